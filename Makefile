@@ -1,0 +1,34 @@
+# The README's two commands: `make run` and `make test`.
+BUILD      ?= build
+TEST_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+
+# Tests that need a display get one from Xvfb when none is there.
+XRUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+
+.PHONY: run test build build-test bench setup clean
+
+setup:
+	@tools/setup-deps
+
+build: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF
+	cmake --build $(BUILD)
+
+run: build
+	./$(BUILD)/zibzib
+
+build-test: setup
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZZ_SANITIZE=ON -DZZ_BENCH=OFF
+	cmake --build $(TEST_BUILD)
+
+test: build-test
+	cd $(TEST_BUILD) && $(XRUN) ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+bench: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF
+	cmake --build $(BUILD)
+	./$(BUILD)/zz_bench
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)

@@ -1,0 +1,174 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/cp1252.h"
+
+namespace files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FaultHook faultHook;
+std::atomic<uint32_t> tempCounter{0};
+
+fs::path native(const std::string& path) { return fs::path(cp1252::toUtf8(path)); }
+
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+std::string errnoText(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + cp1252::fromUtf8(std::strerror(errno));
+}
+
+bool injected(const char* stage, const std::string& path) { return faultHook && faultHook(stage, path); }
+
+}  // namespace
+
+void setFaultHook(FaultHook hook) { faultHook = std::move(hook); }
+
+bool readFile(const std::string& path, Bytes& out, std::string* error) {
+    int fd = ::open(native(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, errnoText("cannot open", path));
+        return false;
+    }
+    Bytes data;
+    uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, errnoText("cannot read", path));
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        data.insert(data.end(), buf, buf + n);
+    }
+    ::close(fd);
+    out.swap(data);
+    return true;
+}
+
+bool readText(const std::string& path, std::string& out, std::string* error) {
+    Bytes data;
+    if (!readFile(path, data, error)) return false;
+    out.assign(data.begin(), data.end());
+    return true;
+}
+
+bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath, std::string* error) {
+    tempPath = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(tempCounter++);
+    if (injected("temp", path)) {
+        setError(error, "cannot write " + path + ": injected fault");
+        return false;
+    }
+    int fd = ::open(native(tempPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, errnoText("cannot create", tempPath));
+        return false;
+    }
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, errnoText("cannot write", tempPath));
+            ::close(fd);
+            ::unlink(native(tempPath).c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        setError(error, errnoText("cannot finish", tempPath));
+        ::unlink(native(tempPath).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool commitTemp(const std::string& tempPath, const std::string& path, std::string* error) {
+    if (injected("rename", path)) {
+        setError(error, "cannot replace " + path + ": injected fault");
+        return false;
+    }
+    if (::rename(native(tempPath).c_str(), native(path).c_str()) != 0) {
+        setError(error, errnoText("cannot replace", path));
+        return false;
+    }
+    return true;
+}
+
+void discardTemp(const std::string& tempPath) { ::unlink(native(tempPath).c_str()); }
+
+bool writeFileAtomic(const std::string& path, const Bytes& data, std::string* error) {
+    std::string temp;
+    if (!writeTemp(path, data, temp, error)) return false;
+    if (!commitTemp(temp, path, error)) {
+        discardTemp(temp);
+        return false;
+    }
+    return true;
+}
+
+bool writeTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+    return writeFileAtomic(path, Bytes(text.begin(), text.end()), error);
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(native(path), ec);
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(native(path), ec);
+}
+
+bool makeDirs(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(native(path), ec);
+    if (fs::is_directory(native(path), ec)) return true;
+    setError(error, "cannot create folder " + path);
+    return false;
+}
+
+bool removeFile(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(native(path), ec);
+}
+
+bool copyFile(const std::string& from, const std::string& to, std::string* error) {
+    Bytes data;
+    if (!readFile(from, data, error)) return false;
+    return writeFileAtomic(to, data, error);
+}
+
+std::vector<std::string> listDir(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(native(path), ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(cp1252::fromUtf8(it->path().filename().string()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int64_t fileSize(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(native(path), ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
+}  // namespace files

@@ -1,0 +1,109 @@
+// Text conversion, atomic files and the data-name resolver.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/zztestXXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// UTF-8 text written as u8 literals (the narrow literals of the program are CP1252).
+std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+TEST(Cp1252, RoundTripsTheHighCharacters) {
+    const std::string utf8 = ::utf8(u8"äöüß€é");
+    std::string cp = cp1252::fromUtf8(utf8);
+    ASSERT_EQ(cp.size(), 6u);
+    const uint8_t want[] = {228, 246, 252, 223, 128, 233};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(static_cast<uint8_t>(cp[i]), want[i]);
+    EXPECT_EQ(cp1252::toUtf8(cp), utf8);
+    // A literal of the program is CP1252 already.
+    EXPECT_EQ(std::string("Bereichsüberprüfung").size(), 19u);
+}
+
+TEST(Cp1252, UnmappableAndMalformedBecomeQuestionMarks) {
+    EXPECT_EQ(cp1252::fromUtf8(utf8(u8"a\u4e2db")), "a?b");
+    EXPECT_EQ(cp1252::fromUtf8(std::string("a\xC3", 2)), "a?");
+    EXPECT_EQ(cp1252::fromUtf8(std::string("\xFF" "b", 2)), "?b");
+    EXPECT_EQ(cp1252::toLower(static_cast<uint8_t>('\xC4')), static_cast<uint8_t>('\xE4'));
+}
+
+TEST(Files, AtomicWriteReplacesOnlyWhenComplete) {
+    TempDir dir;
+    std::string f = dir / "hs.dat";
+    ASSERT_TRUE(files::writeTextAtomic(f, "old"));
+    files::setFaultHook([](const std::string& stage, const std::string&) { return stage == "temp"; });
+    std::string err;
+    EXPECT_FALSE(files::writeTextAtomic(f, "new", &err));
+    EXPECT_FALSE(err.empty());
+    files::setFaultHook([](const std::string& stage, const std::string&) { return stage == "rename"; });
+    EXPECT_FALSE(files::writeTextAtomic(f, "new"));
+    files::setFaultHook(nullptr);
+    std::string text;
+    ASSERT_TRUE(files::readText(f, text));
+    EXPECT_EQ(text, "old");
+    // No temporary file is left behind.
+    EXPECT_EQ(files::listDir(dir.path()), std::vector<std::string>{"hs.dat"});
+    ASSERT_TRUE(files::writeTextAtomic(f, "new"));
+    ASSERT_TRUE(files::readText(f, text));
+    EXPECT_EQ(text, "new");
+}
+
+TEST(Files, MissingFileIsAnErrorWithAReason) {
+    TempDir dir;
+    files::Bytes b;
+    std::string err;
+    EXPECT_FALSE(files::readFile(dir / "nothing.txt", b, &err));
+    EXPECT_NE(err.find("nothing.txt"), std::string::npos);
+    EXPECT_EQ(files::fileSize(dir / "nothing.txt"), -1);
+}
+
+TEST(Paths, ResolvesProgramNamesWithoutRegardToCase) {
+    TempDir dir;
+    ASSERT_TRUE(files::makeDirs(dir / "Data/OpenZK"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "Data/OpenZK/Config.TXT", "x"));
+    std::string cwd = fs::current_path().string();
+    fs::current_path(dir.path());
+    EXPECT_EQ(paths::resolve("\\data\\openzk\\config.txt"), "Data/OpenZK/Config.TXT");
+    EXPECT_EQ(paths::resolve("data\\\\missing.txt"), "data/missing.txt");
+    fs::current_path(cwd);
+    EXPECT_EQ(paths::clean("\\a\\\\b/c"), "a/b/c");
+    EXPECT_EQ(paths::extensionOf("x/y/save.zib"), ".zib");
+    EXPECT_EQ(paths::fileNameOf("x/y/save.zib"), "save.zib");
+    EXPECT_EQ(paths::folderOf("x/y/save.zib"), "x/y");
+    EXPECT_EQ(paths::join("a/", "/b"), "a/b");
+}
+
+TEST(Clock, FakeClockWrapsModulo32Bits) {
+    platform::FakeClock clock(0xFFFFFFF0u);
+    platform::setClock(&clock);
+    uint32_t start = platform::ticks();
+    platform::sleepMs(32);
+    EXPECT_EQ(platform::ticks() - start, 32u);
+    EXPECT_EQ(platform::setClock(nullptr), &clock);
+}
+
+}  // namespace
