@@ -8,7 +8,7 @@
 #include "core/base/msgbox.h"
 #include "core/base/numeric.h"
 #include "core/base/rng.h"
-#include "core/cards/trumpseam.h"
+#include "core/table/gameentry.h"
 
 namespace skat_1 {
 
@@ -538,12 +538,10 @@ void hand25ToHand(const THand25& hand, THand& out) {
 
 bool isTrump(TCardCode card) {
     int g = gameid::running();
-    if (g == gameid::kDoppelkopf || g == gameid::kSchafkopf) {
-        trumpseam::CardTest test = trumpseam::gameTrumpTest(g);
-        return test ? test(card) : false;
-    }
+    // Doppelkopf and Schafkopf keep their own trump lists; without the game there is none.
+    if (g == gameid::kDoppelkopf || g == gameid::kSchafkopf) return gameentry::of(g).isTrump(card);
     if (g == gameid::kPoker || g == gameid::kHearts) return false;
-    int32_t contract = trumpseam::skatContract();
+    int32_t contract = gameentry::of(gameid::kSkat).skatContract();
     if (contract >= 1 && contract <= 4) return card.rank == kRankJack || card.suit == contract;
     if (contract == 11 || contract == 12) return card.rank == kRankJack;
     return false;
@@ -551,10 +549,8 @@ bool isTrump(TCardCode card) {
 
 bool isTrumpInGame(TCardCode card) {
     int g = gameid::running();
-    if (g == gameid::kDoppelkopf || g == gameid::kSchafkopf) {
-        trumpseam::CardTest test = trumpseam::gameTrumpTest(g);
-        return test ? test(card) : false;
-    }
+    if (g == gameid::kDoppelkopf || g == gameid::kSchafkopf) return gameentry::of(g).isTrump(card);
+    if (g == gameid::kSkat && gameentry::has(g, &gameentry::Roles::isTrump)) return gameentry::of(g).isTrump(card);
     return isTrump(card);
 }
 

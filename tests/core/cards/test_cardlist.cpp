@@ -142,7 +142,7 @@ TEST_F(CardList, RemovalAtAPositionOutsideTheListChangesNothing) {
 TEST_F(CardList, SuitFiltersFollowTheRunningGamesTrumps) {
     testsupport::RunningGame game(gameid::kSkat);
     static int32_t contract = 1;  // Kreuz: Jacks and Kreuz are trumps
-    trumpseam::setSkatContract([] { return contract; });
+    testsupport::setSkatContract([] { return contract; });
     const std::string start = "K1 P4 P1 P8 H4 H7 C2 K4";
     struct Case {
         const char* what;
@@ -199,10 +199,10 @@ TEST_F(CardList, TrumpTestByGame) {
     for (const auto& c : cases) {
         testsupport::RunningGame game(c.game);
         contract = c.contract;
-        trumpseam::setSkatContract([] { return contract; });
+        testsupport::setSkatContract([] { return contract; });
         // Our stand-in rule for the two games with their own test: only Karo cards.
-        trumpseam::setGameTrumpTest(gameid::kDoppelkopf, [](TCardCode x) { return x.suit == kKaro; });
-        trumpseam::setGameTrumpTest(gameid::kSchafkopf, [](TCardCode x) { return x.suit == kKaro; });
+        testsupport::setGameTrumpTest(gameid::kDoppelkopf, [](const TCardCode& x) { return x.suit == kKaro; });
+        testsupport::setGameTrumpTest(gameid::kSchafkopf, [](const TCardCode& x) { return x.suit == kKaro; });
         EXPECT_EQ(isTrump(card(c.card)), c.trump) << "game " << c.game << " contract " << c.contract << " "
                                                   << c.card;
         EXPECT_EQ(isTrumpInGame(card(c.card)), c.trump);
@@ -316,9 +316,9 @@ TEST_F(CardList, SuitCountsByGame) {
     };
     for (const auto& c : cases) {
         testsupport::RunningGame game(c.game);
-        trumpseam::setSkatContract([] { return contract; });
-        trumpseam::setGameTrumpTest(gameid::kDoppelkopf,
-                                    [](TCardCode x) { return x.suit == kKaro || x.rank == kRankJack; });
+        testsupport::setSkatContract([] { return contract; });
+        testsupport::setGameTrumpTest(gameid::kDoppelkopf,
+                                    [](const TCardCode& x) { return x.suit == kKaro || x.rank == kRankJack; });
         EXPECT_EQ(handCountSuit(h, c.suit), c.count) << "game " << c.game << " suit " << c.suit;
         EXPECT_EQ(handCountSuitNoTrump(h, c.suit), c.noTrump) << "game " << c.game << " suit " << c.suit;
     }
@@ -331,7 +331,7 @@ TEST_F(CardList, SuitCountsByGame) {
     }
     {
         testsupport::RunningGame skat(gameid::kSkat);
-        trumpseam::setSkatContract([] { return contract; });
+        testsupport::setSkatContract([] { return contract; });
         THand64 h64;
         handToHand64(h, h64);
         EXPECT_EQ(handCountSuit64(h64, 3), 0);
@@ -353,7 +353,7 @@ TEST_F(CardList, PointsComeFromTheSkatTable) {
 
 TEST_F(CardList, SelectionsIntoASecondList) {
     testsupport::RunningGame game(gameid::kSkat);
-    trumpseam::setSkatContract([]() -> int32_t { return 11; });
+    testsupport::setSkatContract([]() -> int32_t { return 11; });
     const THand start = hand("K1 P4 H1 C5 K1 H4");
     struct Case {
         const char* what;

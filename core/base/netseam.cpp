@@ -1,0 +1,19 @@
+#include "core/base/netseam.h"
+
+namespace netseam {
+
+namespace {
+Session* current = nullptr;
+}  // namespace
+
+Session* setSession(Session* session) {
+    Session* previous = current;
+    current = session;
+    return previous;
+}
+
+bool isNetworkGame() { return current && current->isNetworkGame(); }
+
+bool hasOutgoingRecords() { return current && current->hasOutgoingRecords(); }
+
+}  // namespace netseam

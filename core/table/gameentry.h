@@ -1,0 +1,106 @@
+// The one table of game entry points by game id (TGameType 0..17).
+//
+// Every game offers the same roles; the controller, the shell, the result sheet, the table hooks
+// and the card-list library call the running game's role through this table and nothing else.
+// A game registers its roles by an explicit call from the program start (and from tests); a role
+// it leaves empty, and every role of a game that registered nothing, answers its default: what
+// the program does for a game without that role.
+//
+// Ids 10, 11 and 14 (Sechsundsechzig, "17 und 4", Gin Rummy) run as 7, 9 and 3 with a variant
+// flag, so the table holds no entry for them.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/cards/cards.h"
+
+struct TGameState;   // the controller's saved game state gs
+struct TGameResult;  // what a finished game hands to the result sheet
+
+namespace gameentry {
+
+struct Roles {
+    // --- Controller, shell and result sheet -------------------------------------------------
+
+    // Starts a game of the match (a new match when newMatch). Default: starts nothing.
+    void (*startGame)(bool newMatch) = nullptr;
+    // Rebuilds the table after a load (Hearts is called again with afterLoad true). Default: nothing.
+    void (*restoreTable)(bool afterLoad) = nullptr;
+    // One step of the game's state machine on the game state; seat is the current seat (Skat
+    // reads it). Default: nothing happens.
+    void (*step)(TGameState& gs, int32_t seat) = nullptr;
+    // Enters the finished match into the game's highscore table and answers the line.
+    // Default: the empty text (the game keeps no table).
+    std::string (*highscoreText)() = nullptr;
+    // The game's result text. Default: the empty text.
+    std::string (*resultText)(const TGameResult& result) = nullptr;
+    // The match is over after this result (the result may be missing). Default: false.
+    bool (*isMatchOver)(const TGameResult* result) = nullptr;
+    // The match progress caption (the result may be missing). Default: the empty text.
+    std::string (*matchProgressText)(const TGameResult* result) = nullptr;
+    // A change in the game's options dialog: element and direction. Default: nothing.
+    void (*optionsDialog)(int32_t element, int32_t direction) = nullptr;
+    // Builds the game's deck (the network round sync runs it). Default: nothing (the game's
+    // start deals from what it builds itself).
+    void (*makeDeck)() = nullptr;
+    // The computer player of the current seat makes its move. Default: nothing.
+    void (*aiStep)() = nullptr;
+    // The computer players hear a taken move (kind, index, value). Default: nothing.
+    void (*observeMove)(int32_t kind, int32_t index, int32_t value) = nullptr;
+
+    // --- Table hooks ------------------------------------------------------------------------
+
+    // The seat's hand is drawn face up. Default: false.
+    bool (*isHandOpen)(int32_t seat) = nullptr;
+    // This hand card may be played now. Default: true.
+    bool (*isCardPlayable)(const TCardCode& card) = nullptr;
+    // card may follow reference (the discard or the led card); flag is Zib-Zib's network flag.
+    // Default: true.
+    bool (*canMoveCard)(const TCardCode& card, const TCardCode& reference, bool flag) = nullptr;
+    // The game is in its card-play phase (unplayable cards may be dimmed). Default: true.
+    bool (*isPlayPhase)() = nullptr;
+    // Sets a seat's base pose after the table's own layout. Default: the table's pose stays.
+    void (*drawPileHook)(TSpieler& record, int32_t n) = nullptr;
+    // Sets the game's table poses after the table's own layout. Default: they stay.
+    void (*drawTableHook)() = nullptr;
+    // Runs after a trick card's landing pose. Default: nothing.
+    void (*arrangeHand)() = nullptr;
+    // Unplayable cards of the pile are faded. Default: the fade setting (fadeMode above 1).
+    bool (*isFadeActive)(int32_t pile) = nullptr;
+    // Fade level 0..1 of the last-trick panel. Default: 0 (no panel).
+    float (*lastTrickPanelFade)() = nullptr;
+    // The suit that counts on the discard pile, given the last card put there. Default: its suit.
+    int32_t (*discardSuit)(const TCardCode& lastDiscard) = nullptr;
+
+    // --- Card-list library ------------------------------------------------------------------
+
+    // The game's own trump test (Doppelkopf and Schafkopf for every trump query; Skat for its
+    // in-game one). Default: no card is a trump (no trump list).
+    bool (*isTrump)(const TCardCode& card) = nullptr;
+    // Skat's current contract value, by which the other games answer trump queries: 1..4 suit
+    // games, 10 Null, 11 Grand, 12 Ramsch. Read from Skat's entry only. Default: 0, no contract.
+    int32_t (*skatContract)() = nullptr;
+};
+
+// Registers a game's roles (replacing what it registered before). Refused for ids outside
+// 0..17 and for the variant ids 10, 11 and 14.
+bool registerGame(int32_t id, const Roles& roles);
+// Takes a game's roles out again (tests; a game never unregisters in the program).
+void unregisterGame(int32_t id);
+void unregisterAll();
+bool isRegistered(int32_t id);
+
+// The roles of a game, every one callable: a role the game did not register is its default.
+// Any id without an entry gives the defaults.
+const Roles& of(int32_t id);
+// The roles of the running game (gameid::running()).
+const Roles& running();
+// The roles exactly as the game registered them (a role it left out is null).
+const Roles& registered(int32_t id);
+// Whether the game registered this role itself, e.g. has(id, &Roles::isTrump).
+template <class F>
+bool has(int32_t id, F Roles::*role) {
+    return registered(id).*role != nullptr;
+}
+
+}  // namespace gameentry
