@@ -1,0 +1,154 @@
+#include "controller/central.h"
+
+#include <new>
+
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/base/msgbox.h"
+
+TCG cg;
+ArrRange<ShortStr<50>, 0, 17> gameCodes = {};
+ArrRange<ShortStr<50>, 0, 17> gameNames = {};
+ArrRange<ShortStr<50>, 0, 17> gameFileNames = {};
+
+namespace {
+
+const char* const kGameCodes[gameid::kGameCount] = {"zib", "ska", "swi", "rum", "can", "dok",
+                                                    "shk", "snp", "pok", "bjk", "66_", "174",
+                                                    "jas", "hts", "gin", "war", "gof", "oma"};
+
+const int32_t kScoreColumns = 201;
+const int32_t kScoreRows = 6;
+
+void rangeMessage(const char* operation) {
+    msgbox::messageBox(std::string("ACHTUNG! ") + operation + ": Fehler bei Bereichsüberprüfung");
+}
+
+bool scoreCellInRange(int32_t n, int32_t row) { return n >= 0 && row >= 0 && row <= kScoreRows; }
+
+// The strict integer conversion of score cells: an optional sign and decimal digits, within int32.
+bool parseInteger(const std::string& text, int32_t& out) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size()) return false;
+    int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (negative) v = -v;
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+}  // namespace
+
+// --- Accessors ---------------------------------------------------------------------------------
+
+int32_t TCG::scoreCell(int32_t n, int32_t row) const {
+    if (!scoreCellInRange(n, row)) return 0;
+    return gs.scoreTable[row][central::scoreColumn(n)];
+}
+
+bool TCG::setScoreCell(const std::string& text, int32_t n, int32_t row) {
+    if (!scoreCellInRange(n, row)) {
+        rangeMessage("TCG.setScoreCell");
+        return false;
+    }
+    int32_t column = central::scoreColumn(n);
+    if (row == 0) {
+        gs.scoreColumnTexts[column].set(text);
+        return true;
+    }
+    int32_t value;
+    if (!parseInteger(text, value)) {
+        rangeMessage("TCG.setScoreCell");
+        return false;
+    }
+    gs.scoreTable[row][column] = value;
+    return true;
+}
+
+std::string TCG::scoreColumnText(int32_t n) const {
+    if (n < 0) return std::string();
+    return gs.scoreColumnTexts[central::scoreColumn(n)].str();
+}
+
+std::string TCG::scoreHeaderText(int32_t n, int32_t row) const {
+    if (row == -1) return std::to_string(n);
+    return scoreColumnText(n);
+}
+
+int32_t TCG::viewerSeat() const {
+    if (gameType != gameid::kOldMaid) return 1;
+    int32_t top = playerCount < kPileCount ? playerCount : kPileCount;
+    if (gs.oldmaid.watchChoice) {
+        int32_t seat = gs.oldmaid.watchedSeat;
+        return seat >= 1 && seat <= top ? seat : 1;
+    }
+    for (int32_t s = top; s >= 2; --s)
+        if (spieler[s].count > 0) return s;
+    return 2;
+}
+
+bool TCG::isViewerSeat(int32_t seat) const {
+    if (gameType != gameid::kOldMaid) return seat == viewerSeat();
+    // Every seat but the human's is watched; seats are bytes, so the set ends at 255.
+    int32_t top = playerCount < 255 ? playerCount : 255;
+    return seat >= 2 && seat <= top;
+}
+
+namespace central {
+
+void createController() {
+    // The record has no constructor of its own: it starts zero-filled.
+    ::new (static_cast<void*>(&cg)) TCG();
+    for (int g = 0; g < gameid::kGameCount; ++g) gameCodes[g].set(kGameCodes[g]);
+    gameid::bind(&cg.gameType);
+    ctlview::Binding b;
+    b.mayPlayCard = &cg.gs.bl.mayPlayCard;
+    b.gamesPlayed = &cg.gs.gamesPlayed;
+    ctlview::bind(b);
+}
+
+void releaseController() {
+    gameid::bind(nullptr);
+    ctlview::unbind();
+}
+
+int32_t scoreColumn(int32_t n) {
+    int32_t c = n % kScoreColumns;
+    return c < 0 ? c + kScoreColumns : c;
+}
+
+int32_t subStateNumber(uint8_t b) {
+    int32_t v = b & 0x7F;
+    return v <= 8 ? v + 1 : 0;
+}
+
+void seatCardsToCards(TSeatCards& seatCards, const TSpieler& record) {
+    int32_t n = record.count;
+    if (n < 0 || n > kMaxCards) {
+        rangeMessage("central.seatCardsToCards");
+        return;
+    }
+    for (int32_t i = 1; i <= n; ++i) seatCards.cards[i] = record.k[i].code();
+    seatCards.count = n;
+    seatCards.owner = record.id;
+}
+
+void cardsToSeatCards(const TSeatCards& seatCards, TSpieler& record) {
+    int32_t n = seatCards.count;
+    if (n < 0 || n > kMaxCards) {
+        rangeMessage("central.cardsToSeatCards");
+        return;
+    }
+    for (int32_t i = 1; i <= n; ++i) record.k[i].setCode(seatCards.cards[i]);
+    record.count = n;
+    record.id = seatCards.owner;
+}
+
+}  // namespace central

@@ -1,0 +1,155 @@
+// The game controller record TCG and its one instance cg: all state of the table that is not a
+// card record. Every game unit, the shell, the network layer and the table read and write its
+// fields directly; the routines that belong to the record are TCG's members (TCG.x) and the
+// central unit's functions (central.x).
+//
+// The record has four stretches, in order:
+//   1. the head (game type, the seat snapshots, counters): the first block of a saved game;
+//   2. player names and avatars, not saved;
+//   3. gs, the game state (controller fields, the decision bar, one area per game): the second
+//      block of a saved game;
+//   4. the highscore tables (the whole of "hs.dat"), the worker threads and the AI log.
+//
+// Other pieces call some fields by other names:
+//   TCG.mayDraw, TCG.mayPlayCard, TCG.pendingDecision, TCG.arrivalPile,
+//     TCG.aiPaused               -> cg.gs.bl.mayDraw, .mayPlayCard, .pendingDecision, ...
+//   TCG.moveCards                -> cg.gs.bl.selhand
+//   TBlender.answers             -> TBlender.choiceValues
+//   TCG.phase, TCG.stepCounter, TCG.subState, TCG.roundCounter, TCG.gamesPlayed,
+//     TCG.seatTotals, TCG.startPlayer, TCG.cardScale, TCG.meldsDirty, TCG.tutorialActive,
+//     TCG.playSteps, TCG.matchOver, TCG.lastSituation, TCG.seatWinPoints, TCG.baseGameType,
+//     TCG.progressCounter, TCG.tutorialSeatA/B, TCG.tutorialWait*, TCG.tutorialDealt,
+//     TCG.seatNotes              -> cg.gs.<same name>
+//   TCG.variant66                -> cg.gs.schnapsen.variant66
+//   TCG.variant17und4            -> cg.gs.blackjack.seventeenAndFour
+//   TCG.variantGinRummy          -> cg.gs.romme.variantGinRummy
+//   TCG.potLimit, TCG.splitLimit -> cg.gs.poker.potLimit, cg.gs.poker.splitLimit
+//   the lobby-panel flag         -> cg.lobbyPanel (the fourth option byte)
+//   the deal-at-once setting     -> cg.gs.dealMode
+//   the per-seat kinds           -> cg.seats[s].kind
+//   the per-seat settings        -> cg.gs.seatSettings
+#pragma once
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "controller/gamestate.h"
+#include "core/base/arr1.h"
+#include "core/base/shortstr.h"
+#include "core/cards/cards.h"
+
+class TMPThread;  // the music worker (controller/sound)
+class TAIThread;  // the AI worker, which ends at once
+
+// Seat kinds of TSeatCards.
+enum : uint8_t { kSeatLocalHuman = 0, kSeatComputer = 1, kSeatRemoteHuman = 2 };
+
+// The compact copy of one table record inside the controller, for saving and around computer moves.
+struct TSeatCards {
+    static constexpr int kBytes = 812;  // byte image in a saved game
+    Arr1<TCardCode, 200> cards = {};    // in hand order
+    int32_t count = 0;
+    int32_t owner = 0;                  // the table record's id
+    uint8_t kind = 0;                   // kSeatLocalHuman, kSeatComputer, kSeatRemoteHuman
+};
+
+// One place of a highscore table.
+struct THighscoreEntry {
+    static constexpr int kBytes = 112;  // memory and "hs.dat" alike
+    uint8_t place = 0;                  // 1..20
+    int32_t score = 0;
+    ShortStr<100> name;
+    uint8_t empty = 0;                  // 1: the place holds no result
+};
+
+// The AI explanation log: a ring of 32 entries (slot 32 is never written).
+struct TAILog {
+    ArrRange<ShortStr<255>, 0, 32> texts = {};    // what the computer player did
+    ArrRange<ShortStr<255>, 0, 32> reasons = {};  // why
+    ArrRange<int32_t, 0, 32> seats = {};          // the seat that acted
+    ArrRange<int32_t, 0, 32> cards = {};          // a card code, 0 when none
+    int32_t last = 0;                             // the slot written last
+};
+
+struct TCG {
+    // --- Head (saved) ----------------------------------------------------------------------
+    uint8_t gameType = 0;        // TGameType of the running game (the base type for variants)
+    ArrRange<TSeatCards, 0, 20> seats = {};  // seat s mirrors table record s; seat 0 is never filled
+    uint8_t savedTurnState = 0;  // the card core's turnState, taken just before a save
+    int32_t playerCount = 0;     // seats of the running game
+    // The shell's mouse-over test.
+    int32_t pickFrame = 0;       // a frame counter
+    int32_t pointerKey = 0;      // the sampled mouse cell
+    int32_t mousePosKey = 0;     // the last tested cell; cleared so that the next frame tests again
+
+    // --- Not saved -------------------------------------------------------------------------
+    // The option bytes of the shell and the network layer.
+    uint8_t quickStart = 0;      // the game was started from the quick new-game dialog
+    uint8_t multiSelect = 0;     // hand clicks select cards (games that lay several at once)
+    uint8_t internetGame = 0;    // an internet game
+    uint8_t lobbyPanel = 0;      // the lobby panel is active; refreshed just before a save
+    Arr1<ShortStr<100>, 6> playerNames = {};  // the names shown for the seats
+    ArrRange<int32_t, 0, 6> avatars = {};     // computer-player avatar 1..9 of each seat
+    ShortStr<100> typedName;     // the player name taken from the last name field
+
+    // --- The game state (saved) -------------------------------------------------------------
+    TGameState gs;
+
+    // --- Highscores, threads, log (not in a saved game) --------------------------------------
+    // [game 0..18][table 1..3][place 1..20]; exactly the bytes of "hs.dat".
+    ArrRange<Arr1<Arr1<THighscoreEntry, 20>, 3>, 0, 18> highscores = {};
+    TMPThread* musicThread = nullptr;
+    TAIThread* aiThread = nullptr;
+    TAILog aiLog;
+
+    // --- Accessors ---------------------------------------------------------------------------
+
+    // scoreTable[row][n mod 201]; 0 for a row outside 0..6 or a negative n.
+    int32_t scoreCell(int32_t n, int32_t row) const;
+    // Row 0: the text (cut to 200 characters) becomes the caption of game n's column; rows 1..6:
+    // the text as an integer. A row outside 0..6, a negative n or a text that is no integer is
+    // refused with the range message: nothing is stored and the answer is false.
+    bool setScoreCell(const std::string& text, int32_t n, int32_t row);
+    // The caption of game n's column.
+    std::string scoreColumnText(int32_t n) const;
+    // Row -1: the number n; any other row: the caption of game n's column.
+    std::string scoreHeaderText(int32_t n, int32_t row) const;
+    // The seat whose hand is shown face up: 1 outside Old Maid; in Old Maid the watched seat when
+    // the watch choice is set (1 when none is chosen), otherwise the highest seat from
+    // playerCount down to 2 that still holds cards (2 when none does).
+    int32_t viewerSeat() const;
+    // Outside Old Maid: seat is viewerSeat(); in Old Maid every seat 2..playerCount is watched.
+    bool isViewerSeat(int32_t seat) const;
+};
+static_assert(std::is_trivially_copyable_v<TCG>, "the controller record is a plain image");
+
+// The one controller record.
+extern TCG cg;
+
+// The three-letter code of each game type: the extension of saved games, their companions and
+// tutorial snapshots. While a variant runs, entry 7, 9 or 3 holds the variant's entry.
+extern ArrRange<ShortStr<50>, 0, 17> gameCodes;
+// The display names and the internal names of the games, the same shape (filled by the shell).
+extern ArrRange<ShortStr<50>, 0, 17> gameNames;
+extern ArrRange<ShortStr<50>, 0, 17> gameFileNames;
+
+namespace central {
+
+// Zero-fills cg, fills gameCodes and binds the fields the card core reads (the game type, the
+// local seat's play permission, the game number). The main form calls it once at start-up.
+void createController();
+// Unbinds them again (shut-down; tests).
+void releaseController();
+
+// n mod 201: the score column of game n (the table keeps the last 201 games in a ring).
+int32_t scoreColumn(int32_t n);
+// The sub-state 0..8 of a byte as 1..9 (its low 7 bits), 0 for anything else.
+int32_t subStateNumber(uint8_t b);
+// Copies the table record's cards (rank, suit, identity), count and id into the snapshot.
+// A count outside 0..200 is refused with the range message and nothing is copied.
+void seatCardsToCards(TSeatCards& seatCards, const TSpieler& record);
+// The reverse: the snapshot's cards into the record's first count card records (their pose and
+// flight stay), then its count and id. A count outside 0..200 is refused the same way.
+void cardsToSeatCards(const TSeatCards& seatCards, TSpieler& record);
+
+}  // namespace central
