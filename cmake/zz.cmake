@@ -55,13 +55,27 @@ function(zz_tests)
   target_include_directories(testsupport PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(testsupport PUBLIC GTest::gtest GTest::gmock core platform)
 
+  # Helper programs that tests start as separate processes: tests/drivers/<name>/main.cpp -> <name>,
+  # next to the test programs.
+  set(drivers)
+  file(GLOB driver_mains CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/drivers/*/main.cpp)
+  foreach(m ${driver_mains})
+    get_filename_component(dir ${m} DIRECTORY)
+    get_filename_component(driver ${dir} NAME)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    add_executable(${driver} ${srcs})
+    zz_link_all(${driver})
+    set_target_properties(${driver} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    list(APPEND drivers ${driver})
+  endforeach()
+
   file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(d ${dirs})
     if(NOT IS_DIRECTORY ${d})
       continue()
     endif()
     get_filename_component(folder ${d} NAME)
-    if(folder STREQUAL "support" OR folder STREQUAL "fixtures")
+    if(folder STREQUAL "support" OR folder STREQUAL "fixtures" OR folder STREQUAL "drivers")
       continue()
     endif()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${d}/*.cpp)
@@ -73,6 +87,9 @@ function(zz_tests)
     target_link_libraries(${t} PRIVATE testsupport GTest::gtest_main GTest::gmock)
     zz_link_all(${t})
     set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(drivers)
+      add_dependencies(${t} ${drivers})
+    endif()
     gtest_discover_tests(${t}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       DISCOVERY_TIMEOUT 120
