@@ -30,16 +30,25 @@ function(zz_link_all target)
   endforeach()
 endfunction()
 
-function(zz_tools)
-  file(GLOB mains CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*/main.cpp)
+# Every folder <folder>/<name>/ with a main.cpp is one program <name>, written to <outdir>;
+# the names go into <outvar>.
+function(zz_programs folder outdir outvar)
+  set(names)
+  file(GLOB mains CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*/main.cpp)
   foreach(m ${mains})
     get_filename_component(dir ${m} DIRECTORY)
-    get_filename_component(tool ${dir} NAME)
+    get_filename_component(program ${dir} NAME)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-    add_executable(${tool} ${srcs})
-    zz_link_all(${tool})
-    set_target_properties(${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+    add_executable(${program} ${srcs})
+    zz_link_all(${program})
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${outdir})
+    list(APPEND names ${program})
   endforeach()
+  set(${outvar} ${names} PARENT_SCOPE)
+endfunction()
+
+function(zz_tools)
+  zz_programs(tools tools tools)
 endfunction()
 
 # One test program per top-level source folder: tests/<folder>/** -> test_<folder>.
@@ -57,17 +66,7 @@ function(zz_tests)
 
   # Helper programs that tests start as separate processes: tests/drivers/<name>/main.cpp -> <name>,
   # next to the test programs.
-  set(drivers)
-  file(GLOB driver_mains CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/drivers/*/main.cpp)
-  foreach(m ${driver_mains})
-    get_filename_component(dir ${m} DIRECTORY)
-    get_filename_component(driver ${dir} NAME)
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-    add_executable(${driver} ${srcs})
-    zz_link_all(${driver})
-    set_target_properties(${driver} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    list(APPEND drivers ${driver})
-  endforeach()
+  zz_programs(tests/drivers tests drivers)
 
   file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(d ${dirs})

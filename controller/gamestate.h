@@ -17,22 +17,10 @@ struct TBubbleSlot {
     int16_t element = 0;
 };
 
-// The decision bar and input state, bl: what the seat whose turn it is may do now.
-struct TBlender {
-    uint8_t inputState = 0;     // 2 waiting for an answer to the open decision, 0 nothing pending
-    int16_t res_i = 0;          // value a of the last taken move
-    int16_t res_ii = 0;         // value b of the last taken move (the chosen button's value)
-    uint8_t lastMoveKind = 0;   // TMoveKind of the last taken move
-    uint8_t anyBubble = 0;      // a speech bubble is open (state of the last open slot)
-    ArrRange<uint8_t, 0, 10> bubbleState = {};     // 0 closed, 3 showing
-    ArrRange<TBubbleSlot, 0, 10> bubbles = {};
-    int32_t sayCounter = 0;     // calls of gtool.say; cleared at each new game
-    uint8_t awaitArrival = 0;   // 3 while the game waits for the move from (arrivalPile, arrivalIndex)
-    uint8_t speechPlaying = 0;  // a speech sample still plays
-    int16_t arrivalPile = 0;
-    int16_t arrivalIndex = 0;
-    uint8_t aiPaused = 0;       // computer seats do not move
-    // From here to pendingDecision: the stretch that TDecisionSnapshot copies.
+// The stretch of the decision bar from mayDraw to pendingDecision: what the seat whose turn it
+// is may do and which answers it is offered. A copy of it is kept as gs.decisionSnapshot for the
+// decisions of computer and remote seats (the seat goes into lastSeat): copy bl into it.
+struct TDecisionSnapshot {
     uint8_t mayDraw = 0;        // draws (move kind 3) are taken
     uint8_t mayPlayCard = 0;    // card plays (move kind 0) are taken
     uint8_t reservedPermission = 0;  // cleared by every decision; nothing sets it
@@ -47,22 +35,25 @@ struct TBlender {
     int32_t pendingDecision = 0;  // the decision kind now open
 };
 
-// A copy of bl from mayDraw to pendingDecision, taken for the decisions of computer and remote
-// seats (the seat goes into lastSeat).
-struct TDecisionSnapshot {
-    uint8_t mayDraw = 0;
-    uint8_t mayPlayCard = 0;
-    uint8_t reservedPermission = 0;
-    uint8_t choicesShown = 0;
-    int32_t drawPile = 0;
-    int32_t drawPile2 = 0;
-    uint8_t discardTarget = 0;
-    int32_t choiceCount = 0;
-    THand selhand;
-    ArrRange<ShortStr<80>, 0, 8> choiceTexts = {};
-    ArrRange<int16_t, 0, 8> choiceValues = {};
-    int32_t pendingDecision = 0;
+// The decision bar's input state and speech bubbles: the part of bl before mayDraw.
+struct TBlenderInput {
+    uint8_t inputState = 0;     // 2 waiting for an answer to the open decision, 0 nothing pending
+    int16_t res_i = 0;          // value a of the last taken move
+    int16_t res_ii = 0;         // value b of the last taken move (the chosen button's value)
+    uint8_t lastMoveKind = 0;   // TMoveKind of the last taken move
+    uint8_t anyBubble = 0;      // a speech bubble is open (state of the last open slot)
+    ArrRange<uint8_t, 0, 10> bubbleState = {};     // 0 closed, 3 showing
+    ArrRange<TBubbleSlot, 0, 10> bubbles = {};
+    int32_t sayCounter = 0;     // calls of gtool.say; cleared at each new game
+    uint8_t awaitArrival = 0;   // 3 while the game waits for the move from (arrivalPile, arrivalIndex)
+    uint8_t speechPlaying = 0;  // a speech sample still plays
+    int16_t arrivalPile = 0;
+    int16_t arrivalIndex = 0;
+    uint8_t aiPaused = 0;       // computer seats do not move
 };
+
+// The decision bar and input state, bl: what the seat whose turn it is may do now.
+struct TBlender : TBlenderInput, TDecisionSnapshot {};
 
 // The meld table's fields as a saved game keeps them (copied in before a save, out after a load).
 struct TMeldTableCopy {
