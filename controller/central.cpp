@@ -24,7 +24,9 @@ void rangeMessage(const char* operation) {
     msgbox::messageBox(std::string("ACHTUNG! ") + operation + ": Fehler bei Bereichsüberprüfung");
 }
 
-bool scoreCellInRange(int32_t n, int32_t row) { return n >= 0 && row >= 0 && row <= kScoreRows; }
+bool scoreCellInRange(int32_t n, int32_t row) {
+    return n >= 0 && row >= 0 && row <= kScoreRows;
+}
 
 // The strict integer conversion of score cells: an optional sign and decimal digits, within int32.
 bool parseInteger(const std::string& text, int32_t& out) {
@@ -106,7 +108,8 @@ namespace central {
 void createController() {
     // The record has no constructor of its own: it starts zero-filled.
     ::new (static_cast<void*>(&cg)) TCG();
-    for (int g = 0; g < gameid::kGameCount; ++g) gameCodes[g].set(kGameCodes[g]);
+    for (int g = 0; g < gameid::kGameCount; ++g)
+        gameCodes[g].set(kGameCodes[g]);
     gameid::bind(&cg.gameType);
     ctlview::Binding b;
     b.mayPlayCard = &cg.gs.bl.mayPlayCard;
@@ -135,7 +138,8 @@ void seatCardsToCards(TSeatCards& seatCards, const TSpieler& record) {
         rangeMessage("central.seatCardsToCards");
         return;
     }
-    for (int32_t i = 1; i <= n; ++i) seatCards.cards[i] = record.k[i].code();
+    for (int32_t i = 1; i <= n; ++i)
+        seatCards.cards[i] = record.k[i].code();
     seatCards.count = n;
     seatCards.owner = record.id;
 }
@@ -146,7 +150,8 @@ void cardsToSeatCards(const TSeatCards& seatCards, TSpieler& record) {
         rangeMessage("central.cardsToSeatCards");
         return;
     }
-    for (int32_t i = 1; i <= n; ++i) record.k[i].setCode(seatCards.cards[i]);
+    for (int32_t i = 1; i <= n; ++i)
+        record.k[i].setCode(seatCards.cards[i]);
     record.count = n;
     record.id = seatCards.owner;
 }

@@ -49,8 +49,8 @@ struct TSeatCards {
     static constexpr int kBytes = 812;  // byte image in a saved game
     Arr1<TCardCode, 200> cards = {};    // in hand order
     int32_t count = 0;
-    int32_t owner = 0;                  // the table record's id
-    uint8_t kind = 0;                   // kSeatLocalHuman, kSeatComputer, kSeatRemoteHuman
+    int32_t owner = 0;  // the table record's id
+    uint8_t kind = 0;   // kSeatLocalHuman, kSeatComputer, kSeatRemoteHuman
 };
 
 // One place of a highscore table.
@@ -59,7 +59,7 @@ struct THighscoreEntry {
     uint8_t place = 0;                  // 1..20
     int32_t score = 0;
     ShortStr<100> name;
-    uint8_t empty = 0;                  // 1: the place holds no result
+    uint8_t empty = 0;  // 1: the place holds no result
 };
 
 // The AI explanation log: a ring of 32 entries (slot 32 is never written).
@@ -73,24 +73,24 @@ struct TAILog {
 
 struct TCG {
     // --- Head (saved) ----------------------------------------------------------------------
-    uint8_t gameType = 0;        // TGameType of the running game (the base type for variants)
+    uint8_t gameType = 0;                    // TGameType of the running game (the base type for variants)
     ArrRange<TSeatCards, 0, 20> seats = {};  // seat s mirrors table record s; seat 0 is never filled
-    uint8_t savedTurnState = 0;  // the card core's turnState, taken just before a save
-    int32_t playerCount = 0;     // seats of the running game
+    uint8_t savedTurnState = 0;              // the card core's turnState, taken just before a save
+    int32_t playerCount = 0;                 // seats of the running game
     // The shell's mouse-over test.
-    int32_t pickFrame = 0;       // a frame counter
-    int32_t pointerKey = 0;      // the sampled mouse cell
-    int32_t mousePosKey = 0;     // the last tested cell; cleared so that the next frame tests again
+    int32_t pickFrame = 0;    // a frame counter
+    int32_t pointerKey = 0;   // the sampled mouse cell
+    int32_t mousePosKey = 0;  // the last tested cell; cleared so that the next frame tests again
 
     // --- Not saved -------------------------------------------------------------------------
     // The option bytes of the shell and the network layer.
-    uint8_t quickStart = 0;      // the game was started from the quick new-game dialog
-    uint8_t multiSelect = 0;     // hand clicks select cards (games that lay several at once)
-    uint8_t internetGame = 0;    // an internet game
-    uint8_t lobbyPanel = 0;      // the lobby panel is active; refreshed just before a save
+    uint8_t quickStart = 0;                   // the game was started from the quick new-game dialog
+    uint8_t multiSelect = 0;                  // hand clicks select cards (games that lay several at once)
+    uint8_t internetGame = 0;                 // an internet game
+    uint8_t lobbyPanel = 0;                   // the lobby panel is active; refreshed just before a save
     Arr1<ShortStr<100>, 6> playerNames = {};  // the names shown for the seats
     ArrRange<int32_t, 0, 6> avatars = {};     // computer-player avatar 1..9 of each seat
-    ShortStr<100> typedName;     // the player name taken from the last name field
+    ShortStr<100> typedName;                  // the player name taken from the last name field
 
     // --- The game state (saved) -------------------------------------------------------------
     TGameState gs;

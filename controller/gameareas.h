@@ -12,7 +12,7 @@
 // Zib-Zib. The seat names copy is not Zib-Zib's: the shell keeps the seats' names there
 // (Tglapp.setPlayerName) and a load takes playerNames from it.
 struct TZibZibState {
-    TCardCode effectCard;                // the card whose function waits
+    TCardCode effectCard;  // the card whose function waits
     Arr1<ShortStr<100>, 6> seatNames = {};
 };
 
@@ -20,8 +20,8 @@ struct TGoFishState {};
 
 // Old Maid. The watch choice: the human, out of the game, watches another seat's hand.
 struct TOldMaidState {
-    uint8_t watchChoice = 0;   // the watch choice is set
-    int32_t watchedSeat = 0;   // the chosen seat, 0 none
+    uint8_t watchChoice = 0;  // the watch choice is set
+    int32_t watchedSeat = 0;  // the chosen seat, 0 none
 };
 
 // War: the face-up flag of each card slot of the 20 piles.

@@ -44,7 +44,9 @@ socklen_t makeAddress(const std::string& name, sockaddr_un& addr) {
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
-std::string errnoText(const char* what) { return std::string(what) + ": " + cp1252::fromUtf8(std::strerror(errno)); }
+std::string errnoText(const char* what) {
+    return std::string(what) + ": " + cp1252::fromUtf8(std::strerror(errno));
+}
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;

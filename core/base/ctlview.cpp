@@ -6,12 +6,20 @@ namespace {
 Binding bound;
 }  // namespace
 
-void bind(const Binding& binding) { bound = binding; }
+void bind(const Binding& binding) {
+    bound = binding;
+}
 
-void unbind() { bound = Binding(); }
+void unbind() {
+    bound = Binding();
+}
 
-bool mayPlayCard() { return bound.mayPlayCard && *bound.mayPlayCard != 0; }
+bool mayPlayCard() {
+    return bound.mayPlayCard && *bound.mayPlayCard != 0;
+}
 
-int32_t gameNumber() { return bound.gamesPlayed ? *bound.gamesPlayed : 0; }
+int32_t gameNumber() {
+    return bound.gamesPlayed ? *bound.gamesPlayed : 0;
+}
 
 }  // namespace ctlview

@@ -12,8 +12,12 @@ Session* setSession(Session* session) {
     return previous;
 }
 
-bool isNetworkGame() { return current && current->isNetworkGame(); }
+bool isNetworkGame() {
+    return current && current->isNetworkGame();
+}
 
-bool hasOutgoingRecords() { return current && current->hasOutgoingRecords(); }
+bool hasOutgoingRecords() {
+    return current && current->hasOutgoingRecords();
+}
 
 }  // namespace netseam

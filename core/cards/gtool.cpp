@@ -21,14 +21,17 @@ TestDealName testDealName = nullptr;
 NameSource rankNames = nullptr;
 NameSource suitNames = nullptr;
 
-bool inTable(int rank, int suit) { return rank >= 1 && rank <= 14 && suit >= 1 && suit <= 4; }
+bool inTable(int rank, int suit) {
+    return rank >= 1 && rank <= 14 && suit >= 1 && suit <= 4;
+}
 
 // The comparison of two codes by a priority table; a card outside the table shows the
 // comparison's range message and the answer is false.
 bool ranksHigher(const Arr1<Arr1<int32_t, 14>, 4>& table, int rankA, int suitA, int rankB, int suitB,
                  const char* operation) {
     if (!inTable(rankA, suitA) || !inTable(rankB, suitB)) {
-        msgbox::messageBox(std::string("ATTENTION! ") + operation + ": range error while comparing card values");
+        msgbox::messageBox(std::string("ATTENTION! ") + operation +
+                           ": range error while comparing card values");
         return false;
     }
     return table[suitA][rankA] > table[suitB][rankB];
@@ -112,7 +115,9 @@ std::string nameOf(NameSource source, int32_t deck, int32_t code) {
     return source ? source(deck, code) : std::string();
 }
 
-std::string suitName(TCardCode card) { return nameOf(suitNames, envParam.deck, card.suit); }
+std::string suitName(TCardCode card) {
+    return nameOf(suitNames, envParam.deck, card.suit);
+}
 
 }  // namespace
 
@@ -146,7 +151,9 @@ int32_t insertPosition(const TSpieler& pile, TCardCode card) {
     return n + 1;
 }
 
-bool isValidCard(TCardCode card) { return card.suit >= 1 && card.suit <= 4 && card.rank >= 1 && card.rank <= 15; }
+bool isValidCard(TCardCode card) {
+    return card.suit >= 1 && card.suit <= 4 && card.rank >= 1 && card.rank <= 15;
+}
 
 TCardCode cardFrom16(TCard16 card16) {
     TCardCode c;
@@ -174,7 +181,8 @@ void sortPileCards(TSpieler& pile, int32_t first, int32_t count, uint8_t dir, ui
     if (!sortRange(first, count, pile.count, kMaxCards, lo, hi)) return;
     if (force) {
         // One pass from the top, every pair exchanged: the last card walks down to the first slot.
-        for (int32_t i = hi - 1; i >= lo; --i) exchangeFaces(pile.k[i], pile.k[i + 1]);
+        for (int32_t i = hi - 1; i >= lo; --i)
+            exchangeFaces(pile.k[i], pile.k[i + 1]);
         return;
     }
     bubble(
@@ -208,7 +216,8 @@ void addCardToPile(TSpieler& pile, const TCard& card, bool atFront) {
     }
     int32_t n = pile.count + 1;
     if (atFront) {
-        for (int32_t i = n; i >= 2; --i) copyFace(pile.k[i], pile.k[i - 1]);
+        for (int32_t i = n; i >= 2; --i)
+            copyFace(pile.k[i], pile.k[i - 1]);
         copyFace(pile.k[1], card);
     } else {
         copyFace(pile.k[n], card);
@@ -216,7 +225,9 @@ void addCardToPile(TSpieler& pile, const TCard& card, bool atFront) {
     pile.count = n;
 }
 
-void lastDiscard(TCard& out) { out = spieler[pileLastDiscard].k[1]; }
+void lastDiscard(TCard& out) {
+    out = spieler[pileLastDiscard].k[1];
+}
 
 void moveAceLowToEnd(THand64& hand) {
     if (hand.count < 2 || hand.count > THand64::kCapacity) return;
@@ -226,16 +237,23 @@ void moveAceLowToEnd(THand64& hand) {
     // The list holds a 2, so the loop ends once every Ace in front has moved.
     while (hand.k[1].rank == kRankAce) {
         TCardCode ace = hand.k[1];
-        for (int32_t i = 1; i < hand.count; ++i) hand.k[i] = hand.k[i + 1];
+        for (int32_t i = 1; i < hand.count; ++i)
+            hand.k[i] = hand.k[i + 1];
         hand.k[hand.count] = ace;
     }
 }
 
-int32_t buildShoe(int32_t decks) { return writeShoe(decks, 13); }
+int32_t buildShoe(int32_t decks) {
+    return writeShoe(decks, 13);
+}
 
-int32_t buildShoeHigh(int32_t decks) { return writeShoe(decks, 8); }
+int32_t buildShoeHigh(int32_t decks) {
+    return writeShoe(decks, 8);
+}
 
-void shuffleShoe() { shufflePile(pileStock); }
+void shuffleShoe() {
+    shufflePile(pileStock);
+}
 
 // --- Shuffling ---------------------------------------------------------------------------------
 
@@ -280,7 +298,8 @@ void seededShuffle(int32_t pile, bool fixedSeed) {
     if (!fixedSeed) {
         std::string name = testDealName ? testDealName() : std::string();
         if (!name.empty() && name[0] == 'x') {
-            for (unsigned char c : name) seed += c;
+            for (unsigned char c : name)
+                seed += c;
             rng::setSeed(seed);
         } else {
             rng::randomize();
@@ -289,15 +308,23 @@ void seededShuffle(int32_t pile, bool fixedSeed) {
     shufflePile(pile);
 }
 
-void setTestDealName(TestDealName source) { testDealName = source; }
+void setTestDealName(TestDealName source) {
+    testDealName = source;
+}
 
 // --- Names -------------------------------------------------------------------------------------
 
-void setRankNameSource(NameSource source) { rankNames = source; }
+void setRankNameSource(NameSource source) {
+    rankNames = source;
+}
 
-void setSuitNameSource(NameSource source) { suitNames = source; }
+void setSuitNameSource(NameSource source) {
+    suitNames = source;
+}
 
-std::string rankName(TCardCode card) { return nameOf(rankNames, envParam.deck, card.rank); }
+std::string rankName(TCardCode card) {
+    return nameOf(rankNames, envParam.deck, card.rank);
+}
 
 std::string cardName(TCardCode card) {
     if (textseam::isEnglish()) return rankName(card) + textseam::getFragment("f_of") + suitName(card);
@@ -311,7 +338,9 @@ std::string cardShortName(TCardCode card) {
     return std::string(1, static_cast<char>(symbol)) + " " + abbreviation;
 }
 
-std::string cardLabel(TCard16 card16) { return cardLabel32(cardFrom16(card16)); }
+std::string cardLabel(TCard16 card16) {
+    return cardLabel32(cardFrom16(card16));
+}
 
 std::string cardLabel32(TCardCode card) {
     std::string rank = nameOf(rankNames, 1, card.rank);

@@ -17,7 +17,8 @@ const uint32_t kRaiseWaitMs = 2000;
 
 std::string instanceName(const std::string& programPath) {
     std::string name = paths::fileNameOf(programPath);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     size_t at = name.find("_.EXE");
     if (at != std::string::npos)
         name.erase(at, 1);
@@ -50,6 +51,8 @@ bool singleInstance() {
     return false;
 }
 
-bool takeRaiseRequest() { return platform::takeRaiseRequest(); }
+bool takeRaiseRequest() {
+    return platform::takeRaiseRequest();
+}
 
 }  // namespace gtool

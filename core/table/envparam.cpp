@@ -26,7 +26,9 @@ int32_t scaled(int32_t v, int32_t num, int32_t den) {
     return numeric::round32(static_cast<double>(static_cast<int64_t>(v) * num) / den);
 }
 
-bool inSettingRange(int32_t v) { return v >= 1 && v <= 6; }
+bool inSettingRange(int32_t v) {
+    return v >= 1 && v <= 6;
+}
 
 }  // namespace
 
@@ -88,8 +90,8 @@ bool applyTiming(TEnvParam& p, int32_t speed, int32_t displayTime, int32_t gameI
     if (inSettingRange(displayTime) && displayTime < minimum) displayTime = minimum;
     Timing t;
     if (!deriveTiming(speed, displayTime, gameId, fastPlay, t)) {
-        errlog::line("settings: speed " + std::to_string(speed) + " or display time " + std::to_string(displayTime) +
-                     " outside 1..6; the table keeps its timing");
+        errlog::line("settings: speed " + std::to_string(speed) + " or display time " +
+                     std::to_string(displayTime) + " outside 1..6; the table keeps its timing");
         return false;
     }
     p.speed = speed;
@@ -102,13 +104,18 @@ bool applyTiming(TEnvParam& p, int32_t speed, int32_t displayTime, int32_t gameI
 
 float cardScaleFor(int32_t cardSize) {
     switch (cardSize) {
-        case 1: return 0.7f;
-        case 2: return 0.85f;
-        default: return 1.0f;
+        case 1:
+            return 0.7f;
+        case 2:
+            return 0.85f;
+        default:
+            return 1.0f;
     }
 }
 
-void setChipScale(TEnvParam& p, float cardScale) { p.chipScale = 0.46f * (cardScale + 1.0f); }
+void setChipScale(TEnvParam& p, float cardScale) {
+    p.chipScale = 0.46f * (cardScale + 1.0f);
+}
 
 std::string environmentFolder(int32_t graphicsSet, int32_t env) {
     return "\\" + std::to_string(graphicsSet) + "\\env" + std::to_string(env);
@@ -120,13 +127,20 @@ int readParamText(TEnvParam& p, const std::string& text) {
         int32_t TEnvParam::*field;
     };
     static const Key keys[] = {
-        {"rund=", &TEnvParam::rund},       {"reflection=", &TEnvParam::reflection},
-        {"tbreite=", &TEnvParam::tbreite}, {"thoehe=", &TEnvParam::thoehe},
-        {"kbreite=", &TEnvParam::kbreite}, {"bbreite=", &TEnvParam::bbreite},
-        {"bhoehe=", &TEnvParam::bhoehe},   {"blight=", &TEnvParam::blight},
-        {"wbreite=", &TEnvParam::wbreite}, {"whoehe=", &TEnvParam::whoehe},
-        {"wlight=", &TEnvParam::wlight},   {"gray=", &TEnvParam::gray},
-        {"transparenz=", &TEnvParam::transparenz}, {"ref_weg=", &TEnvParam::ref_weg},
+        {"rund=", &TEnvParam::rund},
+        {"reflection=", &TEnvParam::reflection},
+        {"tbreite=", &TEnvParam::tbreite},
+        {"thoehe=", &TEnvParam::thoehe},
+        {"kbreite=", &TEnvParam::kbreite},
+        {"bbreite=", &TEnvParam::bbreite},
+        {"bhoehe=", &TEnvParam::bhoehe},
+        {"blight=", &TEnvParam::blight},
+        {"wbreite=", &TEnvParam::wbreite},
+        {"whoehe=", &TEnvParam::whoehe},
+        {"wlight=", &TEnvParam::wlight},
+        {"gray=", &TEnvParam::gray},
+        {"transparenz=", &TEnvParam::transparenz},
+        {"ref_weg=", &TEnvParam::ref_weg},
     };
     int read = 0;
     size_t from = 0;
@@ -177,8 +191,12 @@ bool loadParamFile(TEnvParam& p) {
     return true;
 }
 
-bool isTopView() { return envParam.view == 1; }
+bool isTopView() {
+    return envParam.view == 1;
+}
 
-bool isSideView() { return envParam.view == 2; }
+bool isSideView() {
+    return envParam.view == 2;
+}
 
 }  // namespace envparam

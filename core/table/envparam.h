@@ -27,7 +27,7 @@ struct TEnvParam {
     int32_t fadeMode = 0;        // unplayable hand cards: 1 not faded, 2 dark, 3 transparent, 4 both
     // The graphics parameters of "param.txt", named after their keys (two-digit numbers).
     int32_t rund = 0;
-    int32_t reflection = 0;      // hundredths; 0 switches reflections off
+    int32_t reflection = 0;  // hundredths; 0 switches reflections off
     int32_t ref_weg = 0;
     int32_t tbreite = 0;
     int32_t thoehe = 0;
@@ -38,13 +38,13 @@ struct TEnvParam {
     int32_t whoehe = 0;
     int32_t wlight = 0;
     int32_t blight = 0;
-    int32_t gray = 0;            // background grey in hundredths
+    int32_t gray = 0;  // background grey in hundredths
     int32_t transparenz = 0;
     std::string tableFolder;       // "\" + graphics set + "\env" + tableEnv
     std::string backgroundFolder;  // the same for backgroundEnv
-    uint8_t autoHints = 0;       // show a decision's help hint without asking
-    uint8_t paramLoaded = 0;     // "param.txt" has been read; reflections are drawn only then
-    int32_t view = 0;            // 1 from above (always at the table), 2 from the side
+    uint8_t autoHints = 0;         // show a decision's help hint without asking
+    uint8_t paramLoaded = 0;       // "param.txt" has been read; reflections are drawn only then
+    int32_t view = 0;              // 1 from above (always at the table), 2 from the side
 };
 
 // The one settings record, zero at program start.

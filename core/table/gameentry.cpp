@@ -12,26 +12,52 @@ namespace {
 void noStart(bool) {}
 void noRestore(bool) {}
 void noStep(TGameState&, int32_t) {}
-std::string noText() { return std::string(); }
-std::string noResultText(const TGameResult&) { return std::string(); }
-bool matchGoesOn(const TGameResult*) { return false; }
-std::string noProgressText(const TGameResult*) { return std::string(); }
+std::string noText() {
+    return std::string();
+}
+std::string noResultText(const TGameResult&) {
+    return std::string();
+}
+bool matchGoesOn(const TGameResult*) {
+    return false;
+}
+std::string noProgressText(const TGameResult*) {
+    return std::string();
+}
 void noOptions(int32_t, int32_t) {}
 void noDeck() {}
 void noMove() {}
 void noObserver(int32_t, int32_t, int32_t) {}
-bool handClosed(int32_t) { return false; }
-bool anyCardPlayable(const TCardCode&) { return true; }
-bool anyCardFollows(const TCardCode&, const TCardCode&, bool) { return true; }
-bool alwaysPlayPhase() { return true; }
+bool handClosed(int32_t) {
+    return false;
+}
+bool anyCardPlayable(const TCardCode&) {
+    return true;
+}
+bool anyCardFollows(const TCardCode&, const TCardCode&, bool) {
+    return true;
+}
+bool alwaysPlayPhase() {
+    return true;
+}
 void keepSeatPose(TSpieler&, int32_t) {}
 void keepTablePoses() {}
 void noArrangement() {}
-bool fadeSetting(int32_t) { return envParam.fadeMode > 1; }
-float noLastTrickPanel() { return 0.0f; }
-int32_t suitOfCard(const TCardCode& card) { return card.suit; }
-bool noTrumpList(const TCardCode&) { return false; }
-int32_t noContract() { return 0; }
+bool fadeSetting(int32_t) {
+    return envParam.fadeMode > 1;
+}
+float noLastTrickPanel() {
+    return 0.0f;
+}
+int32_t suitOfCard(const TCardCode& card) {
+    return card.suit;
+}
+bool noTrumpList(const TCardCode&) {
+    return false;
+}
+int32_t noContract() {
+    return 0;
+}
 
 constexpr Roles makeDefaults() {
     Roles r;
@@ -126,15 +152,24 @@ void unregisterGame(int32_t id) {
 }
 
 void unregisterAll() {
-    for (Entry& e : table) e = Entry();
+    for (Entry& e : table)
+        e = Entry();
 }
 
-bool isRegistered(int32_t id) { return hasEntry(id) && table[id].present; }
+bool isRegistered(int32_t id) {
+    return hasEntry(id) && table[id].present;
+}
 
-const Roles& of(int32_t id) { return isRegistered(id) ? table[id].filled : defaults; }
+const Roles& of(int32_t id) {
+    return isRegistered(id) ? table[id].filled : defaults;
+}
 
-const Roles& running() { return of(gameid::running()); }
+const Roles& running() {
+    return of(gameid::running());
+}
 
-const Roles& registered(int32_t id) { return isRegistered(id) ? table[id].given : none; }
+const Roles& registered(int32_t id) {
+    return isRegistered(id) ? table[id].given : none;
+}
 
 }  // namespace gameentry

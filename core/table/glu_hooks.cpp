@@ -32,13 +32,21 @@ bool allCardsBright() {
     return gameentry::running().isPlayPhase();
 }
 
-void drawPileHook(TSpieler& record, int32_t n) { gameentry::running().drawPileHook(record, n); }
+void drawPileHook(TSpieler& record, int32_t n) {
+    gameentry::running().drawPileHook(record, n);
+}
 
-void drawTableHook() { gameentry::running().drawTableHook(); }
+void drawTableHook() {
+    gameentry::running().drawTableHook();
+}
 
-void arrangeHand() { gameentry::running().arrangeHand(); }
+void arrangeHand() {
+    gameentry::running().arrangeHand();
+}
 
-bool isFadeActive(int32_t pile) { return gameentry::running().isFadeActive(pile); }
+bool isFadeActive(int32_t pile) {
+    return gameentry::running().isFadeActive(pile);
+}
 
 bool isLastTrickShown() {
     if (gameentry::running().lastTrickPanelFade() <= 0.0f) return false;

@@ -23,7 +23,8 @@ class Controller : public ::testing::Test {
 protected:
     void SetUp() override {
         central::createController();
-        for (auto& p : spieler) p = TSpieler();
+        for (auto& p : spieler)
+            p = TSpieler();
     }
     void TearDown() override {
         central::releaseController();
@@ -56,7 +57,8 @@ TEST_F(Controller, CreationZeroFillsAndBindsTheFieldsTheCardCoreReads) {
 TEST_F(Controller, GameCodesInTypeOrder) {
     const char* const codes[] = {"zib", "ska", "swi", "rum", "can", "dok", "shk", "snp", "pok",
                                  "bjk", "66_", "174", "jas", "hts", "gin", "war", "gof", "oma"};
-    for (int g = 0; g <= 17; ++g) EXPECT_EQ(gameCodes[g].str(), codes[g]) << g;
+    for (int g = 0; g <= 17; ++g)
+        EXPECT_EQ(gameCodes[g].str(), codes[g]) << g;
 }
 
 TEST_F(Controller, ScoreColumnsAreARingOf201) {
@@ -89,8 +91,8 @@ TEST_F(Controller, BadScoreCellsAreRefusedAndChangeNothing) {
         int32_t n, row;
     };
     const Case cases[] = {
-        {"9", 3, 7}, {"9", 3, -1}, {"9", -1, 2}, {"neun", 3, 2}, {"9 ", 3, 2}, {"", 3, 2}, {"99999999999", 3, 2},
-        {"x", -4, 0},
+        {"9", 3, 7},  {"9", 3, -1}, {"9", -1, 2},          {"neun", 3, 2},
+        {"9 ", 3, 2}, {"", 3, 2},   {"99999999999", 3, 2}, {"x", -4, 0},
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -134,7 +136,8 @@ TEST_F(Controller, ViewerSeatOutsideAndInOldMaid) {
     EXPECT_EQ(cg.viewerSeat(), 1);
     // Four players: seats 2, 3 and 4 are watched, seat 1 is not.
     EXPECT_FALSE(cg.isViewerSeat(1));
-    for (int s : {2, 3, 4}) EXPECT_TRUE(cg.isViewerSeat(s)) << s;
+    for (int s : {2, 3, 4})
+        EXPECT_TRUE(cg.isViewerSeat(s)) << s;
     EXPECT_FALSE(cg.isViewerSeat(5));
     EXPECT_FALSE(cg.isViewerSeat(-2));
     cg.playerCount = 1000;  // seats are bytes
@@ -199,7 +202,9 @@ TEST_F(Controller, ResultRolesAnswerTheirDefaultsUntilTheGameRegisters) {
     EXPECT_EQ(none.highscoreText(), "");
 
     gameentry::Roles r;
-    r.resultText = [](const TGameResult& res) { return "Sieger " + std::to_string(res.winner) + " " + res.text2; };
+    r.resultText = [](const TGameResult& res) {
+        return "Sieger " + std::to_string(res.winner) + " " + res.text2;
+    };
     r.isMatchOver = [](const TGameResult* res) { return res && res->winner == 2; };
     r.matchProgressText = [](const TGameResult* res) { return std::string(res ? "Spiel" : "kein Ergebnis"); };
     r.highscoreText = [] { return std::string("Platz 1"); };

@@ -39,7 +39,8 @@ protected:
                 cardPriority[s][r] = 500 - 100 * s + r;
                 cardPriority0[s][r] = 100 * s - r;  // the opposite order
             }
-        for (auto& p : spieler) p = TSpieler();
+        for (auto& p : spieler)
+            p = TSpieler();
         ctlview::Binding b;
         b.gamesPlayed = &gameNumber;
         ctlview::bind(b);
@@ -81,7 +82,7 @@ protected:
 // --- Comparisons -------------------------------------------------------------------------------
 
 TEST_F(Toolbox, ComparisonsFollowThePriorityTables) {
-    EXPECT_TRUE(gtool::mehrwertn(card("K8"), card("K7")));   // Ace over 10 of one suit
+    EXPECT_TRUE(gtool::mehrwertn(card("K8"), card("K7")));  // Ace over 10 of one suit
     EXPECT_FALSE(gtool::mehrwertn(card("K7"), card("K8")));
     EXPECT_FALSE(gtool::mehrwertn(card("K7"), card("K7")));  // strictly higher only
     EXPECT_TRUE(gtool::mehrwertn(card("K1"), card("C8")));   // Kreuz over Karo
@@ -97,8 +98,7 @@ TEST_F(Toolbox, ComparisonsFollowThePriorityTables) {
 TEST_F(Toolbox, CardsOutsideTheTablesAreRefusedWithTheComparisonsMessage) {
     // Each side, each bound: a rank outside 1..14 or a suit outside 1..4 never reads the table.
     const TCardCode good = card("K8");
-    const TCardCode bad[] = {code(0, 1), code(15, 1), code(1, 0), code(1, 5),
-                             code(-3, 2), code(2, 6)};
+    const TCardCode bad[] = {code(0, 1), code(15, 1), code(1, 0), code(1, 5), code(-3, 2), code(2, 6)};
     for (TCardCode x : bad) {
         boxes.clear();
         EXPECT_FALSE(gtool::mehrwertn(x, good));
@@ -108,14 +108,16 @@ TEST_F(Toolbox, CardsOutsideTheTablesAreRefusedWithTheComparisonsMessage) {
         cx.setCode(x);
         cg.setCode(good);
         EXPECT_FALSE(gtool::mehrwert(cg, cx));
-        EXPECT_EQ(boxes.texts(), (std::vector<std::string>{compareText("mehrwertn"), compareText("mehrwertn"),
-                                                            compareText("mehrwertn0"), compareText("mehrwert")}))
+        EXPECT_EQ(boxes.texts(),
+                  (std::vector<std::string>{compareText("mehrwertn"), compareText("mehrwertn"),
+                                            compareText("mehrwertn0"), compareText("mehrwert")}))
             << int(x.rank) << "," << int(x.suit);
     }
     boxes.clear();
     EXPECT_EQ(gtool::prlwert(code(15, 2)), 0);
     EXPECT_EQ(boxes.texts(),
-              std::vector<std::string>{"ACHTUNG! gtool.prlwert: Bereichsfehler beim Lesen des Prioritätswerts von f,t: 2,15"});
+              std::vector<std::string>{
+                  "ACHTUNG! gtool.prlwert: Bereichsfehler beim Lesen des Prioritätswerts von f,t: 2,15"});
 }
 
 TEST_F(Toolbox, SmallCardHelpers) {
@@ -129,8 +131,8 @@ TEST_F(Toolbox, SmallCardHelpers) {
 
     TSpieler pile;
     fill(pile, "K8 K6 K5 H2");
-    EXPECT_EQ(gtool::insertPosition(pile, card("K7")), 2);   // ranks above the King
-    EXPECT_EQ(gtool::insertPosition(pile, card("C1")), 5);   // below every card: count + 1
+    EXPECT_EQ(gtool::insertPosition(pile, card("K7")), 2);  // ranks above the King
+    EXPECT_EQ(gtool::insertPosition(pile, card("C1")), 5);  // below every card: count + 1
     EXPECT_EQ(gtool::insertPosition(pile, card("K14")), 1);
 }
 
@@ -158,9 +160,11 @@ TEST_F(Toolbox, SortsByDirectionAndRange) {
     // Distinct values: strictly falling with dir 0, strictly rising with dir 1.
     THand h = hand("C3 K6 H8 P2 K1 C8 H4 P7");
     gtool::sortHand(h, 0, 0, 0);
-    for (int i = 1; i < h.anz; ++i) EXPECT_GT(gtool::prlwert(h.k[i]), gtool::prlwert(h.k[i + 1]));
+    for (int i = 1; i < h.anz; ++i)
+        EXPECT_GT(gtool::prlwert(h.k[i]), gtool::prlwert(h.k[i + 1]));
     gtool::sortHand(h, 0, 0, 1);
-    for (int i = 1; i < h.anz; ++i) EXPECT_LT(gtool::prlwert(h.k[i]), gtool::prlwert(h.k[i + 1]));
+    for (int i = 1; i < h.anz; ++i)
+        EXPECT_LT(gtool::prlwert(h.k[i]), gtool::prlwert(h.k[i + 1]));
 
     // Equal cards (two decks) keep their order with dir 0: their ids show it.
     THand twins = hand("H2#1 K8#2 H2#3 K8#4");
@@ -171,7 +175,8 @@ TEST_F(Toolbox, SortsByDirectionAndRange) {
     gtool::sortHandB(b, 0, 0, 0);  // by the second table
     EXPECT_EQ(names(b), "C3 H8 K6");
     THand64 h64;
-    for (const char* n : {"H2", "K8", "C5"}) h64.k[++h64.count] = card(n);
+    for (const char* n : {"H2", "K8", "C5"})
+        h64.k[++h64.count] = card(n);
     gtool::sortHand64(h64, 0, 0, 1);
     EXPECT_EQ(h64.k[1], card("C5"));
     EXPECT_EQ(h64.k[3], card("K8"));
@@ -180,11 +185,13 @@ TEST_F(Toolbox, SortsByDirectionAndRange) {
 TEST_F(Toolbox, PileSortsMoveFacesAndKeepPosesInTheirSlots) {
     TSpieler pile;
     fill(pile, "H2 K8 C5 P1");
-    for (int i = 1; i <= 4; ++i) pile.k[i].pose.x = static_cast<float>(10 * i);
+    for (int i = 1; i <= 4; ++i)
+        pile.k[i].pose.x = static_cast<float>(10 * i);
     gtool::sortPileCards(pile, 0, 0, 0, 0);
     EXPECT_EQ(faces(pile), "K8 P1 H2 C5");
     EXPECT_EQ(pile.k[1].cardId, 2);  // the Ace's identity went with it
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(pile.k[i].pose.x, 10.0f * i);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(pile.k[i].pose.x, 10.0f * i);
 
     gtool::sortPileCards0(pile, 0, 0, 0);
     EXPECT_EQ(faces(pile), "C5 H2 P1 K8");
@@ -204,7 +211,7 @@ TEST_F(Toolbox, FindAddAndLastDiscard) {
     fill(pile, "H2 K8 C5");
     EXPECT_EQ(gtool::findCardInPile(pile.k[2], pile), 2);
     TCard other = pile.k[2];
-    other.cardId = 9;  // same face, another card
+    other.cardId = 9;                                  // same face, another card
     EXPECT_EQ(gtool::findCardInPile(other, pile), 3);  // none: the pile's count
 
     TCard extra;
@@ -223,7 +230,8 @@ TEST_F(Toolbox, FindAddAndLastDiscard) {
     full.count = 200;
     gtool::addCardToPile(full, extra, true);
     EXPECT_EQ(full.count, 200);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ACHTUNG! gtool.addCardToPile: Fehler bei Bereichsüberprüfung"});
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"ACHTUNG! gtool.addCardToPile: Fehler bei Bereichsüberprüfung"});
 
     spieler[pileLastDiscard].k[1].setCode(card("H5"));
     TCard top;
@@ -236,18 +244,20 @@ TEST_F(Toolbox, AceLowStraightOrder) {
         std::string start, result;
     };
     const Case cases[] = {
-        {"K8 H9 P10 C11 K12", "H9 P10 C11 K12 K8"},          // A 2 3 4 5 -> 2 3 4 5 A
-        {"K8 H8 H9 P10 C11 K12", "H9 P10 C11 K12 K8 H8"},    // both Aces move
-        {"K8 K6 K5", "K8 K6 K5"},                            // A K Q: unchanged
-        {"K8 H9 P10 C11", "K8 H9 P10 C11"},                  // no 5
+        {"K8 H9 P10 C11 K12", "H9 P10 C11 K12 K8"},        // A 2 3 4 5 -> 2 3 4 5 A
+        {"K8 H8 H9 P10 C11 K12", "H9 P10 C11 K12 K8 H8"},  // both Aces move
+        {"K8 K6 K5", "K8 K6 K5"},                          // A K Q: unchanged
+        {"K8 H9 P10 C11", "K8 H9 P10 C11"},                // no 5
     };
     for (const auto& c : cases) {
         THand h = hand(c.start);
         THand64 h64;
-        for (int i = 1; i <= h.anz; ++i) h64.k[++h64.count] = h.k[i];
+        for (int i = 1; i <= h.anz; ++i)
+            h64.k[++h64.count] = h.k[i];
         gtool::moveAceLowToEnd(h64);
         THand back;
-        for (int i = 1; i <= h64.count; ++i) back.k[++back.anz] = h64.k[i];
+        for (int i = 1; i <= h64.count; ++i)
+            back.k[++back.anz] = h64.k[i];
         EXPECT_EQ(names(back), c.result) << c.start;
     }
 }
@@ -289,7 +299,8 @@ protected:
     static std::vector<int> order(int n = 52) {
         std::vector<int> out;
         const TSpieler& stock = spieler[pileStock];
-        for (int i = 1; i <= n; ++i) out.push_back((stock.k[i].suit - 1) * 13 + stock.k[i].rank);
+        for (int i = 1; i <= n; ++i)
+            out.push_back((stock.k[i].suit - 1) * 13 + stock.k[i].rank);
         return out;
     }
 };
@@ -320,7 +331,8 @@ TEST_F(Deal, SeededDealsAreFixedByGameNumberAndSeed) {
         // Every card is still there once.
         std::vector<int> all = order();
         std::sort(all.begin(), all.end());
-        for (int j = 1; j <= 52; ++j) EXPECT_EQ(all[j - 1], j);
+        for (int j = 1; j <= 52; ++j)
+            EXPECT_EQ(all[j - 1], j);
     }
 }
 
@@ -415,10 +427,9 @@ TEST_F(Toolbox, CardNamesByLanguageAndDeck) {
     envParam.deck = 1;
     EXPECT_EQ(gtool::cardName(card("H6")), "Herz König");
     textseam::setLanguageSource([] { return std::string("en"); });
-    textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
-                                   const std::string&, const std::string&) {
-        return key == "f_of" ? std::string(" of ") : std::string();
-    });
+    textseam::setFragmentLookup(
+        [](const std::string& key, const std::string&, const std::string&, const std::string&,
+           const std::string&) { return key == "f_of" ? std::string(" of ") : std::string(); });
     envParam.deck = 3;
     EXPECT_EQ(gtool::rankName(card("H6")), "King");
     EXPECT_EQ(gtool::cardName(card("H6")), "King of Herz");
@@ -445,13 +456,14 @@ TEST(InstanceName, UpperCaseWithTheUnderscoreRule) {
     };
     const Case cases[] = {
         {"/opt/zz/zibzib", "ZIBZIB"},
-        {"/opt/zz/ZibZib_", "ZIBZIB"},           // a copy with an underscore is the same program
+        {"/opt/zz/ZibZib_", "ZIBZIB"},  // a copy with an underscore is the same program
         {"zibzib_.exe", "ZIBZIB.EXE"},
         {"zibzib.exe", "ZIBZIB.EXE"},
         {"/x/other", "OTHER"},
         {"/x/a_b", "A_B"},
     };
-    for (const auto& c : cases) EXPECT_EQ(gtool::instanceName(c.path), c.name) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(gtool::instanceName(c.path), c.name) << c.path;
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ struct Child {
     int out = -1;  // the child's standard output
 };
 
-std::string driverPath() { return (fs::read_symlink("/proc/self/exe").parent_path() / "instance_guard").string(); }
+std::string driverPath() {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "instance_guard").string();
+}
 
 // Starts a program with its standard input and output on pipes and XDG_CONFIG_HOME set.
 Child start(const std::string& exe, const std::string& mode, const std::string& configHome) {
@@ -32,14 +34,16 @@ Child start(const std::string& exe, const std::string& mode, const std::string& 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(*e);
     env.push_back("XDG_CONFIG_HOME=" + configHome);
     std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
+    for (auto& e : env)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string arg0 = exe, arg1 = mode;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};

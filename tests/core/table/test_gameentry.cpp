@@ -22,7 +22,8 @@ class Hooks : public ::testing::Test {
 protected:
     void SetUp() override {
         ran.clear();
-        for (auto& p : spieler) p = TSpieler();
+        for (auto& p : spieler)
+            p = TSpieler();
         ctlview::Binding b;
         b.mayPlayCard = &mayPlay;
         ctlview::bind(b);
@@ -41,7 +42,9 @@ gameentry::Roles contraryGame() {
     gameentry::Roles r;
     r.isHandOpen = [](int32_t seat) { return seat == 2; };
     r.isCardPlayable = [](const TCardCode& c) { return c.suit == kHerz; };
-    r.canMoveCard = [](const TCardCode& c, const TCardCode& ref, bool flag) { return flag && c.suit == ref.suit; };
+    r.canMoveCard = [](const TCardCode& c, const TCardCode& ref, bool flag) {
+        return flag && c.suit == ref.suit;
+    };
     r.isPlayPhase = [] { return false; };
     r.drawPileHook = [](TSpieler& rec, int32_t n) { rec.basePose.x = static_cast<float>(n); };
     r.drawTableHook = [] { ran += "table "; };
@@ -88,13 +91,16 @@ TEST_F(Hooks, EachHookAnswersItsDefaultWithoutAGameAndTheGamesAnswerWithIt) {
     };
     for (int game : {gameid::kZibZib, gameid::kWar, gameid::kOldMaid}) {
         testsupport::RunningGame running(game);
-        for (const Probe& p : probes) EXPECT_EQ(p.ask(), p.byDefault) << p.hook << " game " << game;
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.ask(), p.byDefault) << p.hook << " game " << game;
         gameentry::registerGame(game, contraryGame());
-        for (const Probe& p : probes) EXPECT_EQ(p.ask(), p.byGame) << p.hook << " game " << game;
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.ask(), p.byGame) << p.hook << " game " << game;
         // Another game's roles are not the running game's.
         gameentry::unregisterGame(game);
         gameentry::registerGame(gameid::kSkat, contraryGame());
-        for (const Probe& p : probes) EXPECT_EQ(p.ask(), p.byDefault) << p.hook << " game " << game;
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.ask(), p.byDefault) << p.hook << " game " << game;
     }
 }
 
@@ -170,7 +176,8 @@ TEST_F(Hooks, StackPilesAndTheirDrawnCards) {
 }
 
 TEST_F(Hooks, HudElementsByIndex) {
-    for (int i = 1; i <= 55; ++i) glu::hudElements[i] = 100 + i;
+    for (int i = 1; i <= 55; ++i)
+        glu::hudElements[i] = 100 + i;
     EXPECT_EQ(glu::hudElement(0), 101);
     EXPECT_EQ(glu::hudElement(54), 155);
     EXPECT_EQ(glu::hudElement(60), 155);  // beyond the table: the last element
@@ -192,7 +199,8 @@ TEST(GameEntry, RegistrationAndTheVariantIds) {
     EXPECT_EQ(ran, "deck");
     gameentry::of(gameid::kZibZib).aiStep();  // the default: nothing happens
     // The variants run as their base games and the table has no entry for them.
-    for (int id : std::initializer_list<int>{gameid::kSechsundsechzig, gameid::kSiebzehnUndVier, gameid::kGinRummy, -1, 18}) {
+    for (int id : std::initializer_list<int>{gameid::kSechsundsechzig, gameid::kSiebzehnUndVier,
+                                             gameid::kGinRummy, -1, 18}) {
         EXPECT_FALSE(gameentry::registerGame(id, r)) << id;
         EXPECT_FALSE(gameentry::isRegistered(id));
         ran.clear();
@@ -201,6 +209,36 @@ TEST(GameEntry, RegistrationAndTheVariantIds) {
     }
     gameentry::unregisterAll();
     EXPECT_FALSE(gameentry::isRegistered(gameid::kZibZib));
+}
+
+TEST(GameEntry, TheControllersActionRolesRunTheGamesOwnOrNothing) {
+    gameentry::Roles r;
+    r.startGame = [](bool newMatch) { ran += newMatch ? "start(new) " : "start "; };
+    r.restoreTable = [](bool afterLoad) { ran += afterLoad ? "restore(load) " : "restore "; };
+    r.optionsDialog = [](int32_t e, int32_t d) {
+        ran += "options " + std::to_string(e) + std::to_string(d) + " ";
+    };
+    r.makeDeck = [] { ran += "deck "; };
+    r.aiStep = [] { ran += "ai "; };
+    r.observeMove = [](int32_t k, int32_t i, int32_t v) {
+        ran += "observe " + std::to_string(k + i + v) + " ";
+    };
+    auto callAll = [](int id) {
+        ran.clear();
+        const gameentry::Roles& g = gameentry::of(id);
+        g.startGame(true);
+        g.restoreTable(true);
+        g.optionsDialog(4, 1);
+        g.makeDeck();
+        g.aiStep();
+        g.observeMove(1, 2, 3);
+        return ran;
+    };
+    EXPECT_EQ(callAll(gameid::kCanasta), "");
+    gameentry::registerGame(gameid::kCanasta, r);
+    EXPECT_EQ(callAll(gameid::kCanasta), "start(new) restore(load) options 41 deck ai observe 6 ");
+    EXPECT_EQ(callAll(gameid::kRomme), "");
+    gameentry::unregisterAll();
 }
 
 TEST(GameEntry, ControllerRoleDefaults) {
