@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         artwork::Made made;
         artwork::makeFonts(out, made);
         artwork::makeSkin(out, made);
+        artwork::makeCards(out, made);
+        artwork::makePortraits(out, made);
+        artwork::makeShellPictures(out, made);
+        artwork::makeEnvironments(out);
         if (!contact.empty()) artwork::makeContactSheets(contact, made);
         std::printf("artwork: %zu files written below %s\n", out.written().size(), data.c_str());
     } catch (const std::exception& e) {
