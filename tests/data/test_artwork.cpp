@@ -117,7 +117,7 @@ TEST(Artwork, PicturesDivideIntoTheirGrids) {
     const GridCase cases[] = {
         {"openzk/font.bmp", 16, 8, false},      {"openzk/elem.bmp", 8, 5, true},         {"openzk/elemhigh.bmp", 8, 5, true},
         {"bilder/icons.bmp", 3, 2, false},      {"openzk/detail.bmp", 3, 2, false},      {"bilder/hl_karten.bmp", 5, 1, false},
-        {"bilder/hl_avatare.bmp", 5, 2, false}, {"bilder/hl_players.bmp", 5, 2, false},  {"bilder/1/chips.jpg", 5, 1, true},
+        {"bilder/hl_avatare.bmp", 5, 2, false}, {"bilder/hl_players.bmp", 5, 2, false}, {"bilder/hl_tische.bmp", 5, 1, false},  {"bilder/1/chips.jpg", 5, 1, true},
         {"bilder/2/chips.jpg", 5, 1, true},     {"bilder/1/chips_.jpg", 5, 1, true},     {"bilder/2/chips_.jpg", 5, 1, true},
         {"bilder/1/_echips.jpg", 5, 1, true},   {"bilder/2/_echips.jpg", 5, 1, true},    {"bilder/1/chipk.jpg", 3, 1, true},
         {"bilder/2/chipk.jpg", 3, 1, true},     {"bilder/1/_echipk.jpg", 3, 1, true},    {"bilder/2/_echipk.jpg", 3, 1, true},

@@ -48,8 +48,8 @@ void makeCards(art::Output& out, Made& made);
 void makePortraits(art::Output& out, Made& made);
 // Chips, menu tiles, picture strips, table markers and credits logos.
 void makeShellPictures(art::Output& out, Made& made);
-// The table environment folders with their "param.txt".
-void makeEnvironments(art::Output& out);
+// The table environment folders with their "param.txt", and the strip of the table list.
+void makeEnvironments(art::Output& out, Made& made);
 // The contact sheets, written as JPEG pictures into `folder`.
 void makeContactSheets(const std::string& folder, const Made& made);
 
