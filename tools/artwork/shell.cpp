@@ -38,6 +38,13 @@ struct Fonts {
 const uint32_t kChipColours[5] = {0xEDEDED, 0xC62828, 0x1E8A3A, 0x1E50B4, 0x222222};
 const uint32_t kChipSpots[5] = {0x1E50B4, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xE8C040};
 
+// A strip of n square cells on a dark ground (the corners outside the discs never show).
+Canvas discStrip(int n, int cell) {
+    Canvas c(n * cell, cell);
+    c.clear(rgb(0x303030));
+    return c;
+}
+
 void drawChip(Canvas& c, double cx, double cy, double r, Color base, Color spot, int style) {
     Path disc;
     disc.circle(cx, cy, r);
@@ -70,10 +77,7 @@ void drawChip(Canvas& c, double cx, double cy, double r, Color base, Color spot,
 }
 
 Canvas chipFaces(int cell, int style) {
-    Canvas c(5 * cell, cell);
-    Path all;
-    all.rect(0, 0, c.width(), c.height());
-    fill(c, all, rgb(0x303030));
+    Canvas c = discStrip(5, cell);
     for (int n = 0; n < 5; ++n)
         drawChip(c, (n + 0.5) * cell, cell / 2.0, cell * 0.49, rgb(kChipColours[n]), rgb(kChipSpots[n]), style);
     return c;
@@ -95,21 +99,23 @@ Canvas chipRims(int cell) {
     return c;
 }
 
+// A round piece lit from the top left, with a darker ring inside its edge.
+void drawDisc(Canvas& c, double cx, double cy, double r, Color base, double ringAt) {
+    Path disc;
+    disc.circle(cx, cy, r);
+    fill(c, disc, radial({cx - r * 0.35, cy - r * 0.35}, r * 1.7, shade(base, 1.25f), shade(base, 0.75f)));
+    Path ring;
+    ring.circle(cx, cy, r * ringAt);
+    fill(c, ring.stroke(r * 0.05), shade(base, 0.58f));
+}
+
 Canvas coins(int cell) {
-    Canvas c(5 * cell, cell);
-    Path all;
-    all.rect(0, 0, c.width(), c.height());
-    fill(c, all, rgb(0x303030));
+    Canvas c = discStrip(5, cell);
     const uint32_t metals[5] = {0xB87333, 0xB87333, 0xB87333, 0xD4AF37, 0xD4AF37};
     for (int n = 0; n < 5; ++n) {
         const double cx = (n + 0.5) * cell, cy = cell / 2.0, r = cell * 0.49;
         const Color m = rgb(metals[n]);
-        Path disc;
-        disc.circle(cx, cy, r);
-        fill(c, disc, radial({cx - r * 0.35, cy - r * 0.35}, r * 1.7, shade(m, 1.3f), shade(m, 0.7f)));
-        Path ring;
-        ring.circle(cx, cy, r * 0.82);
-        fill(c, ring.stroke(r * 0.05), shade(m, 0.6f));
+        drawDisc(c, cx, cy, r, m, 0.82);
         const Path st = star(cx, cy, r * 0.45, r * 0.2, 5 + n);
         fill(c, st, shade(m, 1.2f));
         fill(c, st.stroke(r * 0.03), shade(m, 0.55f));
@@ -118,21 +124,13 @@ Canvas coins(int cell) {
 }
 
 Canvas markers(int cell, const Fonts& f, bool metal) {
-    Canvas c(3 * cell, cell);
-    Path all;
-    all.rect(0, 0, c.width(), c.height());
-    fill(c, all, rgb(0x303030));
+    Canvas c = discStrip(3, cell);
     const char* labels[3] = {"D", "SB", "BB"};
     const uint32_t grounds[3] = {0xF4F4F4, 0x2A64C8, 0xE8B820};
     for (int k = 0; k < 3; ++k) {
         const double cx = (k + 0.5) * cell, cy = cell / 2.0, r = cell * 0.49;
         const Color g = metal ? rgb(k == 0 ? 0xDADDE2 : k == 1 ? 0xB87333 : 0xD4AF37) : rgb(grounds[k]);
-        Path disc;
-        disc.circle(cx, cy, r);
-        fill(c, disc, radial({cx - r * 0.3, cy - r * 0.3}, r * 1.6, shade(g, 1.15f), shade(g, 0.8f)));
-        Path ring;
-        ring.circle(cx, cy, r * 0.85);
-        fill(c, ring.stroke(r * 0.05), shade(g, 0.55f));
+        drawDisc(c, cx, cy, r, g, 0.85);
         const double em = k == 0 ? r * 1.1 : r * 0.8;
         const Typeface::Ink ink = f.bold.ink(labels[k][0]);
         const Path text = f.bold.textCentred(labels[k], cx, cy + (ink.top - ink.bottom) / 2 * em, em);

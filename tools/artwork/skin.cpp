@@ -233,30 +233,27 @@ Canvas makeHighlightAtlas(const Canvas& atlas) {
 
 constexpr int S = 256;
 
-Canvas surfaceWindow() {
+// A rounded panel over the whole surface with a light rim just inside its edge.
+Canvas panel(double radius, const Paint& body, double rim = 4, Color rimColour = rgb(0xFFFFFF)) {
     Canvas c(S, S);
-    Path body;
-    body.roundRect(4, 4, S - 8, S - 8, 60);
-    fill(c, body, linear({0, 4}, rgb(0xFFFFFF, 0.93f), {0, S - 4}, rgb(0xD8DDE6, 0.9f)));
-    Path rim;
-    rim.roundRect(6, 6, S - 12, S - 12, 58);
-    fill(c, rim.stroke(4), rgb(0xFFFFFF));
+    Path shape;
+    shape.roundRect(4, 4, S - 8, S - 8, radius);
+    fill(c, shape, body);
+    Path edge;
+    edge.roundRect(4 + rim / 2, 4 + rim / 2, S - 8 - rim, S - 8 - rim, radius - rim / 2);
+    fill(c, edge.stroke(rim), rimColour);
+    return c;
+}
+
+Canvas surfaceWindow() {
+    Canvas c = panel(60, linear({0, 4}, rgb(0xFFFFFF, 0.93f), {0, S - 4}, rgb(0xD8DDE6, 0.9f)));
     Path inner;
     inner.roundRect(13, 13, S - 26, S - 26, 52);
     fill(c, inner.stroke(2), rgb(0x1A2436, 0.35f));
     return c;
 }
 
-Canvas surfaceSmall() {
-    Canvas c(S, S);
-    Path body;
-    body.roundRect(4, 4, S - 8, S - 8, 100);
-    fill(c, body, linear({0, 4}, rgb(0xFFFFFF, 0.92f), {0, S - 4}, rgb(0xCED6E2, 0.88f)));
-    Path rim;
-    rim.roundRect(6, 6, S - 12, S - 12, 98);
-    fill(c, rim.stroke(4), rgb(0xFFFFFF));
-    return c;
-}
+Canvas surfaceSmall() { return panel(100, linear({0, 4}, rgb(0xFFFFFF, 0.92f), {0, S - 4}, rgb(0xCED6E2, 0.88f))); }
 
 // Speech bubble: its tail sits in the lower left corner (a mirrored box points it right).
 Canvas surfaceBubble() {
@@ -279,14 +276,7 @@ Canvas surfaceFrame(float fillAlpha) {
 }
 
 Canvas surfaceField() {
-    Canvas c(S, S);
-    Path body;
-    body.roundRect(4, 4, S - 8, S - 8, 28);
-    fill(c, body, linear({0, 4}, rgb(0x6C7686, 0.85f), {0, 60}, rgb(0x9AA4B4, 0.8f)));
-    Path rim;
-    rim.roundRect(5, 5, S - 10, S - 10, 27);
-    fill(c, rim.stroke(3), rgb(0xFFFFFF, 0.75f));
-    return c;
+    return panel(28, linear({0, 4}, rgb(0x6C7686, 0.85f), {0, 60}, rgb(0x9AA4B4, 0.8f)), 3, rgb(0xFFFFFF, 0.75f));
 }
 
 // Strips: the upper half of the picture is the bottom strip (its rounded edge up), the lower
@@ -308,17 +298,10 @@ Canvas surfaceStrips() {
 }
 
 Canvas surfaceTextured() {
-    Canvas c(S, S);
-    Path body;
-    body.roundRect(4, 4, S - 8, S - 8, 50);
-    fill(c, body, [](double x, double y) {
+    return panel(50, [](double x, double y) {
         const double v = 0.9 + 0.05 * std::sin((x + y) * 0.35);
         return Color{static_cast<float>(v), static_cast<float>(v), static_cast<float>(v), 0.92f};
     });
-    Path rim;
-    rim.roundRect(6, 6, S - 12, S - 12, 48);
-    fill(c, rim.stroke(4), rgb(0xFFFFFF));
-    return c;
 }
 
 // ---- loading screen, background, titles ----
