@@ -1,0 +1,383 @@
+// The pictures, fonts and skin files in data/: present, decodable, of the sizes and grids the
+// drawing code cuts them by, and fonts whose glyphs lie where the glyph routines sample them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "data/pictures.h"
+#include "platform/files.h"
+
+namespace {
+
+using pictures::dataPath;
+
+std::string readText(const std::string& rel) {
+    std::string text;
+    files::readText(dataPath(rel), text);
+    return text;
+}
+
+// A "config.txt" value as the skin reads it: after the first "key=", up to a line end, blank,
+// '/', '[' or the end, with every '.' dropped; empty when the key is missing.
+std::string configValue(const std::string& text, const std::string& key) {
+    size_t p = text.find(key + "=");
+    if (p == std::string::npos) return "";
+    std::string v;
+    for (p += key.size() + 1; p < text.size(); ++p) {
+        const char c = text[p];
+        if (c == '\n' || c == '\r' || c == ' ' || c == '/' || c == '[') break;
+        if (c != '.') v += c;
+    }
+    return v;
+}
+
+bool isInteger(const std::string& v) {
+    if (v.empty()) return false;
+    size_t i = v[0] == '-' ? 1 : 0;
+    if (i == v.size()) return false;
+    for (; i < v.size(); ++i)
+        if (v[i] < '0' || v[i] > '9') return false;
+    return true;
+}
+
+std::string fontName(int font) { return configValue(readText("openzk/config.txt"), "font_name_" + std::to_string(font)); }
+
+// Block 1 of "f.cwi": the widths every font uses.
+std::vector<int> fontWidths() {
+    files::Bytes d;
+    files::readFile(dataPath("openzk/f.cwi"), d);
+    std::vector<int> w(256, 0);
+    if (d.size() < 1024) return w;
+    for (int c = 0; c < 256; ++c) w[c] = static_cast<int16_t>(d[512 + 2 * c] | (d[512 + 2 * c + 1] << 8));
+    return w;
+}
+
+int sizeOrFail(const std::string& rel, int& w, int& h) {
+    std::string why;
+    const bool ok = pictures::readSize(dataPath(rel), w, h, why);
+    EXPECT_TRUE(ok) << rel << ": " << why;
+    return ok;
+}
+
+// ---- presence ----
+
+TEST(Artwork, FilesTheProgramCannotStartWithoutArePresent) {
+    std::vector<std::string> needed = {"openzk/config.txt", "openzk/f.cwi",  "openzk/border.bmp", "openzk/load0.jpg",
+                                       "openzk/load1.jpg",  "openzk/back.bmp", "openzk/titel.bmp", "openzk/titel2.bmp",
+                                       "openzk/elem.bmp",   "openzk/elemhigh.bmp", "openzk/font.bmp", "openzk/detail.bmp"};
+    for (int f = 0; f < 4; ++f) needed.push_back("openzk/" + fontName(f) + ".bmp");
+    for (int level = 1; level <= 2; ++level)
+        for (const char* chip : {"chips.jpg", "chips_.jpg", "chipk.jpg", "_echips.jpg", "_echipk.jpg", "chips2.jpg", "chipk2.jpg"})
+            needed.push_back("bilder/" + std::to_string(level) + "/" + chip);
+    for (const std::string& rel : needed) {
+        EXPECT_TRUE(files::exists(dataPath(rel))) << rel << " is missing";
+    }
+}
+
+// ---- sizes and grids ----
+
+TEST(Artwork, CardSheetsShareOneCellGrid) {
+    for (int level = 1; level <= 2; ++level) {
+        const std::string dir = "bilder/" + std::to_string(level) + "/";
+        int w1, h1, w2, h2, jw, jh, mw, mh;
+        if (!sizeOrFail(dir + "kb0.dat", w1, h1) || !sizeOrFail(dir + "kbp0.dat", w2, h2) || !sizeOrFail(dir + "j0.dat", jw, jh) ||
+            !sizeOrFail(dir + "a.bmp", mw, mh))
+            continue;
+        SCOPED_TRACE(dir);
+        ASSERT_EQ(w1 % 4, 0);
+        ASSERT_EQ(h1 % 8, 0);
+        const int cw = w1 / 4, ch = h1 / 8;
+        EXPECT_EQ(w2, 4 * cw) << "sheet 2 has 4 columns of the same cells";
+        EXPECT_EQ(h2, 5 * ch) << "sheet 2 has 5 rows of the same cells";
+        EXPECT_GE(jw, cw);
+        EXPECT_GE(jh, ch);
+        EXPECT_EQ(mw, cw) << "the face mask is one cell";
+        EXPECT_EQ(mh, ch);
+        int w, h;
+        for (const char* one : {"s0.jpg", "s0a.bmp", "ha.bmp"})
+            if (sizeOrFail(dir + one, w, h)) {
+                EXPECT_TRUE(w == cw && h == ch) << one;
+            }
+        for (int n = 0; n < 5; ++n)
+            if (sizeOrFail(dir + "h" + std::to_string(n) + ".jpg", w, h)) {
+                EXPECT_TRUE(w == cw && h == ch) << "back " << n;
+            }
+    }
+}
+
+struct GridCase {
+    const char* file;
+    int columns, rows;
+    bool squareCells;
+};
+
+TEST(Artwork, PicturesDivideIntoTheirGrids) {
+    const GridCase cases[] = {
+        {"openzk/font.bmp", 16, 8, false},      {"openzk/elem.bmp", 8, 5, true},         {"openzk/elemhigh.bmp", 8, 5, true},
+        {"bilder/icons.bmp", 3, 2, false},      {"openzk/detail.bmp", 3, 2, false},      {"bilder/hl_karten.bmp", 5, 1, false},
+        {"bilder/hl_avatare.bmp", 5, 2, false}, {"bilder/hl_players.bmp", 5, 2, false}, {"bilder/hl_tische.bmp", 5, 1, false},  {"bilder/1/chips.jpg", 5, 1, true},
+        {"bilder/2/chips.jpg", 5, 1, true},     {"bilder/1/chips_.jpg", 5, 1, true},     {"bilder/2/chips_.jpg", 5, 1, true},
+        {"bilder/1/_echips.jpg", 5, 1, true},   {"bilder/2/_echips.jpg", 5, 1, true},    {"bilder/1/chipk.jpg", 3, 1, true},
+        {"bilder/2/chipk.jpg", 3, 1, true},     {"bilder/1/_echipk.jpg", 3, 1, true},    {"bilder/2/_echipk.jpg", 3, 1, true},
+        {"bilder/1/chips2.jpg", 5, 1, true},    {"bilder/2/chips2.jpg", 5, 1, true},     {"bilder/1/chipk2.jpg", 3, 1, true},
+        {"bilder/2/chipk2.jpg", 3, 1, true},
+    };
+    for (int f = 0; f < 4; ++f) {
+        int w, h;
+        if (!sizeOrFail("openzk/" + fontName(f) + ".bmp", w, h)) continue;
+        EXPECT_TRUE(w == h && w % 16 == 0) << "font " << f << " is a square 16 x 16 grid";
+    }
+    for (const GridCase& g : cases) {
+        int w, h;
+        if (!sizeOrFail(g.file, w, h)) continue;
+        EXPECT_EQ(w % g.columns, 0) << g.file;
+        EXPECT_EQ(h % g.rows, 0) << g.file;
+        if (g.squareCells) {
+            EXPECT_EQ(w / g.columns, h / g.rows) << g.file;
+        }
+    }
+    int ew, eh, hw, hh;
+    if (sizeOrFail("openzk/elem.bmp", ew, eh) && sizeOrFail("openzk/elemhigh.bmp", hw, hh)) {
+        EXPECT_TRUE(ew == hw && eh == hh) << "both atlases share one layout";
+    }
+}
+
+TEST(Artwork, PortraitsAndSurfacesAreAllThere) {
+    int w0 = 0, h0 = 0;
+    for (int avatar = 1; avatar <= 9; ++avatar)
+        for (int picture = 1; picture <= 3; ++picture) {
+            int w, h;
+            const std::string rel = "bilder/npc/" + std::to_string(avatar) + std::to_string(picture) + ".jpg";
+            if (!sizeOrFail(rel, w, h)) continue;
+            if (w0 == 0) w0 = w, h0 = h;
+            EXPECT_TRUE(w == w0 && h == h0 && w == h) << rel << " is square and as large as the others";
+        }
+    for (int n = 0; n < 12; ++n) {
+        int w, h;
+        sizeOrFail("openzk/surface" + std::to_string(n) + ".bmp", w, h);
+    }
+    for (int suit = 1; suit <= 4; ++suit) {
+        int w, h;
+        sizeOrFail("bilder/f1" + std::to_string(suit) + ".jpg", w, h);
+    }
+    for (const char* name : {"aussetz.jpg", "dran.jpg", "ziehen.jpg", "schieb.jpg", "klopf.jpg", "r1.jpg", "r2.jpg", "f110.jpg",
+                             "f111.jpg", "f112.jpg", "logo1.jpg", "logo2.jpg", "logo3.bmp"}) {
+        int w, h;
+        sizeOrFail(std::string("bilder/") + name, w, h);
+    }
+}
+
+// Every mask ("...a.bmp") is as large as its picture, and none looks like a mask the texture
+// loader would "repair" (byte 2, the low byte of the file size, 0x38): that would rewrite it.
+TEST(Artwork, MasksFitTheirPictures) {
+    const std::map<std::string, std::string> shared = {{"a.bmp", "kb0.dat"}, {"ha.bmp", "h0.jpg"}};
+    int checked = 0;
+    for (const std::string& dir : {std::string("openzk"), std::string("bilder"), std::string("bilder/1"), std::string("bilder/2")}) {
+        for (const std::string& name : files::listDir(dataPath(dir))) {
+            if (name.size() < 5 || name.substr(name.size() - 5) != "a.bmp") continue;
+            const std::string rel = dir + "/" + name;
+            files::Bytes head;
+            files::readFile(dataPath(rel), head);
+            ASSERT_GT(head.size(), 2u);
+            EXPECT_NE(head[2], 0x38) << rel;
+            int mw, mh;
+            if (!sizeOrFail(rel, mw, mh)) continue;
+            std::string picture;
+            if (shared.count(name)) {
+                picture = dir + "/" + shared.at(name);
+                int w, h;
+                if (sizeOrFail(picture, w, h) && name == "a.bmp") {
+                    EXPECT_TRUE(mw == w / 4 && mh == h / 8) << rel << " is one card cell";
+                }
+                if (name == "ha.bmp") {
+                    EXPECT_TRUE(mw == w && mh == h) << rel;
+                }
+                ++checked;
+                continue;
+            }
+            const std::string base = rel.substr(0, rel.size() - 5);
+            for (const char* ext : {".bmp", ".jpg"})
+                if (files::exists(dataPath(base + ext))) picture = base + ext;
+            if (picture.empty()) continue;  // a picture whose name itself ends in "a"
+            int w, h;
+            if (sizeOrFail(picture, w, h)) {
+                EXPECT_TRUE(w == mw && h == mh) << rel << " against " << picture;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// ---- skin configuration ----
+
+TEST(Artwork, ConfigHoldsEveryKeyTheSkinReads) {
+    const std::string text = readText("openzk/config.txt");
+    ASSERT_FALSE(text.empty());
+    for (int n = 1; n <= 10; ++n) {
+        const std::string key = "color_" + std::to_string(n);
+        const std::string v = configValue(text, key);
+        EXPECT_TRUE(v.size() == 8 && isInteger(v)) << key << " = " << v;
+        // Its first occurrence must be its own line, not the tail of "font_color_n".
+        const size_t at = text.find(key + "=");
+        EXPECT_TRUE(at == 0 || text[at - 1] == '\n') << key;
+    }
+    for (int f = 0; f < 4; ++f) {
+        const std::string i = "_" + std::to_string(f);
+        EXPECT_FALSE(configValue(text, "font_name" + i).empty());
+        for (const char* key : {"font_color", "font_majuskel", "font_width", "font_size", "font_spacing", "font_funny"})
+            EXPECT_TRUE(isInteger(configValue(text, key + i))) << key << i;
+        // Small and all capitals would turn the suit cells 154, 156 and 158 into 138, 140, 142.
+        EXPECT_EQ(configValue(text, "font_majuskel" + i), "0");
+        const int colour = std::stoi(configValue(text, "font_color" + i));
+        EXPECT_TRUE(colour >= 0 && colour <= 10);
+    }
+    for (const char* key : {"window_color", "box_color", "button_color", "listboxhighlight_color", "cursor_color"})
+        EXPECT_TRUE(isInteger(configValue(text, key))) << key;
+}
+
+TEST(Artwork, WidthFileHasSixEqualBlocks) {
+    files::Bytes d;
+    ASSERT_TRUE(files::readFile(dataPath("openzk/f.cwi"), d));
+    ASSERT_EQ(d.size(), 3072u);
+    for (int block = 0; block < 6; ++block)
+        EXPECT_TRUE(std::equal(d.begin() + block * 512, d.begin() + block * 512 + 512, d.begin() + 512)) << "block " << block;
+    const std::vector<int> w = fontWidths();
+    for (int c : {2, 3, 152, 153, 154, 155, 156, 157, 158, 159, int{'A'}, int{'m'}, int{' '}}) {
+        EXPECT_GT(w[c], 0) << c;
+    }
+    for (int c = 0; c < 256; ++c) {
+        EXPECT_TRUE(w[c] >= 0 && w[c] <= 100) << c;
+    }
+}
+
+// ---- glyph placement ----
+
+// A mask picture: alpha per pixel (its blue byte), 0 when not readable.
+struct Mask {
+    pictures::Bitmap bmp;
+    bool ok = false;
+    explicit Mask(const std::string& rel) {
+        std::string why;
+        ok = pictures::readBmp(dataPath(rel), bmp, why);
+        EXPECT_TRUE(ok) << rel << ": " << why;
+    }
+    bool ink(int x, int y) const { return bmp.at(x, y, 2) > 8; }
+};
+
+struct Rect {
+    double x0, y0, x1, y1;  // picture pixels, y down
+};
+
+// The texture window the skin glyph routine samples for character c of width w in a font
+// bitmap of `size` pixels, for one cell height and one drawing mode (height part, lift).
+Rect skinWindow(int c, int w, int size, double cellV, double part, double lift) {
+    const double cellU = 0.0623830;
+    const double tw = 0.94 * cellU * w / 100.0 * 1.2, th = 0.94 * cellV;
+    const double u0 = (c % 16) * cellU - 0.1 * tw;
+    const double v0 = (15 - c / 16) * cellV - 0.04 * th + lift;
+    const double v1 = v0 + th * part;
+    return {u0 * size, (1 - v1) * size, (u0 + tw) * size, (1 - v0) * size};
+}
+
+TEST(Artwork, SkinGlyphsLieInsideTheirSampledWindows) {
+    const std::vector<int> widths = fontWidths();
+    for (int f : {0, 1, 3}) {
+        const std::string name = fontName(f);
+        const Mask mask("openzk/" + name + "a.bmp");
+        if (!mask.ok) continue;
+        const int size = mask.bmp.width, cell = size / 16;
+        for (int c = 32; c < 256; ++c) {
+            const int w = widths[c];
+            if (w == 0) continue;
+            // Every mode and both cell heights: plain, trimmed (lifted 0.003, 96 %), mirror (90 %).
+            Rect inner{-1e9, -1e9, 1e9, 1e9}, outer{1e9, 1e9, -1e9, -1e9};
+            for (double cellV : {0.0625, 0.0623830})
+                for (auto [part, lift] : {std::pair{1.0, 0.0}, std::pair{0.96, 0.003}, std::pair{0.9, 0.0}}) {
+                    const Rect r = skinWindow(c, w, size, cellV, part, lift);
+                    inner = {std::max(inner.x0, r.x0), std::max(inner.y0, r.y0), std::min(inner.x1, r.x1), std::min(inner.y1, r.y1)};
+                    outer = {std::min(outer.x0, r.x0), std::min(outer.y0, r.y0), std::max(outer.x1, r.x1), std::max(outer.y1, r.y1)};
+                }
+            const int cx = (c % 16) * cell, cy = (c / 16) * cell;
+            int ink = 0;
+            for (int y = cy; y < cy + cell; ++y)
+                for (int x = cx; x < cx + cell; ++x) {
+                    if (!mask.ink(x, y)) continue;
+                    ++ink;
+                    EXPECT_TRUE(x + 1 > inner.x0 - 0.5 && x < inner.x1 + 0.5 && y + 1 > inner.y0 - 0.5 && y < inner.y1 + 0.5)
+                        << name << ": ink of character " << c << " at " << x << "," << y << " outside its window";
+                }
+            if (c >= 152 && c <= 159) {
+                EXPECT_GT(ink, 50) << name << ": suit cell " << c << " is empty";
+            }
+            // Nothing of another cell may show through the window (the window of column 0
+            // starts left of the texture and wraps to its right edge).
+            for (int y = static_cast<int>(std::floor(outer.y0 + 0.5)); y < outer.y1 - 0.5; ++y)
+                for (int x = static_cast<int>(std::floor(outer.x0 + 0.5)); x < outer.x1 - 0.5; ++x) {
+                    const int px = (x + size) % size;
+                    if (y < 0 || y >= size) continue;
+                    const bool own = px >= cx && px < cx + cell && y >= cy && y < cy + cell;
+                    if (!own) {
+                        EXPECT_FALSE(mask.ink(px, y)) << name << ": window of " << c << " shows ink at " << px << "," << y;
+                    }
+                }
+        }
+    }
+}
+
+TEST(Artwork, FrameworkFontGlyphsLieInsideTheirSampledWindows) {
+    const Mask mask("openzk/fonta.bmp");
+    if (!mask.ok) return;
+    const int w = mask.bmp.width, h = mask.bmp.height;
+    ASSERT_EQ(w, 2 * h) << "16 x 8 square cells";
+    auto window = [&](int k) {
+        const double u0 = 0.062 * (k % 16) + 0.003, v0 = 0.12 * (7 - k / 16) + 0.034;
+        return Rect{u0 * w, (1 - v0 - 0.1111) * h, (u0 + 0.048) * w, (1 - v0) * h};
+    };
+    std::vector<int> inkPerCell(128, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!mask.ink(x, y)) continue;
+            bool inside = false;
+            for (int k = 0; k < 128 && !inside; ++k) {
+                const Rect r = window(k);
+                if (x + 1 > r.x0 - 1 && x < r.x1 + 1 && y + 1 > r.y0 - 1 && y < r.y1 + 1) {
+                    inside = true;
+                    ++inkPerCell[k];
+                }
+            }
+            EXPECT_TRUE(inside) << "ink at " << x << "," << y << " outside every sampled window";
+        }
+    // The suit signs of both designs, the picture-list arrows (chr 28, 29 through codes 65, 66),
+    // the ready and turn marks (chr 17, 18), the rule (chr 5) and the underline.
+    for (int k : {120, 121, 122, 123, 124, 125, 126, 127, 33, 34, 94, 95, 107, 119, 98, 102, 100, 109})
+        EXPECT_GT(inkPerCell[k], 40) << "framework font cell " << k << " is empty";
+}
+
+// ---- table environments ----
+
+TEST(Artwork, EnvironmentParametersAreTwoDigitsInReadingOrder) {
+    const char* keys[] = {"rund=", "reflection=", "tbreite=", "thoehe=", "kbreite=", "bbreite=", "bhoehe=",
+                          "blight=", "wbreite=", "whoehe=", "wlight=", "gray=", "transparenz=", "ref_weg="};
+    for (int level = 1; level <= 2; ++level)
+        for (int env = 1; env <= 5; ++env) {
+            const std::string rel = "bilder/" + std::to_string(level) + "/env" + std::to_string(env) + "/param.txt";
+            const std::string text = readText(rel);
+            ASSERT_FALSE(text.empty()) << rel;
+            // The reader searches each key after the previous value and takes two characters.
+            size_t at = 0;
+            for (const char* key : keys) {
+                const size_t p = text.find(key, at);
+                ASSERT_NE(p, std::string::npos) << rel << ": " << key;
+                const size_t v = p + std::string(key).size();
+                ASSERT_LE(v + 2, text.size());
+                EXPECT_TRUE(isdigit(static_cast<unsigned char>(text[v])) && isdigit(static_cast<unsigned char>(text[v + 1])))
+                    << rel << ": " << key;
+                at = v + 2;
+            }
+        }
+}
+
+}  // namespace
