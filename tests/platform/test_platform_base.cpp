@@ -8,27 +8,13 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/zztestXXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 // UTF-8 text written as u8 literals (the narrow literals of the program are CP1252).
 std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
