@@ -89,14 +89,19 @@ void TOZKFramework::setDialogShown(int32_t d, uint8_t v) {
     if (TOZKDialog* dl = dialog(d)) dl->shown = v == 1;
 }
 
+// Waits for the dialog in front when the wait begins: closing it returns the chain to its
+// parent, which is still shown, so the wait watches the dialog itself rather than whichever is
+// current. A dialog opened on top keeps the wait going until it is closed too.
 // A wait inside another wait gives the flag back as it found it, so the outer wait goes on when
 // the inner one ends normally; a cleared flag (a wait ended from outside) ends both.
 void TOZKFramework::runModalLoop() {
+    const int32_t waited = currentDialog;
+    auto open = [&] { return isDialog(waited) && diags.dialogs[waited].shown; };
     const uint8_t outer = modalFlag;
     modalFlag = 1;
-    while (isDialog(currentDialog) && diags.dialogs[currentDialog].shown) {
+    while (open()) {
         if (!runFrame(1)) break;
-        if (modalFlag != 1 || !isDialog(currentDialog) || !diags.dialogs[currentDialog].shown || state == 3) break;
+        if (modalFlag != 1 || !open() || state == 3) break;
     }
     modalFlag = modalFlag == 1 ? outer : 0;
 }

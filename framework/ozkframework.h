@@ -278,6 +278,7 @@ public:
     void closeDialog(int32_t d);
     void hideDialog(int32_t d);
     void setDialogShown(int32_t d, uint8_t v);
+    // Runs frames until the dialog in front is closed (or a quit, or the flag is cleared).
     void runModalLoop();
     void fitDialogsToAspect(uint8_t compress, int32_t d, uint8_t keep);
     void refitDialogs() { fitDialogsToAspect(0, -1, 0); }
