@@ -16,14 +16,16 @@ int lineAt(const std::string& text, size_t pos) {
     return line;
 }
 
-// One field from `pos`; false when the file ended before the field began.
+// One field from `pos`; false when the file ended before the field began. A line feed ends a
+// field as a carriage return does, except the one completing a CR LF pair, which is dropped.
 bool readField(const std::string& text, size_t& pos, std::string& out) {
     out.clear();
+    if (pos < text.size() && text[pos] == '\n' && pos > 0 && text[pos - 1] == '\r') ++pos;
     if (pos >= text.size()) return false;
     while (pos < text.size()) {
         char c = text[pos++];
-        if (c == '#' || c == '\r') break;
-        if (c != '\n') out += c;
+        if (c == '#' || c == '\r' || c == '\n') break;
+        out += c;
     }
     return true;
 }

@@ -1,8 +1,8 @@
 // The localisation files "fragments.txt", "messages.txt" and "c_dialogs.txt": CP1252 text, one
 // record a line, fields separated by "#".
 //
-// A field ends at "#", a carriage return or the end of the file; line feeds are dropped wherever
-// they stand. A record is a fixed number of fields:
+// A field ends at "#", a line break (CR LF, CR or LF) or the end of the file. A record is a fixed
+// number of fields:
 //   fragments.txt  key # number # German text # second-language text
 //   messages.txt   kind word # id # German title # German text # second title # second text
 //   c_dialogs.txt  dialog number # German caption (or "_" + list entry) # translation
