@@ -148,22 +148,21 @@ std::vector<std::string> validate(const std::string& name, const std::string& te
 
 bool sourceToData(const std::string& utf8, std::string& out, std::string* error) {
     out.clear();
-    int line = 1;
+    int line = 0;
     size_t start = 0;
     while (start < utf8.size()) {
+        ++line;
         size_t end = utf8.find('\n', start);
         std::string piece = utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? utf8.size() : end + 1;
         if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        if (piece.empty() || piece.rfind("//", 0) == 0) continue;  // notes for the translator
         std::string converted = cp1252::fromUtf8(piece);
         if (cp1252::toUtf8(converted) != piece) {
             if (error) *error = "line " + std::to_string(line) + ": a character has no Windows-1252 form";
             return false;
         }
-        out += converted;
-        if (end == std::string::npos) break;
-        out += "\r\n";
-        start = end + 1;
-        ++line;
+        out += converted + "\r\n";
     }
     return true;
 }

@@ -46,8 +46,9 @@ int32_t messageKind(const std::string& word);
 // `name` is the file name ("fragments.txt", "messages.txt" or "c_dialogs.txt").
 std::vector<std::string> validate(const std::string& name, const std::string& text);
 
-// The data file of a source file: UTF-8 text with LF line ends becomes CP1252 with CR LF. False
-// (with *error naming the line) when a character has no CP1252 byte.
+// The data file of a source file (tools/loctext/texts): UTF-8 lines become CP1252 lines ending in
+// CR LF; blank lines and lines beginning with "//" are left out. False (with *error naming the
+// line) when a character has no CP1252 byte.
 bool sourceToData(const std::string& utf8, std::string& out, std::string* error);
 
 }  // namespace locfiles

@@ -158,6 +158,10 @@ std::string TOZKFramework::dataPath(const std::string& programName) const {
     return paths::resolveBelow(baseFolder, programName);
 }
 
+std::string TOZKFramework::inLanguage(const std::string& german, const std::string& english) {
+    return textseam::isEnglish() ? english : german;
+}
+
 void TOZKFramework::report(const std::string& text) {
     errlog::line(text);
     raiseErrorText(text);

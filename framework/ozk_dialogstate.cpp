@@ -147,7 +147,9 @@ bool TOZKFramework::writeDialogState(int32_t d, const std::string& fileName) {
     if (d != 0 && d == di_ozkgrafik && graphicsPreset == 1) return true;
     std::string error;
     if (writeStateFile(d, fileName, error)) return true;
-    report("The dialog state " + bareName(fileName) + " could not be saved: " + error);
+    report(inLanguage("Der Dialogzustand " + bareName(fileName) + " konnte nicht gespeichert werden: ",
+                      "The dialog state " + bareName(fileName) + " could not be saved: ") +
+           error);
     return false;
 }
 
@@ -220,7 +222,9 @@ void TOZKFramework::saveAllDialogs() {
             firstError = error;
     }
     if (failed > 0)
-        report(std::to_string(failed) + " dialog states could not be saved; the first: " + firstError);
+        report(std::to_string(failed) + inLanguage(" Dialogzustände konnten nicht gespeichert werden, zuerst: ",
+                                                   " dialog states could not be saved, the first: ") +
+               firstError);
 }
 
 void TOZKFramework::loadAllDialogs() {
@@ -252,7 +256,10 @@ void TOZKFramework::saveFrameworkOptions() {
     if (isDialog(di_ozkgrafik) && graphicsPreset != 1 && !writeStateFile(di_ozkgrafik, graphics, error) &&
         failed++ == 0)
         first = error;
-    if (failed > 0) report("The framework options could not be saved: " + first);
+    if (failed > 0)
+        report(inLanguage("Die Rahmenoptionen konnten nicht gespeichert werden: ",
+                          "The framework options could not be saved: ") +
+               first);
 }
 
 void TOZKFramework::loadFrameworkOptions() {

@@ -72,8 +72,8 @@ bool TOZKFramework::readLocFile(const std::string& name, std::string& text) {
     std::string from = copy;
     if (files::exists(source) && !files::copyFile(source, copy)) from = source;
     if (files::readText(from, text)) return true;
-    report((textseam::isEnglish() ? "The text file " : "Die Textdatei ") + source +
-           (textseam::isEnglish() ? " is missing; its texts stay empty." : " fehlt; ihre Texte bleiben leer."));
+    report(inLanguage("Die Textdatei " + source + " fehlt; ihre Texte bleiben leer.",
+                      "The text file " + source + " is missing; its texts stay empty."));
     return false;
 }
 
@@ -84,7 +84,8 @@ void reportProblems(TOZKFramework& f, const std::string& name, std::vector<std::
     if (dropped > 0)
         problems.push_back(std::to_string(dropped) + " records beyond the " + std::to_string(capacity) + " the table holds");
     if (problems.empty()) return;
-    std::string text = name + ": " + problems.front();
+    std::string text = TOZKFramework::inLanguage("Fehler in der Textdatei ", "Error in the text file ") + name + ": " +
+                       problems.front();
     if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more)";
     f.report(text);
 }

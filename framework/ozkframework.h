@@ -390,6 +390,8 @@ public:
     std::string dataPath(const std::string& programName) const;
     // One report of a problem with outside input: the error log and the framework's error box.
     void report(const std::string& text);
+    // The German or the English text, by the language of the program.
+    static std::string inLanguage(const std::string& german, const std::string& english);
 
 private:
     std::string debugText_;

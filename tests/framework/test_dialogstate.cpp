@@ -180,7 +180,8 @@ TEST_F(StateTest, EveryFileIsSavedOnItsOwn) {
     EXPECT_EQ(readFile(f2).rfind("*|" + std::to_string(d2) + "|", 0), 0u);
     EXPECT_EQ(readFile(f3).rfind("*|" + std::to_string(d3) + "|", 0), 0u);
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("1 dialog states"), std::string::npos);
+    EXPECT_EQ(logLines[0].rfind("1 Dialogzustände", 0), 0u) << logLines[0];
+    EXPECT_NE(logLines[0].find(f1), std::string::npos);
     // The index lists the files written in this run only.
     const std::string index = readFile(app->settingsFolder + "/indexes.txt");
     EXPECT_EQ(index.find("stale"), std::string::npos);
