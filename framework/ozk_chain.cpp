@@ -2,14 +2,13 @@
 // fitting of the 4:3 layouts to the window's aspect.
 #include <algorithm>
 
-#include "core/base/numeric.h"
 #include "framework/ozkframework.h"
+#include "framework/ozkint.h"
+
+using ozkint::rounded;
+using ozkint::to16;
 
 namespace {
-
-int16_t to16(int32_t v) { return static_cast<int16_t>(numeric::clampTo<int32_t>(v, -32768, 32767)); }
-
-int32_t rounded(double v) { return numeric::round32(v); }
 
 bool focusKindOnOpen(uint8_t kind) {
     switch (kind) {

@@ -1,12 +1,13 @@
 // The element API: accessors, texts, lists, links, tab pages.
 #include <algorithm>
 
-#include "core/base/numeric.h"
 #include "framework/ozkframework.h"
+#include "framework/ozkint.h"
+
+using ozkint::fits16;
+using ozkint::to16;
 
 namespace {
-
-int16_t to16(int32_t v) { return static_cast<int16_t>(numeric::clampTo<int32_t>(v, -32768, 32767)); }
 
 bool isSentinel(const std::string& text) { return text.compare(0, 20, kStringSentinel, 20) == 0; }
 
@@ -72,10 +73,6 @@ int32_t TOZKFramework::getTopIndex(int32_t d, int32_t e) {
     return el->TopIndex;
 }
 
-namespace {
-bool fits16(int32_t v) { return v >= -32768 && v <= 32767; }
-}  // namespace
-
 void TOZKFramework::setSelIndex(int32_t d, int32_t e, int32_t v) {
     TOZKElement* el = element(d, e);
     if (!el) return;
@@ -133,30 +130,25 @@ void TOZKFramework::setCaption(int32_t d, int32_t e, const std::string& text, ui
 
 // A second or third text: pieces from string 1 on, without a sentinel. An element whose block
 // cannot hold them gets a block of four first, as a long caption does.
-void TOZKFramework::setSecondText(int32_t d, int32_t e, const std::string& text) {
+void TOZKFramework::setExtraText(int32_t d, int32_t e, const std::string& text, ShortStr<26> TOZKElement::*field) {
     TOZKElement* el = element(d, e);
     if (!el) return;
     if (text.size() <= 26) {
-        el->secondText.set(text);
+        (el->*field).set(text);
         return;
     }
     const int32_t pieces = static_cast<int32_t>((text.size() + 254) / 255);
     if (pieces > el->capacity) ensureTextBlock(d, e);
-    diags.dialogs[d].elements[e].secondText.set(kLongTextMark);
+    (diags.dialogs[d].elements[e].*field).set(kLongTextMark);
     storeLongText(d, e, text, 1, false);
 }
 
+void TOZKFramework::setSecondText(int32_t d, int32_t e, const std::string& text) {
+    setExtraText(d, e, text, &TOZKElement::secondText);
+}
+
 void TOZKFramework::setThirdText(int32_t d, int32_t e, const std::string& text) {
-    TOZKElement* el = element(d, e);
-    if (!el) return;
-    if (text.size() <= 26) {
-        el->thirdText.set(text);
-        return;
-    }
-    const int32_t pieces = static_cast<int32_t>((text.size() + 254) / 255);
-    if (pieces > el->capacity) ensureTextBlock(d, e);
-    diags.dialogs[d].elements[e].thirdText.set(kLongTextMark);
-    storeLongText(d, e, text, 1, false);
+    setExtraText(d, e, text, &TOZKElement::thirdText);
 }
 
 void TOZKFramework::setSecondTextWithSlot(int32_t d, int32_t e, const std::string& text, int32_t slot) {
@@ -184,26 +176,22 @@ std::string TOZKFramework::getCaption(int32_t d, int32_t e, uint8_t flag) {
     return (flag && text.empty()) ? "0" : text;
 }
 
-std::string TOZKFramework::getSecondTextValue(int32_t d, int32_t e) {
+std::string TOZKFramework::getExtraText(int32_t d, int32_t e, ShortStr<26> TOZKElement::*field) {
     TOZKElement* el = element(d, e);
     if (!el) return std::string();
-    std::string text = el->secondText.str();
+    std::string text = (el->*field).str();
     if (text != kLongTextMark) return text;
     return joinStrings(d, e, 1, el->capacity);
 }
+
+std::string TOZKFramework::getSecondTextValue(int32_t d, int32_t e) { return getExtraText(d, e, &TOZKElement::secondText); }
 
 std::string TOZKFramework::getSecondText(int32_t d, int32_t e, uint8_t flag) {
     std::string text = getSecondTextValue(d, e);
     return (flag && text.empty()) ? "0" : text;
 }
 
-std::string TOZKFramework::getThirdTextValue(int32_t d, int32_t e) {
-    TOZKElement* el = element(d, e);
-    if (!el) return std::string();
-    std::string text = el->thirdText.str();
-    if (text != kLongTextMark) return text;
-    return joinStrings(d, e, 1, el->capacity);
-}
+std::string TOZKFramework::getThirdTextValue(int32_t d, int32_t e) { return getExtraText(d, e, &TOZKElement::thirdText); }
 
 std::string TOZKFramework::getThirdText(int32_t d, int32_t e, uint8_t flag) {
     std::string text = getThirdTextValue(d, e);

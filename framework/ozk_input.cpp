@@ -2,19 +2,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/base/numeric.h"
 #include "framework/ozkframework.h"
+#include "framework/ozkint.h"
 #include "framework/ui.h"
 #include "platform/cp1252.h"
 
+using ozkint::clampList;
+using ozkint::rounded;
+using ozkint::to16;
+
 namespace {
-
-int16_t to16(int32_t v) { return static_cast<int16_t>(numeric::clampTo<int32_t>(v, -32768, 32767)); }
-
-int32_t rounded(double v) { return numeric::round32(v); }
-
-// Clamps to lo..hi the way the lists do it: first at most hi, then at least lo.
-int32_t clampList(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(v, hi)); }
 
 bool pressable(uint8_t kind) {
     switch (kind) {

@@ -2,17 +2,15 @@
 #include <algorithm>
 
 #include "core/base/gameid.h"
-#include "core/base/numeric.h"
 #include "framework/ozkframework.h"
+#include "framework/ozkint.h"
 #include "framework/ui.h"
 
+using ozkint::fits16;
+using ozkint::rounded;
+using ozkint::to16;
+
 namespace {
-
-bool fits16(int32_t v) { return v >= -32768 && v <= 32767; }
-
-int16_t to16(int32_t v) { return static_cast<int16_t>(numeric::clampTo<int32_t>(v, -32768, 32767)); }
-
-int32_t rounded(double v) { return numeric::round32(v); }
 
 // Strings a kind's block holds.
 int16_t capacityOf(uint8_t kind) {
@@ -75,43 +73,47 @@ int32_t TOZKFramework::createDialogOfKind(uint8_t kind, const std::string& capti
 
 // --- Elements -----------------------------------------------------------------------------------
 
-// The next element of a dialog, fresh; 0 (after a report) when all 164 are taken.
-int32_t TOZKFramework::newElement(TOZKDialog& dl) {
+// The next element of the creation dialog, fresh, with its kind, place and the visible and
+// enabled bytes; 0 (after a report) when there is no creation dialog, the place lies outside the
+// int16 range or all 164 elements are taken.
+int32_t TOZKFramework::newElement(uint8_t kind, int32_t x, int32_t y, const std::string& caption) {
+    const int32_t c = creationDialog;
+    if (!dialog(c)) return 0;
+    if (!fits16(x) || !fits16(y)) {
+        report("OZK range error: element " + caption + " lies outside the virtual screen");
+        return 0;
+    }
+    TOZKDialog& dl = diags.dialogs[c];
     if (dl.count >= kElementSlots) {
         report("OZK range error: dialog " + dl.name.str() + " already has 164 elements");
         return 0;
     }
     const int32_t e = ++dl.count;
-    dl.elements[e] = TOZKElement();
+    TOZKElement& el = dl.elements[e];
+    el = TOZKElement();
+    el.kind = kind;
+    el.x = static_cast<int16_t>(x);
+    el.y = static_cast<int16_t>(y);
+    el.visible = el.enabled = 1;
     return e;
 }
 
 int32_t TOZKFramework::createElement(uint8_t kind, int32_t x, int32_t y, const std::string& caption, int32_t width,
                                      int32_t height, float extra, float scale) {
     const int32_t c = creationDialog;
-    if (!dialog(c)) return 0;
     // Labels sit a little right and up and are measured without the label margin.
     if (kind == ekLabel) {
         x += 2;
         y -= 5;
         if (width != -1) width = rounded(width / 0.88);
     }
-    if (!fits16(x) || !fits16(y)) {
-        report("OZK range error: element " + caption + " lies outside the virtual screen");
-        return 0;
-    }
-    const int32_t e = newElement(diags.dialogs[c]);
+    const int32_t e = newElement(kind, x, y, caption);
     if (e == 0) return 0;
     {
         TOZKElement& el = diags.dialogs[c].elements[e];
-        el.kind = kind;
         el.capacity = capacityOf(kind);
         el.containerHandle = allocContainer(el.capacity);
         el.twoStrings = caption == "highlight";
-        el.x = static_cast<int16_t>(x);
-        el.y = static_cast<int16_t>(y);
-        el.visible = 1;
-        el.enabled = 1;
     }
     setCaption(c, e, caption, 0);
 
@@ -277,21 +279,8 @@ int32_t TOZKFramework::addLabel(uint8_t kind, int32_t x, int32_t y, const std::s
 int32_t TOZKFramework::addTextElement(uint8_t kind, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t role,
                                       const std::string& caption) {
     const int32_t c = creationDialog;
-    if (!dialog(c)) return 0;
-    if (!fits16(x) || !fits16(y)) {
-        report("OZK range error: element " + caption + " lies outside the virtual screen");
-        return 0;
-    }
-    const int32_t e = newElement(diags.dialogs[c]);
+    const int32_t e = newElement(kind, x, y, caption);  // no string block until a long text needs one
     if (e == 0) return 0;
-    {
-        TOZKElement& el = diags.dialogs[c].elements[e];
-        el.kind = kind;
-        el.x = static_cast<int16_t>(x);
-        el.y = static_cast<int16_t>(y);
-        el.visible = el.enabled = 1;
-        el.capacity = 0;  // no string block until a long text needs one
-    }
     setCaption(c, e, caption, 0);
     TOZKElement& el = diags.dialogs[c].elements[e];
     el.speed = 0.05f;

@@ -2,15 +2,14 @@
 #include <algorithm>
 
 #include "core/base/gameid.h"
-#include "core/base/numeric.h"
 #include "framework/ozkframework.h"
+#include "framework/ozkint.h"
 #include "framework/ui.h"
 
+using ozkint::rounded;
+using ozkint::to16;
+
 namespace {
-
-int16_t to16(int32_t v) { return static_cast<int16_t>(numeric::clampTo<int32_t>(v, -32768, 32767)); }
-
-int32_t rounded(double v) { return numeric::round32(v); }
 
 std::string replaceFirst(std::string text, const std::string& mark, const std::string& with) {
     size_t p = text.find(mark);

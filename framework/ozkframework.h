@@ -408,7 +408,9 @@ private:
     std::unordered_map<std::string, int32_t> fragmentIndex_;
     bool installed_ = false;
 
-    int32_t newElement(TOZKDialog& dlg);
+    int32_t newElement(uint8_t kind, int32_t x, int32_t y, const std::string& caption);
+    void setExtraText(int32_t d, int32_t e, const std::string& text, ShortStr<26> TOZKElement::*field);
+    std::string getExtraText(int32_t d, int32_t e, ShortStr<26> TOZKElement::*field);
     bool stringIndex(int32_t d, int32_t e, int32_t n, int32_t& entry, TOZKElement*& el);
     void storeLongText(int32_t d, int32_t e, const std::string& text, int32_t firstString, bool sentinel);
     void ensureTextBlock(int32_t d, int32_t e);

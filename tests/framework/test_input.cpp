@@ -310,3 +310,92 @@ TEST_F(InputTest, TabAndEnterWorkTheDialogWithoutAMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+using ozktest::FrameworkTest;
+
+TEST_F(FrameworkTest, TooltipsFollowThePointerWhileSwitchedOn) {
+    const int32_t d = openWindow();
+    const int32_t button = app->addLabel(ekButton, 20, 40, "Regeln");
+    const int32_t other = app->addLabel(ekButton, 20, 200, "Weiter");
+    const int32_t toggle = app->addLabel(ekButton, 20, 300, "Tipps");
+    el(d, toggle).role = erTooltipSwitch;
+    app->setSecondTextWithSlot(d, button, "Zeigt die Spielregeln", 3);
+    EXPECT_EQ(app->tooltipTable[3], d * 1000 + button);
+    auto [x, y] = centre(d, button);
+    app->routeMouse(x, y, 1, 1, 0, 0);
+    EXPECT_FALSE(dlg(app->tooltipPanel).shown);  // the switch is off
+    click(d, toggle);
+    EXPECT_EQ(app->tooltipSwitch, 1);
+    app->routeMouse(x, y, 1, 1, 0, 0);
+    EXPECT_TRUE(dlg(app->tooltipPanel).shown);
+    EXPECT_EQ(app->getCaptionText(app->tooltipPanel, app->tooltipText), "Zeigt die Spielregeln");
+    EXPECT_TRUE(sent(ecMouseOver, d * 100 + button));
+    auto [ox, oy] = centre(d, other);
+    app->routeMouse(ox, oy, 1, 1, 0, 0);  // the pass leaves the owner: hidden again
+    EXPECT_FALSE(dlg(app->tooltipPanel).shown);
+}
+
+TEST_F(FrameworkTest, EveryElementVisitedBeforeAHitHearsMouseOut) {
+    const int32_t d = openWindow("#ohne Titel");
+    app->setDialogShown(app->infoPanel, 0);
+    app->addLabel(ekButton, 20, 40, "a");
+    app->addLabel(ekLabel, 20, 100, "b");
+    app->addLabel(ekFrame, 20, 150, "Rahmen");  // frames get no call
+    const int32_t c = app->addLabel(ekButton, 20, 300, "c");
+    events.clear();
+    app->routeMouse(5, 5, 1, 1, 1, 0);  // over nothing
+    EXPECT_EQ(countSent(ecMouseOut), 3);
+    events.clear();
+    auto [x, y] = centre(d, c);
+    app->routeMouse(x, y, 1, 1, 1, 0);  // over the last one: the two before it hear it
+    EXPECT_EQ(countSent(ecMouseOut), 2);
+    EXPECT_EQ(app->elementUnderPointer, 1);
+}
+
+TEST_F(FrameworkTest, TheInfoPanelsRolesWorkTheWindow) {
+    app->screenWidth = 1280;
+    app->screenHeight = 1024;
+    app->windowWidth = 640;
+    app->windowHeight = 480;
+    app->windowLeft = 10;
+    app->windowTop = 1024 - 480 - 8;
+    app->activateElement(app->infoPanel, 3);  // the title bar released near the edges snaps
+    EXPECT_EQ(app->windowLeft, 0);
+    EXPECT_EQ(app->windowTop, 1024 - 480);
+    // Dragging the title bar moves the window by the pointer's way.
+    app->mouseX = 100;
+    app->mouseY = 100;
+    app->pressElement(app->infoPanel, 3);
+    app->mouseX = 130;
+    app->mouseY = 90;
+    app->dragElement(app->infoPanel, 3);
+    EXPECT_EQ(app->windowLeft, 30);
+    EXPECT_EQ(app->windowTop, 1024 - 480 - 10);
+    // The quit control asks the close query.
+    bool asked = false;
+    app->closeQuery = [&] {
+        asked = true;
+        return true;
+    };
+    app->activateElement(app->infoPanel, 1);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(app->isQuitRequested());
+}
+
+TEST_F(FrameworkTest, AnEditCaptionSetWithTheFlagShowsFromTheStart) {
+    const int32_t d = openWindow();
+    const int32_t edit = app->createElement(ekEdit, 20, 40, "", 200, 0, 0, 1);
+    el(d, edit).SelIndex = 5;
+    el(d, edit).TopIndex = 3;
+    app->state = 2;
+    events.clear();
+    app->setCaption(d, edit, "Spielername", 1);
+    EXPECT_EQ(el(d, edit).SelIndex, 0);
+    EXPECT_EQ(el(d, edit).TopIndex, 0);
+    EXPECT_EQ(el(d, edit).visibleChars, 11);
+    EXPECT_TRUE(sent(ecCharTyped, 36));
+}
+
+}  // namespace
