@@ -163,6 +163,9 @@ std::string TOZKFramework::inLanguage(const std::string& german, const std::stri
 }
 
 void TOZKFramework::report(const std::string& text) {
+    // The same fault met again while its box is still up (a caller in every frame) is told once.
+    if (text == lastReport_ && isDialog(errorDialog) && diags.dialogs[errorDialog].shown) return;
+    lastReport_ = text;
     errlog::line(text);
     raiseErrorText(text);
 }

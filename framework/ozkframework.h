@@ -395,6 +395,7 @@ public:
 
 private:
     std::string debugText_;
+    std::string lastReport_;
     Arr1<float, 11> rotation_{};
     // String container.
     int32_t containerEntries_ = 0;

@@ -278,6 +278,10 @@ TEST_F(FrameworkTest, RangeFaultsAreRefusedAndReported) {
     EXPECT_EQ(app->getCaptionText(999, 1), "");
     EXPECT_FALSE(app->isElementVisible(d2, -3));
     EXPECT_NE(errorShown().find("no "), std::string::npos);
+    // Met again in every frame while its box is up, a fault is logged once.
+    logLines.clear();
+    for (int frame = 0; frame < 5; ++frame) app->setChecked(d2, 0, 1);
+    EXPECT_EQ(logLines.size(), 1u);
 }
 
 }  // namespace
