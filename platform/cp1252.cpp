@@ -97,4 +97,18 @@ uint8_t toLower(uint8_t byte) {
     return byte;
 }
 
+uint8_t toUpper(uint8_t byte) {
+    if (byte >= 'a' && byte <= 'z') return byte - 32;
+    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return byte - 32;
+    if (byte == 0x9A || byte == 0x9C || byte == 0x9E) return byte - 16;
+    if (byte == 0xFF) return 0x9F;
+    return byte;
+}
+
+std::string toUpper(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(toUpper(static_cast<uint8_t>(c)));
+    return out;
+}
+
 }  // namespace cp1252

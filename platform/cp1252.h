@@ -16,5 +16,9 @@ uint32_t codePoint(uint8_t byte);
 uint8_t fromCodePoint(uint32_t cp);
 // Lower case of one CP1252 byte (ASCII and the accented Latin letters).
 uint8_t toLower(uint8_t byte);
+// Upper case of one CP1252 byte, the inverse of toLower ('ß' has no capital and stays).
+uint8_t toUpper(uint8_t byte);
+// A whole text in upper case, byte by byte.
+std::string toUpper(const std::string& text);
 
 }  // namespace cp1252

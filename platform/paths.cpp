@@ -49,30 +49,34 @@ std::string join(const std::string& a, const std::string& b) {
     return a + (b.front() == '/' ? b : "/" + b);
 }
 
-std::string resolve(const std::string& programName) {
+std::string resolve(const std::string& programName) { return resolveBelow(std::string(), programName); }
+
+std::string resolveBelow(const std::string& base, const std::string& programName) {
     std::string path = clean(programName);
-    if (path.empty() || files::exists(path)) return path;
+    auto below = [&](const std::string& p) { return base.empty() ? p : join(base, p); };
+    if (path.empty() || files::exists(below(path))) return below(path);
     std::string lowered = lower(path);
-    if (files::exists(lowered)) return lowered;
+    if (files::exists(below(lowered))) return below(lowered);
     // One component at a time, matching names without regard to case.
     std::string built;
     for (const std::string& part : split(path)) {
         std::string next = built.empty() ? part : built + "/" + part;
-        if (!files::exists(next)) {
+        if (!files::exists(below(next))) {
             std::string want = lower(part);
             bool found = false;
-            for (const std::string& name : files::listDir(built.empty() ? "." : built)) {
+            std::string folder = built.empty() ? (base.empty() ? "." : base) : below(built);
+            for (const std::string& name : files::listDir(folder)) {
                 if (lower(name) == want) {
                     next = built.empty() ? name : built + "/" + name;
                     found = true;
                     break;
                 }
             }
-            if (!found) return path;
+            if (!found) return below(path);
         }
         built = next;
     }
-    return built;
+    return below(built);
 }
 
 std::string folderOf(const std::string& path) {

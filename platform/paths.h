@@ -9,6 +9,8 @@ namespace paths {
 
 // The path on disk for a program name; when nothing matches, the cleaned path as written.
 std::string resolve(const std::string& programName);
+// The same below a base folder (empty: the current folder); the base itself is taken as it is.
+std::string resolveBelow(const std::string& base, const std::string& programName);
 // Backslashes to slashes, a leading separator removed, doubled separators collapsed.
 std::string clean(const std::string& programName);
 // Joins two path parts with one '/'.

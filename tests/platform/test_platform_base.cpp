@@ -8,27 +8,13 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/zztestXXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 // UTF-8 text written as u8 literals (the narrow literals of the program are CP1252).
 std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
@@ -49,6 +35,14 @@ TEST(Cp1252, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(cp1252::fromUtf8(std::string("a\xC3", 2)), "a?");
     EXPECT_EQ(cp1252::fromUtf8(std::string("\xFF" "b", 2)), "?b");
     EXPECT_EQ(cp1252::toLower(static_cast<uint8_t>('\xC4')), static_cast<uint8_t>('\xE4'));
+    // Upper case is the inverse for every letter that has a capital; 'ß' keeps its form.
+    for (int b = 0; b < 256; ++b) {
+        uint8_t lower = cp1252::toLower(static_cast<uint8_t>(b));
+        if (lower != b) {
+            EXPECT_EQ(cp1252::toUpper(lower), b) << b;
+        }
+    }
+    EXPECT_EQ(cp1252::toUpper(std::string("zurück straße")), std::string("ZURÜCK STRAßE"));
 }
 
 TEST(Files, AtomicWriteReplacesOnlyWhenComplete) {
@@ -90,6 +84,9 @@ TEST(Paths, ResolvesProgramNamesWithoutRegardToCase) {
     EXPECT_EQ(paths::resolve("\\data\\openzk\\config.txt"), "Data/OpenZK/Config.TXT");
     EXPECT_EQ(paths::resolve("data\\\\missing.txt"), "data/missing.txt");
     fs::current_path(cwd);
+    // The same below a base folder given as an absolute path.
+    EXPECT_EQ(paths::resolveBelow(dir.path(), "\\data\\openzk\\config.txt"), dir / "Data/OpenZK/Config.TXT");
+    EXPECT_EQ(paths::resolveBelow(dir.path(), "data\\none.txt"), dir / "data/none.txt");
     EXPECT_EQ(paths::clean("\\a\\\\b/c"), "a/b/c");
     EXPECT_EQ(paths::extensionOf("x/y/save.zib"), ".zib");
     EXPECT_EQ(paths::fileNameOf("x/y/save.zib"), "save.zib");
