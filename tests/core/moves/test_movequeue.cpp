@@ -179,6 +179,16 @@ TEST(Arrival, TheLastCardOfPile13FollowsOntoTheDiscardPile) {
     EXPECT_EQ(spieler[13].count, 0);
 }
 
+TEST(Arrival, ACardFlyingAboveALoweredCountStillLands) {
+    TableStage stage(gameid::kZibZib, 4);
+    TableStage::deal(1, {"K1", "K2", "K3"});
+    ASSERT_TRUE(glu::movecard(1, 3, 12, 1, 0, 2, 14, 0, 0, 0));
+    spieler[1].count = 2;  // an earlier arrival took the count down
+    EXPECT_LT(stage.framesUntilIdle(), 100);
+    EXPECT_EQ(glu::moveQueueCount, 0);
+    EXPECT_EQ(TableStage::cardsOf(12), "K3");
+}
+
 TEST(Arrival, ACountNeverPassesTwoHundred) {
     TableStage stage(gameid::kZibZib, 4);
     spieler[12].count = 200;
