@@ -23,12 +23,16 @@ void setUpTable(int stockCards) {
     fw.framesPerSecond = [] { return 60.0f; };
     appseam::setFramework(fw);
     envParam.animationSteps = 15;
-    for (auto& p : spieler) p = TSpieler();
-    for (auto& p : spielerView) p = TSpieler();
-    for (int id = 1; id <= kPileCount; ++id) spieler[id].id = spielerView[id].id = id;
+    for (auto& p : spieler)
+        p = TSpieler();
+    for (auto& p : spielerView)
+        p = TSpieler();
+    for (int id = 1; id <= kPileCount; ++id)
+        spieler[id].id = spielerView[id].id = id;
     playerCount = 4;
     glu::clearMoves();
-    for (int i = 1; i <= stockCards; ++i) spieler[11].k[i].setCode(skat_1::makeCard((i - 1) % 13 + 1, (i - 1) / 13 % 4 + 1));
+    for (int i = 1; i <= stockCards; ++i)
+        spieler[11].k[i].setCode(skat_1::makeCard((i - 1) % 13 + 1, (i - 1) / 13 % 4 + 1));
     spieler[11].count = stockCards;
     glu::layoutTable(0);
 }
@@ -41,7 +45,8 @@ void tearDown() {
 
 void BM_StepIdleTable(benchmark::State& state) {
     setUpTable(52);
-    for (auto _ : state) glu::stepAnimation();
+    for (auto _ : state)
+        glu::stepAnimation();
     tearDown();
 }
 BENCHMARK(BM_StepIdleTable);
@@ -49,8 +54,10 @@ BENCHMARK(BM_StepIdleTable);
 // 52 cards dealt from the stock into the four hands.
 void BM_Step52CardsFlying(benchmark::State& state) {
     setUpTable(52);
-    for (int i = 1; i <= 52; ++i) glu::movecard(11, i, -((i - 1) % 4 + 1), (i - 1) / 4 + 1, 1, 2, 3, 0, 0, 1e9f);
-    for (auto _ : state) glu::stepAnimation();
+    for (int i = 1; i <= 52; ++i)
+        glu::movecard(11, i, -((i - 1) % 4 + 1), (i - 1) / 4 + 1, 1, 2, 3, 0, 0, 1e9f);
+    for (auto _ : state)
+        glu::stepAnimation();
     state.counters["flying"] = glu::moveQueueCount;
     tearDown();
 }
@@ -59,8 +66,10 @@ BENCHMARK(BM_Step52CardsFlying);
 // A full queue: 200 cards from the stock onto the discard pile, each on its own arc.
 void BM_Step200CardsFlying(benchmark::State& state) {
     setUpTable(200);
-    for (int i = 1; i <= 200; ++i) glu::movecard(11, i, 12, i, 1, 3, 7, 0, 0, 1e9f);
-    for (auto _ : state) glu::stepAnimation();
+    for (int i = 1; i <= 200; ++i)
+        glu::movecard(11, i, 12, i, 1, 3, 7, 0, 0, 1e9f);
+    for (auto _ : state)
+        glu::stepAnimation();
     state.counters["flying"] = glu::moveQueueCount;
     tearDown();
 }

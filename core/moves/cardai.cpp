@@ -4,7 +4,8 @@
 #include "core/base/ctlview.h"
 #include "core/moves/randommove.h"
 
-TAbstractCardAIImpl::TAbstractCardAIImpl(const std::string& name, uint8_t gameId) : name_(name), gameId_(gameId) {}
+TAbstractCardAIImpl::TAbstractCardAIImpl(const std::string& name, uint8_t gameId)
+    : name_(name), gameId_(gameId) {}
 
 void TAbstractCardAIImpl::karte_bewegt(int32_t, int32_t, TCardCode) {}
 

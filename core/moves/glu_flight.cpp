@@ -266,7 +266,8 @@ void stepAnimation() {
 
     // The meld table's lay-off runs at the speed of its last flying card.
     int32_t seat, slot;
-    if (meldseam::layOffFlight(seat, slot) && seat >= 1 && seat <= kPileCount && slot >= 1 && slot <= kMaxCards)
+    if (meldseam::layOffFlight(seat, slot) && seat >= 1 && seat <= kPileCount && slot >= 1 &&
+        slot <= kMaxCards)
         meldseam::advanceLayOff(frameFactor * spieler[seat].k[slot].flight.speed);
 
     if (!(appseam::holdByte() && gameentry::running().holdsSeats())) {

@@ -62,15 +62,17 @@ std::string pileText(int32_t pile, int32_t index) {
 // A refused move: the message of the fault and one line in the error log.
 bool refuseMove(int32_t fromPile, int32_t fromIndex, int32_t toPile, int32_t toIndex, const char* why) {
     if (fromIndex <= 0) {
-        msgbox::messageBox("Fehler 0: movecard from zero index at spi" + pileText(fromPile, fromIndex) + ":spi" +
-                           pileText(toPile, toIndex));
+        msgbox::messageBox("Fehler 0: movecard from zero index at spi" + pileText(fromPile, fromIndex) +
+                           ":spi" + pileText(toPile, toIndex));
     } else if (fromIndex > kMaxCards || !pileRecord(fromPile)) {
-        msgbox::raiseErrorText("Fehler: Bereichsüberschreitung bei glu.movecard:" + pileText(fromPile, fromIndex));
+        msgbox::raiseErrorText("Fehler: Bereichsüberschreitung bei glu.movecard:" +
+                               pileText(fromPile, fromIndex));
     } else {
-        msgbox::raiseErrorText("Fehler: Bereichsüberschreitung bei glu.movecard:" + pileText(toPile, toIndex));
+        msgbox::raiseErrorText("Fehler: Bereichsüberschreitung bei glu.movecard:" +
+                               pileText(toPile, toIndex));
     }
-    errlog::line(std::string("glu.movecard refused (") + why + "): " + pileText(fromPile, fromIndex) + " -> " +
-                 pileText(toPile, toIndex));
+    errlog::line(std::string("glu.movecard refused (") + why + "): " + pileText(fromPile, fromIndex) +
+                 " -> " + pileText(toPile, toIndex));
     return false;
 }
 
@@ -173,7 +175,8 @@ void chooseFlightPath(TCardFlight& f, uint8_t moveType, uint8_t arcFlag, int32_t
                     f.pathCode = 34953;
                 else
                     f.pathCode = 35977;
-                if (game == gameid::kDoppelkopf && ctlview::phase() == 7 && ctlview::doppelkopfStockShift() > 0) {
+                if (game == gameid::kDoppelkopf && ctlview::phase() == 7 &&
+                    ctlview::doppelkopfStockShift() > 0) {
                     for (TPose* p : {&spieler[pileStock].basePose, &spieler[pileStock].pose}) {
                         p->x = 400;
                         p->c = 120;
@@ -183,8 +186,8 @@ void chooseFlightPath(TCardFlight& f, uint8_t moveType, uint8_t arcFlag, int32_t
                 f.pathCode = fromPile == 1 ? 5232 : 0;
             }
             if (arcFlag == 1 && toPile != 11) f.wobbleAmount = static_cast<float>(rng::random());
-            if (game == gameid::kSchwimmen && ctlview::phase() == 4 && ctlview::stepCounter() == 4 && arcFlag == 1 &&
-                toPile != 11) {
+            if (game == gameid::kSchwimmen && ctlview::phase() == 4 && ctlview::stepCounter() == 4 &&
+                arcFlag == 1 && toPile != 11) {
                 f.startDelay = 0.05f;
                 f.wobbleAmount = 0;
                 if (fromPile != 1) f.arrivalMode = 1;
@@ -237,13 +240,16 @@ bool popNewestDoneMove(TDoneMove& out) {
 
 // --- glu.movecard -------------------------------------------------------------------------------
 
-bool movecard(int32_t fromPile, int32_t fromIndex, int32_t toPile, int32_t toIndex, uint8_t arcFlag, uint8_t kind,
-              uint8_t moveType, float startDelay, int32_t countRule, float endHold) {
+bool movecard(int32_t fromPile, int32_t fromIndex, int32_t toPile, int32_t toIndex, uint8_t arcFlag,
+              uint8_t kind, uint8_t moveType, float startDelay, int32_t countRule, float endHold) {
     // Every check comes first, so a refused move changes nothing.
     if (fromIndex <= 0) return refuseMove(fromPile, fromIndex, toPile, toIndex, "source slot");
-    if (fromIndex > kMaxCards || !pileRecord(fromPile)) return refuseMove(fromPile, fromIndex, toPile, toIndex, "source");
-    if (!pileRecord(toPile) || !validSlot(toIndex)) return refuseMove(fromPile, fromIndex, toPile, toIndex, "target");
-    if (moveQueueCount >= kMoveQueueSize) return refuseMove(fromPile, fromIndex, toPile, toIndex, "queue full");
+    if (fromIndex > kMaxCards || !pileRecord(fromPile))
+        return refuseMove(fromPile, fromIndex, toPile, toIndex, "source");
+    if (!pileRecord(toPile) || !validSlot(toIndex))
+        return refuseMove(fromPile, fromIndex, toPile, toIndex, "target");
+    if (moveQueueCount >= kMoveQueueSize)
+        return refuseMove(fromPile, fromIndex, toPile, toIndex, "queue full");
 
     int32_t game = gameid::running();
     // Blackjack and War lay out the target slot first.
@@ -372,8 +378,8 @@ void arrive(TCard& card, const TCard& flying) {
     const TCardCode flyingCode = flying.code();
 
     int32_t action = e.moveType;
-    const bool knownAction = action == 1 || action == 2 || action == 3 || action == 4 || action == 5 || action == 7 ||
-                             action == 8 || (action >= 14 && action <= 21);
+    const bool knownAction = action == 1 || action == 2 || action == 3 || action == 4 || action == 5 ||
+                             action == 7 || action == 8 || (action >= 14 && action <= 21);
     if (!knownAction && game == gameid::kOldMaid && tp < 0) action = 3;
 
     finishMove(queuePos);
@@ -411,7 +417,8 @@ void arrive(TCard& card, const TCard& flying) {
             TSpieler& target = record(tp);
             addCount(target, 1);
             bool layOffDone = false;
-            if (ctlview::meldsDirty() && meldseam::isLayingOff() && !moveTypeStillFlying(2) && tp == pileTrick) {
+            if (ctlview::meldsDirty() && meldseam::isLayingOff() && !moveTypeStillFlying(2) &&
+                tp == pileTrick) {
                 meldseam::applyLayOff();
                 layOffDone = true;
             }
@@ -423,8 +430,8 @@ void arrive(TCard& card, const TCard& flying) {
                 if (!keep) sourceCard.rank = 0;
             }
             int32_t s = std::abs(fp);
-            if (game == gameid::kRomme && ctlview::ginRummy() && s >= 1 && s <= playerCount && tp == pileTrick &&
-                spielerView[s].count == 0) {
+            if (game == gameid::kRomme && ctlview::ginRummy() && s >= 1 && s <= playerCount &&
+                tp == pileTrick && spielerView[s].count == 0) {
                 if (moveQueueCount == 0) source.count = 0;
             } else if (fp == pileStock || game == gameid::kWar) {
                 addCount(source, -1);
@@ -530,7 +537,8 @@ void arrive(TCard& card, const TCard& flying) {
         }
     }
     if (std::abs(fp) != std::abs(tp)) {
-        if (ICardAI* ai = cardai::getCardAIByType(game)) ai->karte_bewegt(std::abs(fp), std::abs(tp), flyingCode);
+        if (ICardAI* ai = cardai::getCardAIByType(game))
+            ai->karte_bewegt(std::abs(fp), std::abs(tp), flyingCode);
     }
     pickedObject = 0;
 }
@@ -542,8 +550,10 @@ bool gethand(int32_t player, int32_t count, int32_t start, float delay, int32_t 
     prevPickedSlot = 0;
     TSpieler* source = pileRecord(fromPile);
     if (player < 1 || player > kPileCount || !source || count > kMaxCards) {
-        msgbox::raiseErrorText("Fehler: Bereichsüberschreitung bei glu.gethand:" + pileText(player, fromPile));
-        errlog::line("glu.gethand refused: seat " + std::to_string(player) + " from pile " + std::to_string(fromPile));
+        msgbox::raiseErrorText("Fehler: Bereichsüberschreitung bei glu.gethand:" +
+                               pileText(player, fromPile));
+        errlog::line("glu.gethand refused: seat " + std::to_string(player) + " from pile " +
+                     std::to_string(fromPile));
         return false;
     }
     if (fromIndex == 0) fromIndex = source->count;
@@ -585,7 +595,8 @@ bool gethand(int32_t player, int32_t count, int32_t start, float delay, int32_t 
             }
         };
         auto addDealt = [&] {
-            for (int32_t v = 1; v <= dealt.count; ++v) gtool::addCardToPile(working, dealt.k[v], false);
+            for (int32_t v = 1; v <= dealt.count; ++v)
+                gtool::addCardToPile(working, dealt.k[v], false);
         };
         if (sorted || behind) {
             addHand();
@@ -601,11 +612,13 @@ bool gethand(int32_t player, int32_t count, int32_t start, float delay, int32_t 
                 gtool::sortPileCards(working, 1, 0, 1, 0);
         }
         // The display copy shows the hand as it will be once every card has landed.
-        for (int32_t j = 1; j <= working.count; ++j) shown.k[j].setCode(working.k[j].code());
+        for (int32_t j = 1; j <= working.count; ++j)
+            shown.k[j].setCode(working.k[j].code());
 
         for (int32_t v = start + 1; v <= start + count; ++v) {
             int32_t s = fromIndex - (v - start - 1);
-            int32_t e = v - start <= dealt.count ? gtool::findCardInPile(dealt.k[v - start], working) : v - start;
+            int32_t e =
+                v - start <= dealt.count ? gtool::findCardInPile(dealt.k[v - start], working) : v - start;
             if (blackjack) {
                 e = held + (v - start);
                 if (validSlot(e)) emptySlot(hand.k[e]);
@@ -617,7 +630,8 @@ bool gethand(int32_t player, int32_t count, int32_t start, float delay, int32_t 
                 }
             }
             uint8_t moveType = (fromPile <= playerCount && e <= playerCount) ? 0 : 3;
-            if (!movecard(fromPile, s, -player, e, 1, 2, moveType, delay, count - (v - start) + 1, 0)) allQueued = false;
+            if (!movecard(fromPile, s, -player, e, 1, 2, moveType, delay, count - (v - start) + 1, 0))
+                allQueued = false;
         }
 
         shown.count = clampCount(held + count);
@@ -631,7 +645,8 @@ bool gethand(int32_t player, int32_t count, int32_t start, float delay, int32_t 
     } else {
         shown.count = held;
         if (player != 15 && !blackjack) layoutSeat(shown, 0, held);
-        for (int32_t i = 1; i <= held; ++i) movecard(player, i, -player, i, 0, 2, 1, delay, 0, 0);
+        for (int32_t i = 1; i <= held; ++i)
+            movecard(player, i, -player, i, 0, 2, 1, delay, 0, 0);
     }
 
     // A card drawn from another seat's hand: that seat's hand closes up behind it.
@@ -641,7 +656,8 @@ bool gethand(int32_t player, int32_t count, int32_t start, float delay, int32_t 
         int32_t n = clampCount(from.count);
         skat::rebuildHandList(fromPile);
         skat_1::handRemoveAt(from.hand, fromIndex);
-        for (int32_t j = 1; j <= from.hand.anz; ++j) fromShown.k[j].setCode(from.hand.k[j]);
+        for (int32_t j = 1; j <= from.hand.anz; ++j)
+            fromShown.k[j].setCode(from.hand.k[j]);
         fromShown.count = from.hand.anz;
         layoutSeat(fromShown, 0, fromShown.count);
         if (allQueued) ctlview::awaitArrivalFrom(fromPile, fromIndex);
@@ -706,7 +722,8 @@ int32_t playCard(int32_t player, int32_t handIndex, int32_t toPile, int32_t toIn
         for (int32_t j = 1; j <= held; ++j)
             if (j != handIndex) skat_1::handaddk(rest, hand.k[j].code());
         gtool::sortHandB(rest, 1, 0, 1);
-        for (int32_t j = 1; j <= rest.anz; ++j) shown.k[j].setCode(rest.k[j]);
+        for (int32_t j = 1; j <= rest.anz; ++j)
+            shown.k[j].setCode(rest.k[j]);
         for (int32_t j = 1; j <= held; ++j) {
             if (j == handIndex) continue;
             int32_t place = skat_1::handFind(rest, hand.k[j].code());

@@ -16,7 +16,7 @@ struct TCardMove {
     uint8_t moveType = 0;  // chooses the flight path and the arrival action
     int32_t fromPile = 0;  // negative: the display copy
     int32_t fromIndex = 0;
-    int32_t toPile = 0;    // negative: the display copy, copied into the real pile on arrival
+    int32_t toPile = 0;  // negative: the display copy, copied into the real pile on arrival
     int32_t toIndex = 0;
 };
 

@@ -183,8 +183,9 @@ void drawToOpponent(float c, PathPoint& p) {
 
 PathFlags decodePathCode(int32_t code) {
     PathFlags f;
-    bool* flags[] = {&f.f65792, &f.f32896, &f.f16448, &f.f8224, &f.f4112, &f.f2056, &f.f1024, &f.f512, &f.f256,
-                     &f.f128,   &f.f64,    &f.f32,    &f.f16,   &f.f8,    &f.f4,    &f.f2,    &f.f1};
+    bool* flags[] = {&f.f65792, &f.f32896, &f.f16448, &f.f8224, &f.f4112, &f.f2056,
+                     &f.f1024,  &f.f512,   &f.f256,   &f.f128,  &f.f64,   &f.f32,
+                     &f.f16,    &f.f8,     &f.f4,     &f.f2,    &f.f1};
     const int32_t weights[] = {65792, 32896, 16448, 8224, 4112, 2056, 1024, 512, 256,
                                128,   64,    32,    16,   8,    4,    2,    1};
     int32_t rest = code;
@@ -318,7 +319,8 @@ PathPoint pathAt(float c, const PathInput& in) {
         if (in.seat1Count > 0) p.b += sin2(std::max((c - 0.5f) / 0.5f, 0.0f) * kPi);
         p.b += sin2(std::max((c - 0.7f) / 0.3f, 0.0f) * kPi);
     }
-    if (in.fromPile == 11 && (isSeatOf(in.toPile, in.playerCount, 2) || isSeatOf(-in.toPile, in.playerCount, 2)))
+    if (in.fromPile == 11 &&
+        (isSeatOf(in.toPile, in.playerCount, 2) || isSeatOf(-in.toPile, in.playerCount, 2)))
         drawToOpponent(c, p);
     if (in.toPile == 12 && isSeatOf(in.fromPile, in.playerCount, 2)) {
         p.c += 180 * c;

@@ -23,10 +23,10 @@ PathFlags decodePathCode(int32_t code);
 
 // Everything a path flight reads besides its progress.
 struct PathInput {
-    int32_t moveType = 0;   // of the card's queue entry: selects the base path
+    int32_t moveType = 0;  // of the card's queue entry: selects the base path
     int32_t pathCode = 0;
-    float wobble = 0;       // wobbleAmount
-    int32_t game = 0;       // the running game id
+    float wobble = 0;  // wobbleAmount
+    int32_t game = 0;  // the running game id
     int32_t fromPile = 0, fromIndex = 0, toPile = 0, toIndex = 0;
     int32_t phase = 0, stepCounter = 0, subState = 0, akspieler = 0;
     int32_t playerCount = 0;

@@ -108,12 +108,25 @@ void placePile(TSpieler& record) {
     int32_t code = glu::seatCode(id);
     float e = 0.026f, d = 0.5f;
     switch (code) {
-        case 2: e = 0.5f; d = 0; break;
-        case 3: d = 0.15f; break;
-        case 4: d = 0.5f; break;
-        case 5: d = 0.85f; break;
-        case 6: e = 0.5f; d = 1; break;
-        default: break;
+        case 2:
+            e = 0.5f;
+            d = 0;
+            break;
+        case 3:
+            d = 0.15f;
+            break;
+        case 4:
+            d = 0.5f;
+            break;
+        case 5:
+            d = 0.85f;
+            break;
+        case 6:
+            e = 0.5f;
+            d = 1;
+            break;
+        default:
+            break;
     }
     if (code >= 3 && code <= 5) d -= 0.1f;
     float l = e + 0.145f;

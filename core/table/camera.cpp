@@ -22,14 +22,17 @@ double at(const Mat4& a, int row, int col) {
 struct Chain {
     Mat4 mat = identity();
     void translate(double x, double y, double z) { mat = multiply(mat, translation(x, y, z)); }
-    void rotate(double degrees, double x, double y, double z) { mat = multiply(mat, rotation(degrees, x, y, z)); }
+    void rotate(double degrees, double x, double y, double z) {
+        mat = multiply(mat, rotation(degrees, x, y, z));
+    }
 };
 
 }  // namespace
 
 Mat4 identity() {
     Mat4 r{};
-    for (int i = 0; i < 4; ++i) at(r, i, i) = 1;
+    for (int i = 0; i < 4; ++i)
+        at(r, i, i) = 1;
     return r;
 }
 
@@ -38,7 +41,8 @@ Mat4 multiply(const Mat4& a, const Mat4& b) {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             double s = 0;
-            for (int k = 0; k < 4; ++k) s += at(a, row, k) * at(b, k, col);
+            for (int k = 0; k < 4; ++k)
+                s += at(a, row, k) * at(b, k, col);
             at(r, row, col) = s;
         }
     return r;
@@ -90,7 +94,8 @@ void transform(const Mat4& mat, double x, double y, double z, double out[4]) {
     const double p[4] = {x, y, z, 1};
     for (int row = 0; row < 4; ++row) {
         double s = 0;
-        for (int k = 0; k < 4; ++k) s += at(mat, row, k) * p[k];
+        for (int k = 0; k < 4; ++k)
+            s += at(mat, row, k) * p[k];
         out[row] = s;
     }
 }

@@ -25,10 +25,10 @@ void transform(const Mat4& mat, double x, double y, double z, double out[4]);
 
 // What the camera depends on besides the table.
 struct View {
-    int32_t testMode = 0;       // the framework's camera test mode 0..3
-    double tableAngle = 0;      // the angle the test modes turn the table by
+    int32_t testMode = 0;          // the framework's camera test mode 0..3
+    double tableAngle = 0;         // the angle the test modes turn the table by
     bool centredViewport = false;  // the centred 4:3 viewport of the wide-screen modes is active
-    int32_t gameMode = 0;       // 0 main menu: no view from above
+    int32_t gameMode = 0;          // 0 main menu: no view from above
 };
 // The view as the framework and the shell give it now.
 View currentView();

@@ -53,7 +53,8 @@ bool isGame(int32_t g, std::initializer_list<int32_t> games) {
 void clearShape(TCardPose& p) {
     p.taper = 0;
     p.bend = 0;
-    for (float& s : p.shape) s = 0;
+    for (float& s : p.shape)
+        s = 0;
 }
 
 // The seat of a player count on the arc of Rommé, Gin Rummy, Canasta and Poker.
@@ -279,7 +280,8 @@ void layoutTrickPile(int32_t g) {
     TSpieler& pile16 = spieler[16];
     pile16.basePose = trick.basePose;
     pile16.pose = trick.pose;
-    for (int32_t i = 1; i <= 10; ++i) copyDisplayBlock(pile16.k[i], trick.k[i]);
+    for (int32_t i = 1; i <= 10; ++i)
+        copyDisplayBlock(pile16.k[i], trick.k[i]);
 }
 
 }  // namespace
@@ -482,7 +484,8 @@ void layoutTable(int32_t flag) {
         stock.basePose.x = 85;
         stock.basePose.z = -350;
         stock.basePose.y = 274;
-        for (TCard& slot : stock.k) slot.pose.c = 12;
+        for (TCard& slot : stock.k)
+            slot.pose.c = 12;
     }
 
     if (g == kRomme || g == kCanasta) {
@@ -490,7 +493,8 @@ void layoutTable(int32_t flag) {
         stock.basePose.y = 274;
         stock.basePose.z = -170;
         stock.basePose.c -= 15;
-        for (TCard& slot : stock.k) slot.pose.c = 38;
+        for (TCard& slot : stock.k)
+            slot.pose.c = 38;
         if (g == kCanasta) {
             stock.basePose.x -= 8;
             stock.basePose.z += 10;
@@ -512,7 +516,8 @@ void layoutTable(int32_t flag) {
     }
 
     // The side piles of the trick games, War, Go Fish and Old Maid.
-    if (isGame(g, {kDoppelkopf, kSchafkopf, kSchnapsen, kBlackjack, kJass, kHearts, kWar, kGoFish, kOldMaid})) {
+    if (isGame(g,
+               {kDoppelkopf, kSchafkopf, kSchnapsen, kBlackjack, kJass, kHearts, kWar, kGoFish, kOldMaid})) {
         int32_t firstRecord = isGame(g, {kWar, kGoFish, kOldMaid}) ? 15 : 7;
         for (int32_t j = 0; j < 4; ++j) {
             TSpieler& side = spieler[firstRecord + j];
@@ -561,15 +566,20 @@ void layoutTable(int32_t flag) {
     spieler[pileTrick].basePose.x -= 35;
     p13.basePose.z += 150;
     if (g == kHearts)
-        for (int32_t id = 7; id <= 10; ++id) spieler[id].basePose.z += 220;
+        for (int32_t id = 7; id <= 10; ++id)
+            spieler[id].basePose.z += 220;
 
-    for (int32_t id : {11, 12, 13}) tweakPilePose(spieler[id]);
+    for (int32_t id : {11, 12, 13})
+        tweakPilePose(spieler[id]);
     topViewAdjust(g);
-    for (int32_t id = 1; id <= 13; ++id) tableview::placePile(spieler[id]);
-    for (int32_t id : {11, 12, 13}) tableview::layoutPileCards(spieler[id], 200);
+    for (int32_t id = 1; id <= 13; ++id)
+        tableview::placePile(spieler[id]);
+    for (int32_t id : {11, 12, 13})
+        tableview::layoutPileCards(spieler[id], 200);
 
     // At the end of a game the open hands stand up at their bubbles.
-    if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf}) && ctlview::phase() == 5) {
+    if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf}) &&
+        ctlview::phase() == 5) {
         for (int32_t s = 2; s <= P && s <= kPileCount; ++s)
             if (isHandOpen(s)) getBubblePose(s, spieler[s].basePose);
     }
@@ -586,7 +596,8 @@ void trickLandingPose(int32_t seat, int32_t k, TCard& block) {
 
     p.x = 12 * std::sin(kPi * ga) + f * random01() - h;
     p.y = -12 * std::cos(kPi * ga) + f * random01() - h + 40;
-    if (!isGame(g, {kZibZib, kSkat, kSchwimmen, kDoppelkopf, kSchafkopf, kSchnapsen, kBlackjack, kJass, kHearts}))
+    if (!isGame(
+            g, {kZibZib, kSkat, kSchwimmen, kDoppelkopf, kSchafkopf, kSchnapsen, kBlackjack, kJass, kHearts}))
         p.z = -10.0f * seat - 120;
     p.a = 0;
     p.b = 0;

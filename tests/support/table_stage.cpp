@@ -19,8 +19,10 @@ std::vector<std::string> TableStage::errors;
 namespace {
 
 void clearTable() {
-    for (auto& p : spieler) p = TSpieler();
-    for (auto& p : spielerView) p = TSpieler();
+    for (auto& p : spieler)
+        p = TSpieler();
+    for (auto& p : spielerView)
+        p = TSpieler();
     for (int id = 1; id <= kPileCount; ++id) {
         spieler[id].id = id;
         spielerView[id].id = id;
@@ -34,7 +36,9 @@ void clearTable() {
 }  // namespace
 
 TableStage::TableStage(int game, int players, float framesPerSecond)
-    : running_(game), previousClock_(platform::setClock(&clock)), previousEffects_(soundseam::setEffects(this)) {
+    : running_(game),
+      previousClock_(platform::setClock(&clock)),
+      previousEffects_(soundseam::setEffects(this)) {
     fps = framesPerSecond;
     log.clear();
     hudMarks.clear();
@@ -129,7 +133,8 @@ void TableStage::playEffect(int32_t effect, int32_t pile, int32_t index) {
 void TableStage::deal(int pile, const std::vector<std::string>& cards) {
     TSpieler* p = pileRecord(pile);
     int i = 0;
-    for (const std::string& text : cards) p->k[++i].setCode(card(text));
+    for (const std::string& text : cards)
+        p->k[++i].setCode(card(text));
     p->count = i;
 }
 

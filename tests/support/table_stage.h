@@ -84,9 +84,9 @@ public:
     platform::FakeClock clock;
     RecordingMsgBox boxes;
     std::vector<PlayedEffect> effects;
-    static std::vector<std::string> log;        // framework log lines
+    static std::vector<std::string> log;                    // framework log lines
     static std::vector<std::pair<int32_t, bool>> hudMarks;  // element, shown
-    static std::vector<std::string> errors;     // error-log lines
+    static std::vector<std::string> errors;                 // error-log lines
 
 private:
     RunningGame running_;

@@ -74,7 +74,8 @@ TEST(Lift, StockCardsAndTheDrawPileRiseAlongZ) {
 TEST(Flourish, EveryStockCardShufflesAndLandsInPlace) {
     TableStage stage(gameid::kZibZib, 4);
     TableStage::deal(11, {"H1", "H2", "H3", "H4", "H5"});
-    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(glu::movecard(11, i, 11, i, 0, 5, 0, 0, 0, 0));
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(glu::movecard(11, i, 11, i, 0, 5, 0, 0, 0, 0));
     stage.frames(15);  // c = 0.35 on the way out: slot 3 forward, slot 4 back, slot 5 stays
     EXPECT_GT(spieler[11].k[3].flight.flightX, 0);
     EXPECT_LT(spieler[11].k[4].flight.flightX, 0);
@@ -83,7 +84,8 @@ TEST(Flourish, EveryStockCardShufflesAndLandsInPlace) {
     EXPECT_EQ(glu::doneMoves.count, 5);
     EXPECT_EQ(TableStage::cardsOf(11), "H1,H2,H3,H4,H5");
     int layDown = 0;
-    for (const auto& e : stage.effects) layDown += e.effect == 10;
+    for (const auto& e : stage.effects)
+        layDown += e.effect == 10;
     EXPECT_EQ(layDown, 3) << "slots 1..3 sound as they land";
 }
 
@@ -234,8 +236,8 @@ TEST(Arrivals, BlackjacksComputerPlayerCountsShoeCards) {
     counted.clear();
     testsupport::setRole(gameid::kBlackjack, &gameentry::Roles::onCardMoved,
                          [](int32_t source, bool faceUp, const TCardCode& c, int32_t toIndex) {
-                             counted.push_back(std::to_string(source) + (faceUp ? "u" : "d") + testsupport::name(c) +
-                                               "@" + std::to_string(toIndex));
+                             counted.push_back(std::to_string(source) + (faceUp ? "u" : "d") +
+                                               testsupport::name(c) + "@" + std::to_string(toIndex));
                          });
     testsupport::setRole(gameid::kBlackjack, &gameentry::Roles::isCardFaceUp,
                          [](int32_t, int32_t index) { return index != 2; });

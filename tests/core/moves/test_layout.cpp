@@ -36,7 +36,8 @@ TEST(Seating, SeatCodesForTwoToEightPlayers) {
     for (int players = 2; players <= 8; ++players) {
         TableStage stage(gameid::kZibZib, players);
         std::string codes;
-        for (int seat = 1; seat <= players; ++seat) codes += std::to_string(glu::seatCode(seat));
+        for (int seat = 1; seat <= players; ++seat)
+            codes += std::to_string(glu::seatCode(seat));
         EXPECT_EQ(codes, expected[players]) << players << " players";
         EXPECT_EQ(tableview::seatCode(players), glu::seatCode(players));
     }
@@ -60,6 +61,7 @@ TEST(Seating, SeatPosesWorkedByHand) {
         int game, players, seat, shifted;
         TPose want;
     };
+    // clang-format off
     const Case cases[] = {
         // t = 0: x = 720 + 50, z = -160 - 1100 + 380, B = 0.91 x 180 + 16.65.
         {"Zib-Zib, four players, seat 3 opposite", gameid::kZibZib, 4, 3, 0, {770, 125, -880, 9, 180.45f, 0}},
@@ -72,6 +74,7 @@ TEST(Seating, SeatPosesWorkedByHand) {
         {"seat 1 of Zib-Zib (+35 height, +50 across)", gameid::kZibZib, 4, 1, 0, {520, 15, 250, -42, 10, 1}},
         {"seat 1 of Canasta (+48 height)", gameid::kCanasta, 4, 1, 0, {510, 28, 240, -42, 10, 1}},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         TableStage stage(k.game, k.players);
@@ -126,7 +129,8 @@ std::string firstNonFinite() {
         for (const TSpieler* r : {&spieler[id], &spielerView[id]}) {
             if (!finitePose(r->basePose) || !finitePose(r->pose)) return "pose of " + std::to_string(id);
             for (int i = 1; i <= kMaxCards; ++i)
-                if (!finiteCard(r->k[i].pose)) return "slot " + std::to_string(i) + " of " + std::to_string(id);
+                if (!finiteCard(r->k[i].pose))
+                    return "slot " + std::to_string(i) + " of " + std::to_string(id);
         }
     }
     return std::string();
@@ -138,15 +142,16 @@ TEST(TableLayout, NoGameAndPlayerCountGivesANonFinitePose) {
             for (int flag = 0; flag <= 1; ++flag) {
                 TableStage stage(game, players);
                 stage.ctl.phase = 5;
-                for (int s = 1; s <= players; ++s) spieler[s].count = 13;
+                for (int s = 1; s <= players; ++s)
+                    spieler[s].count = 13;
                 spieler[11].count = 30;
                 spieler[12].count = 7;
                 spieler[13].count = 1;  // a pile 13 of one card fans over no width
                 glu::layoutTable(flag);
                 glu::layoutSeat(spieler[2], 1, 13);
                 std::string bad = firstNonFinite();
-                EXPECT_TRUE(bad.empty()) << "game " << game << ", " << players << " players, flag " << flag << ": "
-                                         << bad;
+                EXPECT_TRUE(bad.empty())
+                    << "game " << game << ", " << players << " players, flag " << flag << ": " << bad;
             }
         }
     }
@@ -251,7 +256,7 @@ TEST(PilePoses, TheBlackjackShoeStacksByItsDecks) {
         bool flag;
         float z3;
     };
-    const Case cases[] = {{gameid::kZibZib, 3, false, 6},      {gameid::kBlackjack, 1, false, 6},
+    const Case cases[] = {{gameid::kZibZib, 3, false, 6},       {gameid::kBlackjack, 1, false, 6},
                           {gameid::kBlackjack, 3, false, 4.2f}, {gameid::kBlackjack, 2, false, 5.4f},
                           {gameid::kBlackjack, 3, true, 5.4f},  {gameid::kBlackjack, 2, true, 6}};
     for (const Case& k : cases) {
@@ -314,7 +319,8 @@ TEST(Camera, TheViewFromAboveTiltsAndMovesTheTable) {
     view.gameMode = 0;
     camera::Mat4 menu = camera::modelView(view);
     camera::Mat4 id = camera::identity();
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(menu.m[i], id.m[i]) << "no view from above in the menu";
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(menu.m[i], id.m[i]) << "no view from above in the menu";
     view.gameMode = 1;
     view.centredViewport = true;
     EXPECT_EQ(camera::modelView(view).m[13], 0.0);
@@ -337,14 +343,16 @@ TEST(Camera, PerspectiveAndLoadingMatchGL) {
 
     static double loaded[16];
     camera::setMatrixLoader([](const double m[16]) {
-        for (int i = 0; i < 16; ++i) loaded[i] = m[i];
+        for (int i = 0; i < 16; ++i)
+            loaded[i] = m[i];
     });
     gameMode = 1;
     glu::setupCamera();
     camera::View view;
     view.gameMode = 1;
     camera::Mat4 expected = camera::modelView(view);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(loaded[i], expected.m[i]);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(loaded[i], expected.m[i]);
     camera::setMatrixLoader(nullptr);
     gameMode = 0;
 }

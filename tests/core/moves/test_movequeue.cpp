@@ -12,6 +12,7 @@
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
+#include "core/table/glu_picking.h"
 #include "support/cardtext.h"
 #include "support/table_stage.h"
 
@@ -75,11 +76,12 @@ struct ArrivalCase {
     const char* cardsA;  // the real record's slots 1..count afterwards ("-" an empty slot)
     int pileB;
     const char* cardsB;
-    SlotPose pose;       // a slot's pose afterwards (NAN: not checked)
-    bool heard;          // the card-AI object hears the landing
+    SlotPose pose;  // a slot's pose afterwards (NAN: not checked)
+    bool heard;     // the card-AI object hears the landing
 };
 
 TEST(Arrival, EachMoveTypeBooksItsLanding) {
+    // clang-format off
     const ArrivalCase cases[] = {
         {"1 into the display copy takes its code and block", gameid::kZibZib, 1, 1, 3, -1, 1, 0, 1, "P5,K2,K3", 11,
          "H1,H2,H3,H4", {1, 1, 701, 70, 51, 81, 91, 101}, false},
@@ -112,6 +114,7 @@ TEST(Arrival, EachMoveTypeBooksItsLanding) {
         {"0 into a display copy in Old Maid books like 3", gameid::kOldMaid, 0, 2, 2, -1, 4, 0, 1, "K1,K2", 2, "H5",
          {1, 4, 704}, true},
     };
+    // clang-format on
     for (const ArrivalCase& k : cases) {
         SCOPED_TRACE(k.what);
         TableStage stage(k.game, 4);
@@ -150,8 +153,8 @@ TEST(Arrival, EachMoveTypeBooksItsLanding) {
         EXPECT_EQ(stage.ctl.lastMoveToIndex, k.toIndex);
         if (k.heard) {
             ASSERT_EQ(ai.heard.size(), 1u);
-            EXPECT_EQ(ai.heard[0], std::to_string(std::abs(k.fromPile)) + ">" + std::to_string(std::abs(k.toPile)) +
-                                       ":" + testsupport::name(moving));
+            EXPECT_EQ(ai.heard[0], std::to_string(std::abs(k.fromPile)) + ">" +
+                                       std::to_string(std::abs(k.toPile)) + ":" + testsupport::name(moving));
         } else {
             EXPECT_TRUE(ai.heard.empty());
         }
@@ -167,7 +170,8 @@ TEST(Arrival, TheLastCardOfPile13FollowsOntoTheDiscardPile) {
     TableStage::deal(13, {"C1", "C2"});
     ASSERT_TRUE(glu::movecard(13, 2, 12, 2, 1, 3, 5, 0, 0, 0));
     // Run until the first card has landed: the second is then under way on its own.
-    while (glu::doneMoves.count == 0) stage.frames(1);
+    while (glu::doneMoves.count == 0)
+        stage.frames(1);
     ASSERT_EQ(glu::moveQueueCount, 1);
     EXPECT_EQ(glu::moveQueue[1].fromPile, 13);
     EXPECT_EQ(glu::moveQueue[1].toPile, 12);
@@ -319,6 +323,7 @@ TEST(RefusedMove, ABadSlotPileOrAFullQueueQueuesNothing) {
         bool fill;  // the queue holds 200 moves already
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 0, 12, 1, false, "Fehler 0: movecard from zero index at spi1.0:spi12.1"},
         {1, -3, 12, 1, false, "Fehler 0: movecard from zero index at spi1.-3:spi12.1"},
@@ -331,6 +336,7 @@ TEST(RefusedMove, ABadSlotPileOrAFullQueueQueuesNothing) {
         {1, 1, 12, 201, false, "Fehler: Bereichsüberschreitung bei glu.movecard:12.201"},
         {1, 1, 12, 1, true, "Fehler: Bereichsüberschreitung bei glu.movecard:12.1"},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         TableStage stage(gameid::kZibZib, 4);
@@ -357,7 +363,8 @@ TEST(RefusedMove, ABadSlotPileOrAFullQueueQueuesNothing) {
 
 void plainOrder() {
     for (int s = 1; s <= 4; ++s)
-        for (int r = 1; r <= 14; ++r) cardPriority[s][r] = 20 * s + r;
+        for (int r = 1; r <= 14; ++r)
+            cardPriority[s][r] = 20 * s + r;
 }
 
 TEST(Gethand, DealsASortedHandIntoSeatOne) {
@@ -371,7 +378,8 @@ TEST(Gethand, DealsASortedHandIntoSeatOne) {
     EXPECT_EQ(TableStage::cardsOf(1), "K1,K5,K8,P6,H2");
     EXPECT_EQ(spieler[11].count, 2);
     // Every card lies at its fan place of a five-card hand.
-    for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(spieler[1].k[i].pose.x, 60 * (i - 2.5f) * 0.8f - 80) << i;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FLOAT_EQ(spieler[1].k[i].pose.x, 60 * (i - 2.5f) * 0.8f - 80) << i;
     EXPECT_EQ(stage.ctl.awaitArrival, 0) << "a deal from the stock awaits nothing itself";
 }
 
@@ -462,6 +470,16 @@ TEST(PlayCard, ARefusedPlayAnswersZeroAndLeavesTheHand) {
     EXPECT_EQ(glu::playCard(1, 2, 12, 201), 0);
     EXPECT_EQ(glu::moveQueueCount, 0);
     EXPECT_EQ(spielerView[1].count, 2);
+}
+
+TEST(SortedInsert, ThePlaceAboveTheFirstLowerRankFromTheTop) {
+    TableStage stage(gameid::kZibZib, 4);
+    EXPECT_EQ(glu::sortedInsertPosition(spieler[1], card("K5"), true), 1) << "an empty pile";
+    TableStage::deal(1, {"K2", "K4", "K6", "K8"});
+    EXPECT_EQ(glu::sortedInsertPosition(spieler[1], card("H5"), true), 3);
+    EXPECT_EQ(glu::sortedInsertPosition(spieler[1], card("H9"), true), 5);
+    EXPECT_EQ(glu::sortedInsertPosition(spieler[1], card("H1"), true), 1);
+    EXPECT_EQ(TableStage::cardsOf(1), "K2,K4,K6,K8") << "a probe changes nothing";
 }
 
 // --- Poses of piles -----------------------------------------------------------------------------

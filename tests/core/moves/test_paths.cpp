@@ -71,6 +71,7 @@ PathInput inputFor(const PathCase& k) {
 const int Z = gameid::kZibZib;
 
 TEST(Paths, EachBasePathFlagAndChoreographyAtAChosenProgress) {
+    // clang-format off
     const PathCase cases[] = {
         // Base paths by move type.
         {"straight line", Z, 0, 0, 13, 1, 15, 1, 0.575f, {60, 120, 180, 90, 45, 22.5f, 0, 0, 2, 0.2f, 0}},
@@ -145,12 +146,14 @@ TEST(Paths, EachBasePathFlagAndChoreographyAtAChosenProgress) {
         {"3 arriving: the target's shape grows", Z, 3, 0, 13, 1, 15, 1, 0.9f,
          {N, N, N, N, N, N, N, N, 0.66667f, 0.066667f, 0}},
     };
+    // clang-format on
     for (const PathCase& k : cases) {
         SCOPED_TRACE(k.what);
         PathPoint p = glu::pathAt(k.c, inputFor(k));
-        const float got[11] = {p.x, p.y, p.z, p.a, p.b, p.c, p.lift1, p.lift2, p.bend, p.taper,
-                               static_cast<float>(p.crosswise)};
-        const char* names[11] = {"x", "y", "z", "a", "b", "c", "lift1", "lift2", "bend", "taper", "crosswise"};
+        const float got[11] = {
+            p.x, p.y, p.z, p.a, p.b, p.c, p.lift1, p.lift2, p.bend, p.taper, static_cast<float>(p.crosswise)};
+        const char* names[11] = {"x",     "y",     "z",    "a",     "b",        "c",
+                                 "lift1", "lift2", "bend", "taper", "crosswise"};
         for (int i = 0; i < 11; ++i)
             if (!std::isnan(k.want[i])) {
                 EXPECT_NEAR(got[i], k.want[i], 0.05f) << names[i];
@@ -196,6 +199,7 @@ TEST(Paths, TheShuffleFlourishMovesCardsOutAndBackByTheirSlot) {
         bool war;
         float x, y, z;
     };
+    // clang-format off
     const Case cases[] = {
         {0.27f, 0, 3, 10, false, 132.782f, 0, 0},          // forward, half way out
         {0.27f, 0, 3, 10, true, 193.137f, 0, 0},           // War reaches further
@@ -204,6 +208,7 @@ TEST(Paths, TheShuffleFlourishMovesCardsOutAndBackByTheirSlot) {
         {0.02f, 0, 3, 10, false, 0, 0, 0},                 // not started
         {0.98f, 0, 3, 10, false, 0, 0, 0},                 // back in place
     };
+    // clang-format on
     for (const Case& k : cases) {
         glu::FlourishOffset o = glu::flourishAt(k.c, k.wobble, k.fromIndex, k.count, k.war);
         EXPECT_NEAR(o.x, k.x, 0.05f) << k.c << " " << k.fromIndex;

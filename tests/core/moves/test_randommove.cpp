@@ -31,7 +31,8 @@ void onlyNinesPlayable(int game) {
 void offer(TableStage& stage, int pending, std::vector<int16_t> values) {
     stage.ctl.pendingDecision = pending;
     stage.ctl.choiceCount = static_cast<int32_t>(values.size());
-    for (size_t i = 0; i < values.size(); ++i) stage.ctl.choiceValues[i + 1] = values[i];
+    for (size_t i = 0; i < values.size(); ++i)
+        stage.ctl.choiceValues[i + 1] = values[i];
 }
 
 TEST(RandomMove, AForcedPlayTakesTheFirstPlayableCardInTrialOrder) {
@@ -70,7 +71,8 @@ TEST(RandomMove, AnUnforcedPlayTakesPositionUWithChanceUOverTwiceTheCount) {
     // the first playable card (position 1) is played.
     const double none = 7.0 / 8 * 6.0 / 8 * 5.0 / 8 * 4.0 / 8;
     const double expected[5] = {0, 1.0 / 8 + none, 7.0 / 8 * 2 / 8, 7.0 / 8 * 6 / 8 * 3 / 8, none};
-    for (int u = 1; u <= 4; ++u) EXPECT_NEAR(chosen[u] / double(trials), expected[u], 0.025) << "position " << u;
+    for (int u = 1; u <= 4; ++u)
+        EXPECT_NEAR(chosen[u] / double(trials), expected[u], 0.025) << "position " << u;
 }
 
 TEST(RandomMove, AnUnforcedPlayNeverChoosesAnUnplayableCard) {
@@ -285,7 +287,8 @@ TEST(RandomMove, OldMaidDrawsFromAnotherSeatHoldingCards) {
     }
     // Without the flag the game's rule names the seat.
     stage.ctl.oldMaidDrawFromAny = 0;
-    testsupport::setRole(gameid::kOldMaid, &gameentry::Roles::previousSeatWithCards, []() -> int32_t { return 4; });
+    testsupport::setRole(gameid::kOldMaid, &gameentry::Roles::previousSeatWithCards,
+                         []() -> int32_t { return 4; });
     recorded().clear();
     gtool::randomMove(true);
     ASSERT_EQ(recorded().size(), 1u);
