@@ -11,9 +11,16 @@
 
 // Zib-Zib. The seat names copy is not Zib-Zib's: the shell keeps the seats' names there
 // (Tglapp.setPlayerName) and a load takes playerNames from it.
+// The options the table reads; the game keeps the rest of its options beside them.
+struct TZibZibOptions {
+    int32_t direction = 0;  // play direction: 1 forward, else backward
+    int32_t deckSets = 0;   // decks in the stock (2 or more: a lower stock)
+};
+
 struct TZibZibState {
     TCardCode effectCard;  // the card whose function waits
     Arr1<ShortStr<100>, 6> seatNames = {};
+    TZibZibOptions options;
 };
 
 struct TGoFishState {};
@@ -22,6 +29,7 @@ struct TGoFishState {};
 struct TOldMaidState {
     uint8_t watchChoice = 0;  // the watch choice is set
     int32_t watchedSeat = 0;  // the chosen seat, 0 none
+    uint8_t drawFromAny = 0;  // a seat may draw from any other seat, not only its neighbour
 };
 
 // War: the face-up flag of each card slot of the 20 piles.
@@ -42,9 +50,13 @@ struct TRommeState {
     int32_t markedIndex = 0;
 };
 
-struct TCanastaState {};
+struct TCanastaState {
+    int32_t roundsOption = 0;  // the rounds entry of the options (3: the stock lies lower)
+};
 
-struct TDoppelkopfState {};
+struct TDoppelkopfState {
+    int32_t stockShift = 0;  // positive in phase 7: a card to the stock moves the stock aside
+};
 
 struct TSchafkopfState {};
 
@@ -65,8 +77,18 @@ struct TSchnapsenState {
 struct TBlackjackState {
     uint8_t seventeenAndFour = 0;  // "17 und 4" is played (started as game 11)
     int32_t decks = 0;             // decks of the shoe, 1..3
+    uint8_t cardFlag = 0;          // the flag the card layout and the deal read (owned by Blackjack)
+    uint8_t dealing = 0;           // the deal of a round runs (its cards are staggered)
+    int32_t dealerSeat = 0;        // the dealer's seat
 };
 
-struct TJassState {};
+// Jass: the height of the trick under the next card and the card value a landing trick card
+// leaves in its target slot.
+struct TJassState {
+    float trickHeight = 0;
+    TCardCode landingCard;
+};
 
-struct THeartsState {};
+struct THeartsState {
+    float trickHeight = 0;  // the height of the trick under the next card
+};

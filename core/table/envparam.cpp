@@ -118,7 +118,11 @@ void setChipScale(TEnvParam& p, float cardScale) {
 }
 
 std::string environmentFolder(int32_t graphicsSet, int32_t env) {
-    return "\\" + std::to_string(graphicsSet) + "\\env" + std::to_string(env);
+    std::string folder = "\\";
+    folder += std::to_string(graphicsSet);
+    folder += "\\env";
+    folder += std::to_string(env);
+    return folder;
 }
 
 int readParamText(TEnvParam& p, const std::string& text) {

@@ -52,6 +52,31 @@ float noLastTrickPanel() {
 int32_t suitOfCard(const TCardCode& card) {
     return card.suit;
 }
+bool faceUp(int32_t, int32_t) {
+    return true;
+}
+void noCounting(int32_t, bool, const TCardCode&, int32_t) {}
+bool noFastForward() {
+    return false;
+}
+float normalSpeed() {
+    return 1.0f;
+}
+bool seatsMove() {
+    return false;
+}
+int32_t atDealer(int32_t) {
+    return 0;
+}
+bool noPassAcross() {
+    return false;
+}
+int32_t noTrickStep() {
+    return 0;
+}
+int32_t noSeat() {
+    return 0;
+}
 bool noTrumpList(const TCardCode&) {
     return false;
 }
@@ -82,6 +107,16 @@ constexpr Roles makeDefaults() {
     r.isFadeActive = fadeSetting;
     r.lastTrickPanelFade = noLastTrickPanel;
     r.discardSuit = suitOfCard;
+    r.isCardFaceUp = faceUp;
+    r.onCardMoved = noCounting;
+    r.isFastForward = noFastForward;
+    r.fastForwardFactor = normalSpeed;
+    r.holdsSeats = seatsMove;
+    r.seatOffsetFromDealer = atDealer;
+    r.isPassAcross = noPassAcross;
+    r.trickLayoutStep = noTrickStep;
+    r.previousSeatWithCards = noSeat;
+    r.forcedMove = noMove;
     r.isTrump = noTrumpList;
     r.skatContract = noContract;
     return r;
@@ -119,6 +154,16 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::isFadeActive);
     fillRole(r, &Roles::lastTrickPanelFade);
     fillRole(r, &Roles::discardSuit);
+    fillRole(r, &Roles::isCardFaceUp);
+    fillRole(r, &Roles::onCardMoved);
+    fillRole(r, &Roles::isFastForward);
+    fillRole(r, &Roles::fastForwardFactor);
+    fillRole(r, &Roles::holdsSeats);
+    fillRole(r, &Roles::seatOffsetFromDealer);
+    fillRole(r, &Roles::isPassAcross);
+    fillRole(r, &Roles::trickLayoutStep);
+    fillRole(r, &Roles::previousSeatWithCards);
+    fillRole(r, &Roles::forcedMove);
     fillRole(r, &Roles::isTrump);
     fillRole(r, &Roles::skatContract);
     return r;

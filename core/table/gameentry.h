@@ -72,6 +72,31 @@ struct Roles {
     // The suit that counts on the discard pile, given the last card put there. Default: its suit.
     int32_t (*discardSuit)(const TCardCode& lastDiscard) = nullptr;
 
+    // --- Card moves, flights and the random move ---------------------------------------------
+
+    // The card in slot index of the seat lies face up (Blackjack, War). Default: true.
+    bool (*isCardFaceUp)(int32_t seat, int32_t index) = nullptr;
+    // The computer players count a landed card (Blackjack): source code, its face at the target,
+    // the card and its target slot. Default: nothing.
+    void (*onCardMoved)(int32_t source, bool faceUp, const TCardCode& card, int32_t toIndex) = nullptr;
+    // The game runs on without the human (Poker's fast-forward). Default: false.
+    bool (*isFastForward)() = nullptr;
+    // The factor of flight speeds while it runs on. Default: 1.
+    float (*fastForwardFactor)() = nullptr;
+    // The game's state holds the seats still while the application holds (Poker). Default: false.
+    bool (*holdsSeats)() = nullptr;
+    // The signed distance of a seat from the dealer's seat (Blackjack). Default: 0.
+    int32_t (*seatOffsetFromDealer)(int32_t seat) = nullptr;
+    // The round's cards are passed across (Hearts). Default: false.
+    bool (*isPassAcross)() = nullptr;
+    // The place of the next card in the trick's stacking (the trick games). Default: 0.
+    int32_t (*trickLayoutStep)() = nullptr;
+    // The nearest seat against the play direction that holds cards (Old Maid's draw). Default: 0.
+    int32_t (*previousSeatWithCards)() = nullptr;
+    // The computer player's own move for a seat that must move now, where a random answer would
+    // break the turn (Rommé's knock lay-out, Canasta's melds). Default: nothing.
+    void (*forcedMove)() = nullptr;
+
     // --- Card-list library ------------------------------------------------------------------
 
     // The game's own trump test (Doppelkopf and Schafkopf for every trump query; Skat for its

@@ -255,4 +255,18 @@ TEST(GameEntry, ControllerRoleDefaults) {
     d.observeMove(0, 1, 2);
 }
 
+TEST(GameEntry, CardMoveRoleDefaults) {
+    const gameentry::Roles& d = gameentry::of(gameid::kBlackjack);
+    EXPECT_TRUE(d.isCardFaceUp(2, 2));
+    EXPECT_FALSE(d.isFastForward());
+    EXPECT_EQ(d.fastForwardFactor(), 1.0f);
+    EXPECT_FALSE(d.holdsSeats());
+    EXPECT_EQ(d.seatOffsetFromDealer(3), 0);
+    EXPECT_FALSE(d.isPassAcross());
+    EXPECT_EQ(d.trickLayoutStep(), 0);
+    EXPECT_EQ(d.previousSeatWithCards(), 0);
+    d.onCardMoved(1, true, card("K4"), 1);
+    d.forcedMove();
+}
+
 }  // namespace

@@ -1,0 +1,19 @@
+#include "core/base/chipseam.h"
+
+namespace chipseam {
+
+namespace {
+ChipAnimation* current = nullptr;
+}  // namespace
+
+ChipAnimation* setChipAnimation(ChipAnimation* animation) {
+    ChipAnimation* previous = current;
+    current = animation;
+    return previous;
+}
+
+void animate() {
+    if (current) current->animate();
+}
+
+}  // namespace chipseam

@@ -1,0 +1,68 @@
+#include "core/base/meldseam.h"
+
+#include "core/base/gameid.h"
+
+namespace meldseam {
+
+namespace {
+MeldTable* current = nullptr;
+}  // namespace
+
+MeldTable* setMeldTable(MeldTable* table) {
+    MeldTable* previous = current;
+    current = table;
+    return previous;
+}
+
+bool showsRows() {
+    return current && current->showsRows();
+}
+
+void slotPose(int32_t row, int32_t slot, int32_t pileSlot, TCard& block) {
+    if (current) current->slotPose(row, slot, pileSlot, block);
+}
+
+TCardCode slotCard(int32_t row, int32_t slot) {
+    return current ? current->slotCard(row, slot) : TCardCode();
+}
+
+TPose rowPose(int32_t row) {
+    return current ? current->rowPose(row) : TPose();
+}
+
+bool layOffFlight(int32_t& seat, int32_t& slot) {
+    seat = 0;
+    slot = 0;
+    return current && current->layOffFlight(seat, slot);
+}
+
+bool isLayingOff() {
+    int32_t seat, slot;
+    return layOffFlight(seat, slot);
+}
+
+void advanceLayOff(float amount) {
+    if (current) current->advanceLayOff(amount);
+}
+
+void applyLayOff() {
+    if (current) current->applyLayOff();
+}
+
+bool holdsBack(int32_t toIndex) {
+    return current && current->holdsBack(toIndex);
+}
+
+bool waitingCard(TCardCode& card) {
+    return current && current->waitingCard(card);
+}
+
+void removeCard(int32_t row, int32_t position) {
+    if (current) current->removeCard(row, position);
+}
+
+float depthOffset() {
+    return gameid::running() == gameid::kCanasta ? 4.0f : 0.0f;
+}
+
+}  // namespace meldseam

@@ -1,0 +1,55 @@
+// The meld table (k12) as the card moves and flights ask it: the rows of Rommé, Gin Rummy and
+// Canasta lie in pile 12 and the meld table poses them. The meld table registers itself when it
+// is built; until then, and when none is registered, there are no meld rows: pile 12 is posed
+// as a plain pile, no lay-off is ever under way and no card is held back.
+#pragma once
+#include <cstdint>
+
+#include "core/cards/cards.h"
+
+namespace meldseam {
+
+class MeldTable {
+public:
+    virtual ~MeldTable() = default;
+    // The rows are shown: the cards of pile 12 take their poses and codes from the rows.
+    virtual bool showsRows() const = 0;
+    // The display block (pose and display values) of the card at (row, slot), asked for the card
+    // in pileSlot of pile 12 (Tk12Container.slotPose).
+    virtual void slotPose(int32_t row, int32_t slot, int32_t pileSlot, TCard& block) = 0;
+    // The card at (row, slot).
+    virtual TCardCode slotCard(int32_t row, int32_t slot) = 0;
+    // The pose of a row: where its first card lies (Tk12Container.cardPose, mode 0).
+    virtual TPose rowPose(int32_t row) = 0;
+    // A lay-off is prepared and its cards fly; seat and hand slot of the card whose speed drives it.
+    virtual bool layOffFlight(int32_t& seat, int32_t& slot) const = 0;
+    // Advances the lay-off's own progress.
+    virtual void advanceLayOff(float amount) = 0;
+    // Completes the prepared lay-off once its cards have landed.
+    virtual void applyLayOff() = 0;
+    // The lay-off holds back the card that flies to this slot of pile 12 (its hold flag and index).
+    virtual bool holdsBack(int32_t toIndex) const = 0;
+    // The hand card that takes the slot of a joker leaving its row, when one waits.
+    virtual bool waitingCard(TCardCode& card) const = 0;
+    // A card leaves its row (Tk12Container.removeCard).
+    virtual void removeCard(int32_t row, int32_t position) = 0;
+};
+
+// Registers the meld table (nullptr: none). Returns the previous one.
+MeldTable* setMeldTable(MeldTable* table);
+
+bool showsRows();
+void slotPose(int32_t row, int32_t slot, int32_t pileSlot, TCard& block);
+TCardCode slotCard(int32_t row, int32_t slot);
+TPose rowPose(int32_t row);
+bool layOffFlight(int32_t& seat, int32_t& slot);
+bool isLayingOff();
+void advanceLayOff(float amount);
+void applyLayOff();
+bool holdsBack(int32_t toIndex);
+bool waitingCard(TCardCode& card);
+void removeCard(int32_t row, int32_t position);
+// The meld area's depth offset (Tk12Container.depthOffset): 4 in Canasta, else 0.
+float depthOffset();
+
+}  // namespace meldseam

@@ -1,0 +1,146 @@
+#include "core/moves/tableview_piles.h"
+
+#include <algorithm>
+
+#include "core/base/appseam.h"
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/base/numeric.h"
+#include "core/base/rng.h"
+#include "core/table/envparam.h"
+#include "core/table/glu_layout.h"
+
+namespace tableview {
+
+float trickSlotBase() {
+    return kTrickSlotBase;
+}
+
+void cardSlotPose(int32_t pile, int32_t i, float n, TCard& block) {
+    TCardPose& p = block.pose;
+    if (pile == pileTrick || pile == pileDiscard13) {
+        // The heap takes pile 12's first card's shape and display values.
+        copyDisplayBlock(block, spieler[pileTrick].k[1]);
+        p.x = pile == pileDiscard13 ? 240.0f : 0.0f;
+        p.y = 0;
+        p.z = kTrickSlotBase + 1.5f * i;
+        p.a = 0;
+        p.b = 0;
+        p.c = -10 + 20 * static_cast<float>(rng::random());
+        p.crosswise = 1;
+        p.taper = 0.5f;
+        p.bend = 0;
+        return;
+    }
+    p.x = p.y = p.z = 0;
+    p.a = p.b = p.c = 0;
+    p.crosswise = 1;
+    p.taper = 0.5f;
+    p.bend = 0;
+    if (pile == pileStock) {
+        bool twoDecks = gameid::running() == gameid::kZibZib && ctlview::zibzibDeckSets() >= 2;
+        p.z = twoDecks ? static_cast<float>(i) : 1.3f * i;
+        p.a = 180;
+        p.c = 0;
+        return;
+    }
+    // A hand: a fan from +12 to -12 degrees; seat 1's cards lie wider apart.
+    float b = i - n / 2;
+    float f = n > 3 ? 4 / n : 1;
+    if (pile == 1) {
+        p.x = 60 * b * f - 80;
+        p.z = 5.0f * i;
+    } else {
+        p.x = 10 * b * f - 80;
+        p.z = 1.0f - i;
+    }
+    float d = n > 1 ? ((i - 1) / (n - 1) - 0.5f) * 2 : 0.0f;
+    p.c = -12 * d;
+    p.b = 0;
+}
+
+void layoutPileCards(TSpieler& record, float n) {
+    if (n <= 0) n = static_cast<float>(record.count);
+    if (record.id == pileStock || record.id == pileTrick) n = 200;
+    int32_t last = std::min(numeric::round32(n), static_cast<int32_t>(kMaxCards));
+    for (int32_t i = 1; i <= last; ++i) {
+        // The slot's other values stay as they were.
+        TCard block = record.k[i];
+        cardSlotPose(record.id, i, n, block);
+        copyDisplayBlock(record.k[i], block);
+    }
+}
+
+void placePile(TSpieler& record) {
+    const int32_t id = record.id;
+    TPose& bp = record.basePose;
+    if (id == pileStock || id == pileTrick || id == pileDiscard13) {
+        float d, e;
+        if (id == pileStock) {
+            e = 0.57f;
+            d = envParam.cardSize < 3 ? 0.32f : 0.27f;
+        } else {
+            d = 0.53f;
+            e = id == pileTrick ? 0.57f : 0.55f;
+        }
+        bp.x = 1100 * d + 50;
+        bp.z = 800 * e - 880;
+        return;
+    }
+    if (id == 1) {
+        bp.z -= 330;
+        bp.y -= 460;
+        bp.x = 570;
+        bp.a = -90;
+        bp.c = 0;
+        bp.b = -5;
+        if (ctlview::tutorialActive()) {
+            bp.y += 80;
+            bp.z -= 80;
+        }
+        return;
+    }
+    if (id < 2 || id > playerCount) return;
+    bp.b = -5;
+    bp.a = 100;
+    bp.y = 270;
+    bp.c = 180;
+    int32_t code = glu::seatCode(id);
+    float e = 0.026f, d = 0.5f;
+    switch (code) {
+        case 2:
+            e = 0.5f;
+            d = 0;
+            break;
+        case 3:
+            d = 0.15f;
+            break;
+        case 4:
+            d = 0.5f;
+            break;
+        case 5:
+            d = 0.85f;
+            break;
+        case 6:
+            e = 0.5f;
+            d = 1;
+            break;
+        default:
+            break;
+    }
+    if (code >= 3 && code <= 5) d -= 0.1f;
+    float l = e + 0.145f;
+    float m = 0.96f * d + 0.02f;
+    if (code == 2) m -= 0.12f;
+    if (code == 4) m += 0.02f;
+    if (code == 5) m += 0.06f;
+    float u = m + 0.04f * (appseam::aspect() - 1);
+    if ((playerCount == 3 || playerCount == 4) && (code == 2 || code == 6)) {
+        u = 0.9f * u + 0.05f;
+        l = 0.42875f;
+    }
+    bp.x = 1100 * u + 50;
+    bp.z = 800 * l - 880;
+}
+
+}  // namespace tableview

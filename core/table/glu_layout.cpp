@@ -1,0 +1,734 @@
+#include "core/table/glu_layout.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "core/base/appseam.h"
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/base/meldseam.h"
+#include "core/base/netseam.h"
+#include "core/base/numeric.h"
+#include "core/base/rng.h"
+#include "core/moves/cardpositions.h"
+#include "core/moves/glu_paths.h"
+#include "core/moves/tableview_piles.h"
+#include "core/table/camera.h"
+#include "core/table/envparam.h"
+#include "core/table/gameentry.h"
+#include "core/table/glu_hooks.h"
+#include "platform/clock.h"
+
+namespace glu {
+
+namespace {
+
+using namespace gameid;
+
+float random01() {
+    return static_cast<float>(rng::random());
+}
+
+// A random whole number lo..hi.
+float randomWhole(int32_t lo, int32_t hi) {
+    return static_cast<float>(lo + static_cast<int32_t>(rng::randomInt(static_cast<uint32_t>(hi - lo + 1))));
+}
+
+void setPose(TPose& p, float x, float y, float z, float a, float b, float c) {
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    p.a = a;
+    p.b = b;
+    p.c = c;
+}
+
+bool isGame(int32_t g, std::initializer_list<int32_t> games) {
+    for (int32_t x : games)
+        if (g == x) return true;
+    return false;
+}
+
+void clearShape(TCardPose& p) {
+    p.taper = 0;
+    p.bend = 0;
+    for (float& s : p.shape)
+        s = 0;
+}
+
+// The seat of a player count on the arc of Rommé, Gin Rummy, Canasta and Poker.
+void layoutMeldGameSeat(TPose& bp, int32_t s, int32_t P, int32_t g, int32_t shifted) {
+    float t = P <= 2 ? 0.0f : (static_cast<float>(s - 2) / static_cast<float>(P - 2) - 0.5f) * 2;
+    if (g == kPoker) {
+        t = 0.895f * t - 0.025f;
+    } else if (g == kCanasta) {
+        t = 0.9f * t - 0.08f;
+        if (shifted) t += 0.06f;
+        if (isWideScreen()) t *= 1.15f;
+    } else {
+        t = 0.85f * t - 0.06f;
+        if (shifted) t += 0.1f;
+    }
+    if (P == 3) t *= 0.8f;
+    if (P == 4) t *= 0.9f;
+    bp.a = 9;
+    if (shifted) t -= 0.13f;
+    t = 0.98f * t;
+    bp.c = 0;
+    float x = 0.9f * ((std::sin(t) * 1050 - 90 * t * t - 300 * t) * 1.3f + 770);
+    bp.x = static_cast<float>(numeric::round32(x)) + 30;
+    bp.z = (-std::cos(t) * 1100 + 135 * t) * 1.3f - 160 + 270;
+    bp.y = 155;
+    bp.b = 175 - 100 * t;
+}
+
+// The seat on the arc of every other game.
+void layoutOtherSeat(TPose& bp, int32_t s, int32_t P, int32_t g, int32_t shifted) {
+    const bool trickFour = isGame(g, {kDoppelkopf, kSchafkopf, kJass, kHearts});
+    float t = P < 3 ? 0.0f : (static_cast<float>(s - 2) / static_cast<float>(P - 2) - 0.5f) * 2 * 0.98f;
+    if (P == 3) t *= 0.8f;
+    if (P == 4) t *= 0.9f;
+    if (g == kSkat && P == 3) t *= 0.8f;
+    if (g == kDoppelkopf || g == kSchafkopf) {
+        t *= 0.9f;
+        if (!isWideScreen()) t = t * 0.9f + 0.01f;
+        t -= 0.05f;
+    }
+    if (g == kJass || g == kHearts) t *= 0.9f;
+    if (g == kBlackjack) t -= 0.12f;
+    bp.a = 9;
+    if (shifted) t -= 0.13f;
+    if (trickFour) {
+        bp.b = 180 - 90 * t;
+        t -= 0.06f;
+    } else {
+        bp.b = 180 - 70 * t;
+    }
+    bp.c = 0;
+    if (g == kSkat) {
+        if (s == 3) bp.b += 20;
+        if (s == 2) bp.b -= 6;
+        if (s == 2 || s == 3) bp.a = 7;
+    }
+    if (trickFour)
+        bp.x = 1.1f * std::sin(t) * 1050 + 720 - 90 * t * t - 300 * t + 100;
+    else
+        bp.x = std::sin(t) * 1050 + 720 - 90 * t * t - 300 * t + 50;
+    bp.z = -160 - std::cos(t) * 1100 + 120 * t;
+    bp.y = 125;
+    if (g == kSkat) {
+        if (s == 2) {
+            bp.b += 9;
+            bp.c -= 10;
+            bp.z -= 5;
+            bp.x += 60;
+            bp.y -= 25;
+        } else if (s == 3) {
+            bp.b -= 14;
+            bp.c += 10;
+            bp.z += 110;
+            bp.x -= 70;
+        }
+    }
+    if (g == kDoppelkopf || g == kSchafkopf || g == kHearts) {
+        if (s == 2) bp.x += 60;
+        if (s == 4) bp.x -= 110;
+    }
+}
+
+// The corrections of the view from above, on the real records, before the piles are placed.
+void topViewAdjust(int32_t g) {
+    if (isGame(g, {kZibZib, kSchwimmen, kRomme, kCanasta, kDoppelkopf, kSchafkopf})) {
+        for (int32_t s = 2; s <= 4 && s <= playerCount; ++s) {
+            int32_t id = spieler[s + 6].id;
+            if (id < 7 || id > 10) continue;
+            TPose& p = spieler[id].basePose;
+            if (s == 2) {
+                p.x -= 300;
+                p.z += 50;
+                p.c = 45;
+            } else if (s == 3) {
+                p.z += 240;
+                p.x += 100;
+                p.c = 10;
+            } else {
+                p.x -= 30;
+                p.z += 260;
+                p.c = -25;
+            }
+        }
+    }
+    if (g == kDoppelkopf || g == kSchafkopf) {
+        spieler[7].basePose.x -= 100;
+        spieler[7].basePose.z -= 100;
+    }
+    if (!ctlview::tutorialActive()) return;
+    if (g == kRomme || g == kCanasta) {
+        for (int32_t id : {11, 12, 13}) {
+            TPose& p = spieler[id].basePose;
+            p.z = 1.4f * p.z - 150;
+            p.x += 60;
+        }
+        spieler[1].basePose.y -= 47;
+        spieler[1].basePose.a += 20;
+        if (g == kRomme && !ctlview::ginRummy()) {
+            spieler[2].basePose.z += 220;
+            spieler[2].basePose.x += 140;
+            spieler[3].basePose.z += 220;
+            spieler[3].basePose.x -= 140;
+        } else {
+            spieler[2].basePose.z += 550;
+        }
+    } else if (isGame(g, {kZibZib, kSchwimmen, kDoppelkopf, kSchafkopf})) {
+        spieler[1].basePose.y -= 30;
+        spieler[1].basePose.a += 5;
+        if (g == kDoppelkopf || g == kSchafkopf) {
+            spieler[12].basePose.z -= 160;
+            spieler[12].basePose.y += 20;
+        }
+        for (int32_t id = 2; id <= 4; ++id) {
+            TPose& p = spieler[id].basePose;
+            p.x = 0.95f * p.x + 30;
+            p.z += 80;
+        }
+        if (g == kZibZib || g == kSchwimmen) {
+            spieler[3].basePose.z += 30;
+            spieler[3].basePose.y += 4;
+            for (int32_t id : {2, 4}) {
+                spieler[id].basePose.z += 10;
+                spieler[id].basePose.y += 2;
+            }
+        }
+        spieler[3].basePose.z += 110;
+        spieler[3].basePose.y += 30;
+        for (int32_t id = 8; id <= 10; ++id) {
+            TPose& p = spieler[id].basePose;
+            p.x = 0.95f * p.x + 30;
+            p.z += 80;
+        }
+        spieler[9].basePose.z += 100;
+    } else if (g == kSkat) {
+        spieler[2].basePose.z += 305;
+        spieler[3].basePose.z += 305;
+        if (ctlview::phase() != 9) {
+            layoutSeat(spieler[1], 1, spieler[1].count);
+            spieler[1].basePose.y -= 50;
+            spieler[1].basePose.a += 5;
+        }
+    }
+}
+
+// Pile 12's prepared slots and the per-game trick places.
+void layoutTrickPile(int32_t g) {
+    TSpieler& trick = spieler[pileTrick];
+    setPose(trick.basePose, 550, 177, -780, trick.basePose.a, trick.basePose.b, trick.basePose.c);
+    for (int32_t i = 1; i <= 156; ++i) {
+        TCard& slot = trick.k[i];
+        TCard landing;
+        trickLandingPose(1, 1, landing);
+        int32_t keepMeldSlot = slot.meldSlot, keepLast = slot.display6;
+        copyDisplayBlock(slot, landing);
+        slot.meldSlot = keepMeldSlot;
+        slot.display6 = keepLast;
+        slot.pose.z = tableview::kTrickSlotBase + (i - 1);
+        slot.pose.crosswise = 0;
+        clearShape(slot.pose);
+        if (isGame(g, {kWar, kGoFish, kOldMaid})) {
+            slot.pose.z = -97;
+            slot.pose.a = slot.pose.b = 0;
+            slot.pose.c = randomWhole(-3, 2);
+            if (i <= 3) {
+                const float xs[3] = {0, -200, 200};
+                slot.pose.x = xs[i - 1];
+                slot.pose.y = 0;
+            }
+        } else if (g == kPoker) {
+            if (i == 1) {
+                trick.basePose.x += 90;
+                trick.basePose.z += 100;
+            }
+            slot.pose.z = -97;
+            slot.pose.a = slot.pose.b = 0;
+            slot.pose.c = randomWhole(-2, 1);
+            if (i <= 5) {
+                const float xs[5] = {-350, -170, 10, 190, 370};
+                slot.pose.x = xs[i - 1];
+                if (i == 1 || i == 3)
+                    slot.pose.y = 140 + randomWhole(-5, 0);
+                else if (i == 2)
+                    slot.pose.y = 140 + randomWhole(-10, -5);
+                else
+                    slot.pose.y = 140 + randomWhole(-16, -5);
+            }
+        } else if (g == kSchwimmen) {
+            slot.pose.z = tableview::kTrickSlotBase;
+            slot.pose.a = slot.pose.b = 0;
+            slot.pose.c = randomWhole(-5, 4);
+            if (i <= 4) {
+                const float xs[4] = {-310, -80, 150, 370};
+                slot.pose.x = xs[i - 1];
+                slot.pose.y = (i == 1 || i == 3) ? randomWhole(-5, 4) : randomWhole(-14, -5);
+            }
+        }
+    }
+    if (isGame(g, {kWar, kGoFish, kOldMaid})) {
+        trick.basePose.y = -50;
+        trick.basePose.z = -580;
+        trick.basePose.a = 0;
+    }
+    TSpieler& pile16 = spieler[16];
+    pile16.basePose = trick.basePose;
+    pile16.pose = trick.pose;
+    for (int32_t i = 1; i <= 10; ++i)
+        copyDisplayBlock(pile16.k[i], trick.k[i]);
+}
+
+}  // namespace
+
+// --- Seats -------------------------------------------------------------------------------------
+
+int32_t seatCode(int32_t seat) {
+    const int32_t P = playerCount;
+    if (seat == 1) return 1;
+    if (P < 3) return 4;
+    int32_t code = 4;
+    if (seat == 2) code = 2;
+    if (P > 4 && seat == 3) code = 3;
+    if (seat == P) code = 6;
+    if (P > 4 && seat == P - 1) code = 5;
+    return code;
+}
+
+bool isWideScreen() {
+    return appseam::windowAspect() > 1.3433333f;
+}
+
+// --- Layout ------------------------------------------------------------------------------------
+
+float trickSlotBase() {
+    return tableview::kTrickSlotBase;
+}
+
+void clearCardPose(TCardPose& pose) {
+    pose = TCardPose();
+}
+
+void layoutSeat(TSpieler& record, int32_t shifted, int32_t n) {
+    const int32_t id = record.id;
+    const int32_t P = playerCount;
+    const int32_t g = gameid::running();
+    if (id >= 1) {
+        TPose& bp = record.basePose;
+        if (isGame(g, {kRomme, kCanasta, kPoker})) {
+            if (id == 1)
+                setPose(bp, 510, -20, 240, -42, 10, 1);
+            else
+                layoutMeldGameSeat(bp, id, P, g, shifted);
+        } else {
+            if (id == 1)
+                setPose(bp, 470, -20, 250, -42, 10, 1);
+            else
+                layoutOtherSeat(bp, id, P, g, shifted);
+        }
+        if (id >= 2) {
+            if (isGame(g, {kZibZib, kSchwimmen, kRomme, kCanasta, kPoker, kHearts}))
+                bp.b = 0.91f * bp.b + 16.65f;
+            else if (isGame(g, {kDoppelkopf, kSchafkopf, kJass}))
+                bp.b = 0.82f * bp.b + 33.3f;
+            bp.z += 380;
+        }
+    }
+    drawPileHook(record, n);
+    tweakPilePose(record);
+    tableview::layoutPileCards(record, static_cast<float>(n));
+}
+
+void tweakPilePose(TSpieler& record) {
+    const int32_t g = gameid::running();
+    const int32_t id = record.id;
+    TPose& p = record.basePose;
+    if (isGame(g, {kZibZib, kSkat, kHearts})) {
+        if (id == 1) p.y += 35;
+        if (id == pileTrick) p.z -= 95;
+    }
+    if ((g == kRomme || g == kCanasta) && id == 1) p.y += g == kCanasta ? 48 : 13;
+    if (g == kRomme && (id == pileStock || id == pileDiscard13)) p.z -= ctlview::ginRummy() ? 135 : 95;
+    if ((g == kGoFish || g == kOldMaid) && id == 1) p.y += 30;
+    if (g == kGoFish && id == pileStock) p.z -= 15;
+    if ((g == kZibZib || g == kSchwimmen) && id == 1) p.x += 50;
+    if (g == kZibZib && id == pileDiscard13) {
+        p.z -= 400;
+        p.x -= 330;
+    }
+    if ((g == kZibZib || g == kSchwimmen) && id == pileStock) {
+        p.z += 210;
+        p.x -= 50;
+        if (g == kSchwimmen) p.z -= 60;
+    }
+}
+
+void layoutTable(int32_t flag) {
+    const int32_t g = gameid::running();
+    const int32_t P = playerCount;
+
+    // The trick piles of the seats.
+    if (g != kBlackjack) {
+        const float places[3][3] = {{-300, 274, 690}, {-1900, -26, -3110}, {2500, -26, -3110}};
+        for (int32_t i = 0; i < 3; ++i) {
+            TSpieler& p = spieler[7 + i];
+            p.id = 7 + i;
+            p.basePose.x = places[i][0];
+            p.basePose.y = places[i][1];
+            p.basePose.z = places[i][2];
+        }
+    }
+
+    // The table piles 11..16, each slot with a random card shape.
+    pileCount = 6;
+    for (int32_t id = 11; id <= 16; ++id) {
+        TSpieler& p = spieler[id];
+        p.id = id;
+        setPose(p.basePose, 520, 50, -600, -80, -6, 0);
+        for (TCard& slot : p.k) {
+            slot.pose.crosswise = random01() < 0.5f ? 1 : 0;
+            slot.pose.taper = random01();
+            slot.pose.bend = (random01() - 0.5f) * 3;
+            slot.pose.x = slot.pose.y = slot.pose.z = 0;
+            slot.pose.c = -20 + (random01() - 0.5f);
+        }
+        if (flag == 1 && g != kBlackjack && !(id == pileStock && netseam::isNetworkGame())) p.count = 0;
+    }
+
+    // The seats, and their display copies as laid out here.
+    for (int32_t s = 1; s <= P && s <= kPileCount; ++s) {
+        layoutSeat(spieler[s], 0, spieler[s].count);
+        spielerView[s] = spieler[s];
+    }
+
+    // The stock.
+    TSpieler& stock = spieler[pileStock];
+    stock.basePose.x = 40;
+    stock.basePose.y = 274;
+    stock.basePose.z = -310;
+    if (g == kSchwimmen) stock.basePose.z += 80;
+    if (g == kBlackjack) {
+        stock.basePose.z += 190;
+        if (ctlview::blackjackDecks() == 3) stock.basePose.z += 60;
+        stock.basePose.x += 70;
+        stock.basePose.c = -30;
+    }
+    for (int32_t i = 1; i <= kMaxCards; ++i) {
+        TCardPose& sp = stock.k[i].pose;
+        sp.a = 180;
+        sp.c = 20;
+        sp.z = cardpositions::spacing(i);
+        clearShape(sp);
+    }
+
+    // Pile 15.
+    TSpieler& p15 = spieler[15];
+    setPose(p15.basePose, -160, 274, -470, -89, -5, p15.basePose.c);
+    if (g == kSkat || g == kSchwimmen) {
+        setPose(p15.basePose, 80, 274, -640, -80, -6, 0);
+        if (g == kSchwimmen) {
+            p15.basePose.x -= 240;
+            p15.basePose.z += 90;
+        } else {
+            p15.basePose.x += 280;
+            p15.basePose.z += 280;
+        }
+    }
+    for (int32_t i = 1; i <= kMaxCards; ++i) {
+        TCardPose& sp = p15.k[i].pose;
+        sp.a = 180;
+        sp.z = 2.0f * i;
+        sp.c = 2.0f * i - 60;
+        clearShape(sp);
+    }
+
+    // Pile 14, the copy of the last discard.
+    TSpieler& p14 = spieler[pileLastDiscard];
+    setPose(p14.basePose, 264, -125, 140, -37, -5, p14.basePose.c);
+    int32_t slots14 = flag == 0 ? p14.count + 20 : 20;
+    for (int32_t i = 1; i <= slots14 && i <= kMaxCards; ++i) {
+        TCardPose& sp = p14.k[i].pose;
+        sp.y = -50;
+        sp.z = 300;
+        sp.a = 0;
+        sp.c = 0;
+    }
+
+    layoutTrickPile(g);
+
+    // Pile 13.
+    TSpieler& p13 = spieler[pileDiscard13];
+    p13.basePose.x = 550;
+    p13.basePose.y = 174;
+    p13.basePose.z = -380;
+    for (int32_t i = 1; i <= 10; ++i) {
+        TCardPose& sp = p13.k[i].pose;
+        sp.x = -10 + 20 * random01();
+        sp.y = -10 + 20 * random01();
+        sp.z = static_cast<float>(i) - 100;
+        // With one card or none the fan has no width; the other slots lie at its middle.
+        float fraction = p13.count > 1 ? static_cast<float>(i - 1) / static_cast<float>(p13.count - 1) : 0.0f;
+        float ga = i == 1 ? 1.02f : (fraction - 0.5f) * kPi / 2 - 0.18f;
+        sp.c = 40 * random01() + 160 - 180 * ga;
+        sp.crosswise = random01() < 0.5f ? 1 : 0;
+        sp.taper = random01();
+        sp.bend = random01();
+    }
+
+    if (g == kPoker) {
+        stock.basePose.x = 85;
+        stock.basePose.z = -350;
+        stock.basePose.y = 274;
+        for (TCard& slot : stock.k)
+            slot.pose.c = 12;
+    }
+
+    if (g == kRomme || g == kCanasta) {
+        stock.basePose.x = -53;
+        stock.basePose.y = 274;
+        stock.basePose.z = -170;
+        stock.basePose.c -= 15;
+        for (TCard& slot : stock.k)
+            slot.pose.c = 38;
+        if (g == kCanasta) {
+            stock.basePose.x -= 8;
+            stock.basePose.z += 10;
+            for (int32_t i = 1; i <= kMaxCards; ++i) {
+                stock.k[i].pose.c = 28;
+                if (ctlview::canastaRounds() == 3) stock.k[i].pose.z = 1.45f * i;
+            }
+        }
+        float d = meldseam::depthOffset();
+        setPose(p13.basePose, 202 - 18 * d, 274, -200 - 16 * d, -80, -6, 0);
+        for (int32_t i = 1; i <= kMaxCards; ++i) {
+            TCard& slot = p13.k[i];
+            slot.pose.x = randomWhole(-10, 1);
+            slot.pose.y = randomWhole(-10, 5);
+            slot.pose.z = 2.0f * i - 1;
+            slot.pose.c = randomWhole(5, 14);
+            if (g == kCanasta && slot.rank == kRank2) slot.pose.c += 90;
+        }
+    }
+
+    // The side piles of the trick games, War, Go Fish and Old Maid.
+    if (isGame(g,
+               {kDoppelkopf, kSchafkopf, kSchnapsen, kBlackjack, kJass, kHearts, kWar, kGoFish, kOldMaid})) {
+        int32_t firstRecord = isGame(g, {kWar, kGoFish, kOldMaid}) ? 15 : 7;
+        for (int32_t j = 0; j < 4; ++j) {
+            TSpieler& side = spieler[firstRecord + j];
+            side.basePose.a = -80;
+            side.basePose.b = -6;
+            side.basePose.c = 0;
+            side.id = 7 + j;
+            side.basePose.y = 274;
+            float seatB = spieler[1 + j].basePose.b;
+            for (int32_t i = 1; i <= kMaxCards; ++i) {
+                TCardPose& sp = side.k[i].pose;
+                sp.x = 0;
+                sp.y = 0;
+                sp.z = 2.0f * i;
+                sp.a = 180;
+                sp.b = 0;
+                sp.c = 1.08f * seatB - 30;
+            }
+        }
+        TPose& s1 = spieler[firstRecord].basePose;
+        s1.x = 40;
+        s1.y = 274;
+        s1.z = -90;
+        s1.c = 27;
+        spieler[firstRecord + 1].basePose.x = 260;
+        spieler[firstRecord + 1].basePose.z = -970;
+        spieler[firstRecord + 2].basePose.x = 760;
+        spieler[firstRecord + 2].basePose.z = -1210;
+        TPose& s4 = spieler[firstRecord + 3].basePose;
+        s4.x = isWideScreen() ? 1100.0f : 1000.0f;
+        s4.z = -600;
+        s4.c = 5;
+    }
+
+    // The games' own table poses.
+    drawTableHook();
+    if (ctlview::tutorialActive() && ctlview::phase() == 9) appseam::layoutTutorialCards(std::string());
+
+    if (g == kZibZib || g == kSchwimmen) spieler[pileTrick].basePose.y -= 3;
+    stock.basePose.z += 105;
+    if (g == kDoppelkopf || g == kSchafkopf) {
+        stock.basePose.x += 280;
+        stock.basePose.z -= 120;
+    }
+    spieler[pileTrick].basePose.z += 340;
+    spieler[pileTrick].basePose.x -= 35;
+    p13.basePose.z += 150;
+    if (g == kHearts)
+        for (int32_t id = 7; id <= 10; ++id)
+            spieler[id].basePose.z += 220;
+
+    for (int32_t id : {11, 12, 13})
+        tweakPilePose(spieler[id]);
+    topViewAdjust(g);
+    for (int32_t id = 1; id <= 13; ++id)
+        tableview::placePile(spieler[id]);
+    for (int32_t id : {11, 12, 13})
+        tableview::layoutPileCards(spieler[id], 200);
+
+    // At the end of a game the open hands stand up at their bubbles.
+    if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf}) &&
+        ctlview::phase() == 5) {
+        for (int32_t s = 2; s <= P && s <= kPileCount; ++s)
+            if (isHandOpen(s)) getBubblePose(s, spieler[s].basePose);
+    }
+}
+
+void trickLandingPose(int32_t seat, int32_t k, TCard& block) {
+    const int32_t g = gameid::running();
+    copyDisplayBlock(block, spieler[pileTrick].k[1]);
+    TCardPose& p = block.pose;
+    const bool dokoLike = g == kDoppelkopf || g == kSchafkopf;
+    const float f = dokoLike ? 8.0f : 40.0f;
+    const float h = dokoLike ? 4.0f : 20.0f;
+    const float ga = seat == 1 ? 1.02f : ((1 - seat) - 0.5f) * kPi / 2 - 0.18f;
+
+    p.x = 12 * std::sin(kPi * ga) + f * random01() - h;
+    p.y = -12 * std::cos(kPi * ga) + f * random01() - h + 40;
+    if (!isGame(
+            g, {kZibZib, kSkat, kSchwimmen, kDoppelkopf, kSchafkopf, kSchnapsen, kBlackjack, kJass, kHearts}))
+        p.z = -10.0f * seat - 120;
+    p.a = 0;
+    p.b = 0;
+    p.c = 100 * random01() + 290 - 180 * ga;
+    if (k > 1) p.c -= 360.0f * k;
+    p.crosswise = random01() < 0.5f ? 1 : 0;
+    p.taper = random01();
+    p.bend = random01();
+
+    auto trickAngle = [&] {
+        p.c = 90 * random01() + 245 - 180 * ga;
+        if (k > 1) p.c -= 360.0f * k;
+        p.taper = 0;
+        p.bend = 0;
+    };
+    if (isGame(g, {kDoppelkopf, kSchafkopf, kSchnapsen, kJass, kHearts})) {
+        // The trick stacks up by the trick layout's place of the card.
+        const float trickCardStep = 0.3f;
+        p.z = trickCardStep * gameentry::running().trickLayoutStep() - 97;
+        if (g == kSchnapsen || g == kJass || g == kHearts) {
+            if (seat == 1) p.y -= 10;
+            if (seat == 2) {
+                p.y -= 90;
+                p.x -= 140;
+            }
+            if (seat == 4) {
+                p.y -= 90;
+                p.x += 140;
+            }
+            if (seat == 3) p.y -= 160;
+        } else {
+            if (seat == 1) p.y += 41;
+            if (seat == 2) {
+                p.y -= 85;
+                p.x -= 200;
+            }
+            if (seat == 4) {
+                p.y -= 85;
+                p.x += 200;
+            }
+            if (seat == 3) p.y -= 230;
+            p.x -= 10;
+            p.y -= 25;
+        }
+        trickAngle();
+    }
+    if (g == kJass) {
+        p.x *= 1.3f;
+        p.y *= 1.3f;
+        p.c *= 0.3f;
+    } else if (g == kHearts) {
+        p.x *= 1.15f;
+        p.y *= 1.15f;
+        p.c *= 0.6f;
+    }
+    if (g == kSkat) {
+        p.z = 0.5f * gameentry::running().trickLayoutStep() - 97;
+        if (seat == 1) p.y -= 10;
+        if (seat == 2) {
+            p.y -= 100;
+            p.x -= 120;
+        }
+        if (seat == 3) {
+            p.y -= 100;
+            p.x += 120;
+        }
+        trickAngle();
+    }
+    arrangeHand();
+    if (isGame(g, {kZibZib, kSkat, kSchwimmen, kDoppelkopf, kSchafkopf, kHearts})) {
+        if (g == kZibZib || g == kSchwimmen) {
+            p.y += 40;
+        } else {
+            p.c = 0;
+            if (g != kSkat) p.y += 140;
+        }
+        if (envParam.cardSize == 1) p.x *= 0.72f;
+        if (envParam.cardSize == 2) p.x *= 0.91f;
+    } else {
+        p.y += 150;
+    }
+}
+
+void animatePilePose(const TPose& target, TSpieler& record, int32_t value) {
+    record.pose = record.basePose;
+    record.animTarget = target;
+    record.animValue = value;
+    record.animSpeed = static_cast<float>(envParam.animationSteps);
+    record.animMode = 2;
+    record.animProgress = 0;
+    record.animStartTick = platform::ticks();
+    record.animActive = 1;
+}
+
+void getBubblePose(int32_t seat, TPose& out) {
+    if (seat < 1 || seat > kPileCount) {
+        out = TPose();
+        return;
+    }
+    TPose p = spieler[seat].basePose;
+    p.b += 180;
+    p.x = 0.98f * p.x + 100 + (seatCode(seat) == 2 ? 20 : 0);
+    p.y -= 80;
+    out = p;
+}
+
+// --- Camera ------------------------------------------------------------------------------------
+
+void setupCamera() {
+    tableview::setupCamera();
+}
+
+}  // namespace glu
+
+namespace tableview {
+
+int32_t seatCode(int32_t seat) {
+    return glu::seatCode(seat);
+}
+
+int32_t relativeSeat(int32_t n) {
+    const int32_t P = playerCount;
+    if (P < 1) return 1;
+    int32_t step = ctlview::zibzibDirection() == 1 ? n : -n;
+    int32_t zeroBased = (ctlview::akspieler() - 1 + step) % P;
+    if (zeroBased < 0) zeroBased += P;
+    return zeroBased + 1;
+}
+
+void setupCamera() {
+    camera::loadModelView(camera::modelView(camera::currentView()));
+}
+
+}  // namespace tableview
