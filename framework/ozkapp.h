@@ -270,11 +270,18 @@ public:
     platform::WindowSystem& windowSystem() { return ws_; }
     // The program ended by a halt (no shutdown saves).
     bool halted() const { return halted_; }
+    // The destruction's first steps, once: ecShutdown, then the option files (not after a halt).
+    // The most derived class calls it from its destructor, while its handlers still exist.
+    void shutdownFramework();
+    // The style of a dialog: the style word; with a background picture the title's scale, the
+    // border and the elements moved down to make room for the bigger title.
+    void setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale, uint8_t border);
 
 private:
     platform::WindowSystem& ws_;
     bool running_ = false;   // inside onPaint
     bool halted_ = false;
+    bool shutdownDone_ = false;
     uint8_t keyHeld_ = 0;
     void addOptionPage(int32_t tabPage, int32_t page, int32_t first, int32_t last);
     int32_t assignToTabPage(int32_t tabPage, int32_t page, int32_t n);

@@ -1,7 +1,15 @@
-// Program entry. The window and the frame loop come with the application object.
-#include <cstdio>
+// Program entry.
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Zib Zib: the card table is built; the window comes with the application object.");
-    return 0;
+#include "platform/window.h"
+#include "shell/entry.h"
+#include "shell/exceptions.h"
+
+int main(int argc, char** argv) {
+    platform::installTerminationHandler();
+    exceptions::install();
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return entry::run(args, platform::sdlWindowSystem());
 }
