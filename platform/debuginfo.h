@@ -23,6 +23,10 @@ struct CodeLocation {
 // inProgram and offset are filled.
 CodeLocation locate(uintptr_t address);
 
+// Inside a throw hook: the return addresses from the thrower outwards (the throw routine and the
+// hook left out). Returns how many.
+int captureThrowStack(uintptr_t* out, int n);
+
 // Called at every C++ throw, before the stack unwinds, on the throwing thread (nullptr: none).
 using ThrowHook = void (*)();
 void setThrowHook(ThrowHook hook);

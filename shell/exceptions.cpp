@@ -58,12 +58,11 @@ uintptr_t keptFrames[MemCheck::kFrames];  // [0] is the failure location
 std::string reportPath;
 bool enabled = false;
 
-// The frames inside the capturing: the hook, the throw routine.
-constexpr int kHookFrames = 2;
-
 void onThrow() {
     std::lock_guard<std::mutex> lock(keptMutex);
-    MemCheck::fillCallStack(keptFrames, kHookFrames);
+    uintptr_t raw[MemCheck::kFrames];
+    const int n = platform::captureThrowStack(raw, MemCheck::kFrames);
+    for (int i = 0; i < MemCheck::kFrames; ++i) keptFrames[i] = i < n && raw[i] > 0 ? raw[i] - 1 : 0;
     kept = keptFrames[0] != 0;
 }
 

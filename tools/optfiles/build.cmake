@@ -16,3 +16,7 @@ foreach(t test_framework test_shell)
     add_dependencies(${t} zz_optfiles zz_artwork)
   endif()
 endforeach()
+# The program test starts the program itself.
+if(TARGET test_shell)
+  add_dependencies(test_shell zibzib)
+endif()
