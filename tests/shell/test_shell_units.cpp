@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/errlog.h"
+#include "framework/ozkevents.h"
 #include "framework/ui.h"
 #include "platform/clock.h"
 #include "platform/debuginfo.h"
@@ -196,6 +197,37 @@ TEST_F(MainFormTest, TheCloseQuestionIsAskedOnlyInANetworkGame) {
     Unit1::formRoles().isNetworkGame = [&] { return network; };
     form.forceQuit = 1;
     EXPECT_TRUE(form.ccapp()) << "a forced end never asks";
+}
+
+TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) {
+    exceptions::install();
+    int frames = 0;
+    Unit1::formRoles().dispatcher = [&](int32_t x, int32_t) {
+        if (x == ecFrame && ++frames == 3) failDeep(2);
+    };
+    int32_t code = 0;
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        ws.push(platform::EventType::Paint);
+        code = form.run();
+        EXPECT_EQ(form.forceQuit, 1);
+        EXPECT_EQ(form.state, 3);
+    }
+    EXPECT_NE(code, 0);
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "config/ZibZibDemo/errors.txt", log));
+    EXPECT_NE(log.find("ERROR IN "), std::string::npos);
+    EXPECT_NE(log.find("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module test_shell_units"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("call stack - 0 : Module test_shell_units"), std::string::npos);
+    // One message, through the platform's box (the framework's own is not trusted after a fault).
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("deep fault"), std::string::npos);
+    // The shutdown still ran its saves.
+    EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/indexes.txt"));
+    platform::setThrowHook(nullptr);
 }
 
 TEST(ProgramStart, UserFoldersAndDefaultFiles) {
