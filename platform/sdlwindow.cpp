@@ -81,6 +81,8 @@ public:
         if (!initialised_) {
             // Our own handler turns SIGTERM into a Quit event; SDL must not take it over.
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            // The window's close is one Close event; a second Quit would answer the close question.
+            SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
             if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(error, "the video system cannot start");
             initialised_ = true;
         }

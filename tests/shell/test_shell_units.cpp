@@ -1,6 +1,13 @@
 // The error report, the shared shell services, the main form's objects and its shutdown order,
 // and the program start's folders.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -254,6 +261,47 @@ TEST(ProgramStart, UserFoldersAndDefaultFiles) {
     EXPECT_EQ(ws.boxes.size(), 2u);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ProgramStart, TheInstallSwitchSendsOneCounterRequestAndOpensNoWindow) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    // A counter of our own on this machine.
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+    listen(server, 4);
+    std::vector<std::string> requests;
+    std::thread counter([&] {
+        for (;;) {
+            pollfd p{server, POLLIN, 0};
+            if (poll(&p, 1, 3000) <= 0) return;
+            const int c = accept(server, nullptr, nullptr);
+            char buf[2048];
+            const ssize_t n = recv(c, buf, sizeof buf, 0);
+            requests.emplace_back(buf, n > 0 ? static_cast<size_t>(n) : 0);
+            const char answer[] = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
+            send(c, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            close(c);
+        }
+    });
+    files::makeDirs(dir / "config/ZibZibDemo");
+    files::writeTextAtomic(dir / "config/ZibZibDemo/registry.txt",
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\nCounterBase=http://127.0.0.1:" +
+                               std::to_string(ntohs(addr.sin_port)) + "/\n");
+    platform::FakeWindowSystem ws;
+    EXPECT_EQ(entry::run({"/install"}, ws), 0);
+    counter.join();
+    close(server);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("GET /partner/index.php?ACTION=count&id=30061&noipcheck=1&caller=affid HTTP/", 0), 0u)
+        << requests[0];
+    EXPECT_FALSE(ws.hasWindow);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(ProgramStart, TheUninstallSwitchEndsAtOnceAndTouchesNothing) {
