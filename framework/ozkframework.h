@@ -36,6 +36,35 @@ struct TOZKOptions {
     uint8_t devSwitchQ = 0, devSwitchW = 0;
     int32_t rotationSpeed1 = 550, rotationSpeed2 = 200, rotationSpeed3 = 50;
     int32_t windowStyle = 1;  // 3: menu texts follow a wave
+
+    // The graphics options (filled from the two option dialogs by applyGraphicsOptions).
+    int32_t highlightStyle = 1;
+    std::string fontName = "Arial";
+    float fontSpacing = 1.1f;
+    std::string skinFolder = "data\\openzk";
+    float fontColour[4] = {1, 1, 1, 1}, fontFocusColour[4] = {1, 1, 1, 1}, fontDisabledColour[4] = {1, 1, 1, 1};
+    float borderTopColour[4] = {0, 0, 0, 0}, borderDefaultColour[4] = {0, 0, 0, 0};
+    float borderBottomColour[4] = {0, 0, 0, 0}, borderGoneColour[4] = {0, 0, 0, 0};
+    float elementBackColour[4] = {0, 0, 0, 0};
+    uint8_t fullScreen = 0;
+    int32_t windowSizeIndex = 1, fullScreenModeIndex = 1, appliedWindowSizeIndex = 1;
+    int32_t textureDetail = 2, graphicsQuality = 2, textureFilter = 3;
+    int32_t voiceVolume = 1, effectsVolume = 1, musicVolume = 1, musicTitle = 1;
+    int32_t displaySignature = 0, textureLevel = 0;
+    int32_t appliedDisplaySignature = 0, appliedMusicTitle = 0, appliedVoiceVolume = 0, appliedEffectsVolume = 0,
+            appliedMusicVolume = 0;
+    uint8_t shadowEffect = 0, softShadows = 0, mirrorEffect = 0, effectDetailAtMost1 = 0, effectDetailAtMost2 = 0;
+    uint8_t noAuxBuffers = 1;
+    int32_t glVersion = 0;  // 10 x major + minor
+    int32_t colourBits = 32;
+    // The OpenGL switches of the options dialog as the OpenGL set-up last read them (1-based choices).
+    int32_t glCullFace = 1, glDepthTest = 1, glColourMaterial = 1, glBlend = 1, glMaterial = 1, glStencil = 1,
+            glTest16Bit = 1;
+    uint8_t blendDisabled = 0;
+    // The window aspect class (flags and factor) and the layout offsets of the wide classes.
+    uint8_t aspect43 = 1;
+    float aspectFactor = 4.0f / 3.0f;
+    int32_t layoutOffset1 = 2, layoutOffset2 = 1, layoutOffset3 = 0;
 };
 
 // One numbered message-box text.

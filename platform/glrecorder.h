@@ -1,0 +1,87 @@
+// A recording OpenGL table for tests and for tools without a display.
+//
+// While a Recorder lives, gl::t() is its table: every call is kept in `calls` (name without the
+// "gl" prefix, arguments as doubles; pointer arguments give the values they point at where the
+// count is known, e.g. the 16 numbers of LoadMatrixf), and the recorder keeps the state a caller
+// may ask back: the model-view and projection stacks (computed on the CPU, so GetFloatv and
+// GetDoublev answer GL_MODELVIEW_MATRIX and GL_PROJECTION_MATRIX, and gluProject and
+// gluUnProject work), the viewport, the enabled capabilities, texture ids and sizes, the clear
+// colour and the strings GetString answers.
+//
+// Usage: `gl::Recorder rec; drawSomething(); EXPECT_EQ(rec.count("Begin"), 1);`
+// Only one recorder is active at a time; it puts the previous table back when it ends.
+#pragma once
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gl.h"
+
+namespace gl {
+
+struct Call {
+    std::string name;
+    std::vector<double> args;
+};
+
+using Matrix = std::array<double, 16>;  // column-major, as OpenGL keeps it
+
+// The matrix helpers the recorder uses, for tools that compute on the CPU.
+Matrix identity();
+Matrix multiply(const Matrix& a, const Matrix& b);  // a x b
+Matrix perspective(double fovy, double aspect, double zNear, double zFar);
+Matrix lookAt(double ex, double ey, double ez, double cx, double cy, double cz, double ux, double uy, double uz);
+// Object point to window point (x, y from the viewport's lower left, z 0..1); false when w = 0.
+bool project(double ox, double oy, double oz, const Matrix& model, const Matrix& proj, const std::array<int, 4>& view,
+             double& wx, double& wy, double& wz);
+
+class Recorder {
+public:
+    Recorder();
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    std::vector<Call> calls;
+    // What GetString answers.
+    std::string vendor = "Recorder", renderer = "Recording table", version = "2.1 Recorder",
+                extensions = "GL_ARB_texture_non_power_of_two";
+    // What GetIntegerv answers besides the viewport and the matrices.
+    std::map<GLenum, GLint> integers = {{GL_AUX_BUFFERS, 0}, {GL_DEPTH_BITS, 24}, {GL_STENCIL_BITS, 8},
+                                        {GL_RED_BITS, 8},    {GL_GREEN_BITS, 8},  {GL_BLUE_BITS, 8},
+                                        {GL_ALPHA_BITS, 8},  {GL_STENCIL_FAIL, GL_KEEP}};
+
+    // The state kept for questions.
+    GLenum matrixMode = GL_MODELVIEW;
+    std::vector<Matrix> modelviewStack{identity()}, projectionStack{identity()};
+    std::array<int, 4> viewport{0, 0, 640, 480};
+    std::set<GLenum> enabled;
+    GLuint boundTexture = 0;
+    GLuint nextTexture = 1;
+    std::map<GLuint, std::array<int, 2>> textureSizes;  // id -> width, height of level 0
+    std::array<float, 4> clearColour{0, 0, 0, 0};
+
+    const Matrix& modelview() const { return modelviewStack.back(); }
+    const Matrix& projection() const { return projectionStack.back(); }
+
+    int count(const std::string& name) const;
+    // The last call of that name, or nullptr.
+    const Call* last(const std::string& name) const;
+    // The calls of that name, in order.
+    std::vector<Call> all(const std::string& name) const;
+    void clear() { calls.clear(); }
+
+    // Used by the table's functions.
+    static Recorder* active();
+    void record(const char* name, std::vector<double> args) { calls.push_back({name, std::move(args)}); }
+    Matrix& top() { return matrixMode == GL_PROJECTION ? projectionStack.back() : modelviewStack.back(); }
+    void apply(const Matrix& m) { top() = multiply(top(), m); }
+
+private:
+    const Table* previous_ = nullptr;
+    Recorder* outer_ = nullptr;
+};
+
+}  // namespace gl

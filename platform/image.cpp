@@ -1,0 +1,137 @@
+#include "platform/image.h"
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "core/base/bytes.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+bool fail(std::string* error, const std::string& path, const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return false;
+}
+
+uint32_t u32(const files::Bytes& d, size_t at) {
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<uint32_t>(d[at + 3]) << 24);
+}
+uint16_t u16(const files::Bytes& d, size_t at) { return static_cast<uint16_t>(d[at] | (d[at + 1] << 8)); }
+
+}  // namespace
+
+bool readBmp(const std::string& path, Image& out, std::string* error) {
+    files::Bytes d;
+    std::string why;
+    if (!files::readFile(path, d, &why)) return fail(error, path, why);
+    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return fail(error, path, "not a bitmap");
+    const uint32_t offset = u32(d, 10);
+    const uint32_t headerSize = u32(d, 14);
+    const int32_t width = static_cast<int32_t>(u32(d, 18));
+    int32_t height = static_cast<int32_t>(u32(d, 22));
+    const uint16_t bits = u16(d, 28);
+    const uint32_t compression = u32(d, 30);
+    const bool topDown = height < 0;
+    if (topDown) height = -height;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return fail(error, path, "bad picture size");
+    if (compression != 0 && !(compression == 3 && bits == 32)) return fail(error, path, "compressed bitmaps are not read");
+    if (bits != 24 && bits != 32 && bits != 8) return fail(error, path, std::to_string(bits) + "-bit bitmaps are not read");
+    const size_t stride = (static_cast<size_t>(width) * bits / 8 + 3) / 4 * 4;
+    if (offset > d.size() || stride * height > d.size() - offset) return fail(error, path, "the pixel data is cut short");
+    std::vector<uint8_t> palette;
+    if (bits == 8) {
+        uint32_t colours = u32(d, 46);
+        if (colours == 0 || colours > 256) colours = 256;
+        const size_t at = 14 + headerSize;
+        if (at + colours * 4 > offset) return fail(error, path, "the palette is cut short");
+        palette.assign(d.begin() + at, d.begin() + at + colours * 4);
+    }
+    out.width = width;
+    out.height = height;
+    out.rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+    for (int32_t row = 0; row < height; ++row) {
+        const int32_t fileRow = topDown ? height - 1 - row : row;
+        const uint8_t* src = d.data() + offset + stride * fileRow;
+        uint8_t* dst = out.rgb.data() + static_cast<size_t>(row) * width * 3;
+        for (int32_t x = 0; x < width; ++x) {
+            if (bits == 8) {
+                const size_t p = size_t(src[x]) * 4;
+                const bool inside = p + 2 < palette.size();
+                dst[x * 3] = inside ? palette[p + 2] : 0;
+                dst[x * 3 + 1] = inside ? palette[p + 1] : 0;
+                dst[x * 3 + 2] = inside ? palette[p] : 0;
+            } else {
+                const uint8_t* px = src + x * (bits / 8);
+                dst[x * 3] = px[2];
+                dst[x * 3 + 1] = px[1];
+                dst[x * 3 + 2] = px[0];
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+extern "C" void onJpegError(j_common_ptr cinfo) {
+    JpegError* e = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, e->message);
+    longjmp(e->jump, 1);
+}
+
+}  // namespace
+
+bool readJpeg(const std::string& path, Image& out, std::string* error) {
+    files::Bytes d;
+    std::string why;
+    if (!files::readFile(path, d, &why)) return fail(error, path, why);
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = onJpegError;
+    std::vector<uint8_t> top;  // rows top first while decoding
+    int32_t width = 0, height = 0;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return fail(error, path, err.message);
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, d.data(), static_cast<unsigned long>(d.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    width = static_cast<int32_t>(cinfo.output_width);
+    height = static_cast<int32_t>(cinfo.output_height);
+    if (cinfo.output_components != 3 || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        jpeg_destroy_decompress(&cinfo);
+        return fail(error, path, "unsupported JPEG layout");
+    }
+    top.resize(static_cast<size_t>(width) * height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = top.data() + static_cast<size_t>(cinfo.output_scanline) * width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    out.width = width;
+    out.height = height;
+    out.rgb.resize(top.size());
+    const size_t stride = static_cast<size_t>(width) * 3;
+    for (int32_t r = 0; r < height; ++r)
+        std::memcpy(out.rgb.data() + stride * (height - 1 - r), top.data() + stride * r, stride);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include "shell/Unit1.h"
+
+#include "controller/central.h"
+#include "core/base/msgbox.h"
+#include "framework/ozkevents.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "shell/exceptions.h"
+#include "shell/tavoshare.h"
+
+namespace Unit1 {
+
+Tglapp* glapp = nullptr;
+int32_t di_netzmenue = 0, di_hilfe = 0, di_spielliste = 0, di_internetspiel = 0;
+
+TFormRoles& formRoles() {
+    static TFormRoles roles;
+    return roles;
+}
+
+Tglapp::Tglapp(platform::WindowSystem& ws, std::vector<std::string> arguments) : TOZKApplication(ws, std::move(arguments)) {
+    glapp = this;
+    // The error log of the reports; the framework's handler hands every exception to it.
+    exceptions::setReportFile(paths::join(settingsFolder, "errors.txt"));
+    hooks.reportException = [](const std::exception& error) { return exceptions::writeErrorReport(error); };
+    hooks.fitButtonTexts = [this] { tavoshare::fitButtonTexts(*this, di_netzmenue); };
+    hooks.networkGame = [] { return formRoles().isNetworkGame && formRoles().isNetworkGame(); };
+    productNumber = tavoshare::productNumber();
+    eventHandler = [this](int32_t x, int32_t y) { FormMouseWheelDown(x, y); };
+    FormCreate();
+}
+
+Tglapp::~Tglapp() {
+    // The framework's destruction sends the shutdown event while this form still exists.
+    shutdownFramework();
+    eventHandler = nullptr;
+    if (controllerMade_) central::releaseController();
+    if (glapp == this) glapp = nullptr;
+}
+
+void Tglapp::FormCreate() {
+    TFormRoles& r = formRoles();
+    // 1, 2. Caption and the framework's switches.
+    windowSystem().setTitle(applicationTitle);
+    betaMode = 0;
+    navigationOption = 1;
+    // 3. The controller and its two threads.
+    if (!controllerMade_) {
+        central::createController();
+        controllerMade_ = true;
+        if (r.createAIThread) r.createAIThread();
+        cg.aiLog = TAILog();
+        if (r.createMusicThread) r.createMusicThread();
+    }
+    // 4. The containers, the sound, the chip animator, the network session.
+    if (r.createHelpContainers) r.createHelpContainers();
+    if (r.createMeldTable) r.createMeldTable();
+    if (r.createVoiceCodes) r.createVoiceCodes();
+    if (r.createSoundContainer) r.createSoundContainer();
+    if (r.createChipAnimator) r.createChipAnimator();
+    if (r.createNetSession) r.createNetSession();
+    // 5. The poker case base, loaded from its file.
+    if (r.createPokerCaseBase) r.createPokerCaseBase(dataPath("\\data\\brain.txt"));
+    // 6. The close question.
+    if (!closeQuery) closeQuery = [this] { return ccapp(); };
+    // 7, 8.
+    playerNameProposal.clear();
+    if (r.initSkatAI) r.initSkatAI();
+}
+
+bool Tglapp::ccapp() {
+    const TFormRoles& r = formRoles();
+    if (!(r.isNetworkGame && r.isNetworkGame())) return true;
+    return wirklichbeenden();
+}
+
+bool Tglapp::wirklichbeenden() {
+    if (forceQuit) return true;
+    // The question's own frames may bring a second close: that one is granted.
+    if (asking_) return true;
+    asking_ = true;
+    const bool yes = showMessageById(35, "", "", "", "") == msgbox::kYes;
+    asking_ = false;
+    return yes;
+}
+
+bool Tglapp::checkmaedel(const std::string& name, const std::string& baseFolder) {
+    const std::string all = cp1252::toUpper(name);
+    auto ends = [](const std::string& s, const char* tail) {
+        const std::string t(tail);
+        return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+    };
+    std::string list;
+    bool listRead = false, listMissing = false;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t dash = all.find('-', start);
+        if (dash == std::string::npos) dash = all.size();
+        const std::string part = all.substr(start, dash - start);
+        start = dash + 1;
+        if (ends(part, "A") || ends(part, "Y") || ends(part, "IE") || ends(part, "INE") || ends(part, "IKE") ||
+            ends(part, "ICE") || ends(part, "ETTE") || ends(part, "INDE") || ends(part, "ELLE"))
+            return true;
+        if (!listRead) {
+            listRead = true;
+            listMissing = !files::readText(paths::resolveBelow(baseFolder, "\\data\\help\\namecheck.txt"), list);
+        }
+        // A list that cannot be read counts as a man's name.
+        if (listMissing) return false;
+        std::string collected;
+        for (char c : list) {
+            if (c != '#') {
+                collected += c;
+                continue;
+            }
+            if (!part.empty() && cp1252::toUpper(collected) == part) return true;
+            collected.clear();
+        }
+    }
+    return false;
+}
+
+void Tglapp::FormMouseWheelDown(int32_t x, int32_t y) {
+    if (x == ecShutdown) {
+        shutdown();
+        return;
+    }
+    if (formRoles().dispatcher) formRoles().dispatcher(x, y);
+}
+
+void Tglapp::logStep(const std::string& step) {
+    logTrace(step);
+    shutdownLog.push_back(step);
+}
+
+void Tglapp::shutdown() {
+    TFormRoles& r = formRoles();
+    // 1. The card-AI objects.
+    if (r.cleanUpCardAIs) r.cleanUpCardAIs();
+    // 2. The music player; a failure here is no reason to stop.
+    try {
+        if (r.musicPlayerOpen && r.musicPlayerOpen() && r.stopMusicPlayer) r.stopMusicPlayer();
+    } catch (const std::exception&) {
+    }
+    // 3. The music worker is asked to end.
+    if (r.requestMusicEnd) r.requestMusicEnd();
+    // 4, 5. Dialog states and highscores.
+    saveAllDialogs();
+    logStep("unit1.onclose(-5).SAVEALL");
+    if (r.saveHighscores) r.saveHighscores();
+    logStep("unit1.onclose(-5).SAVESETTZ");
+    // 6, 7. The meld table and the help containers.
+    if (r.freeMeldTable) r.freeMeldTable();
+    logStep("unit1.onclose(-5).K12_FREE");
+    if (r.freeHelpContainer) r.freeHelpContainer();
+    if (r.freeRulesHelpContainer) r.freeRulesHelpContainer();
+    logStep("unit1.onclose(-5).HC_FREE,IHC_FREE");
+    // 8. The controller.
+    if (controllerMade_) {
+        central::releaseController();
+        controllerMade_ = false;
+    }
+    logStep("unit1.onclose(-5).CG_FREE");
+    // 9. The sound container, once the music worker that uses it has ended.
+    if (r.joinMusicWorker) r.joinMusicWorker();
+    if (r.freeSoundContainer) r.freeSoundContainer();
+    logStep("unit1.onclose(-5).SNDFREE");
+    // 10. The voice codes.
+    if (r.freeVoiceCodes) r.freeVoiceCodes();
+    logStep("unit1.onclose(-5).SCODEFREE");
+    // 11. Network session and lobby client.
+    if (r.freeNetSession) r.freeNetSession();
+    if (r.freeLobbyClient) r.freeLobbyClient();
+    // 12. The poker case base (saved by its destructor), then the chip animator.
+    if (r.freePokerCaseBase) r.freePokerCaseBase();
+    logStep("unit1.onclose(-5).POKC_FREE");
+    if (r.freeChipAnimator) r.freeChipAnimator();
+}
+
+}  // namespace Unit1

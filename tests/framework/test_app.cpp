@@ -1,0 +1,413 @@
+// The application object on a fake window system, a recording GL table and a fake clock: the
+// start-up's order of events, the frame loop, quitting, exceptions in frames, the throttle, and
+// the exits of missing framework files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "core/base/errlog.h"
+#include "framework/ozkapp.h"
+#include "framework/ui.h"
+#include "platform/clock.h"
+#include "platform/fakewindow.h"
+#include "platform/files.h"
+#include "platform/glrecorder.h"
+#include "platform/paths.h"
+#include "support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::EventType;
+
+// The program's data folder (the tests run in the source folder).
+std::string sourceDir() {
+    const char* s = std::getenv("ZZ_SOURCE_DIR");
+    return s ? s : ".";
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    platform::FakeWindowSystem ws;
+    platform::FakeClock clock{1000};
+    std::unique_ptr<gl::Recorder> rec;
+    std::unique_ptr<TOZKApplication> app;
+    std::vector<std::pair<int32_t, int32_t>> events;
+    std::vector<std::string> logLines;
+    // Runs on every frame event (x -2) with the frame's number.
+    std::function<void(int frame)> onFrame;
+    int frames = 0;
+    int stopAfter = 5;  // frames until the test closes the window
+
+    void SetUp() override {
+        platform::setClock(&clock);
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+        files::makeDirs(dir / "config/ZibZibDemo");
+        // A settings folder that has run before: no first-start test is asked for.
+        files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", "");
+        errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
+        rec = std::make_unique<gl::Recorder>();
+        ui::resetSkin();
+        ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));
+    }
+    void TearDown() override {
+        app.reset();
+        rec.reset();
+        ui::resetSkin();
+        errlog::setSink(nullptr);
+        platform::setClock(nullptr);
+    }
+
+    void make(const std::string& base = std::string()) {
+        app = std::make_unique<TOZKApplication>(ws);
+        app->baseFolder = base.empty() ? sourceDir() : base;
+        app->eventHandler = [this](int32_t x, int32_t y) {
+            events.emplace_back(x, y);
+            if (x == ecFrame) {
+                ++frames;
+                clock.advance(16);
+                if (onFrame) onFrame(frames);
+                if (frames == stopAfter) ws.push(EventType::Close);
+            }
+        };
+    }
+    int indexOf(int32_t x) const {
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i].first == x) return static_cast<int>(i);
+        return -1;
+    }
+    int count(int32_t x) const {
+        int n = 0;
+        for (const auto& e : events) n += e.first == x;
+        return n;
+    }
+};
+
+TEST_F(AppTest, StartUpSendsItsEventsInOrderAndTheCloseEndsTheLoop) {
+    make();
+    ws.push(EventType::Paint);
+    EXPECT_EQ(app->run(), 0);
+    // Before the window, then the init event, then frames from the main loop.
+    ASSERT_GE(indexOf(ecBeforeWindowInit), 0);
+    ASSERT_GT(indexOf(ecProgramInit), indexOf(ecBeforeWindowInit));
+    ASSERT_GT(indexOf(ecFrame), indexOf(ecProgramInit));
+    EXPECT_EQ(indexOf(ecLoadTextures), -1) << "the first texture load sends no reload event";
+    EXPECT_EQ(count(ecFrame), 5);
+    for (const auto& e : events) {
+        if (e.first == ecFrame) {
+            EXPECT_EQ(e.second, -2);
+        }
+    }
+    EXPECT_EQ(app->state, 3);
+    // The window and the context were made, and frames were swapped.
+    EXPECT_TRUE(ws.logged("createContext"));
+    EXPECT_GE(ws.swaps, 5);
+    // Destruction: the shutdown event, then the option files.
+    app.reset();
+    ASSERT_EQ(events.back().first, ecShutdown);
+    EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/ozkopt.dco"));
+    std::string text;
+    files::readText(dir / "config/ZibZibDemo/ozkgraph.dco", text);
+    EXPECT_EQ(text.rfind("*|", 0), 0u);
+}
+
+TEST_F(AppTest, InputDuringFramesReachesTheChannelInOrder) {
+    make();
+    onFrame = [this](int frame) {
+        if (frame != 2) return;
+        platform::Event key;
+        key.type = EventType::KeyDown;
+        key.key = 65;
+        ws.events.push_back(key);
+        platform::Event press;
+        press.type = EventType::MouseDown;
+        press.x = 5, press.y = 300;
+        ws.events.push_back(press);
+    };
+    ws.push(EventType::Paint);
+    app->run();
+    const int key = indexOf(ecKeyDown), click = indexOf(ecTableClick);
+    ASSERT_GE(key, 0);
+    EXPECT_EQ(events[key].second, 65);
+    ASSERT_GT(click, key) << "the key came first, so its event comes first";
+}
+
+TEST_F(AppTest, ASecondPaintAndARefusedCloseChangeNothing) {
+    make();
+    int asked = 0;
+    app->closeQuery = [&] { return ++asked > 1; };
+    onFrame = [this](int frame) {
+        if (frame == 2) ws.push(EventType::Paint);
+        if (frame == 3) {
+            ws.push(EventType::Close);  // refused
+        }
+        if (frame == 4) {
+            EXPECT_EQ(app->state, 2);
+        }
+    };
+    stopAfter = 6;
+    ws.push(EventType::Paint);
+    app->run();
+    EXPECT_EQ(count(ecProgramInit), 1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(count(ecFrame), 6);
+}
+
+TEST_F(AppTest, AnExceptionInAFrameIsReportedOnceAndEndsTheProgram) {
+    make();
+    std::vector<std::string> reported;
+    app->hooks.reportException = [&](const std::exception& e) {
+        reported.push_back(e.what());
+        return std::string("Type: runtime_error\r\nMessage: ") + e.what() + "\r\n";
+    };
+    onFrame = [](int frame) {
+        if (frame == 2) throw platform::WindowSystemError("a window-system hiccup");
+        if (frame == 3) throw std::runtime_error("broken frame");
+    };
+    stopAfter = 100;
+    ws.push(EventType::Paint);
+    EXPECT_NE(app->run(), 0);
+    // The window-system error was ignored: frame 3 ran. The other one ended the program.
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "broken frame");
+    EXPECT_EQ(count(ecFrame), 3);
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("broken frame"), std::string::npos);
+    EXPECT_EQ(ws.boxes[0].second.rfind("Error in ", 0), 0u);
+    EXPECT_EQ(app->forceQuit, 1);
+    EXPECT_EQ(app->state, 3);
+}
+
+TEST_F(AppTest, AnInactiveProgramThrottlesWithABoundedWait) {
+    make();
+    ws.focus = false;
+    // After 5 s an inactive program sleeps 100 ms and waits (bounded) for one message a frame.
+    onFrame = [this](int frame) {
+        if (frame == 2) clock.advance(6000);
+    };
+    stopAfter = 100000;
+    int throttled = 0;
+    app->renderer.updateTimedFades = [&] {
+        // Runs only in frames that are not throttled.
+    };
+    ws.push(EventType::Paint);
+    // Close from outside after a few throttled frames: the waits must end on their own.
+    uint32_t before = 0;
+    app->hooks.tutorialActive = [&] {
+        ++throttled;
+        if (throttled == 1) before = clock.ticks();
+        if (throttled == 20) ws.push(EventType::Close);
+        return false;
+    };
+    app->run();
+    EXPECT_GE(throttled, 20);
+    // Each throttled frame costs the 100 ms sleep plus at most the bounded wait.
+    EXPECT_GE(clock.ticks() - before, 19u * 100u);
+    EXPECT_GT(app->idleCount, 0);
+}
+
+TEST_F(AppTest, TheLoadingScreenDrawsBarAndTitleAtEachProgressStep) {
+    make();
+    ws.push(EventType::Paint);
+    stopAfter = 1;
+    rec->clear();
+    app->run();
+    // Progress 20 is the last step of the framework's texture set.
+    EXPECT_EQ(app->loadingProgress, 20);
+    // The bar's fill is cut to the progress: u runs to 80 / 400.00001 at progress 20.
+    bool fillSeen = false;
+    for (const gl::Call& c : rec->all("TexCoord2f"))
+        if (std::abs(c.args[0] - 80 / 400.00001) < 1e-6) fillSeen = true;
+    EXPECT_TRUE(fillSeen);
+    EXPECT_GT(app->texTitle2, 39);
+    EXPECT_GT(app->texLoad1, 39);
+}
+
+// A copy of the data folder without one file (or with one changed), as the program's base.
+std::string copyData(const testsupport::TempDir& dir, const std::string& drop, const std::string& replaceWith = "") {
+    const std::string base = dir / "base";
+    fs::create_directories(base + "/data");
+    fs::copy(sourceDir() + "/data/openzk", base + "/data/openzk", fs::copy_options::recursive);
+    if (!drop.empty()) {
+        fs::remove(base + "/data/openzk/" + drop);
+        if (!replaceWith.empty()) files::writeTextAtomic(base + "/data/openzk/" + drop, replaceWith);
+    }
+    return base;
+}
+
+TEST_F(AppTest, AMissingFrameworkPictureEndsWithItsMessageAndCode1WithoutSaving) {
+    const std::string base = copyData(dir, "titel2.bmp");
+    make(base);
+    ws.push(EventType::Paint);
+    EXPECT_EQ(app->run(), 1);
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("titel2.bmp not found"), std::string::npos);
+    EXPECT_EQ(indexOf(ecProgramInit), -1);
+    app.reset();
+    EXPECT_EQ(indexOf(ecShutdown), -1) << "a halt saves nothing";
+}
+
+TEST_F(AppTest, FontWidthFiles) {
+    struct Case {
+        const char* what;
+        std::string content;  // "" removes the file
+        int exitCode;
+        bool logLine;
+    };
+    const Case cases[] = {
+        {"missing", "", 0, true},
+        {"short", std::string(100, '\0'), 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir d2;
+        const std::string base = copyData(d2, "f.cwi", c.content);
+        fs::remove(dir / "config/ZibZibDemo/f.cwi");
+        logLines.clear();
+        ws.boxes.clear();
+        frames = 0;
+        events.clear();
+        make(base);
+        ws.push(EventType::Paint);
+        stopAfter = 1;
+        EXPECT_EQ(app->run(), c.exitCode);
+        bool logged = false;
+        for (const auto& l : logLines) logged = logged || l.find("f.cwi") != std::string::npos;
+        EXPECT_EQ(logged, c.logLine);
+        if (c.exitCode != 0) {
+            ASSERT_EQ(ws.boxes.size(), 1u);
+            EXPECT_NE(ws.boxes[0].first.find("f.cwi"), std::string::npos);
+        }
+        app.reset();
+    }
+}
+
+TEST_F(AppTest, NoPixelFormatEndsWithAClearMessage) {
+    ws.contextFails = true;
+    make();
+    ws.push(EventType::Paint);
+    EXPECT_EQ(app->run(), 2);
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("no OpenGL pixel format"), std::string::npos);
+    EXPECT_EQ(indexOf(ecProgramInit), -1);
+}
+
+TEST_F(AppTest, AMaskWithAnOldHeaderLoadsAndIsNeverWritten) {
+    const std::string base = copyData(dir, "");
+    // An 8 x 8 red picture and a mask whose header bytes 2 and 34 hold what old files held.
+    auto bmp = [](uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> d(54 + 8 * 8 * 3, 0);
+        d[0] = 'B', d[1] = 'M', d[10] = 54, d[14] = 40, d[18] = 8, d[22] = 8, d[26] = 1, d[28] = 24;
+        for (size_t p = 54; p < d.size(); p += 3) d[p] = b, d[p + 1] = g, d[p + 2] = r;
+        return d;
+    };
+    std::vector<uint8_t> mask = bmp(128, 128, 128);
+    mask[2] = 0x38;
+    mask[34] = 0x77;
+    files::writeFileAtomic(base + "/data/openzk/x.bmp", bmp(255, 0, 0));
+    files::writeFileAtomic(base + "/data/openzk/xa.bmp", mask);
+    make(base);
+    const TTexture t = app->readTexture(40, "", true, "\\data\\openzk\\x.bmp");
+    ASSERT_EQ(t.rgba.size(), 8u * 8u * 4u);
+    EXPECT_EQ(t.rgba[3], 128) << "the mask's value is the alpha";
+    files::Bytes after;
+    files::readFile(base + "/data/openzk/xa.bmp", after);
+    EXPECT_EQ(after, mask);
+    // Without a mask pure red is transparent.
+    fs::remove(base + "/data/openzk/xa.bmp");
+    EXPECT_EQ(app->readTexture(40, "", true, "\\data\\openzk\\x.bmp").rgba[3], 0);
+}
+
+TEST_F(AppTest, TexturesGetIdsFrom40AndANamedTextureLoadsOnce) {
+    make();
+    int32_t id = 3;
+    app->registerTexture(id, "\\data\\openzk\\back.bmp", false);
+    EXPECT_GE(id, 40);
+    const int uploads = rec->count("gluBuild2DMipmaps") + rec->count("TexImage2D");
+    const int32_t first = id;
+    app->registerTexture(id, "\\data\\openzk\\back.bmp", false);
+    EXPECT_EQ(rec->count("gluBuild2DMipmaps") + rec->count("TexImage2D"), uploads);
+    app->registerTexture(id, "\\data\\openzk\\titel.bmp", false);
+    EXPECT_EQ(id, first) << "another file replaces the picture in the same id";
+    EXPECT_GT(rec->count("gluBuild2DMipmaps") + rec->count("TexImage2D"), uploads);
+}
+
+TEST_F(AppTest, GraphicsOptions) {
+    make();
+    const int32_t gd = app->di_ozkgrafik;
+    // The volume list on "Aus" is code 6, on "Ein (100%)" code 1.
+    app->setTopIndex(gd, app->opt.gVoice, 1);
+    app->setTopIndex(gd, app->opt.gMusic, 6);
+    app->setTopIndex(gd, app->opt.gQuality, 6);
+    app->applyGraphicsOptions(false);
+    EXPECT_EQ(app->appopt.voiceVolume, 6);
+    EXPECT_EQ(app->appopt.musicVolume, 1);
+    EXPECT_EQ(app->appopt.graphicsQuality, 5);
+    EXPECT_EQ(app->appopt.effectDetailAtMost2, 0) << "extreme quality: level 3";
+    // A music title changed enables the apply button; a full apply records it.
+    app->applyGraphicsOptions(true);
+    app->setTopIndex(gd, app->opt.gMusicTitle, 3);
+    app->applyGraphicsOptions(false);
+    EXPECT_EQ(app->isElementEnabled(gd, app->opt.gApply), 1);
+    app->applyGraphicsOptions(true);
+    EXPECT_EQ(app->appopt.appliedMusicTitle, 3);
+    // Without auxiliary buffers soft shadows are off and disabled.
+    app->setChecked(gd, app->opt.gShadow, 1);
+    app->setChecked(gd, app->opt.gSoftShadow, 1);
+    app->appopt.noAuxBuffers = 1;
+    app->applyGraphicsOptions(false);
+    EXPECT_EQ(app->isChecked(gd, app->opt.gSoftShadow), 0);
+    EXPECT_EQ(app->isElementEnabled(gd, app->opt.gSoftShadow), 0);
+    // A speed edit with letters gives the fallback values.
+    app->setCaption(app->settingsDialog, app->opt.speedEdits[0], "abc", 0);
+    app->applyGraphicsOptions(false);
+    EXPECT_EQ(app->appopt.rotationSpeed2, 250);
+    EXPECT_FLOAT_EQ(app->appopt.fontSpacing, 1.0f);
+}
+
+TEST_F(AppTest, GLVersionAndExtensions) {
+    make();
+    struct Case {
+        const char* version;
+        int32_t expected;
+    } cases[] = {{"1.5 Mesa", 15}, {"2.1 Mesa 22.3.6", 21}, {"x", 0}, {"4.", 40}};
+    for (const Case& c : cases) {
+        rec->version = c.version;
+        app->probeGLCapabilities(true);
+        EXPECT_EQ(app->appopt.glVersion, c.expected) << c.version;
+    }
+    app->extensionText = "GL_EXT_abc GL_EXT_abcd_more GL_ARB_x";
+    EXPECT_TRUE(app->hasGLExtension("GL_EXT_abc"));
+    EXPECT_FALSE(app->hasGLExtension("GL_EXT_ab"));
+    EXPECT_TRUE(app->hasGLExtension("GL_ARB_x"));
+}
+
+TEST_F(AppTest, DisplayModesAreFilteredAndAspectClassesChosen) {
+    ws.modes = {{640, 480, 16}, {640, 480, 16}, {640, 480, 32}, {320, 200, 32}, {800, 600, 24}, {1024, 768, 32}};
+    make();
+    ASSERT_EQ(app->fullScreen->count(), 3);
+    EXPECT_EQ(app->fullScreen->findMode(1024, 768, 32), 3);
+    EXPECT_EQ(app->fullScreen->findMode(800, 600, 24), 0);
+    struct Case {
+        int32_t w, h;
+        uint8_t fitted, c169, c54;
+        float factor;
+    } cases[] = {{1000, 600, 1, 0, 0, 1000.0f / 600}, {1280, 1024, 0, 0, 1, 1.25f}, {1280, 720, 0, 1, 0, 16.0f / 9},
+                 {800, 600, 0, 0, 0, 4.0f / 3}};
+    for (const Case& c : cases) {
+        ws.width = c.w, ws.height = c.h;
+        app->onResize();
+        EXPECT_EQ(app->aspectFitted, c.fitted) << c.w;
+        EXPECT_EQ(app->aspect169, c.c169) << c.w;
+        EXPECT_EQ(app->aspect54, c.c54) << c.w;
+        EXPECT_NEAR(app->appopt.aspectFactor, c.factor, 1e-4) << c.w;
+    }
+}
+
+}  // namespace

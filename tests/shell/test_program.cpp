@@ -1,0 +1,216 @@
+// The real program under an X server: the loading screen, the single instance, SIGTERM as the
+// window's close, and the files written at the end.
+//
+// Uses the display of the environment, or starts its own Xvfb when there is none.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sourceDir() {
+    const char* s = std::getenv("ZZ_SOURCE_DIR");
+    return s ? s : fs::current_path().string();
+}
+
+// The program beside the test programs' folder.
+std::string programPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zibzib"; }
+
+bool waitFor(const std::function<bool()>& done, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// A display for the test: the environment's, or an Xvfb of our own.
+class Display {
+public:
+    Display() {
+        const char* d = std::getenv("DISPLAY");
+        if (d && *d) {
+            name_ = d;
+            return;
+        }
+        for (int n = 71; n < 99; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (fs::exists(lock) || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+            pid_ = fork();
+            if (pid_ == 0) {
+                const std::string display = ":" + std::to_string(n);
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 15)) {
+                name_ = ":" + std::to_string(n);
+                return;
+            }
+            stop();
+        }
+    }
+    ~Display() { stop(); }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+};
+
+class Program {
+public:
+    Program(const std::string& display, const std::string& home, const std::string& shot, const std::string& log) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        if (chdir(sourceDir().c_str()) != 0) _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+        setenv("ZZ_BOXES_TO_TERMINAL", "1", 1);
+        setenv("ZZ_LOADING_SHOT", shot.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The window system's libraries keep memory to the end; the program's own leaks are
+        // checked by the tests on the fake window system.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        FILE* out = freopen(log.c_str(), "w", stdout);
+        (void)out;
+        dup2(fileno(stdout), 2);
+        const std::string path = programPath();
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ~Program() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool running() {
+        if (exited_) return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return !exited_;
+    }
+    bool waitExit(int seconds) {
+        return waitFor([&] { return !running(); }, seconds);
+    }
+    void terminate() { kill(pid_, SIGTERM); }
+    int code() const { return code_; }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int code_ = -1;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // top row first
+    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // Pixels of the golden yellow of the bar's fill and the title's letters inside a box.
+    int golden(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = at(x, y);
+                n += p[0] > 180 && p[1] > 120 && p[2] < 140 && p[0] > p[2] + 80;
+            }
+        return n;
+    }
+};
+
+bool readPpm(const std::string& path, Picture& pic) {
+    files::Bytes d;
+    if (!files::readFile(path, d)) return false;
+    const std::string text(d.begin(), d.end());
+    int w = 0, h = 0, max = 0, used = 0;
+    if (std::sscanf(text.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || w <= 0 || h <= 0) return false;
+    const size_t start = static_cast<size_t>(used) + 1;
+    if (d.size() < start + static_cast<size_t>(w) * h * 3) return false;
+    pic.width = w, pic.height = h;
+    pic.rgb.assign(d.begin() + start, d.begin() + start + static_cast<size_t>(w) * h * 3);
+    return true;
+}
+
+TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
+    Display display;
+    ASSERT_FALSE(display.name().empty()) << "no X server";
+    testsupport::TempDir home;
+    const std::string settings = home / "config/ZibZibDemo";
+    files::makeDirs(settings);
+    // A settings folder of a machine that ran before: its options say "second".
+    std::string options;
+    ASSERT_TRUE(files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options));
+    const size_t first = options.find("|first|");
+    ASSERT_NE(first, std::string::npos);
+    options.replace(first, 7, "|second|");
+    ASSERT_TRUE(files::writeTextAtomic(settings + "/ozkopt.dco", options));
+    const auto seeded = fs::last_write_time(settings + "/ozkopt.dco");
+
+    const std::string shot = home / "loading.ppm";
+    Program program(display.name(), home.path(), shot, home / "first.log");
+    ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << "no loading screen";
+    ASSERT_TRUE(program.running());
+    // Let it reach the init event and run frames.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(program.running());
+
+    // A second start ends at once, and the first keeps running.
+    Program second(display.name(), home.path(), home / "second.ppm", home / "second.log");
+    ASSERT_TRUE(second.waitExit(60));
+    EXPECT_EQ(second.code(), 0);
+    EXPECT_FALSE(files::exists(home / "second.ppm")) << "the second start drew nothing";
+    EXPECT_TRUE(program.running());
+
+    // SIGTERM: the close of the window.
+    program.terminate();
+    ASSERT_TRUE(program.waitExit(60));
+    std::string log;
+    files::readText(home / "first.log", log);
+    EXPECT_EQ(program.code(), 0) << log;
+    // The shutdown ran (the dialog-state index is written by it) and the option files were saved.
+    EXPECT_TRUE(files::exists(settings + "/indexes.txt"));
+    EXPECT_GT(fs::last_write_time(settings + "/ozkopt.dco"), seeded);
+    EXPECT_TRUE(files::exists(settings + "/ozkgraph.dco"));
+    std::string saved;
+    files::readText(settings + "/ozkopt.dco", saved);
+    EXPECT_NE(saved.find("|second|"), std::string::npos);
+
+    // The loading screen at its last progress step (20 of 100): the bar's fill reaches a fifth of
+    // the frame, and the title's golden letters are in the middle of the window.
+    Picture pic;
+    ASSERT_TRUE(readPpm(shot, pic));
+    ASSERT_EQ(pic.width, 640);
+    ASSERT_EQ(pic.height, 480);
+    EXPECT_GT(pic.golden(165, 441, 215, 452), 100) << "the bar's filled part";
+    EXPECT_EQ(pic.golden(260, 441, 460, 452), 0) << "the bar's empty part";
+    EXPECT_GT(pic.golden(150, 180, 490, 290), 3000) << "the title picture";
+    EXPECT_EQ(pic.golden(0, 0, 640, 120), 0) << "the backdrop alone above the title";
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The error report, the shared shell services, the main form's objects and its shutdown order,
+// and the program start's folders.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/base/errlog.h"
+#include "framework/ozkevents.h"
+#include "framework/ui.h"
+#include "platform/clock.h"
+#include "platform/debuginfo.h"
+#include "platform/fakewindow.h"
+#include "platform/files.h"
+#include "platform/glrecorder.h"
+#include "shell/Unit1.h"
+#include "shell/entry.h"
+#include "shell/exceptions.h"
+#include "shell/tavoshare.h"
+#include "support/tempdir.h"
+
+namespace {
+
+std::string sourceDir() {
+    const char* s = std::getenv("ZZ_SOURCE_DIR");
+    return s ? s : ".";
+}
+
+// Somewhere deep in the program a fault is thrown.
+[[gnu::noinline]] void failDeep(int n) {
+    if (n == 0) throw std::logic_error("deep fault");
+    failDeep(n - 1);
+    asm volatile("");  // keeps the recursion from becoming a loop
+}
+
+TEST(ErrorReport, TheBlockCarriesTypeMessageAddressAndCallStack) {
+    testsupport::TempDir dir;
+    exceptions::install();
+    exceptions::setReportFile(dir / "errors.txt");
+    std::string display;
+    try {
+        failDeep(3);
+    } catch (const std::exception& e) {
+        display = exceptions::writeErrorReport(e);
+    }
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+    EXPECT_EQ(log.rfind("\r\n\r\nERROR IN ", 0), 0u);
+    EXPECT_NE(log.find(" " + std::string(62, '-') + "\r\n\r\nType: std::logic_error\r\nMessage: deep fault\r\n"),
+              std::string::npos);
+    // The place of the throw, from the program's own debug information.
+    EXPECT_NE(log.find("Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "), std::string::npos) << log;
+    EXPECT_NE(log.find("call stack - 0 : Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "), std::string::npos) << log;
+    EXPECT_EQ(display.rfind("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module", 0), 0u);
+    EXPECT_NE(display.find("\r\n\r\nDebug information written to errors.txt"), std::string::npos);
+    // A second report takes its own stack: the first one was consumed.
+    try {
+        throw std::runtime_error("second");
+    } catch (const std::exception& e) {
+        exceptions::writeErrorReport(e, "more");
+    }
+    ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+    EXPECT_NE(log.find("Message: second\r\nAdditional: \r\nmore\r\n\r\nError address: "), std::string::npos);
+    platform::setThrowHook(nullptr);
+}
+
+TEST(ErrorReport, AddressTexts) {
+    EXPECT_EQ(MemCheck::hex8(0x1A2B), "00001A2B");
+    EXPECT_EQ(MemCheck::hex8(0xFFFFFFFFu), "FFFFFFFF");
+    EXPECT_EQ(MemCheck::addressText(0), "");
+    EXPECT_EQ(MemCheck::addressText(reinterpret_cast<uintptr_t>(&std::free)), "") << "a library has no text";
+}
+
+TEST(Tavoshare, RegistryRule) {
+    struct Case {
+        const char* raw;
+        const char* clean;
+    } cases[] = {{"de", "de"},
+                 {"en more words", "en"},
+                 {"abcdefghijklmnopqrstuvwxyzABCD", "abcdefghijklmnopqrstuv"},
+                 {"J\xf6rg", "J\xf6rg"},
+                 {"Ren\xe9", ""},
+                 {"a.b", ""},
+                 {"O'Neil", ""},
+                 {"Max_Meier-2", "Max_Meier-2"}};
+    for (const Case& c : cases) EXPECT_EQ(tavoshare::cleanRegistryText(c.raw), c.clean) << c.raw;
+}
+
+TEST(Tavoshare, RegistryValuesComeFromTheKeyFile) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    std::string v;
+    tavoshare::readRegistryValue("language", 161, v);
+    EXPECT_EQ(v, "") << "no key file: no values";
+    tavoshare::tempFolder(v);
+    EXPECT_EQ(v, "\\data\\");
+    files::makeDirs(dir / "ZibZibDemo");
+    files::writeTextAtomic(dir / "ZibZibDemo/registry.txt",
+                           "; the program's registry\r\n"
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\r\n"
+                           "language=en us\r\n\"Username\"=\"Ren\xe9\"\r\n"
+                           "CounterBase=http://127.0.0.1:9/\r\n"
+                           "[hkey_current_user\\software\\DERUDUD\\kartenspiele\\161]\r\n"
+                           "tempdir=/tmp/x\r\n");
+    tavoshare::readRegistryValue("LANGUAGE", 161, v);
+    EXPECT_EQ(v, "en");
+    tavoshare::readRegistryValue("Username", 161, v);
+    EXPECT_EQ(v, "");
+    tavoshare::readRegistryValue("language", 162, v);
+    EXPECT_EQ(v, "") << "another product's key";
+    tavoshare::tempFolder(v);
+    EXPECT_EQ(v, "/tmp/x");
+    EXPECT_EQ(tavoshare::counterBase(), "http://127.0.0.1:9/");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(MainForm, WomensNames) {
+    testsupport::TempDir dir;
+    files::makeDirs(dir / "data/help");
+    files::writeTextAtomic(dir / "data/help/namecheck.txt", "INGRID#\r\nASTRID#GUDRUN");
+    struct Case {
+        const char* name;
+        bool female;
+    } cases[] = {{"Marie-Anne", true}, {"Julie", true}, {"Celine", true}, {"Ingrid", true},
+                 {"Max", false},       {"Gudrun", false}, {"Astrid", false}, {"Hans-Lotte", false}};
+    // "Astrid" follows a line break in the list, so the break is part of that entry.
+    for (const Case& c : cases) EXPECT_EQ(Unit1::Tglapp::checkmaedel(c.name, dir.path()), c.female) << c.name;
+    EXPECT_FALSE(Unit1::Tglapp::checkmaedel("Ingrid", dir / "nowhere")) << "no list: a man's name";
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    platform::FakeWindowSystem ws;
+    platform::FakeClock clock{1000};
+    gl::Recorder rec;
+    std::vector<std::string> order;
+
+    void SetUp() override {
+        platform::setClock(&clock);
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        files::makeDirs(dir / "config/ZibZibDemo");
+        ui::resetSkin();
+        ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr);
+        Unit1::TFormRoles& r = Unit1::formRoles();
+        r = Unit1::TFormRoles();
+        auto note = [this](const char* what) { return [this, what] { order.push_back(what); }; };
+        r.createMusicThread = note("create music");
+        r.createSoundContainer = note("create sound");
+        r.createNetSession = note("create net");
+        r.createPokerCaseBase = [this](const std::string& f) { order.push_back("create poker " + f); };
+        r.cleanUpCardAIs = note("card AIs");
+        r.musicPlayerOpen = [] { return true; };
+        r.stopMusicPlayer = note("stop music");
+        r.requestMusicEnd = note("end music");
+        r.joinMusicWorker = note("join music");
+        r.freeSoundContainer = note("free sound");
+        r.freeMeldTable = note("free meld");
+        r.saveHighscores = note("save highscores");
+        r.freePokerCaseBase = note("free poker");
+    }
+    void TearDown() override {
+        Unit1::formRoles() = Unit1::TFormRoles();
+        ui::resetSkin();
+        platform::setClock(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    int at(const std::string& what) const {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i].rfind(what, 0) == 0) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(MainFormTest, ObjectsAreMadeAndFreedInTheirOrderAndTheWorkerIsJoinedFirst) {
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        EXPECT_EQ(Unit1::glapp, &form);
+        ASSERT_LT(at("create music"), at("create sound"));
+        ASSERT_LT(at("create sound"), at("create net"));
+        EXPECT_NE(order.back().find("brain.txt"), std::string::npos);
+        order.clear();
+    }
+    const std::vector<std::string> expected = {"card AIs",   "stop music", "end music",  "save highscores",
+                                               "free meld",  "join music", "free sound", "free poker"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(Unit1::glapp, nullptr);
+}
+
+TEST_F(MainFormTest, TheCloseQuestionIsAskedOnlyInANetworkGame) {
+    Unit1::Tglapp form(ws, {});
+    EXPECT_TRUE(form.ccapp());
+    bool network = true;
+    Unit1::formRoles().isNetworkGame = [&] { return network; };
+    form.forceQuit = 1;
+    EXPECT_TRUE(form.ccapp()) << "a forced end never asks";
+}
+
+TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) {
+    exceptions::install();
+    int frames = 0;
+    Unit1::formRoles().dispatcher = [&](int32_t x, int32_t) {
+        if (x == ecFrame && ++frames == 3) failDeep(2);
+    };
+    int32_t code = 0;
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        ws.push(platform::EventType::Paint);
+        code = form.run();
+        EXPECT_EQ(form.forceQuit, 1);
+        EXPECT_EQ(form.state, 3);
+    }
+    EXPECT_NE(code, 0);
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "config/ZibZibDemo/errors.txt", log));
+    EXPECT_NE(log.find("ERROR IN "), std::string::npos);
+    EXPECT_NE(log.find("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module test_shell_units"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("call stack - 0 : Module test_shell_units"), std::string::npos);
+    // One message, through the platform's box (the framework's own is not trusted after a fault).
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("deep fault"), std::string::npos);
+    // The shutdown still ran its saves.
+    EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/indexes.txt"));
+    platform::setThrowHook(nullptr);
+}
+
+TEST(ProgramStart, UserFoldersAndDefaultFiles) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+    platform::FakeWindowSystem ws;
+    // The program's folder is the current folder: the source folder here, which has no errors.txt.
+    ASSERT_TRUE(entry::prepareUserFolders(ws));
+    EXPECT_TRUE(files::isDirectory(dir / "share/ZibZibDemo/saves"));
+    EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/ozkopt.dco"));
+    EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/ozkgraph.dco"));
+    EXPECT_FALSE(files::exists(dir / "config/ZibZibDemo/errors.txt"));
+    // A second start copies nothing over a changed file.
+    files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", "changed");
+    ASSERT_TRUE(entry::prepareUserFolders(ws));
+    std::string text;
+    files::readText(dir / "config/ZibZibDemo/ozkopt.dco", text);
+    EXPECT_EQ(text, "changed");
+    // A settings folder that cannot be made: the two messages, and the start goes on.
+    files::writeTextAtomic(dir / "blocked", "a file, not a folder");
+    setenv("XDG_CONFIG_HOME", (dir / "blocked").c_str(), 1);
+    EXPECT_FALSE(entry::prepareUserFolders(ws));
+    EXPECT_EQ(ws.boxes.size(), 2u);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ProgramStart, TheInstallSwitchSendsOneCounterRequestAndOpensNoWindow) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    // A counter of our own on this machine.
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+    listen(server, 4);
+    std::vector<std::string> requests;
+    std::thread counter([&] {
+        for (;;) {
+            pollfd p{server, POLLIN, 0};
+            if (poll(&p, 1, 3000) <= 0) return;
+            const int c = accept(server, nullptr, nullptr);
+            char buf[2048];
+            const ssize_t n = recv(c, buf, sizeof buf, 0);
+            requests.emplace_back(buf, n > 0 ? static_cast<size_t>(n) : 0);
+            const char answer[] = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
+            send(c, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            close(c);
+        }
+    });
+    files::makeDirs(dir / "config/ZibZibDemo");
+    files::writeTextAtomic(dir / "config/ZibZibDemo/registry.txt",
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\nCounterBase=http://127.0.0.1:" +
+                               std::to_string(ntohs(addr.sin_port)) + "/\n");
+    platform::FakeWindowSystem ws;
+    EXPECT_EQ(entry::run({"/install"}, ws), 0);
+    counter.join();
+    close(server);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("GET /partner/index.php?ACTION=count&id=30061&noipcheck=1&caller=affid HTTP/", 0), 0u)
+        << requests[0];
+    EXPECT_FALSE(ws.hasWindow);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ProgramStart, TheUninstallSwitchEndsAtOnceAndTouchesNothing) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    platform::FakeWindowSystem ws;
+    EXPECT_EQ(entry::run({"/uninstall"}, ws), 0);
+    EXPECT_FALSE(files::exists(dir / "config"));
+    EXPECT_FALSE(ws.hasWindow);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
