@@ -12,6 +12,24 @@ void TMPThread::attach(TSoundContainer* container) { container_.store(container)
 void TMPThread::start() {
     if (thread_.joinable()) return;
     stop_.store(false);
+    // A fresh worker serves nothing left from before. Cleared here, before the thread runs, so
+    // a request posted right after start() is not lost.
+    lowPriority.store(false);
+    nextTrackRequest.store(0);
+    stopAtEndRequest.store(0);
+    sectionRequest1.store(0);
+    sectionRequest2.store(0);
+    volumeRequest.store(-1);
+    closeRequest.store(0);
+    createRequest.store(0);
+    playing.store(0);
+    pauseRequest.store(0);
+    resumeRequest.store(0);
+    reopenRequest.store(0);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reopenFile_.clear();
+    }
     thread_ = std::thread([this] { execute(); });
 }
 
@@ -55,23 +73,6 @@ std::string TMPThread::reopenFile() const {
 }
 
 void TMPThread::execute() {
-    // 1. A fresh worker serves nothing left from before.
-    lowPriority.store(false);
-    nextTrackRequest.store(0);
-    stopAtEndRequest.store(0);
-    sectionRequest1.store(0);
-    sectionRequest2.store(0);
-    volumeRequest.store(-1);
-    closeRequest.store(0);
-    createRequest.store(0);
-    playing.store(0);
-    pauseRequest.store(0);
-    resumeRequest.store(0);
-    reopenRequest.store(0);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        reopenFile_.clear();
-    }
     // 2.-3. One request a pass until told to end.
     while (!stop_.load()) {
         servePass();
