@@ -397,6 +397,8 @@ public:
 
 }  // namespace
 
+void threadEnds() { SDL_TLSCleanup(); }
+
 System& mixer() {
     static MixerSystem system;
     return system;

@@ -87,4 +87,8 @@ public:
 // SDL2_mixer.
 System& mixer();
 
+// A thread of our own that used the music player calls this as it ends: the mixer keeps
+// per-thread data (its error texts) that would otherwise outlive the thread.
+void threadEnds();
+
 }  // namespace audio

@@ -1,6 +1,7 @@
 #include "controller/sound/mpthread.h"
 
 #include "controller/sound/soundcontainer.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 
 TMPThread::TMPThread() = default;
@@ -80,6 +81,7 @@ void TMPThread::execute() {
         // Sleep in small steps so that terminate() is answered quickly.
         for (uint32_t slept = 0; slept < pause && !stop_.load(); slept += 10) platform::sleepMs(10);
     }
+    audio::threadEnds();
 }
 
 void TMPThread::servePass() {
