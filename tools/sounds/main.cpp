@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -31,14 +33,35 @@ std::string readUtf8(const std::string& path) {
     return text;
 }
 
-// Everything the generator made before goes, so a phrase taken out leaves no file behind.
-void clearFolder(const fs::path& folder) {
+// What each file was made by at the last run ("file TAB command" lines), so that a run with
+// nothing changed does not speak every voice again.
+std::map<std::string, std::string> readManifest(const fs::path& path) {
+    std::map<std::string, std::string> made;
+    std::string text;
+    if (!files::readText(path.string(), text)) return made;
+    size_t p = 0;
+    while (p < text.size()) {
+        size_t end = text.find('\n', p);
+        std::string line = text.substr(p, end == std::string::npos ? std::string::npos : end - p);
+        p = end == std::string::npos ? text.size() : end + 1;
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos) made[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return made;
+}
+
+// Files of an earlier run that this run does not make go, so a phrase taken out leaves none behind.
+void removeStale(const fs::path& folder, const std::set<std::string>& keep) {
     std::error_code ec;
     if (!fs::exists(folder, ec)) return;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().filename() == ".gitignore") continue;
-        fs::remove_all(entry.path(), ec);
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        if (name == ".gitignore" || name == ".made" || keep.count(entry.path().string())) continue;
+        stale.push_back(entry.path());
     }
+    for (const auto& f : stale) fs::remove(f, ec);
 }
 
 }  // namespace
@@ -64,8 +87,6 @@ int main(int argc, char** argv) {
     try {
         const sounds::Catalogue catalogue = sounds::readCatalogue(readUtf8(phrasesFile));
         fs::path soundDir = fs::path(data) / "sound", musicDir = fs::path(data) / "music";
-        clearFolder(soundDir);
-        if (!codesOnly) clearFolder(musicDir);
 
         // The voice-code tables.
         for (int v = 1; v <= 9; ++v) {
@@ -84,11 +105,13 @@ int main(int argc, char** argv) {
 
         // Every sound as one command.
         std::vector<std::vector<std::string>> commands;
+        std::vector<std::string> outputs;  // the file each command makes
         auto addSox = [&](const sounds::SoxJob& job) {
             std::vector<std::string> cmd = {"sox"};
             for (const std::string& a : job.args)
                 cmd.push_back(a == "%OUT%" ? (fs::path(data) / job.file).string() : a);
             commands.push_back(cmd);
+            outputs.push_back((fs::path(data) / job.file).string());
         };
         for (const auto& job : sounds::effectJobs()) addSox(job);
         for (const auto& job : sounds::musicJobs()) addSox(job);
@@ -108,11 +131,34 @@ int main(int argc, char** argv) {
             commands.push_back({"espeak-ng", "-v", variant, "-p", std::to_string(voice.pitch), "-s",
                                 std::to_string(voice.speed), "-w", cp1252::toUtf8((fs::path(data) / u.file).string()),
                                 cp1252::toUtf8(u.text)});
+            outputs.push_back(cp1252::toUtf8((fs::path(data) / u.file).string()));
         }
 
+        // Only what changed since the last run is made again.
+        const fs::path manifestPath = soundDir / ".made";
+        std::map<std::string, std::string> before = readManifest(manifestPath), after;
+        std::set<std::string> keep;
+        std::vector<std::vector<std::string>> toRun;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            std::string key;
+            for (const std::string& a : commands[i]) key += a + " ";
+            const std::string& file = outputs[i];
+            keep.insert(file);
+            after[file] = key;
+            auto it = before.find(file);
+            if (it == before.end() || it->second != key || !fs::exists(file)) toRun.push_back(commands[i]);
+        }
+        for (int v = 1; v <= 9; ++v) keep.insert((soundDir / ("npc" + std::to_string(v)) / "_codes.txt").string());
+        fs::remove(manifestPath);
         std::string firstError;
-        if (!sounds::runAll(commands, jobs, firstError)) throw sounds::Failure("failed: " + firstError);
-        std::printf("sounds: %zu effects, music and voice files written below %s\n", commands.size(), data.c_str());
+        if (!sounds::runAll(toRun, jobs, firstError)) throw sounds::Failure("failed: " + firstError);
+        removeStale(soundDir, keep);
+        removeStale(musicDir, keep);
+        std::string manifest;
+        for (const auto& [file, key] : after) manifest += file + "\t" + key + "\n";
+        files::writeTextAtomic(manifestPath.string(), manifest);
+        std::printf("sounds: %zu effects, music and voice files below %s (%zu made now)\n", commands.size(),
+                    data.c_str(), toRun.size());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sounds: %s\n", e.what());
         return 1;
