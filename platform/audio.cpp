@@ -148,11 +148,8 @@ public:
     }
 
     bool play(int32_t buffer, bool loop, std::string* error) override {
-        Buffer* b = find(buffer);
-        if (!b) {
-            if (error) *error = "no such buffer";
-            return false;
-        }
+        Buffer* b = findOrSay(buffer, error);
+        if (!b) return false;
         if ((b->dirty || !b->chunk) && !convert(*b, error)) return false;
         if (isPlaying(buffer)) Mix_HaltChannel(b->channel);
         int channel = freeChannel();
@@ -172,22 +169,16 @@ public:
     }
 
     bool setVolume(int32_t buffer, int32_t hundredthsDb, std::string* error) override {
-        Buffer* b = find(buffer);
-        if (!b) {
-            if (error) *error = "no such buffer";
-            return false;
-        }
+        Buffer* b = findOrSay(buffer, error);
+        if (!b) return false;
         b->volume = hundredthsDb;
         if (isPlaying(buffer)) Mix_Volume(b->channel, mixerVolume(hundredthsDb));
         return true;
     }
 
     bool setPan(int32_t buffer, int32_t pan, std::string* error) override {
-        Buffer* b = find(buffer);
-        if (!b) {
-            if (error) *error = "no such buffer";
-            return false;
-        }
+        Buffer* b = findOrSay(buffer, error);
+        if (!b) return false;
         b->pan = pan;
         if (isPlaying(buffer)) {
             uint8_t left = 255, right = 255;
@@ -228,6 +219,11 @@ private:
     Buffer* find(int32_t h) {
         auto it = buffers_.find(h);
         return it == buffers_.end() ? nullptr : &it->second;
+    }
+    Buffer* findOrSay(int32_t h, std::string* error) {
+        Buffer* b = find(h);
+        if (!b && error) *error = "no such buffer";
+        return b;
     }
 
     void freeChunk(Buffer& b) {

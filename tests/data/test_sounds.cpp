@@ -14,17 +14,14 @@
 #include "controller/sound/wave.h"
 #include "core/table/envparam.h"
 #include "platform/clock.h"
-#include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/programs.h"
 #include "support/recording_msgbox.h"
 
 namespace {
 
-std::string sourceDir() {
-    const char* root = std::getenv("ZZ_SOURCE_DIR");
-    return root ? root : ".";
-}
+using testsupport::sourceDir;
 
 class SoundData : public ::testing::Test {
 protected:
@@ -52,25 +49,6 @@ TEST_F(SoundData, EveryTableLoadsAndEveryPhraseHasItsVoiceFile) {
             for (int n = 1; n <= voices.phraseCount(v, c); ++n)
                 EXPECT_TRUE(files::exists(voicefiles::findVoiceFileIn(voices.phrase(v, c, n), v))) << v << "." << c;
         }
-}
-
-TEST_F(SoundData, EverySpokenTextHasItsVoiceFile) {
-    std::string list;
-    ASSERT_TRUE(files::readText(sourceDir() + "/tools/sounds/spoken.txt", list));
-    int checked = 0;
-    size_t p = 0;
-    while (p < list.size()) {
-        size_t end = list.find('\n', p);
-        std::string line = list.substr(p, end == std::string::npos ? std::string::npos : end - p);
-        p = end == std::string::npos ? list.size() : end + 1;
-        if (line.rfind("de: ", 0) != 0 && line.rfind("en: ", 0) != 0) continue;
-        std::string text = cp1252::fromUtf8(line.substr(4));
-        for (int v = 1; v <= 9; ++v) {
-            EXPECT_TRUE(files::exists(voicefiles::findVoiceFileIn(text, v))) << line << " in voice " << v;
-            ++checked;
-        }
-    }
-    EXPECT_GE(checked, 9 * 12);
 }
 
 TEST_F(SoundData, EveryEffectIsThereAndPlayable) {

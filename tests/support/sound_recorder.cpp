@@ -44,12 +44,17 @@ void SoundRecorder::clear() {
 
 void SoundRecorder::onSample(void* self, const TSampleEvent& e) { static_cast<SoundRecorder*>(self)->samples_.push_back(e); }
 
-void SoundRecorder::onSay(const std::string& text, int32_t seat, int32_t mode, bool) {
-    if (active) active->said_.push_back({text, seat, mode});
+void SoundRecorder::onSay(const std::string& text, int32_t seat, int32_t mode, bool noHud) {
+    if (!active) return;
+    active->said_.push_back({text, seat, mode});
+    // A speech routine registered before goes on working (it queues the voice lines).
+    if (active->previousHost_.say) active->previousHost_.say(text, seat, mode, noHud);
 }
 
 void SoundRecorder::onMood(int32_t seat, int32_t code) {
-    if (active) active->moods_.push_back({seat, code});
+    if (!active) return;
+    active->moods_.push_back({seat, code});
+    if (active->previousHost_.setSeatMood) active->previousHost_.setSeatMood(seat, code);
 }
 
 }  // namespace testsupport

@@ -5,7 +5,8 @@
 // "Emotion" with its category, a released voice line's bubble) and every mood set.
 //
 // The sound levels are all 1 (full) and the volumes applied, so effects play. Sound files are
-// looked up below baseFolder (a TempDir of the test, or the repository's data folder).
+// looked up below baseFolder (a TempDir of the test, or the repository's data folder). A speech
+// routine or mood setter registered before is still called after the recording.
 #pragma once
 #include <string>
 #include <vector>

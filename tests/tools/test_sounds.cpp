@@ -2,33 +2,22 @@
 // the program could not read.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/files.h"
+#include "support/programs.h"
 #include "support/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string toolPath() {
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "";
-    self[n] = 0;
-    return (fs::path(self).parent_path().parent_path() / "tools" / "sounds").string();
-}
+using testsupport::sourceDir;
 
-std::string sourceDir() {
-    const char* root = std::getenv("ZZ_SOURCE_DIR");
-    return root ? root : ".";
-}
+std::string toolPath() { return testsupport::toolPath("sounds"); }
 
 int runTool(const std::string& args, const std::string& log) {
     const std::string cmd = "'" + toolPath() + "' --source '" + sourceDir() + "' " + args + " > '" + log + "' 2>&1";
@@ -41,7 +30,8 @@ TEST(SoundsTool, RemakesTheSameEffectsMusicAndTables) {
     ASSERT_EQ(runTool("--no-voices --data '" + out.path() + "'", out / "log.txt"), 0);
     int compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out.path())) {
-        if (!entry.is_regular_file() || entry.path().filename() == "log.txt") continue;
+        if (!entry.is_regular_file() || entry.path().filename() == "log.txt" || entry.path().filename() == ".made")
+            continue;
         const std::string rel = fs::relative(entry.path(), out.path()).string();
         files::Bytes fresh, built;
         ASSERT_TRUE(files::readFile(entry.path().string(), fresh));
@@ -51,6 +41,26 @@ TEST(SoundsTool, RemakesTheSameEffectsMusicAndTables) {
     }
     // 23 effects, 2 pieces of music, 9 tables.
     EXPECT_EQ(compared, 34);
+}
+
+// Every effect, piece of music and voice file the tool makes (the phrases and the spoken game
+// texts, in every voice) is in data/.
+TEST(SoundsTool, EverythingItMakesIsInTheDataFolder) {
+    testsupport::TempDir out;
+    ASSERT_EQ(runTool("--list --data '" + sourceDir() + "/data'", out / "list.txt"), 0);
+    std::string list;
+    ASSERT_TRUE(files::readText(out / "list.txt", list));
+    int listed = 0;
+    size_t p = 0;
+    while (p < list.size()) {
+        size_t end = list.find('\n', p);
+        std::string file = list.substr(p, end == std::string::npos ? std::string::npos : end - p);
+        p = end == std::string::npos ? list.size() : end + 1;
+        if (file.empty()) continue;
+        EXPECT_TRUE(fs::exists(fs::u8path(file))) << file;
+        ++listed;
+    }
+    EXPECT_GT(listed, 700);
 }
 
 TEST(SoundsTool, RefusesACategoryOfThirteenPhrases) {

@@ -1,13 +1,13 @@
 // sounds: makes the program's sounds, voices and music in the data folder.
 //
 //   sounds --data <data folder> --source <repository folder> [--jobs n] [--codes-only]
-//          [--no-voices] [--phrases <file>]
+//          [--no-voices] [--list] [--phrases <file>]
 //
 // The effects and the two menu pieces are drawn by sox; the voice-code tables of the nine
 // computer voices come from tools/sounds/phrases.txt, and every phrase and every spoken game
 // text (tools/sounds/spoken.txt with the fragment table) is spoken by espeak-ng in the voice of
 // its character. Same package versions, same bytes. --codes-only writes the tables alone,
-// --no-voices everything but the spoken files.
+// --no-voices everything but the spoken files, --list prints the files it would make.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -69,11 +69,12 @@ void removeStale(const fs::path& folder, const std::set<std::string>& keep) {
 int main(int argc, char** argv) {
     std::string data, source, phrasesFile;
     int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-    bool codesOnly = false, noVoices = false;
+    bool codesOnly = false, noVoices = false, listOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
         if (opt == "--codes-only") codesOnly = true;
         else if (opt == "--no-voices") noVoices = true;
+        else if (opt == "--list") listOnly = true;
         else if (i + 1 < argc && opt == "--data") data = argv[++i];
         else if (i + 1 < argc && opt == "--source") source = argv[++i];
         else if (i + 1 < argc && opt == "--phrases") phrasesFile = argv[++i];
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         fs::path soundDir = fs::path(data) / "sound", musicDir = fs::path(data) / "music";
 
         // The voice-code tables.
-        for (int v = 1; v <= 9; ++v) {
+        for (int v = 1; v <= 9 && !listOnly; ++v) {
             fs::path folder = soundDir / ("npc" + std::to_string(v));
             fs::create_directories(folder);
             std::string error;
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
                                 std::to_string(voice.speed), "-w", cp1252::toUtf8((fs::path(data) / u.file).string()),
                                 cp1252::toUtf8(u.text)});
             outputs.push_back(cp1252::toUtf8((fs::path(data) / u.file).string()));
+        }
+
+        if (listOnly) {
+            for (const std::string& file : outputs) std::printf("%s\n", file.c_str());
+            return 0;
         }
 
         // Only what changed since the last run is made again.

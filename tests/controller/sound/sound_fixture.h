@@ -23,10 +23,12 @@ protected:
         envParam.displayTime = 3;
         envParam.reactionMode = 3;
         rng::setSeed(12345);
+        host = sound::host();
         recorder = std::make_unique<testsupport::SoundRecorder>(dir.path());
     }
     void TearDown() override {
         recorder.reset();
+        sound::setHost(host);  // whatever a test changed
         cg = TCG();
         envParam = TEnvParam();
     }
@@ -36,6 +38,7 @@ protected:
     TSoundContainer& c() { return recorder->container(); }
     testsupport::FakeDevice& device() { return *recorder->audio().device; }
 
+    sound::Host host;
     testsupport::TempDir dir;
     testsupport::RecordingMsgBox boxes;
     std::unique_ptr<testsupport::SoundRecorder> recorder;

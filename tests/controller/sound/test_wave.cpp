@@ -20,6 +20,24 @@ void put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
     b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 
+// A WAVE file of a "fmt " chunk with the given fields, the chunks the test adds, and its RIFF
+// size filled in.
+std::vector<uint8_t> waveFile(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t formatSize,
+                              void (*chunks)(bytes::Writer&)) {
+    std::vector<uint8_t> b;
+    bytes::Writer w(b);
+    w.raw("RIFF", 4);
+    w.u32(0);
+    w.raw("WAVE", 4);
+    w.raw("fmt ", 4);
+    w.u32(formatSize);
+    const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
+    w.u16(1), w.u16(channels), w.u32(rate), w.u32(rate * block), w.u16(block), w.u16(bits);
+    chunks(w);
+    put32(b, 4, static_cast<uint32_t>(b.size() - 8));
+    return b;
+}
+
 // Field offsets of the plain 44-byte header.
 const size_t kRiffSize = 4, kFormatTag = 20, kRate = 24, kAvgBytes = 28, kDataSize = 40;
 
@@ -67,19 +85,13 @@ TEST(WaveReader, RefusesBrokenHeadersWithTheirCodes) {
 
 TEST(WaveReader, LongFormatChunkIsReadInItsFirst18Bytes) {
     // A 24-byte "fmt " chunk: the six bytes after the first 18 are skipped.
-    std::vector<uint8_t> b;
-    bytes::Writer w(b);
-    w.raw("RIFF", 4);
-    w.u32(0);
-    w.raw("WAVE", 4);
-    w.raw("fmt ", 4);
-    w.u32(24);
-    w.u16(1), w.u16(2), w.u32(8000), w.u32(32000), w.u16(4), w.u16(16), w.u16(6);
-    w.raw("abcdef", 6);
-    w.raw("data", 4);
-    w.u32(8);
-    w.zeros(8);
-    put32(b, kRiffSize, static_cast<uint32_t>(b.size() - 8));
+    std::vector<uint8_t> b = waveFile(2, 8000, 16, 24, [](bytes::Writer& w) {
+        w.u16(6);
+        w.raw("abcdef", 6);
+        w.raw("data", 4);
+        w.u32(8);
+        w.zeros(8);
+    });
     wave::TWaveFile f;
     ASSERT_TRUE(wave::parse(f, b));
     EXPECT_EQ(f.format.extraSize, 6);
@@ -90,21 +102,14 @@ TEST(WaveReader, LongFormatChunkIsReadInItsFirst18Bytes) {
 
 TEST(WaveReader, DataChunkBeyondTheHeaderAreaIsNotFound) {
     // A padding chunk pushes "data" past byte 2048.
-    std::vector<uint8_t> b;
-    bytes::Writer w(b);
-    w.raw("RIFF", 4);
-    w.u32(0);
-    w.raw("WAVE", 4);
-    w.raw("fmt ", 4);
-    w.u32(16);
-    w.u16(1), w.u16(1), w.u32(8000), w.u32(16000), w.u16(2), w.u16(16);
-    w.raw("JUNK", 4);
-    w.u32(2100);
-    w.zeros(2100);
-    w.raw("data", 4);
-    w.u32(4);
-    w.zeros(4);
-    put32(b, kRiffSize, static_cast<uint32_t>(b.size() - 8));
+    std::vector<uint8_t> b = waveFile(1, 8000, 16, 16, [](bytes::Writer& w) {
+        w.raw("JUNK", 4);
+        w.u32(2100);
+        w.zeros(2100);
+        w.raw("data", 4);
+        w.u32(4);
+        w.zeros(4);
+    });
     wave::TWaveFile f;
     EXPECT_FALSE(wave::parse(f, b));
     EXPECT_EQ(f.error, wave::kBadFormat);
