@@ -6,7 +6,12 @@
 
 TMPThread::TMPThread() = default;
 
-TMPThread::~TMPThread() { terminate(); }
+TMPThread::~TMPThread() {
+    terminate();
+    // A container that outlives its worker must not post requests to it any more.
+    TSoundContainer* c = container_.load();
+    if (c && c->musicThread() == this) c->setMusicThread(nullptr);
+}
 
 void TMPThread::attach(TSoundContainer* container) { container_.store(container); }
 

@@ -252,4 +252,19 @@ TEST(SoundMusicLifetime, FreeingTheContainerStopsItsWorkerFirst) {
     EXPECT_EQ(worker.container(), nullptr);
 }
 
+TEST(SoundMusicLifetime, AContainerOutlivingItsWorkerPostsNoMore) {
+    testsupport::FakeAudio audio;
+    TSoundContainer c(audio);
+    {
+        TMPThread worker;
+        c.setMusicThread(&worker);
+        worker.start();
+    }
+    EXPECT_EQ(c.musicThread(), nullptr);
+    c.applyVolumes(true);
+    c.requestMusic("xx");
+    c.pauseMusic();
+    EXPECT_EQ(c.menuMusicName(), "xx");
+}
+
 }  // namespace
