@@ -92,7 +92,16 @@ function(zz_tests)
     gtest_discover_tests(${t}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "ZZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+      TEST_LIST ${t}_TESTS)
+    # The tests' environment is set by a script of its own, read after the discovered tests:
+    # the discovery script would split a list given to it into separate properties.
+    set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${t}_environment.cmake)
+    file(WRITE ${env_script}
+      "if(${t}_TESTS)\n"
+      "  set_tests_properties(\${${t}_TESTS} PROPERTIES ENVIRONMENT "
+      "\"ZZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
   endforeach()
 endfunction()
 

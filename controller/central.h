@@ -33,6 +33,7 @@
 #include <string>
 #include <type_traits>
 
+#include "controller/gameresult.h"
 #include "controller/gamestate.h"
 #include "core/base/arr1.h"
 #include "core/base/shortstr.h"
@@ -120,6 +121,27 @@ struct TCG {
     int32_t viewerSeat() const;
     // Outside Old Maid: seat is viewerSeat(); in Old Maid every seat 2..playerCount is watched.
     bool isViewerSeat(int32_t seat) const;
+
+    // --- The AI explanation log and the winners' sentence (central_ailog.cpp) ------------------
+
+    // The developer fast-forward: the framework's auto-play switch and developer mode are on,
+    // more than two games of the match are played and the speed option is above 5.
+    bool isFastForward() const;
+    // An entry for the current seat (akspieler) with card 0; nothing while fast-forwarding.
+    void logAIDecision(const std::string& text, const std::string& reason);
+    // An entry in the next slot of the ring (texts cut to 255 characters); nothing while
+    // fast-forwarding.
+    void addAILogEntry(int32_t seat, const std::string& text, int32_t card, const std::string& reason);
+    // The entry of a slot (0..31) as one line of the developer panel: font 1, "<seat> text ",
+    // font 2, "[reason]".
+    void aiLogEntryText(int32_t slot, std::string& text) const;
+    // The winners' sentence of a result: the winner and every seat with as many points (four
+    // names at most), named by seatName (the result sheet's display names).
+    void winnersMessage(const TGameResult& result, std::string& text,
+                        std::string (*seatName)(int32_t seat)) const;
+    // Joins one to four names (empty names are missing ones) with the "and" and "win(s)" fragments.
+    static void winnersText(const std::string& name1, const std::string& name2, std::string& text,
+                            const std::string& name4, const std::string& name3);
 };
 static_assert(std::is_trivially_copyable_v<TCG>, "the controller record is a plain image");
 

@@ -2,33 +2,21 @@
 // reproduces every file the build put into data/.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/files.h"
+#include "support/programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The tool lies beside the tests in the build folder: <build>/tests/.. -> <build>/tools/artwork.
-std::string toolPath() {
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "";
-    self[n] = 0;
-    return (fs::path(self).parent_path().parent_path() / "tools" / "artwork").string();
-}
+std::string toolPath() { return testsupport::toolPath("artwork"); }
 
-std::string dataDir() {
-    const char* root = std::getenv("ZZ_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/data";
-}
+std::string dataDir() { return testsupport::sourceDir() + "/data"; }
 
 TEST(ArtworkTool, RegeneratesTheSameBytes) {
     const std::string tool = toolPath();

@@ -1,0 +1,156 @@
+#include "controller/sound/sound.h"
+
+#include "controller/sound/screader.h"
+#include "controller/sound/soundcontainer.h"
+#include "core/base/errlog.h"
+#include "core/base/soundseam.h"
+#include "core/base/speechseam.h"
+#include "framework/ozkframework.h"
+#include "platform/paths.h"
+
+namespace sound {
+
+// --- The player -------------------------------------------------------------------------------
+
+namespace {
+
+// No container: the program without sound.
+class SilentPlayer : public Player {
+public:
+    void playEffect(int32_t, int32_t, int32_t) override {}
+    bool playSample(const std::string&, int32_t, int32_t, int32_t, bool) override { return false; }
+    void playSpeech(const std::string&, int32_t) override {}
+    void queueSpeech(const std::string&, std::string&, int32_t, int32_t) override {}
+    uint8_t speechStep(int32_t) override { return 0; }
+    bool npcReaction(int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    void applyVolumes(bool) override {}
+    void setVolume(int32_t, int32_t, bool) override {}
+    void playMenuMusic(bool) override {}
+    void requestMusic(const std::string&) override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    void resumeMusicIfActive() override {}
+    bool isMusicOn() override { return false; }
+};
+
+SilentPlayer silent;
+Player* current = nullptr;
+
+// The card core's voice road: the container's queue and the tables' picks.
+class CoreSpeech : public speechseam::Speech {
+public:
+    void queueSpeech(const std::string& file, std::string& text, int32_t seat, int32_t category) override {
+        if (container) container->queueSpeech(file, text, seat, category);
+    }
+    uint8_t speechStep(int32_t seat) override { return container ? container->speechStep(seat) : 0; }
+    void pickVoice(int32_t category, int32_t seat, std::string& text) override {
+        if (voices) voices->pickVoice(category, seat, text);
+        else text.clear();
+    }
+    TSoundContainer* container = nullptr;
+    TSCReader* voices = nullptr;
+};
+
+CoreSpeech coreSpeech;
+
+}  // namespace
+
+Player& player() { return current ? *current : silent; }
+
+Player* setPlayer(Player* p) {
+    Player* previous = current;
+    current = p;
+    return previous;
+}
+
+void install(TSoundContainer& container, TSCReader* voices) {
+    setPlayer(&container);
+    soundseam::setEffects(&container);
+    coreSpeech.container = &container;
+    coreSpeech.voices = voices;
+    speechseam::setSpeech(&coreSpeech);
+}
+
+void uninstall() {
+    setPlayer(nullptr);
+    soundseam::setEffects(nullptr);
+    speechseam::setSpeech(nullptr);
+    coreSpeech.container = nullptr;
+    coreSpeech.voices = nullptr;
+}
+
+// --- The host ---------------------------------------------------------------------------------
+
+namespace {
+Host services;
+}  // namespace
+
+void setHost(const Host& h) { services = h; }
+const Host& host() { return services; }
+
+int32_t speechLevel() { return services.speechLevel ? services.speechLevel() : 1; }
+int32_t effectsLevel() { return services.effectsLevel ? services.effectsLevel() : 1; }
+int32_t musicLevel() { return services.musicLevel ? services.musicLevel() : 1; }
+int32_t musicTitle() { return services.musicTitle ? services.musicTitle() : 1; }
+bool quiet() { return services.quiet && services.quiet(); }
+
+bool quitRequested() {
+    if (services.quitRequested) return services.quitRequested();
+    TOZKFramework* app = ozk::instance();
+    return app && app->isQuitRequested();
+}
+
+bool appActive() {
+    if (services.appActive) return services.appActive();
+    TOZKFramework* app = ozk::instance();
+    return !app || app->isAppActive();
+}
+
+bool minimised() { return services.minimised && services.minimised(); }
+bool heldBack() { return services.heldBack && services.heldBack(); }
+bool tutorialVoicePlaying() { return services.tutorialVoicePlaying && services.tutorialVoicePlaying(); }
+bool seatLost(int32_t seat) { return services.seatLost && services.seatLost(seat); }
+
+void showMessageById(int32_t id, const std::string& fill) {
+    if (services.showMessageById) {
+        services.showMessageById(id, fill);
+        return;
+    }
+    if (TOZKFramework* app = ozk::instance()) {
+        app->showMessageById(id, fill, "", "", "");
+        return;
+    }
+    errlog::line("Message " + std::to_string(id) + ": " + fill);
+}
+
+void say(const std::string& text, int32_t seat, int32_t mode, bool noHud) {
+    if (services.say) services.say(text, seat, mode, noHud);
+}
+
+void setSeatMood(int32_t seat, int32_t code) {
+    if (services.setSeatMood) services.setSeatMood(seat, code);
+}
+
+void setLastEmotion(int32_t seat, int32_t code) {
+    if (services.setLastEmotion) services.setLastEmotion(seat, code);
+}
+
+void requestQuit() {
+    if (services.requestQuit) {
+        services.requestQuit();
+        return;
+    }
+    if (TOZKFramework* app = ozk::instance()) app->requestQuit();
+}
+
+// --- Where the sound files are ----------------------------------------------------------------
+
+namespace {
+std::string base;
+}  // namespace
+
+void setBaseFolder(const std::string& folder) { base = folder; }
+const std::string& baseFolder() { return base; }
+std::string dataPath(const std::string& programName) { return paths::resolveBelow(base, programName); }
+
+}  // namespace sound

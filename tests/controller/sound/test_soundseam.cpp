@@ -1,0 +1,51 @@
+// The roads to sound: silent without a container, the container's once installed.
+#include <gtest/gtest.h>
+
+#include "controller/sound/screader.h"
+#include "core/base/soundseam.h"
+#include "core/base/speechseam.h"
+#include "sound_fixture.h"
+
+namespace {
+
+TEST(SoundSeam, WithoutAContainerNothingSounds) {
+    sound::Player& p = sound::player();
+    p.playEffect(1, 0, 0);
+    EXPECT_FALSE(p.playSample("up", 0, 90, 0, false));
+    EXPECT_FALSE(p.npcReaction(2, 0, 3, 0, 110));
+    EXPECT_EQ(p.speechStep(0), 0);
+    EXPECT_FALSE(p.isMusicOn());
+    soundseam::playEffect(10, 12, 1);
+    std::string text = "Hallo";
+    speechseam::queueSpeech("f", text, 2, 0);
+    EXPECT_EQ(text, "Hallo");  // nothing took it over
+    EXPECT_EQ(speechseam::speechStep(0), 0);
+    speechseam::pickVoice(27, 2, text);
+    EXPECT_EQ(text, "");
+}
+
+using SoundSeamInstalled = SoundTest;
+
+TEST_F(SoundSeamInstalled, EveryRoadReachesTheContainer) {
+    makeSound("_leg.wav");
+    soundseam::playEffect(10, 0, 0);
+    sound::player().playEffect(10, 0, 0);
+    ASSERT_EQ(recorder->played().size(), 2u);
+    EXPECT_EQ(recorder->played()[0].name, "_leg");
+    std::string text = "Hallo";
+    speechseam::queueSpeech("f", text, 2, 0);
+    EXPECT_EQ(c().queueCount, 1);
+    EXPECT_EQ(speechseam::speechStep(0), 3);
+}
+
+TEST_F(SoundSeamInstalled, PhrasePicksComeFromTheTables) {
+    TSCReader voices;  // no tables here: every voice mute
+    sound::install(c(), &voices);
+    cg.avatars[2] = 1;
+    voices.readTable(1, "K10#Eins##");
+    std::string text;
+    speechseam::pickVoice(10, 2, text);
+    EXPECT_EQ(text, "Eins");
+}
+
+}  // namespace
