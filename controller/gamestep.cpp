@@ -183,6 +183,15 @@ void TCG::step() {
     netseam::Session* session = netseam::session();
     const int32_t seat = gs.akspieler;
     const bool seatValid = seat >= 1 && seat <= 20;
+
+    // The time since the last game step (faster while poker runs on by itself). It is taken
+    // before the computer seat's turn, so that the AI delay counts from the game step that opened
+    // the decision and not from the one before it.
+    const uint32_t now = platform::ticks();
+    gs.stepElapsed = static_cast<int32_t>(now - gs.lastStepTick);
+    if (roles.isFastForward())
+        gs.stepElapsed = numeric::round32(static_cast<double>(gs.stepElapsed) * roles.fastForwardFactor());
+
     const uint8_t kind = seatValid ? seats[seat].kind : static_cast<uint8_t>(kSeatLocalHuman);
     const bool mayMove = gs.stepElapsed >= envParam.shortDelay && gs.bl.inputState == 2 && !gs.tutorialActive;
 
@@ -224,7 +233,6 @@ void TCG::step() {
 
     // 5. Speech and the bubbles' time-outs.
     soundseam::speechStep(0);
-    const uint32_t now = platform::ticks();
     const bool skipBubbles = shellseam::devSkipBubbles();
     for (int32_t slot = 0; slot <= 10; ++slot) {
         if (gs.bl.bubbleState[slot] != 3) continue;
@@ -240,11 +248,6 @@ void TCG::step() {
             gs.bl.anyBubble = gs.bl.bubbleState[slot];
             break;
         }
-
-    // 6. The time since the last game step (faster while poker runs on by itself).
-    gs.stepElapsed = static_cast<int32_t>(now - gs.lastStepTick);
-    if (roles.isFastForward())
-        gs.stepElapsed = numeric::round32(static_cast<double>(gs.stepElapsed) * roles.fastForwardFactor());
 
     // 7. A voice still speaking holds the game.
     gs.bl.speechPlaying = soundseam::speechPlaying() ? 1 : 0;
