@@ -170,9 +170,12 @@ AMoveResult insertSorted(int32_t fromPile, int32_t fromIndex, int32_t toPile, in
         TCardCode card = fromIndex >= 1 && fromIndex <= kMaxCards ? source->k[fromIndex].code() : TCardCode();
         const int32_t p = gtool::insertPosition(*target, card);
         if (gameid::running() == kSchwimmen) ctlview::setSchwimmenInsertPos(p);
-        // The cards from the top down to p make room.
+        // The cards from the top down to p make room; the display copy shows them there at once
+        // (the discard pile takes its moved cards from it when they land).
         for (int32_t j = countOf(toPile); j >= p && j >= 1; --j) {
-            if (j + 1 <= kMaxCards) target->k[j + 1].pose.z = trickSlotBase();
+            if (j + 1 > kMaxCards) continue;
+            target->k[j + 1].pose.z = trickSlotBase();
+            if (toPile >= 1) spielerView[toPile].k[j + 1].setCode(target->k[j].code());
             it.move(toPile, j, toPile, j + 1, 0, 2, 1);
         }
         it.play(fromPile, fromIndex, -1, p);

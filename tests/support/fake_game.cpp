@@ -3,6 +3,7 @@
 #include "controller/central.h"
 #include "controller/netgame.h"
 #include "core/base/movesink.h"
+#include "core/base/msgbox.h"
 #include "core/cards/gtool.h"
 #include "core/moves/glu_amove.h"
 #include "core/table/gameentry.h"
@@ -116,6 +117,7 @@ void turn(TGameState& gs) {
 
 void step(TGameState& gs, int32_t) {
     ++counters.steps;
+    if (counters.steps == counters.faultAtStep) msgbox::raiseErrorText("Fehler: ein Fehler im Spiel");
     if (gs.phase == 0) {
         // The deal: five cards to each seat, then the first card turned up.
         if (gs.stepCounter < cg.playerCount) {

@@ -24,11 +24,13 @@ void registerRoles();
 // The driver's plug: 2..6 players, 3 by default.
 driver::GamePlug plug();
 
-// Counters the tests read: game steps run, computer moves made.
+// Counters the tests read (game steps run, computer moves made, starts), and a fault the game
+// reports through the framework's error text at one of its steps (0: none).
 struct Counters {
     int32_t steps = 0;
     int32_t aiMoves = 0;
     int32_t starts = 0;
+    int32_t faultAtStep = 0;
 };
 extern Counters counters;
 
