@@ -5,6 +5,7 @@
 #include "controller/cardailist.h"
 #include "controller/resultseam.h"
 #include "core/base/ctlview.h"
+#include "core/base/decimal.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/msgbox.h"
@@ -47,24 +48,6 @@ bool scoreCellInRange(int32_t n, int32_t row) {
     return n >= 0 && row >= 0 && row <= kScoreRows;
 }
 
-// The strict integer conversion of score cells: an optional sign and decimal digits, within int32.
-bool parseInteger(const std::string& text, int32_t& out) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i == text.size()) return false;
-    int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-        if (v > 2147483648LL) return false;
-    }
-    if (negative) v = -v;
-    if (v > INT32_MAX || v < INT32_MIN) return false;
-    out = static_cast<int32_t>(v);
-    return true;
-}
-
 }  // namespace
 
 // --- Accessors ---------------------------------------------------------------------------------
@@ -85,7 +68,7 @@ bool TCG::setScoreCell(const std::string& text, int32_t n, int32_t row) {
         return true;
     }
     int32_t value;
-    if (!parseInteger(text, value)) {
+    if (!decimal::parseInt32(text, value)) {
         rangeMessage("TCG.setScoreCell");
         return false;
     }

@@ -81,6 +81,8 @@ void takeNetworkMove(TCG& c) {
     const int32_t seat = c.gs.akspieler;
     if (kind == movesink::mkCardList) {
         session.decodeCardList(in.cardList, c.gs.bl.selhand);
+        if (game == kCanasta || game == kRomme)
+            gameentry::of(game).decisionAction(decisionfacts::kSelectionReceived, 0);
         c.submitMove(movesink::mkCardList, in.index, in.value, &c.gs.bl.selhand, 0, true);
         return;
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "controller/shellseam.h"
+#include "core/base/decimal.h"
 #include "core/base/errlog.h"
 #include "core/base/textseam.h"
 #include "framework/ozkframework.h"
@@ -35,21 +36,7 @@ bool parseNumber(const std::string& field, int32_t& out) {
     size_t a = 0, b = field.size();
     while (a < b && isSpace(field[a])) ++a;
     while (b > a && isSpace(field[b - 1])) --b;
-    if (a == b) return false;
-    size_t i = a;
-    bool negative = false;
-    if (field[i] == '-' || field[i] == '+') negative = field[i++] == '-';
-    if (i == b) return false;
-    int64_t v = 0;
-    for (; i < b; ++i) {
-        if (field[i] < '0' || field[i] > '9') return false;
-        v = v * 10 + (field[i] - '0');
-        if (v > 2147483648LL) return false;
-    }
-    v = negative ? -v : v;
-    if (v > INT32_MAX || v < INT32_MIN) return false;
-    out = static_cast<int32_t>(v);
-    return true;
+    return decimal::parseInt32(field.substr(a, b - a), out);
 }
 
 // The fields of a topic: each up to the next '#', the last one to the end.

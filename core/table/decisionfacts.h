@@ -92,9 +92,11 @@ enum Text : int32_t {
     kJassWeisText = 30,            // arg 1..5: the caption of Weis entry arg
 };
 
-// Actions: decisionAction(action, arg).
+// Actions the controller asks of the game: decisionAction(action, arg).
 enum Action : int32_t {
     kPokerSituation = 6,             // arg seat: the case base describes the seat's situation when it waits for one
+    kSelectionReceived = 7,          // a card list came from the network into bl.selhand: the game
+                                     // takes it into its own selection (Canasta clears what it invalidates)
     kHeartsUpdatePassSelection = 1,  // the local player's chosen pass cards and the pass button
     kRommeHudText = 2,               // refresh Rommé's texts beside the bar
     kSchafkopfPlayerPanels = 3,      // refresh the seat plates with the party labels

@@ -517,3 +517,86 @@ TEST(StepWithDriver, ComputerSeatsWaitTheAIDelayAndTheHumanHisScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client's session holding moves of the other machines.
+class Client : public netseam::Session {
+public:
+    bool isNetworkGame() const override { return true; }
+    bool hasOutgoingRecords() const override { return false; }
+    bool hasGameInput() const override { return !inputs.empty(); }
+    bool popGameInput(netseam::GameInput& out) override {
+        if (inputs.empty()) return false;
+        out = inputs.front();
+        inputs.erase(inputs.begin());
+        return true;
+    }
+    void decodeCardList(const std::string& text, THand& out) override { out = testsupport::hand(text); }
+    void sendGameInput(int32_t kind, int32_t, int32_t) override { sent.push_back(kind); }
+    std::vector<netseam::GameInput> inputs;
+    std::vector<int32_t> sent;
+};
+
+TEST_F(Step, MovesOfTheOtherMachinesAreSubmittedForTheirSeats) {
+    Client client;
+    netseam::setSession(&client);
+    running(gameid::kZibZib);
+    cg.seats[3].kind = kSeatRemoteHuman;
+    cg.gs.akspieler = 3;
+    spieler[3].count = 3;
+    spieler[3].k[1].setCode(card("K5"));
+    spieler[3].k[2].setCode(card("H7"));
+    spieler[3].k[3].setCode(card("P1"));
+    cg.gs.bl.inputState = 2;
+    cg.gs.bl.mayPlayCard = 1;
+    // A played card travels as rank and suit; the controller finds it in the seat's hand.
+    client.inputs.push_back({1, 0, kRank10, kHerz, ""});
+    cg.step();
+    EXPECT_EQ(cg.gs.bl.inputState, 0);
+    EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+    EXPECT_EQ(cg.gs.bl.res_ii, 2);
+    // A card list is kept, not sent back, and the decision still waits.
+    cg.gs.bl.inputState = 2;
+    client.inputs.push_back({2, 0, 0, 0, "K4 C8"});
+    cg.step();
+    EXPECT_EQ(cg.gs.bl.inputState, 2);
+    EXPECT_EQ(testsupport::names(cg.gs.bl.selhand), "K4 C8");
+    // An answer is taken as it came; nothing of it goes back out.
+    client.inputs.push_back({3, 0, 0, 37, ""});
+    cg.step();
+    EXPECT_EQ(cg.gs.bl.inputState, 0);
+    EXPECT_EQ(cg.gs.bl.res_ii, 37);
+    EXPECT_TRUE(client.sent.empty());
+    EXPECT_EQ(aiRuns, 0);  // a remote seat is not played here
+    netseam::setSession(nullptr);
+}
+
+TEST_F(Step, ANewRoundNamesThePokerVariantAndTheMatchLimitFollowsTheOptions) {
+    running(gameid::kPoker);
+    cg.gs.poker.potLimit = 1;
+    cg.reloadTable();
+    EXPECT_EQ(gameCodes[gameid::kPoker].str(), "plp");
+    EXPECT_EQ(gameNames[gameid::kPoker].str(), "Pot Limit Poker");
+    cg.gs.poker.splitLimit = 1;
+    cg.reloadTable();
+    EXPECT_EQ(gameFileNames[gameid::kPoker].str(), "slpoker");
+
+    int32_t rounds = 10, points = 500;
+    cg.applyMatchLimitChoice(rounds, points, gameid::kZibZib, 7);
+    EXPECT_EQ(points, 0);
+    EXPECT_EQ(rounds, 10);
+    // Other games read their options dialog's check box; without a dialog the limits stay.
+    points = 500;
+    cg.applyMatchLimitChoice(rounds, points, gameid::kHearts, 7);
+    EXPECT_EQ(points, 500);
+    shellseam::Services s;
+    s.limitCheckBox = [](int32_t, int32_t element) { return element == 7 ? 1 : 0; };
+    shellseam::setServices(s);
+    cg.applyMatchLimitChoice(rounds, points, gameid::kHearts, 7);
+    EXPECT_EQ(points, 0);
+    cg.applyMatchLimitChoice(rounds, points, gameid::kHearts, 8);
+    EXPECT_EQ(rounds, 99999);
+}
+
+}  // namespace
