@@ -705,7 +705,7 @@ bool buildLateRow(TCG& c, int32_t kind) {
         }
         case 117:
             play(bl);
-            return pending(heldCards(1) == 13 && !autoPlay ? 118 : 117);
+            return pending(seat == 1 && heldCards(1) == 13 && !autoPlay ? 118 : 117);
         default:
             break;
     }
