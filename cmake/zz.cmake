@@ -40,6 +40,10 @@ function(zz_programs folder outdir outvar)
     get_filename_component(program ${dir} NAME)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
     add_executable(${program} ${srcs})
+    # A program may need a library beside the folder libraries (selfplay: the game driver).
+    if(ZZ_PROGRAM_LIBS_${program})
+      target_link_libraries(${program} PRIVATE ${ZZ_PROGRAM_LIBS_${program}})
+    endif()
     zz_link_all(${program})
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${outdir})
     list(APPEND names ${program})
@@ -62,7 +66,7 @@ function(zz_tests)
     add_library(testsupport STATIC ${CMAKE_BINARY_DIR}/stubs/testsupport_empty.cpp)
   endif()
   target_include_directories(testsupport PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(testsupport PUBLIC GTest::gtest GTest::gmock core platform)
+  target_link_libraries(testsupport PUBLIC GTest::gtest GTest::gmock driver core platform)
 
   # Helper programs that tests start as separate processes: tests/drivers/<name>/main.cpp -> <name>,
   # next to the test programs.

@@ -2,9 +2,14 @@
 
 #include <new>
 
+#include "controller/cardailist.h"
+#include "controller/resultseam.h"
 #include "core/base/ctlview.h"
+#include "core/base/decimal.h"
 #include "core/base/gameid.h"
+#include "core/base/movesink.h"
 #include "core/base/msgbox.h"
+#include "core/moves/cardai.h"
 
 TCG cg;
 ArrRange<ShortStr<50>, 0, 17> gameCodes = {};
@@ -17,6 +22,21 @@ const char* const kGameCodes[gameid::kGameCount] = {"zib", "ska", "swi", "rum", 
                                                     "shk", "snp", "pok", "bjk", "66_", "174",
                                                     "jas", "hts", "gin", "war", "gof", "oma"};
 
+// The card core's moves (gtool.randomMove, the card-AI objects) enter through TCG.submitMove.
+class MoveRoad : public movesink::Sink {
+public:
+    void submitMove(uint8_t kind, int32_t a, int32_t b, const THand* cards, int32_t reserved, bool noSend,
+                    bool keepTurnTimer) override {
+        cg.submitMove(kind, a, b, cards, reserved, noSend, keepTurnTimer);
+    }
+};
+MoveRoad moveRoad;
+
+// The internal names of the games: they name the per-game data files (help topics, tutorials).
+const char* const kGameFileNames[gameid::kGameCount] = {
+    "zibzib", "skat", "schwimmen", "rummy", "canasta", "doppelkopf", "schafkopf", "schnapsen", "poker",
+    "blackjack", "66", "17und4", "jass", "hearts", "ginrummy", "war", "gofish", "oldmaid"};
+
 const int32_t kScoreColumns = 201;
 const int32_t kScoreRows = 6;
 
@@ -26,24 +46,6 @@ void rangeMessage(const char* operation) {
 
 bool scoreCellInRange(int32_t n, int32_t row) {
     return n >= 0 && row >= 0 && row <= kScoreRows;
-}
-
-// The strict integer conversion of score cells: an optional sign and decimal digits, within int32.
-bool parseInteger(const std::string& text, int32_t& out) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i == text.size()) return false;
-    int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-        if (v > 2147483648LL) return false;
-    }
-    if (negative) v = -v;
-    if (v > INT32_MAX || v < INT32_MIN) return false;
-    out = static_cast<int32_t>(v);
-    return true;
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ bool TCG::setScoreCell(const std::string& text, int32_t n, int32_t row) {
         return true;
     }
     int32_t value;
-    if (!parseInteger(text, value)) {
+    if (!decimal::parseInt32(text, value)) {
         rangeMessage("TCG.setScoreCell");
         return false;
     }
@@ -96,6 +98,10 @@ int32_t TCG::viewerSeat() const {
     return 2;
 }
 
+void TCG::showGameResult(const TGameResult& result, bool showAlways) {
+    resultseam::showGameResult(result, showAlways);
+}
+
 bool TCG::isViewerSeat(int32_t seat) const {
     if (gameType != gameid::kOldMaid) return seat == viewerSeat();
     // Every seat but the human's is watched; seats are bytes, so the set ends at 255.
@@ -108,8 +114,10 @@ namespace central {
 void createController() {
     // The record has no constructor of its own: it starts zero-filled.
     ::new (static_cast<void*>(&cg)) TCG();
-    for (int g = 0; g < gameid::kGameCount; ++g)
+    for (int g = 0; g < gameid::kGameCount; ++g) {
         gameCodes[g].set(kGameCodes[g]);
+        gameFileNames[g].set(kGameFileNames[g]);
+    }
     gameid::bind(&cg.gameType);
     ctlview::Binding b;
     b.mayPlayCard = &cg.gs.bl.mayPlayCard;
@@ -154,10 +162,17 @@ void createController() {
     b.markedRank = &gs.romme.markedRank;
     b.markedSuit = &gs.romme.markedSuit;
     b.markedIndex = &gs.romme.markedIndex;
+    b.selhand = &gs.bl.selhand;
+    b.schwimmenInsertPos = &gs.schwimmen.insertPosition;
     ctlview::bind(b);
+    movesink::setSink(&moveRoad);
+    cardai::setLookup(cardailist::byType);
 }
 
 void releaseController() {
+    cardailist::releaseAll();
+    cardai::setLookup(nullptr);
+    movesink::setSink(nullptr);
     gameid::bind(nullptr);
     ctlview::unbind();
 }

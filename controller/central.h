@@ -30,6 +30,7 @@
 //   the per-seat settings        -> cg.gs.seatSettings
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -41,6 +42,7 @@
 
 class TMPThread;  // the music worker (controller/sound)
 class TAIThread;  // the AI worker, which ends at once
+struct TGameResult;
 
 // Seat kinds of TSeatCards.
 enum : uint8_t { kSeatLocalHuman = 0, kSeatComputer = 1, kSeatRemoteHuman = 2 };
@@ -61,6 +63,12 @@ struct THighscoreEntry {
     int32_t score = 0;
     ShortStr<100> name;
     uint8_t empty = 0;  // 1: the place holds no result
+};
+
+// One answer button of a decision: its caption and the value a click on it submits.
+struct TChoice {
+    std::string caption;
+    int32_t value = 0;
 };
 
 // The AI explanation log: a ring of 32 entries (slot 32 is never written).
@@ -92,6 +100,7 @@ struct TCG {
     Arr1<ShortStr<100>, 6> playerNames = {};  // the names shown for the seats
     ArrRange<int32_t, 0, 6> avatars = {};     // computer-player avatar 1..9 of each seat
     ShortStr<100> typedName;                  // the player name taken from the last name field
+    uint32_t blenderTick = 0;                 // when the decision bar was last laid out (ms)
 
     // --- The game state (saved) -------------------------------------------------------------
     TGameState gs;
@@ -124,9 +133,6 @@ struct TCG {
 
     // --- The AI explanation log and the winners' sentence (central_ailog.cpp) ------------------
 
-    // The developer fast-forward: the framework's auto-play switch and developer mode are on,
-    // more than two games of the match are played and the speed option is above 5.
-    bool isFastForward() const;
     // An entry for the current seat (akspieler) with card 0; nothing while fast-forwarding.
     void logAIDecision(const std::string& text, const std::string& reason);
     // An entry in the next slot of the ring (texts cut to 255 characters); nothing while
@@ -142,6 +148,70 @@ struct TCG {
     // Joins one to four names (empty names are missing ones) with the "and" and "win(s)" fragments.
     static void winnersText(const std::string& name1, const std::string& name2, std::string& text,
                             const std::string& name4, const std::string& name3);
+    // --- Game start and the per-frame step (gamestep.cpp) -------------------------------------
+
+    // Starts game id (10, 11 and 14 run as 7, 9 and 3 with their variant flag): a new match, or
+    // with resume the next game of the match. extra: Canasta's start is left to its caller.
+    void startGameById(int32_t id, bool resume, bool extra);
+    // One controller step; the shell calls it every frame while a game runs: moves from the
+    // network, the computer seat after the AI delay, the speech bubbles, and the game's own step
+    // when nothing is pending.
+    void step();
+    // The shell reports a finished card move by its source; the awaited one releases the game.
+    void cardArrived(int32_t pile, int32_t index);
+    // Fills and empties the card-AI list (Hearts, Go Fish, Old Maid have an object).
+    void createCardAIs();
+    void releaseCardAIs();
+    // The developer fast-forward (several steps per frame, no AI log): the auto-play switch and
+    // developer mode are on, more than two games of the match are played and the speed is above 5.
+    bool isFastForward() const;
+
+    // --- Table preparation (tableprep.cpp) -----------------------------------------------------
+
+    // The table and state reset of a new game; every game's start calls it.
+    void resetForNewGame();
+    // Settings, layout and names refreshed for a new round.
+    void reloadTable();
+    // Hides the panels and arranges the decision bar for the running game; loadRules loads the
+    // game's in-game rules topic.
+    void prepareTable(bool loadRules);
+    // The game rebuilds its table after a load.
+    void restoreTable();
+    // The rounds-or-points choice of a game's options dialog.
+    void applyMatchLimitChoice(int32_t& roundsLimit, int32_t& pointsLimit, int32_t optionsIndex, int32_t element);
+    // Fills the stock with a shuffled 52-card deck.
+    void newDeck52();
+
+    // --- Move submission (submitmove.cpp) -------------------------------------------------------
+
+    // The one road of every move (TMoveKind): taken when its kind is allowed now (stored in bl
+    // for the game's next step, the bar hidden, the computer players told), forwarded to the
+    // other machines in a network game. a and b are stored as their low 16 bits.
+    void submitMove(uint8_t kind, int32_t a, int32_t b, const THand* cards = nullptr, int32_t reserved = 0,
+                    bool noSend = false, bool keepTurnTimer = false);
+
+    // --- Decision bar (blender.cpp, blenderlayout.cpp) -------------------------------------------
+
+    // Opens a decision of the kind: built, sub-state 3, input state 2, laid out.
+    void showBlender(int32_t kind);
+    // Fills bl for the kind: permissions, piles, buttons and the pending decision.
+    void buildBlender(int32_t kind);
+    // Shows the bar for a local decision or keeps a snapshot of another seat's; mode 1 only
+    // re-positions.
+    void layoutBlender(bool noOpen, int32_t mode);
+    // The answer buttons in order (at most 8); the info line is emptied and the buttons shown.
+    void setChoices(std::initializer_list<TChoice> choices);
+    // Removes button index (1-based) and closes the gap.
+    void removeChoice(int32_t index);
+    // The in-game help hint of the open decision.
+    void refreshDecisionHelp();
+    // Places the game's icons of the info panel.
+    void layoutGameIcons(bool refresh);
+
+    // --- Results ------------------------------------------------------------------------------
+
+    // A finished game hands its result to the result sheet (resultseam.h).
+    void showGameResult(const TGameResult& result, bool showAlways);
 };
 static_assert(std::is_trivially_copyable_v<TCG>, "the controller record is a plain image");
 
@@ -157,8 +227,10 @@ extern ArrRange<ShortStr<50>, 0, 17> gameFileNames;
 
 namespace central {
 
-// Zero-fills cg, fills gameCodes and binds the fields the card core reads (the game type, the
-// local seat's play permission, the game number). The main form calls it once at start-up.
+// Zero-fills cg, fills gameCodes and gameFileNames, binds the fields the card core reads (the
+// game type, the local seat's play permission, the game number, ...) and makes TCG.submitMove
+// the card core's move road and the card-AI list its lookup. The main form calls it once at
+// start-up.
 void createController();
 // Unbinds them again (shut-down; tests).
 void releaseController();
@@ -167,6 +239,19 @@ void releaseController();
 int32_t scoreColumn(int32_t n);
 // The sub-state 0..8 of a byte as 1..9 (its low 7 bits), 0 for anything else.
 int32_t subStateNumber(uint8_t b);
+// Appends the 52 French cards to the emptied list: per suit 1..4 the ranks 2..6, 7, 8, 9, 10,
+// Jack, Queen, King, Ace.
+void deck52(THand64& list);
+// Shows, enables and focuses the HUD's hit elements of the hand cards and piles for the open
+// decision (keyboard play).
+void refreshCardButtons();
+// The focus request refreshCardButtons leaves for the framework's keyboard navigation.
+struct FocusRequest {
+    bool pending = false;
+    int32_t dialog = 0;
+};
+extern FocusRequest focusRequest;
+
 // Copies the table record's cards (rank, suit, identity), count and id into the snapshot.
 // A count outside 0..200 is refused with the range message and nothing is copied.
 void seatCardsToCards(TSeatCards& seatCards, const TSpieler& record);

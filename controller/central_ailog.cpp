@@ -11,11 +11,6 @@ const int32_t kLogSlots = 32;
 
 }  // namespace
 
-bool TCG::isFastForward() const {
-    const TOZKFramework* app = ozk::instance();
-    return app && app->appopt.keepRunningInactive && app->betaMode && gs.gamesPlayed > 2 && envParam.speed > 5;
-}
-
 void TCG::logAIDecision(const std::string& text, const std::string& reason) {
     if (isFastForward()) return;
     addAILogEntry(gs.akspieler, text, 0, reason);

@@ -11,10 +11,27 @@
 
 // Zib-Zib. The seat names copy is not Zib-Zib's: the shell keeps the seats' names there
 // (Tglapp.setPlayerName) and a load takes playerNames from it.
-// The options the table reads; the game keeps the rest of its options beside them.
+// The rule state of the running game; the table and the decision bar read and write it too.
 struct TZibZibOptions {
-    int32_t direction = 0;  // play direction: 1 forward, else backward
-    int32_t deckSets = 0;   // decks in the stock (2 or more: a lower stock)
+    int32_t wishedSuit = 0;       // suit 1..4 wished with the last suit-wish card; 0 none
+    int32_t direction = 0;        // play direction: 1 forward, else backward
+    int32_t stackCount = 0;       // stacked draw-two or skip cards that wait for an answer
+    int32_t pendingDecision = 0;  // < 0: a decision the next turn start re-opens; > 0: a stack put aside
+    int32_t stackFunction = 0;    // function of the waiting stack: 31 or 32
+    Arr1<int32_t, 5> functionRank = {};  // rank code bound to the functions 31..35; 0 not bound
+    int32_t deckSets = 0;         // card sets in the stock (2: a lower stock)
+    int32_t dealer = 0;           // 1 a random start seat, 2..7 seat 1..6
+    int32_t startCards = 0;       // cards dealt to each seat
+    uint8_t positiveScoring = 0;  // the winner scores the others' hands
+    int32_t roundsLimit = 0;      // games per match; 99999 no limit
+    int32_t pointsLimit = 0;      // points that end the match; 0 or 99999 no limit
+    uint8_t jackOnJack = 0;       // a suit-wish card may be laid on a suit-wish card
+    uint8_t stackDrawTwo = 0;     // draw-two cards add up
+    uint8_t stackSkip = 0;        // skip cards add up
+    uint8_t sortByRank = 0;       // hands sorted by rank first
+    uint8_t reshuffleStock = 0;   // an empty stock is refilled from the discard pile
+    uint8_t callDuty = 0;         // a seat must announce its last card
+    Arr1<uint8_t, 6> zibCalled = {};  // the seat has made its Zib call in this game
 };
 
 struct TZibZibState {
@@ -39,7 +56,9 @@ struct TWarState {
 
 struct TSkatState {};
 
-struct TSchwimmenState {};
+struct TSchwimmenState {
+    int32_t insertPosition = 0;  // the sorted place of the last card inserted into a pile
+};
 
 // Rommé and Gin Rummy (one unit, game 3).
 struct TRommeState {

@@ -16,4 +16,12 @@ void animate() {
     if (current) current->animate();
 }
 
+bool isIdle() {
+    return !current || current->isIdle();
+}
+
+void reset() {
+    if (current) current->reset();
+}
+
 }  // namespace chipseam

@@ -1,5 +1,6 @@
-// The chip animation of the chip games (Poker, Blackjack), as the card core's animation step
-// runs it. The chip table registers itself when it is built; until then there are no chips.
+// The chip animation of the chip games (Poker, Blackjack), as the card core's animation step and
+// the controller's step run it. The chip table registers itself when it is built; until then
+// there are no chips: nothing animates and no chip move is ever pending.
 #pragma once
 
 namespace chipseam {
@@ -9,10 +10,16 @@ public:
     virtual ~ChipAnimation() = default;
     // One frame of the chip moves (tAnimationHandler.animate).
     virtual void animate() = 0;
+    // No chip move is pending (tAnimationHandler.step).
+    virtual bool isIdle() { return true; }
+    // Empties the chip move queue and the hover and busy state (tAnimationHandler.reset).
+    virtual void reset() {}
 };
 
 // Registers the chip animation (nullptr: none). Returns the previous one.
 ChipAnimation* setChipAnimation(ChipAnimation* animation);
 void animate();
+bool isIdle();
+void reset();
 
 }  // namespace chipseam

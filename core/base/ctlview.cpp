@@ -142,6 +142,30 @@ void awaitArrivalFrom(int32_t pile, int32_t index) {
     write(bound.awaitArrival, static_cast<uint8_t>(3));
 }
 
+void setArrivalPair(int32_t pile, int32_t index) {
+    write(bound.arrivalPile, static_cast<int16_t>(pile));
+    write(bound.arrivalIndex, static_cast<int16_t>(index));
+}
+
+uint8_t awaitArrival() {
+    return read(bound.awaitArrival);
+}
+int32_t arrivalPile() {
+    return read(bound.arrivalPile);
+}
+int32_t arrivalIndex() {
+    return read(bound.arrivalIndex);
+}
+
+const THand& selhand() {
+    static const THand empty;
+    return bound.selhand ? *bound.selhand : empty;
+}
+
+void setSchwimmenInsertPos(int32_t position) {
+    write(bound.schwimmenInsertPos, position);
+}
+
 float tableRotation() {
     return read(bound.tableRotation);
 }

@@ -55,6 +55,8 @@ struct Binding {
     int8_t* markedRank = nullptr;     // gs.romme.markedRank, markedSuit, markedIndex
     int8_t* markedSuit = nullptr;
     int32_t* markedIndex = nullptr;
+    THand* selhand = nullptr;                // gs.bl.selhand: the selection of the game moves
+    int32_t* schwimmenInsertPos = nullptr;   // gs.schwimmen.insertPosition
     // The seat's name as the result sheet fits it (TCG.seatNameFitted); null: the empty text.
     const char* (*seatName)(int32_t seat) = nullptr;
 };
@@ -113,6 +115,16 @@ std::string seatName(int32_t seat);
 void setLastMove(TCardCode card, int32_t toPile, int32_t toIndex, int32_t fromPile, int32_t fromIndex);
 // The arrival the game waits for: the move that starts at (pile, index), state 3.
 void awaitArrivalFrom(int32_t pile, int32_t index);
+// The pair of the awaited arrival alone (its state stays).
+void setArrivalPair(int32_t pile, int32_t index);
+// The awaited arrival: its state (3 while awaited) and pair.
+uint8_t awaitArrival();
+int32_t arrivalPile();
+int32_t arrivalIndex();
+// The decision bar's card list (the selection of a meld or lay-off); unbound: an empty list.
+const THand& selhand();
+// Schwimmen keeps the sorted insert place of the last inserted card.
+void setSchwimmenInsertPos(int32_t position);
 float tableRotation();
 void setTableRotation(float degrees);
 // Rommé's marked hand card (rank, suit, hand position; all 0: none).

@@ -61,6 +61,36 @@ void removeCard(int32_t row, int32_t position) {
     if (current) current->removeCard(row, position);
 }
 
+void rebuildFromCards() {
+    if (current) current->rebuildFromCards();
+}
+
+int32_t addRow(int32_t player, int32_t count) {
+    return current ? current->addRow(player, count) : 0;
+}
+
+void layOffPlan(const THand& selection, int32_t row, int32_t dropSlot, THand& plan) {
+    if (current)
+        current->layOffPlan(selection, row, dropSlot, plan);
+    else
+        plan = THand();
+}
+
+void beginLayOff(const THand& moveCards, const THand& selection, int32_t lastPileSlot, bool jokerSwap,
+                 int32_t flightSlot, int32_t flightSeat, int32_t row, const THand& plan) {
+    if (current)
+        current->beginLayOff(moveCards, selection, lastPileSlot, jokerSwap, flightSlot, flightSeat, row, plan);
+}
+
+bool freedJoker(int32_t& pileSlot) {
+    pileSlot = 0;
+    return current && current->freedJoker(pileSlot);
+}
+
+void setReplacementCard(TCardCode card) {
+    if (current) current->setReplacementCard(card);
+}
+
 float depthOffset() {
     return gameid::running() == gameid::kCanasta ? 4.0f : 0.0f;
 }

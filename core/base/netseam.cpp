@@ -12,6 +12,10 @@ Session* setSession(Session* session) {
     return previous;
 }
 
+Session* session() {
+    return current;
+}
+
 bool isNetworkGame() {
     return current && current->isNetworkGame();
 }

@@ -1,8 +1,22 @@
-// What the card core asks of the network session. The session registers itself when network
-// play is built; until then, and whenever none is registered, there is no network game.
+// What the card core and the controller ask of the network session. The session registers
+// itself when network play is built; until then, and whenever none is registered, there is no
+// network game: every question below answers as outside a session.
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/cards/cards.h"
 
 namespace netseam {
+
+// One move the session received for the game (the fields of the move record the controller reads).
+struct GameInput {
+    int32_t wireKind = 0;  // the move kind as it travels (netgame::mapMoveKindFromWire)
+    int32_t seat = 0;      // a seat byte (Schwimmen's draws)
+    int32_t index = 0;
+    int32_t value = 0;
+    std::string cardList;  // the card-list text of a kind-1 move
+};
 
 class Session {
 public:
@@ -12,10 +26,50 @@ public:
     // Records to the other seats are still outstanding (any of the session's four outgoing
     // counters is not 0); the last-trick panel counts as shown only when none are.
     virtual bool hasOutgoingRecords() const = 0;
+
+    // --- The controller's questions; each default is the answer outside a session ------------
+
+    // This machine does the host's work (the host, or in a relayed game the client that acts for it).
+    virtual bool isActingHost() const { return false; }
+    // The session waits for lost seats or for a reconnection.
+    virtual bool isOnHold() const { return false; }
+    // The seat has disconnected (notFirst: only seats other than 1; silent: also after more
+    // than 5000 ms without a record from it).
+    virtual bool isSeatLost(int32_t seat, bool notFirst, bool silent) const {
+        (void)seat, (void)notFirst, (void)silent;
+        return false;
+    }
+    // Moves wait in the game-input queue; the oldest is taken out.
+    virtual bool hasGameInput() const { return false; }
+    virtual bool popGameInput(GameInput& out) {
+        (void)out;
+        return false;
+    }
+    // The session's timing checker reports an error (it never does in this program).
+    virtual bool timingError() const { return false; }
+    // Rebuilds the current seat's hand list from its card records and sorts it.
+    virtual void resortCurrentHand(bool keepOrder) { (void)keepOrder; }
+    // Reads a card-list text of a move record into a list.
+    virtual void decodeCardList(const std::string& text, THand& out) { (void)text, (void)out; }
+    // Sends a move to the other machines (the session adds the card list when the kind needs it).
+    virtual void sendGameInput(int32_t kind, int32_t index, int32_t value) { (void)kind, (void)index, (void)value; }
+    // The turn timer: running flag, start (0 ms: the option's time), announcement (100: time up).
+    virtual bool turnTimerRunning() const { return false; }
+    virtual void setTurnTimerRunning(bool running) { (void)running; }
+    virtual void startTurnTimer(int32_t ms) { (void)ms; }
+    virtual int32_t turnTimerWarning() { return 0; }
+    // The end-of-round synchronisation of a game start inside the session (it deals through the
+    // running game's deck hook itself).
+    virtual void endRoundSync(bool ready, int32_t phase) { (void)ready, (void)phase; }
+    // The session's seat numbering against the local one (local seat 1 is this program's seat).
+    virtual int32_t toLocalSeat(int32_t networkSeat) const { return networkSeat; }
+    virtual int32_t toNetworkSeat(int32_t localSeat) const { return localSeat; }
 };
 
 // Registers the session (nullptr: none). Returns the previous one.
 Session* setSession(Session* session);
+// The registered session, or nullptr.
+Session* session();
 
 bool isNetworkGame();
 bool hasOutgoingRecords();

@@ -115,10 +115,6 @@ std::string nameOf(NameSource source, int32_t deck, int32_t code) {
     return source ? source(deck, code) : std::string();
 }
 
-std::string suitName(TCardCode card) {
-    return nameOf(suitNames, envParam.deck, card.suit);
-}
-
 }  // namespace
 
 // --- Priorities and comparisons ----------------------------------------------------------------
@@ -324,6 +320,10 @@ void setSuitNameSource(NameSource source) {
 
 std::string rankName(TCardCode card) {
     return nameOf(rankNames, envParam.deck, card.rank);
+}
+
+std::string suitName(TCardCode card) {
+    return nameOf(suitNames, envParam.deck, card.suit);
 }
 
 std::string cardName(TCardCode card) {

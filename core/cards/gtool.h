@@ -101,6 +101,8 @@ void setSuitNameSource(NameSource source);
 
 // The rank name in the deck in use.
 std::string rankName(TCardCode card);
+// The suit name in the deck in use.
+std::string suitName(TCardCode card);
 // English: rank name + the fragment "f_of" + suit name; German: suit name + " " + rank name.
 std::string cardName(TCardCode card);
 // Suit symbol character (151 + suit; 155 + suit in deck design 2), a blank and the rank's first

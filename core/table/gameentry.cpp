@@ -28,6 +28,16 @@ void noOptions(int32_t, int32_t) {}
 void noDeck() {}
 void noMove() {}
 void noObserver(int32_t, int32_t, int32_t) {}
+ICardAI* noCardAI() {
+    return nullptr;
+}
+int32_t noFact(int32_t, int32_t) {
+    return 0;
+}
+std::string noDecisionText(int32_t, int32_t) {
+    return std::string();
+}
+void noDecisionAction(int32_t, int32_t) {}
 bool handClosed(int32_t) {
     return false;
 }
@@ -77,6 +87,12 @@ int32_t noTrickStep() {
 int32_t noSeat() {
     return 0;
 }
+bool noMeld(const THand&) {
+    return false;
+}
+bool notWild(const TCardCode&) {
+    return false;
+}
 bool noTrumpList(const TCardCode&) {
     return false;
 }
@@ -97,6 +113,10 @@ constexpr Roles makeDefaults() {
     r.makeDeck = noDeck;
     r.aiStep = noMove;
     r.observeMove = noObserver;
+    r.createCardAI = noCardAI;
+    r.decisionFact = noFact;
+    r.decisionText = noDecisionText;
+    r.decisionAction = noDecisionAction;
     r.isHandOpen = handClosed;
     r.isCardPlayable = anyCardPlayable;
     r.canMoveCard = anyCardFollows;
@@ -117,6 +137,9 @@ constexpr Roles makeDefaults() {
     r.trickLayoutStep = noTrickStep;
     r.previousSeatWithCards = noSeat;
     r.forcedMove = noMove;
+    r.isMeld = noMeld;
+    r.isWildCard = notWild;
+    r.raiseMarriagePartner = noMove;
     r.isTrump = noTrumpList;
     r.skatContract = noContract;
     return r;
@@ -144,6 +167,10 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::makeDeck);
     fillRole(r, &Roles::aiStep);
     fillRole(r, &Roles::observeMove);
+    fillRole(r, &Roles::createCardAI);
+    fillRole(r, &Roles::decisionFact);
+    fillRole(r, &Roles::decisionText);
+    fillRole(r, &Roles::decisionAction);
     fillRole(r, &Roles::isHandOpen);
     fillRole(r, &Roles::isCardPlayable);
     fillRole(r, &Roles::canMoveCard);
@@ -164,6 +191,9 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::trickLayoutStep);
     fillRole(r, &Roles::previousSeatWithCards);
     fillRole(r, &Roles::forcedMove);
+    fillRole(r, &Roles::isMeld);
+    fillRole(r, &Roles::isWildCard);
+    fillRole(r, &Roles::raiseMarriagePartner);
     fillRole(r, &Roles::isTrump);
     fillRole(r, &Roles::skatContract);
     return r;

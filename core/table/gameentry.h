@@ -16,6 +16,7 @@
 
 struct TGameState;   // the controller's saved game state gs
 struct TGameResult;  // what a finished game hands to the result sheet
+class ICardAI;       // a computer player object (core/moves/cardai.h)
 
 namespace gameentry {
 
@@ -47,6 +48,18 @@ struct Roles {
     void (*aiStep)() = nullptr;
     // The computer players hear a taken move (kind, index, value). Default: nothing.
     void (*observeMove)(int32_t kind, int32_t index, int32_t value) = nullptr;
+    // Makes the game's card-AI object (Hearts, Go Fish, Old Maid); the caller owns it.
+    // Default: none (the game's computer seats are played by aiStep).
+    ICardAI* (*createCardAI)() = nullptr;
+
+    // --- Decision bar (decisionfacts.h) --------------------------------------------------------
+
+    // A fact of the game's state a decision row depends on. Default: 0.
+    int32_t (*decisionFact)(int32_t fact, int32_t arg) = nullptr;
+    // A text of the game a decision row shows. Default: the empty text.
+    std::string (*decisionText)(int32_t text, int32_t arg) = nullptr;
+    // Something the game does for the decision bar. Default: nothing.
+    void (*decisionAction)(int32_t action, int32_t arg) = nullptr;
 
     // --- Table hooks ------------------------------------------------------------------------
 
@@ -96,6 +109,14 @@ struct Roles {
     // The computer player's own move for a seat that must move now, where a random answer would
     // break the turn (Rommé's knock lay-out, Canasta's melds). Default: nothing.
     void (*forcedMove)() = nullptr;
+    // The list is a valid meld of the game (Rommé's isset, Canasta's ismeldung); a lay-off is
+    // refused when its planned row is not. Default: false (the game lays off nothing).
+    bool (*isMeld)(const THand& list) = nullptr;
+    // The card is wild (Canasta: its wild cards go first in a laid meld). Default: false.
+    bool (*isWildCard)(const TCardCode& card) = nullptr;
+    // A raised King or Queen raises its marriage partner too (Schnapsen, when the picked card
+    // sinks). Default: nothing.
+    void (*raiseMarriagePartner)() = nullptr;
 
     // --- Card-list library ------------------------------------------------------------------
 

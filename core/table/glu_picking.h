@@ -23,6 +23,26 @@ extern int32_t prevPickedSlot;
 // 1 while the picking frame is drawn.
 extern uint8_t pickingActive;
 
+// Starts raising (mode 0) or lowering (mode 1) the card in (pile, index) in place; index 0 is
+// the pile's top card. Lowering a card that is not lifted does nothing; a raised card sinks from
+// where it is.
+void startCardLift(TCardFlight& flight, int32_t mode, int32_t pile, int32_t index);
+
+// Resting poses move between slots while the cards keep their slots. Nothing for seat 1 (its
+// hand is laid out by the layout) or for slots outside the pile's range.
+// The poses of slots from..to walk one place towards from (from < to) or towards to (from > to),
+// through neighbour swaps: shiftCardPose(p, 3, 6) puts slot 3's pose on slot 6.
+void shiftCardPose(int32_t pile, int32_t from, int32_t to);
+// Exchanges the resting poses of two slots of a pile.
+void swapCardPose(int32_t pile, int32_t i, int32_t j);
+// Copies a resting pose (position, angles, crosswise and the shape values).
+void copyCardPose(const TCardPose& source, TCardPose& target);
+
+// Of two overlapping meld cards in slots a and b of pile 12, a lies in front (its meld pose is
+// at least as near as b's). True outside Rommé, Gin Rummy and Canasta and for a slot outside the
+// pile, so picking keeps its plain rule there.
+bool isMeldCardInFront(int32_t a, int32_t b);
+
 // The sorted place of a card in a pile: scanning from the top card down, the first slot k whose
 // rank code is below the card's gives k + 1; 1 when no slot does (an empty pile: 1). With
 // probeOnly nothing is changed (the only use).

@@ -97,6 +97,8 @@ TableStage::TableStage(int game, int players, float framesPerSecond)
     b.markedRank = &c.markedRank;
     b.markedSuit = &c.markedSuit;
     b.markedIndex = &c.markedIndex;
+    b.selhand = &c.selhand;
+    b.schwimmenInsertPos = &c.schwimmenInsertPos;
     b.seatName = [](int32_t seat) -> const char* {
         static const char* names[] = {"", "Ann", "Bea", "Cid", "Dan", "Eve", "Fay"};
         return seat >= 1 && seat <= 6 ? names[seat] : "";

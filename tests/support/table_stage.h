@@ -55,6 +55,8 @@ struct StageControl {
     float tableRotation = 0;
     int8_t markedRank = 0, markedSuit = 0;
     int32_t markedIndex = 0;
+    THand selhand;
+    int32_t schwimmenInsertPos = 0;
 };
 
 struct PlayedEffect {

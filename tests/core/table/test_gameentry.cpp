@@ -248,11 +248,18 @@ TEST(GameEntry, ControllerRoleDefaults) {
     EXPECT_FALSE(d.isMatchOver(nullptr));
     EXPECT_FALSE(d.isTrump(card("K4")));
     EXPECT_EQ(d.skatContract(), 0);
+    EXPECT_EQ(d.createCardAI(), nullptr);
+    EXPECT_EQ(d.decisionFact(1, 2), 0);
+    EXPECT_EQ(d.decisionText(1, 2), "");
+    EXPECT_FALSE(d.isMeld(THand()));
+    EXPECT_FALSE(d.isWildCard(card("K9")));
     // The ones that do nothing must be callable.
     d.startGame(true);
     d.restoreTable(false);
     d.optionsDialog(3, 1);
     d.observeMove(0, 1, 2);
+    d.decisionAction(1, 0);
+    d.raiseMarriagePartner();
 }
 
 TEST(GameEntry, CardMoveRoleDefaults) {

@@ -1,0 +1,24 @@
+// The geometry of the decision bar's answer buttons: a row centred under the table, its left
+// margin and the buttons' width by game and button count, shrunk when the row would pass the
+// right edge of the 800-unit screen.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace barlayout {
+
+struct Button {
+    int32_t virtualX = 0;  // in the 800 x 600 virtual screen, relative to the bar
+    int32_t x = 0;         // on the screen: virtualX times the aspect factor, then the game's shift
+    int32_t width = 0;
+};
+
+// The left margin of the row: 43, or the game's own (Rommé 3, Blackjack -23, Hearts 81,
+// Old Maid -3, Canasta 135 or 195 while a card must be laid).
+int32_t margin(int32_t game, bool canastaMustLay);
+// The button width before the edge test: 200 (Old Maid 185), 170, 153, 141, 129, 122, 115, 115.
+float baseWidth(int32_t game, int32_t n);
+// The n buttons, left to right.
+std::vector<Button> geometry(int32_t game, int32_t n, float aspect, bool canastaMustLay);
+
+}  // namespace barlayout

@@ -1,0 +1,328 @@
+// Game start by id and the controller's per-frame step: the only place where the running game
+// advances.
+#include <string>
+
+#include "controller/cardailist.h"
+#include "controller/central.h"
+#include "controller/netgame.h"
+#include "controller/panelui.h"
+#include "controller/shellseam.h"
+#include "core/base/appseam.h"
+#include "core/base/chipseam.h"
+#include "core/base/gameid.h"
+#include "core/base/meldseam.h"
+#include "core/base/movesink.h"
+#include "core/base/netseam.h"
+#include "core/base/numeric.h"
+#include "core/base/rng.h"
+#include "core/base/soundseam.h"
+#include "core/cards/skat.h"
+#include "core/cards/skat_1.h"
+#include "core/moves/cardai.h"
+#include "core/moves/randommove.h"
+#include "core/table/decisionfacts.h"
+#include "core/table/envparam.h"
+#include "core/table/gameentry.h"
+#include "framework/ozkframework.h"
+#include "platform/clock.h"
+
+using namespace gameid;
+
+namespace {
+
+// The games the controller steps (the variant ids never run as such).
+bool isSteppedGame(int32_t game) {
+    return (game >= kZibZib && game <= kBlackjack) || game == kJass || game == kHearts || game == kWar ||
+           game == kGoFish || game == kOldMaid;
+}
+
+// A variant runs under its base game's entry of the name tables.
+void copyVariantNames(int32_t variant, int32_t base) {
+    gameNames[base] = gameNames[variant];
+    gameCodes[base] = gameCodes[variant];
+    gameFileNames[base] = gameFileNames[variant];
+}
+
+// The dispatch of the computer seat when the game has no card-AI object: the game's own player,
+// or the random move in War, Go Fish and Old Maid.
+void playComputerSeat(int32_t game) {
+    if (ICardAI* ai = cardai::getCardAIByType(game)) {
+        ai->play();
+        return;
+    }
+    if (gameentry::has(game, &gameentry::Roles::aiStep)) {
+        gameentry::of(game).aiStep();
+        return;
+    }
+    if (game == kWar || game == kGoFish || game == kOldMaid) gtool::randomMove(false);
+}
+
+// The table records into the seat snapshots (their hand lists rebuilt) and back.
+void tableToSeats() {
+    for (int32_t s = 1; s <= kPileCount; ++s) {
+        skat::rebuildHandList(s);
+        central::seatCardsToCards(cg.seats[s], spieler[s]);
+    }
+}
+
+void seatsToTable() {
+    for (int32_t s = 1; s <= kPileCount; ++s)
+        central::cardsToSeatCards(cg.seats[s], spieler[s]);
+}
+
+// A move that came from the network, submitted as the controller's own (item 3 of the step).
+void takeNetworkMove(TCG& c) {
+    netseam::Session& session = *netseam::session();
+    netseam::GameInput in;
+    if (!session.popGameInput(in)) return;
+    session.resortCurrentHand(true);
+    const int32_t game = c.gameType;
+    const int32_t kind = netgame::mapMoveKindFromWire(in.wireKind, -1);
+    const int32_t seat = c.gs.akspieler;
+    if (kind == movesink::mkCardList) {
+        session.decodeCardList(in.cardList, c.gs.bl.selhand);
+        if (game == kCanasta || game == kRomme)
+            gameentry::of(game).decisionAction(decisionfacts::kSelectionReceived, 0);
+        c.submitMove(movesink::mkCardList, in.index, in.value, &c.gs.bl.selhand, 0, true);
+        return;
+    }
+    if (kind == movesink::mkPlayCard && in.index != 0 && (game == kRomme || game == kZibZib || game == kSchwimmen) &&
+        seat >= 1 && seat <= kPileCount) {
+        // The card travels as rank (index) and suit (value): its place in the current hand.
+        skat::rebuildHandList(seat);
+        int32_t position = skat_1::handFind(spieler[seat].hand, skat_1::makeCard(in.index, in.value));
+        c.submitMove(movesink::mkPlayCard, seat, position);
+        return;
+    }
+    if (kind == movesink::mkDraw && in.index != 0 && game == kSchwimmen && in.seat >= 1 && in.seat <= kPileCount) {
+        skat::rebuildHandList(in.seat);
+        int32_t position = skat_1::handFind(spieler[in.seat].hand, skat_1::makeCard(in.index, in.value));
+        c.submitMove(movesink::mkDraw, in.seat, position);
+        return;
+    }
+    if (kind >= 0) c.submitMove(static_cast<uint8_t>(kind), in.index, in.value);
+}
+
+}  // namespace
+
+// --- Start by id ------------------------------------------------------------------------------
+
+void TCG::startGameById(int32_t id, bool resume, bool extra) {
+    const bool network = netseam::isNetworkGame();
+    if (network) shellseam::hideMainMenu();
+
+    // The variants run as their base game with a flag in its area.
+    if (id == kSechsundsechzig) {
+        id = kSchnapsen;
+        gs.schnapsen.variant66 = 1;
+        copyVariantNames(kSechsundsechzig, kSchnapsen);
+    } else if (id == kSiebzehnUndVier) {
+        id = kBlackjack;
+        gs.blackjack.seventeenAndFour = 1;
+        copyVariantNames(kSiebzehnUndVier, kBlackjack);
+    } else if (id == kGinRummy) {
+        id = kRomme;
+        gs.romme.variantGinRummy = 1;
+        copyVariantNames(kGinRummy, kRomme);
+    }
+
+    if (network) {
+        // The session has set the game type; only a stored Gin Rummy is turned into Rommé.
+        if (gameType == kGinRummy) {
+            gameType = kRomme;
+            gs.romme.variantGinRummy = 1;
+        }
+    } else {
+        if (!resume) shellseam::resetMatchStatistics();
+        cg.playerCount = ::playerCount;
+        gameType = static_cast<uint8_t>(id);
+        gs.baseGameType = static_cast<uint8_t>(id);
+        seats[1].kind = kSeatLocalHuman;
+        for (int32_t s = 2; s <= 8; ++s)
+            seats[s].kind = kSeatComputer;
+    }
+
+    layoutGameIcons(false);
+    if (gameType != kCanasta || !extra) gameentry::of(gameType).startGame(!resume);
+
+    if (!resume) {
+        gs.gamesPlayed = 0;
+        for (int32_t s = 1; s <= cg.playerCount && s <= 6; ++s) {
+            if (gameType == kPoker)
+                gs.seatTotals[s] = 150;
+            else if (gameType == kSchnapsen)
+                gs.seatTotals[s] = gs.schnapsen.pointsPerBummerl;
+            else
+                gs.seatTotals[s] = 0;
+        }
+    }
+
+    // Nothing is pending at the start; the bubble of slot 0 stays.
+    gs.bl.inputState = 0;
+    gs.bl.anyBubble = 0;
+    gs.bl.awaitArrival = 0;
+    chipseam::reset();
+    for (int32_t slot = 1; slot <= 10; ++slot)
+        gs.bl.bubbleState[slot] = 0;
+    gs.phase = 0;
+
+    shellseam::noteRulesChoice(gameType);
+    rng::randomize();
+}
+
+// --- The step ---------------------------------------------------------------------------------
+
+void TCG::step() {
+    // 1. The tutorial's state code in the framework's info panel.
+    const int32_t code = shellseam::tutorialStateCode();
+    if (code >= 0 && panelui::app()) panelui::app()->setDebugText(std::to_string(code));
+
+    // 2. Only the games the controller runs.
+    const int32_t game = gameType;
+    if (!isSteppedGame(game)) return;
+    const gameentry::Roles& roles = gameentry::of(game);
+    const bool network = netseam::isNetworkGame();
+    netseam::Session* session = netseam::session();
+    const int32_t seat = gs.akspieler;
+    const bool seatValid = seat >= 1 && seat <= 20;
+
+    // The time since the last game step (faster while poker runs on by itself). It is taken
+    // before the computer seat's turn, so that the AI delay counts from the game step that opened
+    // the decision and not from the one before it.
+    const uint32_t now = platform::ticks();
+    gs.stepElapsed = static_cast<int32_t>(now - gs.lastStepTick);
+    if (roles.isFastForward())
+        gs.stepElapsed = numeric::round32(static_cast<double>(gs.stepElapsed) * roles.fastForwardFactor());
+
+    const uint8_t kind = seatValid ? seats[seat].kind : static_cast<uint8_t>(kSeatLocalHuman);
+    const bool mayMove = gs.stepElapsed >= envParam.shortDelay && gs.bl.inputState == 2 && !gs.tutorialActive;
+
+    // 3. Moves from outside.
+    if (mayMove) {
+        if (network && !session->turnTimerRunning() && gs.phase >= 2 && seat == 1) session->startTurnTimer(0);
+        if (game == kPoker) roles.decisionAction(decisionfacts::kPokerSituation, seat);
+        const bool remoteSeat = network && ((kind == kSeatComputer && !session->isActingHost()) ||
+                                            (kind == kSeatRemoteHuman && seat != 1));
+        if (remoteSeat && session->hasGameInput() && !session->timingError()) {
+            takeNetworkMove(*this);
+        } else if (network && game == kPoker && session->isSeatLost(seat, false, false) && !session->isOnHold()) {
+            submitMove(movesink::mkAnswer, 0, gs.bl.choiceValues[1], nullptr, 0, true);
+        } else if (network && session->turnTimerRunning() && session->turnTimerWarning() == 100 &&
+                   !session->isOnHold() && seat == 1) {
+            gtool::randomMove(true);
+        }
+    }
+
+    // 4. The computer seat, after the AI delay.
+    if (mayMove && gs.bl.inputState == 2) {
+        const bool autoPlay = shellseam::devAutoPlay();
+        const bool computer = kind == kSeatComputer ||
+                              (kind == kSeatRemoteHuman && network && session->isSeatLost(seat, false, true) &&
+                               !session->isOnHold()) ||
+                              (seat == 1 && autoPlay);
+        const bool here = !network || session->isActingHost() || (autoPlay && seat == 1);
+        bool waits = false;
+        if (autoPlay && seat == 1) {
+            const uint32_t since = platform::ticks() - blenderTick;
+            waits = since < static_cast<uint32_t>(2 * (envParam.longDelay < 0 ? 0 : envParam.longDelay));
+        }
+        if (computer && here && !waits) {
+            tableToSeats();
+            if (!gs.bl.aiPaused) playComputerSeat(game);
+            if (game != kSkat) seatsToTable();
+        }
+    }
+
+    // 5. Speech and the bubbles' time-outs.
+    soundseam::speechStep(0);
+    const bool skipBubbles = shellseam::devSkipBubbles();
+    for (int32_t slot = 0; slot <= 10; ++slot) {
+        if (gs.bl.bubbleState[slot] != 3) continue;
+        const TBubbleSlot& b = gs.bl.bubbles[slot];
+        const bool timeLeft = now - b.startTick <= static_cast<uint32_t>(b.duration < 0 ? 0 : b.duration);
+        if (!skipBubbles && (timeLeft || soundseam::speechStep(slot) == 3)) continue;
+        gs.bl.bubbleState[slot] = 0;
+        if (b.dialog >= 1 && b.element >= 1) panelui::setVisible(b.dialog, b.element, false);
+    }
+    gs.bl.anyBubble = 0;
+    for (int32_t slot = 10; slot >= 0; --slot)
+        if (gs.bl.bubbleState[slot] != 0) {
+            gs.bl.anyBubble = gs.bl.bubbleState[slot];
+            break;
+        }
+
+    // 7. A voice still speaking holds the game.
+    gs.bl.speechPlaying = soundseam::speechPlaying() ? 1 : 0;
+
+    // 8. The game's own step, only when nothing is pending.
+    if ((gameMode == 2 && !network) || shellseam::frameworkBusy() || gs.bl.speechPlaying) return;
+    if ((game == kDoppelkopf || game == kSchafkopf) && gs.gamesPlayed < 1) {
+        const uint32_t pauseTick = static_cast<uint32_t>(roles.decisionFact(decisionfacts::kPauseTick, 0));
+        if (now - pauseTick <= 500) return;
+    }
+    if (!chipseam::isIdle() || !shellseam::tutorialCheckStep() || gs.bl.inputState != 0 || gs.bl.anyBubble != 0 ||
+        gs.bl.awaitArrival != 0)
+        return;
+
+    gs.lastStepTick = now;
+    if (gs.meldsDirty) {
+        meldseam::rebuildFromCards();
+        const bool firstDeal = game == kCanasta && gs.stepCounter == 2 && gs.roundCounter == 0 &&
+                               roles.decisionFact(decisionfacts::kCanastaState, 0) == 0;
+        if (game == kRomme || firstDeal) {
+            for (TCard& card : spieler[pileTrick].k)
+                if (!card.flight.active) card.flight.flightZ = 0;
+        }
+    }
+    const int32_t before = gs.akspieler;
+    roles.step(gs, gs.akspieler);
+    if (gs.akspieler == 1) {
+        mousePosKey = 0;
+        if (before != 1) shellseam::restartTiming();
+    }
+}
+
+// --- Arrivals ---------------------------------------------------------------------------------
+
+void TCG::cardArrived(int32_t pile, int32_t index) {
+    if (pile != gs.bl.arrivalPile || index != gs.bl.arrivalIndex) return;
+    // The slots the move left empty close up, runs of them included.
+    if (pile >= 1 && pile <= kPileCount) {
+        skat::rebuildHandList(pile);
+        THand& hand = spieler[pile].hand;
+        int32_t k = 1;
+        while (k <= hand.anz) {
+            if (hand.k[k].rank == 0)
+                skat_1::handRemoveAt(hand, k);
+            else
+                ++k;
+        }
+        skat::writeHandList(pile);
+    }
+    gs.bl.arrivalPile = 0;
+    gs.bl.arrivalIndex = 0;
+    gs.bl.awaitArrival = 0;
+}
+
+// --- Card-AI objects ----------------------------------------------------------------------------
+
+void TCG::createCardAIs() {
+    const int32_t game = gameType;
+    const char* name = game == kHearts ? "Hearts" : game == kGoFish ? "Go Fish" : game == kOldMaid ? "Old Maid" : nullptr;
+    if (!name) return;
+    appseam::logMessage(std::string("Create ") + name + " AI..");
+    // The object sizes its tables for the game's full table, whatever the table holds now.
+    const int32_t saved = ::playerCount;
+    ::playerCount = game == kHearts ? 4 : 6;
+    ICardAI* made = gameentry::of(game).createCardAI();
+    ::playerCount = saved;
+    cardailist::add(std::unique_ptr<ICardAI>(made));
+}
+
+void TCG::releaseCardAIs() {
+    cardailist::releaseAll();
+}
+
+bool TCG::isFastForward() const {
+    return shellseam::devAutoPlay() && gs.gamesPlayed > 2 && envParam.speed > 5 && shellseam::devMode();
+}

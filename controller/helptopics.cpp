@@ -1,0 +1,241 @@
+#include "controller/helptopics.h"
+
+#include <cctype>
+
+#include "controller/shellseam.h"
+#include "core/base/decimal.h"
+#include "core/base/errlog.h"
+#include "core/base/textseam.h"
+#include "framework/ozkframework.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+THelpContainer helpContainer;
+THelpContainer rulesHelpContainer;
+
+namespace {
+
+constexpr double kWidthFactor = 11.5;
+constexpr double kListWidth = 228;
+constexpr double kHitWidth = 145;
+
+// Only the letters a..z change case; every other byte compares as it is.
+std::string upperAscii(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A whole number, blanks and line breaks around it allowed; false for anything else.
+bool parseNumber(const std::string& field, int32_t& out) {
+    size_t a = 0, b = field.size();
+    while (a < b && isSpace(field[a])) ++a;
+    while (b > a && isSpace(field[b - 1])) --b;
+    return decimal::parseInt32(field.substr(a, b - a), out);
+}
+
+// The fields of a topic: each up to the next '#', the last one to the end.
+class Fields {
+public:
+    explicit Fields(const std::string& text) : text_(text) {}
+    bool empty() const { return pos_ >= text_.size(); }
+    std::string next() {
+        size_t hash = text_.find('#', pos_);
+        std::string field;
+        if (hash == std::string::npos) {
+            field = text_.substr(pos_);
+            pos_ = text_.size();
+        } else {
+            field = text_.substr(pos_, hash - pos_);
+            pos_ = hash + 1;
+        }
+        return shellseam::filterText(field);
+    }
+
+private:
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+std::string indentFor(int32_t level) {
+    switch (level) {
+        case 2:
+            return "";
+        case 1:
+            return "   ";
+        case 0:
+            return "      ";
+        default:
+            return std::string();
+    }
+}
+
+std::string topicPath(const std::string& topic) {
+    const std::string name = "\\data\\local\\" + textseam::language() + "\\" + topic + ".txt";
+    TOZKFramework* app = ozk::instance();
+    return app ? app->dataPath(name) : paths::resolve(name);
+}
+
+}  // namespace
+
+namespace helptopics {
+
+int32_t countHits(const std::string& text, const std::string& term) {
+    if (term.empty()) return 0;
+    const std::string t = upperAscii(text);
+    const std::string u = upperAscii(term);
+    int32_t hits = 0;
+    size_t from = 0;
+    while (from < t.size()) {
+        size_t at = t.find(u, from);
+        if (at == std::string::npos) break;
+        ++hits;
+        from = at + u.size() + 1;
+    }
+    return hits;
+}
+
+std::string fitToWidth(const std::string& text, double width) {
+    TOZKFramework* app = ozk::instance();
+    if (!app || app->getTextWidth(text, false) * kWidthFactor <= width) return text;
+    std::string head = text;
+    while (!head.empty() && app->getTextWidth(head + "..", false) * kWidthFactor > width)
+        head.pop_back();
+    return head + "..";
+}
+
+}  // namespace helptopics
+
+THelpContainer::THelpContainer() {
+    chapters[0].title = "0";
+    chapters[0].text = "0";
+}
+
+void THelpContainer::loadTopic(const std::string& topic) {
+    topicName = topic;
+    const std::string path = topicPath(topic);
+    std::string raw, error;
+    if (!files::readText(path, raw, &error)) {
+        errlog::line("help: the topic " + topic + " cannot be read (" + path + "): " + error);
+        loadText(std::string());
+        return;
+    }
+    // The lines joined again, each ended by CR LF.
+    std::string joined;
+    size_t start = 0;
+    while (start < raw.size()) {
+        size_t end = raw.find('\n', start);
+        std::string line = raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        joined += line + "\r\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    loadText(joined);
+}
+
+void THelpContainer::reload() {
+    if (!topicName.empty()) loadTopic(topicName);
+}
+
+void THelpContainer::loadText(const std::string& text) {
+    Fields fields(text);
+    title = fields.empty() ? std::string() : fields.next();
+    for (int32_t i = 1; i <= kMaxChapters; ++i)
+        chapters[i] = THelpChapter();
+    chapterCount = 0;
+    std::string parent;
+    while (!fields.empty() && chapterCount < kMaxChapters) {
+        const std::string head = fields.next();
+        size_t marks = 0;
+        while (marks < head.size() && head[marks] == '!') ++marks;
+        int32_t number = 0;
+        if (!parseNumber(head.substr(marks), number)) {
+            errlog::line("help: topic " + topicName + " ends at a chapter number that is no number: " + head);
+            break;
+        }
+        THelpChapter& c = chapters[chapterCount + 1];
+        c.number = number;
+        c.level = static_cast<int32_t>(marks);
+        c.title = fields.next();
+        if (c.level > 0) parent = c.title;
+        c.parent = parent;
+        c.text = fields.next();
+        ++chapterCount;
+    }
+}
+
+const THelpChapter& THelpContainer::getChapter(int32_t number) const {
+    for (int32_t i = 1; i <= chapterCount; ++i)
+        if (chapters[i].number == number) return chapters[i];
+    return chapters[0];
+}
+
+void THelpContainer::showTopicList(int32_t textElement) {
+    TOZKFramework* app = ozk::instance();
+    const int32_t d = shellseam::helpDialog();
+    const int32_t list = shellseam::helpChapterList();
+    const bool hasList = app && app->isElement(d, list);
+    if (hasList) {
+        app->resetList(d, list, 1);
+        app->setCurrentDialog(d);
+    }
+    for (int32_t i = 1; i <= chapterCount; ++i) {
+        const THelpChapter& c = chapters[i];
+        if (c.level < 0 || c.level > 2) continue;
+        const std::string line = helptopics::fitToWidth(indentFor(c.level) + c.title, kListWidth);
+        if (hasList && !line.empty()) app->_addstring(list, line, 0);
+    }
+    for (int32_t i = 1; i <= chapterCount; ++i) {
+        const THelpChapter& c = chapters[i];
+        if (c.level != 0) continue;
+        shellseam::writeHelpText(textElement, c.parent, c.title, c.text, std::string());
+        break;
+    }
+}
+
+void THelpContainer::search(const std::string& term) {
+    searchHits.count = 0;
+    for (int32_t i = 1; i <= chapterCount && searchHits.count < 100; ++i) {
+        const THelpChapter& c = chapters[i];
+        if (c.level != 0) continue;
+        const int32_t hits = helptopics::countHits(c.title, term) + helptopics::countHits(c.text, term);
+        if (hits <= 0) continue;
+        THelpIndex& entry = searchHits.items[++searchHits.count];
+        entry.caption = helptopics::fitToWidth(c.title, kHitWidth) + " (" + std::to_string(hits) + ")";
+        entry.term = term;
+        entry.chapter = i;
+        entry.hits = hits;
+    }
+    // Most hits first; equal counts keep their file order.
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (int32_t i = 1; i < searchHits.count; ++i)
+            if (searchHits.items[i].hits < searchHits.items[i + 1].hits) {
+                std::swap(searchHits.items[i], searchHits.items[i + 1]);
+                swapped = true;
+            }
+    }
+
+    TOZKFramework* app = ozk::instance();
+    const int32_t d = shellseam::helpDialog();
+    const int32_t list = shellseam::helpHitList();
+    if (app && app->isElement(d, list)) {
+        app->resetList(d, list, 1);
+        app->setCurrentDialog(d);
+        for (int32_t i = 1; i <= searchHits.count; ++i)
+            app->_addstring(list, searchHits.items[i].caption, 0);
+        if (searchHits.count > 0) {
+            app->setSelIndex(d, list, 1);
+            app->activateElement(d, list);
+        }
+    }
+    if (searchHits.count == 0)
+        shellseam::writeHelpText(shellseam::helpTextElement(), textseam::getFragment("f_keinethemen"), std::string(),
+                                 std::string(), std::string());
+}

@@ -1,0 +1,24 @@
+// The network session as the controller and the games call it (netgame.*). Each routine asks the
+// registered session (core/base/netseam.h); without one there is no network game and each does
+// what the program does offline: the round sync of a game start deals at once, seats map to
+// themselves and every seat is in play.
+#pragma once
+#include <cstdint>
+
+namespace netgame {
+
+// Every game start calls it. In a session: the end-of-round synchronisation (the session deals);
+// outside one: the running game's deck is dealt at once (makeDeckForGame).
+void endRoundSync(bool ready, int32_t phase);
+// The running game's deck: games 0..6 build their own (their makeDeck role); every other game
+// gets a shuffled 52-card stock (TCG.newDeck52).
+void makeDeckForGame();
+// The move kind of a move record: wire 0 -> 7, 1..7 -> 0..6, anything else -> fallback.
+int32_t mapMoveKindFromWire(int32_t wireKind, int32_t fallback);
+// Seats 1..player count that are not lost in the session (outside one: all of them).
+bool isSeatInPlay(int32_t seat);
+// The session's seat numbering against the local one; the identity outside a session.
+int32_t toLocalSeat(int32_t networkSeat);
+int32_t toNetworkSeat(int32_t localSeat);
+
+}  // namespace netgame

@@ -1,0 +1,531 @@
+// The decision bar: the rows of buildBlender, the bar's layout and geometry, the help hint, the
+// info-panel icons and the hit elements of the hand cards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "controller/barlayout.h"
+#include "controller/helptopics.h"
+#include "core/base/gameid.h"
+#include "core/cards/gtool.h"
+#include "core/cards/skat_1.h"
+#include "core/table/decisionfacts.h"
+#include "core/table/glu_hooks.h"
+#include "core/table/glu_picking.h"
+#include "support/cardtext.h"
+#include "tests/controller/controller_fixture.h"
+
+using namespace decisionfacts;
+using testsupport::card;
+
+namespace {
+
+// The facts and texts the game under test answers: fact -> value, or (fact, arg) -> value.
+std::map<int32_t, int32_t> facts;
+std::map<std::pair<int32_t, int32_t>, int32_t> argFacts;
+std::map<std::pair<int32_t, int32_t>, std::string> texts;
+std::vector<int32_t> actions;
+std::function<bool(const TCardCode&)> playable = [](const TCardCode&) { return true; };
+
+int32_t answerFact(int32_t f, int32_t arg) {
+    auto a = argFacts.find({f, arg});
+    if (a != argFacts.end()) return a->second;
+    auto it = facts.find(f);
+    return it == facts.end() ? 0 : it->second;
+}
+
+std::string answerText(int32_t t, int32_t arg) {
+    auto it = texts.find({t, arg});
+    return it == texts.end() ? std::string() : it->second;
+}
+
+class Blender : public ctltest::ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        facts.clear();
+        argFacts.clear();
+        texts.clear();
+        actions.clear();
+        playable = [](const TCardCode&) { return true; };
+        gtool::setSuitNameSource([](int32_t, int32_t code) { return std::string("S") + std::to_string(code); });
+        gtool::setRankNameSource([](int32_t, int32_t code) { return std::string("R") + std::to_string(code); });
+        cg.playerCount = 4;
+        playerCount = 4;
+        cg.gs.akspieler = 1;
+        cg.seats[1].kind = kSeatLocalHuman;
+        for (int s = 2; s <= 4; ++s)
+            cg.seats[s].kind = kSeatComputer;
+    }
+    void TearDown() override {
+        gtool::setSuitNameSource(nullptr);
+        gtool::setRankNameSource(nullptr);
+        shellseam::setServices(shellseam::Services());
+        ControllerTest::TearDown();
+    }
+    void game(int32_t id) {
+        gameentry::Roles r;
+        r.decisionFact = answerFact;
+        r.decisionText = answerText;
+        r.decisionAction = [](int32_t action, int32_t) { actions.push_back(action); };
+        r.isCardPlayable = [](const TCardCode& c) { return playable(c); };
+        gameentry::registerGame(id, r);
+        cg.gameType = static_cast<uint8_t>(id);
+    }
+    static void holds(int pile, int n) {
+        spieler[pile].count = n;
+        for (int i = 1; i <= n; ++i)
+            spieler[pile].k[i].setCode(skat_1::makeCard(kRank7 + (i - 1) % 8, 1 + (i - 1) / 8 % 4));
+    }
+};
+
+// The bar's buttons as "caption=value; ...".
+std::string buttons() {
+    const TBlender& bl = cg.gs.bl;
+    std::string s;
+    for (int i = 1; i <= bl.choiceCount; ++i)
+        s += (i > 1 ? "; " : "") + bl.choiceTexts[i].str() + "=" + std::to_string(bl.choiceValues[i]);
+    return s;
+}
+
+// The permissions as "draw play shown" (those that are set).
+std::string permissions() {
+    const TBlender& bl = cg.gs.bl;
+    std::string s;
+    if (bl.mayDraw) s += "draw ";
+    if (bl.mayPlayCard) s += "play ";
+    if (bl.choicesShown) s += "shown";
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
+    struct Case {
+        const char* what;
+        int32_t game, kind;
+        std::function<void()> setUp;
+        int32_t pending;
+        std::string buttons;
+        std::string permissions;
+        int32_t drawPile;
+    };
+    const Case cases[] = {
+        {"poker: done or all in", gameid::kPoker, 100, [] {}, 100, "![f_dialog_fertig]=37; !All In=77", "shown", 11},
+        {"poker: something to call", gameid::kPoker, 98,
+         [] {
+             facts[kPokerToCall] = 20;
+             facts[kPokerRaiseStep] = 40;
+             for (auto [a, t] : {std::pair{0, "Erhöhen"}, {2, "Mitgehen"}, {3, "Passen"}, {4, "All in"}})
+                 texts[{kPokerBetActionText, a}] = t;
+             texts[{kPokerMoneyText, 20}] = "20 €";
+             texts[{kPokerMoneyText, 40}] = "40 €";
+         },
+         98, "!Passen=43; !Mitgehen 20 €=99; !Erhöhen 40 €=100; !All in=101", "shown", 11},
+        {"poker: nothing to call", gameid::kPoker, 98, [] { texts[{kPokerBetActionText, 2}] = "Schieben"; }, 98,
+         "!=43; !Schieben=42; ! =100; !=101", "shown", 11},
+        {"blackjack: doubling allowed", gameid::kBlackjack, 107, [] { facts[kBlackjackCanDouble] = 1; }, 109,
+         "![f_dialog_verdoppeln]=109; ![f_dialog_karteziehen]=75; ![f_dialog_keinekarte]=37", "shown", 11},
+        {"blackjack: no doubling", gameid::kBlackjack, 107, [] {}, 107,
+         "![f_dialog_karteziehen]=75; ![f_dialog_keinekarte]=37", "shown", 11},
+        {"blackjack: the bet", gameid::kBlackjack, 106, [] { facts[kBlackjackStake] = 25; }, 106,
+         "![f_dialog_bet]25[f_dialog_setzen]=0", "shown", 11},
+        {"doppelkopf: three in the stock", gameid::kDoppelkopf, 118, [] { holds(pileStock, 3); }, 118,
+         "![f_dialog_fertig]=37", "draw shown", 11},
+        {"doppelkopf: a fuller stock", gameid::kDoppelkopf, 118, [] { holds(pileStock, 5); }, 118, "",
+         "draw play", 11},
+        {"doppelkopf: take it along", gameid::kHearts, 120, [] {}, 120, "!Mitnehmen=120; !Nicht mitnehmen=0",
+         "shown", 11},
+        {"doppelkopf: announcement and Schwein", gameid::kDoppelkopf, 47,
+         [] {
+             argFacts[{kDokoMayAnnounce, 1}] = 1;
+             facts[kDokoSchweinPossible] = 1;
+             texts[{kDokoAnnouncementName, 0}] = "Re";
+         },
+         47, "Re=0; !Schwein spielen=126", "play shown", 11},
+        {"doppelkopf: reservations", gameid::kDoppelkopf, 84,
+         [] {
+             facts[kDokoMandatorySolos] = 1;
+             argFacts[{kDokoOwesSolo, 1}] = 1;
+             argFacts[{kDokoMarriagePossible, 1}] = 1;
+             facts[kDokoCanDeclarePoverty] = 1;
+             facts[kDokoCanThrowIn] = 1;
+             facts[kDokoMayPass] = 1;
+         },
+         84, "!Pflichtsolo=85; !Hochzeit=87; !Armut=118; !Schmeissen=119", "shown", 11},
+        {"skat: bidding", gameid::kSkat, 48, [] { facts[kSkatNextBid] = 18; }, 48,
+         "! [f_skat_bid]18[f_skat_reizen]=41; ! [f_skat_passen]=43", "shown", 11},
+        {"skat: Re", gameid::kSkat, 63, [] {}, 63, "! [f_skat_re]=2; ! [f_skat_keinre]=-1", "shown", 11},
+        {"skat: the game", gameid::kSkat, 55, [] {}, 55,
+         "![f_dialog_spielkein]=14; ! S1=1; ! S2=2; ! S3=3; ! S4=4; ! Grand=11; ! Null=10", "shown", 11},
+        {"rommé: Gin Rummy's up-card", gameid::kRomme, 78, [] { facts[kGinBeforeSecondDraw] = 1; }, 77,
+         "![f_ginrummy_drawupcard]=78; ![f_ginrummy_pass]=43", "draw shown", 13},
+        {"rommé: lay out", gameid::kRomme, 125, [] {}, 125,
+         "![f_canasta_neubeginnen]=83; ![f_romme_auslegen]=79; ![f_romme_fertig]=0", "draw play shown", 12},
+        {"schwimmen: exchange all", gameid::kSchwimmen, 76, [] {}, 70,
+         "!Schieben=72; !Klopfen=71; !Alle tauschen=77", "play shown", 11},
+        {"jass: Weis with its end", gameid::kJass, 114,
+         [] {
+             facts[kJassWeisCount] = 2;
+             texts[{kJassWeisText, 1}] = "!Dreiblatt";
+             argFacts[{kJassWeisValue, 1}] = 20;
+             texts[{kJassWeisText, 2}] = "!Vierblatt";
+             argFacts[{kJassWeisValue, 2}] = 50;
+         },
+         114, "!Dreiblatt=20; !Vierblatt=50; !Kein Weis mehr=0", "play shown", 11},
+        {"jass: no Weis", gameid::kJass, 113, [] {}, 115, "", "play", 11},
+        {"jass: trumps without Slalom", gameid::kJass, 110,
+         [] {
+             facts[kJassObenabe] = 1;
+             facts[kJassUndenufe] = 1;
+         },
+         110, "! S1=1; ! S2=2; ! S3=3; ! S4=4; ! Obenabe=15; ! Undenufe=16; ! Schieben=72", "shown", 11},
+        {"schnapsen: close and exchange", gameid::kSchnapsen, 103,
+         [] {
+             facts[kSchnapsenCanClose] = 1;
+             argFacts[{kSchnapsenTrumpExchange, 1}] = 3;
+         },
+         108, "! Talon sperren=104; ! Trumpf tauschen=105", "play shown", 11},
+        {"schnapsen: neither", gameid::kSchnapsen, 103, [] {}, 103, "", "play", 11},
+        {"zib-zib: the suit wish", gameid::kZibZib, 33, [] {}, 33,
+         "! S1 \x14=1; ! S2 \x15=2; ! S3 \x16=3; ! S4 \x17=4", "shown", 11},
+        {"zib-zib: draw two on a stack of two", gameid::kZibZib, 31,
+         [] {
+             cg.gs.zibzib.options.stackCount = 1;
+             cg.gs.zibzib.options.stackDrawTwo = 1;
+         },
+         31, "![f_dialog_draw]4[f_dialog_ziehen]=31", "play shown", 11},
+        {"zib-zib: after a draw, nothing left", gameid::kZibZib, 37, [] { playable = [](const TCardCode&) { return false; }; },
+         43, "![f_ginrummy_pass]=43", "shown", 11},
+        {"zib-zib: after a draw, the call is due", gameid::kZibZib, 37,
+         [] {
+             holds(pileStock, 4);
+             holds(1, 2);
+             cg.gs.zibzib.options.callDuty = 1;
+             cg.gs.stepCounter = 2;
+         },
+         37, "![f_dialog_weiter]=37; ![f_saylastcard]=56", "play shown", 11},
+        {"zib-zib: a turn starts", gameid::kZibZib, 0,
+         [] {
+             holds(pileStock, 4);
+             cg.gs.zibzib.options.stackCount = 3;
+         },
+         77, "", "draw play", 11},
+        {"war: continue", gameid::kWar, 37, [] {}, 37, "![f_dialog_weiter]=37", "shown", 11},
+        {"other games: continue, plays allowed", gameid::kHearts, 37, [] {}, 37, "![f_dialog_weiter]=37",
+         "play shown", 11},
+        {"other games: a kind without a row", gameid::kHearts, 0, [] {}, 77, "", "draw play", 11},
+        {"go fish: give the one card", gameid::kGoFish, 120,
+         [] {
+             facts[kGoFishAskedRank] = kRank9;
+             holds(1, 4);
+         },
+         120, "![f_gofish_givecard]=120", "shown", 11},
+        {"go fish: give several (the human hands them over)", gameid::kGoFish, 120,
+         [] { facts[kGoFishAskedRank] = kRank9; }, 123, "![f_gofish_givecards]=120", "shown", 11},
+        {"hearts: passing to the left", gameid::kHearts, 116, [] { facts[kHeartsPassPile] = 16; }, 114,
+         "! [f_hearts_links]=116", "play shown", 16},
+        {"old maid: lay the pair", gameid::kOldMaid, 123, [] { facts[kOldMaidPairRank] = kRankQueen; }, 123,
+         "![f_oldmaid_ablegen:[f_gofish_paircomplete:R5]]=123", "shown", 11},
+        {"war: draw from the own pile", gameid::kWar, 124, [] {}, 124, "![f_gofish_drawcard]=124",
+         "draw play shown", 1},
+    };
+    for (const Case& c : cases) {
+        facts.clear();
+        argFacts.clear();
+        texts.clear();
+        playable = [](const TCardCode&) { return true; };
+        for (auto& p : spieler)
+            p.count = 0;
+        cg.gs.zibzib.options = TZibZibOptions();
+        cg.gs.stepCounter = 0;
+        cg.gs.bl = TBlender();
+        cg.gs.bl.pendingDecision = 77;  // what a kind without a row leaves as it is
+        game(c.game);
+        c.setUp();
+        cg.buildBlender(c.kind);
+        EXPECT_EQ(cg.gs.bl.pendingDecision, c.pending) << c.what;
+        EXPECT_EQ(buttons(), c.buttons) << c.what;
+        EXPECT_EQ(permissions(), c.permissions) << c.what;
+        EXPECT_EQ(cg.gs.bl.drawPile, c.drawPile) << c.what;
+    }
+}
+
+TEST_F(Blender, ZibZibStacksAndCallsFollowTheOptions) {
+    game(gameid::kZibZib);
+    TZibZibOptions& o = cg.gs.zibzib.options;
+    // A turn start clears the stack.
+    o.stackCount = 2;
+    o.stackFunction = 31;
+    cg.buildBlender(0);
+    EXPECT_EQ(o.stackCount, 0);
+    EXPECT_EQ(o.stackFunction, 0);
+    // Without stacking a second skip card does not add up; with it, it does.
+    o.stackCount = 1;
+    cg.buildBlender(32);
+    EXPECT_EQ(o.stackCount, 1);
+    EXPECT_EQ(o.stackFunction, 32);
+    o.stackSkip = 1;
+    cg.buildBlender(32);
+    EXPECT_EQ(o.stackCount, 2);
+    // Without the call duty a seat at two cards counts as having called.
+    holds(1, 2);
+    cg.buildBlender(0);
+    EXPECT_EQ(o.zibCalled[1], 1);
+    // A seat that has called, holds two cards and must lay one gets no lone "Weiter".
+    o.callDuty = 1;
+    holds(pileStock, 5);
+    cg.buildBlender(37);
+    EXPECT_EQ(cg.gs.bl.pendingDecision, 37);
+    EXPECT_EQ(cg.gs.bl.choiceCount, 0);
+    EXPECT_EQ(cg.gs.bl.choicesShown, 0);
+}
+
+TEST_F(Blender, SchafkopfGamesAreFilteredByTheOptionsAndTheBidding) {
+    game(gameid::kSchafkopf);
+    facts[kSchafkopfBidCounter] = 2;
+    facts[kSchafkopfBids] = 2;
+    facts[kSchafkopfHighestRank] = 8;
+    for (int v = 1; v <= 8; ++v) {
+        argFacts[{kSchafkopfGameRank, v}] = 13 - v;  // Geier (4) ranks 9, above the bid; Farbwenz (5) 8
+        argFacts[{kSchafkopfToutRank, v}] = 17 - v;  // every Tout outbids it
+        argFacts[{kSchafkopfGameAllowed, v}] = 1;
+    }
+    // Tout off: the games that cannot outbid are marked and no longer counted; "Sie" needs its
+    // option and the cards; nothing ever ends in "out".
+    cg.buildBlender(92);
+    EXPECT_EQ(buttons(), "!Farbsolo=2; !Wenz=3; !Geier=4");
+    EXPECT_EQ(cg.gs.bl.choiceTexts[4].str(), "X!Farbwenz");
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_TRUE(!std::string(cg.gs.bl.choiceTexts[i].str()).ends_with("out")) << i;
+    // Tout on: they may be played as Tout.
+    facts[kSchafkopfToutAllowed] = 1;
+    argFacts[{kSchafkopfGameAllowed, 6}] = 0;  // Farbgeier is not played
+    cg.buildBlender(92);
+    EXPECT_EQ(buttons(), "!Farbsolo=2; !Wenz=3; !Geier=4; !Farbwenz-Tout=5; !Bettel-Tout=7; !Sauspiel-Tout=8");
+    // A single bid: no walk.
+    facts[kSchafkopfBids] = 1;
+    facts[kSchafkopfSieAllowed] = 1;
+    argFacts[{kSchafkopfHasSie, 1}] = 1;
+    cg.buildBlender(92);
+    EXPECT_EQ(buttons(), "!Sie=1; !Farbsolo=2; !Wenz=3; !Geier=4; !Farbwenz=5; !Bettel=7; !Sauspiel=8");
+    // The suit to call: never Herz, only suits held, not the suit whose Ace the seat holds.
+    argFacts[{kSchafkopfSeatState, 1}] = 8;
+    spieler[1].count = 3;
+    spieler[1].k[1].setCode(card("K8"));  // the Ace of suit 1
+    spieler[1].k[2].setCode(card("P1"));
+    spieler[1].k[3].setCode(card("H2"));
+    cg.buildBlender(91);
+    EXPECT_EQ(buttons(), "S2=2");
+}
+
+TEST_F(Blender, GoFishAsksEverySeatThatHoldsCardsInPlayOrder) {
+    game(gameid::kGoFish);
+    for (int k = 1; k <= 3; ++k)
+        argFacts[{kGoFishNextSeat, k}] = k + 1;
+    holds(2, 3);
+    holds(4, 1);
+    cg.playerNames[2].set("Bea");
+    cg.playerNames[4].set("Dan");
+    cg.buildBlender(118);
+    EXPECT_EQ(buttons(), "[f_gofish_frage] Bea=2; [f_gofish_frage] Dan=4");
+    EXPECT_EQ(cg.gs.bl.discardTarget, 1);
+    // In every other game the kind is Doppelkopf's: no buttons (the old ones stay, hidden).
+    game(gameid::kDoppelkopf);
+    cg.buildBlender(118);
+    EXPECT_EQ(cg.gs.bl.choicesShown, 0);
+    EXPECT_EQ(permissions(), "play");
+}
+
+TEST_F(Blender, CanastaOffersFinishingOnlyWhenNoCardMustBeLaid) {
+    game(gameid::kCanasta);
+    holds(1, 5);
+    facts[kCanastaPointsLaid] = 30;
+    facts[kCanastaMinimum] = 50;
+    cg.buildBlender(82);
+    EXPECT_EQ(buttons(), "![f_canasta_melden]=82; ![f_canasta_neubeginnen]=83; ![f_canasta_fertig]=37");
+    EXPECT_EQ(cg.gs.bl.choiceTexts[0].str(), "X30[f_dialog_von]50[f_canasta_mindestpunkt]");
+    EXPECT_EQ(cg.gs.bl.drawPile, 12);
+    EXPECT_EQ(cg.gs.bl.discardTarget, 1);
+    facts[kCanastaMustLay] = static_cast<int32_t>(card("H6").raw());
+    cg.buildBlender(82);
+    EXPECT_EQ(cg.gs.bl.choiceCount, 2);
+    EXPECT_EQ(cg.gs.bl.choiceTexts[0].str(), "X30[f_dialog_von]50[f_canasta_mindestpunkt], [f_canasta_bitte_legen]S3 R6");
+    // A last card without a canasta on the side never gets the finishing button.
+    facts.erase(kCanastaMustLay);
+    facts[kCanastaFirstMeldMade] = 1;
+    holds(1, 1);
+    cg.buildBlender(82);
+    EXPECT_EQ(cg.gs.bl.choiceCount, 2);
+    EXPECT_TRUE(cg.gs.bl.choiceTexts[0].empty());
+}
+
+// --- Layout -------------------------------------------------------------------------------------
+
+TEST_F(Blender, AnotherSeatsDecisionIsKeptAsASnapshotAndNothingIsShown) {
+    game(gameid::kWar);
+    cg.gs.akspieler = 3;
+    cg.showBlender(124);
+    EXPECT_EQ(cg.gs.subState, 3);
+    EXPECT_EQ(cg.gs.bl.inputState, 2);
+    EXPECT_EQ(cg.gs.lastSeat, 3);
+    EXPECT_EQ(cg.gs.decisionSnapshot.pendingDecision, 124);
+    EXPECT_EQ(cg.gs.decisionSnapshot.drawPile, 3);
+    EXPECT_EQ(cg.gs.decisionSnapshot.choiceTexts[1].str(), "![f_gofish_drawcard]");
+    EXPECT_EQ(app->diags.dialogs[tablepanels::di_ingamedialog].shown, 0);
+}
+
+TEST_F(Blender, ALocalDecisionShowsTheButtonSetOfItsCount) {
+    game(gameid::kWar);
+    for (int n = 1; n <= 8; ++n) {
+        cg.gs.bl = TBlender();
+        for (int i = 1; i <= n; ++i)
+            cg.gs.bl.choiceTexts[i].set("!B" + std::to_string(i));
+        cg.gs.bl.choiceCount = n;
+        cg.gs.bl.choicesShown = 1;
+        cg.layoutBlender(false, 0);
+        const std::vector<int32_t> set = tablepanels::barButtons(n);
+        ASSERT_EQ(static_cast<int>(set.size()), n);
+        for (int e = tablepanels::firstAnswerElement(); e <= tablepanels::lastAnswerElement(); ++e) {
+            const int k = tablepanels::choiceOfElement(n, e);
+            EXPECT_EQ(bar(e).visible, k > 0 ? 1 : 0) << n << " " << e;
+            if (k > 0) {
+                EXPECT_EQ(app->getCaptionText(tablepanels::di_ingamedialog, e), "!B" + std::to_string(k));
+            }
+        }
+        EXPECT_EQ(app->diags.dialogs[tablepanels::di_ingamedialog].shown, 1) << n;
+        EXPECT_EQ(turnState, 1);
+    }
+    // Eight buttons: the front element shows the eighth caption.
+    EXPECT_EQ(tablepanels::choiceOfElement(8, 11), 8);
+    EXPECT_EQ(tablepanels::barButtons(7)[0], 12);
+}
+
+TEST_F(Blender, ButtonGeometryByCountAndGame) {
+    struct Case {
+        int32_t game, n;
+        float aspect;
+        std::vector<int32_t> xs;
+        int32_t width;
+    };
+    const Case cases[] = {
+        {gameid::kWar, 1, 1.0f, {-63}, 200},
+        {gameid::kWar, 2, 1.0f, {-136, 40}, 170},
+        {gameid::kWar, 3, 1.0f, {-198, -40, 120}, 153},
+        {gameid::kWar, 4, 1.0f, {-254, -107, 40, 187}, 141},
+        {gameid::kWar, 5, 1.0f, {-298, -162, -28, 108, 242}, 129},
+        {gameid::kWar, 6, 1.0f, {-303, -189, -74, 40, 154, 269}, 108},
+        {gameid::kWar, 7, 1.0f, {-304, -206, -107, -9, 89, 187, 286}, 92},
+        {gameid::kWar, 8, 1.0f, {-304, -218, -132, -46, 40, 126, 212, 298}, 80},
+        {gameid::kOldMaid, 1, 1.0f, {-102}, 185},
+        {gameid::kCanasta, 2, 1.0f, {-174, 2}, 170},
+        {gameid::kZibZib, 1, 1.0f, {-103}, 200},
+        {gameid::kDoppelkopf, 1, 1.0f, {-118}, 200},
+        {gameid::kWar, 2, 1.25f, {-170, 50}, 170},
+    };
+    for (const Case& c : cases) {
+        const std::vector<barlayout::Button> b = barlayout::geometry(c.game, c.n, c.aspect, false);
+        ASSERT_EQ(b.size(), c.xs.size()) << c.game << " " << c.n;
+        for (size_t j = 0; j < b.size(); ++j) {
+            EXPECT_EQ(b[j].x, c.xs[j]) << c.game << " " << c.n << " " << j;
+            EXPECT_EQ(b[j].width, c.width) << c.game << " " << c.n;
+        }
+        // The row never passes the right edge of the virtual screen.
+        EXPECT_LE(400 + b.back().virtualX + b.back().width, 800) << c.game << " " << c.n;
+    }
+    const std::pair<int32_t, int32_t> margins[] = {{gameid::kZibZib, 43}, {gameid::kRomme, 3},
+                                                   {gameid::kBlackjack, -23}, {gameid::kHearts, 81},
+                                                   {gameid::kOldMaid, -3}, {gameid::kCanasta, 135}};
+    for (const auto& m : margins)
+        EXPECT_EQ(barlayout::margin(m.first, false), m.second) << m.first;
+    EXPECT_EQ(barlayout::margin(gameid::kCanasta, true), 195);
+}
+
+// --- Help hint and icons --------------------------------------------------------------------------
+
+int helpButton = -1;
+int innerHelp = 0;
+
+TEST_F(Blender, TheHelpHintFollowsTheRulesTopic) {
+    shellseam::Services s;
+    s.setHelpButton = [](bool shown) { helpButton = shown ? 1 : 0; };
+    s.showInnerHelp = [] { ++innerHelp; };
+    shellseam::setServices(s);
+    game(gameid::kWar);
+    rulesHelpContainer.loadText("Regeln#!!1#Krieg#Text#37#Weiter#Klicken Sie auf Weiter.");
+    cg.buildBlender(37);
+    EXPECT_EQ(helpButton, 1);
+    envParam.autoHints = 1;
+    cg.buildBlender(37);
+    EXPECT_EQ(innerHelp, 1);
+    cg.buildBlender(124);
+    EXPECT_EQ(helpButton, 0);
+    rulesHelpContainer.loadText("");
+}
+
+TEST_F(Blender, InfoPanelIconsByGame) {
+    shellseam::Services s;
+    s.iconPicture = [](int32_t i) { return 100 + i; };
+    shellseam::setServices(s);
+    game(gameid::kWar);
+    cg.layoutGameIcons(false);
+    const std::vector<int32_t> icons = tablepanels::infoIcons();
+    ASSERT_EQ(icons.size(), 10u);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_EQ(hud(icons[i]).x, 16);
+        EXPECT_EQ(hud(icons[i]).y, i < 8 ? 470 : 530);
+        EXPECT_EQ(hud(icons[i]).width, 60);
+    }
+    EXPECT_EQ(hud(icons[0]).value, 101);
+    EXPECT_EQ(hud(icons[3]).value, 104);
+    EXPECT_EQ(hud(icons[5]).value, 105);
+    game(gameid::kDoppelkopf);
+    cg.layoutGameIcons(false);
+    EXPECT_EQ(hud(icons[0]).y, 535);
+    EXPECT_EQ(hud(icons[9]).y, 315);
+    EXPECT_EQ(hud(icons[9]).x, 745);  // a 4:3 window: the second column sits at the right edge
+}
+
+// --- Hit elements ---------------------------------------------------------------------------------
+
+TEST_F(Blender, HandCardElementsShowThePlayableCardsAndTheFocusFindsTheFirst) {
+    game(gameid::kWar);
+    holds(1, 10);
+    playable = [](const TCardCode& c) { return c == spieler[1].k[3].code() || c == spieler[1].k[7].code(); };
+    cg.gs.bl.mayPlayCard = 1;
+    app->keyboardMode = 1;
+    const int32_t d = tablepanels::di_ipanel;
+    app->setDialogShown(d, 1);
+    central::refreshCardButtons();
+    for (int i = 1; i <= 48; ++i) {
+        const bool shown = i == 3 || i == 7;
+        EXPECT_EQ(hud(glu::hudElement(i)).visible, shown ? 1 : 0) << i;
+        if (i <= 10) {
+            EXPECT_EQ(hud(glu::hudElement(i)).enabled, 1) << i;
+        }
+    }
+    EXPECT_EQ(glu::pickedObject, 7);
+    EXPECT_TRUE(central::focusRequest.pending);
+    EXPECT_EQ(app->focusDialog, d);
+    EXPECT_EQ(app->focusElement, glu::hudElement(3));
+
+    // Another seat's turn: every hand element visible and disabled.
+    cg.gs.akspieler = 2;
+    central::refreshCardButtons();
+    for (int i = 1; i <= 48; ++i) {
+        EXPECT_EQ(hud(glu::hudElement(i)).visible, 1) << i;
+        EXPECT_EQ(hud(glu::hudElement(i)).enabled, 0) << i;
+    }
+    // The stock's element needs cards to draw.
+    cg.gs.akspieler = 1;
+    cg.gs.bl.mayDraw = 1;
+    cg.gs.bl.drawPile = pileStock;
+    central::refreshCardButtons();
+    EXPECT_EQ(hud(glu::hudElement(49)).visible, 0);
+    holds(pileStock, 2);
+    central::refreshCardButtons();
+    EXPECT_EQ(hud(glu::hudElement(49)).visible, 1);
+    EXPECT_EQ(hud(glu::hudElement(50)).visible, 0);
+}
+
+}  // namespace

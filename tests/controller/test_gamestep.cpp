@@ -1,0 +1,602 @@
+// Game start by id, the per-frame step and its gate, the computer seat's AI delay, arrivals,
+// card-AI objects, the table reset and the decks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "controller/netgame.h"
+#include "core/base/chipseam.h"
+#include "core/base/gameid.h"
+#include "core/base/movesink.h"
+#include "core/base/netseam.h"
+#include "core/base/rng.h"
+#include "core/base/soundseam.h"
+#include "core/cards/skat_1.h"
+#include "core/moves/cardai.h"
+#include "core/table/decisionfacts.h"
+#include "driver/driver.h"
+#include "driver/games.h"
+#include "support/cardtext.h"
+#include "support/fake_game.h"
+#include "tests/controller/controller_fixture.h"
+
+using testsupport::card;
+
+namespace {
+
+int stepsRun = 0;
+int aiRuns = 0;
+int startsNew = 0, startsResumed = 0;
+
+void countingStep(TGameState&, int32_t) {
+    ++stepsRun;
+}
+void countingAi() {
+    ++aiRuns;
+}
+void countingStart(bool newMatch) {
+    (newMatch ? startsNew : startsResumed) += 1;
+}
+
+gameentry::Roles countingGame() {
+    gameentry::Roles r;
+    r.step = countingStep;
+    r.aiStep = countingAi;
+    r.startGame = countingStart;
+    return r;
+}
+
+class Step : public ctltest::ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        stepsRun = aiRuns = startsNew = startsResumed = 0;
+    }
+    // A running game with nothing pending.
+    void running(int32_t game) {
+        gameentry::registerGame(game, countingGame());
+        cg.gameType = static_cast<uint8_t>(game);
+        cg.playerCount = 3;
+        cg.seats[1].kind = kSeatLocalHuman;
+        cg.seats[2].kind = cg.seats[3].kind = kSeatComputer;
+        gameMode = 1;
+    }
+};
+
+// --- Start by id ------------------------------------------------------------------------------
+
+TEST_F(Step, StartByIdRunsVariantsAsTheirBaseGame) {
+    struct Case {
+        int32_t id, runs;
+        const char* code;
+    };
+    const Case cases[] = {{10, 7, "66_"}, {11, 9, "174"}, {14, 3, "gin"}, {2, 2, "swi"}, {16, 16, "gof"}};
+    for (const Case& c : cases) {
+        central::createController();
+        gameentry::registerGame(c.runs, countingGame());
+        startsNew = 0;
+        playerCount = 4;
+        cg.startGameById(c.id, false, false);
+        EXPECT_EQ(cg.gameType, c.runs) << c.id;
+        EXPECT_EQ(cg.gs.baseGameType, c.runs) << c.id;
+        EXPECT_EQ(gameCodes[c.runs].str(), c.code) << c.id;
+        EXPECT_EQ(startsNew, 1) << c.id;
+        EXPECT_EQ(cg.playerCount, 4);
+        EXPECT_EQ(cg.seats[1].kind, kSeatLocalHuman);
+        for (int s = 2; s <= 8; ++s)
+            EXPECT_EQ(cg.seats[s].kind, kSeatComputer) << s;
+    }
+    EXPECT_EQ(cg.gs.schnapsen.variant66, 0);  // a fresh record; set only by a start of 10
+    central::createController();
+    cg.startGameById(10, false, false);
+    EXPECT_EQ(cg.gs.schnapsen.variant66, 1);
+    cg.startGameById(11, false, false);
+    EXPECT_EQ(cg.gs.blackjack.seventeenAndFour, 1);
+    cg.startGameById(14, false, false);
+    EXPECT_EQ(cg.gs.romme.variantGinRummy, 1);
+    // A later start of the base game keeps the variant's names (nothing undoes the copy).
+    cg.startGameById(7, false, false);
+    EXPECT_EQ(gameCodes[7].str(), "66_");
+}
+
+TEST_F(Step, ANewMatchResetsTheTotalsAndAResumedOneKeepsThem) {
+    struct Case {
+        int32_t game, fresh;
+    };
+    for (const Case& c : {Case{gameid::kZibZib, 0}, Case{gameid::kPoker, 150}, Case{gameid::kSchnapsen, 7}}) {
+        central::createController();
+        cg.gs.schnapsen.pointsPerBummerl = 7;
+        gameentry::registerGame(c.game, countingGame());
+        playerCount = 3;
+        cg.startGameById(c.game, false, false);
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(cg.gs.seatTotals[s], c.fresh) << c.game;
+        cg.gs.seatTotals[2] = 33;
+        cg.gs.gamesPlayed = 4;
+        cg.startGameById(c.game, true, false);
+        EXPECT_EQ(cg.gs.seatTotals[2], 33);
+        EXPECT_EQ(cg.gs.gamesPlayed, 4);
+        cg.startGameById(c.game, false, false);
+        EXPECT_EQ(cg.gs.seatTotals[2], c.fresh);
+        EXPECT_EQ(cg.gs.gamesPlayed, 0);
+    }
+    EXPECT_EQ(startsResumed, 3);
+}
+
+TEST_F(Step, AStartClearsWhatWasPendingButTheBubbleOfSlotZero) {
+    running(gameid::kWar);
+    TBlender& bl = cg.gs.bl;
+    bl.inputState = 2;
+    bl.anyBubble = 3;
+    bl.awaitArrival = 3;
+    bl.bubbleState[0] = 3;
+    bl.bubbleState[5] = 3;
+    cg.gs.phase = 4;
+    cg.startGameById(gameid::kWar, false, false);
+    EXPECT_EQ(bl.inputState, 0);
+    EXPECT_EQ(bl.anyBubble, 0);
+    EXPECT_EQ(bl.awaitArrival, 0);
+    EXPECT_EQ(bl.bubbleState[0], 3);
+    EXPECT_EQ(bl.bubbleState[5], 0);
+    EXPECT_EQ(cg.gs.phase, 0);
+    // Canasta's start is left to its caller when asked.
+    gameentry::registerGame(gameid::kCanasta, countingGame());
+    startsNew = 0;
+    cg.startGameById(gameid::kCanasta, false, true);
+    EXPECT_EQ(startsNew, 0);
+}
+
+// --- The step's gate --------------------------------------------------------------------------
+
+struct Voices : soundseam::Voices {
+    int32_t busySeat = -1;
+    bool playing = false;
+    int32_t speechStep(int32_t seat) override { return seat == busySeat ? 3 : 0; }
+    bool speechPlaying() override { return playing; }
+    void clearReactions() override {}
+};
+
+struct Chips : chipseam::ChipAnimation {
+    bool idle = true;
+    void animate() override {}
+    bool isIdle() override { return idle; }
+};
+
+bool frameworkBusy = false;
+bool tutorialAllows = true;
+
+TEST_F(Step, TheGamesStepRunsOnlyWhenNothingIsPending) {
+    Voices voices;
+    Chips chips;
+    soundseam::setVoices(&voices);
+    chipseam::setChipAnimation(&chips);
+    shellseam::Services shell;
+    shell.frameworkBusy = [] { return frameworkBusy; };
+    shell.tutorialCheckStep = [] { return tutorialAllows; };
+    shellseam::setServices(shell);
+
+    struct Case {
+        const char* pending;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a decision waits", [] { cg.gs.bl.inputState = 2; }},
+        {"an arrival is awaited", [] { cg.gs.bl.awaitArrival = 3; }},
+        {"a bubble is open", [this] {
+             cg.gs.bl.bubbleState[4] = 3;
+             cg.gs.bl.bubbles[4].startTick = clock.ticks();
+             cg.gs.bl.bubbles[4].duration = 5000;
+         }},
+        {"the match is over", [] { gameMode = 2; }},
+        {"the framework is busy", [] { frameworkBusy = true; }},
+        {"speech plays", [&voices] { voices.playing = true; }},
+        {"chips move", [&chips] { chips.idle = false; }},
+        {"the tutorial holds", [] { tutorialAllows = false; }},
+    };
+    for (const Case& c : cases) {
+        running(gameid::kWar);
+        cg.gs.bl = TBlender();
+        frameworkBusy = false;
+        tutorialAllows = true;
+        voices.playing = false;
+        chips.idle = true;
+        c.set();
+        stepsRun = 0;
+        cg.step();
+        EXPECT_EQ(stepsRun, std::string(c.pending) == "nothing" ? 1 : 0) << c.pending;
+    }
+    // A game id the controller does not run never steps.
+    running(gameid::kWar);
+    cg.gs.bl = TBlender();
+    cg.gameType = gameid::kGinRummy;
+    stepsRun = 0;
+    cg.step();
+    EXPECT_EQ(stepsRun, 0);
+
+    soundseam::setVoices(nullptr);
+    chipseam::setChipAnimation(nullptr);
+}
+
+int32_t pauseTick = 0;
+
+TEST_F(Step, DoppelkopfAndSchafkopfPauseHalfASecondInTheFirstGame) {
+    for (int32_t game : {gameid::kDoppelkopf, gameid::kSchafkopf}) {
+        running(game);
+        gameentry::Roles r = countingGame();
+        r.decisionFact = [](int32_t fact, int32_t) { return fact == decisionfacts::kPauseTick ? pauseTick : 0; };
+        gameentry::registerGame(game, r);
+        cg.gs.gamesPlayed = 0;
+        pauseTick = static_cast<int32_t>(clock.ticks());
+        clock.advance(500);
+        stepsRun = 0;
+        cg.step();
+        EXPECT_EQ(stepsRun, 0) << game;
+        clock.advance(1);
+        cg.step();
+        EXPECT_EQ(stepsRun, 1) << game;
+        // After the first game the pause no longer holds.
+        pauseTick = static_cast<int32_t>(clock.ticks());
+        cg.gs.gamesPlayed = 1;
+        cg.step();
+        EXPECT_EQ(stepsRun, 2) << game;
+    }
+}
+
+TEST_F(Step, AComputerSeatMovesNoEarlierThanTheAIDelayAfterTheLastGameStep) {
+    running(gameid::kWar);
+    envParam.shortDelay = 900;
+    cg.gs.akspieler = 2;
+    cg.step();  // the game step runs and opens a decision for seat 2
+    const uint32_t lastStep = cg.gs.lastStepTick;
+    cg.gs.bl.inputState = 2;
+    uint32_t movedAt = 0;
+    for (int frame = 0; frame < 100 && !movedAt; ++frame) {
+        clock.advance(16);
+        cg.step();
+        if (aiRuns > 0) movedAt = clock.ticks();
+    }
+    ASSERT_NE(movedAt, 0u);
+    EXPECT_GE(movedAt - lastStep, 900u);
+    EXPECT_LT(movedAt - lastStep, 900u + 2 * 16);
+
+    // The human's seat and paused computer seats are not played.
+    aiRuns = 0;
+    cg.gs.akspieler = 1;
+    clock.advance(5000);
+    cg.step();
+    cg.step();
+    EXPECT_EQ(aiRuns, 0);
+    cg.gs.akspieler = 3;
+    cg.gs.bl.aiPaused = 1;
+    cg.step();
+    EXPECT_EQ(aiRuns, 0);
+    cg.gs.bl.aiPaused = 0;
+    cg.step();
+    EXPECT_EQ(aiRuns, 1);
+}
+
+TEST_F(Step, BubblesCloseAfterTheirTimeUnlessTheirSeatStillSpeaks) {
+    Voices voices;
+    soundseam::setVoices(&voices);
+    running(gameid::kWar);
+    const int32_t d = tablepanels::di_ipanel;
+    const int32_t e = tablepanels::hudPlateText[2];
+    app->setElementVisible(d, e, 1);
+    TBlender& bl = cg.gs.bl;
+    bl.bubbleState[2] = 3;
+    bl.bubbles[2] = {clock.ticks(), 1000, static_cast<int16_t>(d), static_cast<int16_t>(e)};
+    bl.bubbleState[6] = 1;  // another state of the bubble animation
+    clock.advance(1000);
+    cg.step();
+    EXPECT_EQ(bl.bubbleState[2], 3);
+    EXPECT_EQ(bl.anyBubble, 1);  // the highest slot that is not closed
+    voices.busySeat = 2;
+    clock.advance(1);
+    cg.step();
+    EXPECT_EQ(bl.bubbleState[2], 3);
+    voices.busySeat = -1;
+    cg.step();
+    EXPECT_EQ(bl.bubbleState[2], 0);
+    EXPECT_EQ(hud(e).visible, 0);
+    bl.bubbleState[6] = 0;
+    cg.step();
+    EXPECT_EQ(bl.anyBubble, 0);
+    soundseam::setVoices(nullptr);
+}
+
+// --- Arrivals -----------------------------------------------------------------------------------
+
+TEST_F(Step, TheAwaitedArrivalClosesTheSlotsItLeftEmpty) {
+    TSpieler& p = spieler[3];
+    const char* const faces[] = {"K5", "K1", "K2", "P7"};
+    for (int i = 1; i <= 4; ++i)
+        p.k[i].setCode(card(faces[i - 1]));
+    p.k[2].rank = 0;
+    p.k[3].rank = 0;
+    p.count = 4;
+    cg.gs.bl.awaitArrival = 3;
+    cg.gs.bl.arrivalPile = 3;
+    cg.gs.bl.arrivalIndex = 2;
+
+    cg.cardArrived(3, 1);  // another pair changes nothing
+    EXPECT_EQ(p.count, 4);
+    EXPECT_EQ(cg.gs.bl.awaitArrival, 3);
+
+    cg.cardArrived(3, 2);
+    EXPECT_EQ(p.count, 2);
+    EXPECT_EQ(p.k[1].code(), card("K5#1"));
+    EXPECT_EQ(p.k[2].rank, kRank10);
+    EXPECT_EQ(cg.gs.bl.awaitArrival, 0);
+    EXPECT_EQ(cg.gs.bl.arrivalPile, 0);
+    EXPECT_EQ(cg.gs.bl.arrivalIndex, 0);
+}
+
+// --- Card-AI objects ----------------------------------------------------------------------------
+
+struct Log {
+    int32_t seatsAtCreation = 0;
+    int plays = 0;
+    int cleanUps = 0;
+};
+Log aiLog;
+
+class ListeningAI : public TAbstractCardAIImpl {
+public:
+    ListeningAI() : TAbstractCardAIImpl("Test KI", gameid::kGoFish) { aiLog.seatsAtCreation = playerCount; }
+    void cleanUp() override { ++aiLog.cleanUps; }
+    void play() override { ++aiLog.plays; }
+};
+
+TEST_F(Step, GoFishComputerSeatsArePlayedByTheCardAIObjectOrTheRandomMove) {
+    aiLog = Log();
+    running(gameid::kGoFish);
+    gameentry::Roles r = countingGame();
+    r.aiStep = nullptr;
+    r.createCardAI = []() -> ICardAI* { return new ListeningAI(); };
+    gameentry::registerGame(gameid::kGoFish, r);
+    playerCount = 3;
+    // Without an object the random move plays: a draw from the stock.
+    spieler[pileStock].count = 2;
+    spieler[pileStock].k[1].setCode(card("K1"));
+    spieler[pileStock].k[2].setCode(card("K2"));
+    cg.gs.akspieler = 2;
+    cg.gs.bl.inputState = 2;
+    cg.gs.bl.mayDraw = 1;
+    cg.gs.bl.drawPile = pileStock;
+    cg.step();
+    EXPECT_EQ(aiRuns, 0);
+    EXPECT_EQ(cg.gs.bl.inputState, 0);
+    EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkDraw);
+
+    cg.createCardAIs();
+    EXPECT_EQ(cardailist::count(), 1);
+    EXPECT_EQ(aiLog.seatsAtCreation, 6);
+    EXPECT_EQ(playerCount, 3);
+    cg.gs.bl.inputState = 2;
+    cg.step();
+    EXPECT_EQ(aiLog.plays, 1);
+    EXPECT_EQ(aiRuns, 0);
+    cg.releaseCardAIs();
+    EXPECT_EQ(aiLog.cleanUps, 1);
+    EXPECT_EQ(cardailist::count(), 0);
+    // Games without card-AI objects make none.
+    cg.gameType = gameid::kZibZib;
+    cg.createCardAIs();
+    EXPECT_EQ(cardailist::count(), 0);
+}
+
+// --- Table reset --------------------------------------------------------------------------------
+
+TEST_F(Step, ANewGameStopsEveryFlightAndEmptiesTheirQueue) {
+    running(gameid::kWar);
+    playerCount = 3;
+    spieler[pileStock].count = 1;
+    spieler[pileStock].k[1].setCode(card("K1"));
+    ASSERT_TRUE(glu::movecard(pileStock, 1, 2, 1, 1, 2, 2, 0, 0, 0));
+    cg.gs.bl.mayDraw = 1;
+    cg.gs.bl.pendingDecision = 37;
+    envParam.cardSize = 1;
+    cg.resetForNewGame();
+    EXPECT_EQ(glu::moveQueueCount, 0);
+    EXPECT_EQ(spieler[pileStock].k[1].flight.active, 0);
+    EXPECT_EQ(cg.gs.bl.mayDraw, 0);
+    EXPECT_EQ(cg.gs.bl.pendingDecision, 0);
+    EXPECT_FLOAT_EQ(cg.gs.cardScale, 0.8f);
+    EXPECT_EQ(cg.gs.seatSettings[1][0], 3);
+    EXPECT_EQ(cg.gs.seatSettings[2][0], 2);  // no options dialog: the normal strength
+    EXPECT_EQ(cg.gs.seatTexts[1].value, 4);
+    // The derived timing of the display settings.
+    EXPECT_EQ(envParam.speed, 3);
+    EXPECT_GT(envParam.shortDelay, 0);
+}
+
+// --- Decks and the offline round sync -------------------------------------------------------------
+
+TEST_F(Step, TheFiftyTwoCardDeck) {
+    THand64 deck;
+    central::deck52(deck);
+    ASSERT_EQ(deck.count, 52);
+    EXPECT_EQ(deck.k[1], skat_1::makeCard(kRank2, 1));
+    EXPECT_EQ(deck.k[6], skat_1::makeCard(kRank7, 1));
+    EXPECT_EQ(deck.k[13], skat_1::makeCard(kRankAce, 1));
+    EXPECT_EQ(deck.k[52], skat_1::makeCard(kRankAce, 4));
+
+    rng::setSeed(5);
+    cg.newDeck52();
+    const TSpieler& stock = spieler[pileStock];
+    ASSERT_EQ(stock.count, 52);
+    std::set<uint32_t> faces;
+    bool inDeckOrder = true;
+    for (int i = 1; i <= 52; ++i) {
+        faces.insert(stock.k[i].code().raw() & 0xFFFF);
+        inDeckOrder = inDeckOrder && equalCard(stock.k[i].code(), deck.k[i]);
+    }
+    EXPECT_EQ(faces.size(), 52u);
+    EXPECT_FALSE(inDeckOrder);
+}
+
+int decksMade = 0;
+
+TEST_F(Step, OutsideASessionTheRoundSyncDealsAtOnce) {
+    gameentry::Roles r;
+    r.makeDeck = [] { ++decksMade; };
+    gameentry::registerGame(gameid::kSchwimmen, r);
+    cg.gameType = gameid::kSchwimmen;
+    netgame::endRoundSync(true, 0);
+    EXPECT_EQ(decksMade, 1);
+    // A game without a deck of its own gets the shuffled 52 cards.
+    cg.gameType = gameid::kWar;
+    netgame::endRoundSync(true, 0);
+    EXPECT_EQ(spieler[pileStock].count, 52);
+    // Games 0..6 deal only through their own hook.
+    spieler[pileStock].count = 0;
+    cg.gameType = gameid::kRomme;
+    netgame::endRoundSync(true, 0);
+    EXPECT_EQ(spieler[pileStock].count, 0);
+
+    const int32_t wire[][2] = {{0, 7}, {1, 0}, {3, 2}, {7, 6}, {8, -9}, {-1, -9}};
+    for (const auto& w : wire)
+        EXPECT_EQ(netgame::mapMoveKindFromWire(w[0], -9), w[1]) << w[0];
+    cg.playerCount = 4;
+    EXPECT_TRUE(netgame::isSeatInPlay(4));
+    EXPECT_FALSE(netgame::isSeatInPlay(5));
+    EXPECT_EQ(netgame::toLocalSeat(3), 3);
+    EXPECT_EQ(netgame::toNetworkSeat(2), 2);
+}
+
+// --- With the driver: a whole game frame by frame ---------------------------------------------------
+
+TEST(StepWithDriver, TheArrivalOfACardReleasesTheGameOnTheNextFrame) {
+    driver::registerGame(fakegame::plug());
+    fakegame::counters = fakegame::Counters();
+    driver::Driver d;
+    driver::Options o;
+    o.levels = {2, 2, 2};
+    ASSERT_TRUE(d.startMatch(fakegame::kId, o));
+    d.frame();  // the game deals seat 1's cards; they all land within the frame
+    EXPECT_EQ(fakegame::counters.steps, 1);
+    EXPECT_EQ(cg.gs.bl.awaitArrival, 3);
+    EXPECT_EQ(glu::moveQueueCount, 0);
+    EXPECT_EQ(spieler[1].count, 5);
+    d.frame();  // the arrival is reported first, so the game goes on in this frame
+    EXPECT_EQ(fakegame::counters.steps, 2);
+    EXPECT_EQ(spieler[2].count, 5);
+    driver::unregisterGames();
+}
+
+TEST(StepWithDriver, ComputerSeatsWaitTheAIDelayAndTheHumanHisScript) {
+    driver::registerGame(fakegame::plug());
+    fakegame::counters = fakegame::Counters();
+    driver::Driver d;
+    driver::Options o;
+    o.players = 2;
+    o.humanSeat1 = true;
+    o.aiDelayMs = 900;
+    o.framesMax = 400;
+    ASSERT_TRUE(d.startMatch(fakegame::kId, o));
+    std::string why;
+    // Seat 1 is the human: without a script its decision stays open.
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.akspieler == 1 && cg.gs.bl.inputState == 2; }, 50, &why)) << why;
+    for (int i = 0; i < 100; ++i)
+        d.frame();
+    EXPECT_EQ(cg.gs.akspieler, 1);
+    EXPECT_EQ(cg.gs.bl.inputState, 2);
+    // A scripted draw is taken; then seat 2 moves once the AI delay has passed.
+    d.script({movesink::mkDraw, pileStock, spieler[pileStock].count});
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.akspieler == 2 && cg.gs.bl.inputState == 2; }, 50, &why)) << why;
+    EXPECT_EQ(spieler[1].count, 6);
+    const uint32_t opened = d.clock().ticks();
+    ASSERT_TRUE(d.runUntil([] { return fakegame::counters.aiMoves > 0; }, 200, &why)) << why;
+    EXPECT_GE(d.clock().ticks() - opened, 900u);
+    driver::GameOutcome g = d.playGame();
+    EXPECT_TRUE(g.hung);
+    EXPECT_NE(g.message.find("seat 1 waits for a scripted move"), std::string::npos) << g.message;
+    driver::unregisterGames();
+}
+
+}  // namespace
+
+namespace {
+
+// A client's session holding moves of the other machines.
+class Client : public netseam::Session {
+public:
+    bool isNetworkGame() const override { return true; }
+    bool hasOutgoingRecords() const override { return false; }
+    bool hasGameInput() const override { return !inputs.empty(); }
+    bool popGameInput(netseam::GameInput& out) override {
+        if (inputs.empty()) return false;
+        out = inputs.front();
+        inputs.erase(inputs.begin());
+        return true;
+    }
+    void decodeCardList(const std::string& text, THand& out) override { out = testsupport::hand(text); }
+    void sendGameInput(int32_t kind, int32_t, int32_t) override { sent.push_back(kind); }
+    std::vector<netseam::GameInput> inputs;
+    std::vector<int32_t> sent;
+};
+
+TEST_F(Step, MovesOfTheOtherMachinesAreSubmittedForTheirSeats) {
+    Client client;
+    netseam::setSession(&client);
+    running(gameid::kZibZib);
+    cg.seats[3].kind = kSeatRemoteHuman;
+    cg.gs.akspieler = 3;
+    spieler[3].count = 3;
+    spieler[3].k[1].setCode(card("K5"));
+    spieler[3].k[2].setCode(card("H7"));
+    spieler[3].k[3].setCode(card("P1"));
+    cg.gs.bl.inputState = 2;
+    cg.gs.bl.mayPlayCard = 1;
+    // A played card travels as rank and suit; the controller finds it in the seat's hand.
+    client.inputs.push_back({1, 0, kRank10, kHerz, ""});
+    cg.step();
+    EXPECT_EQ(cg.gs.bl.inputState, 0);
+    EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+    EXPECT_EQ(cg.gs.bl.res_ii, 2);
+    // A card list is kept, not sent back, and the decision still waits.
+    cg.gs.bl.inputState = 2;
+    client.inputs.push_back({2, 0, 0, 0, "K4 C8"});
+    cg.step();
+    EXPECT_EQ(cg.gs.bl.inputState, 2);
+    EXPECT_EQ(testsupport::names(cg.gs.bl.selhand), "K4 C8");
+    // An answer is taken as it came; nothing of it goes back out.
+    client.inputs.push_back({3, 0, 0, 37, ""});
+    cg.step();
+    EXPECT_EQ(cg.gs.bl.inputState, 0);
+    EXPECT_EQ(cg.gs.bl.res_ii, 37);
+    EXPECT_TRUE(client.sent.empty());
+    EXPECT_EQ(aiRuns, 0);  // a remote seat is not played here
+    netseam::setSession(nullptr);
+}
+
+TEST_F(Step, ANewRoundNamesThePokerVariantAndTheMatchLimitFollowsTheOptions) {
+    running(gameid::kPoker);
+    cg.gs.poker.potLimit = 1;
+    cg.reloadTable();
+    EXPECT_EQ(gameCodes[gameid::kPoker].str(), "plp");
+    EXPECT_EQ(gameNames[gameid::kPoker].str(), "Pot Limit Poker");
+    cg.gs.poker.splitLimit = 1;
+    cg.reloadTable();
+    EXPECT_EQ(gameFileNames[gameid::kPoker].str(), "slpoker");
+
+    int32_t rounds = 10, points = 500;
+    cg.applyMatchLimitChoice(rounds, points, gameid::kZibZib, 7);
+    EXPECT_EQ(points, 0);
+    EXPECT_EQ(rounds, 10);
+    // Other games read their options dialog's check box; without a dialog the limits stay.
+    points = 500;
+    cg.applyMatchLimitChoice(rounds, points, gameid::kHearts, 7);
+    EXPECT_EQ(points, 500);
+    shellseam::Services s;
+    s.limitCheckBox = [](int32_t, int32_t element) { return element == 7 ? 1 : 0; };
+    shellseam::setServices(s);
+    cg.applyMatchLimitChoice(rounds, points, gameid::kHearts, 7);
+    EXPECT_EQ(points, 0);
+    cg.applyMatchLimitChoice(rounds, points, gameid::kHearts, 8);
+    EXPECT_EQ(rounds, 99999);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Help topics: reading a topic, chapters and their parents, the chapter list, the search, and
+// topic files that are missing or broken.
+#include <gtest/gtest.h>
+
+#include "controller/helptopics.h"
+#include "controller/shellseam.h"
+#include "core/base/errlog.h"
+#include "framework/ozkframework.h"
+#include "framework/ui.h"
+#include "platform/files.h"
+#include "support/tempdir.h"
+
+namespace {
+
+struct Written {
+    int32_t element = 0;
+    std::string heading, title, text, term;
+};
+std::vector<Written> written;
+
+class Help : public ::testing::Test {
+protected:
+    void SetUp() override {
+        written.clear();
+        errlog::setSink([this](const std::string& line) { log.push_back(line); });
+        shellseam::Services s;
+        s.writeHelpText = [](int32_t e, const std::string& heading, const std::string& title, const std::string& text,
+                             const std::string& term) { written.push_back({e, heading, title, text, term}); };
+        s.helpTextElement = [] { return 9; };
+        shellseam::setServices(s);
+    }
+    void TearDown() override {
+        shellseam::setServices(shellseam::Services());
+        errlog::setSink(nullptr);
+        ui::resetSkin();
+    }
+    std::vector<std::string> log;
+};
+
+const char* const kTopic =
+    "Zib Zib#!!1#Spielregeln#Worum es geht#!2#Karten#Die Karten#3#Bube#Der Bube passt auf jede Karte.#"
+    "4#Karte ziehen#Wer nicht legen kann, zieht eine KARTE.\r\nKarte um Karte.";
+
+TEST_F(Help, ATopicIsATitleAndNumberedChaptersWithTheirParents) {
+    THelpContainer c;
+    c.loadText(kTopic);
+    EXPECT_EQ(c.title, "Zib Zib");
+    ASSERT_EQ(c.chapterCount, 4);
+    const int32_t levels[] = {2, 1, 0, 0};
+    const char* const parents[] = {"Spielregeln", "Karten", "Karten", "Karten"};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(c.chapters[i].number, i);
+        EXPECT_EQ(c.chapters[i].level, levels[i - 1]);
+        EXPECT_EQ(c.chapters[i].parent, parents[i - 1]);
+    }
+    // The last text runs to the end of the file.
+    EXPECT_EQ(c.chapters[4].text, "Wer nicht legen kann, zieht eine KARTE.\r\nKarte um Karte.");
+    EXPECT_EQ(c.getChapter(3).title, "Bube");
+    const THelpChapter& none = c.getChapter(99);
+    EXPECT_EQ(none.number, 0);
+    EXPECT_EQ(none.title, "0");
+    EXPECT_EQ(none.text, "0");
+    // No parent until the first chapter of a level above 0.
+    c.loadText("T#5#Eintrag#x#5#Zweiter#y");
+    EXPECT_EQ(c.chapters[1].parent, "");
+    EXPECT_EQ(c.getChapter(5).title, "Eintrag");  // the first of two with one number
+}
+
+TEST_F(Help, BrokenTopicsKeepWhatWasReadAndNeverRaise) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t chapters;
+        size_t logLines;
+    };
+    std::string many = "T";
+    for (int i = 1; i <= 120; ++i)
+        many += "#" + std::to_string(i) + "#C" + std::to_string(i) + "#t";
+    const Case cases[] = {
+        {"a chapter number that is no number", "T#!!1#A#a#zwei#B#b#3#C#c", 1, 1},
+        {"a '#' after the last text", "T#1#A#a#2#B#b#\r\n", 2, 1},
+        {"a number field that ends the text", "T#1#A#a#2", 2, 0},
+        {"more than a hundred chapters", many, 100, 0},
+        {"an empty topic", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        THelpContainer h;
+        h.loadText(c.text);
+        EXPECT_EQ(h.chapterCount, c.chapters) << c.what;
+        EXPECT_EQ(log.size(), c.logLines) << c.what;
+    }
+}
+
+TEST_F(Help, TopicFilesComeFromTheLanguageFolderAndAMissingOneIsEmpty) {
+    testsupport::TempDir dir;
+    TOZKFramework app;
+    app.baseFolder = dir.path();
+    app.install();
+    files::makeDirs(dir / "data/local/de");
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/local/de/zibzibi.txt", "Regeln\n#37#Weiter\n#Erst\nziehen"));
+    THelpContainer c;
+    c.loadTopic("zibzibi");
+    EXPECT_EQ(c.topicName, "zibzibi");
+    EXPECT_EQ(c.title, "Regeln\r\n");
+    ASSERT_EQ(c.chapterCount, 1);
+    EXPECT_EQ(c.getChapter(37).text, "Erst\r\nziehen\r\n");
+    EXPECT_TRUE(log.empty());
+
+    c.loadTopic("fehlt");
+    EXPECT_EQ(c.chapterCount, 0);
+    EXPECT_EQ(c.title, "");
+    EXPECT_EQ(c.getChapter(37).number, 0);
+    EXPECT_EQ(log.size(), 1u);
+    c.reload();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Help, HitsCountTheLettersAToZInEitherCase) {
+    struct Case {
+        const char* text;
+        const char* term;
+        int32_t hits;
+    };
+    const Case cases[] = {
+        {"abab", "ab", 1},        {"ab ab", "ab", 2},      {"Karte KARTE karte", "karte", 3},
+        {"Äpfel", "äpfel", 0},    {"äpfel", "äpfel", 1},   {"nichts", "", 0},
+        {"", "karte", 0},         {"aaaa", "a", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(helptopics::countHits(c.text, c.term), c.hits) << c.text << " / " << c.term;
+}
+
+TEST_F(Help, TheSearchListsEntriesByHitsAndSaysWhenNothingIsFound) {
+    THelpContainer c;
+    c.loadText(kTopic);
+    c.search("karte");
+    // Only entries (level 0) are searched: "Karten" as a section is not among the hits.
+    ASSERT_EQ(c.searchHits.count, 2);
+    EXPECT_EQ(c.searchHits.items[1].caption, "Karte ziehen (4)");
+    EXPECT_EQ(c.searchHits.items[1].chapter, 4);
+    EXPECT_EQ(c.searchHits.items[1].term, "karte");
+    EXPECT_EQ(c.searchHits.items[2].caption, "Bube (1)");
+    EXPECT_TRUE(written.empty());
+
+    c.search("zzz");
+    EXPECT_EQ(c.searchHits.count, 0);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].element, 9);
+    EXPECT_EQ(written[0].title, "");
+    c.search("");
+    EXPECT_EQ(c.searchHits.count, 0);
+    EXPECT_EQ(written.size(), 2u);
+}
+
+TEST_F(Help, TheChapterListIndentsByLevelAndShortensLongTitles) {
+    TOZKFramework app;
+    app.install();
+    const int32_t d = app.createDialog(10, 10, 600, 400, 1, "Hilfe", 1, 0, "", 1);
+    const int32_t list = app.createElement(ekList, 10, 40, "", 240, 300, 0, 1);
+    static int32_t dialog = 0, chapterList = 0;
+    dialog = d;
+    chapterList = list;
+    shellseam::Services s = shellseam::services();
+    s.helpDialog = [] { return dialog; };
+    s.helpChapterList = [] { return chapterList; };
+    shellseam::setServices(s);
+    ui::TOZKFont& f = ui::skin().fonts[0];
+    f.charWidths.fill(100);
+    f.fontSize = 1;
+    f.fontWidth = 1;
+
+    THelpContainer c;
+    c.loadText(std::string(kTopic) + "#0#Eine sehr lange Überschrift für die Liste#t");
+    c.showTopicList(12);
+    EXPECT_EQ(app.getListEntry(d, list, 1), "Spielregeln");
+    EXPECT_EQ(app.getListEntry(d, list, 2), "   Karten");
+    EXPECT_EQ(app.getListEntry(d, list, 3), "      Bube");
+    const std::string shortened = app.getListEntry(d, list, 5);
+    EXPECT_TRUE(shortened.ends_with("..")) << shortened;
+    EXPECT_LE(app.getTextWidth(shortened, false) * 11.5, 228.0);
+    // The first entry is shown with its parent as the heading.
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].element, 12);
+    EXPECT_EQ(written[0].heading, "Karten");
+    EXPECT_EQ(written[0].title, "Bube");
+    EXPECT_EQ(written[0].term, "");
+}
+
+}  // namespace
