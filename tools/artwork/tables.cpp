@@ -83,7 +83,7 @@ art::Canvas tablePicture(const TableParams& t, const art::Canvas& card) {
 
 }  // namespace
 
-void makeEnvironments(art::Output& out, Made& made) {
+void makeTables(art::Output& out, Made& made) {
     art::Canvas strip(5 * 160, 108);
     // The ace of the second suit (Pik, red) stands for every card.
     const art::Canvas& card = made.cards[static_cast<size_t>(1 * 13 + 8 - 1)];
