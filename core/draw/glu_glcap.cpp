@@ -9,10 +9,14 @@ GraphicsOptions options;
 bool forbidden(GLenum cap) {
     auto on = [](bool (*flag)()) { return flag != nullptr && flag(); };
     switch (cap) {
-    case GL_LIGHTING: return on(options.lightingOff);
-    case GL_BLEND: return on(options.blendingOff);
-    case GL_TEXTURE_2D: return on(options.texturesOff);
-    default: return false;
+        case GL_LIGHTING:
+            return on(options.lightingOff);
+        case GL_BLEND:
+            return on(options.blendingOff);
+        case GL_TEXTURE_2D:
+            return on(options.texturesOff);
+        default:
+            return false;
     }
 }
 

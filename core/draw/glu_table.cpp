@@ -11,8 +11,8 @@ namespace glu {
 
 namespace {
 
-// The surface in its own plane: one corner, the width along x and the depth along y (negative:
-// it runs away from the player).
+// The surface in its own plane: the far left corner, the width along x and the depth along y
+// (negative: from the far edge towards the player).
 constexpr float kX0 = 0.0f;
 constexpr float kY0 = -0.14f;
 constexpr float kWidth = static_cast<float>(3.3 * 1.065);

@@ -32,7 +32,8 @@ void seeTexCoord(GLfloat s, GLfloat t) {
 void seeVertex(GLfloat x, GLfloat y, GLfloat z) {
     const gl::Recorder& r = *gl::Recorder::active();
     double wx, wy, wz;
-    if (gl::project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz)) seen.push_back({wx, wy, texU, texV});
+    if (gl::project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz))
+        seen.push_back({wx, wy, texU, texV});
     recording->Vertex3f(x, y, z);
 }
 
@@ -61,7 +62,8 @@ protected:
 TEST_F(Stage, ToolProjectsWithTheApplicationsCamera) {
     const gl::Matrix projection = rec->projection();
     const stage::TableView view = stage::tableView();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(view.projection[i], projection[i], 1e-9) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(view.projection[i], projection[i], 1e-9) << i;
     EXPECT_EQ(view.viewport, rec->viewport);
 }
 
@@ -93,7 +95,8 @@ TEST(StageView, PlaneAndWindowMapsAreEachOthersInverse) {
     const stage::TableView view = stage::tableView();
     for (int k = 0; k < 4; ++k) {
         const art::Pt w = view.toWindow(view.planeCorners[k]);
-        EXPECT_NEAR(w.x, view.windowCorners[k].x, 1e-6) << "the map agrees with GL's projection at corner " << k;
+        EXPECT_NEAR(w.x, view.windowCorners[k].x, 1e-6)
+            << "the map agrees with GL's projection at corner " << k;
         EXPECT_NEAR(w.y, view.windowCorners[k].y, 1e-6);
         const art::Pt p = view.toPlane(view.windowCorners[k]);
         EXPECT_NEAR(p.x, view.planeCorners[k].x, 1e-6);

@@ -49,6 +49,10 @@ void makeCards(art::Output& out, Made& made);
 void makePortraits(art::Output& out, Made& made);
 // Chips, menu tiles, picture strips, table markers and credits logos.
 void makeShellPictures(art::Output& out, Made& made);
+// The cells of the table and background list strips, side by side: this large, and framed.
+constexpr int kListCellW = 160, kListCellH = 108;
+void frameListCell(art::Canvas& cell);
+
 // The table environment folders with their "param.txt", and the strip of the table list.
 void makeTables(art::Output& out, Made& made);
 // The backdrop pictures "out.jpg" of the environment folders, and the strip of the background list.

@@ -47,7 +47,8 @@ constexpr int kHighW = 1280, kHighH = 960;
 // ---- value noise on the table plane ----
 
 uint32_t hash(int64_t x, int64_t y, uint32_t seed) {
-    uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
+    uint32_t h =
+        seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -110,16 +111,21 @@ Color cloth(const Room& r, double x, double y, double footprint) {
     Color base = rgb(r.base);
     double f = 1;
     switch (r.cloth) {
-    case Cloth::Felt: f = felt(x, y); break;
-    case Cloth::Linen: f = weave(x, y, footprint, 0.02); break;
-    case Cloth::Check: {
-        // Gingham: where the bands cross the colour is full, where one band runs half.
-        constexpr double period = 0.36;
-        const double a = stripe(x / period, footprint / period), b = stripe(y / period, footprint / period);
-        base = mix(base, rgb(r.stripe), static_cast<float>(0.85 * (a + b) / 2));
-        f = weave(x, y, footprint, 0.014);
-        break;
-    }
+        case Cloth::Felt:
+            f = felt(x, y);
+            break;
+        case Cloth::Linen:
+            f = weave(x, y, footprint, 0.02);
+            break;
+        case Cloth::Check: {
+            // Gingham: where the bands cross the colour is full, where one band runs half.
+            constexpr double period = 0.36;
+            const double a = stripe(x / period, footprint / period),
+                         b = stripe(y / period, footprint / period);
+            base = mix(base, rgb(r.stripe), static_cast<float>(0.85 * (a + b) / 2));
+            f = weave(x, y, footprint, 0.014);
+            break;
+        }
     }
     return shade(base, static_cast<float>(f));
 }
@@ -139,7 +145,8 @@ Canvas paintRoom(const Room& r, int w, int h, const stage::TableView& view, cons
             const double footprint = std::hypot(q.x - p.x, q.y - p.y);
             const Color cl = cloth(r, p.x, p.y, footprint);
             // The lamp's pool on the table, and the room's dimmer corners.
-            const double d2 = ((p.x - lamp.x) * (p.x - lamp.x) + (p.y - lamp.y) * (p.y - lamp.y)) / (r.radius * r.radius);
+            const double d2 =
+                ((p.x - lamp.x) * (p.x - lamp.x) + (p.y - lamp.y) * (p.y - lamp.y)) / (r.radius * r.radius);
             const double sx = win.x / stage::kWindowW - 0.5, sy = win.y / stage::kWindowH - 0.5;
             const double corner = 1 - 0.35 * (sx * sx + sy * sy);
             const float lit = static_cast<float>((r.ambient + r.pool * std::exp(-d2)) * corner);
@@ -154,12 +161,9 @@ Canvas paintRoom(const Room& r, int w, int h, const stage::TableView& view, cons
 
 // A strip cell: the room's picture cut to the cell, framed like the table strip's.
 Canvas stripCell(const Canvas& room) {
-    constexpr int W = 160, H = 108;
-    const int fullH = W * room.height() / room.width();
-    Canvas c = room.resized(W, fullH).crop(0, (fullH - H) / 2, W, H);
-    Path frame;
-    frame.rect(1, 1, W - 2, H - 2);
-    fill(c, frame.stroke(2), rgb(0xC8D6EE, 0.8f));
+    const int fullH = kListCellW * room.height() / room.width();
+    Canvas c = room.resized(kListCellW, fullH).crop(0, (fullH - kListCellH) / 2, kListCellW, kListCellH);
+    frameListCell(c);
     return c;
 }
 
@@ -168,7 +172,7 @@ Canvas stripCell(const Canvas& room) {
 void makeEnvironmentPictures(art::Output& out, Made& made) {
     const stage::TableView view = stage::tableView();
     const stage::Backdrop back = stage::backdrop();
-    Canvas strip(5 * 160, 108);
+    Canvas strip(5 * kListCellW, kListCellH);
     for (int n = 1; n <= 5; ++n) {
         const Room& r = kRooms[n - 1];
         // The lower detail level is the higher one scaled down, which also smooths the weave.
@@ -176,7 +180,7 @@ void makeEnvironmentPictures(art::Output& out, Made& made) {
         const Canvas low = high.resized(kLowW, kLowH);
         out.jpeg("bilder/1/env" + std::to_string(n) + "/out.jpg", low, false, 90);
         out.jpeg("bilder/2/env" + std::to_string(n) + "/out.jpg", high, false, 90);
-        strip.composite(stripCell(low), (n - 1) * 160, 0);
+        strip.composite(stripCell(low), (n - 1) * kListCellW, 0);
         made.rooms.push_back({r.name, high});
     }
     out.bmp("bilder/hl_raeume.bmp", strip, false);

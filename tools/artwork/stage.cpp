@@ -29,7 +29,8 @@ bool invert3(const double m[9], double out[9]) {
     if (det == 0) return false;
     const double adj[9] = {e * i - f * h, c * h - b * i, b * f - c * e, f * g - d * i, a * i - c * g,
                            c * d - a * f, d * h - e * g, b * g - a * h, a * e - b * d};
-    for (int k = 0; k < 9; ++k) out[k] = adj[k] / det;
+    for (int k = 0; k < 9; ++k)
+        out[k] = adj[k] / det;
     return true;
 }
 
@@ -69,7 +70,8 @@ TableView tableView() {
 
     // The fan: the centre, the four corners, the first corner again.
     const std::vector<gl::Call> vertices = rec.all("Vertex3f");
-    if (vertices.size() != 6) throw std::runtime_error("the table surface is not the fan of four corners it was");
+    if (vertices.size() != 6)
+        throw std::runtime_error("the table surface is not the fan of four corners it was");
     for (int k = 0; k < 4; ++k) {
         const gl::Call& c = vertices[static_cast<size_t>(k) + 1];
         v.planeCorners[k] = {c.args[0], c.args[1]};

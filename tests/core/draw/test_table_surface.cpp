@@ -39,10 +39,12 @@ TEST_F(TableSurface, TransformLoadsTheCameraThenTiltsIntoTheTablePlane) {
     camera::View view;
     view.gameMode = 1;
     camera::Mat4 expected = camera::modelView(view);
-    for (const camera::Mat4& step : {camera::translation(0, 0.12, 0), camera::rotation(-55, 1, 0, 0),
-                                     camera::translation(0, 2.4, 0.2), camera::translation(-1.62, 3.15, -2.57)})
+    for (const camera::Mat4& step :
+         {camera::translation(0, 0.12, 0), camera::rotation(-55, 1, 0, 0), camera::translation(0, 2.4, 0.2),
+          camera::translation(-1.62, 3.15, -2.57)})
         expected = camera::multiply(expected, step);
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(rec.modelview()[i], expected.m[i], 1e-5) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(rec.modelview()[i], expected.m[i], 1e-5) << i;
 }
 
 TEST_F(TableSurface, SurfaceNeverShowsWhateverTheParameterFileSays) {
@@ -94,8 +96,8 @@ TEST_F(TableSurface, SurfaceIsOneFanOfCentreAndCorners) {
     envParam.tbreite = 4;
     envParam.thoehe = 3;
     const double x0 = 0, y0 = -0.14, w = 3.5145, d = -5.0840625;
-    const double fan[6][4] = {{x0 + w / 2, y0 + d / 2, 2, 1.5}, {x0, y0, 0, 0}, {x0, y0 + d, 0, 3},
-                              {x0 + w, y0 + d, 4, 3},          {x0 + w, y0, 4, 0}, {x0, y0, 0, 0}};
+    const double fan[6][4] = {{x0 + w / 2, y0 + d / 2, 2, 1.5}, {x0, y0, 0, 0},     {x0, y0 + d, 0, 3},
+                              {x0 + w, y0 + d, 4, 3},           {x0 + w, y0, 4, 0}, {x0, y0, 0, 0}};
     for (bool textured : {true, false}) {
         SCOPED_TRACE(textured ? "textured" : "stencil and depth only");
         rec.clear();
@@ -141,7 +143,8 @@ TEST_F(TableSurface, InGameCameraSeesTheSurfaceOverTheWholeWindow) {
     std::array<std::array<double, 2>, 4> corner;
     for (int k = 0; k < 4; ++k) {
         double wx, wy, wz;
-        ASSERT_TRUE(gl::project(v[k + 1].args[0], v[k + 1].args[1], 0, rec.modelview(), rec.projection(), rec.viewport, wx, wy, wz));
+        ASSERT_TRUE(gl::project(v[k + 1].args[0], v[k + 1].args[1], 0, rec.modelview(), rec.projection(),
+                                rec.viewport, wx, wy, wz));
         EXPECT_TRUE(wz > 0 && wz < 1) << "corner " << k << " lies between the near and far planes";
         corner[k] = {wx, wy};
     }
@@ -152,8 +155,10 @@ TEST_F(TableSurface, InGameCameraSeesTheSurfaceOverTheWholeWindow) {
         return (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
     };
     const double inner = side(0, corner[2][0], corner[2][1]);
-    for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{640.0, 0.0}, std::pair{640.0, 480.0}, std::pair{0.0, 480.0}})
-        for (int k = 0; k < 4; ++k) EXPECT_GT(side(k, x, y) * inner, 0) << "window corner " << x << "," << y << ", edge " << k;
+    for (auto [x, y] :
+         {std::pair{0.0, 0.0}, std::pair{640.0, 0.0}, std::pair{640.0, 480.0}, std::pair{0.0, 480.0}})
+        for (int k = 0; k < 4; ++k)
+            EXPECT_GT(side(k, x, y) * inner, 0) << "window corner " << x << "," << y << ", edge " << k;
 }
 
 TEST(GLCap, OptionsForbidTheirCapabilityOnly) {
@@ -161,7 +166,11 @@ TEST(GLCap, OptionsForbidTheirCapabilityOnly) {
         GLenum cap;
         bool forbidden;  // with every option set
     };
-    const Case cases[] = {{GL_LIGHTING, true}, {GL_BLEND, true}, {GL_TEXTURE_2D, true}, {GL_DEPTH_TEST, false}, {GL_STENCIL_TEST, false}};
+    const Case cases[] = {{GL_LIGHTING, true},
+                          {GL_BLEND, true},
+                          {GL_TEXTURE_2D, true},
+                          {GL_DEPTH_TEST, false},
+                          {GL_STENCIL_TEST, false}};
     gl::Recorder rec;
     for (bool optionsSet : {false, true}) {
         glu::GraphicsOptions options;
