@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "data/pictures.h"
 #include "platform/files.h"
+#include "platform/image.h"
 
 namespace {
 
@@ -117,7 +121,7 @@ TEST(Artwork, PicturesDivideIntoTheirGrids) {
     const GridCase cases[] = {
         {"openzk/font.bmp", 16, 8, false},      {"openzk/elem.bmp", 8, 5, true},         {"openzk/elemhigh.bmp", 8, 5, true},
         {"bilder/icons.bmp", 3, 2, false},      {"openzk/detail.bmp", 3, 2, false},      {"bilder/hl_karten.bmp", 5, 1, false},
-        {"bilder/hl_avatare.bmp", 5, 2, false}, {"bilder/hl_players.bmp", 5, 2, false}, {"bilder/hl_tische.bmp", 5, 1, false},  {"bilder/1/chips.jpg", 5, 1, true},
+        {"bilder/hl_avatare.bmp", 5, 2, false}, {"bilder/hl_players.bmp", 5, 2, false}, {"bilder/hl_tische.bmp", 5, 1, false},  {"bilder/hl_raeume.bmp", 5, 1, false},  {"bilder/1/chips.jpg", 5, 1, true},
         {"bilder/2/chips.jpg", 5, 1, true},     {"bilder/1/chips_.jpg", 5, 1, true},     {"bilder/2/chips_.jpg", 5, 1, true},
         {"bilder/1/_echips.jpg", 5, 1, true},   {"bilder/2/_echips.jpg", 5, 1, true},    {"bilder/1/chipk.jpg", 3, 1, true},
         {"bilder/2/chipk.jpg", 3, 1, true},     {"bilder/1/_echipk.jpg", 3, 1, true},    {"bilder/2/_echipk.jpg", 3, 1, true},
@@ -378,6 +382,36 @@ TEST(Artwork, EnvironmentParametersAreTwoDigitsInReadingOrder) {
                 at = v + 2;
             }
         }
+}
+
+// Every background choice of both detail levels has its backdrop: a whole JPEG picture of the
+// window's 4:3 shape, the higher level at least as large, and each room its own.
+TEST(Artwork, EnvironmentBackdropsDecodeAndDiffer) {
+    std::array<int, 3> widths{};
+    for (int level = 1; level <= 2; ++level) {
+        std::vector<std::array<double, 3>> means;
+        int& width = widths[level];
+        for (int env = 1; env <= 5; ++env) {
+            const std::string rel = "bilder/" + std::to_string(level) + "/env" + std::to_string(env) + "/out.jpg";
+            platform::Image img;
+            std::string why;
+            ASSERT_TRUE(platform::readJpeg(dataPath(rel), img, &why)) << rel << ": " << why;
+            EXPECT_EQ(img.width * 3, img.height * 4) << rel;
+            EXPECT_GE(img.width, 640) << rel << " is at least as large as the default window";
+            if (width == 0) width = img.width;
+            EXPECT_EQ(img.width, width) << rel << " is as large as the other backdrops of its level";
+            std::array<double, 3> mean{};
+            for (size_t i = 0; i < img.rgb.size(); ++i) mean[i % 3] += img.rgb[i];
+            for (double& m : mean) m /= static_cast<double>(img.width) * img.height;
+            for (size_t other = 0; other < means.size(); ++other) {
+                const double d = std::fabs(mean[0] - means[other][0]) + std::fabs(mean[1] - means[other][1]) +
+                                 std::fabs(mean[2] - means[other][2]);
+                EXPECT_GT(d, 20) << rel << " looks like environment " << other + 1;
+            }
+            means.push_back(mean);
+        }
+    }
+    EXPECT_GE(widths[2], widths[1]) << "the higher detail level is at least as large";
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct Made {
     art::Canvas blank;                   // "s0.jpg"
     std::vector<art::Canvas> portraits;  // avatar 1..9 x picture 1..3
     std::vector<std::pair<std::string, art::Canvas>> shell;  // icons, strips, chips, markers
+    std::vector<std::pair<std::string, art::Canvas>> rooms;  // backdrops 1..5, level 2, with their names
 };
 
 // "config.txt", "f.cwi", the skin font bitmaps and the framework font "font.bmp".
@@ -48,8 +49,14 @@ void makeCards(art::Output& out, Made& made);
 void makePortraits(art::Output& out, Made& made);
 // Chips, menu tiles, picture strips, table markers and credits logos.
 void makeShellPictures(art::Output& out, Made& made);
+// The cells of the table and background list strips, side by side: this large, and framed.
+constexpr int kListCellW = 160, kListCellH = 108;
+void frameListCell(art::Canvas& cell);
+
 // The table environment folders with their "param.txt", and the strip of the table list.
-void makeEnvironments(art::Output& out, Made& made);
+void makeTables(art::Output& out, Made& made);
+// The backdrop pictures "out.jpg" of the environment folders, and the strip of the background list.
+void makeEnvironmentPictures(art::Output& out, Made& made);
 // The contact sheets, written as JPEG pictures into `folder`.
 void makeContactSheets(const std::string& folder, const Made& made);
 

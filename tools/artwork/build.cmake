@@ -21,3 +21,7 @@ foreach(t test_data test_tools)
     add_dependencies(${t} zz_artwork)
   endif()
 endforeach()
+# The tool's view of the table and the backdrop is checked against the program's own drawing.
+if(TARGET test_tools)
+  target_sources(test_tools PRIVATE ${CMAKE_SOURCE_DIR}/tools/artwork/stage.cpp)
+endif()

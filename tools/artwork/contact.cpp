@@ -5,13 +5,18 @@
 //   the text drawing samples outlined;
 // - cards.jpg: every card of design 1 (level 2) by suit, the joker, the blank face, the backs;
 // - portraits.jpg: the nine opponents in their three moods;
-// - skin.jpg: element atlas and highlight atlas, surfaces, titles, tiles, strips, markers, chips.
+// - skin.jpg: element atlas and highlight atlas, surfaces, titles, tiles, strips, markers, chips;
+// - tables.jpg: the five backdrops (level 2) as the 4:3 window shows them, each with the in-game
+//   camera's outline of the invisible table surface drawn over it (yellow, corners labelled with
+//   their window pixels in a 640 x 480 window, y from the bottom) and the window's edge (white).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/layout.h"
+#include "tools/artwork/stage.h"
 #include "tools/artwork/typeface.h"
 
 namespace artwork {
@@ -178,6 +183,58 @@ void skinSheet(const std::string& folder, const Made& made, const Typeface& face
     s.save(folder + "/skin.jpg");
 }
 
+void tablesSheet(const std::string& folder, const Made& made, const Typeface& face) {
+    const stage::TableView view = stage::tableView();
+    const stage::Backdrop back = stage::backdrop();
+    const int pw = 360, ph = 270;
+    // Window points to points of the window drawn pw x ph.
+    auto toSheet = [&](Pt w) { return Pt{w.x / stage::kWindowW * pw, (1 - w.y / stage::kWindowH) * ph}; };
+    // The cell holds the window and the whole outline, which reaches past it.
+    double x0 = 0, y0 = 0, x1 = pw, y1 = ph;
+    for (const Pt& w : view.windowCorners) {
+        const Pt p = toSheet(w);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const int margin = 70, cw = static_cast<int>(x1 - x0) + 2 * margin, ch = static_cast<int>(y1 - y0) + 2 * margin;
+    Sheet s(static_cast<int>(made.rooms.size()) * cw + 20, ch + 110, face, rgb(0x1C242E));
+    s.caption("Backdrops 1..5 as a 4:3 window shows them; yellow: the invisible table surface seen by the in-game camera, "
+              "its corners in window pixels of 640 x 480 (from the lower left); white: the window",
+              12, 26, 16);
+    for (size_t i = 0; i < made.rooms.size(); ++i) {
+        const double ox = 10 + static_cast<double>(i) * cw + margin - x0, oy = 80 + margin - y0;
+        s.caption(std::to_string(i + 1) + " " + made.rooms[i].first, ox, 66, 16);
+        // The picture as the window shows it: its shown part stretched over the window.
+        Canvas shown(pw, ph);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                const Pt win{(x + 0.5) / pw * stage::kWindowW, (1 - (y + 0.5) / ph) * stage::kWindowH};
+                const Pt p = back.toPicture(win, made.rooms[i].second.width(), made.rooms[i].second.height());
+                const Color c = made.rooms[i].second.sample(p.x, p.y);
+                float* o = shown.at(x, y);
+                o[0] = c.r, o[1] = c.g, o[2] = c.b, o[3] = 1;
+            }
+        s.c.composite(shown, static_cast<int>(ox), static_cast<int>(oy));
+        Path window;
+        window.rect(ox, oy, pw, ph);
+        fill(s.c, window.stroke(1.5), rgb(0xFFFFFF, 0.9f));
+        std::vector<Pt> outline;
+        for (const Pt& w : view.windowCorners) outline.push_back({ox + toSheet(w).x, oy + toSheet(w).y});
+        Path table;
+        table.polygon(outline);
+        fill(s.c, table.stroke(2.5), rgb(0xFFD040));
+        for (size_t k = 0; k < outline.size(); ++k) {
+            Path dot;
+            dot.circle(outline[k].x, outline[k].y, 5);
+            fill(s.c, dot, rgb(0xFFD040));
+            char label[48];
+            std::snprintf(label, sizeof label, "(%.1f, %.1f)", view.windowCorners[k].x, view.windowCorners[k].y);
+            const bool right = outline[k].x > ox + pw / 2.0, below = outline[k].y > oy + ph / 2.0;
+            s.caption(label, outline[k].x + (right ? -110 : 8), outline[k].y + (below ? 22 : -10), 14, rgb(0xFFE89A));
+        }
+    }
+    s.save(folder + "/tables.jpg");
+}
+
 }  // namespace
 
 void makeContactSheets(const std::string& folder, const Made& made) {
@@ -186,6 +243,7 @@ void makeContactSheets(const std::string& folder, const Made& made) {
     cardsSheet(folder, made, face);
     portraitsSheet(folder, made, face);
     skinSheet(folder, made, face);
+    tablesSheet(folder, made, face);
 }
 
 }  // namespace artwork

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         artwork::makeCards(out, made);
         artwork::makePortraits(out, made);
         artwork::makeShellPictures(out, made);
-        artwork::makeEnvironments(out, made);
+        artwork::makeTables(out, made);
+        artwork::makeEnvironmentPictures(out, made);
         if (!contact.empty()) artwork::makeContactSheets(contact, made);
         std::printf("artwork: %zu files written below %s\n", out.written().size(), data.c_str());
     } catch (const std::exception& e) {

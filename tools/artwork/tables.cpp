@@ -51,7 +51,7 @@ std::string paramText(const TableParams& t) {
 // A card lying on cloth, its reflection below it and its shadow beside it.
 art::Canvas tablePicture(const TableParams& t, const art::Canvas& card) {
     using namespace art;
-    constexpr int W = 160, H = 108;
+    constexpr int W = kListCellW, H = kListCellH;
     Canvas c(W, H);
     Path all;
     all.rect(0, 0, W, H);
@@ -75,19 +75,23 @@ art::Canvas tablePicture(const TableParams& t, const art::Canvas& card) {
         }
     c.composite(mirror, x, y + ch, static_cast<float>(t.reflection) / 99.0f);
     c.composite(small, x, y);
-    Path frame;
-    frame.rect(1, 1, W - 2, H - 2);
-    fill(c, frame.stroke(2), rgb(0xC8D6EE, 0.8f));
+    frameListCell(c);
     return c;
 }
 
 }  // namespace
 
-void makeEnvironments(art::Output& out, Made& made) {
-    art::Canvas strip(5 * 160, 108);
+void frameListCell(art::Canvas& cell) {
+    art::Path frame;
+    frame.rect(1, 1, cell.width() - 2, cell.height() - 2);
+    art::fill(cell, frame.stroke(2), art::rgb(0xC8D6EE, 0.8f));
+}
+
+void makeTables(art::Output& out, Made& made) {
+    art::Canvas strip(5 * kListCellW, kListCellH);
     // The ace of the second suit (Pik, red) stands for every card.
     const art::Canvas& card = made.cards[static_cast<size_t>(1 * 13 + 8 - 1)];
-    for (int n = 0; n < 5; ++n) strip.composite(tablePicture(kTables[n], card), n * 160, 0);
+    for (int n = 0; n < 5; ++n) strip.composite(tablePicture(kTables[n], card), n * kListCellW, 0);
     out.bmp("bilder/hl_tische.bmp", strip, false);
     made.shell.push_back({"hl_tische", strip});
 
