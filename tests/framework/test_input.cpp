@@ -48,6 +48,13 @@ TEST_F(InputTest, ClicksActivateAndLabelsDoNot) {
     EXPECT_EQ(app->lastClickElement, button);
     events.clear();
 
+    // A label hears the pointer come and go, but a release on it activates nothing.
+    auto [lx, ly] = centre(d, label);
+    app->routeMouse(lx, ly, 1, 1, 0, 0);
+    EXPECT_TRUE(sent(ecMouseOver, d * 100 + label));
+    app->routeMouse(5, 5, 1, 1, 0, 0);
+    EXPECT_TRUE(sent(ecMouseOut, ecMouseOut));
+    events.clear();
     click(d, label);
     EXPECT_FALSE(sent(d, label));
     EXPECT_FALSE(sent(ecElementPressed, label));

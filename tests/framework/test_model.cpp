@@ -85,6 +85,39 @@ TEST_F(FrameworkTest, ElementsTakeTheDefaultsOfTheirKind) {
     EXPECT_FLOAT_EQ(el(app->creationDialog, tab).scale, 1.4f);
 }
 
+TEST_F(FrameworkTest, LightTextElementsTakeTheSizeOfTheirRole) {
+    app->createDialog(0, 0, 600, 500, 1, "#k", 0, 0, "", 1);
+    const int32_t d = app->creationDialog;
+    struct Case {
+        uint8_t role;
+        const char* caption;
+        int32_t width, height;
+        float scale, speed;
+        int16_t value;
+    };
+    const Case cases[] = {
+        {erNone, "Icon", 40, 40, 1, 0.005f, 0},     {erBigIcon, "Icon", 46, 46, 1.35f, 0.01f, 0},
+        {erStill, "Icon", 90, 20, 1, 0.0001f, 0},   {erKeepSize, "Icon", 90, 20, 1, 0.01f, -1},
+        {erNone, "ListText", 90, 20, 1, 0.01f, -1},
+    };
+    for (const Case& c : cases) {
+        const int32_t e = app->addTextElement(ekText, 5, 6, 90, 20, c.role, c.caption);
+        const TOZKElement& x = el(d, e);
+        SCOPED_TRACE(std::to_string(c.role) + " " + c.caption);
+        EXPECT_EQ(x.width, c.width);
+        EXPECT_EQ(x.height, c.height);
+        EXPECT_FLOAT_EQ(x.scale, c.scale);
+        EXPECT_FLOAT_EQ(x.speed, c.speed);
+        EXPECT_EQ(x.value, c.value);
+        EXPECT_EQ(x.capacity, 0);  // no string block
+        EXPECT_EQ(x.role, c.role);
+    }
+    // Other kinds made this way get no size.
+    const int32_t b = app->addTextElement(ekButton, 5, 6, 90, 20, erNone, "B");
+    EXPECT_EQ(el(d, b).width, 0);
+    EXPECT_EQ(el(d, b).height, 0);
+}
+
 TEST_F(FrameworkTest, ListsGetTheirArrowsAndScroller) {
     int32_t d = app->createDialog(0, 0, 600, 500, 1, "#lists", 0, 0, "", 1);
     int32_t list = app->createElement(ekList, 50, 60, "Liste", 200, 128, 0, 1);

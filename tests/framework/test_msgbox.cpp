@@ -104,6 +104,46 @@ TEST_F(MsgBoxTest, LayoutFollowsTheTextAndTheKind) {
     EXPECT_EQ(dlg(app->messageDialog).height, 218);  // two lines: rounded(2 x 18.5 x 1.3 + 20) + 150
 }
 
+TEST_F(MsgBoxTest, TheSpecialLayoutsWrapByWidth) {
+    // Every character of the framework font 100 hundredths wide: 20 of them pass the text width.
+    std::string cwi(3072, '\0');
+    for (int c = 0; c < 256; ++c)
+        cwi[512 + 2 * c] = 100;
+    writeFile("data/openzk/f.cwi", cwi);
+    ASSERT_TRUE(ui::createFontWidths(dir / "data/openzk/f.cwi", app->settingsFolder, nullptr));
+    ui::skin().fonts[2].fontSize = 1;
+    ui::skin().fonts[2].fontWidth = 1;
+    ui::skin().currentFont = 1;
+    app->onFrame = clicking(&FakeApp::messageCentre);
+    struct Case {
+        int32_t layout;
+        int32_t height, top, buttonY;
+    };
+    const Case cases[] = {
+        {-78, 209, 196, 144},  // wrapped like -76, placed like layout 0
+        {-77, 194, 406, 129},
+        {-76, 154, 453, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_EQ(app->messageBox("aaaa bbbb cccc dddd eeee ffff", "", 0, "", c.layout, 0), 1);
+        // The break goes to the last blank before the character that passed the width.
+        EXPECT_EQ(app->getCaptionText(app->messageDialog, app->messageText),
+                  "aaaa bbbb cccc\rdddd eeee ffff");
+        EXPECT_EQ(dlg(app->messageDialog).height, c.height);
+        EXPECT_EQ(dlg(app->messageDialog).top, c.top);
+        EXPECT_EQ(el(app->messageDialog, app->messageCentre).y, c.buttonY);
+        EXPECT_EQ(ui::skin().currentFont, 1);  // the measuring font is given back
+    }
+    EXPECT_EQ(dlg(app->messageDialog).storedWidth, 470);
+    EXPECT_EQ(el(app->messageDialog, app->messageText).storedX, 205);
+    EXPECT_EQ(el(app->messageDialog, app->messageCentre).storedX, 145);
+
+    // A word longer than the line is cut where the search for a blank stopped.
+    ASSERT_EQ(app->messageBox(std::string(30, 'x'), "", 0, "", -78, 0), 1);
+    EXPECT_EQ(app->getCaptionText(app->messageDialog, app->messageText), "\r" + std::string(29, 'x'));
+}
+
 TEST_F(MsgBoxTest, NumberedMessagesFillTheirMarks) {
     app->messages[0].id = 30;
     app->messages[0].kind = 4;
