@@ -53,6 +53,19 @@ public:
 
 CoreSpeech coreSpeech;
 
+// The controller's road: the voices its step waits for.
+class ControllerVoices : public soundseam::Voices {
+public:
+    int32_t speechStep(int32_t seat) override { return container ? container->speechStep(seat) : 0; }
+    bool speechPlaying() override { return container && container->speechPlaying(); }
+    void clearReactions() override {
+        if (container) container->clearReactions();
+    }
+    TSoundContainer* container = nullptr;
+};
+
+ControllerVoices controllerVoices;
+
 }  // namespace
 
 Player& player() { return current ? *current : silent; }
@@ -69,12 +82,16 @@ void install(TSoundContainer& container, TSCReader* voices) {
     coreSpeech.container = &container;
     coreSpeech.voices = voices;
     speechseam::setSpeech(&coreSpeech);
+    controllerVoices.container = &container;
+    soundseam::setVoices(&controllerVoices);
 }
 
 void uninstall() {
     setPlayer(nullptr);
     soundseam::setEffects(nullptr);
     speechseam::setSpeech(nullptr);
+    soundseam::setVoices(nullptr);
+    controllerVoices.container = nullptr;
     coreSpeech.container = nullptr;
     coreSpeech.voices = nullptr;
 }
@@ -88,10 +105,30 @@ Host services;
 void setHost(const Host& h) { services = h; }
 const Host& host() { return services; }
 
-int32_t speechLevel() { return services.speechLevel ? services.speechLevel() : 1; }
-int32_t effectsLevel() { return services.effectsLevel ? services.effectsLevel() : 1; }
-int32_t musicLevel() { return services.musicLevel ? services.musicLevel() : 1; }
-int32_t musicTitle() { return services.musicTitle ? services.musicTitle() : 1; }
+// The framework's sound options once it is there; every level 1 and title 1 before.
+int32_t speechLevel() {
+    if (services.speechLevel) return services.speechLevel();
+    TOZKFramework* app = ozk::instance();
+    return app ? app->appopt.voiceVolume : 1;
+}
+
+int32_t effectsLevel() {
+    if (services.effectsLevel) return services.effectsLevel();
+    TOZKFramework* app = ozk::instance();
+    return app ? app->appopt.effectsVolume : 1;
+}
+
+int32_t musicLevel() {
+    if (services.musicLevel) return services.musicLevel();
+    TOZKFramework* app = ozk::instance();
+    return app ? app->appopt.musicVolume : 1;
+}
+
+int32_t musicTitle() {
+    if (services.musicTitle) return services.musicTitle();
+    TOZKFramework* app = ozk::instance();
+    return app ? app->appopt.musicTitle : 1;
+}
 bool quiet() { return services.quiet && services.quiet(); }
 
 bool quitRequested() {
