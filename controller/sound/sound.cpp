@@ -99,35 +99,36 @@ void uninstall() {
 // --- The host ---------------------------------------------------------------------------------
 
 namespace {
+
 Host services;
+
+// A sound option: the service when set, else the installed framework's option, 1 without one.
+int32_t soundOption(int32_t (*service)(), int32_t TOZKOptions::*option) {
+    if (service) return service();
+    TOZKFramework* app = ozk::instance();
+    return app ? app->appopt.*option : 1;
+}
+
 }  // namespace
 
-void setHost(const Host& h) { services = h; }
-const Host& host() { return services; }
+void setHost(const Host& h) {
+    services = h;
+}
+const Host& host() {
+    return services;
+}
 
-// The framework's sound options once it is there; every level 1 and title 1 before.
 int32_t speechLevel() {
-    if (services.speechLevel) return services.speechLevel();
-    TOZKFramework* app = ozk::instance();
-    return app ? app->appopt.voiceVolume : 1;
+    return soundOption(services.speechLevel, &TOZKOptions::voiceVolume);
 }
-
 int32_t effectsLevel() {
-    if (services.effectsLevel) return services.effectsLevel();
-    TOZKFramework* app = ozk::instance();
-    return app ? app->appopt.effectsVolume : 1;
+    return soundOption(services.effectsLevel, &TOZKOptions::effectsVolume);
 }
-
 int32_t musicLevel() {
-    if (services.musicLevel) return services.musicLevel();
-    TOZKFramework* app = ozk::instance();
-    return app ? app->appopt.musicVolume : 1;
+    return soundOption(services.musicLevel, &TOZKOptions::musicVolume);
 }
-
 int32_t musicTitle() {
-    if (services.musicTitle) return services.musicTitle();
-    TOZKFramework* app = ozk::instance();
-    return app ? app->appopt.musicTitle : 1;
+    return soundOption(services.musicTitle, &TOZKOptions::musicTitle);
 }
 bool quiet() { return services.quiet && services.quiet(); }
 
