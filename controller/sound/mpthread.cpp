@@ -1,8 +1,9 @@
 #include "controller/sound/mpthread.h"
 
+#include <chrono>
+
 #include "controller/sound/soundcontainer.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
 
 TMPThread::TMPThread() = default;
 
@@ -83,8 +84,10 @@ void TMPThread::execute() {
     while (!stop_.load()) {
         servePass();
         uint32_t pause = tutorialRunning.load() ? 30 : 100;
-        // Sleep in small steps so that terminate() is answered quickly.
-        for (uint32_t slept = 0; slept < pause && !stop_.load(); slept += 10) platform::sleepMs(10);
+        // Sleep in small steps so that terminate() is answered quickly. Wall-clock sleeps: the
+        // program's clock may be a test's fake one, which belongs to the main thread.
+        for (uint32_t slept = 0; slept < pause && !stop_.load(); slept += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     audio::threadEnds();
 }
@@ -124,10 +127,10 @@ void TMPThread::servePass() {
         return;
     }
     // 5. Volume.
-    int32_t volume = volumeRequest.load();
+    // Taken and cleared in one step: a volume posted meanwhile waits for the next pass.
+    int32_t volume = volumeRequest.exchange(-1);
     if (volume >= 0) {
         c->setMciVolume(volume);
-        volumeRequest.store(-1);
         return;
     }
     // 6.-7. Sections, the second slot first.

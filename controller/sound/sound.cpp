@@ -53,6 +53,19 @@ public:
 
 CoreSpeech coreSpeech;
 
+// The controller's road: the voices its step waits for.
+class ControllerVoices : public soundseam::Voices {
+public:
+    int32_t speechStep(int32_t seat) override { return container ? container->speechStep(seat) : 0; }
+    bool speechPlaying() override { return container && container->speechPlaying(); }
+    void clearReactions() override {
+        if (container) container->clearReactions();
+    }
+    TSoundContainer* container = nullptr;
+};
+
+ControllerVoices controllerVoices;
+
 }  // namespace
 
 Player& player() { return current ? *current : silent; }
@@ -69,12 +82,16 @@ void install(TSoundContainer& container, TSCReader* voices) {
     coreSpeech.container = &container;
     coreSpeech.voices = voices;
     speechseam::setSpeech(&coreSpeech);
+    controllerVoices.container = &container;
+    soundseam::setVoices(&controllerVoices);
 }
 
 void uninstall() {
     setPlayer(nullptr);
     soundseam::setEffects(nullptr);
     speechseam::setSpeech(nullptr);
+    soundseam::setVoices(nullptr);
+    controllerVoices.container = nullptr;
     coreSpeech.container = nullptr;
     coreSpeech.voices = nullptr;
 }
@@ -82,16 +99,37 @@ void uninstall() {
 // --- The host ---------------------------------------------------------------------------------
 
 namespace {
+
 Host services;
+
+// A sound option: the service when set, else the installed framework's option, 1 without one.
+int32_t soundOption(int32_t (*service)(), int32_t TOZKOptions::*option) {
+    if (service) return service();
+    TOZKFramework* app = ozk::instance();
+    return app ? app->appopt.*option : 1;
+}
+
 }  // namespace
 
-void setHost(const Host& h) { services = h; }
-const Host& host() { return services; }
+void setHost(const Host& h) {
+    services = h;
+}
+const Host& host() {
+    return services;
+}
 
-int32_t speechLevel() { return services.speechLevel ? services.speechLevel() : 1; }
-int32_t effectsLevel() { return services.effectsLevel ? services.effectsLevel() : 1; }
-int32_t musicLevel() { return services.musicLevel ? services.musicLevel() : 1; }
-int32_t musicTitle() { return services.musicTitle ? services.musicTitle() : 1; }
+int32_t speechLevel() {
+    return soundOption(services.speechLevel, &TOZKOptions::voiceVolume);
+}
+int32_t effectsLevel() {
+    return soundOption(services.effectsLevel, &TOZKOptions::effectsVolume);
+}
+int32_t musicLevel() {
+    return soundOption(services.musicLevel, &TOZKOptions::musicVolume);
+}
+int32_t musicTitle() {
+    return soundOption(services.musicTitle, &TOZKOptions::musicTitle);
+}
 bool quiet() { return services.quiet && services.quiet(); }
 
 bool quitRequested() {

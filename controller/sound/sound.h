@@ -52,7 +52,8 @@ Player& player();
 Player* setPlayer(Player* player);
 
 // Registers the container everywhere sound is asked for (this road, the card core's effect and
-// speech seams), with the voice-code tables for the phrase picks (may be null: no phrases).
+// speech seams, the voices the controller's step waits for), with the voice-code tables for the
+// phrase picks (may be null: no phrases).
 void install(TSoundContainer& container, TSCReader* voices);
 // Takes them out again (before the container or the tables are freed).
 void uninstall();
@@ -61,7 +62,8 @@ void uninstall();
 
 struct Host {
     // The framework's sound options: speech, effects and music level 1 (loudest) .. 6 (off), and
-    // the music title choice 1..10. Unset: every level 1, title 1.
+    // the music title choice 1..10. Unset: the installed framework's sound options (without
+    // one: every level 1, title 1).
     int32_t (*speechLevel)() = nullptr;
     int32_t (*effectsLevel)() = nullptr;
     int32_t (*musicLevel)() = nullptr;

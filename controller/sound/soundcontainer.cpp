@@ -304,6 +304,23 @@ uint8_t TSoundContainer::speechStep(int32_t seat) {
     return 0;
 }
 
+bool TSoundContainer::speechPlaying() {
+    if (noDirectSound) return false;
+    for (int32_t s = 1; s <= 10; ++s) {
+        TISGSoundFileSample* sample = samples[s].get();
+        if (!sample || speechFlags[s] != 1) continue;
+        try {
+            if (sample->isPlaying()) return true;
+        } catch (const EISGError&) {
+        }
+    }
+    return false;
+}
+
+void TSoundContainer::clearReactions() {
+    lastSituations = {};
+}
+
 // --- Reactions --------------------------------------------------------------------------------
 
 bool TSoundContainer::npcReaction(int32_t seat, int32_t type, int32_t situation, int32_t situationTo,

@@ -69,6 +69,10 @@ public:
     void playSpeech(const std::string& file, int32_t seat) override;
     void queueSpeech(const std::string& file, std::string& text, int32_t seat, int32_t category) override;
     uint8_t speechStep(int32_t seat) override;
+    // A voice line still plays (in any slot, to its very end): the controller's step waits.
+    bool speechPlaying();
+    // Forgets each seat's situation of its last reaction (a new table in Doppelkopf and Schafkopf).
+    void clearReactions();
     bool npcReaction(int32_t seat, int32_t type, int32_t situation, int32_t situationTo, int32_t importance) override;
 
     // --- Volumes ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "controller/central.h"
+#include "controller/sound/soundobjects.h"
 #include "core/base/errlog.h"
 #include "framework/ozkevents.h"
 #include "framework/ui.h"
@@ -25,7 +28,9 @@
 #include "shell/Unit1.h"
 #include "shell/entry.h"
 #include "shell/exceptions.h"
+#include "shell/soundroles.h"
 #include "shell/tavoshare.h"
+#include "support/fake_audio.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -235,6 +240,62 @@ TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) 
     // The shutdown still ran its saves.
     EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/indexes.txt"));
     platform::setThrowHook(nullptr);
+}
+
+// The form with the sound objects' own roles, on a recording mixer, in a program folder without
+// its sound folder.
+class SoundRolesTest : public MainFormTest {
+protected:
+    testsupport::FakeAudio audio;
+    void SetUp() override {
+        MainFormTest::SetUp();
+        Unit1::formRoles() = Unit1::TFormRoles();
+        soundroles::registerRoles();
+        soundobjects::setAudioSystem(&audio);
+        sound::setBaseFolder(dir / "nosound");
+    }
+    void TearDown() override {
+        sound::setBaseFolder("");
+        soundobjects::setAudioSystem(nullptr);
+        MainFormTest::TearDown();
+    }
+};
+
+TEST_F(SoundRolesTest, TheFormMakesTheSoundAndTheShutdownEndsTheWorkerBeforeTheContainer) {
+    TMPThread* worker = nullptr;
+    {
+        Unit1::Tglapp form(ws, {});
+        worker = soundobjects::musicWorker();
+        ASSERT_NE(worker, nullptr);
+        EXPECT_TRUE(worker->running());
+        EXPECT_EQ(cg.musicThread, worker);
+        ASSERT_NE(soundobjects::voiceCodes(), nullptr);
+        TSoundContainer* c = soundobjects::container();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(&sound::player(), static_cast<sound::Player*>(c));
+        EXPECT_EQ(worker->container(), c);
+        // No sound folder: one message per voice table, and the program runs on.
+        ASSERT_EQ(ws.boxes.size(), 9u);
+        EXPECT_NE(ws.boxes[0].first.find("dont exist!"), std::string::npos);
+        EXPECT_NE(form.state, 3);
+
+        // The music level of the framework's options: off, minimising asks nothing of the worker.
+        ASSERT_TRUE(form.hooks.pauseMusic);
+        form.appopt.musicVolume = 6;
+        form.hooks.pauseMusic();
+        EXPECT_EQ(worker->pauseRequest.load(), 0);
+        // On, the worker pauses.
+        form.appopt.musicVolume = 1;
+        form.hooks.pauseMusic();
+        for (int i = 0; i < 300 && !worker->lowPriority.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(worker->lowPriority.load());
+    }
+    EXPECT_EQ(soundobjects::musicWorker(), nullptr);
+    EXPECT_EQ(soundobjects::container(), nullptr);
+    EXPECT_EQ(soundobjects::voiceCodes(), nullptr);
+    EXPECT_EQ(cg.musicThread, nullptr);
+    EXPECT_FALSE(sound::player().playSample("up", 0, 90, 0, false));
 }
 
 TEST(ProgramStart, UserFoldersAndDefaultFiles) {

@@ -20,6 +20,8 @@ TEST(SoundSeam, WithoutAContainerNothingSounds) {
     speechseam::queueSpeech("f", text, 2, 0);
     EXPECT_EQ(text, "Hallo");  // nothing took it over
     EXPECT_EQ(speechseam::speechStep(0), 0);
+    EXPECT_EQ(soundseam::speechStep(0), 0);
+    EXPECT_FALSE(soundseam::speechPlaying());
     speechseam::pickVoice(27, 2, text);
     EXPECT_EQ(text, "");
 }
@@ -36,6 +38,35 @@ TEST_F(SoundSeamInstalled, EveryRoadReachesTheContainer) {
     speechseam::queueSpeech("f", text, 2, 0);
     EXPECT_EQ(c().queueCount, 1);
     EXPECT_EQ(speechseam::speechStep(0), 3);
+}
+
+TEST_F(SoundSeamInstalled, TheControllersStepWaitsForTheContainersVoices) {
+    makeSound("npc2/Zib.wav", 22050);
+    makeSound("_leg.wav", 22050);
+    cg.playerCount = 3;
+    // An effect that plays is no voice.
+    soundseam::playEffect(10, 0, 0);
+    EXPECT_FALSE(soundseam::speechPlaying());
+    std::string text = "Zib";
+    speechseam::queueSpeech(soundFile("npc2/Zib.wav"), text, 2, 0);
+    EXPECT_EQ(soundseam::speechStep(0), 3);  // the line starts
+    EXPECT_EQ(soundseam::speechStep(2), 3);  // and holds seat 2's bubble
+    EXPECT_EQ(soundseam::speechStep(3), 0);
+    // To its very end, past the margin of the bubbles.
+    device().last()->position = 44100;
+    EXPECT_EQ(soundseam::speechStep(2), 0);
+    EXPECT_TRUE(soundseam::speechPlaying());
+    device().last()->playing = false;
+    EXPECT_FALSE(soundseam::speechPlaying());
+
+    // A new table forgets the seats' last reactions.
+    c().lastSituations[3] = 7;
+    soundseam::clearReactions();
+    EXPECT_EQ(c().lastSituations[3], 0);
+
+    sound::uninstall();
+    EXPECT_EQ(soundseam::speechStep(0), 0);
+    EXPECT_FALSE(soundseam::speechPlaying());
 }
 
 TEST_F(SoundSeamInstalled, PhrasePicksComeFromTheTables) {
