@@ -137,6 +137,16 @@ TEST_F(DriverTest, FaultsAndHangsFailWithAClearMessage) {
         EXPECT_EQ(g.frames, 5);
         EXPECT_NE(g.message.find("did not finish within 5 frames: game 16, phase"), std::string::npos)
             << g.message;
+        EXPECT_FALSE(g.failed);
+        // A fault on the way is named beside the hang it may have caused.
+        d.nextGame();
+        fakegame::counters.faultAtStep = fakegame::counters.steps + 1;
+        g = d.playGame();
+        EXPECT_TRUE(g.hung);
+        EXPECT_TRUE(g.failed);
+        EXPECT_EQ(g.message.rfind("did not finish within 5 frames: game 16, phase", 0), 0u) << g.message;
+        EXPECT_NE(g.message.find("; first fault: error: Fehler: ein Fehler im Spiel"), std::string::npos)
+            << g.message;
     }
     {
         driver::Driver d;
@@ -289,16 +299,18 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 TEST_F(DriverTest, TheSelfplayToolPlaysTheFakeGameEndToEnd) {
-    const std::string args = "--game 16 --games 4 --seed 9 --levels 1,2,3";
+    // Enough games that the cards laid in all of them would overfill one pile.
+    constexpr int kGames = 30;
+    const std::string args = "--game 16 --games " + std::to_string(kGames) + " --seed 9 --levels 1,2,3";
     const ProgramRun r = runProgram(selfplayFake(), args);
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> out = lines(r.out);
-    ASSERT_EQ(out.size(), 5u) << r.out;
+    ASSERT_EQ(out.size(), kGames + 1u) << r.out;
     const std::regex game(
         "game ([0-9]+) winner ([1-3]) points (-?[0-9]+),(-?[0-9]+),(-?[0-9]+) frames ([1-9][0-9]*)");
     int wins[4] = {};
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= kGames; ++k) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(out[k - 1], m, game)) << out[k - 1];
         EXPECT_EQ(std::stoi(m[1]), k);
@@ -307,9 +319,9 @@ TEST_F(DriverTest, TheSelfplayToolPlaysTheFakeGameEndToEnd) {
         EXPECT_EQ(std::stoi(m[3]) + std::stoi(m[4]) + std::stoi(m[5]), 0) << out[k - 1];
     }
     const std::regex summary(
-        "summary games=4 finished=4 hangs=0 wins=([0-9]+),([0-9]+),([0-9]+) seconds=[0-9]+\\.[0-9]+");
+        "summary games=30 finished=30 hangs=0 wins=([0-9]+),([0-9]+),([0-9]+) seconds=[0-9]+\\.[0-9]+");
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(out[4], m, summary)) << out[4];
+    ASSERT_TRUE(std::regex_match(out[kGames], m, summary)) << out[kGames];
     for (int s = 1; s <= 3; ++s)
         EXPECT_EQ(std::stoi(m[s]), wins[s]) << s;
 
