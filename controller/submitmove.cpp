@@ -6,6 +6,7 @@
 #include "core/base/movesink.h"
 #include "core/base/netseam.h"
 #include "core/table/gameentry.h"
+#include "core/table/tableview.h"
 
 using namespace gameid;
 
@@ -13,7 +14,8 @@ namespace {
 
 // The games whose computer players hear every taken move.
 bool hasObserver(int32_t game) {
-    return game == kSchwimmen || game == kRomme || game == kCanasta || game == kDoppelkopf || game == kSchafkopf;
+    return game == kSchwimmen || game == kRomme || game == kCanasta || game == kDoppelkopf ||
+           game == kSchafkopf;
 }
 
 }  // namespace
@@ -28,9 +30,9 @@ void TCG::submitMove(uint8_t kind, int32_t a, int32_t b, const THand* cards, int
     // 1. A move ends the running turn timer, except inside a longer turn (melding in Canasta and
     //    Rommé while the timer runs).
     if (!keepTurnTimer && network) {
-        const bool longTurn = session->turnTimerRunning() &&
-                              ((game == kCanasta && pending == 82) ||
-                               (game == kRomme && (pending == 79 || pending == 125)));
+        const bool longTurn =
+            session->turnTimerRunning() &&
+            ((game == kCanasta && pending == 82) || (game == kRomme && (pending == 79 || pending == 125)));
         if (!longTurn) session->setTurnTimerRunning(false);
     }
 
@@ -58,11 +60,15 @@ void TCG::submitMove(uint8_t kind, int32_t a, int32_t b, const THand* cards, int
     //    answer that uses it.
     if (network && !noSend && kind != movesink::mkLocalAnswer) {
         const int32_t seat = gs.akspieler;
-        const uint8_t seatKind = seat >= 1 && seat <= 20 ? seats[seat].kind : static_cast<uint8_t>(kSeatLocalHuman);
+        const uint8_t seatKind =
+            seat >= 1 && seat <= 20 ? seats[seat].kind : static_cast<uint8_t>(kSeatLocalHuman);
         const bool host = session->isActingHost();
         const bool send = seat == 1 || (host && seatKind == kSeatComputer) ||
                           (host && seatKind == kSeatRemoteHuman && session->isSeatLost(seat, false, true) &&
                            !session->isOnHold());
         if (send) session->sendGameInput(kind, a, b);
     }
+
+    // 6. The name plates' status wait starts over.
+    tableview::statusWaitStart = 0;
 }

@@ -145,7 +145,8 @@ bool Driver::startMatch(int32_t gameId, const Options& options, std::string* err
         return fail(std::string(plug->name) + " is played by " + std::to_string(plug->minPlayers) + " to " +
                     std::to_string(plug->maxPlayers) + " players, not " + std::to_string(players));
     for (int32_t level : options.levels)
-        if (level < 1 || level > 3) return fail("a computer level is 1, 2 or 3, not " + std::to_string(level));
+        if (level < 1 || level > 3)
+            return fail("a computer level is 1, 2 or 3, not " + std::to_string(level));
 
     if (plug->registerRoles) plug->registerRoles();
     options_ = options;
@@ -206,7 +207,8 @@ void Driver::frame() {
 void Driver::humanTurn() {
     if (!options_.humanSeat1 || gameMode != 1) return;
     const TBlender& bl = cg.gs.bl;
-    if (cg.gs.akspieler != 1 || cg.seats[1].kind != kSeatLocalHuman || bl.inputState != 2 || glu::moveQueueCount != 0)
+    if (cg.gs.akspieler != 1 || cg.seats[1].kind != kSeatLocalHuman || bl.inputState != 2 ||
+        glu::moveQueueCount != 0)
         return;
     if (!script_.empty()) {
         const Move m = script_.front();
@@ -224,7 +226,8 @@ void Driver::recordSpeech() {
         if (state == 3 && bubbleSeen_[slot] != 3 && recording) {
             const TBubbleSlot& b = bl.bubbles[slot];
             std::string text;
-            if (framework_->isElement(b.dialog, b.element)) text = framework_->getCaptionText(b.dialog, b.element);
+            if (framework_->isElement(b.dialog, b.element))
+                text = framework_->getCaptionText(b.dialog, b.element);
             speech.push_back({slot, text});
         }
         bubbleSeen_[slot] = state;
@@ -253,12 +256,14 @@ GameOutcome Driver::playGame() {
         out.result = results.back();
     } else {
         out.hung = true;
-        out.message = "did not finish within " + std::to_string(options_.framesMax) + " frames: " + describe();
+        out.message =
+            "did not finish within " + std::to_string(options_.framesMax) + " frames: " + describe();
     }
+    // A fault often is why a game hangs: the message names both.
     const std::string fault = faultSince(boxesBefore, errorsBefore);
     if (!fault.empty()) {
         out.failed = true;
-        if (out.message.empty()) out.message = fault;
+        out.message = out.message.empty() ? fault : out.message + "; first fault: " + fault;
     }
     return out;
 }
@@ -280,14 +285,15 @@ std::vector<GameOutcome> Driver::playMatch() {
 std::string Driver::describe() const {
     const TGameState& gs = cg.gs;
     const int32_t seat = gs.akspieler;
-    const uint8_t kind = seat >= 1 && seat <= 20 ? cg.seats[seat].kind : static_cast<uint8_t>(kSeatLocalHuman);
-    std::string s = "game " + std::to_string(cg.gameType) + ", phase " + std::to_string(gs.phase) + ", step " +
-                    std::to_string(gs.stepCounter) + ", sub-state " + std::to_string(gs.subState) + ", seat " +
-                    std::to_string(seat) + " (" + kindName(kind) + "), input state " +
-                    std::to_string(gs.bl.inputState) + ", pending decision " +
-                    std::to_string(gs.bl.pendingDecision) + ", awaited arrival " +
-                    std::to_string(gs.bl.arrivalPile) + "." + std::to_string(gs.bl.arrivalIndex) + " (state " +
-                    std::to_string(gs.bl.awaitArrival) + "), cards in flight " + std::to_string(glu::moveQueueCount);
+    const uint8_t kind =
+        seat >= 1 && seat <= 20 ? cg.seats[seat].kind : static_cast<uint8_t>(kSeatLocalHuman);
+    std::string s =
+        "game " + std::to_string(cg.gameType) + ", phase " + std::to_string(gs.phase) + ", step " +
+        std::to_string(gs.stepCounter) + ", sub-state " + std::to_string(gs.subState) + ", seat " +
+        std::to_string(seat) + " (" + kindName(kind) + "), input state " + std::to_string(gs.bl.inputState) +
+        ", pending decision " + std::to_string(gs.bl.pendingDecision) + ", awaited arrival " +
+        std::to_string(gs.bl.arrivalPile) + "." + std::to_string(gs.bl.arrivalIndex) + " (state " +
+        std::to_string(gs.bl.awaitArrival) + "), cards in flight " + std::to_string(glu::moveQueueCount);
     if (options_.humanSeat1 && seat == 1 && gs.bl.inputState == 2 && script_.empty() && !onHumanTurn)
         s += "; seat 1 waits for a scripted move";
     return s;

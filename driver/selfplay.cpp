@@ -12,7 +12,8 @@ namespace driver {
 namespace {
 
 const char* const kUsage =
-    "usage: selfplay --game ID --games N --seed S --levels L1,L2,... [--players P] [--frames-max F] [--matches]";
+    "usage: selfplay --game ID --games N --seed S --levels L1,L2,... [--players P] [--frames-max F] "
+    "[--matches]";
 
 struct Args {
     int32_t game = -1;
@@ -69,10 +70,12 @@ bool parse(const std::vector<std::string>& args, Args& a, std::string& why) {
             if (!number(value, 1, 100000000, v)) return bad(why, "--frames-max takes a count of frames");
             a.framesMax = static_cast<int32_t>(v);
         } else if (key == "--levels") {
+            a.levels.clear();  // the last --levels counts, as with every other option
             size_t start = 0;
             while (start <= value.size()) {
                 size_t comma = value.find(',', start);
-                std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                std::string item =
+                    value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 if (!number(item, 1, 3, v)) return bad(why, "--levels takes levels 1..3 separated by commas");
                 a.levels.push_back(static_cast<int32_t>(v));
                 if (comma == std::string::npos) break;
@@ -89,7 +92,8 @@ bool parse(const std::vector<std::string>& args, Args& a, std::string& why) {
     }
     if (a.players == 0) a.players = static_cast<int32_t>(a.levels.size());
     if (a.players != static_cast<int32_t>(a.levels.size())) {
-        why = "--levels names " + std::to_string(a.levels.size()) + " seats, --players " + std::to_string(a.players);
+        why = "--levels names " + std::to_string(a.levels.size()) + " seats, --players " +
+              std::to_string(a.players);
         return false;
     }
     return true;
@@ -124,26 +128,27 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
     int32_t played = 0, finished = 0, hangs = 0;
     std::vector<int32_t> wins(static_cast<size_t>(a.players), 0);
     bool anyBad = false;
+    // Every game gets its line in the one form scripts read; a game that hung has no winner (0)
+    // and no points, and why it hung or failed goes to the error stream.
     auto report = [&](const GameOutcome& g) {
         ++played;
         if (g.hung) {
             ++hangs;
             anyBad = true;
-            out << "game " << played << " hang frames " << g.frames << ": " << g.message << "\n";
-            return;
-        }
-        if (g.failed) {
+            err << "selfplay: game " << played << " hung: " << g.message << "\n";
+        } else if (g.failed) {
             anyBad = true;
-            out << "game " << played << " failed frames " << g.frames << ": " << g.message << "\n";
-            return;
+            err << "selfplay: game " << played << " failed: " << g.message << "\n";
+        } else {
+            ++finished;
         }
-        ++finished;
         std::vector<int32_t> points;
         for (int32_t s = 1; s <= a.players && s <= 7; ++s)
-            points.push_back(g.result.points[s]);
-        const int32_t w = g.result.winner;
-        if (w >= 1 && w <= a.players) wins[static_cast<size_t>(w - 1)] += 1;
-        out << "game " << played << " winner " << w << " points " << joined(points) << " frames " << g.frames << "\n";
+            points.push_back(g.finished ? g.result.points[s] : 0);
+        const int32_t w = g.finished ? g.result.winner : 0;
+        if (!g.hung && !g.failed && w >= 1 && w <= a.players) wins[static_cast<size_t>(w - 1)] += 1;
+        out << "game " << played << " winner " << w << " points " << joined(points) << " frames " << g.frames
+            << "\n";
     };
 
     for (int32_t n = 1; n <= a.games; ++n) {
@@ -165,12 +170,11 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
         }
     }
 
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-    out << "summary games=" << played << " finished=" << finished << " hangs=" << hangs << " wins=" << joined(wins)
-        << " seconds=" << secondsText << "\n";
+    out << "summary games=" << played << " finished=" << finished << " hangs=" << hangs
+        << " wins=" << joined(wins) << " seconds=" << secondsText << "\n";
     return anyBad ? 1 : 0;
 }
 

@@ -7,9 +7,12 @@
 // game ids as TGameType. With --matches, N counts whole matches played to their end, else single
 // games. Output, one line per game, then the summary:
 //   game K winner W points p1,p2,... frames F
-//   game K hang frames F: <where it stood>        (the frame cap passed)
-//   game K failed frames F: <the fault>           (the program reported a fault)
 //   summary games=N finished=M hangs=H wins=w1,w2,... seconds=T
+// A game that hung (the frame cap passed) or failed (the program reported a fault) keeps its
+// line, with winner 0 and no points when it has no result, and says why on the error stream:
+//   selfplay: game K hung: <where it stood>
+//   selfplay: game K failed: <the fault>
+// With --matches the lines and the summary count the games of the matches.
 // Exit code 0 when every game finished, 1 when any hung or failed, 2 for bad arguments.
 #pragma once
 #include <ostream>

@@ -10,6 +10,8 @@
 
 namespace tableview {
 
+uint32_t statusWaitStart = 0;
+
 namespace {
 
 const char* const kProductFolder = "ZibZibDemo";
@@ -45,7 +47,9 @@ std::string getUserName() {
     return std::string();
 }
 
-std::string getAppDataFolder() { return paths::join(xdgFolder("XDG_CONFIG_HOME", ".config"), kProductFolder); }
+std::string getAppDataFolder() {
+    return paths::join(xdgFolder("XDG_CONFIG_HOME", ".config"), kProductFolder);
+}
 
 std::string getSaveFolder() {
     return paths::join(paths::join(xdgFolder("XDG_DATA_HOME", ".local/share"), kProductFolder), "saves");

@@ -1,5 +1,6 @@
 // Table view helpers of the card core: user folders and environment.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace tableview {
@@ -16,5 +17,11 @@ std::string getAppDataFolder();
 // The save folder: $XDG_DATA_HOME/ZibZibDemo/saves, default ~/.local/share/ZibZibDemo/saves.
 // Only computed here; the program start creates it.
 std::string getSaveFolder();
+
+// --- Name plates -------------------------------------------------------------------------------
+
+// Start tick of the name plates' 1,200 ms status wait (0: not begun); every submitted move
+// clears it so that the wait starts over.
+extern uint32_t statusWaitStart;
 
 }  // namespace tableview

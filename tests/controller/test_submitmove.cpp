@@ -7,6 +7,7 @@
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/netseam.h"
+#include "core/table/tableview.h"
 #include "support/cardtext.h"
 #include "tests/controller/controller_fixture.h"
 
@@ -63,18 +64,26 @@ TEST_F(Submit, EachKindIsTakenExactlyWhenItIsAllowed) {
         bool mayPlay, mayDraw, taken;
     };
     const Case cases[] = {
-        {movesink::mkPlayCard, true, false, true},     {movesink::mkPlayCard, false, true, false},
-        {movesink::mkDraw, false, true, true},         {movesink::mkDraw, true, false, false},
-        {movesink::mkAnswer, false, false, true},      {movesink::mkLocalAnswer, false, false, true},
-        {movesink::mkChipAction, false, false, true},  {movesink::mkCardList, true, true, false},
-        {5, true, true, false},                        {7, true, true, false},
+        {movesink::mkPlayCard, true, false, true},
+        {movesink::mkPlayCard, false, true, false},
+        {movesink::mkDraw, false, true, true},
+        {movesink::mkDraw, true, false, false},
+        {movesink::mkAnswer, false, false, true},
+        {movesink::mkLocalAnswer, false, false, true},
+        {movesink::mkChipAction, false, false, true},
+        {movesink::mkCardList, true, true, false},
+        {5, true, true, false},
+        {7, true, true, false},
     };
     for (const Case& c : cases) {
         open(c.mayPlay, c.mayDraw);
         cg.gs.bl.res_i = cg.gs.bl.res_ii = -1;
         cg.gs.bl.lastMoveKind = 99;
         app->openDialog(tablepanels::di_ingamedialog);
+        tableview::statusWaitStart = 1234;
         cg.submitMove(c.kind, 3, 4);
+        // Every move, taken or not, starts the name plates' status wait over.
+        EXPECT_EQ(tableview::statusWaitStart, 0u) << int(c.kind);
         const TBlender& bl = cg.gs.bl;
         EXPECT_EQ(bl.inputState, c.taken ? 0 : 2) << int(c.kind);
         EXPECT_EQ(bl.res_i, c.taken ? 3 : -1) << int(c.kind);
@@ -174,9 +183,9 @@ TEST_F(Submit, AMoveEndsTheTurnTimerExceptInsideALongerTurn) {
         bool keep, running;
     };
     const Case cases[] = {
-        {gameid::kCanasta, 82, false, true},  {gameid::kRomme, 79, false, true},
-        {gameid::kRomme, 125, false, true},   {gameid::kCanasta, 81, false, false},
-        {gameid::kZibZib, 82, false, false},  {gameid::kZibZib, 0, true, true},
+        {gameid::kCanasta, 82, false, true}, {gameid::kRomme, 79, false, true},
+        {gameid::kRomme, 125, false, true},  {gameid::kCanasta, 81, false, false},
+        {gameid::kZibZib, 82, false, false}, {gameid::kZibZib, 0, true, true},
     };
     for (const Case& c : cases) {
         cg.gameType = static_cast<uint8_t>(c.game);

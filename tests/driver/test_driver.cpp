@@ -1,6 +1,11 @@
 // The headless driver and selfplay, end to end with the fake game.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "controller/central.h"
@@ -13,6 +18,8 @@
 #include "driver/games.h"
 #include "driver/selfplay.h"
 #include "support/fake_game.h"
+#include "support/programs.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -128,7 +135,18 @@ TEST_F(DriverTest, FaultsAndHangsFailWithAClearMessage) {
         driver::GameOutcome g = d.playGame();
         EXPECT_TRUE(g.hung);
         EXPECT_EQ(g.frames, 5);
-        EXPECT_NE(g.message.find("did not finish within 5 frames: game 16, phase"), std::string::npos) << g.message;
+        EXPECT_NE(g.message.find("did not finish within 5 frames: game 16, phase"), std::string::npos)
+            << g.message;
+        EXPECT_FALSE(g.failed);
+        // A fault on the way is named beside the hang it may have caused.
+        d.nextGame();
+        fakegame::counters.faultAtStep = fakegame::counters.steps + 1;
+        g = d.playGame();
+        EXPECT_TRUE(g.hung);
+        EXPECT_TRUE(g.failed);
+        EXPECT_EQ(g.message.rfind("did not finish within 5 frames: game 16, phase", 0), 0u) << g.message;
+        EXPECT_NE(g.message.find("; first fault: error: Fehler: ein Fehler im Spiel"), std::string::npos)
+            << g.message;
     }
     {
         driver::Driver d;
@@ -205,9 +223,17 @@ TEST_F(DriverTest, SelfplayCountsWholeMatchesAndReportsHangs) {
     EXPECT_NE(out.find("game 4 winner "), std::string::npos) << out;  // two matches of two games
     EXPECT_NE(out.find("summary games=4 finished=4 hangs=0"), std::string::npos) << out;
 
-    ASSERT_EQ(selfplay("--game 16 --games 2 --seed 3 --levels 2,2,2,2 --players 4 --frames-max 10", out), 1);
-    EXPECT_NE(out.find("game 1 hang frames 10: did not finish"), std::string::npos) << out;
-    EXPECT_NE(out.find("summary games=2 finished=0 hangs=2 wins=0,0,0,0"), std::string::npos) << out;
+    // A game that hangs keeps its line, without winner and points, and says why on the errors.
+    std::string err;
+    ASSERT_EQ(
+        selfplay("--game 16 --games 2 --seed 3 --levels 2,2,2,2 --players 4 --frames-max 10", out, &err), 1);
+    EXPECT_EQ(out,
+              "game 1 winner 0 points 0,0,0,0 frames 10\n"
+              "game 2 winner 0 points 0,0,0,0 frames 10\n"
+              "summary games=2 finished=0 hangs=2 wins=0,0,0,0");
+    EXPECT_EQ(err.rfind("selfplay: game 1 hung: did not finish within 10 frames: game 16, phase", 0), 0u)
+        << err;
+    EXPECT_NE(err.find("\nselfplay: game 2 hung: "), std::string::npos) << err;
 }
 
 TEST_F(DriverTest, SelfplayRefusesBadArguments) {
@@ -229,6 +255,110 @@ TEST_F(DriverTest, SelfplayRefusesBadArguments) {
         EXPECT_EQ(selfplay(args, out, &err), 2) << args;
         EXPECT_EQ(err.rfind("selfplay: ", 0), 0u) << args;
         EXPECT_TRUE(out.empty()) << args;
+    }
+}
+
+// --- selfplay as a process ------------------------------------------------------------------------
+
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with the arguments and answers its exit code and its two streams.
+ProgramRun runProgram(const std::string& program, const std::string& args) {
+    testsupport::TempDir dir;
+    const std::string cmd =
+        "'" + program + "' " + args + " > '" + (dir / "out") + "' 2> '" + (dir / "err") + "'";
+    const int status = std::system(cmd.c_str());
+    ProgramRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    r.out = slurp(dir / "out");
+    r.err = slurp(dir / "err");
+    return r;
+}
+
+// The tool with the fake game lies beside the test programs.
+std::string selfplayFake() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "selfplay_fake").string();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        all.push_back(l);
+    return all;
+}
+
+TEST_F(DriverTest, TheSelfplayToolPlaysTheFakeGameEndToEnd) {
+    // Enough games that the cards laid in all of them would overfill one pile.
+    constexpr int kGames = 30;
+    const std::string args = "--game 16 --games " + std::to_string(kGames) + " --seed 9 --levels 1,2,3";
+    const ProgramRun r = runProgram(selfplayFake(), args);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), kGames + 1u) << r.out;
+    const std::regex game(
+        "game ([0-9]+) winner ([1-3]) points (-?[0-9]+),(-?[0-9]+),(-?[0-9]+) frames ([1-9][0-9]*)");
+    int wins[4] = {};
+    for (int k = 1; k <= kGames; ++k) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(out[k - 1], m, game)) << out[k - 1];
+        EXPECT_EQ(std::stoi(m[1]), k);
+        wins[std::stoi(m[2])] += 1;
+        // The fake game's points balance.
+        EXPECT_EQ(std::stoi(m[3]) + std::stoi(m[4]) + std::stoi(m[5]), 0) << out[k - 1];
+    }
+    const std::regex summary(
+        "summary games=30 finished=30 hangs=0 wins=([0-9]+),([0-9]+),([0-9]+) seconds=[0-9]+\\.[0-9]+");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(out[kGames], m, summary)) << out[kGames];
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(std::stoi(m[s]), wins[s]) << s;
+
+    // One seed gives one run, in the tool as in the library.
+    std::string inProcess;
+    ASSERT_EQ(selfplay(args, inProcess), 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find(" seconds=")), inProcess);
+    const ProgramRun again = runProgram(selfplayFake(), args);
+    EXPECT_EQ(again.out.substr(0, again.out.find(" seconds=")), inProcess);
+}
+
+TEST_F(DriverTest, TheSelfplayToolsExitCodes) {
+    // Whole matches; a hang gives exit code 1 with its reason on the error stream.
+    ProgramRun r = runProgram(selfplayFake(), "--game 16 --games 1 --seed 5 --levels 3,1 --matches");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u) << r.out;  // a match of the fake game is two games
+    EXPECT_EQ(out[1].rfind("game 2 winner ", 0), 0u) << r.out;
+    EXPECT_EQ(out[2].rfind("summary games=2 finished=2 hangs=0 wins=", 0), 0u) << r.out;
+
+    r = runProgram(selfplayFake(), "--game 16 --games 1 --seed 5 --levels 3,1 --frames-max 3");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(
+        r.out.rfind(
+            "game 1 winner 0 points 0,0 frames 3\nsummary games=1 finished=0 hangs=1 wins=0,0 seconds=", 0),
+        0u)
+        << r.out;
+    EXPECT_EQ(r.err.rfind("selfplay: game 1 hung: did not finish within 3 frames", 0), 0u) << r.err;
+
+    // Bad arguments, in the tool of the program too: the usage on the error stream, nothing played.
+    for (const std::string& program : {selfplayFake(), testsupport::toolPath("selfplay")}) {
+        r = runProgram(program, "--game 16 --games 2 --seed 3 --levels 2,4");
+        EXPECT_EQ(r.code, 2) << program;
+        EXPECT_EQ(r.out, "") << program;
+        EXPECT_NE(r.err.find("usage: selfplay --game ID --games N --seed S --levels L1,L2,..."),
+                  std::string::npos)
+            << program << ": " << r.err;
     }
 }
 

@@ -63,6 +63,8 @@ void startGame(bool) {
         for (int32_t r = 1; r <= 14; ++r)
             cardPriority[s][r] = s * 20 + r;
     cg.resetForNewGame();
+    // The new game clears the hands; the discard pile is the game's own to clear.
+    spieler[pileTrick].count = 0;
     netgame::endRoundSync(true, 0);
     TGameState& gs = cg.gs;
     gs.stepCounter = 0;
@@ -83,7 +85,8 @@ void turn(TGameState& gs) {
             const int32_t kind = gs.bl.lastMoveKind;
             const int32_t b = gs.bl.res_ii;
             gs.subState = 0;  // a move that does not fit re-opens the decision
-            if (kind == movesink::mkPlayCard && b >= 1 && b <= held(seat) && fits(spieler[seat].k[b].code())) {
+            if (kind == movesink::mkPlayCard && b >= 1 && b <= held(seat) &&
+                fits(spieler[seat].k[b].code())) {
                 gs.gameValue1 = 0;
                 glu::amove(seat, b, pileTrick, 0, 1, glu::amtMove);
                 gs.subState = 4;
