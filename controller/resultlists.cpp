@@ -15,16 +15,6 @@ namespace resultsheet {
 
 namespace {
 
-int32_t game() {
-    return gameid::running();
-}
-int32_t seats() {
-    return numeric::clampTo<int32_t>(cg.playerCount, 0, 6);
-}
-std::string frag(const std::string& key, const std::string& s1 = std::string(),
-                 const std::string& s2 = std::string()) {
-    return textseam::getFragment(key, s1, s2);
-}
 std::string fittedName(int32_t seat) {
     std::string name;
     seatNameFitted(seat, true, std::string(), false, 0, name);

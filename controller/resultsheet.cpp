@@ -34,9 +34,6 @@ public:
 };
 Sheet theSheet;
 
-int32_t game() {
-    return gameid::running();
-}
 bool isChipGame() {
     return game() == gameid::kPoker || game() == gameid::kBlackjack;
 }
@@ -53,9 +50,6 @@ double textWidth(const std::string& text) {
     if (dialog.textWidth) return dialog.textWidth(text);
     if (TOZKFramework* app = ozk::instance()) return app->getTextWidth(text, false);
     return 0;
-}
-int32_t seatsShown() {
-    return numeric::clampTo<int32_t>(cg.playerCount, 0, 6);
 }
 
 Lists lastLists;
@@ -154,7 +148,7 @@ std::string signedPointsText(int32_t points, bool keepZero, bool plus) {
 // --- Booking ------------------------------------------------------------------------------------
 
 void recomputeWinPoints() {
-    const int32_t n = seatsShown();
+    const int32_t n = seats();
     const auto& T = cg.gs.seatTotals;
     auto& W = cg.gs.seatWinPoints;
     const int32_t g = game();
@@ -211,7 +205,7 @@ void bookResult(const TGameResult& result) {
     if (result.skip == 0) {
         const int32_t column = cg.gs.gamesPlayed + 1;
         cg.gs.gamesPlayed = column;
-        for (int32_t i = 1; i <= seatsShown(); ++i) {
+        for (int32_t i = 1; i <= seats(); ++i) {
             cg.setScoreCell(std::to_string(result.points[i]), column, i);
             cg.gs.seatTotals[i] += cg.scoreCell(column, i);
         }
@@ -227,7 +221,7 @@ void bookResult(const TGameResult& result) {
         g == gameid::kDoppelkopf && theFacts.mandatorySoloText ? theFacts.mandatorySoloText(&result) : "";
     // 7. Hearts, War and Go Fish count their totals as they are.
     if (g == gameid::kHearts || g == gameid::kWar || g == gameid::kGoFish)
-        for (int32_t i = 1; i <= seatsShown(); ++i)
+        for (int32_t i = 1; i <= seats(); ++i)
             cg.gs.seatWinPoints[i] = cg.gs.seatTotals[i];
 }
 

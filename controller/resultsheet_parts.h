@@ -2,9 +2,25 @@
 #pragma once
 #include <string>
 
+#include "controller/central.h"
 #include "controller/resultsheet.h"
+#include "core/base/gameid.h"
+#include "core/base/numeric.h"
+#include "core/base/textseam.h"
 
 namespace resultsheet {
+
+// The running game, and the seats the sheet shows (the score table holds six).
+inline int32_t game() {
+    return gameid::running();
+}
+inline int32_t seats() {
+    return numeric::clampTo<int32_t>(cg.playerCount, 0, 6);
+}
+inline std::string frag(const std::string& key, const std::string& s1 = std::string(),
+                        const std::string& s2 = std::string()) {
+    return textseam::getFragment(key, s1, s2);
+}
 
 // The running chip game's record of a seat (the sheet's own zero record without one).
 TBetSeatResult& betSeat(int32_t seat);

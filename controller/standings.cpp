@@ -13,16 +13,6 @@ namespace resultsheet {
 
 namespace {
 
-int32_t game() {
-    return gameid::running();
-}
-int32_t seats() {
-    return numeric::clampTo<int32_t>(cg.playerCount, 0, 6);
-}
-std::string frag(const std::string& key, const std::string& s1 = std::string(),
-                 const std::string& s2 = std::string()) {
-    return textseam::getFragment(key, s1, s2);
-}
 std::string points(int32_t v) {
     return signedPointsText(v, true);
 }
