@@ -240,6 +240,15 @@ void showGameResult(const TGameResult& result, bool showAlways) {
     if ((!matchOver && quiet()) || autoPlay() || (isChipGame() && quiet())) return;
     // 2. A result that does not count: the next game of the match starts at once.
     if (result.skip != 0) {
+        // Poker counts the hand in its run of matches and sums the run up when it is complete.
+        TMatchTally* tally = g == gameid::kPoker && theFacts.matchTally ? theFacts.matchTally() : nullptr;
+        if (tally) {
+            if (resultsummary::isMatchOver(*tally)) {
+                resultsummary::showSummary(*tally);
+                resultsummary::reset(*tally);
+            }
+            resultsummary::countRound(*tally);
+        }
         if (dialog.hideDialog) dialog.hideDialog();
         if (dialog.setGameMode)
             dialog.setGameMode(1);

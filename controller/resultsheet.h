@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controller/gameresult.h"
+#include "core/table/resultsummary.h"
 
 namespace resultsheet {
 
@@ -46,6 +47,7 @@ struct Facts {
     int32_t (*roundsLimit)() = nullptr;                  // hands of a chip match; unset 0
     int32_t (*handsPerBlindLevel)() = nullptr;           // Poker; unset 0 (blinds never rise)
     bool (*isBankBroken)() = nullptr;                    // Blackjack
+    TMatchTally* (*matchTally)() = nullptr;              // Poker's run of matches; unset: none
     // Skat: the running game counts as won with a contract of type 0 or 14 (the applause), and
     // its money option's rate code 1..4 (0 off).
     bool (*skatApplause)() = nullptr;

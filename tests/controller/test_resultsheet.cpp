@@ -9,6 +9,7 @@
 #include "controller/sound/sound.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
+#include "core/cards/cards.h"
 #include "tests/support/recording_msgbox.h"
 #include "tests/support/running_game.h"
 
@@ -331,6 +332,39 @@ TEST_F(ResultSheet, InstalledSheetShowsTheZibZibBox) {
     EXPECT_EQ(boxes.shown()[0].caption, "Lisa gewinnt");
     EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_EQ(cg.gs.seatWinPoints[2], 12);
+}
+
+}  // namespace
+
+namespace {
+
+TMatchTally pokerTally;
+
+TEST_F(ResultSheet, APokerHandThatDoesNotCountEndsACompleteRunOfMatches) {
+    central::createController();
+    cg.playerCount = 2;
+    playerCount = 2;
+    RunningGame game(gameid::kPoker);
+    resultsheet::Facts f;
+    f.matchTally = [] { return &pokerTally; };
+    resultsheet::setFacts(f);
+    resultsheet::install();
+    testsupport::RecordingMsgBox boxes;
+    resultsummary::reset(pokerTally);
+    TGameResult r;
+    r.skip = 1;
+    cg.showGameResult(r, false);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(pokerTally.rounds, 2);
+    pokerTally.matches = 20;
+    cg.showGameResult(r, false);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "Spielergebnis");
+    EXPECT_EQ(pokerTally.matches, 1);
+    EXPECT_EQ(pokerTally.rounds, 2);  // the new run's first round, then this one
+    resultsheet::uninstall();
+    playerCount = 0;
+    central::releaseController();
 }
 
 }  // namespace
