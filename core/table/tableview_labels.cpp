@@ -11,6 +11,7 @@
 #include "core/cards/cards.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
+#include "core/table/tableview_portraits.h"
 #include "platform/clock.h"
 
 namespace tableview {
@@ -151,6 +152,35 @@ float seatMood(int32_t seat) {
         label.moodBias = 0;
     }
     return label.mood + label.shownMood;
+}
+
+PortraitBlend portraitBlend(int32_t avatar, float mood) {
+    PortraitBlend p;
+    p.avatar = portraitAvatar(avatar);
+    if (p.avatar == 8) p.size *= 0.98f;
+    float m = std::min(1.0f, std::max(-1.0f, mood));
+    p.basePicture = kPortraitNeutral;
+    p.overPicture = m >= 0 ? kPortraitHappy : kPortraitSad;
+    float strength = std::fabs(m);
+    // A strong mood: the face itself is the base and the neutral one fades over it.
+    if (strength > 0.5f) {
+        std::swap(p.basePicture, p.overPicture);
+        strength = 1 - strength;
+    }
+    p.darken = std::min(0.5f, std::max(0.0f, 0.5f - strength));
+    p.overAlpha = strength;
+    return p;
+}
+
+float portraitGrey(int32_t seat, int32_t lastDiscardFunction) {
+    const float alpha = bubbleAlpha();
+    if (alpha <= 0 || bubbleText().empty()) return 1;
+    int32_t hit = 0;
+    if (lastDiscardFunction == 31 || lastDiscardFunction == 32)
+        hit = relativeSeat(1);
+    else if (lastDiscardFunction == 34)
+        hit = relativeSeat(-1);
+    return hit != 0 && hit == seat ? 1 - 0.7f * alpha : 1.0f;
 }
 
 // --- Places -------------------------------------------------------------------------------------
@@ -388,6 +418,25 @@ void seatStatusText(std::string& text, int32_t seat) {
         else
             text = std::string(1, kGlyphLost);
     }
+}
+
+int32_t plateStyle(int32_t seat) {
+    const int32_t sector = spinSector();
+    if (sector >= 0) return seat == seatAtAngle(spinAngle()) ? 3 : 1;
+    return seat == ctlview::akspieler() ? 3 : 1;
+}
+
+StatusLine statusLine(const std::string& own, const std::string& network, bool gameOverForSeatOne) {
+    StatusLine line;
+    line.text = own;
+    if (!line.text.empty() && line.text[0] == '?') line.text.erase(0, 1);
+    if (network.empty()) return line;
+    const bool big = network.find(static_cast<char>(kGlyphWaiting)) != std::string::npos ||
+                     network.find(static_cast<char>(24)) != std::string::npos || gameOverForSeatOne;
+    const std::string pad = big ? "  " : " ";
+    line.text += pad + network + pad;
+    if (big) line.scale = 1.5f;
+    return line;
 }
 
 void statusTextFor(const std::string& text, int32_t mode, int32_t seat, std::string& out) {

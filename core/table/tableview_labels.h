@@ -58,6 +58,21 @@ void setSeatMood(int32_t seat, int32_t code);
 // is over, smoothed over time.
 float seatMood(int32_t seat);
 
+// How a seat's portrait is drawn for its mood: the base picture, darkened by a quad, and a second
+// picture over it (pictures 1 neutral, 2 happy, 3 sad).
+struct PortraitBlend {
+    int32_t avatar = 1;  // the avatar drawn (1..9)
+    int32_t basePicture = 1;
+    int32_t overPicture = 1;
+    float darken = 0;     // the darkening quad's alpha
+    float overAlpha = 0;  // the second picture's alpha
+    float size = 144;     // in virtual screen units
+};
+PortraitBlend portraitBlend(int32_t avatar, float mood);
+// The grey level of a seat's portrait: 1 - 0.7 x the bubble alpha for the seat a shown draw-two,
+// skip or reverse card hits (function 31, 32 or 34 of the last discard), else 1.
+float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
+
 // --- Places -------------------------------------------------------------------------------------
 
 // The x (vertical 0) or y (vertical 1) of a seat's label on the 800 x 600 virtual screen.
@@ -109,6 +124,16 @@ void setNetStatus(const NetStatus& status);
 
 // Glyphs of the framework font the status marks use.
 enum : char { kGlyphLost = 1, kGlyphOut = 4, kGlyphReady = 17, kGlyphWaiting = 18 };
+
+// The name plate's surface style: 3 (highlighted) for the current seat while no spin runs, or for
+// the seat the spinning card points at; else 1.
+int32_t plateStyle(int32_t seat);
+// The status line: the seat's own status with its network marks merged in, and its scale.
+struct StatusLine {
+    std::string text;
+    float scale = 1;
+};
+StatusLine statusLine(const std::string& own, const std::string& network, bool gameOverForSeatOne);
 
 // A seat's network status marks (empty outside network games).
 void seatStatusText(std::string& text, int32_t seat);

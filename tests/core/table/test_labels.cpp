@@ -30,6 +30,7 @@ protected:
         ctlview::Binding b;
         b.phase = &phase;
         b.akspieler = &current;
+        b.zibzibDirection = &direction;
         ctlview::bind(b);
     }
     void TearDown() override {
@@ -62,6 +63,7 @@ protected:
     soundseam::Effects* previousEffects = nullptr;
     uint8_t phase = 4;
     int32_t current = 2;
+    int32_t direction = 1;  // forward
 };
 
 TEST_F(Labels, AnnouncementAndSpinTimingForDisplayTimeNormal) {
@@ -179,6 +181,49 @@ TEST_F(Labels, NetworkStatusMarks) {
     EXPECT_EQ(text, std::string(1, tableview::kGlyphReady));
     tableview::seatStatusText(text, 4);
     EXPECT_EQ(text, std::string(1, tableview::kGlyphWaiting));
+}
+
+TEST_F(Labels, PortraitBlendByMood) {
+    struct Row {
+        int32_t avatar;
+        float mood;
+        int32_t base, over;
+        float darken, overAlpha;
+    } rows[] = {
+        {3, 0.0f, 1, 2, 0.5f, 0.0f}, {3, 0.3f, 1, 2, 0.2f, 0.3f},  {3, -0.3f, 1, 3, 0.2f, 0.3f},
+        {3, 0.9f, 2, 1, 0.4f, 0.1f}, {3, -1.5f, 3, 1, 0.5f, 0.0f}, {0, 0.0f, 1, 2, 0.5f, 0.0f},
+    };
+    for (const Row& r : rows) {
+        const tableview::PortraitBlend p = tableview::portraitBlend(r.avatar, r.mood);
+        EXPECT_EQ(p.basePicture, r.base) << r.mood;
+        EXPECT_EQ(p.overPicture, r.over) << r.mood;
+        EXPECT_NEAR(p.darken, r.darken, 1e-5) << r.mood;
+        EXPECT_NEAR(p.overAlpha, r.overAlpha, 1e-5) << r.mood;
+    }
+    EXPECT_EQ(tableview::portraitBlend(10, 0).avatar, 1);
+    EXPECT_FLOAT_EQ(tableview::portraitBlend(8, 0).size, 144 * 0.98f);
+}
+
+TEST_F(Labels, PlatesAndStatusLines) {
+    EXPECT_EQ(tableview::plateStyle(2), 3);  // the current seat
+    EXPECT_EQ(tableview::plateStyle(3), 1);
+    const std::string waiting(1, tableview::kGlyphWaiting);
+    auto a = tableview::statusLine("?passt", "", false);
+    EXPECT_EQ(a.text, "passt");
+    auto b = tableview::statusLine("", waiting, false);
+    EXPECT_EQ(b.text, "  " + waiting + "  ");
+    EXPECT_FLOAT_EQ(b.scale, 1.5f);
+    auto c = tableview::statusLine("Re", std::string(1, tableview::kGlyphReady), false);
+    EXPECT_EQ(c.text, "Re " + std::string(1, tableview::kGlyphReady) + " ");
+    EXPECT_FLOAT_EQ(c.scale, 1.0f);
+    // A shown skip card greys the portrait of the seat it skips.
+    tableview::playEmotion("Aussetzen!", 32);
+    untilStateChanges();
+    clock.advance(45);
+    EXPECT_NEAR(tableview::portraitGrey(3, 32), 0.3f, 1e-5);  // current 2, forward: seat 3
+    EXPECT_FLOAT_EQ(tableview::portraitGrey(2, 32), 1.0f);
+    EXPECT_FLOAT_EQ(tableview::portraitGrey(3, 33), 1.0f);
+    EXPECT_NEAR(tableview::portraitGrey(1, 34), 0.3f, 1e-5);  // the reverse card: the seat before
 }
 
 double unitWidth(unsigned char) {
