@@ -189,29 +189,10 @@ float seatLabelPos(int32_t seat, int32_t vertical) {
     const int32_t code = seat == 1 ? 1 : glu::seatCode(seat);
     const bool middle = code >= 3 && code <= 5;
     // 1. Fractions down (u) and across (d) by seat code.
-    double u = 0.5, d = 0;
-    switch (code) {
-        case 1:
-            u = 0.95, d = 0.96;
-            break;
-        case 2:
-            u = 0.5, d = 0;
-            break;
-        case 3:
-            u = 0, d = 0.15;
-            break;
-        case 4:
-            u = 0, d = 0.5;
-            break;
-        case 5:
-            u = 0, d = 0.85;
-            break;
-        case 6:
-            u = 0.5, d = 1;
-            break;
-        default:
-            break;
-    }
+    static const double kDown[7] = {0.5, 0.95, 0.5, 0, 0, 0, 0.5};
+    static const double kAcross[7] = {0, 0.96, 0, 0.15, 0.5, 0.85, 1};
+    const int32_t row = code >= 1 && code <= 6 ? code : 0;
+    double u = kDown[row], d = kAcross[row];
     // 2. Pulled in from the edges.
     if (middle) d -= 0.05;
     if (d < 0.3)
