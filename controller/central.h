@@ -44,6 +44,29 @@ class TMPThread;  // the music worker (controller/sound)
 class TAIThread;  // the AI worker, which ends at once
 struct TGameResult;
 
+// The game types, the byte TCG.gameType holds (the same numbers as the gameid constants the card
+// core reads). 10, 11 and 14 are only ever requests: they run as 7, 9 and 3 with a variant flag.
+enum TGameType : uint8_t {
+    gtZibZib = 0,
+    gtSkat = 1,
+    gtSchwimmen = 2,
+    gtRomme = 3,
+    gtCanasta = 4,
+    gtDoppelkopf = 5,
+    gtSchafkopf = 6,
+    gtSchnapsen = 7,
+    gtPoker = 8,
+    gtBlackjack = 9,
+    gtSechsundsechzig = 10,
+    gtSiebzehnUndVier = 11,
+    gtJass = 12,
+    gtHearts = 13,
+    gtGinRummy = 14,
+    gtWar = 15,
+    gtGoFish = 16,
+    gtOldMaid = 17
+};
+
 // Seat kinds of TSeatCards.
 enum : uint8_t { kSeatLocalHuman = 0, kSeatComputer = 1, kSeatRemoteHuman = 2 };
 
