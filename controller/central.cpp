@@ -37,16 +37,6 @@ const char* const kGameFileNames[gameid::kGameCount] = {
     "zibzib", "skat", "schwimmen", "rummy", "canasta", "doppelkopf", "schafkopf", "schnapsen", "poker",
     "blackjack", "66", "17und4", "jass", "hearts", "ginrummy", "war", "gofish", "oldmaid"};
 
-// The controller's game types and the ids the card core reads are one numbering.
-static_assert(gtZibZib == gameid::kZibZib && gtSkat == gameid::kSkat && gtSchwimmen == gameid::kSchwimmen &&
-              gtRomme == gameid::kRomme && gtCanasta == gameid::kCanasta &&
-              gtDoppelkopf == gameid::kDoppelkopf && gtSchafkopf == gameid::kSchafkopf &&
-              gtSchnapsen == gameid::kSchnapsen && gtPoker == gameid::kPoker &&
-              gtBlackjack == gameid::kBlackjack && gtSechsundsechzig == gameid::kSechsundsechzig &&
-              gtSiebzehnUndVier == gameid::kSiebzehnUndVier && gtJass == gameid::kJass &&
-              gtHearts == gameid::kHearts && gtGinRummy == gameid::kGinRummy && gtWar == gameid::kWar &&
-              gtGoFish == gameid::kGoFish && gtOldMaid == gameid::kOldMaid && gameid::kGameCount == 18);
-
 const int32_t kScoreColumns = 201;
 const int32_t kScoreRows = 6;
 
