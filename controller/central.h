@@ -37,12 +37,36 @@
 #include "controller/gameresult.h"
 #include "controller/gamestate.h"
 #include "core/base/arr1.h"
+#include "core/base/gameid.h"
 #include "core/base/shortstr.h"
 #include "core/cards/cards.h"
 
 class TMPThread;  // the music worker (controller/sound)
 class TAIThread;  // the AI worker, which ends at once
 struct TGameResult;
+
+// The game types, the byte TCG.gameType holds: the numbers the card core reads as gameid.
+// 10, 11 and 14 are only ever requests: they run as 7, 9 and 3 with a variant flag.
+enum TGameType : uint8_t {
+    gtZibZib = gameid::kZibZib,
+    gtSkat = gameid::kSkat,
+    gtSchwimmen = gameid::kSchwimmen,
+    gtRomme = gameid::kRomme,
+    gtCanasta = gameid::kCanasta,
+    gtDoppelkopf = gameid::kDoppelkopf,
+    gtSchafkopf = gameid::kSchafkopf,
+    gtSchnapsen = gameid::kSchnapsen,
+    gtPoker = gameid::kPoker,
+    gtBlackjack = gameid::kBlackjack,
+    gtSechsundsechzig = gameid::kSechsundsechzig,
+    gtSiebzehnUndVier = gameid::kSiebzehnUndVier,
+    gtJass = gameid::kJass,
+    gtHearts = gameid::kHearts,
+    gtGinRummy = gameid::kGinRummy,
+    gtWar = gameid::kWar,
+    gtGoFish = gameid::kGoFish,
+    gtOldMaid = gameid::kOldMaid,
+};
 
 // Seat kinds of TSeatCards.
 enum : uint8_t { kSeatLocalHuman = 0, kSeatComputer = 1, kSeatRemoteHuman = 2 };

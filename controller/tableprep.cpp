@@ -94,6 +94,8 @@ void TCG::resetForNewGame() {
 
     // 3. Card scale and melds.
     gs.cardScale = envParam.cardSize == 1 ? 0.8f : 1.0f;
+    // The chips of Poker, Blackjack and War grow and shrink with the cards.
+    envparam::setChipScale(envParam, gs.cardScale);
     gs.meldsDirty = 0;
 
     // 4. The seats' memories and the decision.

@@ -239,12 +239,12 @@ void moveAceLowToEnd(THand64& hand) {
     }
 }
 
-int32_t buildShoe(int32_t decks) {
-    return writeShoe(decks, 13);
+int32_t buildShoe() {
+    return writeShoe(ctlview::blackjackDecks(), 13);
 }
 
-int32_t buildShoeHigh(int32_t decks) {
-    return writeShoe(decks, 8);
+int32_t buildShoeHigh() {
+    return writeShoe(ctlview::blackjackDecks(), 8);
 }
 
 void shuffleShoe() {

@@ -66,12 +66,12 @@ void lastDiscard(TCard& out);
 // Poker: while the first card is an Ace and the list holds a 2, 3, 4 and 5, the Ace moves to the
 // end (the order of an Ace-low straight).
 void moveAceLowToEnd(THand64& hand);
-// Writes decks x (ranks 2..Ace x suits 1..4) into the stock's slots from 1, ranks outer, suits
-// inner; answers the number of cards written (at most 200). The stock's count is not changed.
-// decks is the Blackjack shoe's deck count.
-int32_t buildShoe(int32_t decks);
-// The same with the ranks 7..Ace only.
-int32_t buildShoeHigh(int32_t decks);
+// Writes decks x (rank codes 1..13 x suits 1..4) into the stock's slots from 1, ranks outer,
+// suits inner, decks being the controller's Blackjack shoe count; answers the number of cards
+// written (at most the stock's 200). The stock's count is not changed.
+int32_t buildShoe();
+// The same with the rank codes 1..8 only (7 to Ace).
+int32_t buildShoeHigh();
 // Shuffles the stock.
 void shuffleShoe();
 

@@ -550,7 +550,6 @@ bool isTrump(TCardCode card) {
 bool isTrumpInGame(TCardCode card) {
     int g = gameid::running();
     if (g == gameid::kDoppelkopf || g == gameid::kSchafkopf) return gameentry::of(g).isTrump(card);
-    if (g == gameid::kSkat && gameentry::has(g, &gameentry::Roles::isTrump)) return gameentry::of(g).isTrump(card);
     return isTrump(card);
 }
 

@@ -132,7 +132,7 @@ void hand25ToHand(const THand25& hand, THand& out);
 // none, every other game goes by the Skat contract (suit games: Jacks and the suit; Grand and
 // Ramsch: Jacks; otherwise none).
 bool isTrump(TCardCode card);
-// Skat, Doppelkopf and Schafkopf: their own trump test; other games: isTrump.
+// Doppelkopf and Schafkopf: their own trump test; Skat (and any other game): isTrump.
 bool isTrumpInGame(TCardCode card);
 
 // --- Skat points and display sort -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
+#include "core/draw/glu_background.h"
 #include "core/table/tableview.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -192,6 +193,7 @@ bool loadParamFile(TEnvParam& p) {
     if (!files::writeTextAtomic(copy, text, &error)) errlog::line("param.txt copy: " + error);
     readParamText(p, text);
     p.paramLoaded = 1;
+    glu::setBackgroundGrey(p.gray);
     return true;
 }
 

@@ -88,8 +88,8 @@ std::string environmentFolder(int32_t graphicsSet, int32_t env);
 // number of values read.
 int readParamText(TEnvParam& p, const std::string& text);
 // The table environment's "param.txt" (data\bilder + tableFolder): a copy goes to the settings
-// folder, the values are read, paramLoaded := 1. When the file cannot be read every field stays
-// as it was and the answer is false (one error-log line).
+// folder, the values are read, paramLoaded := 1 and the clear colour is set from gray. When the
+// file cannot be read every field stays as it was and the answer is false (one error-log line).
 bool loadParamFile(TEnvParam& p);
 
 // --- View -------------------------------------------------------------------------------------

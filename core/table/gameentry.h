@@ -120,8 +120,8 @@ struct Roles {
 
     // --- Card-list library ------------------------------------------------------------------
 
-    // The game's own trump test (Doppelkopf and Schafkopf for every trump query; Skat for its
-    // in-game one). Default: no card is a trump (no trump list).
+    // The game's own trump test (Doppelkopf and Schafkopf, for every trump query).
+    // Default: no card is a trump (no trump list).
     bool (*isTrump)(const TCardCode& card) = nullptr;
     // Skat's current contract value, by which the other games answer trump queries: 1..4 suit
     // games, 10 Null, 11 Grand, 12 Ramsch. Read from Skat's entry only. Default: 0, no contract.

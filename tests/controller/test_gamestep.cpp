@@ -404,6 +404,7 @@ TEST_F(Step, ANewGameStopsEveryFlightAndEmptiesTheirQueue) {
     EXPECT_EQ(cg.gs.bl.mayDraw, 0);
     EXPECT_EQ(cg.gs.bl.pendingDecision, 0);
     EXPECT_FLOAT_EQ(cg.gs.cardScale, 0.8f);
+    EXPECT_FLOAT_EQ(envParam.chipScale, 0.46f * 1.8f);
     EXPECT_EQ(cg.gs.seatSettings[1][0], 3);
     EXPECT_EQ(cg.gs.seatSettings[2][0], 2);  // no options dialog: the normal strength
     EXPECT_EQ(cg.gs.seatTexts[1].value, 4);

@@ -263,21 +263,30 @@ TEST_F(Toolbox, AceLowStraightOrder) {
 }
 
 TEST_F(Toolbox, ShoesAreWrittenRanksOuterSuitsInnerUpToTheStocksSize) {
+    // The deck count is the controller's (the Blackjack shoe).
+    int32_t decks = 0;
+    ctlview::Binding b = ctlview::binding();
+    b.blackjackDecks = &decks;
+    ctlview::bind(b);
     TSpieler& stock = spieler[pileStock];
     stock.count = 5;
-    EXPECT_EQ(gtool::buildShoe(2), 104);
+    decks = 2;
+    EXPECT_EQ(gtool::buildShoe(), 104);
     EXPECT_EQ(stock.count, 5);  // the count is the caller's
     EXPECT_EQ(stock.k[1].code(), code(1, 1));
     EXPECT_EQ(stock.k[4].code(), code(1, 4));
     EXPECT_EQ(stock.k[5].code(), code(2, 1));
     EXPECT_EQ(stock.k[52].code(), code(13, 4));
     EXPECT_EQ(stock.k[53].code(), code(1, 1));
-    EXPECT_EQ(gtool::buildShoeHigh(3), 96);
+    decks = 3;
+    EXPECT_EQ(gtool::buildShoeHigh(), 96);
     EXPECT_EQ(stock.k[32].code(), code(8, 4));
     EXPECT_EQ(stock.k[33].code(), code(1, 1));
     // Four decks would need 208 slots: the stock's 200 are filled and no more.
-    EXPECT_EQ(gtool::buildShoe(4), 200);
-    EXPECT_EQ(gtool::buildShoe(0), 0);
+    decks = 4;
+    EXPECT_EQ(gtool::buildShoe(), 200);
+    decks = 0;
+    EXPECT_EQ(gtool::buildShoe(), 0);
 }
 
 // --- Shuffling ---------------------------------------------------------------------------------

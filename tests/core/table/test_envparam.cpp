@@ -9,6 +9,7 @@
 #include "core/base/gameid.h"
 #include "core/table/envparam.h"
 #include "platform/files.h"
+#include "platform/glrecorder.h"
 
 namespace {
 
@@ -193,10 +194,14 @@ TEST_F(ParamFile, ReadsTheTablesFileAndKeepsACopy) {
     ASSERT_TRUE(files::writeTextAtomic(root_ + "/data/bilder/1/env3/param.txt", "rund=4\ngray=25\n"));
     TEnvParam p;
     p.tableFolder = envparam::environmentFolder(1, 3);
+    gl::Recorder rec;
     ASSERT_TRUE(envparam::loadParamFile(p));
     EXPECT_EQ(p.rund, 4);
     EXPECT_EQ(p.gray, 25);
     EXPECT_EQ(p.paramLoaded, 1);
+    // The table is cleared to the environment's grey.
+    ASSERT_NE(rec.last("ClearColor"), nullptr);
+    EXPECT_EQ(rec.last("ClearColor")->args, (std::vector<double>{25 / 99.0f, 25 / 99.0f, 25 / 99.0f, 0}));
     std::string copy;
     ASSERT_TRUE(files::readText(root_ + "/cfg/ZibZibDemo/param.txt", copy));
     EXPECT_EQ(copy, "rund=4\ngray=25\n");
@@ -206,7 +211,9 @@ TEST_F(ParamFile, AMissingFileChangesNothing) {
     TEnvParam p;
     p.tableFolder = envparam::environmentFolder(1, 5);
     p.gray = 17;
+    gl::Recorder rec;
     EXPECT_FALSE(envparam::loadParamFile(p));
+    EXPECT_EQ(rec.count("ClearColor"), 0);
     EXPECT_EQ(p.gray, 17);
     EXPECT_EQ(p.paramLoaded, 0);
     EXPECT_EQ(logged_.size(), 1u);
