@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -312,6 +313,26 @@ TEST(ProgramStart, TheUninstallSwitchEndsAtOnceAndTouchesNothing) {
     EXPECT_FALSE(files::exists(dir / "config"));
     EXPECT_FALSE(ws.hasWindow);
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// A program folder without its skin configuration: one box naming the file, a non-zero code,
+// and no window.
+TEST(ProgramStart, AMissingSkinConfigurationEndsWithAMessageNamingTheFile) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+    files::makeDirs(dir / "program/data/openzk");
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir / "program");
+    platform::FakeWindowSystem ws;
+    const int code = entry::run({}, ws);
+    std::filesystem::current_path(before);
+    EXPECT_NE(code, 0);
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("config.txt"), std::string::npos) << ws.boxes[0].first;
+    EXPECT_FALSE(ws.hasWindow);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
