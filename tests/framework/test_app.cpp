@@ -229,6 +229,28 @@ TEST_F(AppTest, TheLoadingScreenDrawsBarAndTitleAtEachProgressStep) {
     EXPECT_GT(app->texLoad1, 39);
 }
 
+// The scroll and slider knob is read from the atlas cells that hold it (column 5, v 0..0.4),
+// never from the icons above it.
+TEST_F(AppTest, TheVerticalBarReadsTheAtlasCellsOfTheKnob) {
+    make();
+    app->texElements = 77;
+    app->atlasRegions[1] = 30;
+    rec->clear();
+    app->drawVerticalBar(30, 100, 50, 12, 200, 0, false, 1);
+    const std::vector<gl::Call> coords = rec->all("TexCoord2f");
+    ASSERT_EQ(coords.size(), 12u);
+    float vMin = 1, vMax = 0;
+    for (const gl::Call& c : coords) {
+        EXPECT_TRUE(c.args[0] >= 0.625 - 1e-6 && c.args[0] <= 0.75 + 1e-6) << c.args[0];
+        vMin = std::min(vMin, static_cast<float>(c.args[1]));
+        vMax = std::max(vMax, static_cast<float>(c.args[1]));
+    }
+    EXPECT_NEAR(vMin, 0.0, 1e-6);
+    EXPECT_NEAR(vMax, 0.4, 1e-6);
+    ASSERT_NE(rec->last("BindTexture"), nullptr);
+    EXPECT_EQ(rec->last("BindTexture")->args[1], 77) << "the bar's region number means the element atlas";
+}
+
 // A copy of the data folder without one file (or with one changed), as the program's base.
 std::string copyData(const testsupport::TempDir& dir, const std::string& drop, const std::string& replaceWith = "") {
     const std::string base = dir / "base";
