@@ -184,6 +184,32 @@ TEST_F(AppTest, AnExceptionInAFrameIsReportedOnceAndEndsTheProgram) {
     EXPECT_EQ(app->state, 3);
 }
 
+// The fatal-error box names the program, or the library module the report points into.
+TEST_F(AppTest, AFatalErrorBoxNamesTheProgramOrTheModule) {
+    struct Case {
+        const char* report;
+        const char* text;
+        const char* caption;
+    } cases[] = {
+        {"Type: logic_error\r\nMessage: x\r\n", "Type: logic_error\r\nMessage: x\r\n", "Error in zibzib"},
+        {"Type: access_violation\r\nin 'libfoo.dll' at 12",
+         "access_violation in external module 'libfoo.dll'", "Error"},
+        {"fault in 'libbar.dll' at 40", "fault in 'libbar.dll' at 40", "Error in libbar.dll"},
+    };
+    for (const Case& c : cases) {
+        make();
+        app->programFileName = "zibzib";
+        ws.boxes.clear();
+        app->showFatalError(c.report);
+        ASSERT_EQ(ws.boxes.size(), 1u) << c.report;
+        EXPECT_EQ(ws.boxes[0].first, c.text);
+        EXPECT_EQ(ws.boxes[0].second, c.caption);
+        EXPECT_EQ(app->forceQuit, 1);
+        EXPECT_EQ(app->state, 3);
+        app.reset();
+    }
+}
+
 TEST_F(AppTest, AnInactiveProgramThrottlesWithABoundedWait) {
     make();
     ws.focus = false;
