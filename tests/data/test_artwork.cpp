@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +79,32 @@ TEST(Artwork, FilesTheProgramCannotStartWithoutArePresent) {
     for (const std::string& rel : needed) {
         EXPECT_TRUE(files::exists(dataPath(rel))) << rel << " is missing";
     }
+}
+
+// Every picture of the data folder decodes whole through the program's own readers, as the
+// texture loader will read it: a broken file would stop the program at start-up or in a game.
+TEST(Artwork, EveryPictureDecodesWithTheProgramsReaders) {
+    int decoded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(pictures::dataDir())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = entry.path().string();
+        const std::string ext = entry.path().extension().string();
+        platform::Image img;
+        std::string why;
+        bool ok;
+        if (ext == ".bmp")
+            ok = platform::readBmp(path, img, &why);
+        else if (ext == ".jpg" || ext == ".dat")
+            ok = platform::readJpeg(path, img, &why);
+        else
+            continue;
+        EXPECT_TRUE(ok) << path << ": " << why;
+        EXPECT_TRUE(img.width > 0 && img.height > 0 &&
+                    img.rgb.size() == static_cast<size_t>(img.width) * img.height * 3)
+            << path;
+        ++decoded;
+    }
+    EXPECT_GT(decoded, 150);
 }
 
 // ---- sizes and grids ----
