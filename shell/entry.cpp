@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/Unit1.h"
+#include "shell/soundobjects.h"
 #include "shell/tavoshare.h"
 
 namespace entry {
@@ -75,6 +76,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         }
     }
     // 6. The main form, the title, the message loop.
+    soundobjects::installRoles();
     int code = 0;
     try {
         Unit1::Tglapp form(ws, args);

@@ -39,6 +39,8 @@ public:
     void start();
     // Asks the worker to end and waits for it.
     void terminate();
+    // Asks the worker to end without waiting (terminate() joins it later).
+    void requestStop() { stop_.store(true); }
     bool running() const { return thread_.joinable(); }
 
     // Fills section 1 (2) and then sets its request.

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "controller/central.h"
+#include "controller/sound/mpthread.h"
+#include "controller/sound/sound.h"
+#include "controller/sound/soundcontainer.h"
 #include "core/base/errlog.h"
 #include "framework/ozkevents.h"
 #include "framework/ui.h"
@@ -26,6 +30,7 @@
 #include "shell/Unit1.h"
 #include "shell/entry.h"
 #include "shell/exceptions.h"
+#include "shell/soundobjects.h"
 #include "shell/tavoshare.h"
 #include "support/tempdir.h"
 
@@ -196,6 +201,31 @@ TEST_F(MainFormTest, ObjectsAreMadeAndFreedInTheirOrderAndTheWorkerIsJoinedFirst
                                                "free meld",  "join music", "free sound", "free poker"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(Unit1::glapp, nullptr);
+}
+
+// The program's own sound objects through the form: the worker runs from the form's creation,
+// the container is the program's sound, and the shutdown joins the worker before the container
+// goes and takes the sound out again.
+TEST_F(MainFormTest, TheProgramsSoundObjectsLiveFromCreationToShutdown) {
+    Unit1::formRoles() = Unit1::TFormRoles();
+    sound::setBaseFolder(sourceDir());
+    soundobjects::installRoles();
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        ASSERT_NE(cg.musicThread, nullptr);
+        EXPECT_TRUE(cg.musicThread->running());
+        ASSERT_NE(cg.aiThread, nullptr);
+        EXPECT_NE(dynamic_cast<TSoundContainer*>(&sound::player()), nullptr)
+            << "the container is the program's sound";
+        EXPECT_EQ(dynamic_cast<TSoundContainer*>(&sound::player())->musicThread(), cg.musicThread);
+        // Minimise and restore reach it without a fault.
+        form.hooks.pauseMusic();
+        form.hooks.resumeMusic();
+    }
+    EXPECT_EQ(dynamic_cast<TSoundContainer*>(&sound::player()), nullptr) << "silence after the shutdown";
+    EXPECT_EQ(cg.musicThread, nullptr);
+    sound::setBaseFolder("");
 }
 
 TEST_F(MainFormTest, TheCloseQuestionIsAskedOnlyInANetworkGame) {
