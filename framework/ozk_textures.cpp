@@ -494,9 +494,12 @@ void TOZKApplication::drawVerticalBar(int32_t texture, float x, float y, float w
         g.TexCoord2f(0.75f, v0), g.Vertex3f(w, -top, 0);
         g.End();
     };
-    quad(0, cap, 0.4f, 0.48f);
-    quad(cap, h - cap, 0.48f, 0.72f);
-    quad(h - cap, h, 0.72f, 0.8f);
+    // Our element atlas keeps the knob in column 5 at v 0..0.4 (cells 29 and 37): the cells above
+    // it, at v 0.4..0.8, hold the name and help icons. Caps and middle keep their proportions.
+    constexpr float kBarV = 0.0f;
+    quad(0, cap, kBarV, kBarV + 0.08f);
+    quad(cap, h - cap, kBarV + 0.08f, kBarV + 0.32f);
+    quad(h - cap, h, kBarV + 0.32f, kBarV + 0.4f);
     if (!appopt.lightingOff) g.Enable(GL_LIGHTING);
     g.Disable(GL_BLEND);
     if (!appopt.wireframePass) g.Enable(GL_TEXTURE_2D);

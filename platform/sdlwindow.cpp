@@ -221,10 +221,13 @@ public:
 
     bool pollEvent(Event& event) override {
         if (takeTerminationRequest()) return quit(event);
+        // The character a key typed follows its key-down at once, before the key-up or the next
+        // key (which would otherwise overwrite it).
+        if (takePending(event)) return true;
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (translate(e, event)) return true;
-        return takePending(event);
+        return false;
     }
     bool waitEvent(Event& event, uint32_t timeoutMs) override {
         if (pollEvent(event)) return true;

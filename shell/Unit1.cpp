@@ -2,6 +2,7 @@
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
+#include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
@@ -28,6 +29,10 @@ Tglapp::Tglapp(platform::WindowSystem& ws, std::vector<std::string> arguments) :
     hooks.reportException = [](const std::exception& error) { return exceptions::writeErrorReport(error); };
     hooks.fitButtonTexts = [this] { tavoshare::fitButtonTexts(*this, di_netzmenue); };
     hooks.networkGame = [] { return formRoles().isNetworkGame && formRoles().isNetworkGame(); };
+    // Minimise, restore and activate reach the music of whatever sound is installed.
+    hooks.pauseMusic = [] { sound::player().pauseMusic(); };
+    hooks.resumeMusic = [] { sound::player().resumeMusic(); };
+    hooks.resumeMusicIfActive = [] { sound::player().resumeMusicIfActive(); };
     productNumber = tavoshare::productNumber();
     eventHandler = [this](int32_t x, int32_t y) { FormMouseWheelDown(x, y); };
     FormCreate();

@@ -1,5 +1,7 @@
 #include "shell/soundroles.h"
 
+#include "controller/central.h"
+#include "controller/sound/mpthread.h"
 #include "controller/sound/soundobjects.h"
 #include "shell/Unit1.h"
 
@@ -7,29 +9,20 @@ namespace soundroles {
 
 void registerRoles() {
     Unit1::TFormRoles& r = Unit1::formRoles();
+    // The AI thread's work ends at once; its object stays with the controller.
+    r.createAIThread = [] {
+        static TAIThread aiThread;
+        aiThread.execute();
+        cg.aiThread = &aiThread;
+    };
     r.createMusicThread = [] { soundobjects::createMusicWorker(); };
     r.createVoiceCodes = [] { soundobjects::createVoiceCodes(); };
-    r.createSoundContainer = [] {
-        soundobjects::createContainer();
-        if (!Unit1::glapp) return;
-        TOZKAppHooks& hooks = Unit1::glapp->hooks;
-        hooks.pauseMusic = [] { sound::player().pauseMusic(); };
-        hooks.resumeMusic = [] { sound::player().resumeMusic(); };
-        hooks.resumeMusicIfActive = [] { sound::player().resumeMusicIfActive(); };
-    };
+    r.createSoundContainer = [] { soundobjects::createContainer(); };
     r.musicPlayerOpen = [] { return soundobjects::musicPlayerOpen(); };
     r.stopMusicPlayer = [] { soundobjects::stopMusic(); };
     r.requestMusicEnd = [] { soundobjects::requestMusicEnd(); };
     r.joinMusicWorker = [] { soundobjects::joinMusicWorker(); };
-    r.freeSoundContainer = [] {
-        if (Unit1::glapp) {
-            TOZKAppHooks& hooks = Unit1::glapp->hooks;
-            hooks.pauseMusic = nullptr;
-            hooks.resumeMusic = nullptr;
-            hooks.resumeMusicIfActive = nullptr;
-        }
-        soundobjects::freeContainer();
-    };
+    r.freeSoundContainer = [] { soundobjects::freeContainer(); };
     r.freeVoiceCodes = [] { soundobjects::freeVoiceCodes(); };
 }
 

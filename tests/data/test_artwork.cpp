@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +79,32 @@ TEST(Artwork, FilesTheProgramCannotStartWithoutArePresent) {
     for (const std::string& rel : needed) {
         EXPECT_TRUE(files::exists(dataPath(rel))) << rel << " is missing";
     }
+}
+
+// Every picture of the data folder decodes whole through the program's own readers, as the
+// texture loader will read it: a broken file would stop the program at start-up or in a game.
+TEST(Artwork, EveryPictureDecodesWithTheProgramsReaders) {
+    int decoded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(pictures::dataDir())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = entry.path().string();
+        const std::string ext = entry.path().extension().string();
+        platform::Image img;
+        std::string why;
+        bool ok;
+        if (ext == ".bmp")
+            ok = platform::readBmp(path, img, &why);
+        else if (ext == ".jpg" || ext == ".dat")
+            ok = platform::readJpeg(path, img, &why);
+        else
+            continue;
+        EXPECT_TRUE(ok) << path << ": " << why;
+        EXPECT_TRUE(img.width > 0 && img.height > 0 &&
+                    img.rgb.size() == static_cast<size_t>(img.width) * img.height * 3)
+            << path;
+        ++decoded;
+    }
+    EXPECT_GT(decoded, 150);
 }
 
 // ---- sizes and grids ----
@@ -412,6 +439,68 @@ TEST(Artwork, EnvironmentBackdropsDecodeAndDiffer) {
         }
     }
     EXPECT_GE(widths[2], widths[1]) << "the higher detail level is at least as large";
+}
+
+// ---- suit colours ----
+
+// The product game names the suits by colour (1 Kreuz blue, 2 Pik red, 3 Herz green, 4 Karo
+// yellow): the pips of design 1 and the HUD suit pictures must show them so.
+enum class Hue { Other, Blue, Red, Green, Yellow };
+
+Hue hueOf(const uint8_t* p) {
+    const int r = p[0], g = p[1], b = p[2];
+    if (r > 170 && g > 130 && b < 90 && r - b > 110) return Hue::Yellow;
+    if (b > 140 && b > r + 70 && b > g + 20) return Hue::Blue;
+    if (r > 160 && r > g + 90 && r > b + 90) return Hue::Red;
+    if (g > 110 && g > r + 50 && g > b + 30) return Hue::Green;
+    return Hue::Other;
+}
+
+// The hue most of the coloured pixels of a region have, and its share of them.
+std::pair<Hue, double> dominantHue(const platform::Image& img, int x0, int y0, int w, int h) {
+    std::array<int, 5> count{};
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const int row = img.height - 1 - y;  // the image keeps its bottom row first
+            ++count[static_cast<size_t>(hueOf(&img.rgb[(static_cast<size_t>(row) * img.width + x) * 3]))];
+        }
+    size_t best = 1;
+    for (size_t k = 2; k < count.size(); ++k)
+        if (count[k] > count[best]) best = k;
+    const int coloured = count[1] + count[2] + count[3] + count[4];
+    return {static_cast<Hue>(best), coloured ? static_cast<double>(count[best]) / coloured : 0.0};
+}
+
+TEST(Artwork, SuitsShowTheirColours) {
+    const Hue expected[5] = {Hue::Other, Hue::Blue, Hue::Red, Hue::Green, Hue::Yellow};
+    for (int level = 1; level <= 2; ++level) {
+        const std::string dir = "bilder/" + std::to_string(level) + "/";
+        for (const char* sheet : {"kb0.dat", "kbp0.dat"}) {
+            platform::Image img;
+            std::string why;
+            ASSERT_TRUE(platform::readJpeg(dataPath(dir + sheet), img, &why)) << dir << sheet << ": " << why;
+            const int cw = img.width / 4, rows = std::string(sheet) == "kb0.dat" ? 8 : 5,
+                      ch = img.height / rows;
+            // Suit q stands in column 4 - q; every card of it, pips, indices and court figures
+            // (the kings' golden crowns take up to a quarter of a card's colour).
+            for (int suit = 1; suit <= 4; ++suit)
+                for (int row = 0; row < rows; ++row) {
+                    const auto [hue, share] = dominantHue(img, (4 - suit) * cw, row * ch, cw, ch);
+                    EXPECT_TRUE(hue == expected[suit] && share > 0.65)
+                        << dir << sheet << " suit " << suit << " row " << row << ": hue "
+                        << static_cast<int>(hue) << " share " << share;
+                }
+        }
+    }
+    for (int suit = 1; suit <= 4; ++suit) {
+        const std::string rel = "bilder/f1" + std::to_string(suit) + ".jpg";
+        platform::Image img;
+        std::string why;
+        ASSERT_TRUE(platform::readJpeg(dataPath(rel), img, &why)) << rel << ": " << why;
+        const auto [hue, share] = dominantHue(img, 0, 0, img.width, img.height);
+        EXPECT_TRUE(hue == expected[suit] && share > 0.8)
+            << rel << ": hue " << static_cast<int>(hue) << " share " << share;
+    }
 }
 
 }  // namespace

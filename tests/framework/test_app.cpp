@@ -184,6 +184,32 @@ TEST_F(AppTest, AnExceptionInAFrameIsReportedOnceAndEndsTheProgram) {
     EXPECT_EQ(app->state, 3);
 }
 
+// The fatal-error box names the program, or the library module the report points into.
+TEST_F(AppTest, AFatalErrorBoxNamesTheProgramOrTheModule) {
+    struct Case {
+        const char* report;
+        const char* text;
+        const char* caption;
+    } cases[] = {
+        {"Type: logic_error\r\nMessage: x\r\n", "Type: logic_error\r\nMessage: x\r\n", "Error in zibzib"},
+        {"Type: access_violation\r\nin 'libfoo.dll' at 12",
+         "access_violation in external module 'libfoo.dll'", "Error"},
+        {"fault in 'libbar.dll' at 40", "fault in 'libbar.dll' at 40", "Error in libbar.dll"},
+    };
+    for (const Case& c : cases) {
+        make();
+        app->programFileName = "zibzib";
+        ws.boxes.clear();
+        app->showFatalError(c.report);
+        ASSERT_EQ(ws.boxes.size(), 1u) << c.report;
+        EXPECT_EQ(ws.boxes[0].first, c.text);
+        EXPECT_EQ(ws.boxes[0].second, c.caption);
+        EXPECT_EQ(app->forceQuit, 1);
+        EXPECT_EQ(app->state, 3);
+        app.reset();
+    }
+}
+
 TEST_F(AppTest, AnInactiveProgramThrottlesWithABoundedWait) {
     make();
     ws.focus = false;
@@ -227,6 +253,28 @@ TEST_F(AppTest, TheLoadingScreenDrawsBarAndTitleAtEachProgressStep) {
     EXPECT_TRUE(fillSeen);
     EXPECT_GT(app->texTitle2, 39);
     EXPECT_GT(app->texLoad1, 39);
+}
+
+// The scroll and slider knob is read from the atlas cells that hold it (column 5, v 0..0.4),
+// never from the icons above it.
+TEST_F(AppTest, TheVerticalBarReadsTheAtlasCellsOfTheKnob) {
+    make();
+    app->texElements = 77;
+    app->atlasRegions[1] = 30;
+    rec->clear();
+    app->drawVerticalBar(30, 100, 50, 12, 200, 0, false, 1);
+    const std::vector<gl::Call> coords = rec->all("TexCoord2f");
+    ASSERT_EQ(coords.size(), 12u);
+    float vMin = 1, vMax = 0;
+    for (const gl::Call& c : coords) {
+        EXPECT_TRUE(c.args[0] >= 0.625 - 1e-6 && c.args[0] <= 0.75 + 1e-6) << c.args[0];
+        vMin = std::min(vMin, static_cast<float>(c.args[1]));
+        vMax = std::max(vMax, static_cast<float>(c.args[1]));
+    }
+    EXPECT_NEAR(vMin, 0.0, 1e-6);
+    EXPECT_NEAR(vMax, 0.4, 1e-6);
+    ASSERT_NE(rec->last("BindTexture"), nullptr);
+    EXPECT_EQ(rec->last("BindTexture")->args[1], 77) << "the bar's region number means the element atlas";
 }
 
 // A copy of the data folder without one file (or with one changed), as the program's base.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -202,6 +203,31 @@ TEST_F(MainFormTest, ObjectsAreMadeAndFreedInTheirOrderAndTheWorkerIsJoinedFirst
     EXPECT_EQ(Unit1::glapp, nullptr);
 }
 
+// The program's own sound objects through the form: the worker runs from the form's creation,
+// the container is the program's sound, and the shutdown joins the worker before the container
+// goes and takes the sound out again.
+TEST_F(MainFormTest, TheProgramsSoundObjectsLiveFromCreationToShutdown) {
+    Unit1::formRoles() = Unit1::TFormRoles();
+    sound::setBaseFolder(sourceDir());
+    soundroles::registerRoles();
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        ASSERT_NE(cg.musicThread, nullptr);
+        EXPECT_TRUE(cg.musicThread->running());
+        ASSERT_NE(cg.aiThread, nullptr);
+        EXPECT_NE(dynamic_cast<TSoundContainer*>(&sound::player()), nullptr)
+            << "the container is the program's sound";
+        EXPECT_EQ(dynamic_cast<TSoundContainer*>(&sound::player())->musicThread(), cg.musicThread);
+        // Minimise and restore reach it without a fault.
+        form.hooks.pauseMusic();
+        form.hooks.resumeMusic();
+    }
+    EXPECT_EQ(dynamic_cast<TSoundContainer*>(&sound::player()), nullptr) << "silence after the shutdown";
+    EXPECT_EQ(cg.musicThread, nullptr);
+    sound::setBaseFolder("");
+}
+
 TEST_F(MainFormTest, TheCloseQuestionIsAskedOnlyInANetworkGame) {
     Unit1::Tglapp form(ws, {});
     EXPECT_TRUE(form.ccapp());
@@ -373,6 +399,26 @@ TEST(ProgramStart, TheUninstallSwitchEndsAtOnceAndTouchesNothing) {
     EXPECT_FALSE(files::exists(dir / "config"));
     EXPECT_FALSE(ws.hasWindow);
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// A program folder without its skin configuration: one box naming the file, a non-zero code,
+// and no window.
+TEST(ProgramStart, AMissingSkinConfigurationEndsWithAMessageNamingTheFile) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+    files::makeDirs(dir / "program/data/openzk");
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir / "program");
+    platform::FakeWindowSystem ws;
+    const int code = entry::run({}, ws);
+    std::filesystem::current_path(before);
+    EXPECT_NE(code, 0);
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("config.txt"), std::string::npos) << ws.boxes[0].first;
+    EXPECT_FALSE(ws.hasWindow);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

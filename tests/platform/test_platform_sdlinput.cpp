@@ -1,0 +1,72 @@
+// The SDL window system's input: SDL events pushed into its queue come out as the program's
+// events, in the order a key's down, typed character and up belong together.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    return e;
+}
+
+SDL_Event wheel(int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
+TEST(SdlInput, KeysTypeTheirCharactersAndTextArrivesInCp1252) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    platform::WindowSystem& ws = platform::sdlWindowSystem();
+    Event drain;
+    while (ws.pollEvent(drain)) {
+    }
+    // Enter held down (a repeated key-down), released; Backspace; a typed "ä"; one wheel notch.
+    for (SDL_Event e :
+         {key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN),
+          key(SDL_KEYDOWN, SDLK_BACKSPACE), text("\xC3\xA4"), wheel(-1)})
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    struct Want {
+        EventType type;
+        int key, ch, amount;
+    };
+    const Want want[] = {
+        {EventType::KeyDown, 13, 0, 0}, {EventType::Char, 0, 13, 0},  {EventType::KeyDown, 13, 0, 0},
+        {EventType::Char, 0, 13, 0},    {EventType::KeyUp, 13, 0, 0}, {EventType::KeyDown, 8, 0, 0},
+        {EventType::Char, 0, 8, 0},     {EventType::Char, 0, 228, 0}, {EventType::Wheel, 0, 0, -120}};
+    std::vector<Event> got;
+    Event e;
+    while (ws.pollEvent(e))
+        got.push_back(e);
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].type, want[i].type);
+        EXPECT_EQ(got[i].key, want[i].key);
+        EXPECT_EQ(got[i].ch, want[i].ch);
+        EXPECT_EQ(got[i].amount, want[i].amount);
+    }
+    SDL_Quit();
+}
+
+}  // namespace
