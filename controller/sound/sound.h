@@ -46,6 +46,26 @@ public:
     virtual bool isMusicOn() = 0;
 };
 
+// The program without sound: every call does nothing. Stand-ins derive from it and override
+// only what they watch.
+class SilentPlayer : public Player {
+public:
+    void playEffect(int32_t, int32_t, int32_t) override {}
+    bool playSample(const std::string&, int32_t, int32_t, int32_t, bool) override { return false; }
+    void playSpeech(const std::string&, int32_t) override {}
+    void queueSpeech(const std::string&, std::string&, int32_t, int32_t) override {}
+    uint8_t speechStep(int32_t) override { return 0; }
+    bool npcReaction(int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    void applyVolumes(bool) override {}
+    void setVolume(int32_t, int32_t, bool) override {}
+    void playMenuMusic(bool) override {}
+    void requestMusic(const std::string&) override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    void resumeMusicIfActive() override {}
+    bool isMusicOn() override { return false; }
+};
+
 // The registered player, or the silent one.
 Player& player();
 // Registers a player (nullptr: back to silence). Returns the previous one (nullptr for silence).

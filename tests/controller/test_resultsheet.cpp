@@ -30,23 +30,10 @@ double charWidth(const std::string& text) {
     return static_cast<double>(text.size());
 }
 
-class EffectLog : public sound::Player {
+class EffectLog : public sound::SilentPlayer {
 public:
     std::vector<int32_t> effects;
     void playEffect(int32_t code, int32_t, int32_t) override { effects.push_back(code); }
-    bool playSample(const std::string&, int32_t, int32_t, int32_t, bool) override { return false; }
-    void playSpeech(const std::string&, int32_t) override {}
-    void queueSpeech(const std::string&, std::string&, int32_t, int32_t) override {}
-    uint8_t speechStep(int32_t) override { return 0; }
-    bool npcReaction(int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
-    void applyVolumes(bool) override {}
-    void setVolume(int32_t, int32_t, bool) override {}
-    void playMenuMusic(bool) override {}
-    void requestMusic(const std::string&) override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void resumeMusicIfActive() override {}
-    bool isMusicOn() override { return false; }
 };
 
 class ResultSheet : public ::testing::Test {
