@@ -49,53 +49,6 @@ inline Window frameworkWindow(int cell) {
     return {u0, u0 + 0.048, v0, v0 + 0.1111};
 }
 
-// The cell of a character in the framework font.
-inline int glyphIndex(uint8_t ch) {
-    switch (ch) {
-    case 233: return 101;  // é
-    case 162: return 97;   // ¢
-    case 128: return 99;   // €
-    case '-': return 108;
-    case 196: return 112;  // Ä
-    case 214: return 113;  // Ö
-    case 220: return 114;  // Ü
-    case 228: return 115;  // ä
-    case 246: return 116;  // ö
-    case 252: return 117;  // ü
-    case 223: return 118;  // ß
-    case '_': return 119;
-    default: return ch < 32 ? 0 : ch - 32;
-    }
-}
-
-// The framework-font code with which a control code is drawn.
-inline int symbolCode(int code) {
-    switch (code) {
-    case 1: return 141;
-    case 2: return 142;
-    case 3: return 143;
-    case 4: return 132;
-    case 5: return 139;
-    case 6: return 130;
-    case 7: return 134;
-    case 8: return 95;
-    case 11: return 156;
-    case 14: return 157;
-    case 15: return 158;
-    case 16: return 159;
-    case 17: return 126;
-    case 18: return 127;
-    case 19: return 137;
-    case 20: return 152;
-    case 21: return 153;
-    case 22: return 154;
-    case 23: return 155;
-    case 28: return 65;
-    case 29: return 66;
-    default: return code;
-    }
-}
-
 // ---- element atlases "elem.bmp" and "elemhigh.bmp": 8 columns x 5 rows of square cells,
 // cell n at column n mod 8, row n div 8 from the top (texture v 1 - 0.2 row down to
 // 1 - 0.2 (row + 1)); cell 1 spans columns 1..4.
