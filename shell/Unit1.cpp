@@ -1,6 +1,8 @@
 #include "shell/Unit1.h"
 
 #include "controller/central.h"
+#include "controller/resultsheet.h"
+#include "controller/sound/speech.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
 #include "platform/cp1252.h"
@@ -35,7 +37,10 @@ Tglapp::~Tglapp() {
     // The framework's destruction sends the shutdown event while this form still exists.
     shutdownFramework();
     eventHandler = nullptr;
-    if (controllerMade_) central::releaseController();
+    if (controllerMade_) {
+        resultsheet::uninstall();
+        central::releaseController();
+    }
     if (glapp == this) glapp = nullptr;
 }
 
@@ -49,6 +54,9 @@ void Tglapp::FormCreate() {
     if (!controllerMade_) {
         central::createController();
         controllerMade_ = true;
+        // The result sheet books every finished game; computer seats speak through speech.
+        resultsheet::install();
+        speech::install();
         if (r.createAIThread) r.createAIThread();
         cg.aiLog = TAILog();
         if (r.createMusicThread) r.createMusicThread();

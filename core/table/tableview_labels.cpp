@@ -1,0 +1,485 @@
+#include "core/table/tableview_labels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/base/numeric.h"
+#include "core/base/soundseam.h"
+#include "core/base/textseam.h"
+#include "core/cards/cards.h"
+#include "core/table/envparam.h"
+#include "core/table/glu_layout.h"
+#include "core/table/tableview_portraits.h"
+#include "platform/clock.h"
+
+namespace tableview {
+
+Arr1<TSeatLabel, 20> seatLabels = {};
+TGlobalBubble globalBubble;
+
+namespace {
+
+LabelSource source;
+NetStatus net;
+
+const int32_t kEffectTurn = 33;
+const int32_t kEffectEmotionBase = 50;
+
+int32_t nearest(double v) {
+    return numeric::round32(v);
+}
+uint32_t since(uint32_t start) {
+    return platform::ticks() - start;  // modulo 2^32
+}
+bool validSeat(int32_t seat) {
+    return seat >= 1 && seat <= 20;
+}
+
+// The effect of a special-card function: skip, joker, suit wish, draw two, reverse, play again.
+int32_t emotionEffect(int32_t code) {
+    switch (code) {
+        case 32:
+            return 1;
+        case 100:
+            return 2;
+        case 33:
+            return 3;
+        case 31:
+            return 4;
+        case 34:
+            return 5;
+        case 35:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+// The top card of the discard pile, which the spin turns.
+TCard* topDiscard() {
+    TSpieler& pile = spieler[pileTrick];
+    if (pile.count < 1 || pile.count > kMaxCards) return nullptr;
+    return &pile.k[pile.count];
+}
+
+}  // namespace
+
+void setLabelSource(const LabelSource& s) {
+    source = s;
+}
+void setNetStatus(const NetStatus& s) {
+    net = s;
+}
+
+// --- Moods ----------------------------------------------------------------------------------------
+
+void setSpeaking(bool flag, int32_t seat) {
+    if (seat == 0) seat = ctlview::akspieler();
+    if (validSeat(seat)) seatLabels[seat].speaking = flag ? 1 : 0;
+}
+
+void setSeatMood(int32_t seat, int32_t code) {
+    if (validSeat(seat)) seatLabels[seat].moodBias = static_cast<float>(code) * 0.9f;
+}
+
+float seatMood(int32_t seat) {
+    if (!validSeat(seat)) return 0;
+    TSeatLabel& label = seatLabels[seat];
+    // 1. The seat's own cards: few cards, a good mood.
+    const int32_t own = spieler[seat].count;
+    const int32_t h = own <= 1 ? 100 : own == 2 ? 80 : own == 3 ? 60 : own == 4 ? 30 : own <= 6 ? 0 : -30;
+    // 2. Against the others.
+    double f = 0;
+    int32_t others = 0;
+    for (int32_t s = 1; s <= playerCount && s <= 20; ++s) {
+        if (s == seat) continue;
+        f += own - spieler[s].count;
+        ++others;
+    }
+    if (others > 0) f /= others;
+    int32_t e = 0;
+    if (f >= 2.5)
+        e = -100;
+    else if (f >= 1.8)
+        e = -80;
+    else if (f >= 1.2)
+        e = -60;
+    else if (f >= 0.6)
+        e = -30;
+    else if (f > -0.6)
+        e = 0;
+    else if (f > -1.2)
+        e = 30;
+    else if (f > -1.8)
+        e = 60;
+    else if (f > -2.5)
+        e = 80;
+    else
+        e = 100;
+    // 3. At the end of a game the score decides.
+    double d = (h + e) / 2.0;
+    const int32_t phase = ctlview::phase();
+    if (phase == 5) d = source.seatScoredWell && source.seatScoredWell(seat) ? 100 : -100;
+    // 4. Stepped.
+    const double o = d / 100.0;
+    double target;
+    if (o < -0.7)
+        target = -1;
+    else if (o < -0.5)
+        target = -0.93;
+    else if (o < -0.3)
+        target = -0.07;
+    else if (o <= 0.3)
+        target = 0;
+    else if (o <= 0.5)
+        target = 0.07;
+    else if (o <= 0.7)
+        target = 0.93;
+    else
+        target = 1;
+    if (phase == 1 || phase == 3) target = 0;
+    // 5. Smoothing over the time since the last update.
+    const uint32_t now = platform::ticks();
+    const float w = std::min(1.0f, 5.0f * static_cast<float>(now - label.moodTick) / 1000.0f);
+    label.moodTick = now;
+    label.mood = label.mood * (1 - w) + static_cast<float>(target) * w;
+    if (seat == ctlview::akspieler()) {
+        if (label.moodBias != 0) label.shownMood = label.shownMood * (1 - w) + label.moodBias * w;
+    } else {
+        label.shownMood *= 1 - w / 2;
+        label.moodBias = 0;
+    }
+    return label.mood + label.shownMood;
+}
+
+PortraitBlend portraitBlend(int32_t avatar, float mood) {
+    PortraitBlend p;
+    p.avatar = portraitAvatar(avatar);
+    if (p.avatar == 8) p.size *= 0.98f;
+    float m = std::min(1.0f, std::max(-1.0f, mood));
+    p.basePicture = kPortraitNeutral;
+    p.overPicture = m >= 0 ? kPortraitHappy : kPortraitSad;
+    float strength = std::fabs(m);
+    // A strong mood: the face itself is the base and the neutral one fades over it.
+    if (strength > 0.5f) {
+        std::swap(p.basePicture, p.overPicture);
+        strength = 1 - strength;
+    }
+    p.darken = std::min(0.5f, std::max(0.0f, 0.5f - strength));
+    p.overAlpha = strength;
+    return p;
+}
+
+float portraitGrey(int32_t seat, int32_t lastDiscardFunction) {
+    const float alpha = bubbleAlpha();
+    if (alpha <= 0 || bubbleText().empty()) return 1;
+    int32_t hit = 0;
+    if (lastDiscardFunction == 31 || lastDiscardFunction == 32)
+        hit = relativeSeat(1);
+    else if (lastDiscardFunction == 34)
+        hit = relativeSeat(-1);
+    return hit != 0 && hit == seat ? 1 - 0.7f * alpha : 1.0f;
+}
+
+// --- Places -------------------------------------------------------------------------------------
+
+float seatLabelPos(int32_t seat, int32_t vertical) {
+    const int32_t code = seat == 1 ? 1 : glu::seatCode(seat);
+    const bool middle = code >= 3 && code <= 5;
+    // 1. Fractions down (u) and across (d) by seat code.
+    static const double kDown[7] = {0.5, 0.95, 0.5, 0, 0, 0, 0.5};
+    static const double kAcross[7] = {0, 0.96, 0, 0.15, 0.5, 0.85, 1};
+    const int32_t row = code >= 1 && code <= 6 ? code : 0;
+    double u = kDown[row], d = kAcross[row];
+    // 2. Pulled in from the edges.
+    if (middle) d -= 0.05;
+    if (d < 0.3)
+        d += 0.08;
+    else if (d > 0.7)
+        d -= 0.08;
+    if (u < 0.3)
+        u += 0.12;
+    else if (u > 0.7)
+        u -= 0.12;
+    if (middle) {
+        d += 0.05;
+        if (code == 4) d -= 0.012;
+        u += 0.03;
+        if (code == 3) d -= 0.024;
+    }
+    // 3. The side seats of small tables sit higher.
+    if ((playerCount == 3 || playerCount == 4) && (code == 2 || code == 6)) {
+        u = 0.3448276;
+        d = 0.9 * d + 0.05;
+    }
+    // 4.
+    return static_cast<float>(vertical == 0 ? 770 * d : 580 * u + 20);
+}
+
+float seatDirection(int32_t seat) {
+    const bool small = playerCount == 3 || playerCount == 4;
+    switch (seat == 1 ? 1 : glu::seatCode(seat)) {
+        case 2:
+            return small ? 75 : 90;
+        case 3:
+            return 50;
+        case 4:
+            return 7;
+        case 5:
+            return -50;
+        case 6:
+            return small ? -75 : -90;
+        default:
+            return 173;
+    }
+}
+
+int32_t seatAtAngle(float angle) {
+    int32_t a = nearest(angle) % 360;
+    if (a < 0) a += 360;
+    if (a >= 180) a -= 360;
+    int32_t best = 1;
+    double bestDistance = 1e9;
+    for (int32_t seat = 1; seat <= std::max(1, playerCount) && seat <= 20; ++seat) {
+        const double direction = seat == 1 ? 180 : seatDirection(seat);
+        double distance = std::fmod(std::fabs(a - direction), 360.0);
+        if (distance > 180) distance = 360 - distance;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = seat;
+        }
+    }
+    return best;
+}
+
+// --- The global bubble --------------------------------------------------------------------------
+
+bool stepBubble(int32_t kind) {
+    TGlobalBubble& b = globalBubble;
+    // 1. The durations.
+    const double shortDelay = envParam.shortDelay, longDelay = envParam.longDelay;
+    if (kind == kBubbleAnnouncement || (b.state != kBubbleIdle && b.kind == kBubbleAnnouncement)) {
+        b.wait = nearest(0.18 * shortDelay / 8 + 36);
+        b.show = nearest(longDelay);
+        b.fade = nearest(0.12 * shortDelay / 2 + 40);
+    } else {
+        b.wait = nearest(0.1 * shortDelay + 100);
+        b.show = nearest(1.5 * longDelay + 2750);
+        b.fade = nearest(0.1 * shortDelay + 200);
+    }
+    // 2. A start.
+    if (kind >= 0 && b.state == kBubbleIdle) {
+        b.state = kBubbleWaiting;
+        b.start = platform::ticks();
+        b.kind = kind;
+    }
+    // 3. On through the states.
+    const int64_t elapsed = since(b.start);
+    if (b.state == kBubbleWaiting && elapsed >= b.wait) {
+        b.state = kBubbleShown;
+        b.start = platform::ticks();
+    } else if (b.state == kBubbleShown && elapsed >= b.show) {
+        b.state = kBubbleFading;
+        b.start = platform::ticks();
+    } else if (b.state == kBubbleFading && (b.fade < 0 || elapsed >= b.fade)) {
+        b.state = kBubbleIdle;
+        b.kind = 0;
+    }
+    // 4. The spinning card turns four times and stops pointing at the picked seat.
+    if (b.kind == kBubbleSpin && b.state == kBubbleShown) {
+        const double e = b.show > 0 ? 1.0 - static_cast<double>(since(b.start)) / b.show : 0.0;
+        b.spinFactor = static_cast<float>(1.0 - std::max(0.0, e) * std::max(0.0, e) * std::max(0.0, e));
+        const int32_t target = source.spinTarget ? source.spinTarget() : 0;
+        b.spinAngle = b.spinFactor * (1440.0f + seatDirection(target));
+        if (TCard* top = topDiscard()) top->pose.c = b.spinAngle;
+        const int32_t count = source.spinCount ? source.spinCount() : 0;
+        b.sector = ((nearest((count + 28) * static_cast<double>(b.spinFactor)) % 7) + 7) % 7;
+        if (b.sector != b.previousSector) {
+            if (b.previousSector != -1)
+                soundseam::playEffect(kEffectTurn, pileTrick, spieler[pileTrick].count);
+            b.previousSector = b.sector;
+        }
+    }
+    if (b.state == kBubbleIdle) b.sector = b.previousSector = -1;
+    // 5.
+    return b.state == kBubbleIdle;
+}
+
+void playEmotion(const std::string& text, int32_t code) {
+    TGlobalBubble& b = globalBubble;
+    b.text = text;
+    b.functionCode = code;
+    if (b.state <= kBubbleShown && b.functionCode != 0) {
+        soundseam::playEffect(kEffectEmotionBase + emotionEffect(code), pileTrick, spieler[pileTrick].count);
+        b.functionCode = 0;
+    }
+    stepBubble(kBubbleAnnouncement);
+}
+
+float bubbleAlpha() {
+    const TGlobalBubble& b = globalBubble;
+    if (b.text.empty()) return 0;
+    double alpha = 1;
+    if (b.state == kBubbleShown) alpha = b.wait > 0 ? static_cast<double>(since(b.start)) / b.wait : 1;
+    if (b.state == kBubbleFading) alpha = b.fade > 0 ? 1 - static_cast<double>(since(b.start)) / b.fade : 0;
+    return static_cast<float>(std::clamp(alpha, 0.0, 1.0));
+}
+
+std::string bubbleText() {
+    const TGlobalBubble& b = globalBubble;
+    const bool visible = b.state == kBubbleShown || b.state == kBubbleFading;
+    return visible && b.kind == kBubbleAnnouncement ? b.text : std::string();
+}
+
+float spinAngle() {
+    const TGlobalBubble& b = globalBubble;
+    const bool visible = b.state == kBubbleShown || b.state == kBubbleFading;
+    return visible && b.kind == kBubbleSpin ? b.spinAngle : -1.0f;
+}
+
+int32_t spinSector() {
+    const TGlobalBubble& b = globalBubble;
+    const bool visible = b.state == kBubbleShown || b.state == kBubbleFading;
+    return visible && b.kind == kBubbleSpin ? b.sector : -1;
+}
+
+// --- Status lines -------------------------------------------------------------------------------
+
+void seatStatusText(std::string& text, int32_t seat) {
+    text.clear();
+    if (!net.isNetworkGame || !net.isNetworkGame()) return;
+    auto flag = [](bool (*f)()) { return f && f(); };
+    auto seatFlag = [seat](bool (*f)(int32_t)) { return f && f(seat); };
+    const int32_t state = net.seatState ? net.seatState(seat) : 0;
+    const bool present = state == 1 || state == 2;
+    const int32_t phase = ctlview::phase();
+    // 2. Readiness marks between the games of a match.
+    const bool confirmed = flag(net.confirmedNext);
+    const bool readiness = flag(net.gameEnded) && (confirmed || flag(net.gameListShown));
+    if (readiness) {
+        if ((confirmed || phase == 5) && present) {
+            const bool inPlay = seatFlag(net.isSeatInPlay), lost = seatFlag(net.isSeatLostInGame);
+            if (inPlay && lost) {
+                text = textseam::getFragment("f_ausgeschieden2");
+            } else if (!inPlay && lost) {
+                text = std::string(1, kGlyphOut);
+            } else if (seat == 1) {
+                text = textseam::getFragment("f_warte");
+            } else {
+                const int32_t value = net.seatValue ? net.seatValue(seat) : 0;
+                text = std::string(1, value == 1 ? kGlyphReady : kGlyphWaiting);
+                if (value != 1 && flag(net.debugFast)) text += " (" + std::to_string(value) + ")";
+            }
+        }
+    } else if (seat == ctlview::akspieler() && present && (seat != 1 || flag(net.mayActAsSeatOne)) &&
+               (!net.chipsIdle || net.chipsIdle()) && ctlview::subState() == 3) {
+        // 1. The turn mark of the seat the game waits for.
+        const int32_t game = gameid::running();
+        const bool earlyPhase =
+            game == gameid::kSchwimmen || game == gameid::kDoppelkopf || game == gameid::kSchafkopf;
+        const bool waitingPhase = phase == 4 || (phase >= 6 && phase <= 9) || (earlyPhase && phase == 3);
+        if (waitingPhase) {
+            if (!flag(net.turnTimerOn) || flag(net.plainTurnMark)) {
+                const std::string own = net.ownStatus ? net.ownStatus(seat) : std::string();
+                if (own.empty() || own == "?") text = std::string(1, kGlyphWaiting);
+            } else {
+                const double left = net.turnTimeFraction ? net.turnTimeFraction() : 0;
+                text = std::string(1, static_cast<char>(100 + nearest(std::clamp(left, 0.0, 1.0) * 100)));
+            }
+        }
+    }
+    // 3. A lost connection.
+    if (seatFlag(net.isSeatLost)) {
+        std::string own = net.ownStatus ? net.ownStatus(seat) : std::string();
+        own.erase(std::remove(own.begin(), own.end(), '?'), own.end());
+        if (seatFlag(net.ownStatusVisible) || seat == 1)
+            text = std::string(1, kGlyphLost) + " " + own;
+        else
+            text = std::string(1, kGlyphLost);
+    }
+}
+
+int32_t plateStyle(int32_t seat) {
+    const int32_t sector = spinSector();
+    if (sector >= 0) return seat == seatAtAngle(spinAngle()) ? 3 : 1;
+    return seat == ctlview::akspieler() ? 3 : 1;
+}
+
+StatusLine statusLine(const std::string& own, const std::string& network, bool gameOverForSeatOne) {
+    StatusLine line;
+    line.text = own;
+    if (!line.text.empty() && line.text[0] == '?') line.text.erase(0, 1);
+    if (network.empty()) return line;
+    const bool big = network.find(static_cast<char>(kGlyphWaiting)) != std::string::npos ||
+                     network.find(static_cast<char>(24)) != std::string::npos || gameOverForSeatOne;
+    const std::string pad = big ? "  " : " ";
+    line.text += pad + network + pad;
+    if (big) line.scale = 1.5f;
+    return line;
+}
+
+void statusTextFor(const std::string& text, int32_t mode, int32_t seat, std::string& out) {
+    out = text;
+    if (mode != 1) return;
+    std::string status;
+    seatStatusText(status, seat);
+    if (!status.empty()) out = status;
+}
+
+// --- Speech bubble text -------------------------------------------------------------------------
+
+BubbleLines breakBubbleText(const std::string& input, int32_t players, double (*charWidth)(unsigned char c)) {
+    const double limit = players == 8 ? 9 : players == 7 ? 10 : 11;
+    BubbleLines out;
+    std::string t = input;
+    double line = 0;
+    out.height = 1.3f;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\r') {
+            line = 0;
+            lineStart = i + 1;
+            out.height += 1.3f;
+        } else {
+            line += charWidth ? charWidth(c) : 0;
+            if (line > 1.5 * limit || (line > limit && c == ' ')) {
+                // Break at the line's last blank, or here when it has none.
+                const size_t blank = t.rfind(' ', i);
+                size_t from;
+                if (blank != std::string::npos && blank >= lineStart) {
+                    t[blank] = '\r';
+                    from = blank + 1;
+                } else {
+                    t.insert(i, 1, '\r');
+                    from = i + 1;
+                    ++i;
+                }
+                line = 0;
+                for (size_t j = from; j <= i; ++j)
+                    line += charWidth ? charWidth(static_cast<unsigned char>(t[j])) : 0;
+                lineStart = from;
+                out.height += 1.3f;
+            }
+        }
+        if (out.height > 7) {
+            // Too many lines: the text ends here.
+            t.erase(i + 1);
+            out.height -= 1.82f;
+            while (!t.empty() && (t.back() == '\r' || t.back() == 5 || t.back() == 13))
+                t.pop_back();
+            break;
+        }
+    }
+    out.text = t;
+    double width = 0;
+    for (unsigned char c : t) {
+        width = c == '\r' ? 0 : width + (charWidth ? charWidth(c) : 0);
+        out.widest = std::max(out.widest, static_cast<float>(width));
+    }
+    return out;
+}
+
+}  // namespace tableview
