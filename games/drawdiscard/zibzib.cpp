@@ -7,8 +7,10 @@
 #include "controller/central.h"
 #include "controller/netgame.h"
 #include "controller/panelui.h"
+#include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
+#include "controller/specialicons.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
@@ -26,6 +28,8 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_netrandom.h"
+#include "core/table/tableview_portraits.h"
 #include "games/drawdiscard/zibzibki.h"
 
 namespace zibzib {
@@ -77,7 +81,7 @@ void react(int32_t seat, int32_t importance, int32_t from, int32_t to) {
 
 // A number below n that every peer of a network game draws alike.
 int32_t netRandom(int32_t n) {
-    return n <= 0 ? 0 : static_cast<int32_t>(rng::randomInt(static_cast<uint32_t>(n)));
+    return n <= 0 ? 0 : tableview::netRandom(n);
 }
 
 // The position of a deck switch by function: suit wish, reverse, skip, play again, draw two, joker.
@@ -190,9 +194,18 @@ void assignPortraits() {
     }
 }
 
-void copySeatNames() {
+void copySeatNames(bool newMatch) {
     TGameState& gs = cg.gs;
     for (int32_t s = 1; s <= players(); ++s) {
+        if (newMatch && s >= 2) {
+            // The default name of the portrait; a portrait already shown takes its next name.
+            int32_t earlier = 0;
+            for (int32_t t = 1; t < s; ++t)
+                if (cg.avatars[t] == cg.avatars[s]) ++earlier;
+            std::string name;
+            tableview::defaultPlayerName(cg.avatars[s], earlier, name);
+            if (!name.empty()) cg.playerNames[s].set(name);
+        }
         gs.zibzib.seatNames[s] = cg.playerNames[s];
         gs.seatTexts[s].name.set(cg.playerNames[s].str());
         const int32_t p = cg.avatars[s];
@@ -492,11 +505,7 @@ void shout(TGameState& gs) {
 
 // The display name of a seat as the result texts show it.
 std::string displayName(int32_t seat) {
-    return seat >= 1 && seat <= 6 ? cg.playerNames[seat].str() : std::string();
-}
-
-std::string signedPoints(int32_t points) {
-    return points > 0 ? "+" + std::to_string(points) : std::to_string(points);
+    return resultsheet::seatName(seat);
 }
 
 }  // namespace
@@ -837,7 +846,7 @@ void startGame(bool newMatch) {
 
     // 5. and 6. Portraits and names.
     if (newMatch && !network()) assignPortraits();
-    copySeatNames();
+    copySeatNames(newMatch && !network());
 
     // 7. The start seat of a new match; a continued match goes on where the last game ended.
     if (newMatch) {
@@ -1059,7 +1068,8 @@ std::string resultText(const TGameResult& result) {
                        frag("f_dialog_abrechnung") + ": ";
     for (int32_t s = 1; s <= players(); ++s) {
         if (opt().positiveScoring && result.points[s] < 1) continue;
-        text += "\r" + displayName(s) + ": " + signedPoints(result.points[s]) + frag("f_dialog_punkte");
+        text += "\r" + displayName(s) + ": " + resultsheet::signedPointsText(result.points[s], true) +
+                frag("f_dialog_punkte");
     }
     return text;
 }
@@ -1125,6 +1135,9 @@ std::string highscoreText() {
 
 void refreshStatusIcons() {
     const int32_t d = tablepanels::di_ipanel;
+    tableview::setSuitIcons(tablepanels::hudBackPictures[1], tablepanels::hudBackPictures[2],
+                            tablepanels::hudBackPictures[3], tablepanels::hudBackPictures[4]);
+    tableview::setDirectionArrows(tablepanels::hudTrickPictures[1], tablepanels::hudTrickPictures[2]);
     TZibZibOptions& o = opt();
     panelui::setDialogShown(d, true);
     for (int32_t i = 1; i <= 8; ++i) {

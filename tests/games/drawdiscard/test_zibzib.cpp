@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
@@ -302,6 +303,26 @@ TEST_F(ZibZibTest, ADealerOutOfRangeStartsAtARandomSeat) {
     EXPECT_LE(cg.gs.startPlayer, 3);
 }
 
+// Random portraits: seat 2 takes portrait 1 (2 when seat 1 has it), seat 3 portrait 7, the others
+// one nobody has yet; seats 2..n are named after their portraits.
+TEST_F(ZibZibTest, PortraitsAndNamesOfANewMatch) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        start({}, 5, seed);
+        EXPECT_EQ(cg.avatars[2], cg.avatars[1] == 1 ? 2 : 1);
+        EXPECT_EQ(cg.avatars[3], 7);
+        for (int32_t s = 1; s <= 5; ++s) {
+            EXPECT_GE(cg.avatars[s], 1);
+            EXPECT_LE(cg.avatars[s], 9);
+            const int32_t p = cg.avatars[s];
+            EXPECT_EQ(cg.gs.seatTexts[s].flag, (p == 1 || p == 3 || p == 5 || p == 9) ? 1 : 4);
+        }
+        EXPECT_NE(cg.avatars[4], cg.avatars[1]);
+        EXPECT_EQ(cg.playerNames[1].str(), "Spieler 1");
+        EXPECT_EQ(cg.playerNames[3].str(), "Robbie");
+        EXPECT_EQ(cg.gs.zibzib.seatNames[3].str(), "Robbie");
+    }
+}
+
 // --- The function cards ---------------------------------------------------------------------------
 
 TEST_F(ZibZibTest, DrawTwoAndItsStack) {
@@ -563,7 +584,7 @@ TEST_F(ZibZibTest, ScoringOfAFinishedGame) {
         EXPECT_TRUE(said("f_dialog_gewinner"));
         const std::string text = zibzib::resultText(r);
         EXPECT_NE(text.find("Spieler 1"), std::string::npos);
-        EXPECT_EQ(text.find("Spieler 2:") != std::string::npos, !positive) << text;
+        EXPECT_EQ(text.find(cg.playerNames[2].str() + ":") != std::string::npos, !positive) << text;
     }
 }
 
