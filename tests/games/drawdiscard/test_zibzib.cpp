@@ -323,6 +323,20 @@ TEST_F(ZibZibTest, PortraitsAndNamesOfANewMatch) {
     }
 }
 
+// A new match starts from a clean rule state whatever the last game left behind.
+TEST_F(ZibZibTest, ANewMatchForgetsTheLastGamesRuleState) {
+    start();
+    opt().stackCount = 3;
+    opt().stackFunction = 31;
+    opt().pendingDecision = 2;
+    opt().direction = 2;
+    opt().wishedSuit = 4;
+    cg.gs.phase = 5;
+    start({}, 4, 9);
+    EXPECT_EQ(opt().pendingDecision, 0);
+    EXPECT_LE(opt().stackCount, 1);  // at most the turned-up card's own
+}
+
 // --- The function cards ---------------------------------------------------------------------------
 
 TEST_F(ZibZibTest, DrawTwoAndItsStack) {
