@@ -156,7 +156,7 @@ void advanceSituation() {
     cg.gs.lastSituation += 1;
 }
 
-// --- Portraits and names of a new match -------------------------------------------------------------
+// --- Portraits and names of a new match ---------------------------------------------------------
 
 int32_t (*pictureChoice)(int32_t seat) = nullptr;
 
