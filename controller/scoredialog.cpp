@@ -27,8 +27,29 @@ void place(int32_t e, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (height >= 0) el->height = height;
 }
 
-void finish(bool gridShown) {
-    panelui::setVisible(elements.dialog, elements.detailGrid, gridShown);
+// One layout's numbers (-1: the value stays).
+struct Layout {
+    int32_t width, x, storedX, height, top;
+    int32_t listValue, listWidth, listHeight;
+    int32_t gridY;  // -1: the grid is hidden
+    int32_t infoY, closeX, closeY;
+};
+
+void apply(const Layout& l) {
+    TOZKDialog* d = panelui::dialog(elements.dialog);
+    if (!d) return;
+    d->width = static_cast<int16_t>(l.width);
+    if (l.x >= 0) d->x = static_cast<int16_t>(l.x);
+    d->storedX = l.storedX;
+    d->height = static_cast<int16_t>(l.height);
+    d->top = static_cast<int16_t>(l.top);
+    if (TOZKElement* list = panelui::element(elements.dialog, elements.scoreList))
+        list->value = static_cast<int16_t>(l.listValue);
+    place(elements.scoreList, -1, -1, l.listWidth, l.listHeight);
+    if (l.gridY >= 0) place(elements.detailGrid, -1, l.gridY, 650, -1);
+    place(elements.infoLine, -1, l.infoY, -1, -1);
+    place(elements.closeButton, l.closeX, l.closeY, -1, -1);
+    panelui::setVisible(elements.dialog, elements.detailGrid, l.gridY >= 0);
     if (TOZKFramework* app = panelui::app()) app->refitDialogs();
 }
 
@@ -43,33 +64,13 @@ const ScoreDialogElements& scoreDialogElements() {
 }
 
 void layoutScoreDialogWide() {
-    TOZKDialog* d = panelui::dialog(elements.dialog);
-    if (!d) return;
-    d->width = 760;
-    d->x = 80;
-    d->storedX = 80;
-    d->height = 500;
-    d->top = 50;
-    if (TOZKElement* list = panelui::element(elements.dialog, elements.scoreList)) list->value = 0;
-    place(elements.scoreList, -1, -1, 650, 225);
-    place(elements.detailGrid, -1, compactGrid() ? 352 : 360, 650, -1);
-    place(elements.infoLine, -1, compactGrid() ? 406 : 441, -1, -1);
-    place(elements.closeButton, 245, 440, -1, -1);
-    finish(true);
+    const bool compact = compactGrid();
+    apply({760, 80, 80, 500, 50, 0, 650, 225, compact ? 352 : 360, compact ? 406 : 441, 245, 440});
 }
 
 void layoutScoreDialogNarrow() {
-    TOZKDialog* d = panelui::dialog(elements.dialog);
-    if (!d) return;
-    d->width = 460;
-    d->storedX = 170;
-    d->height = 420;
-    d->top = 95;
-    if (TOZKElement* list = panelui::element(elements.dialog, elements.scoreList)) list->value = -7;
-    place(elements.scoreList, -1, -1, 395, cg.gameType == gameid::kZibZib ? 165 : 190);
-    place(elements.infoLine, -1, 320, -1, -1);
-    place(elements.closeButton, 160, 390, -1, -1);
-    finish(false);
+    const int32_t listHeight = cg.gameType == gameid::kZibZib ? 165 : 190;
+    apply({460, -1, 170, 420, 95, -7, 395, listHeight, -1, 320, 160, 390});
 }
 
 }  // namespace central

@@ -90,6 +90,15 @@ protected:
         settle();
     }
 
+    // The current seat gets a new hand and its turn starts afresh.
+    void giveHand(int32_t seat, const std::string& names) {
+        setPile(seat, names);
+        cg.gs.subState = 4;
+        cg.gs.stepCounter = 0;
+        cg.gs.bl.inputState = 0;
+        settle();
+    }
+
     static int32_t positionOf(int32_t seat, const std::string& name) {
         const TCardCode c = card(name);
         for (int32_t i = 1; i <= spieler[seat].count; ++i)
@@ -393,20 +402,12 @@ TEST_F(ZibZibTest, SuitWishReverseAndPlayAgain) {
     EXPECT_EQ(opt().wishedSuit, 0);
     EXPECT_EQ(cg.gs.akspieler, 3);
     // Seat 3 lays the Queen of Karo: the direction turns and seat 2 follows.
-    setPile(3, "C5 P3");
-    cg.gs.subState = 4;
-    cg.gs.stepCounter = 0;
-    cg.gs.bl.inputState = 0;
-    settle();
+    giveHand(3, "C5 P3");
     lay("C5");
     EXPECT_EQ(opt().direction, 2);
     EXPECT_EQ(cg.gs.akspieler, 2);
     // The Ace: the same seat again, with a "Weiter" button.
-    setPile(2, "C8 P9 P2");
-    cg.gs.subState = 4;
-    cg.gs.stepCounter = 0;
-    cg.gs.bl.inputState = 0;
-    settle();
+    giveHand(2, "C8 P9 P2");
     lay("C8");
     EXPECT_EQ(cg.gs.akspieler, 2);
     EXPECT_EQ(cg.gs.bl.choiceValues[1], 37);
