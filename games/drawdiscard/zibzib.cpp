@@ -28,6 +28,7 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_labels.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
 #include "games/drawdiscard/zibzibki.h"
@@ -496,7 +497,7 @@ void gameOver(TGameState& gs) {
 void shout(TGameState& gs) {
     const int32_t f = cardFunction(topCard());
     if ((f >= sfDrawTwo && f <= sfPlayAgain) || f == sfJoker) {
-        say(gs.akspieler, frag("f_dovi_" + std::to_string(f)) + "!");
+        tableview::playEmotion(frag("f_dovi_" + std::to_string(f)) + "!", f);
         gs.stepCounter = 101;
     } else {
         gs.stepCounter = 102;

@@ -354,6 +354,7 @@ TEST_F(ZibZibTest, DrawTwoAndItsStack) {
         start({{"stackDrawTwo", stacking ? "1" : "0"}});
         arrange({"H7 H9 H9", "P7 P9 P9", "C9 C9", "K9"}, "H1", "K1 K2 K3 P1 P2 P3 C1 C2", 1);
         lay("H7");
+        EXPECT_TRUE(said("f_dovi_31"));  // the shout of the function
         EXPECT_EQ(cg.gs.akspieler, 2);
         EXPECT_EQ(cg.gs.bl.pendingDecision, 31);
         EXPECT_EQ(opt().stackCount, 1);
