@@ -15,6 +15,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/drawdiscard/zibzibki.h"
 #include "support/cardtext.h"
 
 namespace {
@@ -212,6 +213,24 @@ TEST_F(ZibZibTest, FitTestOnHandWorkedCases) {
         bl.pendingDecision = c.decision;
         EXPECT_EQ(zibzib::canMoveCard(card(c.card), card(c.top), false), c.fits) << c.card << " on " << c.top;
     }
+}
+
+// A card from another machine is judged by the decision the turn started with.
+TEST_F(ZibZibTest, NetworkMovesAreJudgedByTheTurnStartSnapshot) {
+    start();
+    TBlender& bl = cg.gs.bl;
+    bl.mayPlayCard = 1;
+    bl.choicesShown = 0;
+    bl.pendingDecision = 0;
+    TDecisionSnapshot& snap = cg.gs.decisionSnapshot;
+    snap.mayPlayCard = 1;
+    snap.choicesShown = 1;
+    snap.pendingDecision = 31;
+    EXPECT_TRUE(zibzib::canMoveCard(card("P7"), card("H7"), true));
+    EXPECT_FALSE(zibzib::canMoveCard(card("H9"), card("H7"), true));
+    EXPECT_TRUE(zibzib::canMoveCard(card("H9"), card("H7"), false));
+    snap.mayPlayCard = 0;
+    EXPECT_FALSE(zibzib::canMoveCard(card("P7"), card("H7"), true));
 }
 
 TEST_F(ZibZibTest, PlayableTestOnAWishedSuitIsStricter) {
@@ -436,6 +455,49 @@ TEST_F(ZibZibTest, TheJokerMakesOneSeatDrawUpToSix) {
         hits[seat] += 1;
     }
     EXPECT_GE(hits.size(), 3u);  // any seat may be hit, the one who laid it included
+}
+
+// --- The computer player ------------------------------------------------------------------------------
+
+// A lone reverse card that would hand the turn to a previous seat about to win is held back when
+// the decision shows a button (after a draw), and laid on a free turn without one.
+TEST_F(ZibZibTest, ComputerHoldsBackALoneReverseAfterADraw) {
+    for (bool afterDraw : {false, true}) {
+        SCOPED_TRACE(afterDraw);
+        start();
+        arrange({"K9", "H5 K9", "C9 C9 C2", "P9 P2"}, "H1", "C10 C11", 2);
+        cg.gs.seatSettings[2][0] = 2;
+        if (afterDraw) drawOne();
+        ASSERT_EQ(cg.gs.bl.choicesShown != 0, afterDraw);
+        zibzibki::aiStep();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, afterDraw ? movesink::mkAnswer : movesink::mkPlayCard);
+        EXPECT_EQ(cg.gs.bl.res_ii, afterDraw ? 37 : positionOf(2, "H5"));
+    }
+}
+
+TEST_F(ZibZibTest, ComputerStacksADrawTwoAtEveryLevel) {
+    for (int32_t level = 1; level <= 3; ++level) {
+        start();
+        arrange({"H7 H9 H9", "K9 P7 P9", "C9 C9", "K9"}, "H1", "K1 K2 K3", 1);
+        cg.gs.seatSettings[2][0] = level;
+        lay("H7");
+        ASSERT_EQ(cg.gs.bl.pendingDecision, 31);
+        zibzibki::aiStep();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+        EXPECT_EQ(cg.gs.bl.res_ii, positionOf(2, "P7"));
+    }
+}
+
+// A pro whose hand holds only suit-wish cards wishes the highest suit (all weights 0).
+TEST_F(ZibZibTest, ComputerWithOnlyJacksWishesSuitFour) {
+    start();
+    arrange({"H4 K4 P4", "K9", "C9", "P9"}, "H1", "K1 K2 K3", 1);
+    cg.gs.seatSettings[1][0] = 3;
+    lay("H4");
+    ASSERT_EQ(cg.gs.bl.pendingDecision, 33);
+    zibzibki::aiStep();
+    EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkAnswer);
+    EXPECT_EQ(cg.gs.bl.res_ii, 4);
 }
 
 // --- Calls, penalties and faulty moves -----------------------------------------------------------
