@@ -3,6 +3,7 @@
 #include "controller/resultsheet_parts.h"
 
 #include "controller/central.h"
+#include "controller/highscores.h"
 #include "controller/resultseam.h"
 #include "controller/sound/sound.h"
 #include "core/base/appseam.h"
@@ -336,7 +337,7 @@ void hidePanelsForResult(bool seatPanels) {
 }
 
 std::string placeText(int32_t place) {
-    return dialog.placeText ? dialog.placeText(place) : std::to_string(place) + ".";
+    return highscores::placeText(place);
 }
 
 std::string continueCaption(bool matchOver) {

@@ -103,7 +103,6 @@ struct Dialog {
     bool (*autoPlay)() = nullptr;                             // its auto-play flag
     double (*textWidth)(const std::string& text) = nullptr;   // unset: the installed framework's
     void (*setGameMode)(int32_t mode) = nullptr;              // TCG.setGameMode; unset: the gameMode byte
-    std::string (*placeText)(int32_t place) = nullptr;        // TCG.placeText; unset: place + "."
 };
 void setDialog(const Dialog& dialog);
 
