@@ -192,6 +192,9 @@ void Tk12Container::beginLayOff(const THand& moveCards, const THand& selected, i
     jokerSwap = swap ? 1 : 0;
     // 6. An exchanged joker: the card taking its place flies to the joker's slot.
     if (jokerSwap && row >= 1 && row <= kRows) {
+        // A row without a joker frees none: no stale slot of an earlier exchange flies home.
+        jokerPos = 0;
+        jokerSlot = 0;
         for (int32_t j = 1; j <= rows[row].count; ++j) {
             const TCard* c = entryCard(rows[row], j);
             if (!c || c->rank != kRankJoker) continue;
