@@ -1,7 +1,5 @@
 #include "shell/tableroles.h"
 
-#include "controller/central.h"
-#include "controller/highscores.h"
 #include "controller/meldtable.h"
 #include "shell/Unit1.h"
 
@@ -11,7 +9,6 @@ void registerRoles() {
     Unit1::TFormRoles& r = Unit1::formRoles();
     r.createMeldTable = [] { meldtable::install(); };
     r.freeMeldTable = [] { meldtable::uninstall(); };
-    r.saveHighscores = [] { highscores::saveHighscores(cg); };
 }
 
 }  // namespace tableroles
