@@ -150,6 +150,24 @@ void Tk12Container::getPlayerRows(int32_t player, THand& list) const {
         if (rows[row].tag == player) add(row);
 }
 
+void Tk12Container::getTeamRows(int32_t player, THand& list) const {
+    if (!teamTest) {
+        getPlayerRows(player, list);
+        return;
+    }
+    list = THand();
+    auto add = [&list](int32_t row) {
+        TCardCode c;
+        c.id = static_cast<int16_t>(row);
+        skat_1::handaddk(list, c);
+    };
+    if (teamTest(1, player))
+        for (int32_t row = 1; row <= ownRowCount; ++row)
+            add(row);
+    for (int32_t row = kOwnRows + 1; row <= kOwnRows + otherRowCount; ++row)
+        if (teamTest(player, rows[row].tag)) add(row);
+}
+
 float Tk12Container::depthOffset() const {
     return meldseam::depthOffset();
 }

@@ -55,6 +55,9 @@ struct Tk12Container {
     void getRowCards(int32_t row, THand& list) const;
     // The player's rows as the ids of the list.
     void getPlayerRows(int32_t player, THand& list) const;
+    // The rows of the player's team (Canasta team play; otherwise the player's own rows): the own
+    // side's rows first when the team is seat 1's, then every other-side row of a team member.
+    void getTeamRows(int32_t player, THand& list) const;
     // 4 in Canasta, else 0.
     float depthOffset() const;
 

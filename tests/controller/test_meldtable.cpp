@@ -59,6 +59,32 @@ TEST_F(MeldTable, RowsOpenOnTheOwnersSideAndAFullSideOpensNone) {
     EXPECT_EQ(k12.rows[21].tag, first.tag);
 }
 
+TEST_F(MeldTable, ASeatsAndATeamsRows) {
+    // Four seats; with team play seat 3 is seat 1's partner, seats 2 and 4 the others.
+    auto rowsOf = [](void (Tk12Container::*ask)(int32_t, THand&) const, int32_t player) {
+        THand list;
+        (k12.*ask)(player, list);
+        std::string out;
+        for (int i = 1; i <= list.anz; ++i)
+            out += std::to_string(list.k[i].id) + " ";
+        return out;
+    };
+    k12.addRow(1, 3);
+    for (int seat : {2, 4, 2}) {
+        stage.ctl.akspieler = seat;
+        k12.addRow(seat, 3);
+    }
+    EXPECT_EQ(rowsOf(&Tk12Container::getPlayerRows, 1), "1 ");
+    EXPECT_EQ(rowsOf(&Tk12Container::getPlayerRows, 2), "21 23 ");
+    EXPECT_EQ(rowsOf(&Tk12Container::getTeamRows, 4), "22 ");
+    meldtable::setTeamTest([](int32_t a, int32_t b) { return a % 2 == b % 2; });
+    stage.ctl.akspieler = 3;
+    EXPECT_EQ(k12.addRow(3, 4), 2);  // the partner's meld lies on the own side
+    EXPECT_EQ(rowsOf(&Tk12Container::getTeamRows, 3), "1 2 ");
+    EXPECT_EQ(rowsOf(&Tk12Container::getTeamRows, 4), "21 22 23 ");
+    meldtable::setTeamTest(nullptr);
+}
+
 TEST_F(MeldTable, AMeldOnAFullSideMovesNoCard) {
     for (int i = 1; i <= 20; ++i)
         k12.addRow(1, 3);
