@@ -109,6 +109,12 @@ int32_t pokerTable(const TCG& c) {
     return 1;
 }
 
+// The tables of the running game: Gin Rummy runs as Rommé but keeps tables of its own.
+int32_t runningTables(const TCG& c) {
+    if (c.gameType == gameid::kRomme && c.gs.romme.variantGinRummy) return gameid::kGinRummy;
+    return c.gameType;
+}
+
 bool validGameTable(int32_t game, int32_t table) {
     return game >= 0 && game < kGames && table >= 1 && table <= kTables;
 }
@@ -217,7 +223,7 @@ void resetHighscores(TCG& c, bool currentOnly) {
     // 1. Resetting the running game's tables asks first.
     if (currentOnly && askMessage(1, msgbox::kKindYesNo) != msgbox::kYes) return;
     // 2. The defaults.
-    const int32_t running = c.gameType;
+    const int32_t running = runningTables(c);
     for (int32_t g = 0; g < kGames; ++g) {
         if (currentOnly && g != running) continue;
         for (int32_t t = 1; t <= kTables; ++t) {

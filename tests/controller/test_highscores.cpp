@@ -206,9 +206,18 @@ TEST_F(Highscores, ResetAsksForTheRunningGameAndTouchesOnlyItsTables) {
     EXPECT_EQ(cg.highscores[gameid::kZibZib][1][1].place, 0);
     EXPECT_EQ(boxes->count(), 3u);  // no, yes, done
     EXPECT_EQ(refreshed, 1);
+    // Gin Rummy runs as Rommé with its own tables.
+    cg.gameType = gameid::kRomme;
+    cg.gs.romme.variantGinRummy = 1;
+    boxes->script({msgbox::kYes});
+    highscores::resetHighscores(cg, true);
+    EXPECT_EQ(cg.highscores[gameid::kGinRummy][1][1].score,
+              central::defaultHighscore(gameid::kGinRummy, 1, 1));
+    EXPECT_EQ(cg.highscores[gameid::kRomme][1][1].place, 0);
+    boxes->clear();
     // All tables, without a question.
     highscores::resetHighscores(cg, false);
-    EXPECT_EQ(boxes->count(), 3u);
+    EXPECT_EQ(boxes->count(), 0u);
     EXPECT_EQ(cg.highscores[gameid::kZibZib][1][1].score, 405);
     EXPECT_EQ(cg.highscores[18][3][1].place, 1);
 }
