@@ -3,6 +3,7 @@
 #include "controller/resultsheet_parts.h"
 
 #include "controller/central.h"
+#include "controller/highscores.h"
 #include "controller/resultseam.h"
 #include "controller/sound/sound.h"
 #include "core/base/appseam.h"
@@ -333,10 +334,6 @@ void showBox(const std::string& text, const std::string& title, int32_t layout) 
 
 void hidePanelsForResult(bool seatPanels) {
     if (dialog.hidePanels) dialog.hidePanels(seatPanels);
-}
-
-std::string placeText(int32_t place) {
-    return dialog.placeText ? dialog.placeText(place) : cg.placeText(place);
 }
 
 std::string continueCaption(bool matchOver) {

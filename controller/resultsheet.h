@@ -103,7 +103,6 @@ struct Dialog {
     bool (*autoPlay)() = nullptr;                             // its auto-play flag
     double (*textWidth)(const std::string& text) = nullptr;   // unset: the installed framework's
     void (*setGameMode)(int32_t mode) = nullptr;              // unset: TCG.setGameMode
-    std::string (*placeText)(int32_t place) = nullptr;        // unset: TCG.placeText
 };
 void setDialog(const Dialog& dialog);
 

@@ -33,7 +33,5 @@ std::string continueCaption(bool matchOver);
 void showBox(const std::string& text, const std::string& title, int32_t layout);
 // Hides the help and tutorial panels and the "?" button, and with seatPanels the seat panels.
 void hidePanelsForResult(bool seatPanels);
-// TCG.placeText of a place (the shell's; without it the number and a point).
-std::string placeText(int32_t place);
 
 }  // namespace resultsheet

@@ -128,6 +128,10 @@ bool frameworkBusy() {
     return given.frameworkBusy && given.frameworkBusy();
 }
 
+void refreshHighscoreView() {
+    if (given.refreshHighscoreView) given.refreshHighscoreView();
+}
+
 bool devAutoPlay() {
     const TOZKFramework* app = ozk::instance();
     return app && app->appopt.keepRunningInactive;

@@ -84,6 +84,8 @@ struct Services {
     bool (*devSkipBubbles)() = nullptr;
     // Restarts the framework's frame timing (seat 1 has just become the current seat).
     void (*restartTiming)() = nullptr;
+    // Shows the highscore view's tables afresh (after a reset of the running game's tables).
+    void (*refreshHighscoreView)() = nullptr;
 };
 
 // Registers the services (a null entry keeps its default).
@@ -115,6 +117,7 @@ int32_t helpChapterList();
 int32_t helpHitList();
 int32_t helpTextElement();
 bool frameworkBusy();
+void refreshHighscoreView();
 // The framework's developer auto-play switch (the computer also plays seat 1) and developer mode;
 // read from the application object, false without one.
 bool devAutoPlay();

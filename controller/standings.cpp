@@ -107,7 +107,7 @@ std::string standingsText() {
             const int32_t money = facts().chipSum ? facts().chipSum(1) : 0;
             text = frag("f_blackjack_result",
                         facts().moneyText ? facts().moneyText(money) : std::to_string(money),
-                        placeText(localPlace));
+                        cg.placeText(localPlace));
         }
         const int32_t level = facts().lowestOpponentLevel ? facts().lowestOpponentLevel() : 0;
         if (n == 6 || g == gameid::kBlackjack) {

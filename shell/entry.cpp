@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "shell/Unit1.h"
 #include "shell/soundroles.h"
+#include "shell/tableroles.h"
 #include "shell/tavoshare.h"
 
 namespace entry {
@@ -77,6 +78,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
     }
     // 6. The main form, the title, the message loop.
     soundroles::registerRoles();
+    tableroles::registerRoles();
     int code = 0;
     try {
         Unit1::Tglapp form(ws, args);

@@ -14,6 +14,10 @@ MeldTable* setMeldTable(MeldTable* table) {
     return previous;
 }
 
+bool hasTable() {
+    return current != nullptr;
+}
+
 bool showsRows() {
     return current && current->showsRows();
 }

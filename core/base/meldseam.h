@@ -61,6 +61,8 @@ public:
 
 // Registers the meld table (nullptr: none). Returns the previous one.
 MeldTable* setMeldTable(MeldTable* table);
+// A meld table is registered (its rows decide where melds go).
+bool hasTable();
 
 bool showsRows();
 void slotPose(int32_t row, int32_t slot, int32_t pileSlot, TCard& block);

@@ -256,6 +256,8 @@ AMoveResult meld(int32_t fromPile, int32_t toPile) {
         const bool rows = game == kRomme || game == kCanasta;
         const int32_t base = rows ? countOf(pileTrick) : 0;
         const int32_t row = rows ? meldseam::addRow(fromPile, m) : 0;
+        // A side with no free row takes no meld: no card moves.
+        if (rows && row == 0 && meldseam::hasTable()) return AMoveResult::kNoRoute;
         for (int32_t j = 1; j <= m; ++j) {
             const int32_t position = selection.k[j].id;
             if (base + j <= kMaxCards) {

@@ -1,0 +1,571 @@
+#include "controller/meldtable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controller/shellseam.h"
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/base/meldseam.h"
+#include "core/base/numeric.h"
+#include "core/cards/skat_1.h"
+#include "core/table/envparam.h"
+#include "core/table/gameentry.h"
+
+Tk12Container k12;
+
+namespace {
+
+bool (*teamTest)(int32_t a, int32_t b) = nullptr;
+
+constexpr int16_t kJokerPlace = 444;  // marks the exchanged joker's place in a plan
+
+bool isCanasta() {
+    return gameid::running() == gameid::kCanasta;
+}
+bool isGin() {
+    return gameid::running() == gameid::kRomme && ctlview::ginRummy();
+}
+int32_t meldCount() {
+    return std::clamp<int32_t>(spieler[pileTrick].count, 0, kMaxCards);
+}
+// The pile-12 card of a row entry, or nullptr for an entry that names no slot.
+TCard* entryCard(const THand64& row, int32_t j) {
+    const int32_t slot = row.k[j].id;
+    return slot >= 1 && slot <= kMaxCards ? &spieler[pileTrick].k[slot] : nullptr;
+}
+bool flies(const TCard& c) {
+    return c.flight.active && c.flight.kind != 1;
+}
+// The card size option scales the meld cards down.
+float sizeFactor() {
+    return envParam.cardSize == 1 ? 0.7f : envParam.cardSize == 2 ? 0.85f : 1.0f;
+}
+
+}  // namespace
+
+// --- Rows -------------------------------------------------------------------------------------
+
+bool Tk12Container::ownSide(int32_t player) const {
+    return player == 1 || (teamTest && teamTest(1, player));
+}
+
+int32_t Tk12Container::sideEnd(int32_t row) const {
+    return row <= kOwnRows ? ownRowCount : kOwnRows + otherRowCount;
+}
+
+void Tk12Container::clear() {
+    layOffActive = 0;
+    ownRowCount = 0;
+    otherRowCount = 0;
+    for (THand64& r : rows)
+        r = THand64();
+    for (TCard& c : spieler[pileTrick].k)
+        c.hi = 0, c.meldSlot = 0;
+}
+
+int32_t Tk12Container::addRow(int32_t player, int32_t count) {
+    // A full side opens nothing: the caller moves no card.
+    const bool own = ownSide(player);
+    if (own ? ownRowCount >= kOwnRows : otherRowCount >= kOtherRows) return 0;
+    const int32_t row = own ? ++ownRowCount : kOwnRows + ++otherRowCount;
+    rows[row].count = static_cast<int16_t>(std::clamp<int32_t>(count, 0, THand64::kCapacity));
+    rows[row].tag = static_cast<uint8_t>(own ? player : ctlview::akspieler());
+    return row;
+}
+
+int32_t Tk12Container::lastRow(int32_t player) const {
+    return ownSide(player) ? ownRowCount : kOwnRows + otherRowCount;
+}
+
+void Tk12Container::removeCard(int32_t row, int32_t position) {
+    if (row < 1 || row > kRows) return;
+    THand64& r = rows[row];
+    if (position < 1 || position > r.count) return;
+    for (int32_t j = position; j < r.count; ++j)
+        r.k[j] = r.k[j + 1];
+    r.k[r.count] = TCardCode();
+    --r.count;
+    if (r.count > 0) return;
+    // The emptied row closes: the later rows of its side move up.
+    const int32_t last = sideEnd(row);
+    if (row > last) return;
+    for (int32_t i = row; i < last; ++i)
+        rows[i] = rows[i + 1];
+    rows[last] = THand64();
+    if (row <= kOwnRows)
+        --ownRowCount;
+    else
+        --otherRowCount;
+}
+
+void Tk12Container::rebuildFromCards() {
+    const TSpieler& pile = spieler[pileTrick];
+    for (int32_t i = 1; i <= meldCount(); ++i) {
+        const int32_t row = pile.k[i].hi, slot = pile.k[i].meldSlot;
+        if (row < 1 || row > kRows || slot < 1 || slot > kRows) continue;
+        rows[row].k[slot] = TCardCode();
+        rows[row].k[slot].id = static_cast<int16_t>(i);
+        rows[row].count = static_cast<int16_t>(std::max<int32_t>(rows[row].count, slot));
+    }
+}
+
+void Tk12Container::writePositions() {
+    auto write = [this](int32_t row) {
+        for (int32_t j = 1; j <= rows[row].count; ++j)
+            if (TCard* c = entryCard(rows[row], j)) c->hi = row, c->meldSlot = j;
+    };
+    for (int32_t row = 1; row <= ownRowCount; ++row)
+        write(row);
+    for (int32_t row = kOwnRows + 1; row <= kOwnRows + otherRowCount; ++row)
+        write(row);
+}
+
+void Tk12Container::getRowCards(int32_t row, THand& list) const {
+    list = THand();
+    if (row < 1 || row > kRows) return;
+    const THand64& r = rows[row];
+    list.tag = r.tag;
+    for (int32_t j = 1; j <= r.count; ++j) {
+        TCardCode c;
+        if (const TCard* card = entryCard(r, j)) c = card->code();
+        c.id = r.k[j].id;
+        skat_1::handaddk(list, c);
+    }
+}
+
+void Tk12Container::getPlayerRows(int32_t player, THand& list) const {
+    list = THand();
+    auto add = [&list](int32_t row) {
+        TCardCode c;
+        c.id = static_cast<int16_t>(row);
+        skat_1::handaddk(list, c);
+    };
+    if (ownSide(player)) {
+        for (int32_t row = 1; row <= ownRowCount; ++row)
+            add(row);
+        return;
+    }
+    for (int32_t row = kOwnRows + 1; row <= kOwnRows + otherRowCount; ++row)
+        if (rows[row].tag == player) add(row);
+}
+
+void Tk12Container::getTeamRows(int32_t player, THand& list) const {
+    if (!teamTest) {
+        getPlayerRows(player, list);
+        return;
+    }
+    list = THand();
+    auto add = [&list](int32_t row) {
+        TCardCode c;
+        c.id = static_cast<int16_t>(row);
+        skat_1::handaddk(list, c);
+    };
+    if (teamTest(1, player))
+        for (int32_t row = 1; row <= ownRowCount; ++row)
+            add(row);
+    for (int32_t row = kOwnRows + 1; row <= kOwnRows + otherRowCount; ++row)
+        if (teamTest(player, rows[row].tag)) add(row);
+}
+
+float Tk12Container::depthOffset() const {
+    return meldseam::depthOffset();
+}
+
+// --- The lay-off --------------------------------------------------------------------------------
+
+void Tk12Container::beginLayOff(const THand& moveCards, const THand& selected, int32_t lastSlot, bool swap,
+                                int32_t handSlot, int32_t seat, int32_t row, const THand& plan) {
+    // 1. What is laid where.
+    selection = selected;
+    targetRow = row;
+    getRowCards(row, rowBefore);
+    // 2. The hand slot each selected card flies from.
+    movedSlots = THand();
+    for (int32_t i = 1; i <= selection.anz; ++i) {
+        TCardCode c;
+        c.id = i <= moveCards.anz ? moveCards.k[i].id : 0;
+        skat_1::handaddk(movedSlots, c);
+    }
+    // 3. The plan by position, without the places the selected cards take.
+    skat_1::handNumber(rowBefore);
+    THand placesLeft = plan;
+    skat_1::handNumber(placesLeft);
+    for (int32_t i = placesLeft.anz; i >= 1; --i)
+        if (isSelected(placesLeft.k[i].id)) skat_1::handRemoveAt(placesLeft, i);
+    // 4. Each old card finds its new place, from the last to the first.
+    for (int32_t j = rowBefore.anz; j >= 1; --j) {
+        if (swap && rowBefore.k[j].rank == kRankJoker) continue;
+        const int32_t p = skat_1::handFindCard(placesLeft, rowBefore.k[j]);
+        if (p < 1) continue;
+        rowBefore.k[j].id = placesLeft.k[p].id;
+        placesLeft.k[p].rank = 0;
+    }
+    // 5. The flight that drives the progress.
+    flightSeat = seat;
+    flightSlot = handSlot;
+    lastPileSlot = lastSlot;
+    layOffActive = 1;
+    layOffProgress = 0;
+    jokerSwap = swap ? 1 : 0;
+    // 6. An exchanged joker: the card taking its place flies to the joker's slot.
+    if (jokerSwap && row >= 1 && row <= kRows) {
+        // A row without a joker frees none: no stale slot of an earlier exchange flies home.
+        jokerPos = 0;
+        jokerSlot = 0;
+        for (int32_t j = 1; j <= rows[row].count; ++j) {
+            const TCard* c = entryCard(rows[row], j);
+            if (!c || c->rank != kRankJoker) continue;
+            for (int32_t k = plan.anz; k >= 1; --k)
+                if (plan.k[k].id == kJokerPlace) {
+                    jokerPos = k;
+                    break;
+                }
+            jokerSlot = rows[row].k[j].id;
+        }
+        for (int32_t i = 1; i <= selection.anz; ++i) {
+            const int32_t from = movedSlots.k[i].id;
+            if (selection.k[i].id != jokerPos || seat < 1 || seat > kPileCount || from < 1 ||
+                from > kMaxCards)
+                continue;
+            spieler[seat].k[from].flight.toIndex = jokerSlot;
+        }
+    }
+    // 7.
+    layOffPositions = rowBefore;
+}
+
+void Tk12Container::applyLayOff() {
+    TSpieler& pile = spieler[pileTrick];
+    const bool onRow = targetRow >= 1 && targetRow <= kRows;
+    // 1. The card that took the joker's slot.
+    int32_t s = 0;
+    if (jokerSwap) {
+        for (int32_t i = 1; i <= selection.anz; ++i)
+            if (selection.k[i].id == jokerPos) {
+                if (jokerSlot >= 1 && jokerSlot <= kMaxCards)
+                    pile.k[jokerSlot].hi = targetRow, pile.k[jokerSlot].meldSlot = jokerPos;
+                skat_1::handRemoveAt(selection, i);
+                s = 1;
+                break;
+            }
+    }
+    // 2. The laid cards are the last ones of pile 12.
+    const int32_t n = selection.anz;
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t slot = meldCount() - n - s + i;
+        if (slot >= 1 && slot <= kMaxCards)
+            pile.k[slot].hi = targetRow, pile.k[slot].meldSlot = selection.k[i].id;
+    }
+    // 3. The old cards take their new places; 4. the row grows.
+    if (onRow) {
+        THand64& r = rows[targetRow];
+        for (int32_t j = 1; j <= r.count && j <= rowBefore.anz; ++j) {
+            if (jokerSwap && r.k[j].id == jokerSlot) continue;
+            if (TCard* c = entryCard(r, j)) c->meldSlot = rowBefore.k[j].id;
+        }
+        r.count = static_cast<int16_t>(std::min<int32_t>(r.count + n, THand64::kCapacity));
+        if (jokerSwap && jokerPos >= 1 && jokerPos <= THand64::kCapacity) {
+            r.k[jokerPos] = TCardCode();
+            r.k[jokerPos].id = static_cast<int16_t>(jokerSlot);
+        }
+    }
+    // 5.
+    for (TCard& c : pile.k)
+        c.flight.flightZ = 0;
+    layOffActive = 0;
+}
+
+bool Tk12Container::isSelected(int32_t id) const {
+    for (int32_t i = 1; i <= selection.anz; ++i)
+        if (selection.k[i].id == id) return true;
+    return false;
+}
+
+bool Tk12Container::isTargetCanasta() const {
+    return rowBefore.anz >= 7 && rowBefore.anz + selection.anz >= 7;
+}
+
+bool Tk12Container::completesCanasta() const {
+    return rowBefore.anz <= 6 && rowBefore.anz + selection.anz >= 7;
+}
+
+// --- Poses --------------------------------------------------------------------------------------
+
+// The running correction of one row in the walk of cardPose: cards that fly, canastas drawn as
+// one pile.
+float Tk12Container::rowAdjustment(int32_t i, int32_t mode) {
+    const THand64& r = rows[i];
+    float adj = 0;
+    if (isGin()) {
+        for (int32_t j = 1; j <= r.count; ++j)
+            if (const TCard* c = entryCard(r, j); c && flies(*c)) adj += c->flight.progress;
+    }
+    if (!isCanasta()) return adj;
+    const int32_t m = r.count;
+    int32_t b = 0;
+    float c = 0;
+    for (int32_t j = 1; j <= m; ++j)
+        if (const TCard* card = entryCard(r, j);
+            card && card->flight.active && card->flight.toPile == -ctlview::akspieler())
+            ++b, c = card->flight.progress;
+    bool shrinking = b > 0 && m > 6 && m - b <= 6;
+    if (b > 0 && m - b > 6) {
+        rowIsPile[i] = 1;
+        shrinking = false;
+    }
+    if (b > 0 && m < 7) {
+        adj += static_cast<float>(b) * c;
+        shrinking = false;
+    }
+    if (m > 6 && !shrinking) adj += static_cast<float>(m - 1);
+    if (m > 6 && shrinking) adj += static_cast<float>(b) + (1 - c) * static_cast<float>(m - b - 1);
+    if (layOffActive && i == targetRow && mode != 1) {
+        const float n = static_cast<float>(rowBefore.anz + selection.anz - 1);
+        if (completesCanasta())
+            adj += mode == 0 ? n * layOffProgress : n;
+        else if (isTargetCanasta())
+            adj += layOffProgress * static_cast<float>(selection.anz);
+        else if (m > 6)
+            adj += mode == 0 ? layOffProgress : 1;
+    }
+    return adj;
+}
+
+void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose& pose) {
+    // 1, 2. Units.
+    if (meldCount() > 120) shellseam::setksize();
+    const bool canasta = isCanasta(), gin = isGin();
+    const float d = depthOffset();
+    const float u = (104 - 1.3f * d) * 1.25f;
+    const float q = u * (canasta ? 0.85f : 0.95f);
+    const float p = q * sizeFactor() * central::meldScale();
+    // 3.
+    pose = TCardPose();
+    pose.x = 150, pose.y = 272, pose.z = -780, pose.a = -79, pose.b = -6, pose.c = 0;
+    if (jokerSwap) liftFlag = false;
+    row = std::clamp<int32_t>(row, 1, kRows);
+    const bool own = row <= kOwnRows;
+    const float unlimited = 1000 * q;
+    // 4. A section's width and place.
+    auto section = [&](int32_t s, float& W, float& z, float& x) {
+        if (own) {
+            if (s == 0)
+                W = 10 * q, z = canasta ? -570.f : -550.f, x = canasta ? -175.f : -110.f;
+            else if (s == 1)
+                W = canasta ? 9.4f * q : unlimited, z = canasta ? -345.f : -305.f, x = 390 - 20 * d;
+            else
+                W = unlimited, z = -125, x = -150;
+            z += central::meldRowSpacing() + 180 + central::meldCardSpacing();
+            x += 220;
+            if (s == 1) x -= 470;
+            if (gin) x += 50, z += 90;
+        } else {
+            if (s == 0)
+                W = canasta ? 13 * p : 11.8f * q, z = -800, x = canasta ? -225.f : -210.f;
+            else if (s == 1)
+                W = canasta ? 14.2f * q : 12.1f * q, z = canasta ? -1020.f : -1050.f, x = -100;
+            else if (s == 2)
+                W = canasta ? 14.8f * q : 11 * q, z = canasta ? -1240.f : -1300.f, x = canasta ? 50.f : 90.f;
+            else
+                W = unlimited, z = canasta ? -1460.f : -1550.f, x = canasta ? 100.f : 260.f;
+            z += central::meldRowSpacing() + 180;
+            x -= 130;
+            if (s > 0) x -= 140;
+            if (s > 1) x -= 160;
+            if (gin) x += 200;
+        }
+        x += 280, z += 190;
+    };
+    // 5. Walk the rows of the side up to the asked one; a full section starts the next.
+    int32_t s = 0, start = own ? 1 : kOwnRows + 1;
+    float W = 0, z = 0, x = 0, before = 0;
+    section(s, W, z, x);
+    float sum = 0, adj = 0;
+    for (int32_t i = start; i <= row; ++i) {
+        float count = rows[i].count;
+        if (layOffActive && liftFlag && i == targetRow) count += static_cast<float>(selection.anz);
+        const float rowAdj = rowAdjustment(i, mode);
+        const int32_t k = i - start + 1;
+        const float offset = (sum + count - adj - rowAdj) * p * 0.2f + 1.3f * p * static_cast<float>(k);
+        if (offset >= W && i > start) {
+            // The row opens the next section; the walk goes on from it.
+            section(++s, W, z, x);
+            start = i;
+            sum = 0, adj = 0, before = 0;
+            --i;
+            continue;
+        }
+        if (i < row) before = offset;
+        sum += count;
+        adj += rowAdj;
+    }
+    // 6.
+    pose.x = x + before;
+    pose.z = z;
+    if (ctlview::tutorialActive()) pose.x += 100, pose.z -= 200;
+}
+
+void Tk12Container::slotPose(int32_t row, int32_t slot, int32_t pileSlot, bool flag, TCard& block) {
+    // 1. An impossible place is posed as row 1, slot 1, and nothing is written.
+    const bool possible =
+        row >= 1 && row <= kRows && row <= kOwnRows + otherRowCount && slot >= 1 && slot <= 20;
+    if (!possible) row = 1, slot = 1;
+    const bool canasta = isCanasta(), gin = isGin();
+    // 2. The card unit.
+    float h = 104 - 3 * depthOffset();
+    h *= canasta ? 0.85f : 0.95f * 0.94f;
+    h *= sizeFactor() * central::meldScale();
+    // 3, 4.
+    TCardPose& pose = block.pose;
+    pose = TCardPose();
+    pose.x = static_cast<float>(slot) * h, pose.b = 0.5f;
+    if (possible) {
+        block.hi = row, block.meldSlot = slot;
+        if (!layOffActive) {
+            rows[row].k[slot] = TCardCode();
+            rows[row].k[slot].id = static_cast<int16_t>(pileSlot);
+        }
+    }
+    const THand64& r = rows[row];
+    // 5, 6. Wild cards (Canasta) or any card (Gin Rummy) flying into the row ahead of this slot.
+    float e = 0, c = 0;
+    bool pileFlying = false;
+    if (canasta && r.count >= 7 && !rowIsPile[row])
+        for (int32_t j = 1; j <= r.count; ++j)
+            if (const TCard* card = entryCard(r, j); card && flies(*card))
+                pileFlying = true, c = card->flight.progress;
+    if (canasta || gin)
+        for (int32_t j = 1; j < slot && j <= r.count; ++j) {
+            const TCard* card = entryCard(r, j);
+            if (!card || !flies(*card)) continue;
+            if (canasta && !gameentry::running().isWildCard(card->code())) continue;
+            e += card->flight.progress;
+            pose.z = central::layOffArc(card->flight.progress);
+        }
+    // 7.
+    const float b = slot == 1 ? 0 : (static_cast<float>(slot) - 1 - e) * 0.2f;
+    pose.x = b * h * 1.5f;
+    // 8. A canasta is drawn as a pile.
+    if (canasta) {
+        const float f = b * h / 8;
+        if (layOffActive && targetRow == row && completesCanasta())
+            pose.x = (1 - layOffProgress) * b * h, pose.z = f * layOffProgress;
+        if (r.count >= 7) {
+            if (pileFlying)
+                pose.x *= c, pose.z += f * (1 - c);
+            else
+                pose.x = 0, pose.z += f;
+        }
+    }
+    // 9. The card that takes a joker's place is lifted while the joker leaves.
+    if (layOffActive && jokerSwap && targetRow == row && isSelected(slot) && isSelected(jokerPos) && !flag)
+        pose.z = 40;
+    // 10. Every row lies a little askew in its own way.
+    pose.y += static_cast<float>((row * 37777 % 733) % 9 - 5) * 0.8f;
+    pose.x += static_cast<float>((row * 47777 % 731) % 7 - 3) * 0.8f;
+    pose.c += static_cast<float>((row * 57777 % 917) % 11 - 3) * 0.3f;
+}
+
+// --- The saved game's copy ----------------------------------------------------------------------
+
+void Tk12Container::saveTo(TMeldTableCopy& copy) const {
+    copy.rows = rows;
+    copy.ownRowCount = ownRowCount;
+    copy.otherRowCount = otherRowCount;
+    copy.layOffActive = layOffActive;
+    copy.jokerSwap = jokerSwap;
+    copy.jokerPos = jokerPos;
+    copy.jokerSlot = jokerSlot;
+    copy.layOffProgress = layOffProgress;
+    copy.replacementCard = replacementCard;
+    copy.targetRow = targetRow;
+    copy.flightSeat = flightSeat;
+    copy.flightSlot = flightSlot;
+    copy.lastPileSlot = lastPileSlot;
+    copy.layOffPositions = layOffPositions;
+    copy.movedSlots = movedSlots;
+    copy.rowBefore = rowBefore;
+    copy.selection = selection;
+}
+
+bool Tk12Container::loadFrom(const TMeldTableCopy& copy) {
+    if (copy.ownRowCount < 0 || copy.ownRowCount > kOwnRows || copy.otherRowCount < 0 ||
+        copy.otherRowCount > kOtherRows)
+        return false;
+    for (const THand64& r : copy.rows) {
+        if (r.count < 0 || r.count > THand64::kCapacity) return false;
+        for (int32_t j = 1; j <= r.count; ++j)
+            if (r.k[j].id < 0 || r.k[j].id > kMaxCards) return false;
+    }
+    for (const THand* h : {&copy.layOffPositions, &copy.movedSlots, &copy.rowBefore, &copy.selection})
+        if (h->anz < 0 || h->anz > THand::kCapacity) return false;
+    if (copy.targetRow < 0 || copy.targetRow > kRows || copy.jokerSlot < 0 || copy.jokerSlot > kMaxCards ||
+        copy.flightSeat < 0 || copy.flightSeat > kPileCount || copy.flightSlot < 0 ||
+        copy.flightSlot > kMaxCards || !std::isfinite(copy.layOffProgress))
+        return false;
+    rows = copy.rows;
+    ownRowCount = copy.ownRowCount;
+    otherRowCount = copy.otherRowCount;
+    layOffActive = copy.layOffActive;
+    jokerSwap = copy.jokerSwap;
+    jokerPos = copy.jokerPos;
+    jokerSlot = copy.jokerSlot;
+    layOffProgress = copy.layOffProgress;
+    replacementCard = copy.replacementCard;
+    targetRow = copy.targetRow;
+    flightSeat = copy.flightSeat;
+    flightSlot = copy.flightSlot;
+    lastPileSlot = copy.lastPileSlot;
+    layOffPositions = copy.layOffPositions;
+    movedSlots = copy.movedSlots;
+    rowBefore = copy.rowBefore;
+    selection = copy.selection;
+    return true;
+}
+
+namespace meldtable {
+
+void setTeamTest(bool (*sameTeam)(int32_t a, int32_t b)) {
+    teamTest = sameTeam;
+}
+
+}  // namespace meldtable
+
+// --- Scales and spacings ------------------------------------------------------------------------
+
+namespace central {
+
+float meldScale() {
+    const int32_t n = meldCount();
+    float scale = 1.0f;
+    if (n >= 100) shellseam::setksize();
+    if (n >= 106) scale = 1 - 0.0015f * static_cast<float>(std::min(30, n - 105));
+    if (isGin()) scale *= 1.1f;
+    return scale;
+}
+
+float meldRowSpacing() {
+    const int32_t d = numeric::round32(static_cast<double>(k12.otherRowCount - k12.ownRowCount));
+    float r = -170;
+    if (d > 5) r += static_cast<float>(std::min(270, 12 * (d - 5)));
+    if (d < -2) r += static_cast<float>(std::max(-260, 12 * (d + 2)));
+    r *= 1.08f;
+    if (gameid::running() == gameid::kRomme) r = std::min(r + 80, 10.0f);
+    if (isGin()) r -= 120;
+    return r;
+}
+
+float meldCardSpacing() {
+    const int32_t n = meldCount();
+    if (n <= 30) return 50;
+    return std::max(0.0f, 50 - 0.5f * static_cast<float>(n - 30));
+}
+
+float layOffArc(float x) {
+    const float t = x < 0.2f ? 2.5f * x : 0.5f + (x - 0.2f) * 5 / 8;
+    const float s = std::sin(3.14159f * t);
+    return 420 * s * s;
+}
+
+}  // namespace central

@@ -1,0 +1,80 @@
+// The card core reaches k12 through meldseam: the moves, flights, arrivals and picking.
+#include "controller/meldtable.h"
+#include "core/base/gameid.h"
+#include "core/base/meldseam.h"
+
+namespace meldtable {
+
+namespace {
+
+class Seam : public meldseam::MeldTable {
+public:
+    bool showsRows() const override {
+        const int32_t game = gameid::running();
+        return game == gameid::kRomme || game == gameid::kCanasta;
+    }
+    void slotPose(int32_t row, int32_t slot, int32_t pileSlot, TCard& block) override {
+        k12.slotPose(row, slot, pileSlot, false, block);
+    }
+    TCardCode slotCard(int32_t row, int32_t slot) override {
+        if (row < 1 || row > Tk12Container::kRows || slot < 1 || slot > THand64::kCapacity)
+            return TCardCode();
+        const int32_t pileSlot = k12.rows[row].k[slot].id;
+        return pileSlot >= 1 && pileSlot <= kMaxCards ? spieler[pileTrick].k[pileSlot].code() : TCardCode();
+    }
+    TPose rowPose(int32_t row) override {
+        TCardPose p;
+        k12.cardPose(row, false, 0, p);
+        TPose pose;
+        pose.x = p.x, pose.y = p.y, pose.z = p.z, pose.a = p.a, pose.b = p.b, pose.c = p.c;
+        return pose;
+    }
+    bool layOffFlight(int32_t& seat, int32_t& slot) const override {
+        if (!k12.layOffActive) return false;
+        seat = k12.flightSeat;
+        slot = k12.flightSlot;
+        return true;
+    }
+    void advanceLayOff(float amount) override {
+        if (k12.layOffActive) k12.layOffProgress += amount;
+    }
+    void applyLayOff() override { k12.applyLayOff(); }
+    // The card that takes an exchanged joker's slot keeps its hand slot until the joker is home.
+    bool holdsBack(int32_t toIndex) const override { return k12.jokerSwap && toIndex == k12.jokerSlot; }
+    bool waitingCard(TCardCode& card) const override {
+        if (!(k12.layOffActive && k12.jokerSwap)) return false;
+        card = k12.replacementCard;
+        return true;
+    }
+    void removeCard(int32_t row, int32_t position) override { k12.removeCard(row, position); }
+    void rebuildFromCards() override { k12.rebuildFromCards(); }
+    int32_t addRow(int32_t player, int32_t count) override { return k12.addRow(player, count); }
+    void beginLayOff(const THand& moveCards, const THand& selection, int32_t lastPileSlot, bool jokerSwap,
+                     int32_t flightSlot, int32_t flightSeat, int32_t row, const THand& plan) override {
+        k12.beginLayOff(moveCards, selection, lastPileSlot, jokerSwap, flightSlot, flightSeat, row, plan);
+    }
+    bool freedJoker(int32_t& pileSlot) const override {
+        if (!(k12.layOffActive && k12.jokerSwap && k12.jokerSlot > 0)) return false;
+        pileSlot = k12.jokerSlot;
+        return true;
+    }
+    void setReplacementCard(TCardCode card) override { k12.replacementCard = card; }
+};
+
+Seam seam;
+bool installed = false;
+
+}  // namespace
+
+void install() {
+    k12 = Tk12Container();
+    meldseam::setMeldTable(&seam);
+    installed = true;
+}
+
+void uninstall() {
+    if (installed) meldseam::setMeldTable(nullptr);
+    installed = false;
+}
+
+}  // namespace meldtable

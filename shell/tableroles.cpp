@@ -1,0 +1,14 @@
+#include "shell/tableroles.h"
+
+#include "controller/meldtable.h"
+#include "shell/Unit1.h"
+
+namespace tableroles {
+
+void registerRoles() {
+    Unit1::TFormRoles& r = Unit1::formRoles();
+    r.createMeldTable = [] { meldtable::install(); };
+    r.freeMeldTable = [] { meldtable::uninstall(); };
+}
+
+}  // namespace tableroles
