@@ -172,6 +172,14 @@ struct TCG {
     // Joins one to four names (empty names are missing ones) with the "and" and "win(s)" fragments.
     static void winnersText(const std::string& name1, const std::string& name2, std::string& text,
                             const std::string& name4, const std::string& name3);
+    // --- Game mode and highscore places (gamemode.cpp) ----------------------------------------
+
+    // gameMode := mode (0 menu, 1 a game runs, 2 the match is over) and the corner button's label
+    // follows it: the menu button while a game is on, the exit button in the menu.
+    void setGameMode(int32_t mode);
+    // The text of a highscore place: "f_1st", "f_2nd", "f_3rd", else the number and "f_xth".
+    std::string placeText(int32_t place) const;
+
     // --- Game start and the per-frame step (gamestep.cpp) -------------------------------------
 
     // Starts game id (10, 11 and 14 run as 7, 9 and 3 with their variant flag): a new match, or

@@ -38,6 +38,11 @@ struct TZibZibState {
     TCardCode effectCard;  // the card whose function waits
     Arr1<ShortStr<100>, 6> seatNames = {};
     TZibZibOptions options;
+    // Which special cards the deck holds, one '0' or '1' each: suit wish, reverse, skip, play
+    // again, draw two, joker. Shorter than six: none of them.
+    ShortStr<6> deckSwitches;
+    int32_t jokerSeat = 0;   // the seat the last joker chose
+    int32_t jokerCards = 0;  // the cards it draws, 0..6
 };
 
 struct TGoFishState {};

@@ -253,7 +253,7 @@ void showGameResult(const TGameResult& result, bool showAlways) {
         if (dialog.setGameMode)
             dialog.setGameMode(1);
         else
-            gameMode = 1;
+            cg.setGameMode(1);
         cg.startGameById(g, true, false);
         return;
     }
@@ -283,7 +283,7 @@ void showGameResult(const TGameResult& result, bool showAlways) {
         if (dialog.setGameMode)
             dialog.setGameMode(1);
         else
-            gameMode = 1;
+            cg.setGameMode(1);
         cg.startGameById(gameid::kBlackjack, false, false);
     }
     if (matchstats::statsEnabled) {
@@ -336,7 +336,7 @@ void hidePanelsForResult(bool seatPanels) {
 }
 
 std::string placeText(int32_t place) {
-    return dialog.placeText ? dialog.placeText(place) : std::to_string(place) + ".";
+    return dialog.placeText ? dialog.placeText(place) : cg.placeText(place);
 }
 
 std::string continueCaption(bool matchOver) {

@@ -102,8 +102,8 @@ struct Dialog {
     bool (*quiet)() = nullptr;                                // the framework's quiet flag
     bool (*autoPlay)() = nullptr;                             // its auto-play flag
     double (*textWidth)(const std::string& text) = nullptr;   // unset: the installed framework's
-    void (*setGameMode)(int32_t mode) = nullptr;              // TCG.setGameMode; unset: the gameMode byte
-    std::string (*placeText)(int32_t place) = nullptr;        // TCG.placeText; unset: place + "."
+    void (*setGameMode)(int32_t mode) = nullptr;              // unset: TCG.setGameMode
+    std::string (*placeText)(int32_t place) = nullptr;        // unset: TCG.placeText
 };
 void setDialog(const Dialog& dialog);
 

@@ -172,6 +172,8 @@ bool Driver::startMatch(int32_t gameId, const Options& options, std::string* err
 
 void Driver::nextGame() {
     gameOver_ = false;
+    // As the result sheet's continue button does: the game runs again.
+    gameMode = 1;
     cg.startGameById(gameId_, true, false);
     setUpSeats();
 }

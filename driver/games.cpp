@@ -1,6 +1,13 @@
 #include "driver/games.h"
 
+#include <cstdlib>
 #include <map>
+#include <string>
+#include <type_traits>
+
+#include "controller/central.h"
+#include "core/base/gameid.h"
+#include "games/drawdiscard/zibzib.h"
 
 namespace driver {
 
@@ -9,6 +16,47 @@ std::map<int32_t, GamePlug>& plugs() {
     static std::map<int32_t, GamePlug> table;
     return table;
 }
+// --- Zib-Zib: its options dialog's values for the driver --------------------------------------
+
+TZibZibOptions zibzibOptions;
+std::string zibzibSwitches;
+
+void readZibZibOptions() {
+    const uint8_t sortByRank = cg.gs.zibzib.options.sortByRank;
+    cg.gs.zibzib.options = zibzibOptions;
+    cg.gs.zibzib.options.sortByRank = sortByRank;
+    cg.gs.zibzib.deckSwitches.set(zibzibSwitches);
+}
+
+// The standard rules, then each option the driver was given ("startCards=7", "callDuty=1", ...).
+void configureZibZib(const Options& options) {
+    zibzib::defaultOptions();
+    TZibZibOptions& o = cg.gs.zibzib.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("startCards", o.startCards);
+    number("deckSets", o.deckSets);
+    number("dealer", o.dealer);
+    number("callDuty", o.callDuty);
+    number("positiveScoring", o.positiveScoring);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    number("stackDrawTwo", o.stackDrawTwo);
+    number("stackSkip", o.stackSkip);
+    number("jackOnJack", o.jackOnJack);
+    number("reshuffleStock", o.reshuffleStock);
+    for (int32_t f = 1; f <= 5; ++f)
+        number(("functionRank" + std::to_string(30 + f)).c_str(), o.functionRank[f]);
+    auto sw = options.options.find("deckSwitches");
+    if (sw != options.options.end()) cg.gs.zibzib.deckSwitches.set(sw->second);
+    zibzibOptions = o;
+    zibzibSwitches = cg.gs.zibzib.deckSwitches.str();
+    zibzib::setOptionsReader(readZibZibOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -32,8 +80,8 @@ std::vector<int32_t> gameIds() {
 }
 
 void registerKnownGames() {
-    // The program's games, one plug each, e.g.
-    //   registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerGame, 4, 2, 6, zibzib::configureForDriver});
+    // The program's games, one plug each.
+    registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
 }
 
 }  // namespace driver

@@ -1,0 +1,29 @@
+// The game mode byte with the corner button's label, and the highscore place texts.
+#include "controller/central.h"
+#include "controller/panelui.h"
+#include "core/base/appseam.h"
+#include "core/base/textseam.h"
+#include "core/table/gameentry.h"
+#include "framework/ozkframework.h"
+
+void TCG::setGameMode(int32_t mode) {
+    gameMode = static_cast<uint8_t>(mode);
+    TOZKFramework* app = panelui::app();
+    if (!app) return;
+    // The corner button of the framework's info panel is its first element.
+    if (TOZKElement* corner = panelui::element(app->infoPanel, 1))
+        corner->secondText.set(textseam::getFragment(mode == 0 ? "f_label_exitbtn" : "f_label_menubtn"));
+}
+
+std::string TCG::placeText(int32_t place) const {
+    switch (place) {
+        case 1:
+            return textseam::getFragment("f_1st");
+        case 2:
+            return textseam::getFragment("f_2nd");
+        case 3:
+            return textseam::getFragment("f_3rd");
+        default:
+            return std::to_string(place) + textseam::getFragment("f_xth");
+    }
+}
