@@ -30,6 +30,7 @@
 #include "core/table/glu_picking.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
+#include "games/drawdiscard/zibzib_save.h"
 #include "games/drawdiscard/zibzibki.h"
 
 namespace zibzib {
@@ -1239,6 +1240,7 @@ void registerRoles() {
     r.isPlayPhase = isPlayPhase;
     r.discardSuit = discardSuit;
     gameentry::registerGame(gameid::kZibZib, r);
+    registerSaveArea();
 }
 
 }  // namespace zibzib
