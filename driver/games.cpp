@@ -21,10 +21,22 @@ std::map<int32_t, GamePlug>& plugs() {
 TZibZibOptions zibzibOptions;
 std::string zibzibSwitches;
 
+// Only what the options dialog holds: the rule state of the running game stays as it is.
 void readZibZibOptions() {
-    const uint8_t sortByRank = cg.gs.zibzib.options.sortByRank;
-    cg.gs.zibzib.options = zibzibOptions;
-    cg.gs.zibzib.options.sortByRank = sortByRank;
+    TZibZibOptions& o = cg.gs.zibzib.options;
+    const TZibZibOptions& d = zibzibOptions;
+    o.functionRank = d.functionRank;
+    o.deckSets = d.deckSets;
+    o.dealer = d.dealer;
+    o.startCards = d.startCards;
+    o.positiveScoring = d.positiveScoring;
+    o.roundsLimit = d.roundsLimit;
+    o.pointsLimit = d.pointsLimit;
+    o.jackOnJack = d.jackOnJack;
+    o.stackDrawTwo = d.stackDrawTwo;
+    o.stackSkip = d.stackSkip;
+    o.reshuffleStock = d.reshuffleStock;
+    o.callDuty = d.callDuty;
     cg.gs.zibzib.deckSwitches.set(zibzibSwitches);
 }
 

@@ -6,6 +6,7 @@
 #include "controller/sound/speech.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/drawdiscard/zibzib.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -62,6 +63,8 @@ void Tglapp::FormCreate() {
         // The result sheet books every finished game; computer seats speak through speech.
         resultsheet::install();
         speech::install();
+        // The games join the entry table.
+        zibzib::registerRoles();
         if (r.createAIThread) r.createAIThread();
         cg.aiLog = TAILog();
         if (r.createMusicThread) r.createMusicThread();

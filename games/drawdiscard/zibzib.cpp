@@ -28,6 +28,7 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_labels.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
 #include "games/drawdiscard/zibzib_save.h"
@@ -157,7 +158,7 @@ void advanceSituation() {
     cg.gs.lastSituation += 1;
 }
 
-// --- Portraits and names of a new match -------------------------------------------------------------
+// --- Portraits and names of a new match ---------------------------------------------------------
 
 int32_t (*pictureChoice)(int32_t seat) = nullptr;
 
@@ -497,7 +498,7 @@ void gameOver(TGameState& gs) {
 void shout(TGameState& gs) {
     const int32_t f = cardFunction(topCard());
     if ((f >= sfDrawTwo && f <= sfPlayAgain) || f == sfJoker) {
-        say(gs.akspieler, frag("f_dovi_" + std::to_string(f)) + "!");
+        tableview::playEmotion(frag("f_dovi_" + std::to_string(f)) + "!", f);
         gs.stepCounter = 101;
     } else {
         gs.stepCounter = 102;
@@ -758,6 +759,84 @@ void readOptions() {
     else
         defaultOptions();
     checkOptions();
+}
+
+void readOptionsFrom(const DialogValues& v) {
+    TZibZibOptions& o = opt();
+    // 2. The function ranks (entry 9: unbound).
+    for (int32_t f = 1; f <= 5; ++f)
+        o.functionRank[f] = comboToRank(v.functionEntries[f]);
+    // 3. Seats, deck and rules.
+    o.dealer = v.dealer;
+    o.deckSets = v.decks;
+    const int32_t count = std::clamp(v.playerCount + 1, 2, 6);
+    ::playerCount = count;
+    cg.playerCount = count;
+    o.startCards = v.startCards + 2;
+    o.positiveScoring = v.scoring == 1 ? 1 : 0;
+    o.jackOnJack = v.jackOnJack ? 1 : 0;
+    o.stackDrawTwo = v.stackDrawTwo == 2 ? 1 : 0;
+    o.stackSkip = v.stackSkip == 2 ? 1 : 0;
+    o.sortByRank = v.sortOrder == 2 ? 1 : 0;
+    o.reshuffleStock = v.reshuffle ? 1 : 0;
+    o.callDuty = v.callDuty ? 1 : 0;
+    // 4. The limits.
+    o.roundsLimit = limitFromText(v.roundsText);
+    o.pointsLimit = v.pointsText == "Keine Grenze" ? 0 : limitFromText(v.pointsText);
+    // 5. The deck switches, in the order suit wish, reverse, skip, play again, draw two, joker.
+    if (!network() || netseam::session()->isActingHost()) cg.gs.zibzib.deckSwitches.set("000000");
+    std::string sw = cg.gs.zibzib.deckSwitches.str();
+    if (sw.size() >= 6)
+        for (int32_t i = 1; i <= 6; ++i)
+            if (v.deckBoxes[i]) sw[static_cast<size_t>(i - 1)] = '1';
+    cg.gs.zibzib.deckSwitches.set(sw);
+    // 6. The controller's limit rule: a single-player match ends by its rounds.
+    cg.applyMatchLimitChoice(o.roundsLimit, o.pointsLimit, gameid::kZibZib, 0);
+    // 7. The lobby panel plays the standard rules.
+    if (!network() && cg.lobbyPanel) defaultOptions();
+}
+
+int32_t dealerEntryAfterChange(int32_t entry, int32_t players, bool up) {
+    // Entry 7 is "Spieler 6": it must stay reachable with six players.
+    for (int32_t guard = 0; entry > 1 && entry > players + 1 && guard < 16; ++guard) {
+        entry += up ? -1 : 1;
+        if (entry < 1 || entry > 7) entry = 1;
+    }
+    return entry < 1 || entry > 7 ? 1 : entry;
+}
+
+int32_t functionEntryAfterChange(const Arr1<int32_t, 5>& entries, int32_t changed, bool up) {
+    if (changed < 0 || changed > 4) return 0;
+    int32_t entry = entries[changed + 1];
+    bool down = !up;
+    for (int32_t guard = 0; guard < 64 && entry >= 1 && entry <= 8; ++guard) {
+        bool clash = false;
+        for (int32_t other = 0; other < 5; ++other)
+            if (other != changed && entries[other + 1] == entry) clash = true;
+        if (!clash) break;
+        if (!down) {
+            if (entry == 1) {
+                down = true;  // it would pass the first entry: turn round
+                continue;
+            }
+            entry -= 1;
+        } else {
+            entry = entry >= 9 ? 1 : entry + 1;
+        }
+    }
+    return entry;
+}
+
+namespace {
+void (*dialogHandler)(int32_t, int32_t) = nullptr;
+}
+
+void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
+    dialogHandler = handler;
+}
+
+void optionsDialog(int32_t element, int32_t direction) {
+    if (dialogHandler) dialogHandler(element, direction);
 }
 
 int32_t limitFromText(const std::string& text) {
@@ -1233,6 +1312,7 @@ void registerRoles() {
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
+    r.optionsDialog = optionsDialog;
     r.aiStep = zibzibki::aiStep;
     r.isHandOpen = isHandOpen;
     r.isCardPlayable = isCardPlayable;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/arr1.h"
 #include "core/cards/cards.h"
 
 struct TGameState;
@@ -79,6 +80,33 @@ int32_t limitFromText(const std::string& text);
 // Rank list entry 1..8 <-> rank code 1..8; anything else 0.
 int32_t comboToRank(int32_t item);
 int32_t rankToCombo(int32_t rank);
+
+// What the options dialog shows, as the shell reads it off its elements.
+struct DialogValues {
+    int32_t dealer = 1;        // "Kartengeber" entry: 1 "Zufall", 2..7 "Spieler 1".."Spieler 6"
+    int32_t decks = 1;         // "Kartenblatt" entry
+    int32_t playerCount = 3;   // player-count entry (players - 1)
+    int32_t startCards = 3;    // "Startkarten" entry (cards - 2)
+    int32_t scoring = 2;       // "Punktewertung": 1 "Positiv", 2 "Negativ"
+    int32_t stackDrawTwo = 2;  // entry 2: draw-two cards add up
+    int32_t stackSkip = 2;     // entry 2: skips add up
+    int32_t sortOrder = 1;     // 1 "Kartenfarbe", 2 "Kartenwert"
+    bool jackOnJack = false, reshuffle = true, callDuty = false;
+    std::string roundsText, pointsText;     // the chosen limit texts
+    Arr1<int32_t, 5> functionEntries = {};  // the rank lists of functions 31..35: 1..8, 9 unbound
+    Arr1<uint8_t, 6> deckBoxes = {};        // suit wish, reverse, skip, play again, draw two, joker
+};
+// Reads the options from the dialog's values (player count, options, deck switches, limits).
+void readOptionsFrom(const DialogValues& values);
+// The "Kartengeber" entry after a change of it or of the player count: a seat beyond the player
+// count moves in the direction of the change; anything outside 1..7 is "Zufall".
+int32_t dealerEntryAfterChange(int32_t entry, int32_t players, bool up);
+// The entry of function list `changed` (0..4, functions 31..35) after a change: it moves on while
+// another list shows the same rank, so the bound ranks stay distinct (entry 9, unbound, may repeat).
+int32_t functionEntryAfterChange(const Arr1<int32_t, 5>& entries, int32_t changed, bool up);
+// The options dialog's change handler (the shell's, registered here).
+void optionsDialog(int32_t element, int32_t direction);
+void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow ---------------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/drawdiscard/zibzibki.h"
 #include "support/cardtext.h"
 
 namespace {
@@ -86,6 +87,15 @@ protected:
         cg.gs.subState = 4;
         cg.gs.stepCounter = 0;
         cg.gs.playSteps = 10;
+        cg.gs.bl.inputState = 0;
+        settle();
+    }
+
+    // The current seat gets a new hand and its turn starts afresh.
+    void giveHand(int32_t seat, const std::string& names) {
+        setPile(seat, names);
+        cg.gs.subState = 4;
+        cg.gs.stepCounter = 0;
         cg.gs.bl.inputState = 0;
         settle();
     }
@@ -203,6 +213,24 @@ TEST_F(ZibZibTest, FitTestOnHandWorkedCases) {
         bl.pendingDecision = c.decision;
         EXPECT_EQ(zibzib::canMoveCard(card(c.card), card(c.top), false), c.fits) << c.card << " on " << c.top;
     }
+}
+
+// A card from another machine is judged by the decision the turn started with.
+TEST_F(ZibZibTest, NetworkMovesAreJudgedByTheTurnStartSnapshot) {
+    start();
+    TBlender& bl = cg.gs.bl;
+    bl.mayPlayCard = 1;
+    bl.choicesShown = 0;
+    bl.pendingDecision = 0;
+    TDecisionSnapshot& snap = cg.gs.decisionSnapshot;
+    snap.mayPlayCard = 1;
+    snap.choicesShown = 1;
+    snap.pendingDecision = 31;
+    EXPECT_TRUE(zibzib::canMoveCard(card("P7"), card("H7"), true));
+    EXPECT_FALSE(zibzib::canMoveCard(card("H9"), card("H7"), true));
+    EXPECT_TRUE(zibzib::canMoveCard(card("H9"), card("H7"), false));
+    snap.mayPlayCard = 0;
+    EXPECT_FALSE(zibzib::canMoveCard(card("P7"), card("H7"), true));
 }
 
 TEST_F(ZibZibTest, PlayableTestOnAWishedSuitIsStricter) {
@@ -323,6 +351,20 @@ TEST_F(ZibZibTest, PortraitsAndNamesOfANewMatch) {
     }
 }
 
+// A new match starts from a clean rule state whatever the last game left behind.
+TEST_F(ZibZibTest, ANewMatchForgetsTheLastGamesRuleState) {
+    start();
+    opt().stackCount = 3;
+    opt().stackFunction = 31;
+    opt().pendingDecision = 2;
+    opt().direction = 2;
+    opt().wishedSuit = 4;
+    cg.gs.phase = 5;
+    start({}, 4, 9);
+    EXPECT_EQ(opt().pendingDecision, 0);
+    EXPECT_LE(opt().stackCount, 1);  // at most the turned-up card's own
+}
+
 // --- The function cards ---------------------------------------------------------------------------
 
 TEST_F(ZibZibTest, DrawTwoAndItsStack) {
@@ -331,6 +373,7 @@ TEST_F(ZibZibTest, DrawTwoAndItsStack) {
         start({{"stackDrawTwo", stacking ? "1" : "0"}});
         arrange({"H7 H9 H9", "P7 P9 P9", "C9 C9", "K9"}, "H1", "K1 K2 K3 P1 P2 P3 C1 C2", 1);
         lay("H7");
+        EXPECT_TRUE(said("f_dovi_31"));  // the shout of the function
         EXPECT_EQ(cg.gs.akspieler, 2);
         EXPECT_EQ(cg.gs.bl.pendingDecision, 31);
         EXPECT_EQ(opt().stackCount, 1);
@@ -379,20 +422,12 @@ TEST_F(ZibZibTest, SuitWishReverseAndPlayAgain) {
     EXPECT_EQ(opt().wishedSuit, 0);
     EXPECT_EQ(cg.gs.akspieler, 3);
     // Seat 3 lays the Queen of Karo: the direction turns and seat 2 follows.
-    setPile(3, "C5 P3");
-    cg.gs.subState = 4;
-    cg.gs.stepCounter = 0;
-    cg.gs.bl.inputState = 0;
-    settle();
+    giveHand(3, "C5 P3");
     lay("C5");
     EXPECT_EQ(opt().direction, 2);
     EXPECT_EQ(cg.gs.akspieler, 2);
     // The Ace: the same seat again, with a "Weiter" button.
-    setPile(2, "C8 P9 P2");
-    cg.gs.subState = 4;
-    cg.gs.stepCounter = 0;
-    cg.gs.bl.inputState = 0;
-    settle();
+    giveHand(2, "C8 P9 P2");
     lay("C8");
     EXPECT_EQ(cg.gs.akspieler, 2);
     EXPECT_EQ(cg.gs.bl.choiceValues[1], 37);
@@ -420,6 +455,49 @@ TEST_F(ZibZibTest, TheJokerMakesOneSeatDrawUpToSix) {
         hits[seat] += 1;
     }
     EXPECT_GE(hits.size(), 3u);  // any seat may be hit, the one who laid it included
+}
+
+// --- The computer player ------------------------------------------------------------------------------
+
+// A lone reverse card that would hand the turn to a previous seat about to win is held back when
+// the decision shows a button (after a draw), and laid on a free turn without one.
+TEST_F(ZibZibTest, ComputerHoldsBackALoneReverseAfterADraw) {
+    for (bool afterDraw : {false, true}) {
+        SCOPED_TRACE(afterDraw);
+        start();
+        arrange({"K9", "H5 K9", "C9 C9 C2", "P9 P2"}, "H1", "C10 C11", 2);
+        cg.gs.seatSettings[2][0] = 2;
+        if (afterDraw) drawOne();
+        ASSERT_EQ(cg.gs.bl.choicesShown != 0, afterDraw);
+        zibzibki::aiStep();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, afterDraw ? movesink::mkAnswer : movesink::mkPlayCard);
+        EXPECT_EQ(cg.gs.bl.res_ii, afterDraw ? 37 : positionOf(2, "H5"));
+    }
+}
+
+TEST_F(ZibZibTest, ComputerStacksADrawTwoAtEveryLevel) {
+    for (int32_t level = 1; level <= 3; ++level) {
+        start();
+        arrange({"H7 H9 H9", "K9 P7 P9", "C9 C9", "K9"}, "H1", "K1 K2 K3", 1);
+        cg.gs.seatSettings[2][0] = level;
+        lay("H7");
+        ASSERT_EQ(cg.gs.bl.pendingDecision, 31);
+        zibzibki::aiStep();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+        EXPECT_EQ(cg.gs.bl.res_ii, positionOf(2, "P7"));
+    }
+}
+
+// A pro whose hand holds only suit-wish cards wishes the highest suit (all weights 0).
+TEST_F(ZibZibTest, ComputerWithOnlyJacksWishesSuitFour) {
+    start();
+    arrange({"H4 K4 P4", "K9", "C9", "P9"}, "H1", "K1 K2 K3", 1);
+    cg.gs.seatSettings[1][0] = 3;
+    lay("H4");
+    ASSERT_EQ(cg.gs.bl.pendingDecision, 33);
+    zibzibki::aiStep();
+    EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkAnswer);
+    EXPECT_EQ(cg.gs.bl.res_ii, 4);
 }
 
 // --- Calls, penalties and faulty moves -----------------------------------------------------------

@@ -1,0 +1,60 @@
+// The rules dialogs' shared frame and tab pages, and the product game's rules dialog with its
+// colour-card form: built into the framework's dialog model (no window needed), read by the game
+// through the options reader the shell registers.
+//
+// Usage, at the dialog catalogue's place for the rules dialogs:
+//   rulesdialogs::buildZibZibRules(app);   // dia_regeln[0], tab pages included
+//   ... the other dialogs, Tglapp.ziehrunter ...
+//   rulesdialogs::makeDoviSettings(app);   // the deck check boxes, the rank lists on page 3
+//   rulesdialogs::fillRankChoiceLists(app);
+//   rulesdialogs::installZibZib(app);      // Zib-Zib reads its options from the dialog
+#pragma once
+#include <cstdint>
+
+#include "core/base/arr1.h"
+
+class TOZKFramework;
+
+namespace rulesdialogs {
+
+// The element numbers the game reads (0 until built).
+struct ZibZibElements {
+    int32_t dialog = 0;
+    int32_t dealer = 0, decks = 0, startCards = 0, scoring = 0;
+    int32_t roundsBox = 0, rounds = 0, pointsBox = 0, points = 0;
+    Arr1<int32_t, 5> functionLists = {};  // zzFunctionLists: draw two, skip, wish, reverse, play again
+    int32_t stackDrawTwo = 0, stackSkip = 0, jackOnJack = 0, sortOrder = 0, reshuffle = 0, callDuty = 0;
+    int32_t sortFrame = 0;
+    // deckSwitchBoxes by function: suit wish, reverse, skip, play again, draw two, joker.
+    Arr1<int32_t, 6> deckBoxes = {};
+};
+extern ZibZibElements zz;
+
+// What Tglapp.maketabcon leaves per rules dialog.
+struct TabElements {
+    int32_t tabControl = 0, closeButton = 0;
+    int32_t tabGeneral = 0, tabRules = 0, tabExtra = 0, tabPlayers = 0;
+    int32_t nameEdit = 0, difficultyList = 0, playerCountList = 0, genderList = 0;
+    int32_t roundsList = 0, roundsLabel = 0, pointsList = 0, pointsLabel = 0;
+};
+extern ArrRange<TabElements, 0, 18> tabs;
+
+// Builds dia_regeln[gtZibZib] (the common frame, the options, the tab pages, the sort frame).
+// Answers its number.
+int32_t buildZibZibRules(TOZKFramework& app);
+// Turns rules dialog d (the creation dialog) of game t into tab pages; answers the tab element.
+int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t);
+// The colour-card form of the product game's dialog: the rank lists preset to the standard ranks
+// and moved to page 3, a deck check box over each function's label on page 2, the joker's below.
+void makeDoviSettings(TOZKFramework& app);
+// Unit1.fillRankChoiceList: the eight rank words of the card design and "*Keine" into list e of
+// the creation dialog.
+void fillRankChoiceList(TOZKFramework& app, int32_t e);
+// Empties and refills the five function lists of the product game's dialog.
+void fillRankChoiceLists(TOZKFramework& app);
+// Makes Zib-Zib read its options from the dialog and answer its changes.
+void installZibZib(TOZKFramework& app);
+// Forgets the numbers (tests).
+void reset();
+
+}  // namespace rulesdialogs
