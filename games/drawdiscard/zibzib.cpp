@@ -947,7 +947,7 @@ void startGame(bool newMatch) {
 }
 
 void restoreTable(bool) {
-    cg.restoreTable();
+    cg.reloadTable();
     ::playerCount = cg.playerCount;
     glu::layoutTable(0);
     for (int32_t id = 1; id <= kPileCount; ++id) {
