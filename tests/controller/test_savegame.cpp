@@ -10,6 +10,7 @@
 #include "controller/cardailist.h"
 #include "controller/resultseam.h"
 #include "controller/saveareas.h"
+#include "controller/savegame.h"
 #include "controller/saverecord.h"
 #include "controller_fixture.h"
 #include "core/table/tableview.h"
@@ -324,6 +325,49 @@ TEST_F(SaveGameTest, AGameSavedWithItsResultShownShowsItAgainWithoutBookingIt) {
     EXPECT_EQ(cg.gs.gamesPlayed, 4);
     EXPECT_EQ(cg.gs.bl.choicesShown, 0);
     EXPECT_EQ(resultseam::lastResult().skip, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveGameTest, TheAutosaveIsSilentAndReplacesTheLastOne) {
+    savegame::autosave();
+    setState(2);
+    savegame::autosave();
+    EXPECT_EQ(boxes->count(), 0u);
+    EXPECT_EQ(folderFiles(), (std::vector<std::string>{"autosave._zib", "autosave.zib"}));
+    setState(3);
+    ASSERT_TRUE(cg.loadGame("autosave"));
+    EXPECT_EQ(cg.gs.gamesPlayed, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial's Rommé snapshots keep the older layout and have no panel record; a file of
+// the other size is refused in either case.
+TEST_F(SaveGameTest, ARommeTutorialReadsTheOlderLayout) {
+    const std::string snap = home.path() + "/snap";
+    files::Bytes older(saverecord::kOldRecordBytes, 0);
+    older[0] = gameid::kRomme;
+    older[20624] = 2;                                    // playerCount
+    older[saverecord::kStateOffset + 46108] = 3;         // phase
+    older[saverecord::kStateOffset + 74136 + 5] = 0x5A;  // inside Rommé's stretch
+    ASSERT_TRUE(files::writeFileAtomic(snap + ".rum", older));
+    cg.gameType = gameid::kRomme;
+    cg.gs.tutorialActive = 1;
+    ASSERT_TRUE(cg.loadGame(snap, true));
+    EXPECT_EQ(cg.playerCount, 2);
+    EXPECT_EQ(cg.gs.phase, 3);
+    EXPECT_EQ(cg.gs.tutorialActive, 1);
+
+    cg.gs.tutorialActive = 0;  // outside the tutorial the same file has the wrong size
+    boxes->clear();
+    EXPECT_FALSE(cg.loadGame(snap, true));
+    EXPECT_EQ(boxes->count(), 1u);
+    EXPECT_EQ(cg.gs.phase, 3);
 }
 
 }  // namespace
