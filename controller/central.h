@@ -210,7 +210,8 @@ struct TCG {
     // The game rebuilds its table after a load.
     void restoreTable();
     // The rounds-or-points choice of a game's options dialog.
-    void applyMatchLimitChoice(int32_t& roundsLimit, int32_t& pointsLimit, int32_t optionsIndex, int32_t element);
+    void applyMatchLimitChoice(int32_t& roundsLimit, int32_t& pointsLimit, int32_t optionsIndex,
+                               int32_t element);
     // Fills the stock with a shuffled 52-card deck.
     void newDeck52();
 
@@ -239,6 +240,19 @@ struct TCG {
     void refreshDecisionHelp();
     // Places the game's icons of the info panel.
     void layoutGameIcons(bool refresh);
+
+    // --- Save and load (savegame.cpp) ----------------------------------------------------------
+
+    // Saves the running game under a name the user typed: the record, the info panel's dialog
+    // record ("._") and the card-AI state (".x") go to temporary names and replace the old files
+    // only when all are written, the companions first. Asks before replacing a saved game
+    // (message 7) and confirms (message 8) unless silent. True when saving failed; false when
+    // saved or when the user declined to replace the old save.
+    bool saveGame(const std::string& fileName, const std::string& displayName, bool silent);
+    // Loads a saved game: a name the user typed, or with programPath a path the program gives
+    // (a tutorial snapshot). Everything is read and checked first; a bad or foreign file is
+    // refused with a message and the running game stays as it was. True on success.
+    bool loadGame(const std::string& fileName, bool programPath = false);
 
     // --- Results ------------------------------------------------------------------------------
 

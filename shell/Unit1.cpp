@@ -2,6 +2,7 @@
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
+#include "controller/savegame.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "core/base/msgbox.h"
@@ -65,6 +66,10 @@ void Tglapp::FormCreate() {
         speech::install();
         // The games join the entry table.
         zibzib::registerRoles();
+        // Zib-Zib saves itself silently at every turn start.
+        zibzib::Savers savers;
+        savers.autosave = savegame::autosave;
+        zibzib::setSavers(savers);
         if (r.createAIThread) r.createAIThread();
         cg.aiLog = TAILog();
         if (r.createMusicThread) r.createMusicThread();

@@ -31,6 +31,7 @@
 #include "core/table/tableview_labels.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
+#include "games/drawdiscard/zibzib_save.h"
 #include "games/drawdiscard/zibzibki.h"
 
 namespace zibzib {
@@ -946,7 +947,7 @@ void startGame(bool newMatch) {
 }
 
 void restoreTable(bool) {
-    cg.restoreTable();
+    cg.reloadTable();
     ::playerCount = cg.playerCount;
     glu::layoutTable(0);
     for (int32_t id = 1; id <= kPileCount; ++id) {
@@ -1319,6 +1320,7 @@ void registerRoles() {
     r.isPlayPhase = isPlayPhase;
     r.discardSuit = discardSuit;
     gameentry::registerGame(gameid::kZibZib, r);
+    registerSaveArea();
 }
 
 }  // namespace zibzib

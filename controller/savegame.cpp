@@ -1,0 +1,266 @@
+// TCG.saveGame and TCG.loadGame. A save writes every file to a temporary name and renames them
+// only when all were written, companions first and the record last, so a failure anywhere
+// leaves the previous save whole. A load reads and checks the record, the info panel's record
+// and the card-AI state before it changes anything, then puts the game back in a fixed order.
+#include "controller/savegame.h"
+
+#include <memory>
+
+#include "controller/central.h"
+#include "controller/panelui.h"
+#include "controller/savename.h"
+#include "controller/saverecord.h"
+#include "controller/saveseam.h"
+#include "controller/tablepanels.h"
+#include "core/base/errlog.h"
+#include "core/base/msgbox.h"
+#include "core/cards/cards.h"
+#include "core/moves/cardai.h"
+#include "framework/dialogrecord.h"
+#include "framework/ozkframework.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace {
+
+// The info panel's dialog when the framework and the panel exist (headless runs have neither,
+// and then a save has no "._" companion and a load needs none).
+bool hasPanel() {
+    TOZKFramework* app = panelui::app();
+    return app && tablepanels::di_ipanel != 0 && app->isDialog(tablepanels::di_ipanel);
+}
+
+// The running game's card-AI object as far as it keeps state.
+TAbstractCardAIImpl* cardAIFor(int32_t gameType) {
+    return dynamic_cast<TAbstractCardAIImpl*>(cardai::getCardAIByType(gameType));
+}
+
+// A numbered message of the framework's message file with "%1" filled in; without the
+// framework's texts the number and the name stand for it.
+int showMessage(int32_t id, const std::string& name) {
+    std::string text, title;
+    int kind = id == 7 ? msgbox::kKindYesNo : msgbox::kKindOk;
+    if (TOZKFramework* app = panelui::app()) {
+        const TOZKMessageRec rec = app->getMessage(id);
+        if (rec.id == id) {
+            title = TOZKFramework::substitute(rec.title.str(), name, "", "", "");
+            text = rec.text.str();
+            const size_t at = text.find("%1");
+            if (at != std::string::npos) text.replace(at, 2, name);
+            kind = rec.kind;
+        }
+    }
+    if (text.empty()) text = "(" + std::to_string(id) + ") " + name;
+    return msgbox::messageBox(text, title, kind);
+}
+
+void report(const std::string& what, const std::string& why, bool toUser) {
+    errlog::line(what + ": " + why);
+    if (toUser) msgbox::messageBox(what + ": " + why);
+}
+
+enum class SaveOutcome { saved, declined, failed };
+
+// The files of one save on their way: each written to its temporary name, renamed together.
+struct PendingFile {
+    std::string temp;
+    std::string target;
+};
+
+void discardAll(const std::vector<PendingFile>& pending) {
+    for (const PendingFile& p : pending)
+        files::discardTemp(p.temp);
+}
+
+SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& displayName, bool silent,
+                      std::string& error) {
+    // The path: a typed name inside the save folder.
+    std::string base;
+    if (!savename::basePath(fileName, savename::Source::typed, base, &error)) return SaveOutcome::failed;
+
+    // What the record carries beyond the live gs: the meld table, the seats' avatars and the
+    // hand lists some games keep in their own units.
+    saveseam::meldToCopy(c.gs.meldCopy);
+    for (int s = 1; s <= 6; ++s)
+        c.gs.seatSettings[s][1] = c.avatars[s];
+    saveseam::unitHandsToState(c.gameType);
+
+    const savename::Files names = savename::files(base, gameCodes[c.gameType].str());
+    if (files::exists(names.record) && !silent && showMessage(7, displayName) != msgbox::kYes)
+        return SaveOutcome::declined;
+
+    // Assemble the record and the panel's record in memory.
+    for (int s = 1; s <= 20; ++s)
+        central::seatCardsToCards(c.seats[s], spieler[s]);
+    c.savedTurnState = turnState;
+    uint8_t chips[saverecord::kChipBytes];
+    saveseam::packChipCounts(chips);
+    files::Bytes record;
+    if (!saverecord::encode(saverecord::headOf(c), c.gs, chips, record, &error)) return SaveOutcome::failed;
+
+    // Every file to its temporary name: the companions first, the record last.
+    std::vector<PendingFile> pending;
+    auto stage = [&](const std::string& target, const files::Bytes& data) {
+        PendingFile p{std::string(), target};
+        if (!files::writeTemp(target, data, p.temp, &error)) return false;
+        pending.push_back(p);
+        return true;
+    };
+    if (hasPanel() &&
+        !stage(names.dialog, dialogrecord::encode(panelui::app()->diags.dialogs[tablepanels::di_ipanel]))) {
+        discardAll(pending);
+        return SaveOutcome::failed;
+    }
+    bool cardAIWritten = false;
+    if (TAbstractCardAIImpl* ai = cardAIFor(c.gameType)) {
+        PendingFile p{names.cardAI + ".tmp" + std::to_string(pending.size()), names.cardAI};
+        files::removeFile(p.temp);
+        if (!ai->saveState(p.temp)) {
+            files::discardTemp(p.temp);
+            discardAll(pending);
+            error = "the computer player's state could not be saved";
+            return SaveOutcome::failed;
+        }
+        if (files::exists(p.temp)) {
+            pending.push_back(p);
+            cardAIWritten = true;
+        }
+    }
+    if (!stage(names.record, record)) {
+        discardAll(pending);
+        return SaveOutcome::failed;
+    }
+
+    // All written: rename in the same order.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (!files::commitTemp(pending[i].temp, pending[i].target, &error)) {
+            for (size_t j = i; j < pending.size(); ++j)
+                files::discardTemp(pending[j].temp);
+            return SaveOutcome::failed;
+        }
+    }
+    // A state file of an earlier save under this name would not belong to this record.
+    if (!cardAIWritten) files::removeFile(names.cardAI);
+
+    if (!silent) showMessage(8, saveseam::saveNameCaption(displayName));
+    return SaveOutcome::saved;
+}
+
+}  // namespace
+
+bool TCG::saveGame(const std::string& fileName, const std::string& displayName, bool silent) {
+    std::string error;
+    const SaveOutcome outcome = saveFiles(*this, fileName, displayName, silent, error);
+    if (outcome == SaveOutcome::failed)
+        report("The game could not be saved as \"" + fileName + "\"", error, !silent);
+    return outcome == SaveOutcome::failed;
+}
+
+bool TCG::loadGame(const std::string& fileName, bool programPath) {
+    std::string error;
+    auto refuse = [&](const std::string& why) {
+        report("The saved game \"" + fileName + "\" cannot be loaded", why, true);
+        return false;
+    };
+
+    // 1. The names, from the running game's code.
+    std::string base;
+    if (!savename::basePath(fileName, programPath ? savename::Source::program : savename::Source::typed, base,
+                            &error))
+        return refuse(error);
+    const savename::Files names = savename::files(base, gameCodes[gameType].str());
+    const uint8_t tutorial = gs.tutorialActive;
+
+    // 2. Read and check the record into a staging copy (the layout as the running game asks).
+    const saverecord::Layout layout = saverecord::layoutFor(gameType, tutorial != 0);
+    files::Bytes data;
+    if (!files::readFile(names.record, data, &error)) return refuse(error);
+    saverecord::Head head;
+    auto staged = std::make_unique<TGameState>();
+    uint8_t chips[saverecord::kChipBytes];
+    if (!saverecord::decode(data, layout, head, *staged, chips, &error)) return refuse(error);
+    if (head.gameType != gameType) return refuse("the file belongs to another game");
+
+    // The info panel's record must be there and sound outside a tutorial.
+    const bool readPanel = !tutorial && hasPanel();
+    if (readPanel) {
+        files::Bytes panel;
+        if (!files::readFile(names.dialog, panel, &error)) return refuse(error);
+        auto scratch = std::make_unique<TOZKDialog>();
+        if (!dialogrecord::decode(panel, panelui::app()->diags.count, *scratch, &error))
+            return refuse(names.dialog + ": " + error);
+    }
+    // The card-AI object reads its own state; a missing file is no error.
+    if (TAbstractCardAIImpl* ai = cardAIFor(gameType)) {
+        if (files::exists(names.cardAI) && !ai->loadState(names.cardAI))
+            return refuse("the computer player's state is damaged");
+    }
+    if (readPanel && !panelui::app()->loadDialogRecord(tablepanels::di_ipanel, names.dialog, &error))
+        return refuse(error);
+
+    // 3. From here on the load is taken: the head, gs and the chip counts.
+    gameType = head.gameType;
+    seats = head.seats;
+    savedTurnState = head.savedTurnState;
+    playerCount = head.playerCount;
+    pickFrame = head.pickFrame;
+    pointerKey = head.pointerKey;
+    mousePosKey = head.mousePosKey;
+    gs = *staged;
+    gs.tutorialActive = tutorial;
+    savegame::rebaseTicks(gs, platform::ticks());
+
+    // 4. The table records and their display copies.
+    for (int s = 1; s <= 20; ++s) {
+        central::cardsToSeatCards(seats[s], spieler[s]);
+        central::cardsToSeatCards(seats[s], spielerView[s]);
+    }
+    // 6. Avatars and names of the seats.
+    for (int s = 1; s <= 6; ++s) {
+        avatars[s] = gs.seatSettings[s][1];
+        playerNames[s] = gs.zibzib.seatNames[s];
+        gs.seatTexts[s].name.set(gs.zibzib.seatNames[s].str());
+    }
+    // 7. The meld table.
+    saveseam::meldFromCopy(gs.meldCopy);
+    if (gs.meldsDirty) saveseam::meldWritePositions();
+    // 8. The chip stacks.
+    saveseam::afterLoadChips(chips);
+    // 9. The hand lists of the games that keep them in their own units.
+    saveseam::unitHandsFromState(gameType);
+    // 10. The decision bar laid out as it was, then the loaded state over whatever that changed.
+    turnState = savedTurnState;
+    {
+        auto loaded = std::make_unique<TGameState>(gs);
+        layoutBlender(false, 0);
+        gs = *loaded;
+    }
+    // 11. The table's player count.
+    ::playerCount = playerCount;
+    // 12. A game saved with its result on screen shows it again without booking it twice.
+    if (gs.phase == 5) {
+        gs.bl.choicesShown = 0;
+        panelui::hideDialog(tablepanels::di_ingamedialog);
+        saveseam::hideResultDialogs();
+        TGameResult again;
+        again.skip = 1;
+        showGameResult(again, true);
+    }
+    // 14. Schwimmen's step that waited for the load.
+    if (gameType == gameid::kSchwimmen && gs.stepCounter == 31) gs.stepCounter = 32;
+    return true;
+}
+
+namespace savegame {
+
+void autosave() {
+    cg.saveGame(kAutosaveName, kAutosaveName, true);
+}
+
+void rebaseTicks(TGameState& gs, uint32_t now) {
+    gs.lastStepTick = now;
+    for (int i = 0; i <= 10; ++i)
+        if (gs.bl.bubbles[i].startTick != 0) gs.bl.bubbles[i].startTick = now;
+}
+
+}  // namespace savegame
