@@ -190,7 +190,8 @@ TEST_F(SaveGameTest, ABadFileIsRefusedAndChangesNothing) {
          [](SaveGameTest& t) {
              files::Bytes d;
              files::readFile(t.path("game.zib"), d);
-             d.resize(d.size() - 1);
+             ASSERT_FALSE(d.empty());
+             d.pop_back();
              files::writeFileAtomic(t.path("game.zib"), d);
          }},
         {"record longer",
@@ -264,8 +265,9 @@ TEST_F(SaveGameTest, AFailedSaveKeepsThePreviousSave) {
         setState(3);
         ASSERT_TRUE(cg.loadGame("game"));
         EXPECT_EQ(cg.gs.gamesPlayed, 1);
-        if (std::string(c.stage) != "rename" || std::string(c.file) != "game.zib")
+        if (std::string(c.stage) != "rename" || std::string(c.file) != "game.zib") {
             EXPECT_EQ(firstDifference(snapshot(false), first), -1);
+        }
     }
 }
 
