@@ -5,8 +5,10 @@
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
+#include "core/draw/drawseam.h"
 #include "core/draw/glu_drawstate.h"
 #include "core/draw/glu_glcap.h"
+#include "core/draw/glu_stencil.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
@@ -128,7 +130,7 @@ float gradientShade(const CardSide& c, float& t, float& s) {
     if (fullBrightness()) return 1.0f;
     const bool meldGame = isGame(gameid::kRomme) || isGame(gameid::kCanasta);
     const float p = (1.08f - s) * c.inHand;
-    if (!shadowsOn() || effectsOff()) return 1 - p * (meldGame ? 0.15f : 0.25f);
+    if (!shadowsOn() || drawseam::effectsOff()) return 1 - p * (meldGame ? 0.15f : 0.25f);
     if (meldGame) return 1 - p * 0.12f;
     if (isGame(gameid::kPoker)) {
         const float k = c.pile == 1 ? 0.3f : 0.22f;

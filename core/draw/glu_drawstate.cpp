@@ -1,9 +1,10 @@
 #include "core/draw/glu_drawstate.h"
 
+#include "core/draw/drawseam.h"
+
 namespace glu {
 
 uint8_t cardDetailReduced = 0;
-uint8_t shadowVolumeFront = 0;
 int32_t pickName = 0;
 
 namespace {
@@ -15,7 +16,7 @@ void setDrawSettings(const DrawSettings& s) {
 }
 
 int32_t graphicsQuality() {
-    return settings.quality != nullptr ? settings.quality() : 2;
+    return drawseam::quality();
 }
 
 bool lowQuality() {
@@ -24,10 +25,6 @@ bool lowQuality() {
 
 bool shadowsOn() {
     return settings.shadowsOn != nullptr && settings.shadowsOn();
-}
-
-bool effectsOff() {
-    return settings.effectsOff != nullptr && settings.effectsOff();
 }
 
 bool fullBrightness() {

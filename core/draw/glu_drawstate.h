@@ -8,8 +8,6 @@ namespace glu {
 
 // The card mesh uses fewer segments (set per layer by the frame, cleared by the menu scene).
 extern uint8_t cardDetailReduced;
-// 1 during the first shadow-volume stencil pass, 0 during the second.
-extern uint8_t shadowVolumeFront;
 // The selection name of the card being drawn (loaded with glLoadName).
 extern int32_t pickName;
 
@@ -27,11 +25,10 @@ struct DrawSettings {
 };
 void setDrawSettings(const DrawSettings& settings);
 
+// The framework's quality 1..5 (drawseam) and its low-quality flag (quality below 3).
 int32_t graphicsQuality();
-// Quality below 3: the reduced layers and the shadow volumes thin out.
 bool lowQuality();
 bool shadowsOn();
-bool effectsOff();
 bool fullBrightness();
 float tableColourAlpha();
 // A HUD element of the game dialog is visible, and its fade value 0..1.

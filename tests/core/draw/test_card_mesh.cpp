@@ -7,8 +7,10 @@
 
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/draw/drawseam.h"
 #include "core/draw/glu_cardmesh.h"
 #include "core/draw/glu_drawstate.h"
+#include "core/draw/glu_stencil.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
@@ -30,8 +32,10 @@ protected:
         shadows = false;
         fullBright = false;
         panelFade = 0;
+        drawseam::Services d;
+        d.quality = [] { return quality; };
+        drawseam::set(d);
         glu::DrawSettings s;
-        s.quality = [] { return quality; };
         s.shadowsOn = [] { return shadows; };
         s.fullBrightness = [] { return fullBright; };
         glu::setDrawSettings(s);
@@ -44,6 +48,7 @@ protected:
     }
     void TearDown() override {
         glu::setDrawSettings({});
+        drawseam::set({});
         gameMode = 0;
         glu::renderPass = 0;
         glu::pickingActive = 0;
