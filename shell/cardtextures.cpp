@@ -102,10 +102,8 @@ void kbladen(TOZKApplication& app) {
     platform::Image work = readSheet(app, folder + "\\kb" + std::to_string(d - 1) + ".dat");
     app.drawLoadingScreen(25, 1);
     app.drawLoadingScreen(30, 1);
-    if (work.width > 0) {
-        cellWidth = static_cast<float>(work.width) / 4;
-        cellHeight = static_cast<float>(work.height) / 8;
-    }
+    cellWidth = static_cast<float>(work.width) / 4;
+    cellHeight = static_cast<float>(work.height) / 8;
     // 4. Three passes: ranks 7..Ace, ranks 2..6 from sheet 2, the joker.
     const int32_t lastSlot = shortDeck() ? 8 : 14;
     for (int32_t pass = 1; pass <= 3; ++pass)
@@ -119,6 +117,11 @@ void kbladen(TOZKApplication& app) {
                 if (q == 1 && j == 9) {
                     const std::string own = folder + "\\kbp" + std::to_string(d - 1) + ".dat";
                     work = readSheet(app, fileThere(app, own) ? own : folder + "\\kbp.dat");
+                    // Without sheet 1 the second sheet is cut in its own cells (5 rows).
+                    if (cellWidth <= 0 && work.width > 0) {
+                        cellWidth = static_cast<float>(work.width) / 4;
+                        cellHeight = static_cast<float>(work.height) / 5;
+                    }
                 }
                 if (q == 1 && j == 14) work = readSheet(app, folder + "\\j0.dat");
                 if (j <= 8)

@@ -96,6 +96,7 @@ protected:
         errlog::setSink(nullptr);
         envParam = TEnvParam();
         glu::cardFaceTextures = {};
+        glu::cardBackTexture = glu::cardBlankTexture = 0;
         cardtextures::centsMode = nullptr;
         for (int q = 1; q <= 4; ++q)
             for (int n = 1; n <= 14; ++n)
@@ -214,7 +215,7 @@ TEST_F(CardTextures, MissingSheetOrJokerIsReportedAndItsCardsAreBlank) {
                 EXPECT_EQ(glu::cardFaceTextures[q][n], glu::cardBlankTexture);
             EXPECT_EQ(glu::cardFaceTextures[q][14], glu::cardBlankTexture);
         }
-        EXPECT_EQ(cardtextures::cellWidth, kCellW) << "sheet 2 still cut in the last known cells";
+        EXPECT_EQ(cardtextures::cellWidth, kCellW) << "sheet 2 cut in its own cells";
         EXPECT_NE(glu::cardFaceTextures[1][9], glu::cardBlankTexture);
         EXPECT_NE(glu::cardBackTexture, 0) << "the backs still load";
         write("data/bilder/1/kb0.dat", sheet(4, 8, 0));
