@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/base/bytes.h"
@@ -131,6 +132,45 @@ bool readJpeg(const std::string& path, Image& out, std::string* error) {
     const size_t stride = static_cast<size_t>(width) * 3;
     for (int32_t r = 0; r < height; ++r)
         std::memcpy(out.rgb.data() + stride * (height - 1 - r), top.data() + stride * r, stride);
+    return true;
+}
+
+bool writeJpeg(const std::string& path, const Image& image, int quality, std::string* error) {
+    const int32_t width = image.width, height = image.height;
+    if (width <= 0 || height <= 0 || image.rgb.size() != static_cast<size_t>(width) * height * 3)
+        return fail(error, path, "no picture to write");
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = onJpegError;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        return fail(error, path, err.message);
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    const size_t stride = static_cast<size_t>(width) * 3;
+    // Our rows are bottom first; JPEG's top first.
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(image.rgb.data()) + stride * (height - 1 - cinfo.next_scanline);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    files::Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    std::string why;
+    if (!files::writeFileAtomic(path, bytes, &why)) return fail(error, path, why);
     return true;
 }
 

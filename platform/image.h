@@ -18,5 +18,8 @@ struct Image {
 bool readBmp(const std::string& path, Image& out, std::string* error);
 // A JPEG file decoded to RGB. False with the reason.
 bool readJpeg(const std::string& path, Image& out, std::string* error);
+// Writes the picture as a JPEG file of the given quality (1..100), through a temporary name.
+// False with the reason.
+bool writeJpeg(const std::string& path, const Image& image, int quality, std::string* error);
 
 }  // namespace platform

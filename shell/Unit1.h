@@ -63,6 +63,13 @@ public:
     // The shutdown sequence (framework event -5).
     void shutdown();
 
+    // The card design and the chip pictures as textures (shell/cardtextures.h).
+    void kbladen();
+    void lkb();
+    void qjladen();  // nothing to load: kept for its callers
+    void pk_loadchips();
+    void pk_loadchips2();
+
     std::string applicationTitle = "zibzib";
     std::string playerNameProposal;
     // Steps of the shutdown as the log sink saw them (for tests and the log).

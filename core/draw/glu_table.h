@@ -23,4 +23,11 @@ void setupTableTransform(bool keepBlending = false);
 // "tbreite" times across and "thoehe" times along it (the stencil and depth passes go without).
 void drawTableSurface(bool textured);
 
+// The darkening of the stencilled shadow regions, one quad over the whole table each.
+// Soft shadows: a faint black quad into the auxiliary buffer, which the framework blurs.
+void darkenShadowsSoft();
+// Hard shadows: a black quad straight into the frame, as dark as the table theme's "gray=" says
+// (0 invisible, 99 opaque).
+void darkenShadows();
+
 }  // namespace glu

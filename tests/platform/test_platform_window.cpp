@@ -1,6 +1,8 @@
 // The recording GL table's matrices, the key-file registry and the bitmap reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <GL/glu.h>
 
 #include "platform/files.h"
@@ -43,7 +45,8 @@ TEST(GLRecorder, AnswersTheMatricesAndProjectsLikeGLU) {
     EXPECT_NEAR(oz, -30, 1e-6);
     // The recorder agrees with GLU's own perspective matrix.
     const gl::Matrix p = gl::perspective(35.25, 4.0 / 3.0, 1, 50);
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(proj[i], p[i], 1e-12);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(proj[i], p[i], 1e-12);
     EXPECT_EQ(rec.count("PushMatrix"), 1);
     ASSERT_NE(rec.last("Translatef"), nullptr);
     EXPECT_EQ(rec.last("Translatef")->args, (std::vector<double>{1, 2, 3}));
@@ -94,6 +97,27 @@ TEST(Bitmap, ReadsRowsBottomFirstAndRefusesBadFiles) {
     EXPECT_FALSE(platform::readBmp(dir / "b.bmp", img, &error));
     EXPECT_NE(error.find("cut short"), std::string::npos);
     EXPECT_FALSE(platform::readJpeg(dir / "a.bmp", img, &error)) << "a bitmap is no JPEG";
+}
+
+TEST(Image, JpegWrittenReadsBackRowsInOrder) {
+    testsupport::TempDir dir;
+    // 16 x 16: the lower half black, the upper half white (rows bottom first).
+    platform::Image img;
+    img.width = img.height = 16;
+    img.rgb.assign(16 * 16 * 3, 0);
+    std::fill(img.rgb.begin() + 8 * 16 * 3, img.rgb.end(), 255);
+    ASSERT_TRUE(platform::writeJpeg(dir / "c.jpg", img, 95, nullptr));
+    platform::Image back;
+    ASSERT_TRUE(platform::readJpeg(dir / "c.jpg", back, nullptr));
+    ASSERT_EQ(back.width, 16);
+    EXPECT_LT(back.rgb[(2 * 16 + 8) * 3], 20) << "a lower row stays dark";
+    EXPECT_GT(back.rgb[(13 * 16 + 8) * 3], 235) << "an upper row stays light";
+    std::string error;
+    EXPECT_FALSE(platform::writeJpeg(dir / "d.jpg", platform::Image(), 90, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(files::exists(dir / "d.jpg"));
+    EXPECT_FALSE(platform::writeJpeg(dir / "no/such/folder/e.jpg", img, 90, &error))
+        << "the folder is not made";
 }
 
 }  // namespace

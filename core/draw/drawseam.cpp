@@ -1,0 +1,150 @@
+#include "core/draw/drawseam.h"
+
+namespace drawseam {
+
+namespace {
+Services services;
+}  // namespace
+
+void set(const Services& s) {
+    services = s;
+}
+
+const Services& get() {
+    return services;
+}
+
+void drawSprite(uint32_t texture, float x, float y, float w, float h, float alpha) {
+    if (services.drawSprite) services.drawSprite(texture, x, y, w, h, 1, 1, 1, alpha, 0);
+}
+void drawText(const std::string& text, float scaleX, float scaleY, float alpha, int32_t fontMode) {
+    if (services.drawText) services.drawText(text, scaleX, scaleY, alpha, fontMode);
+}
+float wideMarginX() {
+    return services.wideMarginX ? services.wideMarginX() : 0;
+}
+float originY() {
+    return services.originY ? services.originY() : 0;
+}
+float wideMarginY() {
+    return services.wideMarginY ? services.wideMarginY() : 0;
+}
+bool wideScreen() {
+    return services.wideScreen && services.wideScreen();
+}
+float wideAspectValue(float normal, float wide, float wider) {
+    return services.wideAspectValue ? services.wideAspectValue(normal, wide, wider) : normal;
+}
+int32_t quality() {
+    return services.quality ? services.quality() : 5;
+}
+bool shadowActive() {
+    return services.shadowActive && services.shadowActive();
+}
+void renderToTexture(int32_t flag) {
+    if (services.renderToTexture) services.renderToTexture(flag);
+}
+bool overlay() {
+    return services.overlay == nullptr || services.overlay();
+}
+bool effectsOff() {
+    return services.effectsOff && services.effectsOff();
+}
+bool hideCards() {
+    return services.hideCards && services.hideCards();
+}
+bool showFaces() {
+    return services.showFaces && services.showFaces();
+}
+bool closing() {
+    return services.closing && services.closing();
+}
+void drawDialogs() {
+    if (services.drawDialogs) services.drawDialogs();
+}
+void beginWideViewport() {
+    if (services.beginWideViewport) services.beginWideViewport();
+}
+void endWideViewport() {
+    if (services.endWideViewport) services.endWideViewport();
+}
+void setChatBubbleVisible(int32_t seat, bool visible) {
+    if (services.setChatBubbleVisible) services.setChatBubbleVisible(seat, visible);
+}
+float chatBubbleFade(int32_t seat) {
+    return services.chatBubbleFade ? services.chatBubbleFade(seat) : 1;
+}
+bool keyboardNavigation() {
+    return services.keyboardNavigation && services.keyboardNavigation();
+}
+void endKeyboardNavigation() {
+    if (services.endKeyboardNavigation) services.endKeyboardNavigation();
+}
+void debugText(const std::string& text) {
+    if (services.debugText) services.debugText(text);
+}
+float fieldOfView() {
+    return services.fieldOfView ? services.fieldOfView() : 47;
+}
+uint32_t backdropTexture() {
+    return services.backdropTexture ? services.backdropTexture() : 0;
+}
+void drawNamePlates(int32_t mode) {
+    if (services.drawNamePlates) services.drawNamePlates(mode);
+}
+void placeBubble(int32_t seat) {
+    if (services.placeBubble) services.placeBubble(seat);
+}
+void drawBubbleText(const std::string& text, int32_t seat, float fade) {
+    if (services.drawBubbleText) services.drawBubbleText(text, seat, fade);
+}
+std::string chatText(int32_t networkSeat) {
+    return services.chatText ? services.chatText(networkSeat) : std::string();
+}
+int32_t viewerSeat() {
+    return services.viewerSeat ? services.viewerSeat() : 1;
+}
+bool isHumanSeat(int32_t seat) {
+    return services.isHumanSeat ? services.isHumanSeat(seat) : seat == 1;
+}
+int32_t drawPile2() {
+    return services.drawPile2 ? services.drawPile2() : 0;
+}
+bool isChipGame() {
+    return services.isChipGame && services.isChipGame();
+}
+void drawChips(int32_t pass) {
+    if (services.drawChips) services.drawChips(pass);
+}
+void setHover(int32_t object) {
+    if (services.setHover) services.setHover(object);
+}
+bool chatWithoutDepth() {
+    return services.chatWithoutDepth && services.chatWithoutDepth();
+}
+float panelLift() {
+    return services.panelLift ? services.panelLift() : 0;
+}
+int32_t chipSeatState(int32_t seat) {
+    return services.chipSeatState ? services.chipSeatState(seat) : 0;
+}
+bool sameTeam(int32_t a, int32_t b) {
+    return services.sameTeam ? services.sameTeam(a, b) : a == b;
+}
+bool isMarkedCard(int32_t seat, int32_t index) {
+    return services.isMarkedCard && services.isMarkedCard(seat, index);
+}
+int32_t meldRowOwner(int32_t row) {
+    return services.meldRowOwner ? services.meldRowOwner(row) : 0;
+}
+bool canLayOff(int32_t row) {
+    return services.canLayOff && services.canLayOff(row);
+}
+bool layOffPreview() {
+    return services.layOffPreview && services.layOffPreview();
+}
+bool isPreviewCard(int32_t slot) {
+    return services.isPreviewCard && services.isPreviewCard(slot);
+}
+
+}  // namespace drawseam

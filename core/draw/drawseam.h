@@ -1,0 +1,143 @@
+// What the table drawing asks of the layers above the card core: the framework's sprites, texts,
+// options and debug toggles, the shell's name plates and bubbles, the controller's seats and the
+// chip table. Each layer registers its entries at start-up; an entry left unset answers the
+// program's behaviour without that service: nothing drawn, no debug toggle, the full quality,
+// the viewer in seat 1 and seat 1 the only human, no chips, no chat.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace drawseam {
+
+struct Services {
+    // --- The framework --------------------------------------------------------------------------
+    // Draws a textured sprite in virtual units (808 x 608 screen), colour and alpha, rotation.
+    void (*drawSprite)(uint32_t texture, float x, float y, float w, float h, float r, float g, float b,
+                       float alpha, float rotation) = nullptr;
+    // Draws a text at the current place (an empty text resets the text state).
+    void (*drawText)(const std::string& text, float scaleX, float scaleY, float alpha,
+                     int32_t fontMode) = nullptr;
+    // The horizontal wide-screen margin, the vertical origin and the vertical margin (virtual units).
+    float (*wideMarginX)() = nullptr;
+    float (*originY)() = nullptr;
+    float (*wideMarginY)() = nullptr;
+    // One of the three wide-screen modes is on; the wide-aspect value picks one of three values by it.
+    bool (*wideScreen)() = nullptr;
+    float (*wideAspectValue)(float normal, float wide, float wider) = nullptr;
+    // The graphics quality 1..5.
+    int32_t (*quality)() = nullptr;
+    // Soft shadows are drawn (an auxiliary buffer and the blur are there), and the blur itself.
+    bool (*shadowActive)() = nullptr;
+    void (*renderToTexture)(int32_t flag) = nullptr;
+    // The overlay flag (on from start-up); the debug toggles.
+    bool (*overlay)() = nullptr;
+    bool (*effectsOff)() = nullptr;
+    bool (*hideCards)() = nullptr;
+    bool (*showFaces)() = nullptr;
+    bool (*closing)() = nullptr;
+    // The dialogs (the last-trick panel) and the centred wide-screen viewport.
+    void (*drawDialogs)() = nullptr;
+    void (*beginWideViewport)() = nullptr;
+    void (*endWideViewport)() = nullptr;
+    // The seat's chat bubble element of the table HUD dialog.
+    void (*setChatBubbleVisible)(int32_t seat, bool visible) = nullptr;
+    float (*chatBubbleFade)(int32_t seat) = nullptr;
+    // Keyboard navigation in the game HUD dialog; switching it off clears its dialog too.
+    bool (*keyboardNavigation)() = nullptr;
+    void (*endKeyboardNavigation)() = nullptr;
+    // The shell's debug panel text.
+    void (*debugText)(const std::string& text) = nullptr;
+    // The camera's field of view in degrees (47 without a framework).
+    float (*fieldOfView)() = nullptr;
+
+    // --- The shell ------------------------------------------------------------------------------
+    // The environment picture behind the table.
+    uint32_t (*backdropTexture)() = nullptr;
+    // The name plates and status labels (mode 0 overlay, 1 after the cards, 2 from the chat layer).
+    void (*drawNamePlates)(int32_t mode) = nullptr;
+    // Places the model-view at the seat's bubble pose; draws a bubble text there.
+    void (*placeBubble)(int32_t seat) = nullptr;
+    void (*drawBubbleText)(const std::string& text, int32_t seat, float fade) = nullptr;
+    // The chat lines of a seat, by its network number.
+    std::string (*chatText)(int32_t networkSeat) = nullptr;
+
+    // --- The controller -------------------------------------------------------------------------
+    // The seat the viewer sits at; whether a seat is played by a human.
+    int32_t (*viewerSeat)() = nullptr;
+    bool (*isHumanSeat)(int32_t seat) = nullptr;
+    // The second pile a seat may draw from.
+    int32_t (*drawPile2)() = nullptr;
+
+    // --- The chip table -------------------------------------------------------------------------
+    bool (*isChipGame)() = nullptr;
+    void (*drawChips)(int32_t pass) = nullptr;
+    void (*setHover)(int32_t object) = nullptr;
+    // The chip animation is in the state in which the chat layer goes without depth test.
+    bool (*chatWithoutDepth)() = nullptr;
+    // How far the chip panel lifts the seat's cards (0: not at all); the seat's chip state.
+    float (*panelLift)() = nullptr;
+    int32_t (*chipSeatState)(int32_t seat) = nullptr;
+
+    // --- The games and the meld table -----------------------------------------------------------
+    // Two seats play on one side (Canasta's teams).
+    bool (*sameTeam)(int32_t a, int32_t b) = nullptr;
+    // A card Schnapsen marks on the human's hand (shown face up on both sides).
+    bool (*isMarkedCard)(int32_t seat, int32_t index) = nullptr;
+    // The seat that owns a meld row; the player's raised cards may be laid off onto the row.
+    int32_t (*meldRowOwner)(int32_t row) = nullptr;
+    bool (*canLayOff)(int32_t row) = nullptr;
+    // The meld table's lay-off preview runs, and it moves exactly this card of pile 12.
+    bool (*layOffPreview)() = nullptr;
+    bool (*isPreviewCard)(int32_t slot) = nullptr;
+};
+
+void set(const Services& services);
+const Services& get();
+
+// The answers with their defaults.
+void drawSprite(uint32_t texture, float x, float y, float w, float h, float alpha);
+void drawText(const std::string& text, float scaleX, float scaleY, float alpha, int32_t fontMode);
+float wideMarginX();
+float originY();
+float wideMarginY();
+bool wideScreen();
+float wideAspectValue(float normal, float wide, float wider);
+int32_t quality();
+bool shadowActive();
+void renderToTexture(int32_t flag);
+bool overlay();
+bool effectsOff();
+bool hideCards();
+bool showFaces();
+bool closing();
+void drawDialogs();
+void beginWideViewport();
+void endWideViewport();
+void setChatBubbleVisible(int32_t seat, bool visible);
+float chatBubbleFade(int32_t seat);
+bool keyboardNavigation();
+void endKeyboardNavigation();
+void debugText(const std::string& text);
+float fieldOfView();
+uint32_t backdropTexture();
+void drawNamePlates(int32_t mode);
+void placeBubble(int32_t seat);
+void drawBubbleText(const std::string& text, int32_t seat, float fade);
+std::string chatText(int32_t networkSeat);
+int32_t viewerSeat();
+bool isHumanSeat(int32_t seat);
+int32_t drawPile2();
+bool isChipGame();
+void drawChips(int32_t pass);
+void setHover(int32_t object);
+bool chatWithoutDepth();
+float panelLift();
+int32_t chipSeatState(int32_t seat);
+bool sameTeam(int32_t a, int32_t b);
+bool isMarkedCard(int32_t seat, int32_t index);
+int32_t meldRowOwner(int32_t row);
+bool canLayOff(int32_t row);
+bool layOffPreview();
+bool isPreviewCard(int32_t slot);
+
+}  // namespace drawseam

@@ -1,0 +1,252 @@
+#include "shell/cardtextures.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/base/gameid.h"
+#include "core/base/numeric.h"
+#include "core/draw/glu_cardtextures.h"
+#include "core/table/envparam.h"
+#include "core/table/tableview.h"
+#include "framework/ozkapp.h"
+#include "platform/files.h"
+#include "shell/Unit1.h"
+#include "shell/tavoshare.h"
+
+namespace cardtextures {
+
+Arr1<Arr1<platform::Image, 14>, 4> cardImages;
+float cellWidth = 0, cellHeight = 0;
+Arr1<int32_t, 9> cardBacks = {}, cardBacks2 = {};
+int32_t shadowTexture = 0;
+Arr1<int32_t, 4> suitTextures = {};
+Arr1<int32_t, 2> centsChipTextures = {};
+Arr1<int32_t, 3> chipTextures = {};
+Arr1<int32_t, 3> currentChipTextures = {};
+uint8_t centsChipsLoaded = 0, chipsLoaded = 0;
+std::function<bool()> centsMode;
+std::string lastMissing;
+
+namespace {
+
+// Skat, Doppelkopf and Schafkopf play with the 32 cards of ranks 7..Ace.
+bool shortDeck() {
+    const int32_t g = gameid::running();
+    return g == gameid::kSkat || g == gameid::kDoppelkopf || g == gameid::kSchafkopf;
+}
+
+// The detail folder of the pictures: "\data\bilder\" L.
+std::string detailFolder(const TOZKApplication& app) {
+    return "\\data\\bilder\\" + std::to_string(std::clamp(app.appopt.textureDetail, 1, 2));
+}
+
+// A picture sheet by its data name; an empty picture (and the name noted) when it cannot be read.
+platform::Image readSheet(const TOZKApplication& app, const std::string& name) {
+    platform::Image sheet;
+    std::string why;
+    if (!files::exists(app.dataPath(name)) || !platform::readJpeg(app.dataPath(name), sheet, &why)) {
+        if (!lastMissing.empty()) lastMissing += ", ";
+        lastMissing += name;
+        return platform::Image();
+    }
+    return sheet;
+}
+
+// The cell (column, row from the top left, in cells of cellWidth x cellHeight) of a sheet as a
+// picture of its own; empty when the sheet does not hold it.
+platform::Image cutCell(const platform::Image& sheet, int32_t column, int32_t row) {
+    platform::Image card;
+    const int32_t w = static_cast<int32_t>(cellWidth), h = static_cast<int32_t>(cellHeight);
+    const int32_t x0 = static_cast<int32_t>(static_cast<float>(column) * cellWidth);
+    const int32_t top = static_cast<int32_t>(static_cast<float>(row) * cellHeight);
+    if (w <= 0 || h <= 0 || x0 < 0 || top < 0 || x0 + w > sheet.width || top + h > sheet.height) return card;
+    card.width = w;
+    card.height = h;
+    card.rgb.resize(static_cast<size_t>(w) * h * 3);
+    // Rows are kept bottom first: the cell's lowest row is sheet row (height - top - h).
+    const int32_t bottom = sheet.height - top - h;
+    for (int32_t r = 0; r < h; ++r) {
+        const uint8_t* src = sheet.rgb.data() + (static_cast<size_t>(bottom + r) * sheet.width + x0) * 3;
+        std::copy(src, src + static_cast<size_t>(w) * 3, card.rgb.data() + static_cast<size_t>(r) * w * 3);
+    }
+    return card;
+}
+
+// The data name that reaches an absolute file from the base folder.
+std::string nameBelowBase(const TOZKApplication& app, const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path base = app.baseFolder.empty() ? std::filesystem::current_path(ec)
+                                                              : std::filesystem::absolute(app.baseFolder, ec);
+    return std::filesystem::relative(path, base, ec).string();
+}
+
+bool fileThere(const TOZKApplication& app, const std::string& name) {
+    return files::exists(app.dataPath(name));
+}
+
+}  // namespace
+
+void kbladen(TOZKApplication& app) {
+    // 1. The design.
+    if (envParam.deck == 0) envParam.deck = 1;
+    const int32_t d = envParam.deck;
+    const std::string folder = detailFolder(app);
+    // 2. The suit pictures of the HUD (the third design shows the first one's).
+    for (int32_t s = 1; s <= 4; ++s)
+        app.registerTexture(suitTextures[s],
+                            "\\data\\bilder\\f" + std::to_string(d == 3 ? 1 : d) + std::to_string(s) + ".jpg",
+                            false);
+    // 3. Sheet 1 and its cells.
+    lastMissing.clear();
+    app.drawLoadingScreen(22, 1);
+    platform::Image work = readSheet(app, folder + "\\kb" + std::to_string(d - 1) + ".dat");
+    app.drawLoadingScreen(25, 1);
+    app.drawLoadingScreen(30, 1);
+    cellWidth = static_cast<float>(work.width) / 4;
+    cellHeight = static_cast<float>(work.height) / 8;
+    // 4. Three passes: ranks 7..Ace, ranks 2..6 from sheet 2, the joker.
+    const int32_t lastSlot = shortDeck() ? 8 : 14;
+    for (int32_t pass = 1; pass <= 3; ++pass)
+        for (int32_t q = 1; q <= 4; ++q) {
+            app.drawLoadingScreen(30 + 5 * pass + q, 1);
+            const int32_t from = pass == 1 ? 1 : pass == 2 ? 9 : 14;
+            const int32_t to = std::min(pass == 1 ? 8 : pass == 2 ? 13 : (q == 1 ? 14 : 0), lastSlot);
+            for (int32_t j = from; j <= to; ++j) {
+                glu::cardWidth = 178;
+                glu::cardHeight = 290;
+                if (q == 1 && j == 9) {
+                    const std::string own = folder + "\\kbp" + std::to_string(d - 1) + ".dat";
+                    work = readSheet(app, fileThere(app, own) ? own : folder + "\\kbp.dat");
+                    // Without sheet 1 the second sheet is cut in its own cells (5 rows).
+                    if (cellWidth <= 0 && work.width > 0) {
+                        cellWidth = static_cast<float>(work.width) / 4;
+                        cellHeight = static_cast<float>(work.height) / 5;
+                    }
+                }
+                if (q == 1 && j == 14) work = readSheet(app, folder + "\\j0.dat");
+                if (j <= 8)
+                    cardImages[q][j] = cutCell(work, 4 - q, 8 - j);
+                else if (j <= 13)
+                    cardImages[q][j] = cutCell(work, 4 - q, 13 - j);
+                else
+                    cardImages[q][j] = cutCell(work, 0, 0);
+            }
+        }
+    // 5. The work picture goes; a sheet that could not be read is told once, by name.
+    work = platform::Image();
+    if (!lastMissing.empty())
+        app.report(
+            app.inLanguage("Kartenbild fehlt oder ist unlesbar: ", "Card picture missing or unreadable: ") +
+            lastMissing);
+}
+
+void lkb(TOZKApplication& app) {
+    std::string temp;
+    tavoshare::tempFolder(temp);
+    files::makeDirs(app.dataPath(temp));
+    const std::string folder = detailFolder(app);
+    const std::string settings = tableview::getAppDataFolder();
+    files::makeDirs(settings);
+    // The blank face first: cards without a picture show it.
+    app.loadTexture(shadowTexture, folder + "\\s0.jpg", false, "", true, false);
+    glu::cardBlankTexture = shadowTexture;
+    const int32_t lastSlot = shortDeck() ? 8 : 14;
+    for (int32_t q = 1; q <= 4; ++q) {
+        app.drawLoadingScreen(50 + 5 * q, 1);
+        for (int32_t n = 1; n <= lastSlot; ++n) {
+            int32_t& id = glu::cardFaceTextures[q][n];
+            if (n == 14 && q > 1) {
+                id = glu::cardFaceTextures[1][14];
+                continue;
+            }
+            app.drawLoadingScreen(numeric::round32(n / 3.0) + 5 * q + 50, 1);
+            platform::Image& image = cardImages[q][n];
+            const std::string file = settings + "/kb" + std::to_string(q) + std::to_string(n) + ".tmp";
+            std::string why;
+            const bool written = image.width > 0 && platform::writeJpeg(file, image, 90, &why);
+            image = platform::Image();
+            if (!written) {
+                if (id != 0 && id != shadowTexture) app.deleteTexture(id);
+                id = shadowTexture;
+                continue;
+            }
+            if (id == shadowTexture) id = 0;  // a card that was blank gets a texture of its own again
+            app.loadTexture(id, nameBelowBase(app, file), false, folder + "\\a.bmp", true, true);
+        }
+    }
+    // The card backs and their second pictures.
+    for (int32_t n = 1; n <= 9; ++n) {
+        const std::string back = folder + "\\h" + std::to_string(n - 1) + ".jpg";
+        if (fileThere(app, back)) app.loadTexture(cardBacks[n], back, false, folder + "\\ha.bmp", true, true);
+        const std::string second = folder + "\\hr" + std::to_string(n - 1) + ".jpg";
+        if (fileThere(app, second))
+            app.loadTexture(cardBacks2[n], second, false, "", true, false);
+        else
+            cardBacks2[n] = 0;
+    }
+    const int32_t chosen = envParam.cardBack;
+    glu::cardBackTexture = chosen >= 1 && chosen <= 9 ? cardBacks[chosen] : 0;
+}
+
+void pk_loadchips(TOZKApplication& app) {
+    const int32_t g = gameid::running();
+    if (g == gameid::kSkat || g == gameid::kCanasta) return;
+    const std::string folder = detailFolder(app);
+    if (centsMode && centsMode()) {
+        if (centsChipsLoaded == 0) {
+            app.loadTexture(centsChipTextures[1], folder + "\\_echips.jpg", false, "", true, false);
+            app.loadTexture(centsChipTextures[2], folder + "\\_echipk.jpg", false, "", true, false);
+            centsChipsLoaded = 1;
+        }
+        currentChipTextures[1] = centsChipTextures[1];
+        currentChipTextures[2] = centsChipTextures[2];
+        currentChipTextures[3] = centsChipTextures[1];
+    } else {
+        if (chipsLoaded == 0) {
+            app.loadTexture(chipTextures[1], folder + "\\chips.jpg", false, "", true, false);
+            app.loadTexture(chipTextures[2], folder + "\\chips_.jpg", false, "", true, false);
+            app.loadTexture(chipTextures[3], folder + "\\chipk.jpg", false, "", true, false);
+            chipsLoaded = 1;
+        }
+        currentChipTextures[1] = chipTextures[1];
+        currentChipTextures[2] = chipTextures[3];
+        currentChipTextures[3] = chipTextures[2];
+    }
+}
+
+void pk_loadchips2(TOZKApplication& app) {
+    const int32_t g = gameid::running();
+    if (g == gameid::kSkat || g == gameid::kCanasta) return;
+    const std::string folder = detailFolder(app);
+    if (centsChipsLoaded == 0) {
+        app.registerTexture(centsChipTextures[1], folder + "\\_echips.jpg", true);
+        app.registerTexture(centsChipTextures[2], folder + "\\_echipk.jpg", true);
+        centsChipsLoaded = 1;
+    }
+    if (chipsLoaded == 0) {
+        app.registerTexture(chipTextures[1], folder + "\\chips.jpg", true);
+        app.registerTexture(chipTextures[3], folder + "\\chipk.jpg", true);
+        app.registerTexture(chipTextures[2], folder + "\\chips_.jpg", true);
+        chipsLoaded = 1;
+    }
+}
+
+}  // namespace cardtextures
+
+namespace Unit1 {
+
+void Tglapp::kbladen() {
+    cardtextures::kbladen(*this);
+}
+void Tglapp::lkb() {
+    cardtextures::lkb(*this);
+}
+void Tglapp::qjladen() {}
+void Tglapp::pk_loadchips() {
+    cardtextures::pk_loadchips(*this);
+}
+void Tglapp::pk_loadchips2() {
+    cardtextures::pk_loadchips2(*this);
+}
+
+}  // namespace Unit1
