@@ -1,13 +1,20 @@
 // The game mode byte with the corner button's label, and the highscore place texts.
 #include "controller/central.h"
 #include "controller/panelui.h"
+#include "controller/shellseam.h"
 #include "core/base/appseam.h"
+#include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkframework.h"
 
 void TCG::setGameMode(int32_t mode) {
     gameMode = static_cast<uint8_t>(mode);
+    // The last trick stays readable while its panel fades out: the menu would cover it.
+    const int32_t game = gameid::running();
+    if (mode == 2 && (game == gameid::kDoppelkopf || game == gameid::kSchafkopf) &&
+        gameentry::running().lastTrickPanelFade() > 0.0f)
+        shellseam::setIngameMenuVisible(false);
     TOZKFramework* app = panelui::app();
     if (!app) return;
     // The corner button of the framework's info panel is its first element.

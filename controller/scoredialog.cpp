@@ -3,6 +3,7 @@
 
 #include "controller/central.h"
 #include "controller/panelui.h"
+#include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 
@@ -49,6 +50,7 @@ void apply(const Layout& l) {
     if (l.gridY >= 0) place(elements.detailGrid, -1, l.gridY, 650, -1);
     place(elements.infoLine, -1, l.infoY, -1, -1);
     place(elements.closeButton, l.closeX, l.closeY, -1, -1);
+    shellseam::layoutActionPanel();
     panelui::setVisible(elements.dialog, elements.detailGrid, l.gridY >= 0);
     if (TOZKFramework* app = panelui::app()) app->refitDialogs();
 }

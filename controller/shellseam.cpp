@@ -54,6 +54,14 @@ void noteRulesChoice(int32_t game) {
     if (given.noteRulesChoice) given.noteRulesChoice(game);
 }
 
+void setIngameMenuVisible(bool visible) {
+    if (given.setIngameMenuVisible) given.setIngameMenuVisible(visible);
+}
+
+void layoutActionPanel() {
+    if (given.layoutActionPanel) given.layoutActionPanel();
+}
+
 std::string playerNameField(int32_t game) {
     return given.playerNameField ? given.playerNameField(game) : std::string();
 }
@@ -71,8 +79,8 @@ void loadenv(bool reloadTextures, bool skipBackground) {
         given.loadenv(reloadTextures, skipBackground);
         return;
     }
-    envparam::applyTiming(envParam, setting(envParam.speed), setting(envParam.displayTime), gameid::running(), false,
-                          0);
+    envparam::applyTiming(envParam, setting(envParam.speed), setting(envParam.displayTime), gameid::running(),
+                          false, 0);
 }
 
 void setksize() {

@@ -27,6 +27,11 @@ struct Services {
     void (*resetMatchStatistics)() = nullptr;
     // The game's rules dialog has its per-game option entry 1 chosen; the shell keeps the flag.
     void (*noteRulesChoice)(int32_t game) = nullptr;
+    // Shows or hides the in-game menu dialog (Unit1.setIngameMenuVisible). Default: nothing.
+    void (*setIngameMenuVisible)(bool visible) = nullptr;
+    // Fits the game's action panel to the score dialog's layout (ui.layoutActionPanel).
+    // Default: nothing (no panel).
+    void (*layoutActionPanel)() = nullptr;
 
     // --- Options dialogs ----------------------------------------------------------------------
 
@@ -99,6 +104,8 @@ void placeStatusIcons();
 int32_t iconPicture(int32_t i);
 void resetMatchStatistics();
 void noteRulesChoice(int32_t game);
+void setIngameMenuVisible(bool visible);
+void layoutActionPanel();
 std::string playerNameField(int32_t game);
 int32_t strengthChoice(int32_t game, int32_t seat);
 int32_t limitCheckBox(int32_t game, int32_t element);

@@ -327,6 +327,11 @@ void Driver::playEffect(int32_t effect, int32_t pile, int32_t index) {
     if (recording) sounds.push_back({effect, pile, index});
 }
 
+void Driver::useInstalledSound() {
+    soundseam::setEffects(previousEffects_);
+    soundseam::setVoices(previousVoices_);
+}
+
 // No voice ever holds the driver's game.
 int32_t Driver::speechStep(int32_t) {
     return 0;

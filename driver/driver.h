@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "controller/gameresult.h"
+#include "controller/resultseam.h"
 #include "core/base/msgbox.h"
 #include "core/base/soundseam.h"
 #include "core/cards/cards.h"
-#include "controller/resultseam.h"
 #include "platform/clock.h"
 
 class TOZKFramework;
@@ -38,12 +38,12 @@ namespace driver {
 
 // How a game is played.
 struct Options {
-    uint32_t seed = 1;             // the fake clock's start: every game start reseeds the generator from it
-    int32_t players = 0;           // seats; 0: the game's default
-    std::vector<int32_t> levels;   // computer level 1..3 per seat, seat 1 first (missing seats: 2)
-    bool humanSeat1 = false;       // seat 1 is the local human, played by the script
-    int32_t framesMax = 20000;     // frames a game may take before it counts as hung
-    int32_t aiDelayMs = 0;         // the AI delay (TEnvParam.shortDelay) the computer seats wait
+    uint32_t seed = 1;            // the fake clock's start: every game start reseeds the generator from it
+    int32_t players = 0;          // seats; 0: the game's default
+    std::vector<int32_t> levels;  // computer level 1..3 per seat, seat 1 first (missing seats: 2)
+    bool humanSeat1 = false;      // seat 1 is the local human, played by the script
+    int32_t framesMax = 20000;    // frames a game may take before it counts as hung
+    int32_t aiDelayMs = 0;        // the AI delay (TEnvParam.shortDelay) the computer seats wait
     std::map<std::string, std::string> options;  // the game's own options (its plug reads them)
 };
 
@@ -66,7 +66,7 @@ struct GameOutcome {
     bool failed = false;    // the program reported a fault (an error text or an "ACHTUNG" box)
     std::string message;    // why it hung or failed
     TGameResult result;
-    int32_t frames = 0;     // frames the game took
+    int32_t frames = 0;  // frames the game took
 };
 
 // One recorded message box, speech line or sound.
@@ -86,7 +86,7 @@ struct Sound {
 
 // What a game brings to the driver and selfplay (driver/games.h registers these).
 struct GamePlug {
-    int32_t id = -1;                // TGameType
+    int32_t id = -1;  // TGameType
     const char* name = "";
     void (*registerRoles)() = nullptr;  // registers the game's entry points
     int32_t defaultPlayers = 4;
@@ -96,7 +96,10 @@ struct GamePlug {
     void (*configure)(const Options& options) = nullptr;
 };
 
-class Driver : public msgbox::Sink, public soundseam::Effects, public soundseam::Voices, public resultseam::Sheet {
+class Driver : public msgbox::Sink,
+               public soundseam::Effects,
+               public soundseam::Voices,
+               public resultseam::Sheet {
 public:
     Driver();
     ~Driver() override;
@@ -123,6 +126,10 @@ public:
     // Where the game stands, for failure messages.
     std::string describe() const;
 
+    // Plays on the sound that was installed before the driver (the real container in a test)
+    // instead of recording effects itself; its voices then hold the game as in the program.
+    void useInstalledSound();
+
     // --- The scripted human (seat 1 with humanSeat1) ------------------------------------------
 
     // Moves submitted one by one whenever seat 1 has a decision open.
@@ -139,9 +146,9 @@ public:
     bool recording = true;
     std::vector<std::string> fragments;  // every fragment key looked up
     std::vector<Box> boxes;
-    std::vector<std::string> errors;     // the framework's error texts (program faults)
-    std::vector<std::string> logLines;   // error-log lines
-    std::vector<Speech> speech;          // the speech bubbles that opened
+    std::vector<std::string> errors;    // the framework's error texts (program faults)
+    std::vector<std::string> logLines;  // error-log lines
+    std::vector<Speech> speech;         // the speech bubbles that opened
     std::vector<Sound> sounds;
     std::vector<TGameResult> results;
     int32_t frames() const { return frames_; }

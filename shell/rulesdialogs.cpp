@@ -398,6 +398,20 @@ void readZibZib() {
     if (installedApp && installedApp->isDialog(zz.dialog)) zibzib::readOptionsFrom(valuesOf(*installedApp));
 }
 
+// The network copy of the dialog, once the catalogue has made it.
+void writeNetworkCopy(const zibzib::DialogValues& values) {
+    if (installedApp && installedApp->isDialog(installedApp->shellDialogs.di_zzRegeln))
+        writeZibZib(*installedApp, installedApp->shellDialogs.di_zzRegeln, values);
+}
+
+// A seat's chosen picture; random while its list is not built.
+int32_t seatPicture(int32_t seat) {
+    if (!installedApp || seat < 1 || seat > 6) return 10;
+    const int32_t list = zz.seatPictureLists[seat];
+    if (list == 0 || !installedApp->isElement(zz.dialog, list)) return 10;
+    return installedApp->getTopIndex(zz.dialog, list);
+}
+
 // The change handler of the single-player dialog.
 void zibzibChanged(int32_t element, int32_t direction) {
     TOZKFramework* app = installedApp;
@@ -428,13 +442,71 @@ void zibzibChanged(int32_t element, int32_t direction) {
     app->setElementEnabled(d, zz.jackOnJack, !wishUnbound && gameMode == 0 && host ? 1 : 0);
     // 5. The options are read.
     readZibZib();
+    // 6. The seats' picture lists follow the player count and each other's choices.
+    if (gameMode == 0 && cg.gameType == gameid::kZibZib) refillSeatPictureLists(*app);
 }
 
 }  // namespace
 
+void writeZibZib(TOZKFramework& app, int32_t d, const zibzib::DialogValues& v) {
+    if (!app.isDialog(d)) return;
+    auto setEntry = [&](int32_t e, int32_t entry) {
+        const TOZKElement* el = app.element(d, e);
+        if (!el) return;
+        app.setTopIndex(d, e, entry >= 1 && entry <= el->Stringscount ? entry : el->Stringscount);
+    };
+    auto setBox = [&](int32_t e, bool on) {
+        if (app.isElement(d, e)) app.setChecked(d, e, on ? 1 : 0);
+    };
+    for (int32_t f = 1; f <= 5; ++f)
+        setEntry(zz.functionLists[f],
+                 v.functionEntries[f] >= 1 && v.functionEntries[f] <= 8 ? v.functionEntries[f] : 0);
+    setEntry(zz.dealer, v.dealer);
+    setEntry(zz.decks, v.decks);
+    setEntry(tabs[gameid::kZibZib].playerCountList, v.playerCount);
+    setEntry(zz.startCards, v.startCards);
+    setEntry(zz.scoring, v.scoring);
+    setBox(zz.jackOnJack, v.jackOnJack);
+    setEntry(zz.stackDrawTwo, v.stackDrawTwo);
+    setEntry(zz.stackSkip, v.stackSkip);
+    setEntry(zz.sortOrder, v.sortOrder);
+    setBox(zz.reshuffle, v.reshuffle);
+    setBox(zz.callDuty, v.callDuty);
+    if (v.hasDeckBoxes)
+        for (int32_t i = 1; i <= 6; ++i)
+            setBox(zz.deckBoxes[i], v.deckBoxes[i] != 0);
+}
+
+void refillSeatPictureLists(TOZKFramework& app) {
+    const int32_t d = zz.dialog;
+    if (!app.isDialog(d)) return;
+    const int32_t players = app.getTopIndex(d, tabs[gameid::kZibZib].playerCountList) + 1;
+    Arr1<int32_t, 6> chosen = {};
+    for (int32_t s = 1; s <= 6; ++s)
+        chosen[s] =
+            app.isElement(d, zz.seatPictureLists[s]) ? app.getTopIndex(d, zz.seatPictureLists[s]) : 10;
+    app.setCurrentDialog(d);
+    for (int32_t s = 1; s <= 6; ++s) {
+        const int32_t list = zz.seatPictureLists[s];
+        if (list == 0 || !app.isElement(d, list)) continue;
+        if (s >= 2) {
+            const uint8_t shown = s <= players ? 1 : 0;
+            app.setElementEnabled(d, list, shown);
+            app.setElementVisible(d, list, shown);
+        }
+        const Arr1<std::string, 10> names = zibzib::seatPictureNames(chosen, s);
+        app.resetList(d, list, 0);
+        for (int32_t p = 1; p <= 10; ++p)
+            app._addstring(list, names[p], 0);
+        app.setTopIndex(d, list, chosen[s]);
+    }
+}
+
 void installZibZib(TOZKFramework& app) {
     installedApp = &app;
     zibzib::setOptionsReader(readZibZib);
+    zibzib::setOptionsWriter(writeNetworkCopy);
+    zibzib::setPictureChoice(seatPicture);
     zibzib::setOptionsDialogHandler(zibzibChanged);
 }
 
@@ -443,6 +515,8 @@ void reset() {
     tabs = {};
     installedApp = nullptr;
     zibzib::setOptionsReader(nullptr);
+    zibzib::setOptionsWriter(nullptr);
+    zibzib::setPictureChoice(nullptr);
     zibzib::setOptionsDialogHandler(nullptr);
 }
 

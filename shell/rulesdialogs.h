@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/base/arr1.h"
+#include "games/drawdiscard/zibzib.h"
 
 class TOZKFramework;
 
@@ -27,6 +28,9 @@ struct ZibZibElements {
     int32_t sortFrame = 0;
     // deckSwitchBoxes by function: suit wish, reverse, skip, play again, draw two, joker.
     Arr1<int32_t, 6> deckBoxes = {};
+    // The seat-picture lists of seats 1..6 (entries 1..9 a portrait, 10 random); the dialog
+    // catalogue appends them at the end of its build and tells their numbers (0: not built).
+    Arr1<int32_t, 6> seatPictureLists = {};
 };
 extern ZibZibElements zz;
 
@@ -52,7 +56,14 @@ void makeDoviSettings(TOZKFramework& app);
 void fillRankChoiceList(TOZKFramework& app, int32_t e);
 // Empties and refills the five function lists of the product game's dialog.
 void fillRankChoiceLists(TOZKFramework& app);
-// Makes Zib-Zib read its options from the dialog and answer its changes.
+// Writes the options into dialog d, the product game's dialog or its network copy (same element
+// numbers); an entry outside a list's range is its last entry.
+void writeZibZib(TOZKFramework& app, int32_t d, const zibzib::DialogValues& values);
+// Refills the seat-picture lists with the names their portraits would get, and shows those of the
+// seats the player count holds.
+void refillSeatPictureLists(TOZKFramework& app);
+// Makes Zib-Zib read its options from the dialog, write them into the network copy, take its seats'
+// pictures from the seat-picture lists and answer its changes.
 void installZibZib(TOZKFramework& app);
 // Forgets the numbers (tests).
 void reset();

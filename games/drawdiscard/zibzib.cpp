@@ -40,6 +40,8 @@ namespace {
 
 Savers savers;
 void (*optionsReader)() = nullptr;
+void (*optionsWriter)(const DialogValues&) = nullptr;
+int32_t (*lobbyPlayerCount)() = nullptr;
 
 TZibZibOptions& opt() {
     return cg.gs.zibzib.options;
@@ -72,8 +74,9 @@ std::string frag(const std::string& key, const std::string& s1 = std::string()) 
     return textseam::getFragment(key, s1);
 }
 
+// The seat speaks the text with its own voice file (speech mode 1), the bubble with it.
 void say(int32_t seat, const std::string& text) {
-    sound::say(text, seat, 0, false);
+    sound::say(text, seat, 1, false);
 }
 
 // The seat's reaction through the sound layer (type 0).
@@ -792,8 +795,66 @@ void readOptionsFrom(const DialogValues& v) {
     cg.gs.zibzib.deckSwitches.set(sw);
     // 6. The controller's limit rule: a single-player match ends by its rounds.
     cg.applyMatchLimitChoice(o.roundsLimit, o.pointsLimit, gameid::kZibZib, 0);
-    // 7. The lobby panel plays the standard rules.
-    if (!network() && cg.lobbyPanel) defaultOptions();
+    // 7. The lobby panel plays the standard rules with its own player count.
+    if (!network() && cg.lobbyPanel) {
+        if (const int32_t lobby = lobbyPlayerCount ? lobbyPlayerCount() : 0; lobby >= 2 && lobby <= 6) {
+            ::playerCount = lobby;
+            cg.playerCount = lobby;
+        }
+        defaultOptions();
+    }
+}
+
+DialogValues dialogValuesOf() {
+    const TZibZibOptions& o = opt();
+    DialogValues v;
+    for (int32_t f = 1; f <= 5; ++f) {
+        const int32_t entry = rankToCombo(o.functionRank[f]);
+        v.functionEntries[f] = entry == 0 ? 9 : entry;
+    }
+    v.dealer = o.dealer;
+    v.decks = o.deckSets;
+    v.playerCount = players() - 1;
+    v.startCards = o.startCards - 2;
+    v.scoring = o.positiveScoring ? 1 : 2;
+    v.jackOnJack = o.jackOnJack != 0;
+    v.stackDrawTwo = o.stackDrawTwo ? 2 : 1;
+    v.stackSkip = o.stackSkip ? 2 : 1;
+    v.sortOrder = o.sortByRank ? 2 : 1;
+    v.reshuffle = o.reshuffleStock != 0;
+    v.callDuty = o.callDuty != 0;
+    const std::string sw = cg.gs.zibzib.deckSwitches.str();
+    v.hasDeckBoxes = sw.size() >= 6;
+    if (v.hasDeckBoxes)
+        for (int32_t i = 1; i <= 6; ++i)
+            v.deckBoxes[i] = sw[static_cast<size_t>(i - 1)] == '1' ? 1 : 0;
+    return v;
+}
+
+void setOptionsWriter(void (*writer)(const DialogValues& values)) {
+    optionsWriter = writer;
+}
+
+void writeOptions() {
+    if (!network()) return;
+    if (optionsWriter) optionsWriter(dialogValuesOf());
+    TZibZibOptions& o = opt();
+    cg.applyMatchLimitChoice(o.roundsLimit, o.pointsLimit, gameid::kZibZib, 0);
+}
+
+void setLobbyPlayerCount(int32_t (*count)()) {
+    lobbyPlayerCount = count;
+}
+
+Arr1<std::string, 10> seatPictureNames(const Arr1<int32_t, 6>& chosen, int32_t seat) {
+    Arr1<std::string, 10> names;
+    for (int32_t p = 1; p <= 10; ++p) {
+        int32_t earlier = 0;
+        for (int32_t s = 1; s < seat && s <= 6; ++s)
+            if (chosen[s] == p) ++earlier;
+        tableview::defaultPlayerName(p, earlier, names[p]);
+    }
+    return names;
 }
 
 int32_t dealerEntryAfterChange(int32_t entry, int32_t players, bool up) {

@@ -95,9 +95,24 @@ struct DialogValues {
     std::string roundsText, pointsText;     // the chosen limit texts
     Arr1<int32_t, 5> functionEntries = {};  // the rank lists of functions 31..35: 1..8, 9 unbound
     Arr1<uint8_t, 6> deckBoxes = {};        // suit wish, reverse, skip, play again, draw two, joker
+    bool hasDeckBoxes = true;               // written values: false leaves the deck boxes as they stand
 };
 // Reads the options from the dialog's values (player count, options, deck switches, limits).
 void readOptionsFrom(const DialogValues& values);
+// The options as the dialog shows them, the inverse of readOptionsFrom without the limits: an
+// unbound function on entry 9, and no deck boxes for a switch string shorter than six.
+DialogValues dialogValuesOf();
+// zibzib.writeOptions: only in a network game, the options go into the network rules dialog
+// through the writer the shell registers (none: nothing is written), then the limit rule.
+void setOptionsWriter(void (*writer)(const DialogValues& values));
+void writeOptions();
+// The lobby panel's player count (its list entry + 1) for readOptionsFrom. Without the panel's
+// list (none registered, or it answers 0) the count stays as the dialog gave it.
+void setLobbyPlayerCount(int32_t (*count)());
+// The names a seat's picture list shows, one per portrait 1..10: each portrait's default name
+// given how many of the seats before it already chose that portrait (chosen: entries of seats
+// 1..seat-1, 10 random).
+Arr1<std::string, 10> seatPictureNames(const Arr1<int32_t, 6>& chosen, int32_t seat);
 // The "Kartengeber" entry after a change of it or of the player count: a seat beyond the player
 // count moves in the direction of the change; anything outside 1..7 is "Zufall".
 int32_t dealerEntryAfterChange(int32_t entry, int32_t players, bool up);

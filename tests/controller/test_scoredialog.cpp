@@ -3,7 +3,10 @@
 
 #include "controller/central.h"
 #include "controller/scoredialog.h"
+#include "controller/shellseam.h"
+#include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "framework/ozkframework.h"
 
@@ -21,6 +24,11 @@ TEST(ScoreDialog, WideAndNarrowLayouts) {
     e.detailGrid = app.createElement(ekLongList, 20, 200, "", 300, 100, 0, 1.0f);
     e.infoLine = app.addLabel(ekLabel, 20, 300, "");
     central::setScoreDialogElements(e);
+    static int actionPanelLayouts = 0;
+    actionPanelLayouts = 0;
+    shellseam::Services shell = shellseam::services();
+    shell.layoutActionPanel = [] { ++actionPanelLayouts; };
+    shellseam::setServices(shell);
 
     struct Case {
         uint8_t game;
@@ -46,7 +54,47 @@ TEST(ScoreDialog, WideAndNarrowLayouts) {
         EXPECT_EQ(app.element(dialog, e.closeButton)->x, c.closeX);
         EXPECT_EQ(app.element(dialog, e.detailGrid)->visible != 0, c.grid);
     }
+    // Every layout fits the game's action panel to it.
+    EXPECT_EQ(actionPanelLayouts, 4);
     central::setScoreDialogElements(central::ScoreDialogElements());
+}
+
+// The match is over while the last trick's panel of a trick game still fades: the in-game menu
+// must not cover it. Other games and other modes leave the menu alone.
+TEST(GameMode, TheMenuStaysHiddenWhileTheLastTrickFades) {
+    driver::Driver d;
+    static int hidden = 0;
+    shellseam::Services shell = shellseam::services();
+    shell.setIngameMenuVisible = [](bool visible) { hidden += visible ? 0 : 1; };
+    shellseam::setServices(shell);
+    gameentry::Roles fading;
+    fading.lastTrickPanelFade = [] { return 0.5f; };
+    gameentry::registerGame(gameid::kDoppelkopf, fading);
+    gameentry::registerGame(gameid::kSchafkopf, fading);
+    gameentry::registerGame(gameid::kSkat, fading);
+    struct Case {
+        uint8_t game;
+        int32_t mode;
+        int hides;
+    } cases[] = {
+        {gameid::kDoppelkopf, 2, 1}, {gameid::kSchafkopf, 2, 1}, {gameid::kDoppelkopf, 1, 0},
+        {gameid::kSkat, 2, 0},       {gameid::kZibZib, 2, 0},
+    };
+    for (const Case& c : cases) {
+        hidden = 0;
+        cg.gameType = c.game;
+        cg.setGameMode(c.mode);
+        EXPECT_EQ(gameMode, c.mode);
+        EXPECT_EQ(hidden, c.hides) << int(c.game) << " mode " << c.mode;
+    }
+    // A panel that has faded out leaves the menu alone.
+    gameentry::registerGame(gameid::kDoppelkopf, gameentry::Roles());
+    hidden = 0;
+    cg.gameType = gameid::kDoppelkopf;
+    cg.setGameMode(2);
+    EXPECT_EQ(hidden, 0);
+    gameentry::unregisterAll();
+    cg.setGameMode(0);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "controller/central.h"
+#include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/base/netseam.h"
+#include "core/table/tableview_portraits.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "framework/ozkframework.h"
@@ -169,6 +172,167 @@ TEST_F(RulesDialogTest, BoundRanksStayDistinct) {
     e[2] = 9;
     e[4] = 9;  // two unbound lists may share entry 9
     EXPECT_EQ(zibzib::functionEntryAfterChange(e, 3, true), 9);
+}
+
+// A network game's options go into the network copy of the dialog, which has the same elements:
+// reading that copy gives the options back (the limits are not written).
+struct NetworkHost : netseam::Session {
+    bool isNetworkGame() const override { return true; }
+    bool hasOutgoingRecords() const override { return false; }
+    bool isActingHost() const override { return true; }
+};
+
+TEST_F(RulesDialogTest, NetworkOptionsAreWrittenIntoTheNetworkCopy) {
+    // The copy, as the catalogue makes it: the same build, a second dialog.
+    const rulesdialogs::ZibZibElements single = rulesdialogs::zz;
+    const int32_t copy = rulesdialogs::buildZibZibRules(*app);
+    rulesdialogs::makeDoviSettings(*app);
+    rulesdialogs::fillRankChoiceLists(*app);
+    rulesdialogs::zz.dialog = dialog;
+    app->shellDialogs.dia_regeln0 = dialog;
+    app->shellDialogs.di_zzRegeln = copy;
+    ASSERT_EQ(single.deckBoxes[6], rulesdialogs::zz.deckBoxes[6]);
+
+    TZibZibOptions& o = cg.gs.zibzib.options;
+    zibzib::defaultOptions();
+    o.functionRank[2] = 0;  // skip unbound: the list's last entry
+    o.functionRank[3] = kRankAce;
+    o.functionRank[5] = kRank9;
+    o.dealer = 4;
+    o.deckSets = 2;
+    o.startCards = 6;
+    o.positiveScoring = 1;
+    o.jackOnJack = 1;
+    o.stackDrawTwo = 1;
+    o.stackSkip = 0;
+    o.sortByRank = 1;
+    o.reshuffleStock = 0;
+    o.callDuty = 1;
+    cg.gs.zibzib.deckSwitches.set("101011");
+    cg.playerCount = 5;
+    ::playerCount = 5;
+
+    // Outside a network game nothing is written.
+    const int32_t copyDealer = app->getTopIndex(copy, single.dealer);
+    const int32_t singleDealer = top(single.dealer);
+    zibzib::writeOptions();
+    EXPECT_EQ(app->getTopIndex(copy, single.dealer), copyDealer);
+
+    NetworkHost host;
+    netseam::Session* before = netseam::setSession(&host);
+    zibzib::writeOptions();
+    netseam::setSession(before);
+    const int32_t count = rulesdialogs::tabs[gameid::kZibZib].playerCountList;
+    struct Case {
+        int32_t element, entry;
+    } cases[] = {
+        {single.functionLists[1], zibzib::rankToCombo(kRank10)},
+        {single.functionLists[2], 9},
+        {single.functionLists[3], kRankAce},
+        {single.functionLists[5], kRank9},
+        {single.dealer, 4},
+        {single.decks, 2},
+        {count, 4},
+        {single.startCards, 4},
+        {single.scoring, 1},
+        {single.stackDrawTwo, 2},
+        {single.stackSkip, 1},
+        {single.sortOrder, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app->getTopIndex(copy, c.element), c.entry) << "element " << c.element;
+    EXPECT_EQ(app->isChecked(copy, single.jackOnJack), 1);
+    EXPECT_EQ(app->isChecked(copy, single.reshuffle), 0);
+    EXPECT_EQ(app->isChecked(copy, single.callDuty), 1);
+    std::string boxes;
+    for (int32_t i = 1; i <= 6; ++i)
+        boxes += app->isChecked(copy, single.deckBoxes[i]) ? '1' : '0';
+    EXPECT_EQ(boxes, "101011");
+    // The single-player dialog is left as it was.
+    EXPECT_EQ(top(single.dealer), singleDealer);
+
+    // A switch string shorter than six leaves the copy's deck boxes as they stand.
+    cg.gs.zibzib.deckSwitches.set("11");
+    netseam::setSession(&host);
+    zibzib::writeOptions();
+    netseam::setSession(before);
+    EXPECT_EQ(app->isChecked(copy, single.deckBoxes[1]), 1);
+    EXPECT_EQ(app->isChecked(copy, single.deckBoxes[2]), 0);
+}
+
+// The lobby panel plays the standard rules with the player count of its own list; without that
+// list the count read from the dialog stays.
+TEST_F(RulesDialogTest, TheLobbyPanelTakesItsOwnPlayerCount) {
+    choose(rulesdialogs::tabs[gameid::kZibZib].playerCountList, 2);  // three players
+    choose(rulesdialogs::zz.startCards, 1);
+    cg.lobbyPanel = 1;
+    zibzib::readOptions();
+    EXPECT_EQ(cg.playerCount, 3);
+    EXPECT_EQ(cg.gs.zibzib.options.startCards, 5);  // the standard rules
+    zibzib::setLobbyPlayerCount([] { return 6; });
+    zibzib::readOptions();
+    EXPECT_EQ(cg.playerCount, 6);
+    zibzib::setLobbyPlayerCount(nullptr);
+    cg.lobbyPanel = 0;
+    zibzib::readOptions();
+    EXPECT_EQ(cg.playerCount, 3);
+    EXPECT_EQ(cg.gs.zibzib.options.startCards, 3);
+}
+
+// The seat-picture lists: each entry names its portrait as that seat would be called, the seats
+// beyond the player count are hidden, and a new match takes the chosen pictures.
+TEST_F(RulesDialogTest, SeatPictureListsNameTheirPortraitsAndGiveTheSeatsPictures) {
+    Arr1<int32_t, 6> chosen;
+    for (int32_t s = 1; s <= 6; ++s)
+        chosen[s] = 10;
+    chosen[2] = 4;
+    chosen[3] = 4;
+    // Seat 4's list: portrait 4 is taken twice before it, portrait 5 not at all.
+    const Arr1<std::string, 10> names = zibzib::seatPictureNames(chosen, 4);
+    std::string want;
+    tableview::defaultPlayerName(4, 2, want);
+    EXPECT_EQ(names[4], want);
+    tableview::defaultPlayerName(5, 0, want);
+    EXPECT_EQ(names[5], want);
+    tableview::defaultPlayerName(10, 0, want);
+    EXPECT_EQ(names[10], want);
+
+    // Without the lists every seat is random.
+    rulesdialogs::zz.seatPictureLists = {};
+    // The catalogue appends the lists at the end of its build.
+    app->setCurrentDialog(dialog);
+    for (int32_t s = 1; s <= 6; ++s) {
+        rulesdialogs::zz.seatPictureLists[s] =
+            app->createElement(ekHorList, 35 + 50 * s, 415, "HorList2", 130, 20, 0.02f, 1.0f);
+        for (int32_t p = 1; p <= 10; ++p)
+            app->_addstring(rulesdialogs::zz.seatPictureLists[s], "?", 0);
+        choose(rulesdialogs::zz.seatPictureLists[s], chosen[s]);
+    }
+    const int32_t count = rulesdialogs::tabs[gameid::kZibZib].playerCountList;
+    choose(count, 3);  // four players
+    cg.gameType = gameid::kZibZib;
+    gameMode = 0;
+    zibzib::optionsDialog(count, 1);
+    const auto& lists = rulesdialogs::zz.seatPictureLists;
+    EXPECT_EQ(app->element(dialog, lists[4])->visible, 1);
+    EXPECT_EQ(app->element(dialog, lists[5])->visible, 0);
+    EXPECT_EQ(app->isElementEnabled(dialog, lists[6]), 0);
+    EXPECT_EQ(app->element(dialog, lists[3])->Stringscount, 10);
+    tableview::defaultPlayerName(4, 1, want);
+    choose(lists[3], 4);
+    EXPECT_EQ(app->getSelectedText(dialog, lists[3]), want);
+    EXPECT_EQ(top(lists[2]), 4);
+
+    // A new match: seats 2 and 3 get the chosen portrait, the others a portrait of their own.
+    driver::Options opts;
+    opts.seed = 5;
+    opts.players = 4;
+    driver::registerKnownGames();
+    std::string why;
+    ASSERT_TRUE(d.startMatch(gameid::kZibZib, opts, &why)) << why;
+    EXPECT_EQ(cg.avatars[2], 4);
+    EXPECT_EQ(cg.avatars[3], 4);
+    EXPECT_NE(cg.avatars[4], 4);
 }
 
 }  // namespace
