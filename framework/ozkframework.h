@@ -98,6 +98,7 @@ struct TOZKShellDialogs {
     int32_t di_hilfe = 0;          // help dialog: the table panels keep their places while it shows
     int32_t di_helppanel = 0;      // help panel and tutorial panel: their boxes grow upwards and
     int32_t di_tutorialpanel = 0;  // no backdrop covers the table behind them
+    int32_t scoreListElement = 0;  // the score list's list (moved beside the table in some games)
 };
 
 // How a byte reaches the typing routine: a typed character, or an editing key translated by the
