@@ -81,6 +81,11 @@ struct TOZKRendererHooks {
     std::function<void()> updateTimedFades;  // the options' timed fades, once a frame
     // The window frame of the loading screen in mode 0 (x, y, width, height in virtual units).
     std::function<void(float x, float y, float width, float height)> drawHighlightFrame;
+    // The slide-in offset of a dialog near the right edge (dialog, left-half flag, fade) in
+    // virtual units; without it dialogs do not slide.
+    std::function<int32_t(int32_t d, bool leftHalf, float fade)> slideOffset;
+    // The first work texture of the blur (window-sized); without it no backdrop is drawn.
+    std::function<int32_t()> workTexture;
 };
 
 // The 200 ms frame-rate slots and the rest of the frame routine's bookkeeping, also as the idle
@@ -222,6 +227,28 @@ public:
     // drawn 25 wide and 16 high at scale 0.65.
     std::map<int32_t, int32_t> sliderImages;
 
+    // --- Text drawing ---------------------------------------------------------------------------
+
+    // Draws one line of text in the element plane (virtual units): control characters, cutting at
+    // the right limit (with ".." or handing the rest back, prefixed ">", in `rest`), alignment,
+    // colour by state and the highlight passes. Modes: 0 and 6 plain, 1 and 2 focus colour on
+    // hover, 5 glow pass, 8 title glow pass, 9 marquee, 11 measure only. A margin of -1 means 90.
+    void drawText(const std::string& text, int32_t textState, float scale, float x, float y, float speed,
+                  uint8_t mode, int32_t align, float alpha, int32_t limit, int32_t keepRest,
+                  const std::string& marker, int32_t margin, std::string& rest);
+    // One character: skin-font characters through the skin, control codes and special characters
+    // from the framework font. `effect` > 0 stretches the glyph to effect thousandths (underline).
+    void drawGlyph(uint8_t ch, int32_t position, float scale, float x, float y, int32_t effect,
+                   uint8_t special, float alpha);
+    // A character after chr(24): the framework font, the pen stays; chr(100 + p) is a progress disc.
+    void drawSpecialGlyph(uint8_t ch, int32_t position, float scale, float x, float y, int32_t effect,
+                          uint8_t special, float alpha);
+    // A text inside the 3D scene at the current origin, while `text3D` is on.
+    void draw3DText(const std::string& text, float scale, float alpha, float rulerScale);
+    uint8_t text3D = 1;
+    // The global element scale: 1.18, less inside the wide-screen viewport.
+    float globalScale = 1.18f;
+
     // --- Options ----------------------------------------------------------------------------------
 
     void buildOptionDialogs() override;
@@ -286,6 +313,9 @@ private:
     void addOptionPage(int32_t tabPage, int32_t page, int32_t first, int32_t last);
     int32_t assignToTabPage(int32_t tabPage, int32_t page, int32_t n);
     void saveLoadingShot();
+    float textColour_[4] = {1, 1, 1, 1};  // the colour the text drawing set last
+    void frameworkGlyph(uint8_t ch, float scale, int32_t effect, float alpha, bool special);
+    void progressDisc(int32_t percent, float w, float h, float alpha);
     void throttledFrame();
     void finishStartup();
 };

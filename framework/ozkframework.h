@@ -93,6 +93,10 @@ struct TOZKShellDialogs {
     int32_t dia_regeln0 = 0;       // rules dialog of the product game
     int32_t di_zzRegeln = 0;       // its network copy
     int32_t di_meldung = 0;        // message panel: its text box button sits further right
+    int32_t di_hilfe = 0;          // help dialog: the table panels keep their places while it shows
+    int32_t di_helppanel = 0;      // help panel and tutorial panel: their boxes grow upwards and
+    int32_t di_tutorialpanel = 0;  // no backdrop covers the table behind them
+    int32_t scoreListElement = 0;  // the score list's list (moved beside the table in some games)
 };
 
 // How a byte reaches the typing routine: a typed character, or an editing key translated by the

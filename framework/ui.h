@@ -39,6 +39,10 @@ struct TOZKSkin {
     std::array<int32_t, kSurfaces> surfaces{};
     std::array<std::string, kCacheSlots + 1> cache;  // index 0 unused
     std::string configText;                          // config.txt as read at start
+    // Drawing state: every glyph drawn counts (the multicolour fonts cycle by it); the glow alpha
+    // is kept by the text drawing between a mirror pass and its glyphs.
+    float glyphCounter = 0;
+    float glowAlpha = 1;
 };
 
 // The skin state. Tests reset it with resetSkin().
