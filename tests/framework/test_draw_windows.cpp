@@ -203,7 +203,8 @@ TEST_F(AppDrawTest, TheShadedSpriteQuadSendsEachCornerTwiceBrightestTopLeft) {
             const int k = i / 2;
             EXPECT_NEAR(v.x, px[k] * 85 / 639, kEps);
             EXPECT_NEAR(v.y, py[k] * 40 / 639, kEps);
-            EXPECT_NEAR(v.u, 0.25 + 0.002 + 0.125 * (px[k] == 1 ? c.rightU : 0), kEps) << c.texture << c.shape;
+            EXPECT_NEAR(v.u, 0.25 + 0.002 + 0.125 * (px[k] == 1 ? c.rightU : 0), kEps)
+                << c.texture << c.shape;
             EXPECT_NEAR(v.v, 0.8 - 0.2 + 0.005 + 0.98 * py[k], kEps);
             EXPECT_NEAR(v.b, 0.3, kEps);
             EXPECT_NEAR(v.a, 0.5 * 0.5 * 2 * (0.18 + 0.4 * py[k] * (1 - px[k])), kEps) << i;
