@@ -1,6 +1,6 @@
-// The application object for drawing tests: a fake window system and clock, a recording GL table,
-// and the recorded calls read back as primitives (each vertex with the colour and texture point
-// in force when it was sent).
+// The application object for tests: a fake window system and clock, a recording GL table, the
+// options of a machine that ran before, and the recorded calls read back as primitives (each
+// vertex with the colour and texture point in force when it was sent).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -69,13 +69,16 @@ protected:
     std::unique_ptr<gl::Recorder> rec;
     std::unique_ptr<TOZKApplication> app;
     std::vector<std::pair<int32_t, int32_t>> events;
+    std::vector<std::string> logLines;
 
     void SetUp() override {
         platform::setClock(&clock);
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         files::makeDirs(dir / "config/ZibZibDemo");
-        errlog::setSink([](const std::string&) {});
+        // A settings folder that has run before: no first-start test is asked for.
+        files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", "");
+        errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
         rec = std::make_unique<gl::Recorder>();
         ui::resetSkin();
         ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));
@@ -87,10 +90,7 @@ protected:
         errlog::setSink(nullptr);
         platform::setClock(nullptr);
     }
-    // The options file of a machine that ran before ("second"), unless the test wrote its own.
     void make(std::vector<std::string> args = {}) {
-        const std::string options = dir / "config/ZibZibDemo/ozkopt.dco";
-        if (!files::exists(options)) files::writeTextAtomic(options, "");
         app = std::make_unique<TOZKApplication>(ws, std::move(args));
         app->baseFolder = sourceDir();
         app->eventHandler = [this](int32_t x, int32_t y) { events.emplace_back(x, y); };
