@@ -13,7 +13,7 @@ namespace ui {
 
 void drawBackdrop(TOZKApplication& app, float alpha, float x, float y, float width, float height) {
     if (!(height > 10 && width > 10)) return;
-    const int32_t texture = app.renderer.workTexture ? app.renderer.workTexture() : 0;
+    const int32_t texture = app.workTextures[0];
     if (texture <= 0) return;
     auto& g = gl::t();
     g.Enable(GL_TEXTURE_2D);

@@ -45,7 +45,7 @@ void applyWindowStyle(TOZKApplication& app, BoxStyle& b, int32_t variant, float 
         inner = {b.x + 1, b.y, b.w - 2, b.h};
     } else if (d != 43 && d >= 3 && dl && dl->storedX + dl->storedWidth > 800 && dl->storedX > 400 &&
                dl->storedX < 520) {
-        if (app.renderer.slideOffset) b.x += app.renderer.slideOffset(d, b.x + b.w / 2 < 380, alpha);
+        b.x += app.slideOffset(d, b.x + b.w / 2 < 380, alpha);
         b.y = -10, b.h = 620, b.w = 360 / (aspect * 3 / 4);
         inner = {b.x + 9, -10, b.w - 9, 620};
         b.cornerW = 100, b.cornerH = 120;

@@ -57,6 +57,13 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
     windowSizes.insert(windowSizes.end(), sizes, sizes + 27);
     customTextures.assign(1, CustomTexture());
     // 6, 11. The framework's own dialogs, then the options dialog opened (it is current).
+    // The dialog renderer draws over the scene of every frame.
+    renderer.drawDialogs = [this] { drawDialogs(0); };
+    renderer.updateFades = [this] { updateFades(); };
+    renderer.updateTimedFades = [this] { updateTimedFades(); };
+    renderer.drawHighlightFrame = [this](float x, float y, float width, float height) {
+        drawHighlightFrame(x, y, width, height, false, true, 1);
+    };
     buildFrameworkDialogs();
     openDialog(settingsDialog);
     // 13. Option files and the window's place.
@@ -207,7 +214,7 @@ void TOZKApplication::onPaint() {
     modalFlag = 0;
     hardwareCheckStart = -1;
     // 2, 3. The first-start hardware test and the command-line presets.
-    if (hooks.hardwareTest) hooks.hardwareTest();
+    runHardwareTest();
     // 4. The start counter.
     ui::sendPartnerCount(productNumber + 39900);
     // 6. Before the window.

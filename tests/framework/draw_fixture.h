@@ -1,5 +1,7 @@
-// The application object, never started, on a fake window system and a recording GL table, with
-// a small skin of our own (font textures, widths, palette) for the drawing tests.
+// The application object for the drawing tests on a fake window system and a recording GL table,
+// and the recorded calls read back as primitives (each vertex with the colour and texture point in
+// force when it was sent). DrawTest: never started, with a small skin of our own (font textures,
+// widths, palette). AppDrawTest: a fake clock and the options of a machine that ran before.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,45 +13,92 @@
 #include "core/base/errlog.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "platform/clock.h"
 #include "platform/fakewindow.h"
+#include "platform/files.h"
 #include "platform/glrecorder.h"
 #include "support/tempdir.h"
 
 namespace drawtest {
 
-// One GL_QUADS / fan primitive as recorded: its vertices with the colour and texture coordinate
-// in force at each.
 struct Vertex {
-    double x, y, z, u, v, r, g, b, a;
-};
-struct Primitive {
-    int mode = 0;
-    std::vector<Vertex> v;
+    double x = 0, y = 0, z = 0;
+    double r = 1, g = 1, b = 1, a = 1;
+    double u = 0, v = 0;
 };
 
+struct Primitive {
+    GLenum mode = 0;
+    std::vector<Vertex> vertices;
+};
+
+// Every Begin..End of the recorded calls, in order.
 inline std::vector<Primitive> primitives(const gl::Recorder& rec) {
     std::vector<Primitive> out;
-    double colour[4] = {1, 1, 1, 1}, tex[2] = {0, 0};
+    Vertex state;
     bool open = false;
     for (const gl::Call& c : rec.calls) {
-        if (c.name == "Begin") {
-            out.push_back({static_cast<int>(c.args[0]), {}});
+        if (c.name == "Color4f" || c.name == "Color3f") {
+            state.r = c.args[0], state.g = c.args[1], state.b = c.args[2];
+            state.a = c.name == "Color4f" ? c.args[3] : 1;
+        } else if (c.name == "TexCoord2f") {
+            state.u = c.args[0], state.v = c.args[1];
+        } else if (c.name == "Begin") {
+            out.push_back({static_cast<GLenum>(c.args[0]), {}});
             open = true;
         } else if (c.name == "End") {
             open = false;
-        } else if (c.name == "Color4f") {
-            for (int i = 0; i < 4; ++i)
-                colour[i] = c.args[i];
-        } else if (c.name == "TexCoord2f") {
-            tex[0] = c.args[0], tex[1] = c.args[1];
-        } else if (c.name == "Vertex3f" && open) {
-            out.back().v.push_back({c.args[0], c.args[1], c.args[2], tex[0], tex[1], colour[0], colour[1],
-                                    colour[2], colour[3]});
+        } else if (open && (c.name == "Vertex3f" || c.name == "Vertex2f")) {
+            Vertex v = state;
+            v.x = c.args[0], v.y = c.args[1], v.z = c.name == "Vertex3f" ? c.args[2] : 0;
+            out.back().vertices.push_back(v);
         }
     }
     return out;
 }
 
+inline std::string sourceDir() {
+    const char* s = std::getenv("ZZ_SOURCE_DIR");
+    return s ? s : ".";
+}
+
+class AppDrawTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    platform::FakeWindowSystem ws;
+    platform::FakeClock clock{1000};
+    std::unique_ptr<gl::Recorder> rec;
+    std::unique_ptr<TOZKApplication> app;
+    std::vector<std::pair<int32_t, int32_t>> events;
+    std::vector<std::string> logLines;
+
+    void SetUp() override {
+        platform::setClock(&clock);
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+        files::makeDirs(dir / "config/ZibZibDemo");
+        // A settings folder that has run before: no first-start test is asked for.
+        files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", "");
+        errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
+        rec = std::make_unique<gl::Recorder>();
+        ui::resetSkin();
+        ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));
+    }
+    void TearDown() override {
+        app.reset();
+        rec.reset();
+        ui::resetSkin();
+        errlog::setSink(nullptr);
+        platform::setClock(nullptr);
+    }
+    void make(std::vector<std::string> args = {}) {
+        app = std::make_unique<TOZKApplication>(ws, std::move(args));
+        app->baseFolder = sourceDir();
+        app->eventHandler = [this](int32_t x, int32_t y) { events.emplace_back(x, y); };
+    }
+};
+
+// Never started; a small skin of our own.
 class DrawTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;

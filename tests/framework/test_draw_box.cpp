@@ -22,7 +22,7 @@ protected:
         for (int i = 0; i < ui::kSurfaces; ++i)
             ui::skin().surfaces[i] = 100 + i;
         app->appopt.graphicsQuality = 2;
-        app->renderer.workTexture = [] { return 77; };
+        app->workTextures[0] = 77;
     }
     // The corner grid of a box: four column and four row edges, read from its three strips (each
     // column edge gives its upper vertex, then its lower one).
@@ -35,12 +35,12 @@ protected:
         EXPECT_GE(p.size(), first + 3);
         if (p.size() < first + 3) return g;
         for (int i = 0; i < 4; ++i) {
-            const Vertex& bottom = p[first].v[2 * i + 1];
+            const Vertex& bottom = p[first].vertices[2 * i + 1];
             g.cols[i] = bottom.x, g.su[i] = bottom.u;
         }
         for (int band = 0; band < 3; ++band)
-            g.rows[band] = p[first + band].v[1].y, g.tv[band] = p[first + band].v[1].v;
-        g.rows[3] = p[first + 2].v[0].y, g.tv[3] = p[first + 2].v[0].v;
+            g.rows[band] = p[first + band].vertices[1].y, g.tv[band] = p[first + band].vertices[1].v;
+        g.rows[3] = p[first + 2].vertices[0].y, g.tv[3] = p[first + 2].vertices[0].v;
         return g;
     }
     GLuint boundTexture() const { return static_cast<GLuint>(rec->last("BindTexture")->args[1]); }
@@ -163,8 +163,8 @@ TEST_F(BoxTest, ColoursComeFromThePalette) {
         ui::drawSurfaceBox(*app, c.surface, 20, 20, 100, 200, 300, 300, 0.8f, 0, 5, c.colourNo);
         const auto p = primitives(*rec);
         ASSERT_FALSE(p.empty());
-        EXPECT_NEAR(p[0].v[0].r, c.red, 1e-6) << c.what;
-        EXPECT_NEAR(p[0].v[0].a, c.alpha, 1e-6) << c.what;
+        EXPECT_NEAR(p[0].vertices[0].r, c.red, 1e-6) << c.what;
+        EXPECT_NEAR(p[0].vertices[0].a, c.alpha, 1e-6) << c.what;
     }
     envParam.backgroundEnv = 0;
 }
@@ -183,23 +183,18 @@ TEST_F(BoxTest, AnchoredBoxesAreLargerAndLeaveTheOriginInPlace) {
 TEST_F(BoxTest, APanelAtTheRightEdgeSlidesAndSpansTheHeight) {
     const int32_t d = app->createDialog(450, 100, 400, 300, 1, "Panel", 1, 0, "", 1);
     app->diags.dialogs[d].storedX = 450, app->diags.dialogs[d].storedWidth = 400;
-    int calls = 0;
-    app->renderer.slideOffset = [&](int32_t dialog, bool leftHalf, float fade) {
-        ++calls;
-        EXPECT_EQ(dialog, d);
-        EXPECT_FALSE(leftHalf);
-        EXPECT_FLOAT_EQ(fade, 0.5f);
-        return 30;
-    };
     ui::drawSurfaceBox(*app, 0, 20, 20, 450, 100, 400, 300, 0.5f, 0, d, -1);
-    EXPECT_EQ(calls, 1);
+    // Half faded in, the panel is still slid out by 0.55 of the plane: 351 virtual units.
+    ASSERT_EQ(app->slideOffset(d, false, 0.5f), 351);
     const Grid g = grid();
     EXPECT_NEAR(g.cols[3] - g.cols[0], 360 * u, 1e-7);
     EXPECT_NEAR(g.rows[3] - g.rows[0], 620 * u, 1e-7);
     EXPECT_NEAR(g.su[1], 1.0 / 3, 1e-6);
     EXPECT_NEAR(g.su[2], 2.0 / 3, 1e-6);
     const auto t = rec->all("Translatef");
-    EXPECT_NEAR(t[1].args[0], (480 + 180 + 1) / 639.0, 1e-6) << "moved by the slide-in offset";
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_NEAR(t[0].args[0], 0.55, 1e-6) << "the plane slid out";
+    EXPECT_NEAR(t[2].args[0], (450 + 351 + 180 + 1) / 639.0, 1e-6) << "moved by the slide-in offset";
 }
 
 TEST_F(BoxTest, TheBackdropNeedsQualityAuxBuffersAndANewContext) {
@@ -232,16 +227,16 @@ TEST_F(BoxTest, ALargeWindowBlursTheWholeScreenExceptBehindTheHelpPanels) {
     ui::drawSurfaceBox(*app, 0, 20, 20, 100, 100, 500, 400, 1, 0, 5, -1);
     auto p = primitives(*rec);
     ASSERT_GE(p.size(), 6u);
-    EXPECT_NEAR(p[0].v[1].x - p[0].v[0].x, 807 * u, 1e-7);
-    EXPECT_NEAR(p[0].v[2].y - p[0].v[0].y, 607 * u, 1e-7);
+    EXPECT_NEAR(p[0].vertices[1].x - p[0].vertices[0].x, 807 * u, 1e-7);
+    EXPECT_NEAR(p[0].vertices[2].y - p[0].vertices[0].y, 607 * u, 1e-7);
     EXPECT_NEAR(rec->all("Translatef")[1].args[0], (403.5 + 1) / 639.0, 1e-6);
     // The help panel: only its own inner rectangle (500 - 18 by 400 - 22).
     rec->clear();
     ui::drawSurfaceBox(*app, 0, 20, 20, 100, 100, 500, 400, 1, 0, 30, -1);
     p = primitives(*rec);
     ASSERT_GE(p.size(), 6u);
-    EXPECT_NEAR(p[0].v[1].x - p[0].v[0].x, 482 * u, 1e-7);
-    EXPECT_NEAR(p[0].v[2].y - p[0].v[0].y, 378 * u, 1e-7);
+    EXPECT_NEAR(p[0].vertices[1].x - p[0].vertices[0].x, 482 * u, 1e-7);
+    EXPECT_NEAR(p[0].vertices[2].y - p[0].vertices[0].y, 378 * u, 1e-7);
 }
 
 TEST_F(BoxTest, BackdropLayersFadeAndCircle) {
@@ -252,14 +247,14 @@ TEST_F(BoxTest, BackdropLayersFadeAndCircle) {
     ASSERT_EQ(p.size(), 6u);
     for (int i = 1; i <= 6; ++i) {
         const double D = i / 6.0;
-        EXPECT_NEAR(p[i - 1].v[0].a, 0.55 - 0.45 * D, 1e-6) << i;
-        EXPECT_NEAR(p[i - 1].v[0].r, 0.88, 1e-6);
+        EXPECT_NEAR(p[i - 1].vertices[0].a, 0.55 - 0.45 * D, 1e-6) << i;
+        EXPECT_NEAR(p[i - 1].vertices[0].r, 0.88, 1e-6);
         const double a = D * 2 * std::numbers::pi * 2.3;
         const double r = u * (4 * D + 0.8) * (6 / 24.0 + 0.7) * 0.8;
         // The rectangle starts 10 pixels into the widened copy.
-        EXPECT_NEAR(p[i - 1].v[0].u, 10 / 810.0 + std::sin(a) * r, 1e-6) << i;
-        EXPECT_NEAR(p[i - 1].v[0].v, 10 / 606.0 + std::cos(a) * r, 1e-6) << i;
-        EXPECT_NEAR(p[i - 1].v[1].u - p[i - 1].v[0].u, 300 / 810.0, 1e-6);
+        EXPECT_NEAR(p[i - 1].vertices[0].u, 10 / 810.0 + std::sin(a) * r, 1e-6) << i;
+        EXPECT_NEAR(p[i - 1].vertices[0].v, 10 / 606.0 + std::cos(a) * r, 1e-6) << i;
+        EXPECT_NEAR(p[i - 1].vertices[1].u - p[i - 1].vertices[0].u, 300 / 810.0, 1e-6);
     }
     const auto copy = rec->all("CopyTexSubImage2D");
     ASSERT_EQ(copy.size(), 3u);

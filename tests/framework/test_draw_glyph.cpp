@@ -25,7 +25,7 @@ TEST_F(DrawTest, APlainGlyphIsOneQuadOverItsCell) {
     ui::drawFontGlyph(*app, 'A', 1, 0, 1.0f, 0, 0, 0, 0.5f);
     const auto p = primitives(*rec);
     ASSERT_EQ(p.size(), 1u);
-    ASSERT_EQ(p[0].v.size(), 4u);
+    ASSERT_EQ(p[0].vertices.size(), 4u);
     const double sz = 0.91 * 1.3, h = 0.1 * sz, cw = 0.8;
     const double q = 0.1 * sz * cw * 1.2 * 1.15 * 0.96 * 1.14;
     const double texW = 0.94 * 0.0623830 * cw * 1.2, texH = 0.94 * 0.0625;
@@ -34,12 +34,12 @@ TEST_F(DrawTest, APlainGlyphIsOneQuadOverItsCell) {
     const double expect[4][4] = {
         {0, 0, u0, v0}, {q, 0, u0 + texW, v0}, {q, h, u0 + texW, v0 + texH}, {0, h, u0, v0 + texH}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(p[0].v[i].x, expect[i][0], 1e-6) << i;
-        EXPECT_NEAR(p[0].v[i].y, expect[i][1], 1e-6) << i;
-        EXPECT_NEAR(p[0].v[i].u, expect[i][2], 1e-6) << i;
-        EXPECT_NEAR(p[0].v[i].v, expect[i][3], 1e-6) << i;
-        EXPECT_NEAR(p[0].v[i].r, 0.1, 1e-6);  // the font's palette colour 1
-        EXPECT_NEAR(p[0].v[i].a, 0.5, 1e-6);  // its alpha times the glyph's
+        EXPECT_NEAR(p[0].vertices[i].x, expect[i][0], 1e-6) << i;
+        EXPECT_NEAR(p[0].vertices[i].y, expect[i][1], 1e-6) << i;
+        EXPECT_NEAR(p[0].vertices[i].u, expect[i][2], 1e-6) << i;
+        EXPECT_NEAR(p[0].vertices[i].v, expect[i][3], 1e-6) << i;
+        EXPECT_NEAR(p[0].vertices[i].r, 0.1, 1e-6);  // the font's palette colour 1
+        EXPECT_NEAR(p[0].vertices[i].a, 0.5, 1e-6);  // its alpha times the glyph's
     }
     EXPECT_EQ(rec->last("BindTexture")->args[1], 11);
     // The origin moved on by the glyph and the spacing; the offset was undone.
@@ -66,7 +66,7 @@ TEST_F(DrawTest, AMulticolourFontCyclesThroughColoursThreeToSix) {
     for (int i = 0; i < 6; ++i) {
         const int counter = i + 1;
         const int colour = 3 + numeric::round32(counter * 77.0) % 4;
-        EXPECT_NEAR(p[i].v[0].r, colour / 10.0, 1e-6) << "glyph " << counter;
+        EXPECT_NEAR(p[i].vertices[0].r, colour / 10.0, 1e-6) << "glyph " << counter;
     }
 }
 
@@ -77,10 +77,10 @@ TEST_F(DrawTest, SmallCapitalsAreUpperCaseAndSmaller) {
     ui::drawFontGlyph(*app, 'A', 1, 0, 1, 0, 0, 0, 1);
     const auto p = primitives(*rec);
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_NEAR(p[0].v[0].u, p[1].v[0].u, 1e-9) << "the cell of 'A'";
-    EXPECT_NEAR(p[0].v[0].v, p[1].v[0].v, 1e-9);
-    EXPECT_NEAR(p[0].v[2].y, 0.85 * p[1].v[2].y, 1e-7);
-    EXPECT_NEAR(p[0].v[2].x, 0.85 * 1.1 * p[1].v[2].x, 1e-7);
+    EXPECT_NEAR(p[0].vertices[0].u, p[1].vertices[0].u, 1e-9) << "the cell of 'A'";
+    EXPECT_NEAR(p[0].vertices[0].v, p[1].vertices[0].v, 1e-9);
+    EXPECT_NEAR(p[0].vertices[2].y, 0.85 * p[1].vertices[2].y, 1e-7);
+    EXPECT_NEAR(p[0].vertices[2].x, 0.85 * 1.1 * p[1].vertices[2].x, 1e-7);
 }
 
 TEST_F(DrawTest, HighlightedGlyphModesRampTheirAlpha) {
@@ -102,11 +102,11 @@ TEST_F(DrawTest, HighlightedGlyphModesRampTheirAlpha) {
         ui::drawFontGlyph(*app, 'A', 1, c.mode, 1, 0, 0, 0, 1);
         const auto p = primitives(*rec);
         ASSERT_EQ(p.size(), 1u);
-        EXPECT_NEAR(p[0].v[0].a, c.lower, 1e-6) << c.mode;
-        EXPECT_NEAR(p[0].v[2].a, c.upper, 1e-6) << c.mode;
-        EXPECT_NEAR(p[0].v[2].y - p[0].v[0].y, h * c.heightFactor, 1e-6) << c.mode;
+        EXPECT_NEAR(p[0].vertices[0].a, c.lower, 1e-6) << c.mode;
+        EXPECT_NEAR(p[0].vertices[2].a, c.upper, 1e-6) << c.mode;
+        EXPECT_NEAR(p[0].vertices[2].y - p[0].vertices[0].y, h * c.heightFactor, 1e-6) << c.mode;
         if (c.mode != -1) {
-            EXPECT_EQ(p[0].v[0].r, 1) << "white";
+            EXPECT_EQ(p[0].vertices[0].r, 1) << "white";
         }
     }
 }
@@ -118,7 +118,7 @@ TEST_F(DrawTest, RummyGamesUseASquareCell) {
     gameid::bind(nullptr);
     const auto p = primitives(*rec);
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_NEAR(p[0].v[2].v - p[0].v[0].v, 0.94 * 0.0623830, 1e-6);
+    EXPECT_NEAR(p[0].vertices[2].v - p[0].vertices[0].v, 0.94 * 0.0623830, 1e-6);
 }
 
 }  // namespace

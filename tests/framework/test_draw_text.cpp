@@ -120,7 +120,7 @@ TEST_F(TextTest, AHeadingIsLowerAndLarger) {
     const auto heading = primitives(*rec);
     ASSERT_EQ(plain.size(), 1u);
     ASSERT_EQ(heading.size(), 1u);
-    EXPECT_NEAR(heading[0].v[2].y - heading[0].v[0].y, 1.3 * (plain[0].v[2].y - plain[0].v[0].y), 1e-6);
+    EXPECT_NEAR(heading[0].vertices[2].y - heading[0].vertices[0].y, 1.3 * (plain[0].vertices[2].y - plain[0].vertices[0].y), 1e-6);
     const double d = 0.3;  // scale - 1 of the heading
     EXPECT_NEAR(rec->all("Translatef")[1].args[1], -(10 * d + 110) / 639, 1e-6);
     EXPECT_NEAR(plainY, -100.0 / 639, 1e-6);
@@ -131,20 +131,20 @@ TEST_F(TextTest, AChr24CharacterComesFromTheFrameworkFontOnce) {
     const auto p = primitives(*rec);
     ASSERT_EQ(p.size(), 2u);
     const int cell = 'A' - 32;  // 33: column 1, row 2
-    EXPECT_NEAR(p[0].v[0].u, 0.062 * (cell % 16) + 0.003, 1e-6);
-    EXPECT_NEAR(p[0].v[0].v, 0.12 * (7 - cell / 16) + 0.034, 1e-6);
-    EXPECT_NEAR(p[0].v[2].u - p[0].v[0].u, 0.048, 1e-6);
-    EXPECT_NEAR(p[0].v[2].v - p[0].v[0].v, 0.1111, 1e-6);
+    EXPECT_NEAR(p[0].vertices[0].u, 0.062 * (cell % 16) + 0.003, 1e-6);
+    EXPECT_NEAR(p[0].vertices[0].v, 0.12 * (7 - cell / 16) + 0.034, 1e-6);
+    EXPECT_NEAR(p[0].vertices[2].u - p[0].vertices[0].u, 0.048, 1e-6);
+    EXPECT_NEAR(p[0].vertices[2].v - p[0].vertices[0].v, 0.1111, 1e-6);
     const double h = 0.088 * (1 / 4.1) * 1.08;
-    EXPECT_NEAR(p[0].v[2].y, h, 1e-6);
-    EXPECT_NEAR(p[0].v[1].x, 0.8 * h, 1e-6) << "special glyph width at the global scale 1.18";
+    EXPECT_NEAR(p[0].vertices[2].y, h, 1e-6);
+    EXPECT_NEAR(p[0].vertices[1].x, 0.8 * h, 1e-6) << "special glyph width at the global scale 1.18";
     // The next letter is ordinary again: a skin glyph of font 1.
     const auto binds = rec->all("BindTexture");
     EXPECT_EQ(binds.back().args[1], 11);
     // After the special character the colour is the disabled colour.
     app->appopt.fontDisabledColour[0] = 0.25f;
     draw(std::string("\x18") + "AB", 0);
-    EXPECT_NEAR(primitives(*rec)[1].v[0].r, 0.1, 1e-6) << "skin glyphs keep their font colour";
+    EXPECT_NEAR(primitives(*rec)[1].vertices[0].r, 0.1, 1e-6) << "skin glyphs keep their font colour";
 }
 
 TEST_F(TextTest, SuitSymbolsUseTheirFrameworkCells) {
@@ -153,8 +153,8 @@ TEST_F(TextTest, SuitSymbolsUseTheirFrameworkCells) {
     ASSERT_EQ(p.size(), 2u);
     const int cells[] = {152 - 32, 155 - 32};
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(p[i].v[0].u, 0.062 * (cells[i] % 16) + 0.003, 1e-6);
-        EXPECT_NEAR(p[i].v[0].v, 0.12 * (7 - cells[i] / 16) + 0.034, 1e-6);
+        EXPECT_NEAR(p[i].vertices[0].u, 0.062 * (cells[i] % 16) + 0.003, 1e-6);
+        EXPECT_NEAR(p[i].vertices[0].v, 0.12 * (7 - cells[i] / 16) + 0.034, 1e-6);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(TextTest, TheColourFollowsTheState) {
         draw("\x14", 0, "", c.mode, c.state);
         const auto p = primitives(*rec);
         ASSERT_EQ(p.size(), 1u);
-        EXPECT_NEAR(p[0].v[0].r, c.red, 1e-6) << int(c.mode) << " " << c.state;
+        EXPECT_NEAR(p[0].vertices[0].r, c.red, 1e-6) << int(c.mode) << " " << c.state;
     }
 }
 
@@ -180,17 +180,17 @@ TEST_F(TextTest, AProgressDiscIsFilledToItsPercentage) {
     const auto p = primitives(*rec);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].mode, GL_TRIANGLE_FAN);
-    EXPECT_EQ(p[0].v.size(), 1u + 51 + 5) << "the whole rim: every segment to 50, then every tenth";
-    EXPECT_EQ(p[1].v.size(), 1u + 51) << "the filled half";
-    EXPECT_NEAR(p[0].v[0].a, 0.8, 1e-6);
-    EXPECT_NEAR(p[0].v[1].a, 0.55, 1e-6);
-    EXPECT_NEAR(p[1].v[0].r, 1, 1e-6);
-    EXPECT_NEAR(p[1].v[1].a, 0.6, 1e-6);
-    EXPECT_NEAR(p[1].v[0].z - p[0].v[0].z, 0.002, 1e-6);
+    EXPECT_EQ(p[0].vertices.size(), 1u + 51 + 5) << "the whole rim: every segment to 50, then every tenth";
+    EXPECT_EQ(p[1].vertices.size(), 1u + 51) << "the filled half";
+    EXPECT_NEAR(p[0].vertices[0].a, 0.8, 1e-6);
+    EXPECT_NEAR(p[0].vertices[1].a, 0.55, 1e-6);
+    EXPECT_NEAR(p[1].vertices[0].r, 1, 1e-6);
+    EXPECT_NEAR(p[1].vertices[1].a, 0.6, 1e-6);
+    EXPECT_NEAR(p[1].vertices[0].z - p[0].vertices[0].z, 0.002, 1e-6);
     // Starting at the top, turning left.
-    EXPECT_NEAR(p[0].v[1].x, p[0].v[0].x, 1e-6);
-    EXPECT_GT(p[0].v[1].y, p[0].v[0].y);
-    EXPECT_LT(p[0].v[2].x, p[0].v[0].x);
+    EXPECT_NEAR(p[0].vertices[1].x, p[0].vertices[0].x, 1e-6);
+    EXPECT_GT(p[0].vertices[1].y, p[0].vertices[0].y);
+    EXPECT_LT(p[0].vertices[2].x, p[0].vertices[0].x);
 }
 
 TEST_F(TextTest, UnderlinedRunsFromTheMarker) {
@@ -200,7 +200,7 @@ TEST_F(TextTest, UnderlinedRunsFromTheMarker) {
     const double s = 1 / 4.1;
     const double h = 0.088 * s * 1.08 * 1.08 * 0.88 * 1.1;
     const int u = numeric::round32(app->getTextWidth("bc", false) * 0.9 * 1000 * 0.86 * 1.12);
-    EXPECT_NEAR(p[1].v[1].x - p[1].v[0].x, h * u / 1000, 1e-6);
+    EXPECT_NEAR(p[1].vertices[1].x - p[1].vertices[0].x, h * u / 1000, 1e-6);
 }
 
 }  // namespace
