@@ -3,9 +3,9 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "controller/central.h"
@@ -307,23 +307,39 @@ TEST_F(DriverTest, TheSelfplayToolPlaysTheFakeGameEndToEnd) {
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> out = lines(r.out);
     ASSERT_EQ(out.size(), kGames + 1u) << r.out;
-    const std::regex game(
-        "game ([0-9]+) winner ([1-3]) points (-?[0-9]+),(-?[0-9]+),(-?[0-9]+) frames ([1-9][0-9]*)");
+    // Each line is read back and written again in the one form scripts rely on: it must come out
+    // the same, character for character.
     int wins[4] = {};
     for (int k = 1; k <= kGames; ++k) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(out[k - 1], m, game)) << out[k - 1];
-        EXPECT_EQ(std::stoi(m[1]), k);
-        wins[std::stoi(m[2])] += 1;
+        const std::string& line = out[k - 1];
+        int n = 0, winner = 0, p1 = 0, p2 = 0, p3 = 0, frames = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "game %d winner %d points %d,%d,%d frames %d", &n, &winner, &p1, &p2,
+                              &p3, &frames),
+                  6)
+            << line;
+        EXPECT_EQ(line, "game " + std::to_string(n) + " winner " + std::to_string(winner) + " points " +
+                            std::to_string(p1) + "," + std::to_string(p2) + "," + std::to_string(p3) +
+                            " frames " + std::to_string(frames));
+        EXPECT_EQ(n, k);
+        ASSERT_TRUE(winner >= 1 && winner <= 3) << line;
+        EXPECT_GE(frames, 1) << line;
+        wins[winner] += 1;
         // The fake game's points balance.
-        EXPECT_EQ(std::stoi(m[3]) + std::stoi(m[4]) + std::stoi(m[5]), 0) << out[k - 1];
+        EXPECT_EQ(p1 + p2 + p3, 0) << line;
     }
-    const std::regex summary(
-        "summary games=30 finished=30 hangs=0 wins=([0-9]+),([0-9]+),([0-9]+) seconds=[0-9]+\\.[0-9]+");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(out[kGames], m, summary)) << out[kGames];
-    for (int s = 1; s <= 3; ++s)
-        EXPECT_EQ(std::stoi(m[s]), wins[s]) << s;
+    const std::string& summary = out[kGames];
+    int w1 = 0, w2 = 0, w3 = 0;
+    unsigned whole = 0, hundredths = 0;
+    ASSERT_EQ(std::sscanf(summary.c_str(), "summary games=30 finished=30 hangs=0 wins=%d,%d,%d seconds=%u.%u", &w1,
+                          &w2, &w3, &whole, &hundredths),
+              5)
+        << summary;
+    EXPECT_EQ(summary.substr(0, summary.find(" seconds=")),
+              "summary games=30 finished=30 hangs=0 wins=" + std::to_string(w1) + "," + std::to_string(w2) + "," +
+                  std::to_string(w3));
+    EXPECT_EQ(w1, wins[1]);
+    EXPECT_EQ(w2, wins[2]);
+    EXPECT_EQ(w3, wins[3]);
 
     // One seed gives one run, in the tool as in the library.
     std::string inProcess;
