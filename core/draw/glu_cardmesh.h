@@ -1,0 +1,66 @@
+// The card mesh: one side of a card as a thin rounded rectangle that can curl. The card drawer
+// (glu_drawcard.h) sets up the card's transform and texture, fills a CardSide and calls
+// drawCardSurface, or in the shadow-volume pass collectCardOutline and then drawCardShadowVolume.
+//
+// Surface coordinates: s runs 0..1 along the card's height (model y), t 0..1 across its width
+// (model x); the flat point (s, t) lies at (t·width/497, s·height/497, 0).
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace glu {
+
+// One side of one card as the mesh needs it.
+struct CardSide {
+    float width = 0, height = 0;  // table units after the card scale
+    float cornerSize = 5;         // hundredths of the card height
+    float bend = 0;               // bend amount
+    float taper = 0;              // 0..1: how much the bend fades across the card
+    uint8_t crosswise = 0;        // 0 the card curls along its height, 1 across its width
+    uint8_t side = 0;             // 0 face, 1 back
+    uint8_t mirrored = 0;         // the texture is turned by 180 degrees
+    int32_t pile = 0, index = 0;  // the card's place; -5, -5 for the menu's cards
+    // The card's flight.
+    bool flying = false;
+    uint8_t flightKind = 0;
+    int32_t toPile = 0;
+    bool belowStockTop = false;  // a resting card of pile 11 under the stock's top card
+    // Colour inputs of the colour pass.
+    float inHand = 0;  // 1 a seat's card, 0 a table pile's, between while it flies between them
+    float brightness = 1;
+    float glow = 0;
+    bool glowFlag = false;
+};
+
+// Body strip segments and corner segments of the side, by quality, game, place and pass.
+int32_t cardStripSegments(const CardSide& card);
+int32_t cardCornerSegments(const CardSide& card);
+
+// The displacement of surface point (s, t) along axis 1 x, 2 y or 3 z by the card's bend.
+float cardBend(const CardSide& card, int32_t axis, float s, float t);
+// Emits the texture coordinate of surface point (s, t).
+void cardTexCoord(const CardSide& card, float s, float t);
+// Emits the vertex colour of surface point (t, s) for the current pass (nothing in passes that
+// emit no colour).
+void cardVertexColour(const CardSide& card, float t, float s);
+
+// Draws the side: the lower rounded end, the body strip and the upper end.
+void drawCardSurface(const CardSide& card);
+
+// The outline of the face side, collected in the shadow-volume pass.
+struct CardOutline {
+    static constexpr int kMax = 40;
+    std::array<std::array<float, 3>, kMax> first{}, second{};
+    int32_t firstCount = 0, secondCount = 0;
+};
+extern CardOutline cardOutline;
+void clearCardOutline();
+// The same walk as drawCardSurface without geometry: the face side's vertices go to the outline.
+void collectCardOutline(const CardSide& card);
+// Extrudes the collected outline away from the light into a stencil shadow volume.
+void drawCardShadowVolume(const CardSide& card);
+
+// The current model-view matrix (column-major), read inside a push and pop of the matrix.
+std::array<double, 16> captureModelView();
+
+}  // namespace glu
