@@ -9,6 +9,7 @@
 #include "core/base/meldseam.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_drawstate.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
@@ -21,7 +22,6 @@ uint32_t cardBackTexture = 0;
 uint32_t cardBlankTexture = 0;
 int32_t cardWidth = 0;
 int32_t cardHeight = 0;
-int32_t pickName = 0;
 
 namespace {
 

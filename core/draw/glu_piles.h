@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/base/arr1.h"
+#include "core/draw/glu_drawstate.h"  // pickName: the selection name of the card being drawn
 
 namespace glu {
 
@@ -16,9 +17,6 @@ extern uint32_t cardBlankTexture;
 // The card size in table units.
 extern int32_t cardWidth;
 extern int32_t cardHeight;
-// The selection name of the card being drawn: a table pile's card pile × 200 + index (pile × 200
-// + 1 from index 200 on), a seat's card seat × 100 + index.
-extern int32_t pickName;
 
 // Draws the cards of all piles (onlyPile -1) or of one pile id in the current pass.
 void drawPiles(int32_t first, int32_t onlyPile);
