@@ -17,12 +17,6 @@
 
 namespace glu {
 
-Arr1<Arr1<uint32_t, 14>, 4> cardFaceTextures = {};
-uint32_t cardBackTexture = 0;
-uint32_t cardBlankTexture = 0;
-int32_t cardWidth = 0;
-int32_t cardHeight = 0;
-
 namespace {
 
 using namespace gameid;
@@ -66,7 +60,7 @@ bool faceUpAt(int32_t seat, int32_t index) {
 
 // What one card shows in this pass.
 struct Decision {
-    uint32_t face = 0;
+    int32_t face = 0;
     bool front = true, back = true;
     bool dim = false;
 };
@@ -100,11 +94,10 @@ void hideCardFace(int32_t t, const TCard& c, Decision& d) {
 
 const PileDrawing* drawing = nullptr;
 
-void drawSide(uint32_t texture, uint8_t side, const TCard& c, int32_t t, int32_t i, bool dim) {
+void drawSide(int32_t texture, uint8_t side, const TCard& c, int32_t t, int32_t i, bool dim) {
     const TCardPose& p = c.pose;
-    drawing->card(static_cast<int32_t>(texture), p.crosswise, side, p.x, p.y, p.z,
-                  static_cast<float>(cardWidth), static_cast<float>(cardHeight), kCorner, p.bend, p.taper,
-                  p.a, p.b, p.c, 0, t, i, dim);
+    drawing->card(texture, p.crosswise, side, p.x, p.y, p.z, static_cast<float>(cardWidth),
+                  static_cast<float>(cardHeight), kCorner, p.bend, p.taper, p.a, p.b, p.c, 0, t, i, dim);
 }
 
 class Walk {
@@ -191,7 +184,7 @@ private:
 
     static bool visibleRank(const TCard& c) { return c.rank >= 1 && c.rank <= 99; }
 
-    static uint32_t faceOf(const TCard& c) {
+    static int32_t faceOf(const TCard& c) {
         if (c.suit < 1 || c.suit > 4 || c.rank < 1 || c.rank > 14) return 0;
         return cardFaceTextures[c.suit][c.rank];
     }
@@ -334,7 +327,7 @@ private:
         r.basePose.a = r.pose.a = -70;
         if (drawseam::hideCards()) return;
         const TCardPose& p = r.k[i].pose;
-        drawing->card(static_cast<int32_t>(d.face), p.crosswise, 0, p.x * 0.75f - 5, p.y * 0.75f + 215,
+        drawing->card(d.face, p.crosswise, 0, p.x * 0.75f - 5, p.y * 0.75f + 215,
                       p.z + 320 + 3.0f * static_cast<float>(i) + 180, static_cast<float>(cardWidth) * 0.86f,
                       static_cast<float>(cardHeight) * 0.88f, kCorner, p.bend, p.taper, p.a, p.b, p.c, 0, 17,
                       i, d.dim);

@@ -5,18 +5,10 @@
 #include <cstdint>
 
 #include "core/base/arr1.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/draw/glu_drawstate.h"  // pickName: the selection name of the card being drawn
 
 namespace glu {
-
-// The textures the shell loads for the chosen deck: faces [suit 1..4][rank 1..14], the back, and
-// the blank face shown instead of a face the player must not see.
-extern Arr1<Arr1<uint32_t, 14>, 4> cardFaceTextures;
-extern uint32_t cardBackTexture;
-extern uint32_t cardBlankTexture;
-// The card size in table units.
-extern int32_t cardWidth;
-extern int32_t cardHeight;
 
 // Draws the cards of all piles (onlyPile -1) or of one pile id in the current pass.
 void drawPiles(int32_t first, int32_t onlyPile);

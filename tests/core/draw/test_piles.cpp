@@ -47,7 +47,7 @@ protected:
         stage = std::make_unique<TableStage>(game, players);
         for (int s = 1; s <= 4; ++s)
             for (int r = 1; r <= 14; ++r)
-                glu::cardFaceTextures[s][r] = static_cast<uint32_t>(faceOf(s, r));
+                glu::cardFaceTextures[s][r] = faceOf(s, r);
         glu::cardBackTexture = kBack;
         glu::cardBlankTexture = kBlank;
         sides.clear();
