@@ -128,6 +128,7 @@ void createController() {
     b.subState = &gs.subState;
     b.akspieler = &gs.akspieler;
     b.tutorialActive = &gs.tutorialActive;
+    b.cardScale = &gs.cardScale;
     b.meldsDirty = &gs.meldsDirty;
     b.mayDraw = &gs.bl.mayDraw;
     b.drawPile = &gs.bl.drawPile;

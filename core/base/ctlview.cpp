@@ -82,6 +82,10 @@ TCardCode referenceCard() {
     return read(bound.referenceCard);
 }
 
+float cardScale() {
+    return read(bound.cardScale);
+}
+
 bool ginRummy() {
     return read(bound.ginRummy) != 0;
 }

@@ -28,6 +28,7 @@ struct Binding {
     const int16_t* selhandCount = nullptr;     // gs.bl.selhand.anz
     const uint8_t* multiSelect = nullptr;      // cg.multiSelect: hand clicks select several cards
     const TCardCode* referenceCard = nullptr;  // gs.turnStartTopCard (Zib-Zib's discard at turn start)
+    const float* cardScale = nullptr;          // gs.cardScale: 1.0, or 0.8 with the smallest cards
     // --- Game areas the table reads ----------------------------------------------------------
     const uint8_t* ginRummy = nullptr;              // gs.romme.variantGinRummy
     const int32_t* blackjackDecks = nullptr;        // gs.blackjack.decks
@@ -91,6 +92,8 @@ int32_t choiceValue(int32_t i);
 int32_t selhandCount();
 bool multiSelect();
 TCardCode referenceCard();
+// The size factor of every card on the table (0 before the table is prepared).
+float cardScale();
 
 // --- Game areas ---------------------------------------------------------------------------------
 

@@ -56,6 +56,9 @@ void noArrangement() {}
 bool fadeSetting(int32_t) {
     return envParam.fadeMode > 1;
 }
+int32_t noCardFunction(const TCardCode&) {
+    return 0;
+}
 float noLastTrickPanel() {
     return 0.0f;
 }
@@ -127,6 +130,7 @@ constexpr Roles makeDefaults() {
     r.isFadeActive = fadeSetting;
     r.lastTrickPanelFade = noLastTrickPanel;
     r.discardSuit = suitOfCard;
+    r.cardFunction = noCardFunction;
     r.isCardFaceUp = faceUp;
     r.onCardMoved = noCounting;
     r.isFastForward = noFastForward;
@@ -181,6 +185,7 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::isFadeActive);
     fillRole(r, &Roles::lastTrickPanelFade);
     fillRole(r, &Roles::discardSuit);
+    fillRole(r, &Roles::cardFunction);
     fillRole(r, &Roles::isCardFaceUp);
     fillRole(r, &Roles::onCardMoved);
     fillRole(r, &Roles::isFastForward);

@@ -84,6 +84,9 @@ struct Roles {
     float (*lastTrickPanelFade)() = nullptr;
     // The suit that counts on the discard pile, given the last card put there. Default: its suit.
     int32_t (*discardSuit)(const TCardCode& lastDiscard) = nullptr;
+    // The special function of a card (Zib-Zib's 31..35 and 100 lift the card when played).
+    // Default: 0, none.
+    int32_t (*cardFunction)(const TCardCode& card) = nullptr;
 
     // --- Card moves, flights and the random move ---------------------------------------------
 

@@ -72,6 +72,7 @@ TableStage::TableStage(int game, int players, float framesPerSecond)
     b.selhandCount = &c.selhandCount;
     b.multiSelect = &c.multiSelect;
     b.referenceCard = &c.referenceCard;
+    b.cardScale = &c.cardScale;
     b.ginRummy = &c.ginRummy;
     b.blackjackDecks = &c.blackjackDecks;
     b.blackjackFlag = &c.blackjackFlag;

@@ -35,6 +35,7 @@ struct StageControl {
     int16_t selhandCount = 0;
     uint8_t multiSelect = 0;
     TCardCode referenceCard;
+    float cardScale = 1;
     uint8_t ginRummy = 0;
     int32_t blackjackDecks = 0;
     uint8_t blackjackFlag = 0;

@@ -1,0 +1,366 @@
+#include "core/draw/glu_drawcard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/base/appseam.h"
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_cardmesh.h"
+#include "core/draw/glu_cardtextures.h"
+#include "core/draw/glu_drawstate.h"
+#include "core/draw/glu_glcap.h"
+#include "core/moves/glu_flight.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/gameentry.h"
+#include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
+#include "core/table/glu_picking.h"
+#include "core/table/tableview_labels.h"
+#include "platform/gl.h"
+
+namespace glu {
+
+namespace {
+
+// Positions within the table are in 1/502 of a model unit.
+constexpr float kTableUnit = 502.0f;
+constexpr float kCardUnit = 497.0f;
+constexpr float kPi = 3.14159f;
+
+bool isGame(int32_t id) {
+    return gameid::running() == id;
+}
+
+// The facts of the card that every step asks.
+struct Card {
+    int32_t pile = 0, index = 0;
+    int32_t lastSeat = 10;
+    TCard record;
+    bool flying = false;
+    bool pathFlight = false;  // kinds 2, 3 and 6 are drawn at the flight's own pose
+    float progress = 0;
+    int32_t toPile = 0;
+
+    bool isSeat(int32_t p) const { return p != 0 && std::abs(p) <= lastSeat; }
+    bool isOpponent(int32_t p) const { return std::abs(p) >= 2 && std::abs(p) <= playerCount; }
+    bool onSeat() const { return isSeat(pile); }
+    bool toSeat() const { return flying && isSeat(toPile); }
+    bool leavesSeat() const { return flying && onSeat() && !isSeat(toPile); }
+    bool arrivesAtSeat() const { return flying && !onSeat() && isSeat(toPile); }
+    bool isMenuCard() const { return index < 0; }
+};
+
+// Preparation 4: Zib-Zib's and Schwimmen's opponents hold small cards and the discard pile
+// shows its cards a little larger.
+void scaleForGame(const Card& c, float& width, float& height) {
+    if (!isGame(gameid::kZibZib) && !isGame(gameid::kSchwimmen)) return;
+    const float p = c.progress;
+    // The seat the card came from, or the one it comes from now.
+    auto seatFactors = [&](int32_t seat, float& j, float& o) {
+        o = seat == 1 ? 0.8f : 1.0f;
+        if (seat == 3) j *= 1.2f;
+    };
+    float j = 0, o = 1;
+    const bool fromOpponent = c.isOpponent(c.pile), toOpponent = c.flying && c.isOpponent(c.toPile);
+    if (fromOpponent || toOpponent) {
+        if (fromOpponent && (!c.flying || toOpponent))
+            j = 1;
+        else if (fromOpponent)
+            j = 1 - p;
+        else
+            j = p;
+        seatFactors(c.flying && !fromOpponent ? ctlview::akspieler() : std::abs(c.pile), j, o);
+        width *= 1 - 0.63f * j;
+        height *= 1 - 0.63f * o * j;
+        return;
+    }
+    const bool onDiscard = c.pile == 12 && !c.flying, toDiscard = c.flying && c.onSeat() && c.toPile == 12;
+    if (!onDiscard && !toDiscard) return;
+    j = onDiscard ? 1 : p;
+    seatFactors(onDiscard ? c.record.flight.fromPile : ctlview::akspieler(), j, o);
+    const float growWidth = isGame(gameid::kSchwimmen) ? 0.0f : 0.1f;
+    const float growHeight = isGame(gameid::kSchwimmen) ? 0.03f : 0.1f;
+    width *= 1 + growWidth * j;
+    height *= 1 + growHeight * o * j;
+}
+
+// Texture, selection name and brightness (steps 1, 2, 4 and 6); answers the brightness.
+float chooseTexture(const Card& c, int32_t& texture, uint8_t dim) {
+    auto& g = gl::t();
+    g.Enable(GL_BLEND);
+    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    float brightness = 1;
+    if (pickingActive != 0) {
+        g.Disable(GL_TEXTURE_2D);
+        texture = 0;
+        g.LoadName(static_cast<GLuint>(pickName));
+    } else if (texture != 0) {
+        g.LoadName(static_cast<GLuint>(pickName));
+        setGLCap(GL_TEXTURE_2D);
+        g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        g.Color4f(1, 1, 1, tableColourAlpha());
+    }
+    const bool humanInCanasta = isGame(gameid::kCanasta) && c.pile == 1;
+    if (dim != 0 && !humanInCanasta) {
+        setGLCap(GL_BLEND);
+        int32_t element;
+        if (isGame(gameid::kPoker))
+            element = hudElement(c.pile);
+        else if (c.pile == 11)
+            element = hudElement(11);
+        else
+            element = hudElement(c.index);
+        brightness = hudElementVisible(element) ? 0.6f + 0.4f * hudElementFade(element) : 0.6f;
+    }
+    if (texture == 0) {
+        setGLCap(GL_BLEND);
+        g.Disable(GL_TEXTURE_2D);
+        g.BlendFunc(GL_ZERO, GL_ONE);
+    }
+    return brightness;
+}
+
+// How much of the card belongs to a seat in the colour pass (step 5).
+float inHandOf(const Card& c) {
+    if (renderPass != 0) return 0;
+    if (c.arrivesAtSeat()) return c.progress;
+    if (c.leavesSeat()) return 1 - c.progress;
+    return c.onSeat() ? 1.0f : 0.0f;
+}
+
+// The mirrored texture rule of the mesh.
+bool isMirrored(const Card& c) {
+    if (isGame(gameid::kGoFish)) return false;
+    if (isGame(gameid::kOldMaid) && c.flying && c.toPile > 14) return false;
+    if (c.flying && c.toPile >= -6 && c.toPile <= -2) return false;
+    if (c.pile == 11 || c.pile == 15) return true;
+    if (isGame(gameid::kBlackjack) && c.pile == 13) return true;
+    return !isGame(gameid::kSkat) && c.flying && (c.toPile == 11 || c.toPile == 15);
+}
+
+// The pile's pose for the card (transform step 5), with the card's own pose taken from the
+// flight for a path flight.
+TPose pilePose(const Card& c) {
+    TPose pose;
+    if (c.isMenuCard()) return pose;
+    if (c.pathFlight) {
+        const float p = std::min(c.progress, 1.0f);
+        float w = p < 0.2f ? 0.0f : (p - 0.2f) / 0.8f;
+        const int32_t code = c.record.flight.pathCode;
+        if (code >= 2056 && code <= 4111) w = std::min(std::max(w * 1.5f, 0.0f), 1.0f);
+        TPose from, to;
+        ozk_getplayerpos(c.pile, c.index, from);
+        ozk_getplayerpos(c.toPile, c.record.flight.toIndex, to);
+        pose.x = to.x * w + from.x * (1 - w);
+        pose.y = to.y * w + from.y * (1 - w);
+        pose.z = to.z * w + from.z * (1 - w);
+        pose.a = to.a * w + from.a * (1 - w);
+        pose.b = to.b * w + from.b * (1 - w);
+        pose.c = to.c * w + from.c * (1 - w);
+    } else {
+        ozk_getplayerpos(c.pile, c.index, pose);
+    }
+    // Cards between an opponent and the middle rise along an arc.
+    const bool opponentToDiscard = c.flying && c.isOpponent(c.pile) && c.pile > 0 && c.toPile == 12;
+    const bool stockToOpponentCopy = c.flying && c.pile == 11 && c.toPile < 0 && c.isOpponent(c.toPile);
+    if (opponentToDiscard || stockToOpponentCopy) {
+        const float p = c.progress;
+        pose.y -= (1 - 2 * std::max(p - 0.5f, 0.0f)) * 700 * p;
+    }
+    return pose;
+}
+
+// Zib-Zib's special cards rise and turn towards the viewer while they are announced (step 7).
+void specialCardLift(const Card& c, float& x, float& y, float& z, float& angleC) {
+    const bool topOfDiscard = c.pile == 12 && c.index == spieler[12].count;
+    const bool playedToDiscard = c.flying && c.onSeat() && c.toPile == 12;
+    if (!topOfDiscard && !playedToDiscard) return;
+    const TCardCode code = c.record.code();
+    const int32_t function = code.rank == kRankJoker ? 100 : gameentry::running().cardFunction(code);
+    if (!((function >= 31 && function <= 35) || function == 100) || ctlview::subState() != 1) return;
+    float a = tableview::bubbleAlpha();
+    const int32_t step = ctlview::stepCounter();
+    if (step == 1 && c.pile == 12 && a == 0 && moveQueueCount == 0) a = 1;
+    if (a == 0) {
+        const bool coveredDiscard = c.pile == 12 && c.index < spieler[12].count;
+        if (c.flying && (step == 1 || step == 101) && !coveredDiscard)
+            a = ctlview::awaitArrival() == 3 ? c.progress : 1.0f;
+        else if (c.pile == 12) {
+            const auto& bubble = tableview::globalBubble;
+            const bool announced =
+                bubble.state == tableview::kBubbleWaiting || bubble.state == tableview::kBubbleShown;
+            if (announced && bubble.kind == tableview::kBubbleAnnouncement) a = 1;
+        }
+    }
+    if (a <= 0) return;
+    const bool opponent = c.isOpponent(c.pile);
+    if (opponent && a < 1) {
+        const float q = std::max((a - 0.5f) / 0.5f, 0.0f);
+        a = q * q;
+    }
+    x -= 120 * a;
+    z += 400 * a;
+    y += 50 * a;
+    angleC = (1 - a) * angleC + (opponent ? 180 * a : 0.0f);
+}
+
+}  // namespace
+
+void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
+              float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
+    auto& g = gl::t();
+    // --- Preparation: the card's facts, size and corner ---------------------------------------
+    Card c;
+    c.pile = pile;
+    c.index = index;
+    c.lastSeat = isGame(gameid::kWar) ? 3 : 10;
+    if (index >= 1) cardPoseFor(pile, index, 0, c.record);
+    const TCardFlight& flight = c.record.flight;
+    c.flying = flight.active != 0;
+    c.pathFlight = c.flying && (flight.kind == 2 || flight.kind == 3 || flight.kind == 6);
+    c.progress = flight.progress;
+    c.toPile = flight.toPile;
+
+    const float scale = ctlview::cardScale();
+    width *= scale * 0.99f;
+    height *= scale * 0.87f;
+    scaleForGame(c, width, height);
+
+    if (graphicsQuality() == 1 || pickingActive != 0) cornerSize /= 2;
+    if (c.isMenuCard()) renderPass = 0;
+    clearCardOutline();
+
+    // --- Two runs: a flying card answers picking where it rests and where it flies -------------
+    const bool pickBoth = pickingActive != 0 && c.flying;
+    for (int run = pickBoth ? 1 : 2; run <= 2; ++run) {
+        float px = x, py = y, pz = z, pa = angleA, pb = angleB, pc = angleC, pbend = bend, ptaper = taper;
+        uint8_t pcross = crosswise;
+        if (run == 2 && c.flying) {
+            px += flight.flightX;
+            py += flight.flightY;
+            pz += flight.flightZ;
+            pa += flight.flightAngleA;
+            pb += flight.flightAngleB;
+            pc += flight.flightAngleC;
+            pbend += flight.flightBend;
+            ptaper += flight.flightTaper;
+        }
+        if (c.pathFlight) {
+            px = flight.flightX;
+            py = flight.flightY;
+            pz = flight.flightZ;
+            pa = flight.flightAngleA;
+            pb = flight.flightAngleB;
+            pc = flight.flightAngleC;
+            pbend = flight.flightBend;
+            ptaper = flight.flightTaper;
+            pcross = flight.flightCrosswise;
+        }
+
+        // --- Texture, name and brightness ----------------------------------------------------
+        int32_t tex = texture;
+        const float brightness = chooseTexture(c, tex, dim);
+
+        // --- Transform ------------------------------------------------------------------------
+        setupCamera();
+        g.Translatef(-1.196f, -0.285f, -2.6f);
+        const float p = c.progress;
+        const int32_t source = std::abs(flight.fromPile);
+        if (c.flying && flight.arrivalMode == 1 && p > 0.2f && p <= 1 && source >= 1 && source <= 20) {
+            // The card swings out towards the player before it lands.
+            const float k = std::sin((p - 0.2f) / 4 * 5 * 3.14f);
+            const TPose& base = spieler[source].basePose;
+            g.Translatef(k * (620 - base.x) / 3 * (1.5f - p) / kTableUnit, 0, 0);
+            const float q = k * -(base.z + 600) / 1.5f * (1.5f - p);
+            g.Translatef(0, -q / kTableUnit / 4, q / kTableUnit);
+        }
+        g.Rotatef(35, 1, 0, 0);
+        const TPose pose = pilePose(c);
+        g.Translatef(pose.x / kTableUnit, -pose.y / kTableUnit, pose.z / kTableUnit);
+        g.Rotatef(pose.a - 10, 1, 0, 0);
+        g.Rotatef(pose.b + 6, 0, 1, 0);
+        g.Rotatef(pose.c, 0, 0, 1);
+        if (c.flying) g.Translatef(0, -flight.flightLift2 / kTableUnit, 0);
+        specialCardLift(c, px, py, pz, pc);
+        g.Translatef((width / 2 + px) / kTableUnit, -(height / 2 + py) / kTableUnit, pz / kTableUnit);
+
+        // The card turns about a point 1.3 half-heights along it: table cards before their own
+        // rotations, seat cards after them, flying cards split between the two.
+        const float pivot = 0.65f * height / kTableUnit;
+        const float u = std::min(std::max(2 * p, 0.0f), 1.0f);
+        float before = 0, after = 0;
+        if (c.onSeat() || c.isMenuCard()) {
+            if (c.leavesSeat()) {
+                before = u;
+                after = 1 - u;
+            } else {
+                after = 1;
+            }
+        } else if (c.arrivesAtSeat()) {
+            before = 1 - u;
+            after = u;
+        } else {
+            before = 1;
+        }
+        if (before != 0) g.Translatef(0, before * pivot, 0);
+        g.Rotatef(pc, 0, 0, 1);
+        g.Rotatef(pa, 1, 0, 0);
+        g.Rotatef(pb, 0, 1, 0);
+        if (c.flying && flight.countRule > 0) {
+            const float s = std::sin(kPi * p);
+            g.Translatef(0, 0, -s * s * pivot * static_cast<float>(flight.countRule) / 14);
+        }
+        if (after != 0) g.Translatef(0, after * pivot, 0);
+        if (side == 1) g.Rotatef(180, 0, 1, 0);
+        if (isGame(gameid::kSkat) && (pile == 2 || pile == 3) && isHandOpen(pile))
+            g.Rotatef(c.flying && c.toPile == 12 ? (1 - p) * 198 : 198, 0, 1, 0);
+        const float lift1 = c.pathFlight ? flight.flightLift1 : 0.0f;
+        g.Translatef(-width / 2 / kCardUnit, (-height - lift1) / 2 / kCardUnit, 0);
+
+        // --- Lighting and the mesh --------------------------------------------------------------
+        CardSide mesh;
+        mesh.width = width;
+        mesh.height = height;
+        mesh.cornerSize = cornerSize;
+        mesh.bend = pbend;
+        mesh.taper = ptaper;
+        mesh.crosswise = pcross;
+        mesh.side = side;
+        mesh.mirrored = isMirrored(c) ? 1 : 0;
+        mesh.pile = pile;
+        mesh.index = index;
+        mesh.flying = c.flying;
+        mesh.flightKind = flight.kind;
+        mesh.toPile = c.toPile;
+        mesh.belowStockTop = pile == 11 && !c.flying && index < spieler[11].count;
+        mesh.inHand = inHandOf(c);
+        mesh.brightness = brightness;
+        if (pile == 14) {
+            mesh.width = static_cast<float>(cardWidth) * 0.36f;
+            mesh.height = static_cast<float>(cardHeight) * 0.36f;
+            g.Disable(GL_LIGHTING);
+            g.Disable(GL_BLEND);
+        } else if (isGame(gameid::kBlackjack) && pile == 1 && !gameentry::running().isCardFaceUp(1, index)) {
+            g.Disable(GL_LIGHTING);
+        } else {
+            setGLCap(GL_LIGHTING);
+        }
+        if (renderPass == 2)
+            collectCardOutline(mesh);
+        else
+            drawCardSurface(mesh);
+
+        // --- After the side ---------------------------------------------------------------------
+        g.DepthFunc(GL_LEQUAL);
+        g.Disable(GL_TEXTURE_2D);
+        g.Disable(GL_BLEND);
+        if (renderPass == 2) drawCardShadowVolume(mesh);
+    }
+}
+
+}  // namespace glu

@@ -1,0 +1,21 @@
+// Drawing one side of one card: its size, texture, brightness and selection name, the model-view
+// from the pile's pose and the card's own (between two piles while it flies), the games' own
+// presentation (hand cards that shrink, the special-card lift, raised cards, the open Skat hands),
+// and then the card mesh (glu_cardmesh.h). The pile drawer calls it once per visible side, the
+// menu once per flying card (pile and index -5).
+#pragma once
+#include <cstdint>
+
+namespace glu {
+
+// texture: the side's GL texture (0 draws no colour but still writes depth and answers
+// picking); crosswise: the mesh's bend axis; side: 0 face, 1 back; x, y, z: the card within its
+// pile (table units); width, height: the card's size before the card scale; cornerSize: 5 on
+// the table, 7 in the menu; bend and taper: the pose's shape values; angleA..C: degrees;
+// unused: kept for the callers' argument order; pile, index: the card's place; dim: the card is
+// drawn dimmed. Leaves the model-view changed (the next card loads its own).
+void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
+              float angleC, int32_t unused, int32_t pile, int32_t index, uint8_t dim);
+
+}  // namespace glu
