@@ -1,0 +1,298 @@
+#include "core/draw/glu_frame.h"
+
+#include "core/base/appseam.h"
+#include "core/base/gameid.h"
+#include "core/base/netseam.h"
+#include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_drawcard.h"
+#include "core/draw/glu_drawstate.h"
+#include "core/draw/glu_glcap.h"
+#include "core/draw/glu_piles.h"
+#include "core/draw/glu_stencil.h"
+#include "core/draw/glu_table.h"
+#include "core/table/envparam.h"
+#include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
+#include "platform/gl.h"
+
+namespace glu {
+
+namespace {
+
+// The environment picture over the whole window, behind everything.
+void drawBackdrop() {
+    auto& g = gl::t();
+    g.DepthMask(0);
+    g.Color4f(1, 1, 1, 1);
+    g.Disable(GL_DEPTH_TEST);
+    g.Disable(GL_LIGHTING);
+    g.Enable(GL_TEXTURE_2D);
+    const int32_t view = envParam.view;
+    envParam.view = 2;
+    const float mx = drawseam::wideMarginX(), my = drawseam::wideMarginY();
+    drawseam::drawSprite(drawseam::backdropTexture(), -mx, drawseam::originY(), 808 + 2 * mx, 608 + 2 * my,
+                         1);
+    envParam.view = view;
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthMask(1);
+}
+
+void drawTableLayer(uint8_t subLayer) {
+    auto& g = gl::t();
+    if (subLayer != 0 && subLayer != 1 && subLayer != 6 && subLayer != 7 && subLayer != 8) return;
+    setupCamera();
+    if (subLayer == 1) {
+        g.Disable(GL_LIGHTING);
+        setGLCap(GL_TEXTURE_2D);
+        setGLCap(GL_BLEND);
+        g.BlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
+        g.Color4f(1, 1, 1, 1);
+        g.Disable(GL_DEPTH_TEST);
+        // The light map: the shell loads none.
+        g.BindTexture(GL_TEXTURE_2D, 0);
+        setGLCap(GL_LIGHTING);
+        g.DepthMask(0);
+        drawseam::drawNamePlates(0);
+        g.Enable(GL_DEPTH_TEST);
+        g.DepthMask(1);
+    } else {
+        if (subLayer == 0) {
+            setGLCap(GL_TEXTURE_2D);
+            g.Color4f(1, 1, 1, 1);
+            g.Disable(GL_BLEND);
+        } else if (subLayer == 6 || subLayer == 7) {
+            g.Disable(GL_TEXTURE_2D);
+            g.Color4f(1, 1, 1, 1);
+            g.Disable(GL_BLEND);
+            g.Disable(GL_LIGHTING);
+        }
+        // The table texture: this build has none.
+        if (subLayer != 8) g.BindTexture(GL_TEXTURE_2D, 0);
+        setupTableTransform();
+        drawTableSurface(subLayer == 0 || subLayer == 8);
+    }
+    setGLCap(GL_LIGHTING);
+    setGLCap(GL_DEPTH_TEST);
+}
+
+void drawPilesLayer(uint8_t subLayer) {
+    switch (subLayer) {
+        case 2:
+            cardDetailReduced = 0, renderPass = 0;
+            break;
+        case 4:
+            cardDetailReduced = lowQuality(), renderPass = 4;
+            break;
+        case 6:
+        case 7:
+            cardDetailReduced = 1, renderPass = 1;
+            break;
+        case 8:
+            cardDetailReduced = 0, renderPass = 3;
+            break;
+        default:
+            return;
+    }
+    drawPiles(1, -1);
+}
+
+void drawChipLayer(uint8_t subLayer) {
+    if (!drawseam::isChipGame()) return;
+    if (subLayer == 2) renderPass = 0;
+    if (subLayer == 4) renderPass = 4;
+    if (subLayer == 8) renderPass = 3;
+    if (renderPass == 0 || renderPass == 2 || renderPass == 3 || renderPass == 4)
+        drawseam::drawChips(renderPass);
+}
+
+bool doppelkopfLike(int32_t game) {
+    return game == gameid::kDoppelkopf || game == gameid::kSchafkopf;
+}
+
+// Turns the bubble from the seat's pose towards the viewer.
+void chatSeatTransform(int32_t seat) {
+    auto& g = gl::t();
+    const int32_t game = gameid::running();
+    if (seat == 1) {
+        g.Translatef(0.398406f, -0.0398406f, 0);
+        g.Rotatef(17, 1, 0, 0);
+        if (doppelkopfLike(game)) g.Translatef(0.179283f, 0, 0);
+        return;
+    }
+    if (doppelkopfLike(game)) {
+        g.Translatef(-0.318725f, -0.438247f, 0);
+        g.Rotatef(-60, 1, 0, 0);
+        const int32_t code = seatCode(seat);
+        if (code >= 3 && code <= 5) {
+            g.Translatef(0, -0.557769f, 0);
+            g.Translatef(-0.0398406f, 0.398406f, 0);
+            g.Rotatef(6, 0, 0, 1);
+        } else if (code == 2) {
+            g.Rotatef(-80, 0, 0, 1);
+            g.Translatef(-0.448207f, 0.0199203f, 0);
+            g.Translatef(-0.219124f, 0.239044f, 0);
+            g.Rotatef(16, 1, 0, 0);
+            g.Rotatef(-25, 0, 1, 0);
+            g.Rotatef(3.5f, 0, 0, 1);
+        } else if (code == 6) {
+            g.Rotatef(75, 0, 0, 1);
+            g.Translatef(-0.468127f, -0.418327f, 0);
+            g.Translatef(0.448207f, 0.119522f, 0);
+            g.Rotatef(16, 1, 0, 0);
+            g.Rotatef(36, 0, 1, 0);
+            g.Rotatef(8, 0, 0, 1);
+        }
+    } else if (game == gameid::kSkat && seat == 2) {
+        g.Translatef(-0.278884f, -0.488048f, 0);
+        g.Rotatef(-21, 0, 1, 0);
+    } else if (game == gameid::kSkat && seat == 3) {
+        g.Translatef(-0.219124f, -0.448207f, 0);
+        g.Rotatef(21, 0, 1, 0);
+    } else if (game == gameid::kZibZib || game == gameid::kSchwimmen || game == gameid::kRomme ||
+               game == gameid::kCanasta) {
+        g.Translatef(-0.318725f, -0.438247f, 0);
+    }
+}
+
+void drawChatLayer(uint8_t subLayer) {
+    renderPass = 6;
+    if (drawseam::chatWithoutDepth()) gl::t().Disable(GL_DEPTH_TEST);
+    if (subLayer == 4) renderPass = 4;
+    drawseam::drawText("", 1, 1, 1, 0);
+    netseam::Session* session = netseam::session();
+    if (session != nullptr && session->isNetworkGame()) {
+        for (int32_t seat = 1; seat <= playerCount; ++seat) {
+            std::string text = drawseam::chatText(session->toNetworkSeat(seat));
+            if (session->isSeatLost(seat, false, false)) text.clear();
+            if (text.empty()) {
+                drawseam::setChatBubbleVisible(seat, false);
+                continue;
+            }
+            drawseam::setChatBubbleVisible(seat, true);
+            drawseam::placeBubble(seat);
+            chatSeatTransform(seat);
+            drawseam::drawBubbleText(text, seat, drawseam::chatBubbleFade(seat));
+            if (doppelkopfLike(gameid::running()) && (seat == 2 || seat == 4))
+                gl::t().Scalef(1.11111f, 1.11111f, 1.11111f);
+        }
+    }
+    if (!isLastTrickShown()) drawPiles(1, 17);
+}
+
+void layer(uint8_t a, uint8_t b, uint8_t textOnly, uint8_t value = 0) {
+    drawSceneLayer(a, b, value, textOnly);
+}
+
+void drawChatForPanel() {
+    drawSceneLayer(7, 2, 0, 0);
+}
+
+}  // namespace
+
+void drawPiles(int32_t first, int32_t onlyPile) {
+    (void)first;
+    walkPiles(onlyPile, {drawCard, drawChatForPanel});
+}
+
+void drawSceneLayer(uint8_t layerId, uint8_t subLayer, uint8_t value, uint8_t textOnly) {
+    (void)value;
+    if (textOnly != 0) {
+        setupCamera();
+        gl::t().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawseam::drawText("1234567890", 10, 10, 1, 2);
+        return;
+    }
+    switch (layerId) {
+        case 1:
+            drawTableLayer(subLayer);
+            break;
+        case 2:
+            drawPilesLayer(subLayer);
+            break;
+        case 3:
+            drawChipLayer(subLayer);
+            break;
+        case 4:
+            cardDetailReduced = lowQuality();
+            renderPass = 2;
+            drawPiles(1, -1);
+            drawseam::drawChips(2);
+            break;
+        case 5:
+            if (gameMode != 0 && drawseam::shadowActive())
+                darkenShadowsSoft();
+            else
+                darkenShadows();
+            break;
+        case 7:
+            drawChatLayer(subLayer);
+            break;
+        default:
+            break;
+    }
+}
+
+void drawFrame(uint8_t frameType, uint8_t textOnly) {
+    auto& g = gl::t();
+    bool reflect = frameType == 4 || frameType == 5;
+    bool shadows = frameType == 2 || frameType == 5;
+    if (reflect && (envParam.paramLoaded == 0 || envParam.reflection == 0)) reflect = false;
+    if (drawseam::effectsOff()) reflect = shadows = false;
+    if (frameType == 1) {
+        layer(2, 7, textOnly);
+        return;
+    }
+    drawBackdrop();
+    if (!reflect) {
+        layer(1, 0, textOnly);
+        layer(1, 1, textOnly);
+    } else {
+        g.DepthMask(0);
+        layer(1, 0, textOnly);
+        layer(1, 1, textOnly);
+        g.DepthMask(1);
+        beginReflectionMask();
+        layer(1, 7, textOnly, 1);
+        beginReflectedDraw();
+        layer(3, 4, textOnly);
+        layer(2, 4, textOnly);
+        endReflection();
+        g.ColorMask(0, 0, 0, 0);
+        layer(1, 6, textOnly);
+        g.ColorMask(1, 1, 1, 1);
+    }
+    layer(2, 2, textOnly);
+    layer(3, 2, textOnly);
+    if (shadows) {
+        beginShadowVolumeFront();
+        layer(4, 2, textOnly);
+        beginShadowVolumeBack();
+        layer(4, 2, textOnly);
+        beginShadowDarken();
+        const bool soft = drawseam::shadowActive();
+        g.Disable(GL_DEPTH_TEST);
+        if (soft) {
+            g.DrawBuffer(GL_AUX0);
+            g.ClearColor(1, 1, 1, 1);
+            g.Clear(GL_COLOR_BUFFER_BIT);
+            g.ClearColor(0, 0, 0, 1);
+            layer(5, 2, textOnly);
+            g.DrawBuffer(GL_BACK);
+            setGLCap(GL_DEPTH_TEST);
+        } else {
+            layer(5, 2, textOnly);
+            g.Enable(GL_DEPTH_TEST);
+        }
+        endShadows();
+        if (soft) drawseam::renderToTexture(1);
+    }
+    if (drawseam::overlay()) {
+        g.DepthFunc(GL_LEQUAL);
+        if (!isLastTrickShown()) layer(7, 2, textOnly);
+    }
+    // The name plates after the cards are flat and unlit; the frame hands on a lit scene.
+    setGLCap(GL_LIGHTING);
+}
+
+}  // namespace glu

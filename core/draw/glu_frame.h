@@ -1,0 +1,20 @@
+// One frame of the card table: the backdrop picture, then the scene layers (table, name plates,
+// piles and cards, chips, shadow volumes, shadow darkening, chat bubbles) with the stencil state
+// between them. The shell draws a frame each paint; picking draws frame type 1 (the pickable
+// cards only); the hardware test draws with textOnly to time the passes.
+#pragma once
+#include <cstdint>
+
+namespace glu {
+
+// Frame types: 0 plain, 1 picking, 2 shadows, 3 as 0, 4 reflections, 5 reflections and shadows.
+// Leaves depth test, depth mask and lighting on and the stencil test off.
+void drawFrame(uint8_t frameType, uint8_t textOnly);
+
+// Layers: 1 table (sub-layers 0 table, 1 overlay, 6 and 7 stencil and depth only, 8 accumulation),
+// 2 piles and cards (sub-layer 2 colour, 4 reflection, 6 and 7 picking, 8 accumulation), 3 chips,
+// 4 shadow volumes, 5 shadow darkening, 7 chat bubbles. value: unused by the layers drawn here.
+// textOnly: clear and draw only a line of digits (the hardware test's timing).
+void drawSceneLayer(uint8_t layer, uint8_t subLayer, uint8_t value, uint8_t textOnly);
+
+}  // namespace glu

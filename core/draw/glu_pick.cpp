@@ -1,0 +1,152 @@
+#include "core/draw/glu_pick.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/base/appseam.h"
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_background.h"
+#include "core/draw/glu_frame.h"
+#include "core/table/glu_picking.h"
+#include "platform/gl.h"
+
+namespace glu {
+
+namespace {
+
+constexpr int kSelectSize = 100;
+
+void loadProjection(bool pick, int32_t x, int32_t y, const std::array<GLint, 4>& viewport) {
+    auto& g = gl::t();
+    g.MatrixMode(GL_PROJECTION);
+    g.LoadIdentity();
+    if (pick) {
+        GLint vp[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+        g.gluPickMatrix(x, viewport[3] - y, 1, 1, vp);
+    }
+    g.gluPerspective(drawseam::fieldOfView() * 3 / 4, appseam::windowAspect(), 1, 50);
+    g.MatrixMode(GL_MODELVIEW);
+}
+
+// The first name of each hit record (count, depth min, depth max, names...).
+std::vector<int32_t> hitNames(const std::array<GLuint, kSelectSize>& buffer, int32_t hits) {
+    std::vector<int32_t> names;
+    size_t p = 0;
+    for (int32_t h = 0; h < hits && p + 3 <= buffer.size(); ++h) {
+        const GLuint n = buffer[p];
+        if (n > 0 && p + 3 < buffer.size()) names.push_back(static_cast<int32_t>(buffer[p + 3]));
+        p += 3 + n;
+    }
+    return names;
+}
+
+// Of all hits, the one picking means: the viewer's lowest name, or for seat 1 the highest name
+// below the meld table's and the front-most meld card.
+int32_t chooseHit(const std::vector<int32_t>& names) {
+    const bool oldMaid = gameid::running() == gameid::kOldMaid;
+    const bool lowest = drawseam::viewerSeat() != 1 || oldMaid;
+    int32_t e = lowest ? 9999 : 0;
+    for (int32_t v : names) {
+        if (lowest)
+            e = std::min(e, v);
+        else if (v < 2400 || isMeldCardInFront(v - 2400, e - 2400))
+            e = std::max(e, v);
+    }
+    if (gameid::running() == gameid::kCanasta && e > 200) {
+        // A hand card wins over the meld card behind it.
+        for (int32_t v : names)
+            if (v >= 100 && v <= 200) e = v;
+    }
+    return e;
+}
+
+// Turns the chosen name into the picked object, pile and slot.
+int32_t decode(int32_t e) {
+    if (e < 100) return 0;
+    if (e >= 101 && e <= 1999) {
+        if (gameid::running() == gameid::kOldMaid) {
+            pickedPile = e / 100;
+            return e % 100;
+        }
+        return e - 100;
+    }
+    if (e > 2200) {
+        if (e >= 2600) {
+            pickedSlot = e - 2600;
+            pickedPile = 13;
+        } else if (e < 2400) {
+            pickedSlot = e - 2200;
+            pickedPile = 11;
+        } else {
+            pickedSlot = e - 2400;
+            pickedPile = 12;
+        }
+        // Piles 14 to 16 answer names from 2800 up: their cards are not for the player to pick.
+        if (pickedSlot > 200) pickedSlot = pickedPile = 0;
+        return 0;
+    }
+    return e;
+}
+
+}  // namespace
+
+int32_t pickObject(int32_t x, int32_t y) {
+    auto& g = gl::t();
+    pickingActive = 1;
+    std::array<GLint, 4> viewport{};
+    const int32_t ak = ctlview::akspieler();
+    const bool mayAct =
+        drawseam::isHumanSeat(ak) && turnState == 1 && (ctlview::mayDraw() || ctlview::mayPlayCard());
+    if (mayAct) {
+        g.GetIntegerv(GL_VIEWPORT, viewport.data());
+        std::array<GLuint, kSelectSize> buffer{};
+        g.SelectBuffer(kSelectSize, buffer.data());
+        g.RenderMode(GL_SELECT);
+        setBackgroundGrey(0);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        loadProjection(true, x, y, viewport);
+        g.LoadIdentity();
+        g.InitNames();
+        g.PushName(0);
+        drawFrame(1, 0);
+        g.LoadName(0);
+        int32_t hits = g.RenderMode(GL_RENDER);
+        if (hits < 0) hits = 1;  // the buffer overflowed: take what it holds
+
+        prevPickedSlot = pickedSlot;
+        pickedSlot = 0;
+        prevPickedPile = pickedPile;
+        pickedPile = 0;
+        if (hits == 0) {
+            drawseam::setHover(0);
+            lastPick = 0;
+            if (!drawseam::keyboardNavigation()) pickedObject = 0;
+        } else {
+            const std::vector<int32_t> names = hitNames(buffer, hits);
+            std::string text = std::to_string(hits) + " ";
+            for (int32_t v : names)
+                text += "s" + std::to_string(v) + ",";
+            drawseam::debugText(text);
+            const int32_t e = chooseHit(names);
+            drawseam::setHover(e);
+            const int32_t object = decode(e);
+            drawseam::endKeyboardNavigation();
+            pickedObject = object;
+            if (forcedPick != 0) {
+                pickedObject = forcedPick;
+                forcedPick = 0;
+            }
+            lastPick = object;
+        }
+    }
+    loadProjection(false, x, y, viewport);
+    pickingActive = 0;
+    return pickedObject;
+}
+
+}  // namespace glu
