@@ -156,8 +156,12 @@ TEST_F(PileWalk, SeatsShowFacesToTheHumanAndBacksElsewhere) {
     put(2, 2);
     walk(0);
     for (const Side& s : sides) {
-        if (s.pile == 1) EXPECT_EQ(s.side, 0) << s.index;
-        if (s.pile == 2) EXPECT_EQ(s.texture, kBack) << s.index;
+        if (s.pile == 1) {
+            EXPECT_EQ(s.side, 0) << s.index;
+        }
+        if (s.pile == 2) {
+            EXPECT_EQ(s.texture, kBack) << s.index;
+        }
     }
     EXPECT_EQ(indicesOf(1), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(indicesOf(2), (std::vector<int32_t>{2, 1})) << "an opponent's cards go from the last down";
@@ -189,8 +193,10 @@ TEST_F(PileWalk, LowQualityThinsTheStock) {
         sides.clear();
         walk(c.pass);
         EXPECT_EQ(indicesOf(11), c.want) << c.name;
-        for (const Side& s : sides)
-            if (c.pass == 2) EXPECT_EQ(s.side, 0) << c.name << ": shadows come from the face side only";
+        if (c.pass == 2) {
+            for (const Side& s : sides)
+                EXPECT_EQ(s.side, 0) << c.name << ": shadows come from the face side only";
+        }
     }
 }
 
