@@ -147,6 +147,7 @@ void Tglapp::FormMouseWheelDown(int32_t x, int32_t y) {
         shutdown();
         return;
     }
+    if (x == ecFrame && formRoles().showPosted) formRoles().showPosted();
     if (formRoles().dispatcher) formRoles().dispatcher(x, y);
 }
 

@@ -38,6 +38,9 @@ struct TFormRoles {
     std::function<void()> saveHighscores;   // Tglapp.savesettz
     // The running game is a network game (the close question asks only then).
     std::function<bool()> isNetworkGame;
+    // Once every frame, before the dispatcher: what other threads posted for the main thread (the
+    // music worker's messages).
+    std::function<void()> showPosted;
     // Every framework event but the shutdown goes to the shell's dispatcher.
     std::function<void(int32_t x, int32_t y)> dispatcher;
 };

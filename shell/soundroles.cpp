@@ -24,6 +24,7 @@ void registerRoles() {
     r.joinMusicWorker = [] { soundobjects::joinMusicWorker(); };
     r.freeSoundContainer = [] { soundobjects::freeContainer(); };
     r.freeVoiceCodes = [] { soundobjects::freeVoiceCodes(); };
+    r.showPosted = [] { soundobjects::frameStep(); };
 }
 
 }  // namespace soundroles

@@ -331,6 +331,30 @@ TEST_F(SoundRolesTest, TheFormMakesTheSoundAndTheShutdownEndsTheWorkerBeforeTheC
     EXPECT_FALSE(sound::player().playSample("up", 0, 90, 0, false));
 }
 
+// The music worker cannot show a box itself: what it posts is shown by the form's next frame.
+TEST_F(SoundRolesTest, TheWorkersMessageIsShownByTheNextFrame) {
+    static std::vector<std::string> shown;
+    shown.clear();
+    sound::Host h = sound::host();
+    h.showMessageById = [](int32_t id, const std::string&) { shown.push_back(std::to_string(id)); };
+    sound::setHost(h);
+    {
+        Unit1::Tglapp form(ws, {});
+        form.appopt.musicVolume = 1;
+        // No music folder: the worker fails to open the menu music and posts message 40.
+        sound::player().playMenuMusic(false);
+        for (int i = 0; i < 300 && shown.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            form.FormMouseWheelDown(ecFrame, -2);
+        }
+        ASSERT_EQ(shown, std::vector<std::string>{"40"});
+        form.FormMouseWheelDown(ecFrame, -2);
+        EXPECT_EQ(shown.size(), 1u) << "shown once";
+    }
+    h.showMessageById = nullptr;
+    sound::setHost(h);
+}
+
 TEST(ProgramStart, UserFoldersAndDefaultFiles) {
     testsupport::TempDir dir;
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
