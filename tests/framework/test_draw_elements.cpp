@@ -3,13 +3,13 @@
 // p(k, c) is alpha x c.
 #include <gtest/gtest.h>
 
-#include "draw_fixture.h"
+#include "element_fixture.h"
 
 namespace {
 
 using drawelements::breakLabelLines;
-using drawtest::Call;
-using drawtest::DrawTest;
+using elementtest::Call;
+using elementtest::ElementTest;
 
 int32_t rnd(double v) {
     return numeric::round32(v);
@@ -17,7 +17,7 @@ int32_t rnd(double v) {
 
 // --- Buttons and text elements ------------------------------------------------------------------------
 
-TEST_F(DrawTest, ButtonsAndTextsPickTheirCellStateAndGlow) {
+TEST_F(ElementTest, ButtonsAndTextsPickTheirCellStateAndGlow) {
     struct Case {
         const char* name;
         uint8_t kind, role;
@@ -78,7 +78,7 @@ TEST_F(DrawTest, ButtonsAndTextsPickTheirCellStateAndGlow) {
     }
 }
 
-TEST_F(DrawTest, CaptionsStandWhereTheirKindPutsThem) {
+TEST_F(ElementTest, CaptionsStandWhereTheirKindPutsThem) {
     // A button centres its caption; a text element stands at its left edge.
     const int32_t button = add(ekButton, 20, 30, 100, 30, "OK");
     draw(button);
@@ -104,7 +104,7 @@ TEST_F(DrawTest, CaptionsStandWhereTheirKindPutsThem) {
     EXPECT_FLOAT_EQ(text.x, static_cast<float>(118 + 2.5 - 5 + rnd(50 - tw("Kopf", 2) * 6.23)));
 }
 
-TEST_F(DrawTest, MenuTextsGlowWhenHoveredAndShowTheirFocusMarker) {
+TEST_F(ElementTest, MenuTextsGlowWhenHoveredAndShowTheirFocusMarker) {
     const int32_t e = add(ekText, 20, 30, 100, 30, "!Neues Spiel");
     el(e).role = erMenuText;
     el(e).visibleRows = 12;
@@ -128,7 +128,7 @@ TEST_F(DrawTest, MenuTextsGlowWhenHoveredAndShowTheirFocusMarker) {
     EXPECT_FLOAT_EQ(texts[1].y, 90);
 }
 
-TEST_F(DrawTest, PlainQuadPicturesTurnAboutTheirCentre) {
+TEST_F(ElementTest, PlainQuadPicturesTurnAboutTheirCentre) {
     const int32_t e = add(ekText, 20, 30, 64, 32, "");
     el(e).role = erNoFocus;
     el(e).value = 77;  // a texture id
@@ -151,7 +151,7 @@ TEST_F(DrawTest, PlainQuadPicturesTurnAboutTheirCentre) {
                 1e-5);
 }
 
-TEST_F(DrawTest, TooltipShowsAfterOneAndAHalfSecondsOfHover) {
+TEST_F(ElementTest, TooltipShowsAfterOneAndAHalfSecondsOfHover) {
     const int32_t e = add(ekButton, 20, 30, 100, 30, "OK");
     el(e).rowHeight = 3;
     app->tooltipTable[3] = d * 1000 + e;
@@ -194,7 +194,7 @@ TEST_F(DrawTest, TooltipShowsAfterOneAndAHalfSecondsOfHover) {
 
 // --- Check boxes, frames, tab pages --------------------------------------------------------------
 
-TEST_F(DrawTest, CheckBoxesShowTheirStateAndFollowTheirCaption) {
+TEST_F(ElementTest, CheckBoxesShowTheirStateAndFollowTheirCaption) {
     struct Case {
         uint8_t checked;
         int16_t mouse;
@@ -229,7 +229,7 @@ TEST_F(DrawTest, CheckBoxesShowTheirStateAndFollowTheirCaption) {
     }
 }
 
-TEST_F(DrawTest, FramesAndTabPagesDrawTheirSurfaceBoxes) {
+TEST_F(ElementTest, FramesAndTabPagesDrawTheirSurfaceBoxes) {
     struct Case {
         uint8_t kind;
         int32_t width, height;
@@ -289,7 +289,7 @@ TEST(LabelLines, BreakAtBlanksWithinTheWrapWidth) {
         EXPECT_EQ(breakLabelLines(c.text, c.wrap), c.lines) << c.text;
 }
 
-TEST_F(DrawTest, LabelsDrawTheirLinesAndRememberHowMany) {
+TEST_F(ElementTest, LabelsDrawTheirLinesAndRememberHowMany) {
     const int32_t e = add(ekLabel, 20, 30, 0, 0, "one two three");
     el(e).storedWidth = 13;
     el(e).scale = 1;
@@ -314,7 +314,7 @@ TEST_F(DrawTest, LabelsDrawTheirLinesAndRememberHowMany) {
                     static_cast<float>(8 + 100 + 200 - 20 + rnd(-5.7 * tw("one two three", 2)) - 4));
 }
 
-TEST_F(DrawTest, ALabelWithValue123StandsOnACaptionPlate) {
+TEST_F(ElementTest, ALabelWithValue123StandsOnACaptionPlate) {
     const int32_t e = add(ekLabel, 20, 30, 0, 0, "Spieler");
     el(e).storedWidth = 100;
     el(e).value = 123;
@@ -334,7 +334,7 @@ TEST_F(DrawTest, ALabelWithValue123StandsOnACaptionPlate) {
 
 // --- Arrows, scroll bars, sliders ----------------------------------------------------------------
 
-TEST_F(DrawTest, ArrowsWorkWhileTheirOwnerCanScroll) {
+TEST_F(ElementTest, ArrowsWorkWhileTheirOwnerCanScroll) {
     struct Case {
         const char* name;
         uint8_t ownerKind;
@@ -385,7 +385,7 @@ TEST_F(DrawTest, ArrowsWorkWhileTheirOwnerCanScroll) {
     }
 }
 
-TEST_F(DrawTest, ScrollBarKnobFollowsTheVisiblePartOfItsList) {
+TEST_F(ElementTest, ScrollBarKnobFollowsTheVisiblePartOfItsList) {
     const int32_t list = add(ekList, 10, 10, 200, 158);
     el(list).rowCount = 20;
     el(list).visibleRows = 5;
@@ -410,7 +410,7 @@ TEST_F(DrawTest, ScrollBarKnobFollowsTheVisiblePartOfItsList) {
     EXPECT_FLOAT_EQ(glow.alpha, 0.8f);
 }
 
-TEST_F(DrawTest, SliderThumbIsAShareOfTheListAndAbsentWithoutEntries) {
+TEST_F(ElementTest, SliderThumbIsAShareOfTheListAndAbsentWithoutEntries) {
     struct Case {
         int entries;
         size_t bars;
@@ -440,7 +440,7 @@ TEST_F(DrawTest, SliderThumbIsAShareOfTheListAndAbsentWithoutEntries) {
 
 // --- Edit fields ---------------------------------------------------------------------------------
 
-TEST_F(DrawTest, EditFieldScrolledShowsDotsOnBothSidesAndItsCursor) {
+TEST_F(ElementTest, EditFieldScrolledShowsDotsOnBothSidesAndItsCursor) {
     const int32_t e = add(ekEdit, 20, 30, 150, 20, "abcdefghij");
     el(e).storedWidth = 1000;
     el(e).TopIndex = 2;
@@ -475,7 +475,7 @@ TEST_F(DrawTest, EditFieldScrolledShowsDotsOnBothSidesAndItsCursor) {
     EXPECT_FLOAT_EQ(texts[2].x, 122);
 }
 
-TEST_F(DrawTest, EditFieldShortensItsTextToTheFieldWidth) {
+TEST_F(ElementTest, EditFieldShortensItsTextToTheFieldWidth) {
     const int32_t e = add(ekEdit, 20, 30, 150, 20, "abcdefghij");
     el(e).visibleChars = 10;
     const double one = tw("a", 2) * 11.5;

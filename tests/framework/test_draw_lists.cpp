@@ -3,18 +3,18 @@
 // box and picture strip. The aspect is 4:3, so a' = 1 and "/ a x 4/3" changes nothing.
 #include <gtest/gtest.h>
 
-#include "draw_fixture.h"
+#include "element_fixture.h"
 
 namespace {
 
-using drawtest::Call;
-using drawtest::DrawTest;
+using elementtest::Call;
+using elementtest::ElementTest;
 
 int32_t rnd(double v) {
     return numeric::round32(v);
 }
 
-class ListTest : public DrawTest {
+class ListTest : public ElementTest {
 protected:
     int32_t list(uint8_t kind, int32_t width, int32_t height, const std::vector<std::string>& entries) {
         const int32_t e = add(kind, 20, 30, width, height);

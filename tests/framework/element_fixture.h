@@ -19,7 +19,7 @@
 #include "platform/glrecorder.h"
 #include "support/tempdir.h"
 
-namespace drawtest {
+namespace elementtest {
 
 using drawelements::TTextCall;
 
@@ -118,7 +118,7 @@ inline std::string sourceDir() {
     return s ? s : ".";
 }
 
-class DrawTest : public ::testing::Test {
+class ElementTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
     platform::FakeWindowSystem ws;
@@ -179,4 +179,4 @@ protected:
     }
 };
 
-}  // namespace drawtest
+}  // namespace elementtest
