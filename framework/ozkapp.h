@@ -33,7 +33,9 @@ public:
     // 1..count, 0 when absent.
     int32_t findMode(int32_t width, int32_t height, int32_t bits) const;
     bool hasMode(const platform::DisplayMode& m) const { return findMode(m.width, m.height, m.bits) != 0; }
-    static platform::DisplayMode makeMode(int32_t width, int32_t height, int32_t bits) { return {width, height, bits}; }
+    static platform::DisplayMode makeMode(int32_t width, int32_t height, int32_t bits) {
+        return {width, height, bits};
+    }
     // Switches the display (the window full screen); a mode not in the list beeps and fails.
     bool setMode(const platform::DisplayMode& m, bool hideCursor);
     void restore();
@@ -186,7 +188,8 @@ public:
 
     // --- Textures ---------------------------------------------------------------------------------
 
-    TTexture readTexture(int32_t id, const std::string& alphaFileName, bool wantAlpha, const std::string& fileName);
+    TTexture readTexture(int32_t id, const std::string& alphaFileName, bool wantAlpha,
+                         const std::string& fileName);
     int32_t loadTexture(int32_t& idVariable, const std::string& fileName, bool trilinear,
                         const std::string& alphaFileName, bool mipmaps, bool alpha);
     int32_t registerTexture(int32_t& idVariable, const std::string& fileName, bool mipmaps);
@@ -194,11 +197,11 @@ public:
     void loadFrameworkTextures(const std::string& folder);
     void drawLoadingScreen(int32_t progress, uint8_t mode);
     bool beginScreenDraw(float x, float y);
-    void drawSprite(int32_t texture, float x, float y, float width, float height, int32_t offsetType, bool tint,
-                    int32_t blend, float alpha, int32_t mode, float alphaFactor, float uFactor, float uScale,
-                    float vScale);
-    void drawVerticalBar(int32_t texture, float x, float y, float width, float height, int32_t unused, bool red,
-                         float alpha);
+    void drawSprite(int32_t texture, float x, float y, float width, float height, int32_t offsetType,
+                    bool tint, int32_t blend, float alpha, int32_t mode, float alphaFactor, float uFactor,
+                    float uScale, float vScale);
+    void drawVerticalBar(int32_t texture, float x, float y, float width, float height, int32_t unused,
+                         bool red, float alpha);
     void drawTextureRegion(int32_t texture, float x, float y, float width, float height, int32_t offsetType,
                            float uStart, float uEnd, float alpha, int32_t part);
     void drawShadedQuad(int32_t texture, float uStart, float vStart, float uSize, float vSize, float width,
@@ -222,6 +225,28 @@ public:
     // drawn 25 wide and 16 high at scale 0.65.
     std::map<int32_t, int32_t> sliderImages;
 
+    // --- Text drawing ---------------------------------------------------------------------------
+
+    // Draws one line of text in the element plane (virtual units): control characters, cutting at
+    // the right limit (with ".." or handing the rest back, prefixed ">", in `rest`), alignment,
+    // colour by state and the highlight passes. Modes: 0 and 6 plain, 1 and 2 focus colour on
+    // hover, 5 glow pass, 8 title glow pass, 9 marquee, 11 measure only. A margin of -1 means 90.
+    void drawText(const std::string& text, int32_t textState, float scale, float x, float y, float speed,
+                  uint8_t mode, int32_t align, float alpha, int32_t limit, int32_t keepRest,
+                  const std::string& marker, int32_t margin, std::string& rest);
+    // One character: skin-font characters through the skin, control codes and special characters
+    // from the framework font. `effect` > 0 stretches the glyph to effect thousandths (underline).
+    void drawGlyph(uint8_t ch, int32_t position, float scale, float x, float y, int32_t effect,
+                   uint8_t special, float alpha);
+    // A character after chr(24): the framework font, the pen stays; chr(100 + p) is a progress disc.
+    void drawSpecialGlyph(uint8_t ch, int32_t position, float scale, float x, float y, int32_t effect,
+                          uint8_t special, float alpha);
+    // A text inside the 3D scene at the current origin, while `text3D` is on.
+    void draw3DText(const std::string& text, float scale, float alpha, float rulerScale);
+    uint8_t text3D = 1;
+    // The global element scale: 1.18, less inside the wide-screen viewport.
+    float globalScale = 1.18f;
+
     // --- Options ----------------------------------------------------------------------------------
 
     void buildOptionDialogs() override;
@@ -243,8 +268,8 @@ public:
                 buttonFont = 0, buttonBorder = 0;
         int32_t gBack = 0, gWindow = 0, gFullScreen = 0, gWindowList = 0, gFullList = 0, gApply = 0,
                 gTexture = 0, gQuality = 0, gEffects = 0, gEffectsLabel = 0, gEffectDetail = 0,
-                gEffectDetailLabel = 0, gShadow = 0, gMirror = 0, gSoftShadow = 0, gVoice = 0, gEffectsVolume = 0,
-                gMusic = 0, gMusicTitle = 0, gTabPage = 0;
+                gEffectDetailLabel = 0, gShadow = 0, gMirror = 0, gSoftShadow = 0, gVoice = 0,
+                gEffectsVolume = 0, gMusic = 0, gMusicTitle = 0, gTabPage = 0;
     } opt;
     uint8_t extremeQuality = 0;
     int32_t singleElement = 0;
@@ -254,7 +279,8 @@ public:
 
     void showGLInformation();
     // Appends the text and CR LF (creating the file). False with the reason.
-    static bool appendLine(const std::string& fileName, const std::string& text, std::string* error = nullptr);
+    static bool appendLine(const std::string& fileName, const std::string& text,
+                           std::string* error = nullptr);
     struct TOZKTimer {
         uint32_t startTick = 0;
         uint32_t marks[21] = {0};
@@ -275,17 +301,21 @@ public:
     void shutdownFramework();
     // The style of a dialog: the style word; with a background picture the title's scale, the
     // border and the elements moved down to make room for the bigger title.
-    void setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale, uint8_t border);
+    void setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale,
+                        uint8_t border);
 
 private:
     platform::WindowSystem& ws_;
-    bool running_ = false;   // inside onPaint
+    bool running_ = false;  // inside onPaint
     bool halted_ = false;
     bool shutdownDone_ = false;
     uint8_t keyHeld_ = 0;
     void addOptionPage(int32_t tabPage, int32_t page, int32_t first, int32_t last);
     int32_t assignToTabPage(int32_t tabPage, int32_t page, int32_t n);
     void saveLoadingShot();
+    float textColour_[4] = {1, 1, 1, 1};  // the colour the text drawing set last
+    void frameworkGlyph(uint8_t ch, float scale, int32_t effect, float alpha, bool special);
+    void progressDisc(int32_t percent, float w, float h, float alpha);
     void throttledFrame();
     void finishStartup();
 };

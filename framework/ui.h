@@ -15,11 +15,11 @@
 
 namespace ui {
 
-constexpr int kFontCount = 6;       // fonts 0..5; 0..3 are configured
+constexpr int kFontCount = 6;  // fonts 0..5; 0..3 are configured
 constexpr int kConfiguredFonts = 4;
 constexpr int kPaletteColours = 10;  // colours 1..10
 constexpr int kSurfaces = 12;
-constexpr int kCacheSlots = 32;     // slots 1..32
+constexpr int kCacheSlots = 32;  // slots 1..32
 constexpr size_t kCwiBytes = 3072;
 
 struct TOZKFont {
@@ -39,6 +39,10 @@ struct TOZKSkin {
     std::array<int32_t, kSurfaces> surfaces{};
     std::array<std::string, kCacheSlots + 1> cache;  // index 0 unused
     std::string configText;                          // config.txt as read at start
+    // Drawing state: every glyph drawn counts (the multicolour fonts cycle by it); the glow alpha
+    // is kept by the text drawing between a mirror pass and its glyphs.
+    float glyphCounter = 0;
+    float glowAlpha = 1;
 };
 
 // The skin state. Tests reset it with resetSkin().

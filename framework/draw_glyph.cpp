@@ -1,0 +1,143 @@
+// One glyph of a skin font, and the framework-font codes of the control characters.
+#include <cmath>
+#include <numbers>
+
+#include "core/base/gameid.h"
+#include "core/base/numeric.h"
+#include "framework/draw_skin.h"
+#include "framework/ozkapp.h"
+#include "framework/ui.h"
+#include "platform/cp1252.h"
+#include "platform/gl.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Suit symbols and the other control codes live in the framework font under these codes.
+struct SymbolEntry {
+    uint8_t code, fontCode;
+};
+constexpr SymbolEntry kSymbols[] = {{1, 141},  {2, 142},  {3, 143},  {4, 132},  {5, 139},  {6, 130},
+                                    {7, 134},  {8, 95},   {11, 156}, {14, 157}, {15, 158}, {16, 159},
+                                    {17, 126}, {18, 127}, {19, 137}, {20, 152}, {21, 153}, {22, 154},
+                                    {23, 155}, {28, 65},  {29, 66}};
+
+bool isSmallCapLetter(uint8_t c) {
+    return (c >= 'a' && c <= 'z') || c == 154 || c == 156 || c == 158 || (c >= 224 && c <= 254);
+}
+
+const std::array<float, 4>& paletteColour(int32_t n) {
+    static const std::array<float, 4> none{0, 0, 0, 0};
+    const TOZKSkin& s = skin();
+    return n >= 1 && n <= kPaletteColours ? s.palette[n] : none;
+}
+
+}  // namespace
+
+int32_t symbolCode(int32_t code) {
+    for (const SymbolEntry& e : kSymbols)
+        if (e.code == code) return e.fontCode;
+    return code;
+}
+
+void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, float size, int32_t, int32_t,
+                   uint8_t, float alpha) {
+    TOZKSkin& sk = skin();
+    if (code == 10 || code == 13) return;
+    if (sk.currentFont < 0 || sk.currentFont >= kFontCount) return;
+    const TOZKFont& font = sk.fonts[sk.currentFont];
+    if (font.fontTexture <= 0) return;
+    auto& g = gl::t();
+    sk.glyphCounter += 1;
+    float s = size * 0.91f * 1.3f;
+
+    g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font.fontTexture));
+    const int32_t colourNo =
+        font.fontColourNo == 0 ? 3 + numeric::round32(sk.glyphCounter * 77.0) % 4 : font.fontColourNo;
+    const auto& colour = paletteColour(colourNo);
+
+    uint8_t c = code;
+    bool smallCap = false;
+    if (font.allCaps) {
+        c = cp1252::toUpper(c);
+    } else if (font.smallCaps && isSmallCapLetter(c)) {
+        c = cp1252::toUpper(c);
+        s *= 0.85f;
+        smallCap = true;
+    }
+
+    const float h = 0.1f * s * font.fontSize;
+    const float cw = font.charWidths[c] / 100.0f;
+    const int game = gameid::running();
+    const float cellW = 0.0623830f;
+    const float cellH = (game == gameid::kRomme || game == gameid::kGinRummy) ? 0.0623830f : 0.0625f;
+    const int col = c % 16, row = 15 - c / 16;
+    const float texW = 0.94f * cellW * cw * 1.2f;
+    float texH = 0.94f * cellH;
+    const float u0 = col * cellW - 0.1f * texW;
+    float v0 = row * cellH - 0.04f * texH;
+    float q = 0.1f * s * cw * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSize * font.fontWidth;
+
+    float ox = 0.03f * s - 0.002f, oy = 0.006f * s;
+    if (smallCap) {
+        ox += 0.0065f * s;
+        oy += 0.0035f * s;
+        q *= 1.1f;
+    }
+    if (sk.currentFont == 0) oy += 0.8f * s / 639;
+    ox += -0.08f * q * 0.7f;
+    if (mode == -5) {
+        ox += 0.004f * s;
+        oy += -0.012f * s;
+    }
+    g.Translatef(ox, oy, 0);
+
+    const double p1 = app.getRotation(2), p2 = app.getRotation(3);
+    // Alphas of the lower and the upper edge; the highlighted modes draw in white.
+    float r = colour[0], gr = colour[1], b = colour[2];
+    float lower = colour[3] * alpha, upper = lower;
+    float y0 = 0, quadH = h;
+    switch (mode) {
+        case -1:
+            y0 = 0.01f * h;
+            v0 += 0.003f;
+            texH *= 0.96f;
+            quadH *= 0.96f;
+            break;
+        case -3:
+            r = gr = b = 1;
+            lower = static_cast<float>((0.4 * std::sin(2 * kPi * p1 / 180) + 0.65) * sk.glowAlpha);
+            upper = 0;
+            break;
+        case -4:
+            r = gr = b = 1;
+            quadH *= 1.2f;
+            lower = static_cast<float>(0.3 * std::sin(2 * kPi * p1 / 180) + 0.7);
+            upper = 0;
+            break;
+        case -5:
+            r = gr = b = 1;
+            texH *= 0.9f;
+            lower = 0;
+            upper = static_cast<float>((0.1 * std::sin(2 * kPi * p2 / 180) + 0.85) * sk.glowAlpha * 0.8);
+            break;
+        default:
+            break;
+    }
+    g.Begin(GL_QUADS);
+    g.Color4f(r, gr, b, lower);
+    g.TexCoord2f(u0, v0), g.Vertex3f(0, y0, 0);
+    g.TexCoord2f(u0 + texW, v0), g.Vertex3f(q, y0, 0);
+    g.Color4f(r, gr, b, upper);
+    g.TexCoord2f(u0 + texW, v0 + texH), g.Vertex3f(q, y0 + quadH, 0);
+    g.TexCoord2f(u0, v0 + texH), g.Vertex3f(0, y0 + quadH, 0);
+    g.End();
+
+    const float spacing = 0.1f * s * 0.5f * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSpacing * 0.7f;
+    g.Translatef(-ox + q * 1.08f * 0.7f + spacing, -oy, 0);
+}
+
+}  // namespace ui

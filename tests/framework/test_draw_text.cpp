@@ -1,0 +1,206 @@
+// Text drawing: control characters, cutting at the right limit, colours by state, the framework
+// font's glyphs and progress discs.
+#include "core/base/numeric.h"
+#include "draw_fixture.h"
+
+namespace {
+
+using drawtest::DrawTest;
+using drawtest::primitives;
+
+class TextTest : public DrawTest {
+protected:
+    std::string rest;
+    // Width of one character (all characters are equally wide in the fixture's skin).
+    double charUnits() const { return app->getTextWidth("a", false) * 11.5; }
+    int quads() const {
+        int n = 0;
+        for (const auto& p : primitives(*rec))
+            n += p.mode == GL_QUADS;
+        return n;
+    }
+    void draw(const std::string& text, int32_t limit, const std::string& marker = "", uint8_t mode = 0,
+              int32_t state = 0) {
+        rec->clear();
+        app->drawText(text, state, 1, 0, 100, 1, mode, 0, 1, limit, 0, marker, 0, rest);
+    }
+    // A limit that keeps `chars` characters and a bit at x 0 with no margin.
+    int32_t limitFor(double chars, bool shortText) const {
+        return static_cast<int32_t>(chars * charUnits()) + 50 - (shortText ? 10 : 30);
+    }
+};
+
+TEST_F(TextTest, CuttingAtTheRightLimit) {
+    const std::string text = "aaaa bbbb cccc dddd";  // 19 characters: the short-text allowance
+    struct Case {
+        const char* what;
+        int32_t limit;
+        std::string marker;
+        bool hover;
+        int glyphs;
+        std::string rest;
+    } cases[] = {
+        {"fits", 0, "", false, 19, ""},
+        {"fits under a limit", limitFor(19.5, true), "", false, 19, ""},
+        {"hovered, nothing cut: an empty continuation", limitFor(19.5, true), "", true, 19, ">"},
+        {"cut at the last blank, with ..", limitFor(12.3, true), "", false, 12, ""},
+        {"hovered: the rest is handed back", limitFor(12.3, true), "", true, 10, ">cccc dddd"},
+        {"~ cuts at the exact character", limitFor(12.3, true), "~", false, 14, ""},
+        {"~ hands nothing back on hover", limitFor(12.3, true), "~", true, 14, ""},
+    };
+    for (const Case& c : cases) {
+        app->mouseX = c.hover ? 20 : -1000;
+        app->mouseY = c.hover ? 105 : -1000;
+        draw(text, c.limit, c.marker);
+        EXPECT_EQ(quads(), c.glyphs) << c.what;
+        EXPECT_EQ(rest, c.rest) << c.what;
+    }
+}
+
+TEST_F(TextTest, AWordWithoutBlanksIsCutAtMostFifteenCharactersBackFromTheFit) {
+    const std::string text = "abcdefghijklmnopqrstuvwxyz";
+    app->mouseX = 20, app->mouseY = 105;
+    draw(text, limitFor(5.5, false));
+    EXPECT_EQ(rest, ">" + text.substr(5));
+    draw(text, limitFor(20.5, false));
+    EXPECT_EQ(rest, ">" + text.substr(11)) << "past 14 characters without a blank the search stops";
+}
+
+TEST_F(TextTest, ALimitNothingFitsUnderEmptiesTheTextAndStops) {
+    for (auto& f : ui::skin().fonts)
+        f.charWidths.fill(1000);
+    // The default margin leaves room to cut, but not even one character fits.
+    app->mouseX = 2, app->mouseY = 105;
+    app->drawText("Wide words", 0, 1, 0, 100, 1, 0, 0, 1, 1, 0, "", -1, rest);
+    EXPECT_EQ(rest, ">Wide words");
+    app->mouseX = -1000;
+    rec->clear();
+    app->drawText("Wide words", 0, 1, 0, 100, 1, 0, 0, 1, 1, 0, "", -1, rest);
+    EXPECT_EQ(quads(), 2) << "only the .. is left";
+    EXPECT_EQ(rest, "");
+}
+
+TEST_F(TextTest, KeepRestAlwaysHandsTheRestBack) {
+    rec->clear();
+    app->drawText("aaaa bbbb cccc dddd", 0, 1, 0, 100, 1, 0, 0, 1, limitFor(12.3, true), 1, "", 0, rest);
+    EXPECT_EQ(rest, ">cccc dddd");
+    app->drawText("aaaa", 0, 1, 0, 100, 1, 0, 0, 1, limitFor(12.3, true), 1, "", 0, rest);
+    EXPECT_EQ(rest, "") << "nothing cut: no rest";
+}
+
+TEST_F(TextTest, ControlCharactersAndInvisibleTexts) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int glyphs;
+        int font;  // the current font afterwards
+    } cases[] = {
+        {"plain", "abc", 3, 1},
+        {"font switch", std::string("\x19") + "2ab", 2, 2},
+        {"a non-digit after chr(25) is lost", std::string("\x19") + "xab", 2, 1},
+        {"# ends the visible text", "ab#cd", 2, 1},
+        {"a continuation is not drawn", ">abc", 0, 1},
+        {"heading", "!ab", 2, 1},
+    };
+    for (const Case& c : cases) {
+        ui::skin().currentFont = 1;
+        draw(c.text, 0);
+        EXPECT_EQ(quads(), c.glyphs) << c.what;
+        EXPECT_EQ(ui::skin().currentFont, c.font) << c.what;
+    }
+    draw("ab", 0, "", 11);
+    EXPECT_EQ(rec->count("Begin"), 0) << "mode 11 measures only";
+}
+
+TEST_F(TextTest, AHeadingIsLowerAndLarger) {
+    draw("H", 0);
+    const auto plain = primitives(*rec);
+    const double plainY = rec->all("Translatef")[1].args[1];
+    draw("!H", 0);
+    const auto heading = primitives(*rec);
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_NEAR(heading[0].v[2].y - heading[0].v[0].y, 1.3 * (plain[0].v[2].y - plain[0].v[0].y), 1e-6);
+    const double d = 0.3;  // scale - 1 of the heading
+    EXPECT_NEAR(rec->all("Translatef")[1].args[1], -(10 * d + 110) / 639, 1e-6);
+    EXPECT_NEAR(plainY, -100.0 / 639, 1e-6);
+}
+
+TEST_F(TextTest, AChr24CharacterComesFromTheFrameworkFontOnce) {
+    draw(std::string("\x18") + "AB", 0);
+    const auto p = primitives(*rec);
+    ASSERT_EQ(p.size(), 2u);
+    const int cell = 'A' - 32;  // 33: column 1, row 2
+    EXPECT_NEAR(p[0].v[0].u, 0.062 * (cell % 16) + 0.003, 1e-6);
+    EXPECT_NEAR(p[0].v[0].v, 0.12 * (7 - cell / 16) + 0.034, 1e-6);
+    EXPECT_NEAR(p[0].v[2].u - p[0].v[0].u, 0.048, 1e-6);
+    EXPECT_NEAR(p[0].v[2].v - p[0].v[0].v, 0.1111, 1e-6);
+    const double h = 0.088 * (1 / 4.1) * 1.08;
+    EXPECT_NEAR(p[0].v[2].y, h, 1e-6);
+    EXPECT_NEAR(p[0].v[1].x, 0.8 * h, 1e-6) << "special glyph width at the global scale 1.18";
+    // The next letter is ordinary again: a skin glyph of font 1.
+    const auto binds = rec->all("BindTexture");
+    EXPECT_EQ(binds.back().args[1], 11);
+    // After the special character the colour is the disabled colour.
+    app->appopt.fontDisabledColour[0] = 0.25f;
+    draw(std::string("\x18") + "AB", 0);
+    EXPECT_NEAR(primitives(*rec)[1].v[0].r, 0.1, 1e-6) << "skin glyphs keep their font colour";
+}
+
+TEST_F(TextTest, SuitSymbolsUseTheirFrameworkCells) {
+    draw(std::string("\x14\x17"), 0);
+    const auto p = primitives(*rec);
+    ASSERT_EQ(p.size(), 2u);
+    const int cells[] = {152 - 32, 155 - 32};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(p[i].v[0].u, 0.062 * (cells[i] % 16) + 0.003, 1e-6);
+        EXPECT_NEAR(p[i].v[0].v, 0.12 * (7 - cells[i] / 16) + 0.034, 1e-6);
+    }
+}
+
+TEST_F(TextTest, TheColourFollowsTheState) {
+    app->appopt.fontColour[0] = 0.1f;
+    app->appopt.fontFocusColour[0] = 0.2f;
+    app->appopt.fontDisabledColour[0] = 0.3f;
+    struct Case {
+        uint8_t mode;
+        int32_t state;
+        double red;
+    } cases[] = {{0, 0, 0.1}, {0, 1, 0.1}, {1, 1, 0.2}, {2, 2, 0.2}, {1, 0, 0.1}, {0, 3, 0.3}};
+    for (const Case& c : cases) {
+        draw("\x14", 0, "", c.mode, c.state);
+        const auto p = primitives(*rec);
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(p[0].v[0].r, c.red, 1e-6) << int(c.mode) << " " << c.state;
+    }
+}
+
+TEST_F(TextTest, AProgressDiscIsFilledToItsPercentage) {
+    draw(std::string("\x18") + static_cast<char>(150), 0);
+    const auto p = primitives(*rec);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].mode, GL_TRIANGLE_FAN);
+    EXPECT_EQ(p[0].v.size(), 1u + 51 + 5) << "the whole rim: every segment to 50, then every tenth";
+    EXPECT_EQ(p[1].v.size(), 1u + 51) << "the filled half";
+    EXPECT_NEAR(p[0].v[0].a, 0.8, 1e-6);
+    EXPECT_NEAR(p[0].v[1].a, 0.55, 1e-6);
+    EXPECT_NEAR(p[1].v[0].r, 1, 1e-6);
+    EXPECT_NEAR(p[1].v[1].a, 0.6, 1e-6);
+    EXPECT_NEAR(p[1].v[0].z - p[0].v[0].z, 0.002, 1e-6);
+    // Starting at the top, turning left.
+    EXPECT_NEAR(p[0].v[1].x, p[0].v[0].x, 1e-6);
+    EXPECT_GT(p[0].v[1].y, p[0].v[0].y);
+    EXPECT_LT(p[0].v[2].x, p[0].v[0].x);
+}
+
+TEST_F(TextTest, UnderlinedRunsFromTheMarker) {
+    draw("abcd", 0, " ##");
+    const auto p = primitives(*rec);
+    ASSERT_EQ(p.size(), 5u) << "four letters and one underline";
+    const double s = 1 / 4.1;
+    const double h = 0.088 * s * 1.08 * 1.08 * 0.88 * 1.1;
+    const int u = numeric::round32(app->getTextWidth("bc", false) * 0.9 * 1000 * 0.86 * 1.12);
+    EXPECT_NEAR(p[1].v[1].x - p[1].v[0].x, h * u / 1000, 1e-6);
+}
+
+}  // namespace
