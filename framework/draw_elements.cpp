@@ -8,6 +8,7 @@
 
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
+#include "framework/draw_label.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
 #include "platform/gl.h"
@@ -491,37 +492,6 @@ void drawTabPage(TOZKApplication& app, TElementPainter& p, const TElementLook& l
 
 // --- Labels -------------------------------------------------------------------------------------
 
-std::vector<std::string> breakLabelLines(const std::string& text, int32_t wrapWidth) {
-    // A stored width of 0 would give empty lines for ever: every line takes at least one character.
-    const size_t n = static_cast<size_t>(std::max(1, rnd(wrapWidth / 1.3)));
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const std::string rest = text.substr(pos);
-        size_t cut = rest.size(),
-               next = rest.size();  // the line is rest[0, cut), the remainder rest[next, ...)
-        if (rest.size() >= n) {
-            cut = n, next = n;
-            for (size_t i = n; i-- > 0;) {
-                const uint8_t after = i + 1 < rest.size() ? static_cast<uint8_t>(rest[i + 1]) : 0;
-                if (rest[i] == ' ' && after != 128 && after != '$') {
-                    cut = i, next = i + 1;
-                    break;
-                }
-            }
-        }
-        const size_t cr = rest.find('\r');
-        if (cr != std::string::npos && cr < cut) {
-            cut = cr;
-            next = cr + 1;
-            if (next < rest.size() && rest[next] == '\n') ++next;
-        }
-        lines.push_back(rest.substr(0, cut));
-        pos += std::max<size_t>(next, 1);
-    }
-    return lines;
-}
-
 void drawLabel(TOZKApplication& app, TElementPainter& p, const TElementLook& look, int32_t yShift) {
     const TOZKDialog& dlg = *app.dialog(look.d);
     TOZKElement& el = *app.element(look.d, look.e);
@@ -538,7 +508,7 @@ void drawLabel(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         text = "!" + text;
     }
     // 2. Lines.
-    std::vector<std::string> lines = breakLabelLines(text, el.storedWidth);
+    std::vector<std::string> lines = ui::labelLines(text, el.storedWidth);
     // 3. Centred over the dialog.
     double baseX = look.x;
     if (el.TopIndex == 1) {

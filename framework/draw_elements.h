@@ -119,9 +119,6 @@ void drawTooltip(TOZKApplication& app, TElementPainter& p, TElementDrawState& st
 // Lists of kinds 13, 14, 15 and 17.
 void drawList(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 
-// The lines a label breaks its text into at wrap width w (characters per line rnd(w / 1.3), at
-// least 1).
-std::vector<std::string> breakLabelLines(const std::string& text, int32_t wrapWidth);
 // The picture cell of a role (the role icon table); -1 when the role has no picture, -2 when the
 // element's value gives it.
 int32_t roleIconCell(uint8_t role, const std::string& caption);

@@ -7,7 +7,6 @@
 
 namespace {
 
-using drawelements::breakLabelLines;
 using elementtest::Call;
 using elementtest::ElementTest;
 
@@ -269,25 +268,6 @@ TEST_F(ElementTest, FramesAndTabPagesDrawTheirSurfaceBoxes) {
 }
 
 // --- Labels --------------------------------------------------------------------------------------
-
-TEST(LabelLines, BreakAtBlanksWithinTheWrapWidth) {
-    struct Case {
-        const char* text;
-        int32_t wrap;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {"one two three", 13, {"one two", "three"}},
-        {"abcdefghij", 7, {"abcde", "fghij"}},
-        {"aa $bb cc", 7, {"aa $b", "b cc"}},  // no break before "$"
-        {"ab\rcd", 100, {"ab", "cd"}},
-        {"ab\r\ncd", 100, {"ab", "cd"}},
-        {"", 100, {}},
-        // A stored width of 0 (a save game's dialog record can hold one) still moves on.
-        {"abc", 0, {"a", "b", "c"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(breakLabelLines(c.text, c.wrap), c.lines) << c.text;
-}
 
 TEST_F(ElementTest, LabelsDrawTheirLinesAndRememberHowMany) {
     const int32_t e = add(ekLabel, 20, 30, 0, 0, "one two three");
