@@ -26,4 +26,21 @@ int32_t symbolCode(int32_t code);
 void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t position, int32_t mode, float size, int32_t x,
                    int32_t y, uint8_t special, float alpha);
 
+// --- Boxes and the backdrop -----------------------------------------------------------------------
+
+// Draws a nine-slice box over one of the surface textures; answers 1. Surface 0 is the automatic
+// window style, its variant the dialog (negated for the message box). A variant of 300 or more
+// mirrors the texture; variants 1 and 2 anchor the box at its top-left corner at the current
+// origin (2 also switches to font 2). Shift 1 or 2 moves a screen-placed box by 0.0025 scene
+// units up-left or down-right. Colour number -1 takes the skin's window or box colour.
+int32_t drawSurfaceBox(TOZKApplication& app, int32_t surface, int32_t cornerWidth, int32_t cornerHeight,
+                       float x, float y, float width, float height, float alpha, int32_t shift,
+                       int32_t variant, int32_t colourNo);
+
+// Copies the screen under a rectangle into the work texture and redraws it in layers with growing
+// offsets, so the content behind a large window looks blurred. Draws at the current origin.
+void drawBackdrop(TOZKApplication& app, float alpha, float x, float y, float width, float height);
+
+bool hasAuxBuffers(const TOZKApplication& app);
+
 }  // namespace ui

@@ -83,6 +83,11 @@ struct TOZKRendererHooks {
     std::function<void()> updateTimedFades;  // the options' timed fades, once a frame
     // The window frame of the loading screen in mode 0 (x, y, width, height in virtual units).
     std::function<void(float x, float y, float width, float height)> drawHighlightFrame;
+    // The slide-in offset of a dialog near the right edge (dialog, left-half flag, fade) in
+    // virtual units; without it dialogs do not slide.
+    std::function<int32_t(int32_t d, bool leftHalf, float fade)> slideOffset;
+    // The first work texture of the blur (window-sized); without it no backdrop is drawn.
+    std::function<int32_t()> workTexture;
 };
 
 // The 200 ms frame-rate slots and the rest of the frame routine's bookkeeping, also as the idle
