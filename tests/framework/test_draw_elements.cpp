@@ -103,6 +103,37 @@ TEST_F(ElementTest, CaptionsStandWhereTheirKindPutsThem) {
     EXPECT_FLOAT_EQ(text.x, static_cast<float>(118 + 2.5 - 5 + rnd(50 - tw("Kopf", 2) * 6.23)));
 }
 
+TEST_F(ElementTest, SymbolButtonsTurnNumbersIntoSuits) {
+    const int32_t e = add(ekText, 20, 30, 100, 30, "1");
+    el(e).role = erBigIcon;
+    draw(e);
+    EXPECT_EQ(painter.of("sprite").at(0).id, 0);
+    const auto text = painter.of("text").at(0);
+    EXPECT_EQ(text.text.text, std::string(1, char(20)));
+    // 118 - rnd(3) moved back by 5 - 5; 87 - 2 + 1; then the text element's own offsets.
+    EXPECT_FLOAT_EQ(text.x, 113);
+    EXPECT_FLOAT_EQ(text.y, 91);
+}
+
+TEST_F(ElementTest, WindowsBehindTheCurrentOneDrawTheirElementsDisabled) {
+    app->diags.dialogs[d].window = 1;
+    app->currentDialog = 0;
+    const int32_t e = add(ekButton, 20, 30, 100, 30, "OK");
+    el(e).mouseState = 2;
+    draw(e);
+    EXPECT_EQ(painter.of("sprite").at(0).state, 3);
+    EXPECT_EQ(painter.of("text").at(0).state, 3);
+}
+
+TEST_F(ElementTest, OwnerDrawnElementsDrawThemselves) {
+    const int32_t e = add(ekOwnerDrawn, 20, 30, 100, 30);
+    std::vector<int32_t> got;
+    el(e).drawCallback = [&](int32_t dd, int32_t ee, int32_t x, int32_t y) { got = {dd, ee, x, y}; };
+    draw(e);
+    EXPECT_EQ(got, (std::vector<int32_t>{d, e, 120, 80}));
+    EXPECT_TRUE(painter.calls.empty());
+}
+
 TEST_F(ElementTest, MenuTextsGlowWhenHoveredAndShowTheirFocusMarker) {
     const int32_t e = add(ekText, 20, 30, 100, 30, "!Neues Spiel");
     el(e).role = erMenuText;
