@@ -35,19 +35,24 @@ void sprite(TElementPainter& p, int32_t cell, float x, float y, float w, float h
     p.drawSprite(cell, x, y, w, h, state, false, -8, alpha, mode, 1, 1, 1, 1);
 }
 
-// The owner element when it is one of the dialog's slots.
-const TOZKElement* ownerOf(TOZKApplication& app, int32_t d, const TOZKElement& el) {
-    if (el.owner < 1 || el.owner > kElementSlots || !app.isElement(d, el.owner)) return nullptr;
-    return app.element(d, el.owner);
-}
-
 bool ownedByHorizontalList(TOZKApplication& app, int32_t d, const TOZKElement& el) {
     const TOZKElement* owner = ownerOf(app, d, el);
     return owner && owner->kind == ekHorList;
 }
 
-TTextCall textAt(const TElementLook& look, const TOZKElement& el, const std::string& text, double x,
-                 double y) {
+bool isIconCell(int32_t cell) {
+    return cell >= 32 && cell <= 36;
+}
+
+}  // namespace
+
+TOZKElement* ownerOf(TOZKApplication& app, int32_t d, const TOZKElement& el) {
+    if (el.owner < 1 || el.owner > kElementSlots || !app.isElement(d, el.owner)) return nullptr;
+    return app.element(d, el.owner);
+}
+
+TTextCall elementText(const TElementLook& look, const TOZKElement& el, const std::string& text, double x,
+                      double y) {
     TTextCall t;
     t.text = text;
     t.state = look.textState;
@@ -59,12 +64,6 @@ TTextCall textAt(const TElementLook& look, const TOZKElement& el, const std::str
     t.alpha = look.alpha;
     return t;
 }
-
-bool isIconCell(int32_t cell) {
-    return cell >= 32 && cell <= 36;
-}
-
-}  // namespace
 
 double TElementLook::pulse(double k, double c) const {
     return alpha * (c + k * std::sin(2 * std::numbers::pi * angle2 / 180));
@@ -349,7 +348,7 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementDrawStat
     double x = look.x, y = look.y;
     const double scale = el.scale;
     if (ownedByHorizontalList(app, look.d, el)) {
-        TTextCall t = textAt(look, el, caption, rnd(x + el.width / 2.0), rnd(y - 7.5));
+        TTextCall t = elementText(look, el, caption, rnd(x + el.width / 2.0), rnd(y - 7.5));
         t.align = 1;
         p.drawText(t);
     } else if (menuText || role == erParamsSet) {
@@ -363,11 +362,11 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementDrawStat
             normalY = y;
         }
         if (look.textState == 1 || look.textState == 2) {
-            TTextCall glow = textAt(look, el, text, x, glowY);
+            TTextCall glow = elementText(look, el, text, x, glowY);
             glow.mode = 5;
             p.drawText(glow);
         }
-        p.drawText(textAt(look, el, text, x, normalY));
+        p.drawText(elementText(look, el, text, x, normalY));
     } else {
         x -= 2;
         y = rnd(y + el.height / 2.0 - 2 - 6 * scale);
@@ -386,15 +385,16 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementDrawStat
                 x += rnd(29 / look.a * 4 / 3);
             else
                 x = x + 2.5 / a3 - 5 / a3 * scale + rnd(el.width / 2.0 - tw * scale * 6.23);
-            p.drawText(textAt(look, el, caption, x, y));
+            p.drawText(elementText(look, el, caption, x, y));
         } else if (button) {
-            p.drawText(textAt(look, el, caption, x - 9 / a3 + rnd(el.width / 2.0 - tw * scale * 6.23), y));
+            p.drawText(
+                elementText(look, el, caption, x - 9 / a3 + rnd(el.width / 2.0 - tw * scale * 6.23), y));
         } else if (caption == "?") {
             // A question mark is the picture alone.
         } else if (c0 == 6 || c0 == 7) {
-            p.drawText(textAt(look, el, caption, x + 2 / a3, y + 5));
+            p.drawText(elementText(look, el, caption, x + 2 / a3, y + 5));
         } else if (c0 == 137 || c0 == 138) {
-            TTextCall t = textAt(look, el, caption, x - 9 / a3, y);
+            TTextCall t = elementText(look, el, caption, x - 9 / a3, y);
             t.scale = static_cast<float>(scale * 1.6);
             p.drawText(t);
             if (hovered) {
@@ -404,7 +404,7 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementDrawStat
                        static_cast<float>(look.pulse(0.2, 0.8)), 0);
             }
         } else {
-            p.drawText(textAt(look, el, caption, x - 2 / a3, y + 5));
+            p.drawText(elementText(look, el, caption, x - 2 / a3, y + 5));
         }
     }
 
@@ -440,7 +440,7 @@ void drawTooltip(TOZKApplication& app, TElementPainter& p, TElementDrawState& st
                      static_cast<float>(y + 17 - rnd(0.022 * y)), static_cast<float>(rnd(10 / a3 + wt)), 17,
                      0.75f * t, 0, 2, -1);
     TTextCall call =
-        textAt(look, el, ui::fontPrefix(2) + text, x0 - wt - 2.5 - 8 / a3, y + 14.1 - rnd(0.022 * y));
+        elementText(look, el, ui::fontPrefix(2) + text, x0 - wt - 2.5 - 8 / a3, y + 14.1 - rnd(0.022 * y));
     call.scale = 0.8f;
     call.alpha = t;
     p.drawText(call);
@@ -469,7 +469,7 @@ void drawCheckBox(TOZKApplication& app, TElementPainter& p, const TElementLook& 
     }
     const std::string caption = app.getCaptionText(look.d, look.e);
     el.width = rnd(9 / a3 + textWidth(app, caption) * 12.5 + 25);
-    p.drawText(textAt(look, el, caption, x + 33 / a3 * 0.82, y + 2.86));
+    p.drawText(elementText(look, el, caption, x + 33 / a3 * 0.82, y + 2.86));
 }
 
 void drawFrame(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
@@ -543,7 +543,8 @@ void drawLabel(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
             g.Enable(GL_TEXTURE_2D);
         }
         // 6. The line.
-        TTextCall t = textAt(look, el, line, 8 * a3 + x - 4, 21.2 * 0.88 * static_cast<double>(i) + y + 8);
+        TTextCall t =
+            elementText(look, el, line, 8 * a3 + x - 4, 21.2 * 0.88 * static_cast<double>(i) + y + 8);
         t.limit = dlg.x + dlg.width + bonus - 15;
         if (title) {
             t.x = static_cast<float>(t.x - textWidth(app, line));

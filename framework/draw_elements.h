@@ -119,6 +119,12 @@ void drawTooltip(TOZKApplication& app, TElementPainter& p, TElementDrawState& st
 // Lists of kinds 13, 14, 15 and 17.
 void drawList(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 
+// Shared by the element drawing files: the owner of an element when it is one of the dialog's
+// elements, and a text call with the element's state, scale, speed and alpha (mode 2).
+TOZKElement* ownerOf(TOZKApplication& app, int32_t d, const TOZKElement& el);
+TTextCall elementText(const TElementLook& look, const TOZKElement& el, const std::string& text, double x,
+                      double y);
+
 // The picture cell of a role (the role icon table); -1 when the role has no picture, -2 when the
 // element's value gives it.
 int32_t roleIconCell(uint8_t role, const std::string& caption);

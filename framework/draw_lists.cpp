@@ -24,20 +24,6 @@ bool startsWith(const std::string& s, char c) {
     return !s.empty() && s[0] == c;
 }
 
-TTextCall textAt(const TElementLook& look, const TOZKElement& el, const std::string& text, double x,
-                 double y) {
-    TTextCall t;
-    t.text = text;
-    t.state = look.textState;
-    t.scale = el.scale;
-    t.x = static_cast<float>(x);
-    t.y = static_cast<float>(y);
-    t.speed = el.speed;
-    t.mode = 2;
-    t.alpha = look.alpha;
-    return t;
-}
-
 void selectionBar(TElementPainter& p, const TElementLook& look, double x, double y, double w, double h) {
     p.drawSprite(-3, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                  static_cast<float>(h), look.spriteState, false, -8, look.alpha, 1, 1, 1, 1, 1);
@@ -73,7 +59,7 @@ void drawRows(TOZKApplication& app, TElementPainter& p, const TElementLook& look
         }
         const std::string entry = app.getElementString(look.d, look.e, el.TopIndex + r);
         if (cols <= 1) {
-            TTextCall t = textAt(look, el, entry, look.x + 4, rowY);
+            TTextCall t = elementText(look, el, entry, look.x + 4, rowY);
             t.state = rowState;
             if (!el.thirdText.str().empty())
                 t.marker = app.getElementString(look.d + 1000, look.e, el.TopIndex + r);
@@ -91,7 +77,7 @@ void drawRows(TOZKApplication& app, TElementPainter& p, const TElementLook& look
             } else {
                 limit += 185;
             }
-            TTextCall t = textAt(look, el, field, cx, rowY);
+            TTextCall t = elementText(look, el, field, cx, rowY);
             t.state = rowState;
             t.limit = limit;
             t.marker = "~";
@@ -135,7 +121,7 @@ void drawMarquee(TOZKApplication& app, TElementPainter& p, const TElementLook& l
             cx = cx - 36 * std::sin(std::numbers::pi * (dlg.top + top) / 600) + 30;
         else
             cx -= 5;
-        TTextCall t = textAt(look, el, text, cx + 43 - 40 * look.a3 + 4, top);
+        TTextCall t = elementText(look, el, text, cx + 43 - 40 * look.a3 + 4, top);
         t.mode = 9;
         t.speed = 0;
         t.alpha = static_cast<float>(alpha);
@@ -189,7 +175,7 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
                 n == first && n + 1 <= count &&
                 app.getTextWidth(app.getElementString(look.d, look.e, n + 1), false) * 11.5 > 90;
             if ((!firstWide || highlightTable) && el.storedWidth != 623 && cols > 1) {
-                TTextCall bar = textAt(
+                TTextCall bar = elementText(
                     look, el, "|",
                     look.x + 8 + rnd(cx / a * 4 / 3) + app.getTextWidth(text, false) * 11.5 * scale / 2,
                     look.y + ry);
@@ -200,7 +186,8 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
             if (R > 0) textDy += 7;
         }
         // 6. Measure against the cell's right edge, then draw.
-        TTextCall t = textAt(look, el, text, look.x + 8 + rnd(cx / a * 4 / 3) + textDx, look.y + ry + textDy);
+        TTextCall t =
+            elementText(look, el, text, look.x + 8 + rnd(cx / a * 4 / 3) + textDx, look.y + ry + textDy);
         t.limit = rnd(look.x + 8 + (cx + cw) / a * 4 / 3);
         t.keepRest = 1;
         if (el.value == -7 && third.size() >= 2 && third[1] >= '0' && third[1] <= '9' && R > 0 &&

@@ -21,14 +21,14 @@ void sprite(TElementPainter& p, int32_t cell, double x, double y, double w, doub
                  static_cast<float>(h), state, false, -8, static_cast<float>(alpha), mode, 1, 1, 1, 1);
 }
 
-TOZKElement* ownerOf(TOZKApplication& app, int32_t d, const TOZKElement& el) {
-    if (el.owner < 1 || el.owner > kElementSlots || !app.isElement(d, el.owner)) return nullptr;
-    return app.element(d, el.owner);
-}
-
-// Arrows and scroll bars work while their owner can scroll; a horizontal list always can.
-bool ownerScrolls(const TOZKElement& owner) {
-    return owner.kind == ekHorList || owner.visibleRows < owner.rowCount;
+// Arrows and scroll bars work while their owner can scroll (a horizontal list always can) and are
+// drawn only then; answers the owner in that case.
+const TOZKElement* scrollingOwner(TOZKApplication& app, const TElementLook& look, TOZKElement& el) {
+    const TOZKElement* owner = ownerOf(app, look.d, el);
+    if (!owner) return nullptr;
+    const bool scrolls = owner->kind == ekHorList || owner->visibleRows < owner->rowCount;
+    el.enabled = (owner->kind == ekHorList || (owner->enabled && scrolls)) ? 1 : 0;
+    return scrolls ? owner : nullptr;
 }
 
 bool hovered(const TOZKElement& el) {
@@ -41,11 +41,8 @@ constexpr int32_t kKnobCell = 5;
 
 void drawArrow(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
     TOZKElement& el = *app.element(look.d, look.e);
-    const TOZKElement* owner = ownerOf(app, look.d, el);
+    const TOZKElement* owner = scrollingOwner(app, look, el);
     if (!owner) return;
-    const bool scrolls = ownerScrolls(*owner);
-    el.enabled = (owner->kind == ekHorList || (owner->enabled && scrolls)) ? 1 : 0;
-    if (!scrolls) return;
     const bool horList = owner->kind == ekHorList;
     if (horList && owner->value < 0 && owner->thumbSize < 80) {
         // Small picture strips take arrow glyphs of the framework font.
@@ -68,11 +65,8 @@ void drawArrow(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
 
 void drawScrollBar(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
     TOZKElement& el = *app.element(look.d, look.e);
-    const TOZKElement* owner = ownerOf(app, look.d, el);
+    const TOZKElement* owner = scrollingOwner(app, look, el);
     if (!owner) return;
-    const bool scrolls = ownerScrolls(*owner);
-    el.enabled = (owner->kind == ekHorList || (owner->enabled && scrolls)) ? 1 : 0;
-    if (!scrolls) return;
     if (owner->rowCount > 0 && el.visible) {
         el.thumbSize = rnd((owner->height - 58.0) * owner->visibleRows / owner->rowCount);
     }

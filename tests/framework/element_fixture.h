@@ -1,23 +1,15 @@
-// A headless application with one panel dialog at (100, 50) of 400 x 300 and a painter that
-// records every primitive element drawing asks for, for the tests of element and list drawing.
+// The drawing tests' application with one panel dialog at (100, 50) of 400 x 300 and a painter
+// that records every primitive element drawing asks for, for the tests of element and list drawing.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/base/errlog.h"
 #include "core/base/numeric.h"
+#include "draw_fixture.h"
 #include "framework/draw_elements.h"
-#include "framework/ozkapp.h"
-#include "framework/ui.h"
-#include "platform/fakewindow.h"
-#include "platform/files.h"
-#include "platform/glrecorder.h"
-#include "support/tempdir.h"
 
 namespace elementtest {
 
@@ -113,43 +105,16 @@ public:
     }
 };
 
-inline std::string sourceDir() {
-    const char* s = std::getenv("ZZ_SOURCE_DIR");
-    return s ? s : ".";
-}
-
-class ElementTest : public ::testing::Test {
+class ElementTest : public drawtest::DrawTest {
 protected:
-    testsupport::TempDir dir;
-    platform::FakeWindowSystem ws;
-    std::unique_ptr<gl::Recorder> rec;
-    std::unique_ptr<TOZKApplication> app;
     RecordingPainter painter;
     drawelements::TElementDrawState state;
     int32_t d = 0;
 
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        files::makeDirs(dir / "config/ZibZibDemo");
-        errlog::setSink([](const std::string&) {});
-        rec = std::make_unique<gl::Recorder>();
-        ui::resetSkin();
-        // Every character one glyph unit wide in every font.
-        for (auto& f : ui::skin().fonts) {
-            f.charWidths.fill(100);
-            f.fontWidth = f.fontSize = f.fontSpacing = 1;
-        }
-        app = std::make_unique<TOZKApplication>(ws);
-        app->baseFolder = sourceDir();
+        DrawTest::SetUp();
         d = app->createDialog(100, 50, 400, 300, 0, "#test", 0, 0, "", 1);
         app->diags.dialogs[d].shown = 1;
-    }
-    void TearDown() override {
-        app.reset();
-        rec.reset();
-        ui::resetSkin();
-        errlog::setSink(nullptr);
     }
 
     // A fresh element with the fields the tests set, enabled and visible.

@@ -3,6 +3,9 @@
 // p(k, c) is alpha x c.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "element_fixture.h"
 
 namespace {
@@ -176,8 +179,8 @@ TEST_F(ElementTest, PlainQuadPicturesTurnAboutTheirCentre) {
     // The quad's corner ends where the element stands.
     const gl::Matrix& m = rec->modelview();
     EXPECT_NEAR(m[12],
-                -0.635 + 120.0 / 637 + 32.0 / 637 * (1 - std::cos(45 * M_PI / 180)) -
-                    16.0 / 637 * std::sin(45 * M_PI / 180),
+                -0.635 + 120.0 / 637 + 32.0 / 637 * (1 - std::cos(45 * std::numbers::pi / 180)) -
+                    16.0 / 637 * std::sin(45 * std::numbers::pi / 180),
                 1e-5);
 }
 
