@@ -11,6 +11,7 @@
 #include "framework/draw_label.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "platform/clock.h"
 #include "platform/gl.h"
 
 namespace drawelements {
@@ -165,15 +166,14 @@ bool setUpElement(TOZKApplication& app, const TElementPlace& place, TElementLook
     return true;
 }
 
-void drawElement(TOZKApplication& app, TElementPainter& painter, TElementDrawState& state,
-                 const TElementPlace& place) {
+void drawElement(TOZKApplication& app, TElementPainter& painter, const TElementPlace& place) {
     if (!app.isElement(place.d, place.e)) return;
     TElementLook look;
     if (!setUpElement(app, place, look)) return;
     switch (app.element(place.d, place.e)->kind) {
         case ekButton:
         case ekText:
-            drawButtonOrText(app, painter, state, look);
+            drawButtonOrText(app, painter, look);
             break;
         case ekLabel:
         case ekFourSlotLabel:
@@ -192,7 +192,7 @@ void drawElement(TOZKApplication& app, TElementPainter& painter, TElementDrawSta
             drawSlider(app, painter, look);
             break;
         case ekEdit:
-            drawEditField(app, painter, state, look);
+            drawEditField(app, painter, look);
             break;
         case ekList:
         case ekMarquee:
@@ -285,8 +285,7 @@ void drawPicture(TOZKApplication& app, TElementPainter& p, const TElementLook& l
 
 }  // namespace
 
-void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementDrawState& state,
-                      TElementLook& look) {
+void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& look) {
     const TOZKDialog& dlg = *app.dialog(look.d);
     TOZKElement& el = *app.element(look.d, look.e);
     std::string caption = app.getCaptionText(look.d, look.e);
@@ -409,22 +408,22 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementDrawStat
     }
 
     // 7. Tooltip.
-    drawTooltip(app, p, state, look);
+    drawTooltip(app, p, look);
 }
 
-void drawTooltip(TOZKApplication& app, TElementPainter& p, TElementDrawState& state,
-                 const TElementLook& look) {
+void drawTooltip(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
     TOZKElement& el = *app.element(look.d, look.e);
     const int32_t slot = el.rowHeight;
-    if (slot < 1 || slot > kTooltipSlots || app.tooltipTable[slot] != look.d * 1000 + look.e) return;
+    if (slot < 1 || slot > TOZKFramework::kTooltipSlots || app.tooltipTable[slot] != look.d * 1000 + look.e)
+        return;
     if (el.mouseState != 0) {
-        state.hoveredElement = look.d * 1000 + look.e;
-        state.tooltipShown[slot] =
-            state.hoverStartTick != 0 && static_cast<uint32_t>(state.now - state.hoverStartTick) > 1499;
+        app.hoveredElement = look.d * 1000 + look.e;
+        app.tooltipVisible[slot] =
+            app.hoverStart != 0 && static_cast<uint32_t>(platform::ticks() - app.hoverStart) > 1499;
     } else {
-        state.tooltipShown[slot] = 0;
+        app.tooltipVisible[slot] = 0;
     }
-    const float t = state.tooltipFade[slot].alpha;
+    const float t = app.tooltipFades[slot].alpha;
     if (!look.enabled || look.alpha < 0.01f || t < 0.01f) return;
     auto& g = gl::t();
     g.Enable(GL_BLEND);

@@ -61,17 +61,6 @@ public:
     virtual void beginScreenDraw(float x, float y) = 0;
 };
 
-// The renderer's state between frames that element drawing reads and writes.
-constexpr int kTooltipSlots = 28;
-struct TElementDrawState {
-    uint8_t blinkOn = 0;          // the edit cursor is shown
-    uint32_t now = 0;             // tick of this frame
-    uint32_t hoverStartTick = 0;  // when the hovered tooltip element was first hovered; 0 none
-    int32_t hoveredElement = 0;   // d x 1000 + e of a tooltip element hovered this frame
-    Arr1<uint8_t, kTooltipSlots> tooltipShown{};
-    Arr1<TOZKFade, kTooltipSlots> tooltipFade{};
-};
-
 // Where and how the renderer draws an element this frame.
 struct TElementPlace {
     int32_t d = 0, e = 0;
@@ -94,16 +83,19 @@ struct TElementLook {
     double angle2 = 0;
 };
 
-// Draws element e of dialog d (every kind; lists through drawList).
-void drawElement(TOZKApplication& app, TElementPainter& painter, TElementDrawState& state,
-                 const TElementPlace& place);
+// Draws element e of dialog d (every kind; lists through drawList). The edit cursor blinks and
+// tooltips show by the renderer's blink, hover and tooltip state in the application.
+void drawElement(TOZKApplication& app, TElementPainter& painter, const TElementPlace& place);
+
+// Makes drawElement, through the application's own primitives, the renderer's element drawing.
+void install(TOZKApplication& app);
 
 // The common set-up: states, font, the curve of menu texts; false when the element draws nothing
 // more (an owner-drawn element that drew itself).
 bool setUpElement(TOZKApplication& app, const TElementPlace& place, TElementLook& look);
 
 // Per kind (the look is set up).
-void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementDrawState& state, TElementLook& look);
+void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& look);
 void drawTabPage(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 void drawCheckBox(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 void drawFrame(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
@@ -111,10 +103,8 @@ void drawLabel(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
 void drawArrow(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 void drawScrollBar(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 void drawSlider(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
-void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementDrawState& state,
-                   const TElementLook& look);
-void drawTooltip(TOZKApplication& app, TElementPainter& p, TElementDrawState& state,
-                 const TElementLook& look);
+void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
+void drawTooltip(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 
 // Lists of kinds 13, 14, 15 and 17.
 void drawList(TOZKApplication& app, TElementPainter& p, const TElementLook& look);

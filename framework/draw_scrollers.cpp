@@ -95,8 +95,7 @@ void drawSlider(TOZKApplication& app, TElementPainter& p, const TElementLook& lo
         sprite(p, -2, x, look.y, el.thumbSize, el.height - 2, 0, look.pulse(0.2, 0.8), 0);
 }
 
-void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementDrawState& state,
-                   const TElementLook& look) {
+void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
     TOZKElement& el = *app.element(look.d, look.e);
     ui::skin().currentFont = 2;
     const double a3 = look.a3;
@@ -119,7 +118,7 @@ void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementDrawS
     if (top >= 1) x += 4;
 
     // Cursor.
-    if (el.focused && state.blinkOn) {
+    if (el.focused && app.blinkState) {
         const int32_t sel = std::clamp<int32_t>(el.SelIndex, top, len);
         const double before = app.getTextWidth(caption.substr(top, sel - top), false);
         sprite(p, -4, rnd(5 / a3 + x + before * 11.45 * app.appopt.fontSpacing + 5 - 4.1),

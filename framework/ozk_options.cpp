@@ -356,12 +356,6 @@ void TOZKApplication::showSoundPage() {
     setChildrenVisible(gd, opt.gWindowList, 0);
 }
 
-void TOZKApplication::drawSingleElement(int32_t d, int32_t e, float alpha) {
-    singleElement = e;
-    singleElementAlpha = alpha;
-    if (e > 0 && isDialog(d) && renderer.drawDialogs) renderer.drawDialogs();
-}
-
 // --- The two dialogs' buttons -------------------------------------------------------------------
 
 void TOZKApplication::activateOptionsElement(int32_t d, int32_t e) {

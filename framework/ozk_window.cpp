@@ -136,7 +136,12 @@ void TOZKApplication::setupLights() {
     g.Lightfv(GL_LIGHT1, GL_SPOT_DIRECTION, dir1);
 }
 
-void TOZKApplication::releaseGLContext() { ws_.deleteContext(); }
+void TOZKApplication::releaseGLContext() {
+    ws_.deleteContext();
+    // Textures die with their context.
+    workTextures[0] = workTextures[1] = 0;
+    workWidth = workHeight = 0;
+}
 
 // --- The window ---------------------------------------------------------------------------------
 
@@ -213,6 +218,8 @@ void TOZKApplication::setViewport(int32_t width, int32_t height) {
     g.gluPerspective(fieldOfView / 4.0 * 3.0, aspect, 1, 50);
     g.MatrixMode(GL_MODELVIEW);
     g.LoadIdentity();
+    // 7. The blur's work textures follow the size.
+    if (workTextures[0] == 0 || width != workWidth || height != workHeight) createWorkTextures();
 }
 
 void TOZKApplication::clampWindowSize() {

@@ -68,8 +68,6 @@ struct TOZKAppHooks {
     std::function<bool()> isTopView;       // the table is drawn from the top view
     std::function<int32_t()> gameMode;     // 0 menu, 1 game, 2 halted
     std::function<void()> fitButtonTexts;  // the shell's caption fitting after the start-up
-    // The first-start hardware test (step 2 of the start-up); without it no test runs.
-    std::function<void()> hardwareTest;
     // Writes the error report of an exception and answers its display text; without it the text is
     // the exception's type and message.
     std::function<std::string(const std::exception&)> reportException;
@@ -88,6 +86,20 @@ struct TOZKRendererHooks {
     std::function<int32_t(int32_t d, bool leftHalf, float fade)> slideOffset;
     // The first work texture of the blur (window-sized); without it no backdrop is drawn.
     std::function<int32_t()> workTexture;
+};
+
+// What the dialog renderer asks of the drawing routines of other units; unset means the part is
+// not drawn.
+struct TOZKDrawParts {
+    // One element by its kind at its screen position (virtual units) with its alpha.
+    std::function<void(int32_t d, int32_t e, int32_t x, int32_t y, float alpha)> drawElement;
+    // The skinned box: surface, corner width and height, x, y, width, height, alpha, shift,
+    // variant, colour number.
+    std::function<void(int32_t surface, int32_t cornerWidth, int32_t cornerHeight, float x, float y, float width,
+                       float height, float alpha, int32_t shift, int32_t variant, int32_t colourNumber)>
+        drawSurfaceBox;
+    // A dialog the table view draws itself (the in-game menu, its lobby panel).
+    std::function<bool(int32_t d)> drawnByTableView;
 };
 
 // The 200 ms frame-rate slots and the rest of the frame routine's bookkeeping, also as the idle
@@ -297,6 +309,71 @@ public:
     void markProfiler(int32_t slot);
     void addProfiler(int32_t slot);
     void showProfilerReport();
+
+    // --- Dialog drawing ------------------------------------------------------------------------------
+
+    TOZKDrawParts drawParts;
+    // Every shown dialog with its window and elements (0), or only the window of one dialog.
+    void drawDialogs(int32_t d);
+    void renderDialogs(int32_t d);
+    // The fades of dialogs, elements and tooltips, once per drawn pass.
+    void updateFades();
+    uint8_t stepFade(TOZKFade& fade, uint8_t target);
+    static bool isFadeVisible(const TOZKFade& fade);
+    // How far a dialog near the right edge is still slid out (translates the dialog plane).
+    int32_t slideOffset(int32_t d, bool leftHalf, float fade);
+    void beginWideViewport();
+    void endWideViewport();
+    void drawHighlightFrame(float x, float y, float width, float height, bool titleStrip, bool border, float alpha);
+    void drawFrameStrip(float x, float y, float width, float height, float u, float v);
+    float highlightAlpha = 1;   // the alpha of the highlight frame being drawn
+    uint8_t wideScaled = 0;     // the wide viewport scaled the elements since the last end
+    uint8_t blinkState = 0;
+    uint32_t blinkLastTick = 0, blinkMilliseconds = 0;
+    uint32_t hoverStart = 0;
+    int32_t hoveredElement = 0;  // set by the element drawing while the pointer rests on one
+    Arr1<uint8_t, kTooltipSlots> tooltipVisible{};
+    Arr1<TOZKFade, kTooltipSlots> tooltipFades{};
+
+    // Window backgrounds, quads and the options' timed fades (positions in virtual units).
+    void drawDialogBackground(float width, float height, int32_t cornerSize, float alpha, uint8_t flag);
+    void drawRoundedBackground(float width, float height, int32_t cornerSize, float alpha, uint8_t flag);
+    void drawCurvedWindow(uint8_t framed, float y, float width, float height, float alpha);
+    void drawTexturedQuad(int32_t texture, float width, float height, float alpha, float x, float y, float grey);
+    void drawColouredQuad(int32_t texture, float width, float height, float alpha, float x, float y, float grey);
+    void drawInsetQuad(int32_t texture, float width, float height, float level, float x, float y);
+    void updateTimedFades();
+    // The window's left and top coordinate, for backgrounds drawn after the caller's translation.
+    float backgroundLeft = 0, backgroundTop = 0;
+
+    // Screen-space blur over the frame (soft shadows from the first auxiliary buffer, or the back
+    // buffer blurred); true when a copy was drawn.
+    bool renderToTexture(uint8_t fromAuxBuffer);
+    // Work textures of the window's size; remade when the size changes.
+    void createWorkTextures();
+    int32_t workTextures[2] = {0, 0};
+    int32_t workWidth = 0, workHeight = 0;
+
+    // --- First-start hardware test ---------------------------------------------------------------
+
+    // Step 2 of the start-up: the test when the options ask for it, then the command-line presets.
+    void runHardwareTest();
+    uint64_t queryVideoMemory();
+    static uint8_t hasVideoMemory64(int64_t megabytes);
+    static uint8_t hasVideoMemory128(int64_t megabytes);
+    static uint8_t hasVideoMemory256(int64_t megabytes);
+    struct THardwareResult {
+        int32_t i = 0, j = 0, k = 0, l = 0, p = 0;
+        int64_t megabytes = 0;
+    } hardwareResult;
+    struct TGraphicsPreset {
+        uint8_t colour32 = 0, shadows = 0, softPossible = 0;
+        int32_t resolutionClass = 1, textureDetail = 2, quality = 1, effectsDetail = 1;
+    } preset;
+    // The decision table of the hardware test: counts to a preset.
+    static TGraphicsPreset choosePreset(const THardwareResult& r, bool auxBuffers);
+    // Writes a preset into the graphics dialog and applies it.
+    void applyPreset(const TGraphicsPreset& p);
 
     platform::WindowSystem& windowSystem() { return ws_; }
     // The program ended by a halt (no shutdown saves).

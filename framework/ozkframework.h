@@ -67,6 +67,10 @@ struct TOZKOptions {
     uint8_t aspect43 = 1;
     float aspectFactor = 4.0f / 3.0f;
     int32_t layoutOffset1 = 2, layoutOffset2 = 1, layoutOffset3 = 0;
+    // Eleven timed fades (0..10): alpha, mode (0 idle, 1 in, 2 out), start tick and duration in ms.
+    static constexpr int kTimedFades = 11;
+    float timedFadeAlpha[kTimedFades] = {};
+    int32_t timedFadeMode[kTimedFades] = {}, timedFadeStart[kTimedFades] = {}, timedFadeDuration[kTimedFades] = {};
 };
 
 // One numbered message-box text.

@@ -10,6 +10,7 @@
 #include "core/base/numeric.h"
 #include "draw_fixture.h"
 #include "framework/draw_elements.h"
+#include "platform/clock.h"
 
 namespace elementtest {
 
@@ -108,11 +109,12 @@ public:
 class ElementTest : public drawtest::DrawTest {
 protected:
     RecordingPainter painter;
-    drawelements::TElementDrawState state;
+    platform::FakeClock clock{1000};
     int32_t d = 0;
 
     void SetUp() override {
         DrawTest::SetUp();
+        platform::setClock(&clock);
         d = app->createDialog(100, 50, 400, 300, 0, "#test", 0, 0, "", 1);
         app->diags.dialogs[d].shown = 1;
     }
@@ -130,13 +132,17 @@ protected:
         el.enabled = el.visible = 1;
         return e;
     }
+    void TearDown() override {
+        DrawTest::TearDown();
+        platform::setClock(nullptr);
+    }
     TOZKElement& el(int32_t e) { return *app->element(d, e); }
     // Draws element e where the renderer would place it.
     void draw(int32_t e, float alpha = 1) {
         const TOZKElement& x = el(e);
         drawelements::TElementPlace place{
             d, e, static_cast<float>(100 + x.x), static_cast<float>(50 + x.y), alpha, 0};
-        drawelements::drawElement(*app, painter, state, place);
+        drawelements::drawElement(*app, painter, place);
     }
     double tw(const std::string& text, int font) {
         ui::skin().currentFont = font;

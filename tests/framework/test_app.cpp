@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/errlog.h"
+#include "app_draw_fixture.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
 #include "platform/clock.h"
@@ -24,45 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using platform::EventType;
 
-// The program's data folder (the tests run in the source folder).
-std::string sourceDir() {
-    const char* s = std::getenv("ZZ_SOURCE_DIR");
-    return s ? s : ".";
-}
+using appdrawtest::sourceDir;
 
-class AppTest : public ::testing::Test {
+class AppTest : public appdrawtest::AppDrawTest {
 protected:
-    testsupport::TempDir dir;
-    platform::FakeWindowSystem ws;
-    platform::FakeClock clock{1000};
-    std::unique_ptr<gl::Recorder> rec;
-    std::unique_ptr<TOZKApplication> app;
-    std::vector<std::pair<int32_t, int32_t>> events;
-    std::vector<std::string> logLines;
     // Runs on every frame event (x -2) with the frame's number.
     std::function<void(int frame)> onFrame;
     int frames = 0;
     int stopAfter = 5;  // frames until the test closes the window
-
-    void SetUp() override {
-        platform::setClock(&clock);
-        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        files::makeDirs(dir / "config/ZibZibDemo");
-        // A settings folder that has run before: no first-start test is asked for.
-        files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", "");
-        errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
-        rec = std::make_unique<gl::Recorder>();
-        ui::resetSkin();
-        ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));
-    }
-    void TearDown() override {
-        app.reset();
-        rec.reset();
-        ui::resetSkin();
-        errlog::setSink(nullptr);
-        platform::setClock(nullptr);
-    }
 
     void make(const std::string& base = std::string()) {
         app = std::make_unique<TOZKApplication>(ws);

@@ -190,24 +190,24 @@ TEST_F(ElementTest, TooltipShowsAfterOneAndAHalfSecondsOfHover) {
     app->tooltipTable[3] = d * 1000 + e;
     app->setSecondText(d, e, "!Hilfe");
     el(e).mouseState = 1;
-    state.hoverStartTick = 1000;
+    app->hoverStart = 1000;
     struct Case {
         uint32_t now;
         uint8_t shown;
     } cases[] = {{2499, 0}, {2500, 1}};
     for (const Case& c : cases) {
-        state.now = c.now;
+        clock.set(c.now);
         draw(e);
-        EXPECT_EQ(state.tooltipShown[3], c.shown) << c.now;
-        EXPECT_EQ(state.hoveredElement, d * 1000 + e);
+        EXPECT_EQ(app->tooltipVisible[3], c.shown) << c.now;
+        EXPECT_EQ(app->hoveredElement, d * 1000 + e);
     }
     el(e).mouseState = 0;
     draw(e);
-    EXPECT_EQ(state.tooltipShown[3], 0);
+    EXPECT_EQ(app->tooltipVisible[3], 0);
     EXPECT_TRUE(painter.of("box").empty()) << "nothing while the fade is out";
 
     // Faded in: the box and the text at the tooltip's place.
-    state.tooltipFade[3].alpha = 1;
+    app->tooltipFades[3].alpha = 1;
     painter.calls.clear();
     draw(e);
     const auto boxes = painter.of("box");
@@ -461,7 +461,7 @@ TEST_F(ElementTest, EditFieldScrolledShowsDotsOnBothSidesAndItsCursor) {
     el(e).visibleChars = 4;
     el(e).SelIndex = 4;
     el(e).focused = 1;
-    state.blinkOn = 1;
+    app->blinkState = 1;
     draw(e);
     const auto box = painter.of("box").at(0);
     EXPECT_EQ(box.id, 7);

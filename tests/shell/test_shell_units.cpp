@@ -154,6 +154,13 @@ protected:
         platform::setClock(&clock);
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         files::makeDirs(dir / "config/ZibZibDemo");
+        // The options of a machine that ran before: no first-start hardware test.
+        std::string options;
+        ASSERT_TRUE(files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options));
+        const size_t first = options.find("|first|");
+        ASSERT_NE(first, std::string::npos);
+        options.replace(first, 7, "|second|");
+        ASSERT_TRUE(files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", options));
         ui::resetSkin();
         ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr);
         Unit1::TFormRoles& r = Unit1::formRoles();

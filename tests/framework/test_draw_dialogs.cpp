@@ -1,0 +1,274 @@
+// The dialog renderer: which dialogs and elements are drawn in which order, slide-ins, the wide
+// viewport and the highlight frame, on the recording GL table.
+#include <algorithm>
+
+#include "app_draw_fixture.h"
+
+namespace {
+
+using appdrawtest::primitives;
+
+constexpr double kEps = 1e-5;
+
+struct Drawn {
+    int32_t d, e, x, y;
+    float alpha;
+};
+
+class RendererTest : public appdrawtest::AppDrawTest {
+protected:
+    std::vector<Drawn> drawn;
+
+    void makeRenderer() {
+        make();
+        app->drawParts.drawElement = [this](int32_t d, int32_t e, int32_t x, int32_t y, float alpha) {
+            drawn.push_back({d, e, x, y, alpha});
+        };
+        app->closeDialog(app->settingsDialog);
+        app->diags.dialogs[app->settingsDialog].shown = 0;
+    }
+    int32_t dialogWithLabel(int32_t x, int32_t y, uint8_t window, const std::string& name) {
+        const int32_t d = app->createDialog(x, y, 300, 200, window, name, 0, 0, "", 1);
+        app->setCurrentDialog(d);
+        app->createElement(ekLabel, 7, 9, "Text", -1, -1, 0, 1);
+        return d;
+    }
+    // Fades settled: everything shown is at full alpha, everything hidden gone.
+    void settle() {
+        app->updateFades();
+        clock.advance(400);
+        app->updateFades();
+    }
+    // The dialogs whose elements were drawn, in drawing order, each once.
+    std::vector<int32_t> dialogsDrawn() const {
+        std::vector<int32_t> out;
+        for (const Drawn& d : drawn)
+            if (out.empty() || out.back() != d.d) out.push_back(d.d);
+        return out;
+    }
+    bool wasDrawn(int32_t d) const {
+        return std::any_of(drawn.begin(), drawn.end(), [d](const Drawn& x) { return x.d == d; });
+    }
+};
+
+TEST_F(RendererTest, PanelsThenWindowsThenTheInfoPanelEachOnlyWhenShownOrFading) {
+    makeRenderer();
+    const int32_t panel1 = dialogWithLabel(10, 20, 0, "#eins");
+    const int32_t window = dialogWithLabel(100, 100, 1, "Fenster");
+    const int32_t panel2 = dialogWithLabel(30, 40, 0, "#zwei");
+    const int32_t hiddenPanel = dialogWithLabel(30, 40, 0, "#drei");
+    const int32_t otherWindow = dialogWithLabel(200, 100, 1, "Anderes");
+    app->diags.dialogs[panel1].shown = app->diags.dialogs[panel2].shown = 1;
+    app->diags.dialogs[otherWindow].shown = 1;  // shown, but never the current one
+    app->openDialog(window);
+    app->setElementShown(app->infoPanel, 5, 1);
+    settle();
+    app->drawDialogs(0);
+    const std::vector<int32_t> expected = {panel1, panel2, window, app->infoPanel};
+    EXPECT_EQ(dialogsDrawn(), expected);
+    (void)hiddenPanel;
+    // Positions are the dialog's plus the element's.
+    const TOZKElement& label = app->diags.dialogs[panel1].elements[1];
+    EXPECT_EQ(drawn[0].x, 10 + label.x);
+    EXPECT_EQ(drawn[0].y, 20 + label.y);
+    EXPECT_FLOAT_EQ(drawn[0].alpha, 1);
+    // The current window has the default colour.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(app->diags.dialogs[window].colour[i], app->defaultDialogColour[i]);
+    // A window that stops being current fades out in the inactive colour, and then is gone.
+    drawn.clear();
+    app->openDialog(otherWindow);
+    app->updateFades();
+    clock.advance(175);
+    app->updateFades();
+    app->drawDialogs(0);
+    ASSERT_TRUE(wasDrawn(window));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(app->diags.dialogs[window].colour[i], app->inactiveWindowColour[i]);
+    for (const Drawn& d : drawn) {
+        if (d.d == window) {
+            EXPECT_NEAR(d.alpha, 0.5, kEps);
+        }
+    }
+    drawn.clear();
+    clock.advance(200);
+    app->updateFades();
+    app->drawDialogs(0);
+    EXPECT_FALSE(wasDrawn(window));
+}
+
+TEST_F(RendererTest, FramesAndTabPagesComeFirstAndSomeElementsAreNeverDrawn) {
+    makeRenderer();
+    const int32_t d = app->createDialog(0, 0, 400, 300, 0, "#panel", 0, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t label = app->createElement(ekLabel, 1, 1, "Text", -1, -1, 0, 1);
+    const int32_t frame = app->createElement(ekFrame, 2, 2, "Rahmen", 100, 100, 0, 1);
+    const int32_t underscore = app->createElement(ekLabel, 3, 3, "_", -1, -1, 0, 1);
+    const int32_t button = app->createElement(ekButton, 4, 4, "Knopf", -1, -1, 0, 1);
+    const int32_t page = app->createElement(ekTabPage, 5, 5, "Seite", 100, 100, 0, 1);
+    const int32_t four = app->createElement(ekFourSlotLabel, 6, 6, "Vier", -1, -1, 0, 1);
+    const int32_t disabled = app->createElement(ekButton, 7, 7, "Aus", -1, -1, 0, 1);
+    app->setElementEnabled(d, disabled, 0);
+    app->diags.dialogs[d].shown = 1;
+    settle();
+    app->drawDialogs(0);
+    std::vector<int32_t> order;
+    for (const Drawn& x : drawn)
+        if (x.d == d) order.push_back(x.e);
+    const std::vector<int32_t> expected = {frame, page, label, button, disabled};
+    EXPECT_EQ(order, expected);
+    for (const Drawn& x : drawn) {
+        if (x.d == d) {
+            EXPECT_FLOAT_EQ(x.alpha, x.e == disabled ? 0.5f : 1.0f) << x.e;
+        }
+    }
+    (void)underscore, (void)four;
+}
+
+TEST_F(RendererTest, OneDialogsWindowOrOneRecordedElement) {
+    makeRenderer();
+    const int32_t d = app->createDialog(50, 60, 300, 200, 0, "#panel", 0, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t a = app->createElement(ekLabel, 1, 1, "A", -1, -1, 0, 1);
+    const int32_t hidden = app->createElement(ekLabel, 2, 2, "B", -1, -1, 0, 1);
+    const int32_t recorded = app->createElement(ekButton, 3, 3, "C", -1, -1, 0, 1);
+    app->createElement(ekLabel, 4, 4, "D", -1, -1, 0, 1);
+    app->diags.dialogs[d].shown = 1;
+    settle();
+    app->setElementVisible(d, hidden, 0);
+    app->setElementVisible(d, recorded, 0);
+    settle();
+    // One dialog: its window only.
+    rec->clear();
+    app->drawDialogs(d);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(primitives(*rec).size(), 1u) << "the plain background quad, no screen frame";
+    // One element: the visible ones up to it and it, hidden as it is, at the given alpha; no window.
+    rec->clear();
+    app->drawSingleElement(d, recorded, 0.7f);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].e, a);
+    EXPECT_EQ(drawn[1].e, recorded);
+    EXPECT_FLOAT_EQ(drawn[1].alpha, 0.7f);
+    EXPECT_TRUE(primitives(*rec).empty());
+    EXPECT_EQ(app->singleElement, 0);
+}
+
+TEST_F(RendererTest, TheTableViewsOwnDialogsAreLeftToIt) {
+    makeRenderer();
+    const int32_t menu = dialogWithLabel(0, 0, 0, "#menu");
+    const int32_t other = dialogWithLabel(0, 0, 0, "#other");
+    app->diags.dialogs[menu].shown = app->diags.dialogs[other].shown = 1;
+    settle();
+    app->drawParts.drawnByTableView = [menu](int32_t d) { return d == menu; };
+    app->drawDialogs(0);
+    EXPECT_FALSE(wasDrawn(menu));
+    EXPECT_TRUE(wasDrawn(other));
+}
+
+TEST_F(RendererTest, DialogsNearTheRightEdgeSlideIn) {
+    makeRenderer();
+    struct Case {
+        int32_t storedX, storedWidth, x;
+        float fade;
+        int32_t offset;
+        int translations;
+    } cases[] = {
+        {450, 400, 600, 0.5f, 351, 1},   // (1 - 0.5) x 1.1 x 639
+        {450, 400, 600, 1.0f, 0, 1},     // faded in: in place
+        {450, 400, 100, 0.0f, -703, 1},  // its centre lies left of 380: from the left
+        {450, 350, 600, 0.5f, 0, 0},     // ends at 800
+        {400, 500, 600, 0.5f, 0, 0},     // starts at 400
+        {520, 500, 600, 0.5f, 0, 0},     // starts at 520
+    };
+    for (const Case& c : cases) {
+        const int32_t d = app->createDialog(c.x, 0, 100, 100, 0, "#slide", 0, 0, "", 1);
+        TOZKDialog& dl = app->diags.dialogs[d];
+        dl.storedX = c.storedX, dl.storedWidth = c.storedWidth;
+        rec->clear();
+        EXPECT_EQ(app->slideOffset(d, dl.x + dl.width / 2 < 380, c.fade), c.offset) << c.storedX;
+        EXPECT_EQ(rec->count("Translatef"), c.translations) << c.storedX;
+    }
+    EXPECT_EQ(app->slideOffset(app->infoPanel, false, 0), 0);
+}
+
+TEST_F(RendererTest, TheWideViewportIsACentred43AreaWithSmallerElements) {
+    makeRenderer();
+    app->clientWidth = 1280, app->clientHeight = 720;
+    app->aspect = 16.0 / 9.0;
+    app->beginWideViewport();
+    const gl::Call* v = rec->last("Viewport");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(std::vector<double>(v->args.begin(), v->args.end()), (std::vector<double>{-213, 0, 1707, 720}));
+    const gl::Call* p = rec->last("gluPerspective");
+    EXPECT_NEAR(p->args[0], 35.25, kEps);
+    EXPECT_NEAR(p->args[1], 4.0 / 3.0, kEps);
+    EXPECT_NEAR(app->globalScale, 1.18 * 0.98 / (0.75 * 16 / 9), 1e-5);
+    app->beginWideViewport();  // only the first call after an end scales
+    EXPECT_NEAR(app->globalScale, 1.18 * 0.98 / (0.75 * 16 / 9), 1e-5);
+    app->endWideViewport();
+    EXPECT_EQ(std::vector<double>(rec->last("Viewport")->args), (std::vector<double>{0, 0, 1280, 720}));
+    EXPECT_NEAR(rec->last("gluPerspective")->args[1], 16.0 / 9.0, kEps);
+    EXPECT_FLOAT_EQ(app->globalScale, 1.18f);
+    // The renderer uses it only in a wide class.
+    rec->clear();
+    app->drawDialogs(0);
+    EXPECT_EQ(rec->count("gluPerspective"), 0);
+    app->aspect169 = 1;
+    app->drawDialogs(0);
+    EXPECT_EQ(rec->count("gluPerspective"), 2);
+    EXPECT_EQ(rec->all("DepthFunc").front().args[0], GL_ALWAYS);
+    EXPECT_EQ(rec->last("DepthFunc")->args[0], GL_LEQUAL);
+}
+
+TEST_F(RendererTest, TheHighlightFrameHasFourMitredStripsAndATitleStrip) {
+    makeRenderer();
+    app->texElements = 41;
+    app->drawHighlightFrame(10, 20, 100, 50, true, true, 0.5f);
+    EXPECT_EQ(rec->last("BindTexture")->args[1], 41);
+    const auto prims = primitives(*rec);
+    ASSERT_EQ(prims.size(), 5u);
+    const double m = 3.0 / 639, w = 103.0 / 639, h = 3.0 / 639;
+    struct Corner {
+        double x, y, u, v;
+    };
+    // Top strip: outer edge full, inner edge mitred; cell (v 0.05, u 0.55).
+    const Corner top[4] = {{0, 0, 0.8875, 0.38},
+                           {m, -h, 0.8875 + 0.08 * m / w, 0.22},
+                           {w - m, -h, 0.8875 + 0.08 * (w - m) / w, 0.22},
+                           {w, 0, 0.9675, 0.38}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(prims[0].vertices[i].x, top[i].x, kEps) << i;
+        EXPECT_NEAR(prims[0].vertices[i].y, top[i].y, kEps) << i;
+        EXPECT_NEAR(prims[0].vertices[i].u, top[i].u, kEps) << i;
+        EXPECT_NEAR(prims[0].vertices[i].v, top[i].v, kEps) << i;
+        EXPECT_NEAR(prims[0].vertices[i].a, 0.4, kEps);
+    }
+    // Left strip: 3 wide, height + 2 long, mitred at its inner side.
+    EXPECT_NEAR(prims[2].vertices[2].x, m, kEps);
+    EXPECT_NEAR(prims[2].vertices[2].y, -52.0 / 639 + m, kEps);
+    // The title strip: three columns, transparent at the top, brightest in the middle below.
+    const auto& title = prims[4];
+    ASSERT_EQ(title.mode, static_cast<GLenum>(GL_QUAD_STRIP));
+    ASSERT_EQ(title.vertices.size(), 8u);
+    EXPECT_NEAR(title.vertices[0].x, 0.012, kEps);
+    const double alphas[8] = {0, 0.15, 0, 0.35, 0, 0.35, 0, 0.15};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(title.vertices[i].a, alphas[i], kEps) << i;
+    const std::vector<gl::Call> moves = rec->all("Translatef");
+    EXPECT_NEAR(moves[1].args[0], 10.0 / 637, kEps);
+    EXPECT_NEAR(moves[1].args[1], -20.0 / 637, kEps);
+    EXPECT_NEAR(moves[1].args[2], -0.005, kEps);
+    EXPECT_EQ(rec->enabled.count(GL_BLEND), 0u);
+    EXPECT_EQ(rec->enabled.count(GL_LIGHTING), 1u);
+    // The window's frame around the screen in window mode, not in full screen.
+    rec->clear();
+    app->drawDialogs(0);
+    EXPECT_NEAR(rec->all("Translatef")[rec->all("Translatef").size() - 7].args[0], -2.0 / 637, kEps);
+    app->fullScreenActive = 1;
+    rec->clear();
+    app->drawDialogs(0);
+    EXPECT_EQ(rec->count("BindTexture"), 0);
+}
+
+}  // namespace
