@@ -507,3 +507,32 @@ TEST_F(ElementTest, EditFieldShortensItsTextToTheFieldWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- Through the application --------------------------------------------------------------------
+
+TEST_F(ElementTest, TheRendererDrawsElementsThroughTheApplicationsPrimitives) {
+    ASSERT_TRUE(app->drawParts.drawElement) << "the application installs the element drawing";
+    app->texElements = 5;
+    const int32_t e = add(ekButton, 20, 30, 100, 30, "OK");
+    rec->clear();
+    app->drawParts.drawElement(d, e, 120, 80, 1);
+    // The face: the element atlas, placed at the element, sampled from cell 1 (u from 0.125).
+    bool placed = false;
+    for (const gl::Call& c : rec->calls)
+        placed |= c.name == "Translatef" && std::abs(c.args[0] - 120.0 / 637) < 1e-6 &&
+                  std::abs(c.args[1] + 80.0 / 637) < 1e-6;
+    EXPECT_TRUE(placed);
+    const auto prims = drawtest::primitives(*rec);
+    ASSERT_FALSE(prims.empty());
+    EXPECT_EQ(prims[0].mode, GL_POLYGON);
+    EXPECT_NEAR(prims[0].v[0].u, 0.125 + 0.002, 1e-6);
+    // The caption: one glyph quad per character in the button font.
+    int glyphs = 0;
+    for (const auto& p : prims)
+        glyphs += p.mode == GL_QUADS;
+    EXPECT_EQ(glyphs, 2);
+}
+
+}  // namespace
