@@ -18,24 +18,11 @@ namespace drawelements {
 
 namespace {
 
-int32_t rnd(double v) {
-    return numeric::round32(v);
-}
-
-bool startsWith(const std::string& s, char c) {
-    return !s.empty() && s[0] == c;
-}
-
 double textWidth(TOZKApplication& app, const std::string& text) {
     return app.getTextWidth(text, false);
 }
 
 // An element picture over a rectangle, normal blending at the given alpha.
-void sprite(TElementPainter& p, int32_t cell, float x, float y, float w, float h, int32_t state, float alpha,
-            int32_t mode) {
-    p.drawSprite(cell, x, y, w, h, state, false, -8, alpha, mode, 1, 1, 1, 1);
-}
-
 bool ownedByHorizontalList(TOZKApplication& app, int32_t d, const TOZKElement& el) {
     const TOZKElement* owner = ownerOf(app, d, el);
     return owner && owner->kind == ekHorList;
@@ -46,6 +33,12 @@ bool isIconCell(int32_t cell) {
 }
 
 }  // namespace
+
+void spriteAt(TElementPainter& p, int32_t cell, double x, double y, double w, double h, int32_t state,
+              double alpha, int32_t mode) {
+    p.drawSprite(cell, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                 static_cast<float>(h), state, false, -8, static_cast<float>(alpha), mode, 1, 1, 1, 1);
+}
 
 TOZKElement* ownerOf(TOZKApplication& app, int32_t d, const TOZKElement& el) {
     if (el.owner < 1 || el.owner > kElementSlots || !app.isElement(d, el.owner)) return nullptr;
@@ -249,8 +242,8 @@ void drawPicture(TOZKApplication& app, TElementPainter& p, const TElementLook& l
     const float x = look.x, y = look.y;
     if (role != erNoFocus && role != 10) {
         if (isIconCell(cell)) {
-            sprite(p, cell, x, y, static_cast<float>(rnd(29 / look.a * 4 / 3)), 29, spriteState, look.alpha,
-                   0);
+            spriteAt(p, cell, x, y, static_cast<float>(rnd(29 / look.a * 4 / 3)), 29, spriteState, look.alpha,
+                     0);
         } else if (role == erParamsSet) {
             // The sheet mode picks one cell of a 3 x 2 grid of the picture.
             p.drawSprite(cell, x, y, static_cast<float>(el.width), static_cast<float>(el.height), spriteState,
@@ -259,8 +252,8 @@ void drawPicture(TOZKApplication& app, TElementPainter& p, const TElementLook& l
             p.drawSprite(cell, x, y, static_cast<float>(el.width), static_cast<float>(el.height),
                          el.mouseState, false, -7, look.alpha, 0, 1, 1, 1, 1);
         } else {
-            sprite(p, cell, x, y, static_cast<float>(el.width), static_cast<float>(el.height), spriteState,
-                   look.alpha, 0);
+            spriteAt(p, cell, x, y, static_cast<float>(el.width), static_cast<float>(el.height), spriteState,
+                     look.alpha, 0);
         }
         return;
     }
@@ -332,14 +325,15 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
             if (caption != " ") {
                 const uint8_t c0 = caption.empty() ? 0 : static_cast<uint8_t>(caption[0]);
                 const float off = (c0 == 138 || c0 == 139) ? 1.0f : 0.0f;
-                sprite(p, -2, look.x + off, look.y + off, w, h, 0, static_cast<float>(look.pulse(0.2, 0.8)),
-                       0);
+                spriteAt(p, -2, look.x + off, look.y + off, w, h, 0, static_cast<float>(look.pulse(0.2, 0.8)),
+                         0);
             }
         } else if (role == erParamsSet) {
-            sprite(p, -2, look.x + 1, look.y + 1, w, h, 0, static_cast<float>(look.pulse(0.2, 0.8)), 0);
+            spriteAt(p, -2, look.x + 1, look.y + 1, w, h, 0, static_cast<float>(look.pulse(0.2, 0.8)), 0);
         } else if (cell >= 0) {
             const double glow = cell == 1 ? look.pulse(0.16, 0.32) : look.pulse(0.2, 0.8);
-            sprite(p, cell, look.x, look.y, static_cast<float>(el.width), h, 0, static_cast<float>(glow), 6);
+            spriteAt(p, cell, look.x, look.y, static_cast<float>(el.width), h, 0, static_cast<float>(glow),
+                     6);
         }
     }
 
@@ -398,9 +392,9 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
             p.drawText(t);
             if (hovered) {
                 const double bx = c0 == 138 ? x - 5 - 3 : x - 3;
-                sprite(p, -2, static_cast<float>(bx), static_cast<float>(y - 3),
-                       static_cast<float>(el.width + 1), static_cast<float>(el.height + 1), 0,
-                       static_cast<float>(look.pulse(0.2, 0.8)), 0);
+                spriteAt(p, -2, static_cast<float>(bx), static_cast<float>(y - 3),
+                         static_cast<float>(el.width + 1), static_cast<float>(el.height + 1), 0,
+                         static_cast<float>(look.pulse(0.2, 0.8)), 0);
             }
         } else {
             p.drawText(elementText(look, el, caption, x - 2 / a3, y + 5));
@@ -457,14 +451,14 @@ void drawCheckBox(TOZKApplication& app, TElementPainter& p, const TElementLook& 
     }
     const double a3 = look.a3;
     const float x = static_cast<float>(look.x + rnd(10 * a3 - 7)), y = look.y - 3;
-    sprite(p, cell, x, y, static_cast<float>(rnd(30 / look.a * 4 / 3 * 0.82)), 25, look.spriteState,
-           look.alpha, 1);
+    spriteAt(p, cell, x, y, static_cast<float>(rnd(30 / look.a * 4 / 3 * 0.82)), 25, look.spriteState,
+             look.alpha, 1);
     if (look.enabled && (el.mouseState == 1 || el.mouseState == 2)) {
-        sprite(p, cell, x, y, static_cast<float>(rnd(30 / look.a * 4 / 3 * 0.82)), 25, 0,
-               static_cast<float>(look.pulse(0.16, 0.32)), 6);
-        sprite(p, -2, static_cast<float>(x + rnd(32 / a3 * 0.82)), y + 3,
-               static_cast<float>(rnd(el.width * 1.05 - 25.42)), 20, 0,
-               static_cast<float>(look.pulse(0.2, 0.8)), 0);
+        spriteAt(p, cell, x, y, static_cast<float>(rnd(30 / look.a * 4 / 3 * 0.82)), 25, 0,
+                 static_cast<float>(look.pulse(0.16, 0.32)), 6);
+        spriteAt(p, -2, static_cast<float>(x + rnd(32 / a3 * 0.82)), y + 3,
+                 static_cast<float>(rnd(el.width * 1.05 - 25.42)), 20, 0,
+                 static_cast<float>(look.pulse(0.2, 0.8)), 0);
     }
     const std::string caption = app.getCaptionText(look.d, look.e);
     el.width = rnd(9 / a3 + textWidth(app, caption) * 12.5 + 25);

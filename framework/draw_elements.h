@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/arr1.h"
+#include "core/base/numeric.h"
 #include "framework/ozkrecords.h"
 
 class TOZKApplication;
@@ -109,8 +110,17 @@ void drawTooltip(TOZKApplication& app, TElementPainter& p, const TElementLook& l
 // Lists of kinds 13, 14, 15 and 17.
 void drawList(TOZKApplication& app, TElementPainter& p, const TElementLook& look);
 
-// Shared by the element drawing files: the owner of an element when it is one of the dialog's
-// elements, and a text call with the element's state, scale, speed and alpha (mode 2).
+// Shared by the element drawing files: rounding, the first character of a caption, an atlas cell
+// or colour over a rectangle with normal blending at the alpha, the owner of an element when it is one of the
+// dialog's elements, and a text call with the element's state, scale, speed and alpha (mode 2).
+inline int32_t rnd(double v) {
+    return numeric::round32(v);
+}
+inline bool startsWith(const std::string& s, char c) {
+    return !s.empty() && s[0] == c;
+}
+void spriteAt(TElementPainter& p, int32_t cell, double x, double y, double w, double h, int32_t state,
+              double alpha, int32_t mode);
 TOZKElement* ownerOf(TOZKApplication& app, int32_t d, const TOZKElement& el);
 TTextCall elementText(const TElementLook& look, const TOZKElement& el, const std::string& text, double x,
                       double y);

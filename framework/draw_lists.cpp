@@ -16,14 +16,6 @@ namespace drawelements {
 
 namespace {
 
-int32_t rnd(double v) {
-    return numeric::round32(v);
-}
-
-bool startsWith(const std::string& s, char c) {
-    return !s.empty() && s[0] == c;
-}
-
 void selectionBar(TElementPainter& p, const TElementLook& look, double x, double y, double w, double h) {
     p.drawSprite(-3, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                  static_cast<float>(h), look.spriteState, false, -8, look.alpha, 1, 1, 1, 1, 1);

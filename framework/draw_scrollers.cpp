@@ -11,16 +11,6 @@ namespace drawelements {
 
 namespace {
 
-int32_t rnd(double v) {
-    return numeric::round32(v);
-}
-
-void sprite(TElementPainter& p, int32_t cell, double x, double y, double w, double h, int32_t state,
-            double alpha, int32_t mode) {
-    p.drawSprite(cell, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                 static_cast<float>(h), state, false, -8, static_cast<float>(alpha), mode, 1, 1, 1, 1);
-}
-
 // Arrows and scroll bars work while their owner can scroll (a horizontal list always can) and are
 // drawn only then; answers the owner in that case.
 const TOZKElement* scrollingOwner(TOZKApplication& app, const TElementLook& look, TOZKElement& el) {
@@ -58,9 +48,9 @@ void drawArrow(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         return;
     }
     const int32_t cell = horList ? (el.checked ? 25 : 24) : (el.checked ? 27 : 26);
-    sprite(p, cell, look.x + 2, look.y, el.width, el.height, look.spriteState, look.alpha, 1);
+    spriteAt(p, cell, look.x + 2, look.y, el.width, el.height, look.spriteState, look.alpha, 1);
     if (el.enabled && hovered(el))
-        sprite(p, cell, look.x + 2, look.y, el.width, el.height, 0, look.pulse(0.16, 0.32), 6);
+        spriteAt(p, cell, look.x + 2, look.y, el.width, el.height, 0, look.pulse(0.16, 0.32), 6);
 }
 
 void drawScrollBar(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
@@ -75,8 +65,8 @@ void drawScrollBar(TOZKApplication& app, TElementPainter& p, const TElementLook&
                       static_cast<float>(rnd(6 / a3 + el.width)), static_cast<float>(el.thumbSize), false,
                       look.alpha);
     if (el.enabled && hovered(el)) {
-        sprite(p, -5, look.x + 5, look.y + el.TopIndex - 1, rnd(el.width - 5 / a3 - 5), el.thumbSize + 2, 0,
-               look.pulse(0.2, 0.8), 0);
+        spriteAt(p, -5, look.x + 5, look.y + el.TopIndex - 1, rnd(el.width - 5 / a3 - 5), el.thumbSize + 2, 0,
+                 look.pulse(0.2, 0.8), 0);
     }
 }
 
@@ -92,7 +82,7 @@ void drawSlider(TOZKApplication& app, TElementPainter& p, const TElementLook& lo
     p.drawVerticalBar(kKnobCell, static_cast<float>(x), look.y, static_cast<float>(el.thumbSize),
                       static_cast<float>(el.height - 2), false, look.alpha);
     if (el.enabled && hovered(el))
-        sprite(p, -2, x, look.y, el.thumbSize, el.height - 2, 0, look.pulse(0.2, 0.8), 0);
+        spriteAt(p, -2, x, look.y, el.thumbSize, el.height - 2, 0, look.pulse(0.2, 0.8), 0);
 }
 
 void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
@@ -107,7 +97,7 @@ void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementLook&
                      static_cast<float>(el.width + 4 / a3), static_cast<float>(el.height + 5), look.alpha,
                      shift, 0, -1);
     if (look.enabled && (hovered(el) || el.focused))
-        sprite(p, -2, x, y, el.width, el.height, 0, look.pulse(0.2, 0.8), 0);
+        spriteAt(p, -2, x, y, el.width, el.height, 0, look.pulse(0.2, 0.8), 0);
 
     // The shown part starts at TopIndex.
     const std::string caption = app.getCaptionText(look.d, look.e);
@@ -121,8 +111,8 @@ void drawEditField(TOZKApplication& app, TElementPainter& p, const TElementLook&
     if (el.focused && app.blinkState) {
         const int32_t sel = std::clamp<int32_t>(el.SelIndex, top, len);
         const double before = app.getTextWidth(caption.substr(top, sel - top), false);
-        sprite(p, -4, rnd(5 / a3 + x + before * 11.45 * app.appopt.fontSpacing + 5 - 4.1),
-               rnd(y + 9.84 + 5 - 4.4 - 2), rnd(16.4 / a3), 13, look.spriteState, look.alpha, 0);
+        spriteAt(p, -4, rnd(5 / a3 + x + before * 11.45 * app.appopt.fontSpacing + 5 - 4.1),
+                 rnd(y + 9.84 + 5 - 4.4 - 2), rnd(16.4 / a3), 13, look.spriteState, look.alpha, 0);
     }
 
     // Text, shortened from the end until it fits the field.
