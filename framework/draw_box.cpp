@@ -190,10 +190,11 @@ int32_t drawSurfaceBox(TOZKApplication& app, int32_t surface, int32_t cornerWidt
             s = 1 - s;
     for (int pass = 0; pass < passes; ++pass) {
         for (int band = 0; band < 3; ++band) {
+            // Upper edge first: the strip's quads turn counter-clockwise and face the viewer.
             g.Begin(GL_QUAD_STRIP);
             for (int i = 0; i < 4; ++i) {
-                g.TexCoord2f(su[i], tv[band]), g.Vertex3f(cols[i], rows[band], 0);
                 g.TexCoord2f(su[i], tv[band + 1]), g.Vertex3f(cols[i], rows[band + 1], 0);
+                g.TexCoord2f(su[i], tv[band]), g.Vertex3f(cols[i], rows[band], 0);
             }
             g.End();
         }

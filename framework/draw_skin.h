@@ -43,4 +43,15 @@ void drawBackdrop(TOZKApplication& app, float alpha, float x, float y, float wid
 
 bool hasAuxBuffers(const TOZKApplication& app);
 
+// --- Layout answers for the renderer ---------------------------------------------------------
+
+// How far the table panels move down for the running game; 0 while the help dialog is in front.
+int32_t panelYOffset(const TOZKApplication& app);
+// The score list stands beside the table (the games that keep their table visible under it).
+bool isScoreListBesideTable(const TOZKApplication& app);
+// Moves a panel line for the running game; unchanged while the help dialog is in front.
+void adjustElementY(const TOZKApplication& app, int32_t& y, int32_t index);
+// Places the score list's elements beside the table when a result sheet opens.
+void layoutScoreList(TOZKApplication& app);
+
 }  // namespace ui

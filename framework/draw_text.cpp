@@ -22,6 +22,22 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// chr(25) and its digit switch the font (a non-digit after it is lost); chr(24) makes the next
+// character special. True when the character at i was one of them; i then stands on the last
+// character they took.
+bool controlCharacter(const std::string& text, size_t& i, bool& special) {
+    if (text[i] == kFontSwitch) {
+        if (i + 1 < text.size() && isDigit(text[i + 1])) ui::skin().currentFont = text[i + 1] - '0';
+        ++i;
+        return true;
+    }
+    if (text[i] == kSpecial) {
+        special = true;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TOZKApplication::drawText(const std::string& textIn, int32_t textState, float scale, float x, float y,
@@ -149,15 +165,7 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
     const float glyphScale = s * 1.08f;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == kFontSwitch) {
-            if (i + 1 < text.size() && isDigit(text[i + 1])) sk.currentFont = text[i + 1] - '0';
-            ++i;
-            continue;
-        }
-        if (c == kSpecial) {
-            special = true;
-            continue;
-        }
+        if (controlCharacter(text, i, special)) continue;
         if (c == '#') break;
         if (i < marker.size() && marker[i] == '#') {
             size_t k = 0;
@@ -305,22 +313,13 @@ void TOZKApplication::progressDisc(int32_t percent, float w, float h, float alph
 void TOZKApplication::draw3DText(const std::string& text, float scale, float alpha, float rulerScale) {
     if (!text3D) return;
     auto& g = gl::t();
-    ui::TOZKSkin& sk = ui::skin();
     g.Enable(GL_TEXTURE_2D);
     g.Translatef(0, -scale * 0.0516432f * 0.3f, 0);
     bool special = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         g.Translatef(0, 0, 0.0005f);
-        if (c == kFontSwitch) {
-            if (i + 1 < text.size() && isDigit(text[i + 1])) sk.currentFont = text[i + 1] - '0';
-            ++i;
-            continue;
-        }
-        if (c == kSpecial) {
-            special = true;
-            continue;
-        }
+        if (controlCharacter(text, i, special)) continue;
         const float k = c == kRuler ? rulerScale : scale;
         if (special)
             drawSpecialGlyph(static_cast<uint8_t>(c), -1, k, -1, -1, 0, 1, alpha);

@@ -15,11 +15,11 @@
 
 namespace ui {
 
-constexpr int kFontCount = 6;  // fonts 0..5; 0..3 are configured
+constexpr int kFontCount = 6;       // fonts 0..5; 0..3 are configured
 constexpr int kConfiguredFonts = 4;
 constexpr int kPaletteColours = 10;  // colours 1..10
 constexpr int kSurfaces = 12;
-constexpr int kCacheSlots = 32;  // slots 1..32
+constexpr int kCacheSlots = 32;     // slots 1..32
 constexpr size_t kCwiBytes = 3072;
 
 struct TOZKFont {

@@ -24,7 +24,8 @@ protected:
         app->appopt.graphicsQuality = 2;
         app->renderer.workTexture = [] { return 77; };
     }
-    // The corner grid of a box: four column and four row edges, read from its three strips.
+    // The corner grid of a box: four column and four row edges, read from its three strips (each
+    // column edge gives its upper vertex, then its lower one).
     struct Grid {
         double cols[4], rows[4], su[4], tv[4];
     };
@@ -34,12 +35,12 @@ protected:
         EXPECT_GE(p.size(), first + 3);
         if (p.size() < first + 3) return g;
         for (int i = 0; i < 4; ++i) {
-            const Vertex& bottom = p[first].v[2 * i];
+            const Vertex& bottom = p[first].v[2 * i + 1];
             g.cols[i] = bottom.x, g.su[i] = bottom.u;
         }
         for (int band = 0; band < 3; ++band)
-            g.rows[band] = p[first + band].v[0].y, g.tv[band] = p[first + band].v[0].v;
-        g.rows[3] = p[first + 2].v[1].y, g.tv[3] = p[first + 2].v[1].v;
+            g.rows[band] = p[first + band].v[1].y, g.tv[band] = p[first + band].v[1].v;
+        g.rows[3] = p[first + 2].v[0].y, g.tv[3] = p[first + 2].v[0].v;
         return g;
     }
     GLuint boundTexture() const { return static_cast<GLuint>(rec->last("BindTexture")->args[1]); }
