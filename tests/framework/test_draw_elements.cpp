@@ -3,6 +3,7 @@
 // p(k, c) is alpha x c.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -528,6 +529,13 @@ TEST_F(ElementTest, TheRendererDrawsElementsThroughTheApplicationsPrimitives) {
     ASSERT_FALSE(prims.empty());
     EXPECT_EQ(prims[0].mode, GL_POLYGON);
     EXPECT_NEAR(prims[0].v[0].u, 0.125 + 0.002, 1e-6);
+    // One row of the atlas (v 0.8..1 less the quad's small insets), not the whole atlas squeezed
+    // into the button.
+    double vLow = 2, vHigh = -2;
+    for (const auto& vertex : prims[0].v)
+        vLow = std::min(vLow, vertex.v), vHigh = std::max(vHigh, vertex.v);
+    EXPECT_NEAR(vLow, 0.805, 1e-5);
+    EXPECT_NEAR(vHigh, 0.805 + 0.2 * 0.98, 1e-5);
     // The caption: one glyph quad per character in the button font.
     int glyphs = 0;
     for (const auto& p : prims)
