@@ -2,6 +2,9 @@
 // style is drawn where its dialog lies, with its highlight frame on its edges, and nothing
 // outside it but the window's own frame.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +69,11 @@ TEST(DialogScreen, WindowsInEveryStyleLieWhereTheirDialogsAreWithTheirFrames) {
     platform::FakeClock clock(1000);
     platform::setClock(&clock);
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver's allocations are its own. Mesa unloads the driver when the context ends,
+        // and then the leak report can no longer name the library to suppress.
+        __lsan::ScopedDisabler driverAllocations;
+#endif
         platform::WindowSystem& ws = platform::sdlWindowSystem();
         TOZKApplication app(ws);
         app.baseFolder = sourceDir();
