@@ -341,7 +341,9 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
     double x = look.x, y = look.y;
     const double scale = el.scale;
     if (ownedByHorizontalList(app, look.d, el)) {
-        TTextCall t = elementText(look, el, caption, rnd(x + el.width / 2.0), rnd(y - 7.5));
+        // The list's chosen entry, which the list keeps as its caption.
+        TTextCall t = elementText(look, el, app.getCaptionText(look.d, el.owner), rnd(x + el.width / 2.0),
+                                  rnd(y - 7.5));
         t.align = 1;
         p.drawText(t);
     } else if (menuText || role == erParamsSet) {

@@ -216,6 +216,14 @@ TEST_F(ListTest, HorizontalListShowsItsChoiceInABoxOrOnAButtonFace) {
         EXPECT_FLOAT_EQ(calls[0].y, 79);
         EXPECT_FLOAT_EQ(calls[0].w, c.w);
         EXPECT_FLOAT_EQ(calls[0].h, c.h);
+        // The linked text element shows the choice, centred over itself.
+        painter.calls.clear();
+        el(box).owner = static_cast<int16_t>(e);
+        draw(box);
+        const auto text = painter.of("text").at(0);
+        EXPECT_EQ(text.text.text, "gruen");
+        EXPECT_EQ(text.text.align, 1);
+        EXPECT_FLOAT_EQ(text.x, 160 + 40);
     }
 }
 
