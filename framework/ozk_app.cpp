@@ -6,6 +6,8 @@
 
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
+#include "framework/draw_elements.h"
+#include "framework/draw_skin.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
 #include "framework/ui.h"
@@ -47,12 +49,11 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
     fullScreen = std::make_unique<tFullScreen>(ws_);
     fullScreenActive = 0;
     // 10. The window sizes.
-    static const WindowSize sizes[27] = {{640, 480},   {720, 540},   {720, 576},   {800, 600},   {900, 675},
-                                         {960, 600},   {1024, 576},  {1024, 600},  {1024, 768},  {1024, 800},
-                                         {1152, 720},  {1152, 864},  {1200, 900},  {1280, 720},  {1280, 768},
-                                         {1280, 800},  {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900},
-                                         {1440, 1080}, {1600, 900},  {1600, 1000}, {1680, 1050}, {1600, 1200},
-                                         {1920, 1080}, {1920, 1200}};
+    static const WindowSize sizes[27] = {
+        {640, 480},  {720, 540},   {720, 576},   {800, 600},   {900, 675},   {960, 600},  {1024, 576},
+        {1024, 600}, {1024, 768},  {1024, 800},  {1152, 720},  {1152, 864},  {1200, 900}, {1280, 720},
+        {1280, 768}, {1280, 800},  {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900}, {1440, 1080},
+        {1600, 900}, {1600, 1000}, {1680, 1050}, {1600, 1200}, {1920, 1080}, {1920, 1200}};
     windowSizes.assign(1, WindowSize{0, 0});
     windowSizes.insert(windowSizes.end(), sizes, sizes + 27);
     customTextures.assign(1, CustomTexture());
@@ -61,6 +62,13 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
     renderer.drawDialogs = [this] { drawDialogs(0); };
     renderer.updateFades = [this] { updateFades(); };
     renderer.updateTimedFades = [this] { updateTimedFades(); };
+    drawParts.drawSurfaceBox = [this](int32_t surface, int32_t cornerWidth, int32_t cornerHeight, float x,
+                                      float y, float width, float height, float alpha, int32_t shift,
+                                      int32_t variant, int32_t colourNumber) {
+        ui::drawSurfaceBox(*this, surface, cornerWidth, cornerHeight, x, y, width, height, alpha, shift,
+                           variant, colourNumber);
+    };
+    drawelements::install(*this);
     renderer.drawHighlightFrame = [this](float x, float y, float width, float height) {
         drawHighlightFrame(x, y, width, height, false, true, 1);
     };
@@ -76,7 +84,8 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
         for (int32_t i = 1; i <= fullScreen->count(); ++i) {
             const platform::DisplayMode& m = fullScreen->mode(i);
             _addstring(opt.gFullList,
-                       std::to_string(m.width) + " x " + std::to_string(m.height) + ", " + std::to_string(m.bits) + " Bit",
+                       std::to_string(m.width) + " x " + std::to_string(m.height) + ", " +
+                           std::to_string(m.bits) + " Bit",
                        0);
         }
         setCurrentDialog(saved);
@@ -95,8 +104,8 @@ void TOZKApplication::shutdownFramework() {
     saveFrameworkOptions();
 }
 
-void TOZKApplication::setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale,
-                                     uint8_t border) {
+void TOZKApplication::setDialogStyle(int32_t d, int32_t style, const std::string& background,
+                                     float titleScale, uint8_t border) {
     TOZKDialog* dl = dialog(d);
     if (!dl) return;
     dl->style = static_cast<int16_t>(style);
@@ -143,7 +152,8 @@ int32_t TOZKApplication::run() {
 
 void TOZKApplication::processMessages() {
     platform::Event event;
-    while (ws_.pollEvent(event)) dispatch(event);
+    while (ws_.pollEvent(event))
+        dispatch(event);
     // A second start asked this one to come to the front.
     if (gtool::takeRaiseRequest()) ws_.raise();
 }
@@ -156,12 +166,22 @@ void TOZKApplication::waitForOneMessage(uint32_t timeoutMs) {
 void TOZKApplication::dispatch(const platform::Event& e) {
     using platform::EventType;
     switch (e.type) {
-        case EventType::Paint: onPaint(); break;
+        case EventType::Paint:
+            onPaint();
+            break;
         case EventType::Close:
-        case EventType::Quit: onClose(); break;
-        case EventType::Minimised: onAppMinimize(); break;
-        case EventType::Restored: onAppRestore(); break;
-        case EventType::Activated: onAppActivate(); break;
+        case EventType::Quit:
+            onClose();
+            break;
+        case EventType::Minimised:
+            onAppMinimize();
+            break;
+        case EventType::Restored:
+            onAppRestore();
+            break;
+        case EventType::Activated:
+            onAppActivate();
+            break;
         case EventType::Deactivated:
             // Leaving a full-screen program minimises it.
             if (!isAppActive() && fullScreenActive && !ws_.isMinimised()) {
@@ -170,16 +190,28 @@ void TOZKApplication::dispatch(const platform::Event& e) {
             }
             onAppDeactivate();
             break;
-        case EventType::KeyDown: keyDown(static_cast<uint16_t>(e.key), e.shift); break;
-        case EventType::KeyUp: keyUp(static_cast<uint16_t>(e.key)); break;
-        case EventType::Char: charTyped(e.ch); break;
+        case EventType::KeyDown:
+            keyDown(static_cast<uint16_t>(e.key), e.shift);
+            break;
+        case EventType::KeyUp:
+            keyUp(static_cast<uint16_t>(e.key));
+            break;
+        case EventType::Char:
+            charTyped(e.ch);
+            break;
         case EventType::MouseDown:
             onMouseDown(e.x, e.y);
             minimised = 0;
             break;
-        case EventType::MouseUp: onMouseUp(e.x, e.y); break;
-        case EventType::Wheel: onMouseWheel(e.amount); break;
-        case EventType::Resized: onResize(); break;
+        case EventType::MouseUp:
+            onMouseUp(e.x, e.y);
+            break;
+        case EventType::Wheel:
+            onMouseWheel(e.amount);
+            break;
+        case EventType::Resized:
+            onResize();
+            break;
     }
 }
 
@@ -198,9 +230,13 @@ void TOZKApplication::onAppActivate() {
 
 void TOZKApplication::onAppDeactivate() {}
 
-bool TOZKApplication::isAppActive() { return ws_.hasFocus() || appopt.keepRunningInactive; }
+bool TOZKApplication::isAppActive() {
+    return ws_.hasFocus() || appopt.keepRunningInactive;
+}
 
-void TOZKApplication::onClose() { requestQuit(); }
+void TOZKApplication::onClose() {
+    requestQuit();
+}
 
 // --- Start-up -----------------------------------------------------------------------------------
 
@@ -231,15 +267,17 @@ void TOZKApplication::onPaint() {
     }
     if (!contextError.empty()) {
         // 8 (no pixel format): a clear word and an orderly end.
-        platformMessageBox(inLanguage("Fehler: OpenGL kann nicht gestartet werden: ", "Error: OpenGL cannot be started: ") +
-                               contextError,
-                           "Error in " + programFileName);
+        platformMessageBox(
+            inLanguage("Fehler: OpenGL kann nicht gestartet werden: ", "Error: OpenGL cannot be started: ") +
+                contextError,
+            "Error in " + programFileName);
         forceQuit = 1;
         exitCode = 2;
         state = 3;
     } else if (glFailed) {
         // 8. A desktop of 8 bits or fewer: the depth cannot be changed from here.
-        platformMessageBox("Error: Please change the desktop color depth to 16 Bit or more.", "Error in " + programFileName);
+        platformMessageBox("Error: Please change the desktop color depth to 16 Bit or more.",
+                           "Error in " + programFileName);
         forceQuit = 1;
         exitCode = 2;
         state = 3;
@@ -310,7 +348,8 @@ void TOZKApplication::showFatalError(const std::string& text) {
     } else {
         // An error in a library module: its name is between the quote before ".dll'" and that quote.
         const size_t open = text.rfind('\'', dll);
-        const std::string module = open == std::string::npos ? text.substr(0, dll + 4) : text.substr(open + 1, dll + 4 - open - 1);
+        const std::string module =
+            open == std::string::npos ? text.substr(0, dll + 4) : text.substr(open + 1, dll + 4 - open - 1);
         std::string type;
         const size_t t = text.find("Type: ");
         if (t != std::string::npos) {

@@ -434,7 +434,7 @@ void TOZKApplication::drawSprite(int32_t texture, float x, float y, float width,
             uStart = (v % 8) * 0.125f;
             vStart = 1 - (v / 8) * 0.2f;
             uSize = v == 1 ? 0.5f : 0.125f;
-            vSize = 1;
+            vSize = 0.2f;  // one row of the atlas
         } else if (mode == 12) {
             uSize = 1.0f / 3;
         }

@@ -1,131 +1,93 @@
-// The dialog renderer on the real OpenGL library (Mesa under Xvfb): a window in each background
-// style is drawn where its dialog lies, with its highlight frame on its edges, and nothing
-// outside it but the window's own frame.
+// The drawing routines on the display's real OpenGL (Mesa under Xvfb): the draw_probe driver
+// draws a skinned box and a line of text with the program's own skin and saves the back buffer;
+// pixel probes check that the box covers its place and the text is there, in separate glyphs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-#include "core/base/errlog.h"
-#include "framework/ozkapp.h"
-#include "framework/ui.h"
-#include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/gl.h"
+#include "support/programs.h"
 #include "support/tempdir.h"
 
 namespace {
 
-std::string sourceDir() {
-    const char* s = std::getenv("ZZ_SOURCE_DIR");
-    return s ? s : ".";
-}
+namespace fs = std::filesystem;
 
-struct Screen {
-    int32_t width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // rows top first
-    int brightness(int x, int y) const {
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows top first
+    // Brightness at window pixel (x, y), y from the top.
+    int at(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * width + x) * 3;
         return rgb[i] + rgb[i + 1] + rgb[i + 2];
     }
-    // A point in virtual units (807 x 607 over the window).
-    int brightnessAt(double vx, double vy) const {
-        return brightness(static_cast<int>(vx * width / 807), static_cast<int>(vy * height / 607));
+    // Pixels brighter than the threshold (the clear colour is black).
+    int lit(int x0, int y0, int x1, int y1, int threshold = 20) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += at(x, y) > threshold;
+        return n;
     }
+    // Columns of a band with no bright pixel (the gaps between letters).
+    int darkColumns(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            n += lit(x, y0, x + 1, y1, kWhite) == 0;
+        return n;
+    }
+    static constexpr int kWhite = 300;
 };
 
-Screen readScreen(int32_t width, int32_t height) {
-    auto& g = gl::t();
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 3);
-    g.Finish();
-    g.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    g.ReadBuffer(GL_BACK);
-    g.ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    Screen s;
-    s.width = width, s.height = height;
-    s.rgb.resize(bottomUp.size());
-    const size_t row = static_cast<size_t>(width) * 3;
-    for (int32_t y = 0; y < height; ++y)
-        std::copy(bottomUp.begin() + (height - 1 - y) * row, bottomUp.begin() + (height - y) * row,
-                  s.rgb.begin() + y * row);
-    return s;
+bool load(const std::string& path, Shot& shot) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    in >> magic >> shot.width >> shot.height >> max;
+    if (magic != "P6" || shot.width <= 0 || shot.height <= 0 || max != 255) return false;
+    in.get();
+    shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
+    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    return static_cast<size_t>(in.gcount()) == shot.rgb.size();
 }
 
-TEST(DialogScreen, WindowsInEveryStyleLieWhereTheirDialogsAreWithTheirFrames) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa unloads its driver before the leak check, so what the driver keeps can no longer be
-    // named for a suppression; the program's own leaks are checked by every other test.
-    __lsan::ScopedDisabler mesaKeepsItsOwn;
-#endif
-    testsupport::TempDir dir;
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-    files::makeDirs(dir / "config/ZibZibDemo");
-    files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", "");
-    errlog::setSink([](const std::string&) {});
-    ui::resetSkin();
-    ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));
-    platform::FakeClock clock(1000);
-    platform::setClock(&clock);
-    {
-        platform::WindowSystem& ws = platform::sdlWindowSystem();
-        TOZKApplication app(ws);
-        app.baseFolder = sourceDir();
-        ws.setBounds(0, 0, 800, 600);
-        app.windowWidth = 800, app.windowHeight = 600;
-        ASSERT_NO_THROW(app.setupGL(800, 600));
-        ASSERT_EQ(app.glFailed, 0);
-        app.probeGLCapabilities(true);
-        app.loadFrameworkTextures(app.appopt.skinFolder);
-        ASSERT_NE(app.texElements, 0);
-        app.setViewport(800, 600);
-        // Only the probe's window: the options dialog closed, and the info panel hidden (as a
-        // shown panel without style it is a plain quad over the whole screen).
-        app.closeDialog(app.settingsDialog);
-        app.setDialogShown(app.infoPanel, 0);
-        const int32_t d = app.createDialog(200, 150, 400, 250, 0, "Probe", 1, 5, "", 1);
-        app.showDialog(d);
-        app.updateFades();
-        clock.advance(400);
-        app.updateFades();
-        for (int32_t style = 1; style <= 3; ++style) {
-            app.appopt.windowStyle = style;
-            auto& g = gl::t();
-            g.ClearColor(0, 0, 0, 1);
-            g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            app.drawDialogs(0);
-            const Screen s = readScreen(800, 600);
-            SCOPED_TRACE("window style " + std::to_string(style));
-            // Inside the window its colour, outside it nothing.
-            EXPECT_GT(s.brightnessAt(400, 300), 40);
-            EXPECT_LT(s.brightnessAt(100, 300), 10);
-            EXPECT_LT(s.brightnessAt(700, 500), 10);
-            // The highlight frame's left and top strips are brighter than the window beside them.
-            int left = 0, top = 0;
-            for (int dx = -4; dx <= 4; ++dx)
-                left = std::max(left, s.brightnessAt(200 + dx, 300));
-            for (int dy = -4; dy <= 4; ++dy)
-                top = std::max(top, s.brightnessAt(400, 150 + dy));
-            EXPECT_GT(left, s.brightnessAt(220, 300) + 30);
-            EXPECT_GT(top, s.brightnessAt(400, 200) + 30);
-            // The window's own frame runs along the screen's top edge.
-            int edge = 0;
-            for (int y = 0; y < 4; ++y)
-                edge = std::max(edge, s.brightness(100, y));
-            EXPECT_GT(edge, 100);
-        }
-        app.releaseGLContext();
-    }
-    platform::setClock(nullptr);
-    errlog::setSink(nullptr);
-    ui::resetSkin();
+TEST(DrawScreen, ABoxAndALineOfTextDrawLegibly) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "the drawing tests run under Xvfb";
+    testsupport::TempDir home;
+    files::makeDirs(home / "config/ZibZibDemo");
+    const std::string driver = (fs::read_symlink("/proc/self/exe").parent_path() / "draw_probe").string();
+    const std::string picture = home / "probe.ppm";
+    const std::string command =
+        "XDG_CONFIG_HOME='" + (home / "config") + "' XDG_DATA_HOME='" + (home / "share") +
+        "' SDL_AUDIODRIVER=dummy ZZ_BOXES_TO_TERMINAL=1 ASAN_OPTIONS=detect_leaks=0 '" + driver + "' '" +
+        testsupport::sourceDir() + "' '" + picture + "' > '" + (home / "probe.log") + "' 2>&1";
+    const int code = std::system(command.c_str());
+    std::string log;
+    files::readText(home / "probe.log", log);
+    ASSERT_EQ(code, 0) << log;
+    Shot shot;
+    ASSERT_TRUE(load(picture, shot));
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    // The box spans virtual (100, 100) to (500, 300): about 79..396 by 79..237 pixels, filled
+    // with the skin's dark box colour.
+    EXPECT_EQ(shot.lit(90, 90, 380, 225), (380 - 90) * (225 - 90)) << "the box's surface";
+    EXPECT_EQ(shot.lit(0, 0, 640, 70, 0), 0) << "nothing above the box";
+    EXPECT_EQ(shot.lit(405, 60, 640, 260, 0), 0) << "nothing right of the box";
+    // Its left edge within a few pixels of its place.
+    EXPECT_GT(shot.lit(81, 150, 86, 160), 40);
+    EXPECT_EQ(shot.lit(66, 150, 76, 160, 0), 0);
+    // The text "Zib Zib" at virtual (150, 400), twice the normal size: white letters with gaps,
+    // starting near x 125.
+    EXPECT_GT(shot.lit(110, 300, 400, 360, Shot::kWhite), 100) << "the letters";
+    EXPECT_EQ(shot.lit(110, 300, 118, 360, 0), 0) << "the line starts at its place";
+    EXPECT_GT(shot.darkColumns(120, 310, 180, 340), 10) << "separate glyphs, not one block";
+    EXPECT_EQ(shot.lit(0, 345, 640, 480, 0), 0) << "nothing below the text";
 }
 
 }  // namespace

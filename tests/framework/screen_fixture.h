@@ -1,0 +1,139 @@
+// The application on the display's real OpenGL library (Mesa under Xvfb) in an 800 x 600 window,
+// with the framework textures loaded and only the test's own dialogs shown, and the back buffer
+// read back for pixel probes. Tests skip without a display.
+#pragma once
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/errlog.h"
+#include "framework/ozkapp.h"
+#include "framework/ui.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/gl.h"
+#include "support/tempdir.h"
+
+namespace screentest {
+
+inline std::string sourceDir() {
+    const char* s = std::getenv("ZZ_SOURCE_DIR");
+    return s ? s : ".";
+}
+
+// The back buffer, rows top first.
+struct Screen {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    int brightness(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return rgb[i] + rgb[i + 1] + rgb[i + 2];
+    }
+    // Virtual units (807 x 607 over the window) to pixels.
+    int px(double vx) const { return static_cast<int>(vx * width / 807); }
+    int py(double vy) const { return static_cast<int>(vy * height / 607); }
+    int brightnessAt(double vx, double vy) const { return brightness(px(vx), py(vy)); }
+    // Pixels of a virtual rectangle whose brightness differs by more than 30 from that at (bx, by).
+    int differing(double x0, double y0, double x1, double y1, double bx, double by) const {
+        const int base = brightnessAt(bx, by);
+        int n = 0;
+        for (int y = py(y0); y < py(y1); ++y)
+            for (int x = px(x0); x < px(x1); ++x)
+                n += std::abs(brightness(x, y) - base) > 30;
+        return n;
+    }
+};
+
+inline Screen readScreen(int32_t width, int32_t height) {
+    auto& g = gl::t();
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 3);
+    g.Finish();
+    g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    g.ReadBuffer(GL_BACK);
+    g.ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    Screen s;
+    s.width = width, s.height = height;
+    s.rgb.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 3;
+    for (int32_t y = 0; y < height; ++y)
+        std::copy(bottomUp.begin() + (height - 1 - y) * row, bottomUp.begin() + (height - y) * row,
+                  s.rgb.begin() + y * row);
+    return s;
+}
+
+class ScreenTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    platform::FakeClock clock{1000};
+    std::unique_ptr<TOZKApplication> app;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver's allocations are its own. Mesa unloads the driver when the context ends,
+        // and then the leak report can no longer name the library to suppress.
+        __lsan_disable();
+        lsanDisabled_ = true;
+#endif
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+        files::makeDirs(dir / "config/ZibZibDemo");
+        files::writeTextAtomic(dir / "config/ZibZibDemo/ozkopt.dco", "");
+        errlog::setSink([](const std::string&) {});
+        ui::resetSkin();
+        ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));
+        platform::setClock(&clock);
+        platform::WindowSystem& ws = platform::sdlWindowSystem();
+        app = std::make_unique<TOZKApplication>(ws);
+        app->baseFolder = sourceDir();
+        ws.setBounds(0, 0, 800, 600);
+        app->windowWidth = 800, app->windowHeight = 600;
+        ASSERT_NO_THROW(app->setupGL(800, 600));
+        ASSERT_EQ(app->glFailed, 0);
+        app->probeGLCapabilities(true);
+        app->loadFrameworkTextures(app->appopt.skinFolder);
+        ASSERT_NE(app->texElements, 0);
+        app->setViewport(800, 600);
+        // Only the test's dialogs: the options dialog closed, and the info panel hidden (as a
+        // shown panel without style it is a plain quad over the whole screen).
+        app->closeDialog(app->settingsDialog);
+        app->setDialogShown(app->infoPanel, 0);
+    }
+    void TearDown() override {
+        if (app) app->releaseGLContext();
+        app.reset();
+        platform::setClock(nullptr);
+        errlog::setSink(nullptr);
+        ui::resetSkin();
+#if defined(__SANITIZE_ADDRESS__)
+        if (lsanDisabled_) __lsan_enable();
+#endif
+    }
+    // Shows a dialog with its fade run out.
+    void showFadedIn(int32_t d) {
+        app->showDialog(d);
+        app->updateFades();
+        clock.advance(400);
+        app->updateFades();
+    }
+    // Clears to black, draws every dialog and reads the screen back.
+    Screen drawn() {
+        auto& g = gl::t();
+        g.ClearColor(0, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        app->drawDialogs(0);
+        return readScreen(800, 600);
+    }
+
+private:
+    bool lsanDisabled_ = false;
+};
+
+}  // namespace screentest

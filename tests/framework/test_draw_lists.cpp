@@ -1,0 +1,267 @@
+// List drawing: rows, the selection bar and the hovered row, columns, the marquee's scrolling
+// and fading, tables whose long cells run on down their column, and the horizontal list's text
+// box and picture strip. The aspect is 4:3, so a' = 1 and "/ a x 4/3" changes nothing.
+#include <gtest/gtest.h>
+
+#include "element_fixture.h"
+
+namespace {
+
+using elementtest::Call;
+using elementtest::ElementTest;
+
+int32_t rnd(double v) {
+    return numeric::round32(v);
+}
+
+class ListTest : public ElementTest {
+protected:
+    int32_t list(uint8_t kind, int32_t width, int32_t height, const std::vector<std::string>& entries) {
+        const int32_t e = add(kind, 20, 30, width, height);
+        app->setCurrentDialog(d);
+        for (const auto& s : entries)
+            app->_addstring(e, s, 0);
+        el(e).rowCount = static_cast<int16_t>(entries.size());
+        return e;
+    }
+};
+
+TEST_F(ListTest, RowsShowTheirEntriesTheSelectionBarAndTheHoveredRow) {
+    struct Case {
+        const char* name;
+        int16_t rowHeight;
+        uint8_t enabled;
+        bool bar;
+        int32_t hoveredState;
+    } cases[] = {
+        {"rows of 24 have a selection bar", 24, 1, true, 1},
+        {"rows of 19 never do", 19, 1, false, 1},
+        {"a disabled list draws every row disabled", 24, 0, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.calls.clear();
+        const int32_t e = list(ekList, 200, 100, {"e1", "e2", "e3", "e4", "e5", "e6"});
+        el(e).rowHeight = c.rowHeight;
+        el(e).TopIndex = 1;
+        el(e).SelIndex = 3;
+        el(e).enabled = c.enabled;
+        el(e).mouseState = 1;
+        el(e).pointer = static_cast<int16_t>(5 + 2 * c.rowHeight + 3);  // over the third row
+        draw(e);
+        const auto box = painter.of("box").at(0);
+        EXPECT_EQ(box.id, 7);
+        EXPECT_FLOAT_EQ(box.y, 79);
+        EXPECT_FLOAT_EQ(box.w, 204);
+        EXPECT_FLOAT_EQ(box.h, 105);
+        const auto texts = painter.of("text");
+        const size_t rows = c.rowHeight == 24 ? 4 : 5;  // rows while r x rowHeight < height
+        ASSERT_EQ(texts.size(), rows);
+        for (size_t r = 0; r < rows; ++r) {
+            EXPECT_EQ(texts[r].text.text, "e" + std::to_string(r + 2));
+            EXPECT_FLOAT_EQ(texts[r].x, 124);
+            EXPECT_FLOAT_EQ(texts[r].y, static_cast<float>(80 + r * c.rowHeight + 2));
+            EXPECT_EQ(texts[r].state, c.enabled ? (r == 2 ? c.hoveredState : 0) : 3);
+        }
+        const auto sprites = painter.of("sprite");
+        ASSERT_EQ(sprites.size(), c.bar ? 1u : 0u);
+        if (c.bar) {
+            EXPECT_EQ(sprites[0].id, -3);
+            EXPECT_EQ(sprites[0].mode, 1);
+            EXPECT_FLOAT_EQ(sprites[0].x, 122);
+            EXPECT_FLOAT_EQ(sprites[0].y, 80 + 24 + 2);
+            EXPECT_FLOAT_EQ(sprites[0].w, 192);
+            EXPECT_FLOAT_EQ(sprites[0].h, 24);
+        }
+    }
+}
+
+TEST_F(ListTest, ColumnsCutTheirFieldsAtTheirLimits) {
+    const std::string longName(40, 'x');
+    const int32_t e = list(ekList, 600, 100, {longName + "|Bo|Carla|Dora"});
+    el(e).rowHeight = 24;
+    el(e).pressPointer = 4;
+    draw(e);
+    const auto texts = painter.of("text");
+    ASSERT_EQ(texts.size(), 4u);
+    struct Want {
+        float x;
+        int32_t limit;
+    } want[] = {{124, 124 + 150},
+                {124 + 185, rnd(124 + 185) + 150},
+                {124 + 2 * 133, rnd(124 + 2 * 133) + 185},
+                {124 + 3 * 133, rnd(124 + 3 * 133) + 185}};
+    for (size_t j = 0; j < 4; ++j) {
+        EXPECT_FLOAT_EQ(texts[j].x, want[j].x) << j;
+        EXPECT_EQ(texts[j].text.limit, want[j].limit) << j;
+        EXPECT_EQ(texts[j].text.marker, "~");
+    }
+    // The long first field ends in ".." and fits 15 units.
+    const std::string& cut = texts[0].text.text;
+    ASSERT_GE(cut.size(), 3u);
+    EXPECT_EQ(cut.substr(cut.size() - 2), "..");
+    EXPECT_LE(tw(cut, 2), 15);
+    EXPECT_GT(tw(cut.substr(0, cut.size() - 2) + "xxx..", 2), 15) << "cut no further than needed";
+    EXPECT_EQ(texts[1].text.text, "Bo");
+    EXPECT_EQ(texts[3].text.text, "Dora");
+}
+
+TEST_F(ListTest, MarqueeScrollsUnlessHeldAndWrapsAtItsLength) {
+    const int32_t e = list(ekMarquee, 300, 400, {"!Titel", "Zeile", "Ende"});
+    app->framesPerSecond = 50;
+    struct Step {
+        int16_t mouse;
+        float before, after;
+    } steps[] = {{0, 10, 11}, {2, 10, 10}, {0, 72, 0}, {0, -5, 68}};
+    for (const Step& s : steps) {
+        el(e).mouseState = s.mouse;
+        el(e).scrollOffset = s.before;
+        draw(e);
+        EXPECT_FLOAT_EQ(el(e).scrollOffset, s.after) << s.before << " mouse " << s.mouse;
+    }
+    // Held at 10: rows at 290 (full alpha) and 324.32 (fading towards the bottom).
+    painter.calls.clear();
+    el(e).mouseState = 2;
+    el(e).scrollOffset = 10;
+    draw(e);
+    const auto texts = painter.of("text");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text.text, "Titel");
+    EXPECT_EQ(texts[0].mode, 9);
+    EXPECT_FLOAT_EQ(texts[0].text.scale, 1.5f);
+    EXPECT_FLOAT_EQ(texts[0].text.speed, 0);
+    EXPECT_FLOAT_EQ(texts[0].y, 290);
+    EXPECT_FLOAT_EQ(texts[0].alpha, 1);
+    const double centred = rnd((300 - tw("Titel", 2) * 11.5 * 1.5) / 2);
+    EXPECT_FLOAT_EQ(texts[0].x, static_cast<float>(120 + 75 + centred - 5 + 43 - 40 + 4));
+    const double top2 = 24 * 1.1 * 1.3 + 80 + 220 - 10;
+    EXPECT_FLOAT_EQ(texts[1].y, static_cast<float>(top2));
+    EXPECT_NEAR(texts[1].alpha, (400 - top2) / 100, 1e-5);
+    EXPECT_FLOAT_EQ(texts[1].x, 120 + 75 - 5 + 43 - 40 + 4);
+}
+
+TEST_F(ListTest, TableCellsRunOnDownTheirColumnAndCoverTheCellsBelow) {
+    const int32_t e = list(ekLongList, 300, 100, {"Name", "Punkte", "Anna", "!12", "Bert", "7", "Carl", "3"});
+    el(e).pressPointer = 2;
+    el(e).visibleRows = 5;
+    el(e).SelIndex = 1;
+    painter.rests = {"", "", ">nna", ""};  // "Anna" is cut; its rest fits one row
+    draw(e);
+    EXPECT_EQ(el(e).rowHeight, 21);
+    std::vector<Call> drawn;
+    for (const auto& t : painter.of("text"))
+        if (t.mode != 11) drawn.push_back(t);
+    std::vector<std::string> texts;
+    for (const auto& t : drawn)
+        texts.push_back(t.text.text);
+    const std::vector<std::string> want = {"Name", "Punkte", "Anna", "nna", "nna", "12", "7", "Carl", "3"};
+    EXPECT_EQ(texts, want) << "Bert lies under the rest of Anna";
+    const double x1 = 120 + 8 + rnd(-25.0), x2 = 120 + 8 + rnd(43.0);
+    EXPECT_FLOAT_EQ(drawn[0].x, static_cast<float>(x1));
+    EXPECT_FLOAT_EQ(drawn[0].y, static_cast<float>(80 + rnd(-19 * 0.88)));
+    EXPECT_FLOAT_EQ(drawn[1].x, static_cast<float>(x2));
+    EXPECT_FLOAT_EQ(drawn[2].y, static_cast<float>(80 + rnd(5 * 0.88)));
+    EXPECT_EQ(drawn[3].mode, 5);
+    EXPECT_EQ(drawn[4].mode, 2);
+    EXPECT_FLOAT_EQ(drawn[4].y, static_cast<float>(80 + 21 * 0.88 + 11));
+    // "!12" is centred in its cell.
+    EXPECT_FLOAT_EQ(drawn[5].x, static_cast<float>(120 + 8 + rnd(43 + rnd((68 - tw("12", 2) * 11.5) / 2))));
+    // The last row of entries sits at the bottom of the table.
+    EXPECT_FLOAT_EQ(drawn[7].y, 80 + 100);
+    const auto bar = painter.of("sprite").at(0);
+    EXPECT_EQ(bar.id, -3);
+    EXPECT_FLOAT_EQ(bar.x, 122);
+    EXPECT_FLOAT_EQ(bar.y, 92);
+    EXPECT_FLOAT_EQ(bar.w, 297);
+    EXPECT_FLOAT_EQ(bar.h, 21);
+}
+
+TEST_F(ListTest, HorizontalListShowsItsChoiceInABoxOrOnAButtonFace) {
+    struct Case {
+        const char* name;
+        const char* ownerCaption;
+        uint8_t role;
+        const char* what;
+        int32_t id;
+        float w, h;
+    } cases[] = {
+        {"surface box", "Farbe", 0, "box", 5, 84, 25},
+        {"surface of role 30", "Farbe", 30, "box", 6, 84, 25},
+        {"button face under a chr(6) caption",
+         "\x06"
+         "Farbe",
+         0, "sprite", 1, 81, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.calls.clear();
+        // Made with its two arrows and its text element, the third link.
+        const int32_t e = add(ekHorList, 20, 30, 200, 20, "HorList2");
+        app->setCurrentDialog(d);
+        for (const char* s : {"rot", "gruen", "blau"})
+            app->_addstring(e, s, 0);
+        el(e).TopIndex = 2;
+        el(e).role = c.role;
+        ASSERT_EQ(el(e).linkCount, 3);
+        const int32_t box = el(e).links[3];
+        el(box).x = 60;
+        el(box).width = 80;
+        el(box).owner = static_cast<int16_t>(add(ekText, 0, 0, 10, 10, c.ownerCaption));
+        draw(e);
+        EXPECT_EQ(app->getCaptionText(d, e), "gruen");
+        const auto calls = painter.of(c.what);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].id, c.id);
+        EXPECT_FLOAT_EQ(calls[0].x, 160);
+        EXPECT_FLOAT_EQ(calls[0].y, 79);
+        EXPECT_FLOAT_EQ(calls[0].w, c.w);
+        EXPECT_FLOAT_EQ(calls[0].h, c.h);
+        // The linked text element shows the choice, centred over itself.
+        painter.calls.clear();
+        el(box).owner = static_cast<int16_t>(e);
+        draw(box);
+        const auto text = painter.of("text").at(0);
+        EXPECT_EQ(text.text.text, "gruen");
+        EXPECT_EQ(text.text.align, 1);
+        EXPECT_FLOAT_EQ(text.x, 160 + 40);
+    }
+}
+
+TEST_F(ListTest, PictureListsTakeTheirPictureFromTheStrip) {
+    struct Case {
+        int entries;
+        int16_t value, top;
+        int32_t part;
+        float u0, u1;
+    } cases[] = {
+        {6, -9, 4, 1, 0, 1.0f / 3},         // second half of six: upper row of the texture
+        {6, -9, 2, 2, 1.0f / 3, 2.0f / 3},  // first half: lower row
+        {3, 9, 2, 0, 1.0f / 3, 2.0f / 3},   // five or fewer: one row
+    };
+    for (const Case& c : cases) {
+        painter.calls.clear();
+        const int32_t e = list(ekHorList, 200, 20, std::vector<std::string>(c.entries, "p"));
+        el(e).value = c.value;
+        el(e).TopIndex = c.top;
+        el(e).thumbSize = 60;
+        el(e).speed = 0.5f;
+        draw(e);
+        const auto regions = painter.of("region");
+        ASSERT_EQ(regions.size(), 1u);
+        EXPECT_EQ(regions[0].id, 9);
+        EXPECT_EQ(regions[0].mode, c.part);
+        EXPECT_FLOAT_EQ(regions[0].u0, c.u0);
+        EXPECT_FLOAT_EQ(regions[0].u1, c.u1);
+        EXPECT_FLOAT_EQ(regions[0].h, static_cast<float>(rnd(60 * 0.82)));
+        EXPECT_FLOAT_EQ(regions[0].w, 110);
+        if (c.value < 0) {
+            EXPECT_EQ(app->getCaptionText(d, e), "#HL_Image");
+        }
+    }
+    // Placement of the plain and the framed strips.
+    const auto last = painter.of("region").at(0);
+    EXPECT_FLOAT_EQ(last.x, 120 + 10 + 50);
+    EXPECT_FLOAT_EQ(last.y, static_cast<float>(80 - rnd(60 * 0.82) - 3));
+}
+
+}  // namespace
