@@ -23,11 +23,16 @@ public:
         }
     }
 
-    void set(const char* name, const std::string& value) {
+    // Sets name to value; a null value removes it.
+    void set(const char* name, const char* value) {
         const char* old = getenv(name);
         saved_.push_back({name, old ? std::string(old) : std::string(), old != nullptr});
-        setenv(name, value.c_str(), 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
+    void set(const char* name, const std::string& value) { set(name, value.c_str()); }
 
 private:
     struct Saved {
