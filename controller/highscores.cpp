@@ -270,8 +270,11 @@ int32_t enterScore(TCG& c, int32_t game, int32_t table, int32_t score, bool lowW
 }
 
 std::string enteredText(int32_t place) {
-    return textseam::getFragment("f_dialog_hs_habenplatz") + cg.placeText(place) +
-           textseam::getFragment("f_dialog_hs_platz");
+    // One statement each: the fragments are looked up in the order they are read.
+    std::string text = textseam::getFragment("f_dialog_hs_habenplatz");
+    text += cg.placeText(place);
+    text += textseam::getFragment("f_dialog_hs_platz");
+    return text;
 }
 
 }  // namespace highscores

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controller/central.h"
+#include "controller/highscores.h"
 #include "controller/netgame.h"
 #include "controller/panelui.h"
 #include "controller/resultsheet.h"
@@ -1250,28 +1251,10 @@ std::string matchProgressText(const TGameResult*) {
 }
 
 std::string highscoreText() {
-    TGameState& gs = cg.gs;
-    const int32_t table = gs.gamesPlayed < 11 ? 1 : 2;
-    auto& places = cg.highscores[gameid::kZibZib][table];
-    const int32_t score = gs.seatWinPoints[1];
-    if (score <= 0) return std::string();
-    int32_t place = 0;
-    for (int32_t i = 1; i <= 10; ++i)
-        if (places[i].score <= score) {
-            place = i;
-            break;
-        }
-    if (place == 0) return std::string();
-    for (int32_t i = 10; i > place; --i) {
-        places[i] = places[i - 1];
-        places[i].place = static_cast<uint8_t>(i);
-    }
-    places[place].place = static_cast<uint8_t>(place);
-    places[place].score = score;
-    places[place].name.set(displayName(1).substr(0, 100));
-    places[place].empty = 0;
-    if (savers.saveHighscores) savers.saveHighscores();
-    return frag("f_dialog_hs_habenplatz") + cg.placeText(place) + frag("f_dialog_hs_platz");
+    // Table 1 for matches of fewer than 11 games, table 2 for longer ones.
+    const int32_t table = cg.gs.gamesPlayed < 11 ? 1 : 2;
+    const int32_t place = highscores::enterScore(cg, gameid::kZibZib, table, cg.gs.seatWinPoints[1]);
+    return place == 0 ? std::string() : highscores::enteredText(place);
 }
 
 void refreshStatusIcons() {

@@ -158,11 +158,10 @@ void readOptions();
 
 // --- Seams until their subsystems land ------------------------------------------------------------
 
-// The silent "autosave" at every turn start, and saving the highscore tables. Without a writer
-// registered nothing is written (the program without its save subsystem).
+// The silent "autosave" at every turn start. Without a writer registered nothing is written (the
+// program without its save subsystem).
 struct Savers {
     void (*autosave)() = nullptr;
-    void (*saveHighscores)() = nullptr;
 };
 void setSavers(const Savers& savers);
 // The portrait chosen for a seat in the options dialog (1..9, 10 random). Without the dialog's

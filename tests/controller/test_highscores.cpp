@@ -11,6 +11,7 @@
 #include "core/table/tableview.h"
 #include "platform/files.h"
 #include "support/running_game.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 #include "tests/controller/controller_fixture.h"
 
@@ -20,17 +21,8 @@ class Highscores : public ctltest::ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        const char* old = getenv("XDG_CONFIG_HOME");
-        if (old) oldConfig = old, hadConfig = true;
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        env.set("XDG_CONFIG_HOME", dir.path());
         files::makeDirs(tableview::getAppDataFolder());
-    }
-    void TearDown() override {
-        if (hadConfig)
-            setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        ControllerTest::TearDown();
     }
     static std::vector<int32_t> scores(int32_t game, int32_t table) {
         std::vector<int32_t> out;
@@ -39,8 +31,7 @@ protected:
         return out;
     }
     testsupport::TempDir dir;
-    std::string oldConfig;
-    bool hadConfig = false;
+    testsupport::ScopedEnv env;
 };
 
 TEST(DefaultHighscore, FollowsTheRangeWithItsUnevenness) {

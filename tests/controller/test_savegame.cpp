@@ -17,6 +17,7 @@
 #include "framework/dialogrecord.h"
 #include "games/drawdiscard/zibzib_save.h"
 #include "platform/files.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -57,10 +58,7 @@ class SaveGameTest : public ctltest::ControllerTest {
 public:
     void SetUp() override {
         ControllerTest::SetUp();
-        const char* old = getenv("XDG_DATA_HOME");
-        hadDataHome = old != nullptr;
-        if (old) oldDataHome = old;
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        env.set("XDG_DATA_HOME", home.path());
         folder = tableview::getSaveFolder();
         ASSERT_TRUE(files::makeDirs(folder));
         aiScript = AIScript();
@@ -72,10 +70,6 @@ public:
         files::setFaultHook(nullptr);
         cardailist::releaseAll();
         saveareas::unregisterAll();
-        if (hadDataHome)
-            setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
         ControllerTest::TearDown();
     }
 
@@ -134,8 +128,7 @@ public:
 
     testsupport::TempDir home;
     std::string folder;
-    bool hadDataHome = false;
-    std::string oldDataHome;
+    testsupport::ScopedEnv env;
 };
 
 TEST_F(SaveGameTest, WritesTheRecordAndItsCompanionsIntoTheSaveFolder) {
@@ -244,6 +237,7 @@ TEST_F(SaveGameTest, AFailedSaveKeepsThePreviousSave) {
                  {"temp", "game._zib"},
                  {"rename", "game.zib"},
                  {"rename", "game._zib"},
+                 {"rename", "game.xzib"},
                  {"ai", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stage) + " " + c.file);

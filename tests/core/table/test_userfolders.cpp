@@ -4,36 +4,11 @@
 #include <string>
 
 #include "core/table/tableview.h"
+#include "support/scoped_env.h"
 
 namespace {
 
-// Sets environment variables for one test and puts the old values back.
-class Env {
-public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::string(old) : std::string(), old != nullptr});
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~Env() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->had)
-                setenv(it->name.c_str(), it->value.c_str(), 1);
-            else
-                unsetenv(it->name.c_str());
-        }
-    }
-
-private:
-    struct Saved {
-        std::string name, value;
-        bool had;
-    };
-    std::vector<Saved> saved_;
-};
+using Env = testsupport::ScopedEnv;
 
 TEST(UserFolders, FollowTheXdgVariablesWithTheirDefaults) {
     struct Case {
@@ -43,7 +18,8 @@ TEST(UserFolders, FollowTheXdgVariablesWithTheirDefaults) {
         std::string settings, saves;
     };
     const Case cases[] = {
-        {"/home/ann", nullptr, nullptr, "/home/ann/.config/ZibZibDemo", "/home/ann/.local/share/ZibZibDemo/saves"},
+        {"/home/ann", nullptr, nullptr, "/home/ann/.config/ZibZibDemo",
+         "/home/ann/.local/share/ZibZibDemo/saves"},
         {"/home/ann", "/cfg", "/dat/", "/cfg/ZibZibDemo", "/dat/ZibZibDemo/saves"},
         // A relative XDG value is not allowed by the base-directory rules: the default applies.
         {"/home/ann", "rel", "", "/home/ann/.config/ZibZibDemo", "/home/ann/.local/share/ZibZibDemo/saves"},

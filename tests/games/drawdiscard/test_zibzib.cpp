@@ -8,15 +8,20 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/highscores.h"
 #include "controller/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
+#include "core/table/tableview.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/drawdiscard/zibzibki.h"
+#include "platform/files.h"
 #include "support/cardtext.h"
+#include "support/scoped_env.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -123,6 +128,11 @@ protected:
         settle();
     }
 
+    // The last n fragments the game looked up.
+    std::vector<std::string> lastFragments(size_t n) const {
+        const size_t from = d.fragments.size() > n ? d.fragments.size() - n : 0;
+        return std::vector<std::string>(d.fragments.begin() + from, d.fragments.end());
+    }
     bool said(const std::string& key) const {
         return std::find(d.fragments.begin(), d.fragments.end(), key) != d.fragments.end();
     }
@@ -688,13 +698,10 @@ TEST_F(ZibZibTest, MatchEndsByRoundsOrPoints) {
     EXPECT_FALSE(zibzib::isMatchOver(nullptr));
 }
 
-TEST_F(ZibZibTest, HighscoreEntersAtItsPlace) {
-    int saves = 0;
-    static int* counter = nullptr;
-    counter = &saves;
-    zibzib::Savers s;
-    s.saveHighscores = [] { ++*counter; };
-    zibzib::setSavers(s);
+TEST_F(ZibZibTest, HighscoreEntersAtItsPlaceAndIsWrittenAtOnce) {
+    testsupport::TempDir config;
+    testsupport::ScopedEnv env("XDG_CONFIG_HOME", config.path());
+    ASSERT_TRUE(files::makeDirs(tableview::getAppDataFolder()));
     start();
     auto& table = cg.highscores[gameid::kZibZib][1];
     for (int32_t i = 1; i <= 10; ++i) {
@@ -703,16 +710,32 @@ TEST_F(ZibZibTest, HighscoreEntersAtItsPlace) {
     }
     cg.gs.gamesPlayed = 2;
     cg.gs.seatWinPoints[1] = 75;
+    d.fragments.clear();
     zibzib::highscoreText();
-    EXPECT_TRUE(said("f_dialog_hs_habenplatz"));
+    EXPECT_EQ(lastFragments(3),
+              (std::vector<std::string>{"f_dialog_hs_habenplatz", "f_3rd", "f_dialog_hs_platz"}));
     EXPECT_EQ(table[3].score, 75);
     EXPECT_EQ(table[3].name.str(), "Spieler 1");
     EXPECT_EQ(table[4].score, 70);
     EXPECT_EQ(table[10].score, 10);  // the old tenth fell out
-    EXPECT_EQ(saves, 1);
+    // The entry is on disk: a new start reads it back.
+    const auto entered = cg.highscores;
+    cg.highscores = {};
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    EXPECT_EQ(highscores::encode(cg.highscores), highscores::encode(entered));
+    // No score, no entry and nothing written.
+    ASSERT_TRUE(files::removeFile(highscores::filePath()));
     cg.gs.seatWinPoints[1] = 0;
+    d.fragments.clear();
     EXPECT_TRUE(zibzib::highscoreText().empty());
-    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(d.fragments.empty());
+    EXPECT_FALSE(files::exists(highscores::filePath()));
+    // Matches of eleven games and more go to table 2.
+    cg.gs.gamesPlayed = 11;
+    cg.gs.seatWinPoints[1] = 5;
+    zibzib::highscoreText();
+    EXPECT_EQ(cg.highscores[gameid::kZibZib][2][1].score, 5);
+    EXPECT_EQ(table[1].score, 90);
 }
 
 TEST_F(ZibZibTest, AutosaveAtEveryTurnStart) {
@@ -762,6 +785,42 @@ TEST_F(ZibZibGames, TheSameSeedGivesTheSameMatch) {
     const std::string a = run(17);
     EXPECT_EQ(a, run(17));
     EXPECT_NE(a, run(18));
+}
+
+// The end of a match as the shell's score list meets it: the sheet has booked the win points, the
+// highscore line enters seat 1's score, and the entry is in "hs.dat" for the next start.
+TEST_F(ZibZibGames, AFinishedMatchEntersItsHighscoreAndItSurvivesARestart) {
+    testsupport::TempDir config;
+    testsupport::ScopedEnv env("XDG_CONFIG_HOME", config.path());
+    ASSERT_TRUE(files::makeDirs(tableview::getAppDataFolder()));
+    driver::Driver d;
+    // A fresh installation: the first start writes the empty tables.
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    driver::Options o;
+    o.seed = 23;
+    o.levels = {3, 1, 1};
+    o.options = {{"positiveScoring", "1"}, {"roundsLimit", "2"}};
+    ASSERT_TRUE(d.startMatch(gameid::kZibZib, o));
+    for (const driver::GameOutcome& g : d.playMatch())
+        ASSERT_TRUE(g.finished) << g.message;
+    ASSERT_TRUE(cg.gs.matchOver);
+    resultsheet::recomputeWinPoints();
+    const int32_t score = cg.gs.seatWinPoints[1];
+    ASSERT_GT(score, 0);
+    std::string text;
+    d.fragments.clear();
+    highscores::highscoreLine(text);
+    ASSERT_GE(d.fragments.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(d.fragments.end() - 3, d.fragments.end()),
+              (std::vector<std::string>{"f_dialog_hs_habenplatz", "f_1st", "f_dialog_hs_platz"}));
+    // The next start.
+    cg.highscores = {};
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    const THighscoreEntry& e = cg.highscores[gameid::kZibZib][1][1];
+    EXPECT_EQ(e.score, score);
+    EXPECT_EQ(e.place, 1);
+    EXPECT_EQ(e.empty, 0);
+    EXPECT_EQ(e.name.str(), resultsheet::seatName(1));
 }
 
 TEST_F(ZibZibGames, ComputerPlayersFinishEveryGameUnderEveryRuleSet) {

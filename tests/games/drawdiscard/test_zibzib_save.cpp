@@ -16,6 +16,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "platform/files.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -40,19 +41,12 @@ class ZibZibSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         driver::registerKnownGames();
-        const char* old = getenv("XDG_DATA_HOME");
-        hadDataHome = old != nullptr;
-        if (old) oldDataHome = old;
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        env.set("XDG_DATA_HOME", home.path());
         ASSERT_TRUE(files::makeDirs(tableview::getSaveFolder()));
     }
     void TearDown() override {
         driver::unregisterGames();
         saveareas::unregisterAll();
-        if (hadDataHome)
-            setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
     }
 
     static driver::Options options() {
@@ -86,8 +80,7 @@ protected:
     }
 
     testsupport::TempDir home;
-    bool hadDataHome = false;
-    std::string oldDataHome;
+    testsupport::ScopedEnv env;
 };
 
 TEST_F(ZibZibSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
