@@ -181,15 +181,27 @@ bool decode(const std::vector<uint8_t>& data, Tables& tables, std::string& error
     return true;
 }
 
+namespace {
+// The file this run has read (or tried to read): tables that never met an existing file must not
+// replace it, or the player's scores would be lost to the defaults.
+std::string loadedPath;
+}  // namespace
+
 bool saveHighscores(const TCG& c) {
+    const std::string path = filePath();
+    if (path != loadedPath && files::exists(path)) {
+        errlog::line("hs.dat: not read in this run, so it is kept as it is");
+        return false;
+    }
     std::string error;
-    if (files::writeFileAtomic(filePath(), encode(c.highscores), &error)) return true;
+    if (files::writeFileAtomic(path, encode(c.highscores), &error)) return true;
     errlog::line("hs.dat: " + error);
     return false;
 }
 
 bool loadHighscores(TCG& c) {
     const std::string path = filePath();
+    loadedPath = path;
     // 1. A missing file is made from the tables in memory first.
     if (!files::exists(path) && !saveHighscores(c)) return false;
     // 2. Read once, whole; a bad file changes nothing.

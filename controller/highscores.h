@@ -31,7 +31,8 @@ std::string filePath();
 // refused whole: the tables stay as they were and one line goes to the error log. True when read.
 bool loadHighscores(TCG& c);
 // TCG.saveHighscores: writes c.highscores to "hs.dat" through a temporary file; a failure leaves
-// the old file and is logged once. True when written.
+// the old file and is logged once. An existing file that this run has not read is never
+// replaced. True when written.
 bool saveHighscores(const TCG& c);
 
 // TCG.resetHighscores: refills tables with the defaults: all games, or with currentOnly (after

@@ -126,6 +126,31 @@ TEST_F(Highscores, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(logLines.size(), 1u);
 }
 
+// Tables that never met the player's file must not replace it: until this run has read it, a save
+// keeps the file as it is.
+TEST_F(Highscores, AFileThisRunHasNotReadIsNeverReplaced) {
+    highscores::resetTable(cg, 0, 1);
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    const files::Bytes players = highscores::encode(cg.highscores);
+    // Another folder holding the player's file, not read in this run.
+    testsupport::TempDir other;
+    env.set("XDG_CONFIG_HOME", other.path());
+    files::makeDirs(tableview::getAppDataFolder());
+    ASSERT_TRUE(files::writeFileAtomic(highscores::filePath(), players));
+    highscores::resetTable(cg, 0, 2);
+    cg.highscores[0][1][1].score = 1;
+    EXPECT_FALSE(highscores::saveHighscores(cg));
+    files::Bytes kept;
+    ASSERT_TRUE(files::readFile(highscores::filePath(), kept));
+    EXPECT_EQ(kept, players);
+    // Once read, the tables are the file's and the next save writes.
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    cg.highscores[0][1][1].score = 1;
+    EXPECT_TRUE(highscores::saveHighscores(cg));
+    ASSERT_TRUE(files::readFile(highscores::filePath(), kept));
+    EXPECT_NE(kept, players);
+}
+
 TEST_F(Highscores, AMatchEntersAtTheFirstPlaceItReaches) {
     highscores::resetTable(cg, 0, 1);  // 405 365 325 285 260 210 185 130 90 65
     struct Case {
