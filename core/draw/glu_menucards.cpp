@@ -78,10 +78,13 @@ void startMenuCards() {
         card.vy = card.vy / 6 - card.y / 5;
         card.floating = 1;
     }
+    // The camera loader selects the model-view itself, so the projection is set up on its own
+    // first and the camera loaded after it.
     gl::t().MatrixMode(GL_PROJECTION);
-    setupCamera();
+    gl::t().LoadIdentity();
     gl::t().gluPerspective(35.25, appseam::windowAspect(), 1, 50);
     gl::t().MatrixMode(GL_MODELVIEW);
+    setupCamera();
 }
 
 void stepMenuCard(TMenuCard& card, int32_t i, float dt, bool frozen) {

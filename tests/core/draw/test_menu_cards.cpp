@@ -23,7 +23,7 @@ struct Sprite {
     float x, y, w, h;
 };
 std::vector<Sprite> sprites;
-bool closingFlag = false, frozenFlag = false;
+bool closingFlag = false, frozenFlag = false, wideFlag = false;
 int32_t windowHeight = 600;
 float cardScaleSet = 0;
 
@@ -32,7 +32,7 @@ protected:
     gl::Recorder rec;
     void SetUp() override {
         sprites.clear();
-        closingFlag = frozenFlag = false;
+        closingFlag = frozenFlag = wideFlag = false;
         windowHeight = 600;
         cardScaleSet = 0;
         drawseam::Services d;
@@ -40,6 +40,7 @@ protected:
             sprites.push_back({t, x, y, w, h});
         };
         d.closing = [] { return closingFlag; };
+        d.wideScreen = [] { return wideFlag; };
         d.wideMarginX = [] { return 20.0f; };
         d.wideMarginY = [] { return 10.0f; };
         drawseam::set(d);
@@ -96,6 +97,10 @@ TEST_F(MenuCards, StartPutsTheCardsBelowTheScreenRisingWithoutGravity) {
     EXPECT_DOUBLE_EQ(p->args[2], 1);
     EXPECT_DOUBLE_EQ(p->args[3], 50);
     EXPECT_EQ(rec.matrixMode, static_cast<GLenum>(GL_MODELVIEW));
+    // The perspective is the projection, not multiplied into the camera.
+    const gl::Matrix want = gl::perspective(35.25, 4.0 / 3, 1, 50);
+    for (int j = 0; j < 16; ++j) EXPECT_NEAR(rec.projection()[j], want[j], 1e-6) << j;
+    EXPECT_NE(rec.modelview(), want);
 }
 
 struct StepCase {
@@ -195,22 +200,25 @@ TEST_F(MenuCards, FrameDrawsTheBackdropAndBothSidesOfEveryCard) {
     struct Case {
         const char* what;
         float fps;
-        bool closing;
+        bool closing, wide;
         int32_t height;
         uint32_t picture;
         float y, h;
         int sides, depthClears;
     } cases[] = {
-        {"menu at 60 fps", 60, false, 600, 41, -10, 628, 10, 0},
-        {"frame rate 0.1 freezes but still draws", 0.1f, false, 600, 41, -10, 628, 10, 0},
-        {"tall window clears depth per card", 60, false, 768, 41, -10, 628, 10, 10},
-        {"closing: farewell only", 60, true, 768, 43, 0, 608, 0, 0},
+        {"menu at 60 fps", 60, false, false, 600, 41, -10, 628, 10, 0},
+        {"frame rate 0.1 freezes but still draws", 0.1f, false, false, 600, 41, -10, 628, 10, 0},
+        {"tall window clears depth per card", 60, false, false, 768, 41, -10, 628, 10, 10},
+        {"closing: farewell only", 60, true, false, 768, 43, 0, 608, 0, 0},
+        {"closing on a wide screen: its own farewell", 60, true, true, 768, 42, 0, 608, 0, 0},
+        {"a wide screen keeps the menu picture", 60, false, true, 600, 41, -10, 628, 10, 0},
     };
     for (const Case& k : cases) {
         testsupport::TableStage stage(gameid::kZibZib, 4, k.fps);
         glu::startMenuCards();
         const float y1 = glu::menuCards[1].y;
         closingFlag = k.closing;
+        wideFlag = k.wide;
         windowHeight = k.height;
         glu::cardDetailReduced = 1;
         sprites.clear();
