@@ -1,0 +1,50 @@
+#include "controller/seatportraits.h"
+
+#include "controller/central.h"
+#include "core/base/appseam.h"
+#include "core/table/tableview_labels.h"
+#include "core/table/tableview_portraits.h"
+#include "framework/ozkapp.h"
+#include "platform/gl.h"
+
+namespace tableview {
+
+namespace {
+
+PortraitHost host;
+
+}  // namespace
+
+void setPortraitHost(const PortraitHost& h) {
+    host = h;
+}
+
+bool seatLabelsShown() {
+    if (gameMode != 1 && gameMode != 2) return false;
+    return !host.tutorialStep || host.tutorialStep() < 45;
+}
+
+void drawSeatPortraits(TOZKApplication& app) {
+    if (!seatLabelsShown()) return;
+    auto& g = gl::t();
+    g.Color4f(1, 1, 1, 1);
+    g.Enable(GL_TEXTURE_2D);
+    g.Enable(GL_BLEND);
+    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const int32_t discardFunction = host.lastDiscardFunction ? host.lastDiscardFunction() : 0;
+    for (int32_t seat = 1; seat <= cg.playerCount && seat <= 6; ++seat) {
+        const PortraitBlend p = portraitBlend(cg.avatars[seat], seatMood(seat));
+        const float grey = portraitGrey(seat, discardFunction);
+        g.PushMatrix();
+        app.beginScreenDraw(seatLabelPos(seat, 0), seatLabelPos(seat, 1));
+        app.drawTexturedQuad(portraitTexture(p.avatar, p.basePicture), p.size, p.size, 1, 0, 0, grey);
+        app.drawColouredQuad(0, p.size, p.size, p.darken, 0, 0, 0);
+        g.DepthMask(0);
+        app.drawTexturedQuad(portraitTexture(p.avatar, p.overPicture), p.size, p.size, p.overAlpha, 0, 0,
+                             grey);
+        g.DepthMask(1);
+        g.PopMatrix();
+    }
+}
+
+}  // namespace tableview
