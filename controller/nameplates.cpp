@@ -74,12 +74,8 @@ StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking) {
 }
 
 void drawNamePlates(TOZKApplication& app) {
-    if (!seatLabelsShown()) return;
+    if (!beginSeatLabels()) return;
     auto& g = gl::t();
-    g.Color4f(1, 1, 1, 1);
-    g.Enable(GL_TEXTURE_2D);
-    g.Enable(GL_BLEND);
-    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const float s = app.getAspect();
     const int32_t width = plateWidth(s);
     for (int32_t seat = 1; seat <= cg.playerCount && seat <= 10; ++seat) {

@@ -24,13 +24,19 @@ bool seatLabelsShown() {
     return !host.tutorialStep || host.tutorialStep() < 45;
 }
 
-void drawSeatPortraits(TOZKApplication& app) {
-    if (!seatLabelsShown()) return;
+bool beginSeatLabels() {
+    if (!seatLabelsShown()) return false;
     auto& g = gl::t();
     g.Color4f(1, 1, 1, 1);
     g.Enable(GL_TEXTURE_2D);
     g.Enable(GL_BLEND);
     g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+void drawSeatPortraits(TOZKApplication& app) {
+    if (!beginSeatLabels()) return;
+    auto& g = gl::t();
     const int32_t discardFunction = host.lastDiscardFunction ? host.lastDiscardFunction() : 0;
     for (int32_t seat = 1; seat <= cg.playerCount && seat <= 6; ++seat) {
         const PortraitBlend p = portraitBlend(cg.avatars[seat], seatMood(seat));

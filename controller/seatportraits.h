@@ -20,6 +20,8 @@ void setPortraitHost(const PortraitHost& host);
 // The seat labels are drawn: a game runs (game mode 1 or 2) and no tutorial step from 45 on
 // holds the screen.
 bool seatLabelsShown();
+// When the labels are shown: white, texturing and alpha blending on; answers whether they are.
+bool beginSeatLabels();
 
 // Draws every seat's portrait at its label place on the virtual screen.
 void drawSeatPortraits(TOZKApplication& app);
