@@ -4,7 +4,7 @@
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
-#include "controller/seatportraits.h"
+#include "controller/seatlabels.h"
 #include "controller/sound/speech.h"
 #include "core/base/ctlview.h"
 #include "core/base/numeric.h"
@@ -40,11 +40,6 @@ float statusAlpha(TOZKApplication& app, int32_t seat) {
     if (seat < 1 || seat > 10 || speech::hudDialog <= 0) return 0;
     TOZKElement* e = app.element(speech::hudDialog, speech::bubbleElements[seat]);
     return e ? e->fade.alpha : 0;
-}
-
-void centredText(TOZKApplication& app, const std::string& text, float scale, float x, float y, float alpha) {
-    std::string rest;
-    app.drawText(text, 0, scale, x, y, 0, 0, 1, alpha, 0, 0, "", -1, rest);
 }
 
 }  // namespace
@@ -86,7 +81,7 @@ void drawNamePlates(TOZKApplication& app) {
         g.PopMatrix();
         std::string name;
         resultsheet::seatNameFitted(seat, true, "", true, width, name);
-        centredText(app, name, 1, x + width / 2.0f, y + 2, 1);
+        drawCentredText(app, name, 1, x + width / 2.0f, y + 2, 1);
 
         std::string network;
         seatStatusText(network, seat);
@@ -101,7 +96,7 @@ void drawNamePlates(TOZKApplication& app) {
         ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height,
                            alpha, 0, box.variant, -1);
         g.PopMatrix();
-        centredText(app, line.text, line.scale, box.x + box.width / 2, box.y + kStatusPadding / 2, alpha);
+        drawCentredText(app, line.text, line.scale, box.x + box.width / 2, box.y + kStatusPadding / 2, alpha);
     }
 }
 

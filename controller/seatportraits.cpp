@@ -1,7 +1,7 @@
 #include "controller/seatportraits.h"
 
 #include "controller/central.h"
-#include "core/base/appseam.h"
+#include "controller/seatlabels.h"
 #include "core/table/tableview_labels.h"
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
@@ -9,35 +9,10 @@
 
 namespace tableview {
 
-namespace {
-
-PortraitHost host;
-
-}  // namespace
-
-void setPortraitHost(const PortraitHost& h) {
-    host = h;
-}
-
-bool seatLabelsShown() {
-    if (gameMode != 1 && gameMode != 2) return false;
-    return !host.tutorialStep || host.tutorialStep() < 45;
-}
-
-bool beginSeatLabels() {
-    if (!seatLabelsShown()) return false;
-    auto& g = gl::t();
-    g.Color4f(1, 1, 1, 1);
-    g.Enable(GL_TEXTURE_2D);
-    g.Enable(GL_BLEND);
-    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    return true;
-}
-
 void drawSeatPortraits(TOZKApplication& app) {
     if (!beginSeatLabels()) return;
     auto& g = gl::t();
-    const int32_t discardFunction = host.lastDiscardFunction ? host.lastDiscardFunction() : 0;
+    const int32_t discardFunction = lastDiscardFunction();
     for (int32_t seat = 1; seat <= cg.playerCount && seat <= 6; ++seat) {
         const PortraitBlend p = portraitBlend(cg.avatars[seat], seatMood(seat));
         const float grey = portraitGrey(seat, discardFunction);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "controller/seatportraits.h"
+#include "controller/seatlabels.h"
 #include "core/base/appseam.h"
 #include "core/table/tableview_labels.h"
 #include "framework/draw_skin.h"
@@ -18,11 +18,6 @@ namespace {
 constexpr float kSectorBoxSize = 30;
 constexpr float kAnnouncementPadding = 16;
 constexpr float kAnnouncementLine = 22;
-
-void centredText(TOZKApplication& app, const std::string& text, float scale, float x, float y, float alpha) {
-    std::string rest;
-    app.drawText(text, 0, scale, x, y, 0, 0, 1, alpha, 0, 0, "", -1, rest);
-}
 
 }  // namespace
 
@@ -45,7 +40,7 @@ void drawTableBubble(TOZKApplication& app, bool tutorial) {
         const float x = 430 - kSectorBoxSize / 2, y = 445 - kSectorBoxSize / 2;
         ui::drawSurfaceBox(app, 5, 10, 10, x, y, kSectorBoxSize, kSectorBoxSize, 1, 0, 2, -1);
         g.PopMatrix();
-        centredText(app, std::to_string(sector), 1, 430, y + 4, 1);
+        drawCentredText(app, std::to_string(sector), 1, 430, y + 4, 1);
     }
     const std::string text = bubbleText();
     const float alpha = bubbleAlpha();
@@ -57,7 +52,7 @@ void drawTableBubble(TOZKApplication& app, bool tutorial) {
     g.PushMatrix();
     ui::drawSurfaceBox(app, 2, 22, 22, l.x - w / 2, l.y - h / 2, w, h, alpha, 0, 3, -1);
     g.PopMatrix();
-    centredText(app, text, l.textScale, l.x, l.y - kAnnouncementLine * l.textScale / 2, alpha);
+    drawCentredText(app, text, l.textScale, l.x, l.y - kAnnouncementLine * l.textScale / 2, alpha);
 }
 
 }  // namespace tableview

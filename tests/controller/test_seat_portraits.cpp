@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
+#include "controller/seatlabels.h"
 #include "controller/seatportraits.h"
 #include "core/base/appseam.h"
 #include "core/table/tableview_labels.h"
@@ -27,12 +28,12 @@ protected:
         cg.playerCount = 2;
         gameMode = 1;
         tutorialStep = 0;
-        tableview::PortraitHost h;
+        tableview::SeatLabelHost h;
         h.tutorialStep = [] { return tutorialStep; };
-        tableview::setPortraitHost(h);
+        tableview::setSeatLabelHost(h);
     }
     void TearDown() override {
-        tableview::setPortraitHost({});
+        tableview::setSeatLabelHost({});
         tableview::portraits = {};
         tableview::seatLabels = {};
         cg.playerCount = 0;
