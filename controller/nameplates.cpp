@@ -1,0 +1,103 @@
+#include "controller/nameplates.h"
+
+#include <algorithm>
+
+#include "controller/central.h"
+#include "controller/resultsheet.h"
+#include "controller/seatlabels.h"
+#include "controller/sound/speech.h"
+#include "core/base/ctlview.h"
+#include "core/base/numeric.h"
+#include "core/table/glu_layout.h"
+#include "core/table/tableview_labels.h"
+#include "framework/draw_skin.h"
+#include "framework/ozkapp.h"
+#include "framework/ui.h"
+#include "platform/gl.h"
+
+namespace tableview {
+
+namespace {
+
+constexpr float kPlateHeight = 24;
+constexpr float kStatusGap = 6;       // between the plate and the status box
+constexpr float kStatusPadding = 16;  // around the status text
+constexpr float kStatusLineHeight = 22;
+constexpr float kStatusRightLimit = 600;
+
+// Seat codes 1 and 6 sit at the right edge: their bubble opens to the left.
+bool opensLeft(int32_t seat) {
+    const int32_t code = seat == 1 ? 1 : glu::seatCode(seat);
+    return code == 1 || code == 6;
+}
+
+std::string ownStatus(TOZKApplication& app, int32_t seat) {
+    if (seat < 1 || seat > 10 || speech::hudDialog <= 0 || speech::bubbleElements[seat] <= 0) return {};
+    return app.getCaptionText(speech::hudDialog, speech::bubbleElements[seat]);
+}
+
+float statusAlpha(TOZKApplication& app, int32_t seat) {
+    if (seat < 1 || seat > 10 || speech::hudDialog <= 0) return 0;
+    TOZKElement* e = app.element(speech::hudDialog, speech::bubbleElements[seat]);
+    return e ? e->fade.alpha : 0;
+}
+
+}  // namespace
+
+int32_t plateWidth(float s) {
+    return numeric::round32(1.2 * 74 / (s > 0 ? s : 1));
+}
+
+StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking) {
+    StatusBox b;
+    const float x = seatLabelPos(seat, 0), y = seatLabelPos(seat, 1);
+    b.width = textWidth + 2 * kStatusPadding;
+    b.height = kStatusLineHeight * scale + kStatusPadding;
+    b.y = y + kPlateHeight + kStatusGap;
+    b.x = x;
+    if (speaking) {
+        b.surface = 2;
+        b.corner = 22;
+        b.variant = opensLeft(seat) ? 303 : 3;
+        if (opensLeft(seat)) {
+            b.x = x - b.width - kStatusGap;
+            b.y = y;
+        }
+    }
+    b.x = std::min(b.x, kStatusRightLimit - b.width);
+    return b;
+}
+
+void drawNamePlates(TOZKApplication& app) {
+    if (!beginSeatLabels()) return;
+    auto& g = gl::t();
+    const float s = app.getAspect();
+    const int32_t width = plateWidth(s);
+    for (int32_t seat = 1; seat <= cg.playerCount && seat <= 10; ++seat) {
+        const float x = seatLabelPos(seat, 0), y = seatLabelPos(seat, 1);
+        g.PushMatrix();
+        ui::drawSurfaceBox(app, 5, 10, 10, x, y, static_cast<float>(width), kPlateHeight, 1, 0,
+                           plateStyle(seat), -1);
+        g.PopMatrix();
+        std::string name;
+        resultsheet::seatNameFitted(seat, true, "", true, width, name);
+        drawCentredText(app, name, 1, x + width / 2.0f, y + 2, 1);
+
+        std::string network;
+        seatStatusText(network, seat);
+        const StatusLine line = statusLine(ownStatus(app, seat), network, seat == 1 && ctlview::phase() == 5);
+        const float alpha = statusAlpha(app, seat);
+        if (line.text.empty() || alpha <= 0) continue;
+        const bool speaking = seatLabels[seat].speaking != 0;
+        const auto textWidth = static_cast<float>(app.getTextWidth(line.text, true) * line.scale);
+        ui::skin().currentFont = 1;
+        const StatusBox box = statusBox(seat, textWidth, line.scale, speaking);
+        g.PushMatrix();
+        ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height,
+                           alpha, 0, box.variant, -1);
+        g.PopMatrix();
+        drawCentredText(app, line.text, line.scale, box.x + box.width / 2, box.y + kStatusPadding / 2, alpha);
+    }
+}
+
+}  // namespace tableview

@@ -1,0 +1,26 @@
+// The seats' name plates: a small box with the player's name at each label place, highlighted
+// for the seat whose turn it is (or the seat the spinning card points at), and under it the
+// seat's status line, drawn as a speech bubble while the seat speaks.
+#pragma once
+#include <cstdint>
+
+class TOZKApplication;
+
+namespace tableview {
+
+// The status box of a seat: where it goes and how it is drawn.
+struct StatusBox {
+    float x = 0, y = 0, width = 0, height = 0;
+    int32_t surface = 5;
+    int32_t corner = 10;
+    int32_t variant = 2;  // 2 plain label, 3 bubble, 303 the bubble with its tail the other way
+};
+// The plate's width on a screen of the aspect factor s (window width / height x 3/4).
+int32_t plateWidth(float s);
+// The status box of a seat for a text of the given width (virtual units) and scale.
+StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking);
+
+// Draws every seat's name plate and status line (after the cards).
+void drawNamePlates(TOZKApplication& app);
+
+}  // namespace tableview

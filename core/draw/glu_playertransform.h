@@ -1,0 +1,16 @@
+// The model-view of a seat's label plane: the table camera, lifted and tilted towards the
+// viewer, then the seat's pose (its animated pose while the pile moves). Name plates, speech
+// bubbles and chat bubbles are drawn in it.
+#pragma once
+#include <cstdint>
+
+namespace glu {
+
+// Table units per GL unit in the label plane.
+constexpr float kLabelUnits = 502;
+
+// Loads the camera and applies the seat's label transform. Blackjack's own seat turns are not
+// applied: its seats take the plain turn of the other games.
+void playerTransform(int32_t seat);
+
+}  // namespace glu

@@ -1,0 +1,124 @@
+// The name plates: their width by the screen's aspect, where a seat's status box goes (a bubble
+// opening away from the screen edge while the seat speaks, never past x 600), and when nothing is
+// drawn.
+#include <gtest/gtest.h>
+
+#include "controller/central.h"
+#include "controller/nameplates.h"
+#include "controller/sound/speech.h"
+#include "core/base/appseam.h"
+#include "core/base/gameid.h"
+#include "core/table/tableview_labels.h"
+#include "framework/draw_fixture.h"
+#include "support/table_stage.h"
+
+namespace {
+
+TEST(NamePlates, PlateWidthByAspect) {
+    const struct {
+        float s;
+        int32_t width;
+    } cases[] = {{1, 89}, {4.0f / 3, 67}, {0.9375f, 95}, {0, 89}};
+    for (const auto& k : cases)
+        EXPECT_EQ(tableview::plateWidth(k.s), k.width) << k.s;
+}
+
+struct BoxCase {
+    const char* what;
+    int32_t seat;
+    float textWidth;
+    bool speaking;
+    int32_t surface, variant;
+    bool leftOfPlate;
+};
+
+TEST(NamePlates, StatusBoxBySeatAndSpeech) {
+    testsupport::TableStage stage(gameid::kZibZib, 4);
+    const BoxCase cases[] = {
+        {"seat 2 at the left edge: a plain box under the plate", 2, 40, false, 5, 2, false},
+        {"seat 2 speaking: a bubble with its tail to the left", 2, 40, true, 2, 3, false},
+        {"seat 1 speaking: the bubble opens to the left", 1, 40, true, 2, 303, true},
+        {"seat 4 at the right edge speaking: opens to the left", 4, 40, true, 2, 303, true},
+        {"seat 3 at the top: a plain box", 3, 40, false, 5, 2, false},
+    };
+    for (const BoxCase& k : cases) {
+        const tableview::StatusBox b = tableview::statusBox(k.seat, k.textWidth, 1, k.speaking);
+        const float x = tableview::seatLabelPos(k.seat, 0), y = tableview::seatLabelPos(k.seat, 1);
+        EXPECT_EQ(b.surface, k.surface) << k.what;
+        EXPECT_EQ(b.variant, k.variant) << k.what;
+        EXPECT_EQ(b.corner, k.surface == 2 ? 22 : 10) << k.what;
+        EXPECT_FLOAT_EQ(b.width, k.textWidth + 32) << k.what;
+        EXPECT_LE(b.x + b.width, 600) << k.what;
+        if (k.leftOfPlate) {
+            EXPECT_LT(b.x + b.width, x) << k.what;
+            EXPECT_FLOAT_EQ(b.y, y) << k.what;
+        } else {
+            EXPECT_GT(b.y, y) << k.what;
+        }
+    }
+}
+
+TEST(NamePlates, WideStatusStaysInsideX600) {
+    testsupport::TableStage stage(gameid::kZibZib, 4);
+    for (float w : {10.0f, 200.0f, 500.0f}) {
+        const tableview::StatusBox b = tableview::statusBox(1, w, 1.5f, false);
+        EXPECT_FLOAT_EQ(b.x + b.width, std::min(600.0f, tableview::seatLabelPos(1, 0) + b.width)) << w;
+        EXPECT_FLOAT_EQ(b.height, 22 * 1.5f + 16) << w;
+    }
+}
+
+class NamePlatesDraw : public drawtest::DrawTest {};
+
+TEST_F(NamePlatesDraw, OnePlatePerSeatOnlyWhileAGameRuns) {
+    testsupport::TableStage stage(gameid::kZibZib, 3);
+    cg.playerCount = 3;
+    const struct {
+        uint8_t mode;
+        int plates;
+    } cases[] = {{0, 0}, {1, 3}, {2, 3}};
+    for (const auto& k : cases) {
+        gameMode = k.mode;
+        rec->clear();
+        tableview::drawNamePlates(*app);
+        EXPECT_EQ(rec->count("PushMatrix"), k.plates) << int(k.mode);
+        EXPECT_EQ(rec->count("PushMatrix"), rec->count("PopMatrix")) << int(k.mode);
+    }
+    gameMode = 0;
+    cg.playerCount = 0;
+}
+
+TEST_F(NamePlatesDraw, StatusBoxOnlyForAShownStatus) {
+    testsupport::TableStage stage(gameid::kZibZib, 3);
+    cg.playerCount = 3;
+    gameMode = 1;
+    speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
+    app->setCurrentDialog(speech::hudDialog);
+    for (int32_t s = 1; s <= 3; ++s)
+        speech::bubbleElements[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+    const struct {
+        const char* what;
+        const char* caption;
+        float alpha;
+        int boxes;
+    } cases[] = {
+        {"no status", "", 1, 0},
+        {"a status shown", "?Ich passe", 1, 1},
+        {"a status faded out", "?Ich passe", 0, 0},
+        {"only the bubble marker", "?", 1, 0},
+    };
+    for (const auto& k : cases) {
+        app->setCaption(speech::hudDialog, speech::bubbleElements[2], k.caption, 0);
+        app->element(speech::hudDialog, speech::bubbleElements[2])->fade.alpha = k.alpha;
+        tableview::seatLabels[2].speaking = 1;
+        rec->clear();
+        tableview::drawNamePlates(*app);
+        EXPECT_EQ(rec->count("PushMatrix"), 3 + k.boxes) << k.what;
+    }
+    tableview::seatLabels = {};
+    speech::hudDialog = 0;
+    speech::bubbleElements = {};
+    gameMode = 0;
+    cg.playerCount = 0;
+}
+
+}  // namespace

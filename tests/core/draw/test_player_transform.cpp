@@ -1,0 +1,88 @@
+// A seat's label plane: the camera, the lift and tilt, the seat's pose in GL units and the
+// seat's own turn.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/base/gameid.h"
+#include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_playertransform.h"
+#include "core/draw/glu_table.h"
+#include "core/table/camera.h"
+#include "platform/glrecorder.h"
+#include "support/table_stage.h"
+
+namespace {
+
+struct Step {
+    const char* name;
+    double a, b, c, d;
+};
+
+struct Case {
+    const char* what;
+    int game;
+    int32_t seat;
+    bool animated;
+    double x, y, z;  // the pose in label units
+    double tilt;     // angle A - 15
+    double turn;     // the turn about y (opponents only)
+};
+
+// The steps after the lift and tilt: the pose, its tilt, for opponents the turn, the shift along
+// the plate (70 units for seat 1, 130 and 10 back for the others), and opponents turned round.
+std::vector<Step> expectedSteps(const Case& k) {
+    const double u = 502;
+    const bool opponent = k.seat >= 2;
+    std::vector<Step> steps = {{"Translatef", k.x, k.y, k.z, 0}, {"Rotatef", k.tilt, 1, 0, 0}};
+    if (opponent) steps.push_back({"Rotatef", k.turn, 0, 1, 0});
+    steps.push_back({"Translatef", (opponent ? 130 : 70) / u, -0.209, opponent ? -10 / u : 0, 0});
+    if (opponent) steps.push_back({"Rotatef", 180, 0, 1, 0});
+    return steps;
+}
+
+TEST(PlayerTransform, SeatPoseAndTurnByGame) {
+    gl::Recorder rec;
+    glu::registerTableDrawing();
+    // Base pose (502, 1004, -1506, a 20, b 40); animated pose (251, 0, 0, a 15, b 10).
+    const Case cases[] = {
+        {"seat 1: no turn, 70 units across", gameid::kZibZib, 1, false, 1, -2, -3, 5, 0},
+        {"opponent: its angle B, 130 across, 10 back, turned round", gameid::kZibZib, 2, false, 1, -2, -3, 5,
+         40},
+        {"a moving seat takes its current pose", gameid::kZibZib, 3, true, 0.5, 0, 0, 0, 10},
+        {"Doppelkopf's seat 2 turns 0.95 B + 6", gameid::kDoppelkopf, 2, false, 1, -2, -3, 5, 44},
+        {"Hearts' seat 4 turns 1.04 B + 6", gameid::kHearts, 4, false, 1, -2, -3, 5, 47.6},
+        {"Schafkopf's seat 3 turns by B", gameid::kSchafkopf, 3, false, 1, -2, -3, 5, 40},
+    };
+    for (const Case& k : cases) {
+        testsupport::TableStage stage(k.game, 4);
+        TSpieler& s = spieler[k.seat];
+        s.basePose = TPose{502, 1004, -1506, 20, 40, 0};
+        s.pose = TPose{251, 0, 0, 15, 10, 0};
+        s.animActive = k.animated ? 1 : 0;
+        rec.clear();
+        glu::playerTransform(k.seat);
+        const std::vector<Step> steps = expectedSteps(k);
+        std::vector<gl::Call> calls;
+        for (const gl::Call& c : rec.calls)
+            if (c.name == "LoadMatrixd" || c.name == "LoadMatrixf" || c.name == "Translatef" ||
+                c.name == "Rotatef")
+                calls.push_back(c);
+        ASSERT_EQ(calls.size(), 4 + steps.size()) << k.what;
+        EXPECT_TRUE(calls[0].name == "LoadMatrixd" || calls[0].name == "LoadMatrixf") << k.what;
+        const Step lift[] = {
+            {"Translatef", -1.196, -0.405, -2.6, 0}, {"Translatef", 0, 0.12, 0, 0}, {"Rotatef", 35, 1, 0, 0}};
+        for (size_t i = 0; i < 3 + steps.size(); ++i) {
+            const Step& want = i < 3 ? lift[i] : steps[i - 3];
+            const gl::Call& got = calls[i + 1];
+            EXPECT_EQ(got.name, want.name) << k.what << " step " << i;
+            const double w[] = {want.a, want.b, want.c, want.d};
+            for (size_t j = 0; j < got.args.size() && j < 4; ++j)
+                EXPECT_NEAR(got.args[j], w[j], 1e-5) << k.what << " step " << i << " arg " << j;
+        }
+    }
+    camera::setMatrixLoader(nullptr);
+}
+
+}  // namespace
