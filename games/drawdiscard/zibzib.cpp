@@ -11,7 +11,7 @@
 #include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/specialicons.h"
+#include "controller/iconlayout.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"

@@ -1,4 +1,4 @@
-#include "controller/specialicons.h"
+#include "controller/iconlayout.h"
 
 #include "controller/panelui.h"
 #include "controller/tablepanels.h"
