@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,51 @@ struct Screen {
     int px(double vx) const { return static_cast<int>(vx * width / 807); }
     int py(double vy) const { return static_cast<int>(vy * height / 607); }
     int brightnessAt(double vx, double vy) const { return brightness(px(vx), py(vy)); }
+    // Text: columns of a virtual band holding a pixel much brighter than the band's own middle
+    // brightness (its background), and the runs they form. Words are separate runs, so a line of
+    // text gives several runs with gaps between them. Rows lit across most of the band are a
+    // box's rim or a bar, not text, and are left out.
+    struct Ink {
+        int columns = 0, runs = 0;
+    };
+    Ink ink(double x0, double y0, double x1, double y1) const {
+        const int X0 = std::max(px(x0), 0), X1 = std::min(px(x1), width);
+        const int Y0 = std::max(py(y0), 0), Y1 = std::min(py(y1), height);
+        Ink k;
+        if (X0 >= X1 || Y0 >= Y1) return k;
+        std::vector<int> all;
+        for (int y = Y0; y < Y1; ++y)
+            for (int x = X0; x < X1; ++x)
+                all.push_back(brightness(x, y));
+        std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
+        const int threshold = std::max(all[all.size() / 2] + 150, 300);
+        std::vector<bool> line(static_cast<size_t>(Y1 - Y0));
+        for (int y = Y0; y < Y1; ++y) {
+            int n = 0;
+            for (int x = X0; x < X1; ++x)
+                n += brightness(x, y) > threshold;
+            line[y - Y0] = n * 10 > (X1 - X0) * 6;
+        }
+        bool inRun = false;
+        for (int x = X0; x < X1; ++x) {
+            bool lit = false;
+            for (int y = Y0; y < Y1 && !lit; ++y)
+                lit = !line[y - Y0] && brightness(x, y) > threshold;
+            k.columns += lit;
+            k.runs += lit && !inRun;
+            inRun = lit;
+        }
+        return k;
+    }
+    // The first pixel from (x, y) stepping by (dx, dy) whose brightness rises more than 30 above
+    // that at the start: where a box's edge lies along that line (-1 when none within `steps`).
+    int edge(int x, int y, int dx, int dy, int steps) const {
+        x = std::clamp(x, 0, width - 1), y = std::clamp(y, 0, height - 1);
+        const int base = brightness(x, y);
+        for (int i = 0; i < steps && x >= 0 && x < width && y >= 0 && y < height; ++i, x += dx, y += dy)
+            if (brightness(x, y) > base + 30) return dx != 0 ? x : y;
+        return -1;
+    }
     // Pixels of a virtual rectangle whose brightness differs by more than 30 from that at (bx, by).
     int differing(double x0, double y0, double x1, double y1, double bx, double by) const {
         const int base = brightnessAt(bx, by);
@@ -50,6 +97,16 @@ struct Screen {
         return n;
     }
 };
+
+// Saves the screen as a binary PPM in the folder ZZ_SCREENSHOTS names, when it is set, so the
+// drawing can be looked at.
+inline void keepScreenshot(const Screen& s, const std::string& name) {
+    const char* folder = std::getenv("ZZ_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n" << s.width << ' ' << s.height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(s.rgb.data()), static_cast<std::streamsize>(s.rgb.size()));
+}
 
 inline Screen readScreen(int32_t width, int32_t height) {
     auto& g = gl::t();
@@ -68,11 +125,23 @@ inline Screen readScreen(int32_t width, int32_t height) {
     return s;
 }
 
+// The application whose wait loops (message boxes) run the test's frame instead of the program's.
+class FramedApp : public TOZKApplication {
+public:
+    using TOZKApplication::TOZKApplication;
+    std::function<void()> frame;
+    bool runFrame(uint8_t) override {
+        if (!frame) return false;
+        frame();
+        return true;
+    }
+};
+
 class ScreenTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
     platform::FakeClock clock{1000};
-    std::unique_ptr<TOZKApplication> app;
+    std::unique_ptr<FramedApp> app;
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
@@ -91,7 +160,7 @@ protected:
         ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));
         platform::setClock(&clock);
         platform::WindowSystem& ws = platform::sdlWindowSystem();
-        app = std::make_unique<TOZKApplication>(ws);
+        app = std::make_unique<FramedApp>(ws);
         app->baseFolder = sourceDir();
         ws.setBounds(0, 0, 800, 600);
         app->windowWidth = 800, app->windowHeight = 600;
