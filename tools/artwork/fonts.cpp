@@ -158,14 +158,17 @@ void drawSkinGlyph(Canvas& cell, int code, int width, const FontStyle& st, const
 }
 
 Canvas makeSkinFont(const std::array<int16_t, 256>& widths, const FontStyle& st, const Typeface& metrics) {
-    Canvas sheet(layout::kFontSize, layout::kFontSize);
+    // Glyphs are drawn at the working size and stored at half of it: the program draws most text a
+    // few pixels high, and from a finer texture thin strokes (i, l) fall between the samples.
+    constexpr int kStoredCell = C / 2;
+    Canvas sheet(16 * kStoredCell, 16 * kStoredCell);
     for (int code = 0; code < 256; ++code) {
         const int width = widths[code];
         if (width == 0 || code < 32) continue;
         Canvas cell(C, C);
         drawSkinGlyph(cell, code, width, st, metrics);
         clipToBox(cell, safeBox(code, width));
-        sheet.composite(cell, (code % 16) * C, (code / 16) * C);
+        sheet.composite(cell.resized(kStoredCell, kStoredCell), (code % 16) * kStoredCell, (code / 16) * kStoredCell);
     }
     return sheet;
 }
