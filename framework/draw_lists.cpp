@@ -72,7 +72,7 @@ void drawRows(TOZKApplication& app, TElementPainter& p, const TElementLook& look
             TTextCall t = elementText(look, el, field, cx, rowY);
             t.state = rowState;
             t.limit = limit;
-            t.marker = "~";
+            t.marker.assign(1, '~');  // a literal here trips a false -Wrestrict of g++ 12
             p.drawText(t);
         }
     }
