@@ -119,19 +119,25 @@ void projection() {
     g.MatrixMode(GL_MODELVIEW);
 }
 
-void frames(benchmark::State& state, bool full300) {
+// The window and the game in its middle; false (the benchmark skipped with the reason) without.
+bool readyTable(benchmark::State& state, driver::Driver& d) {
     std::string why;
     TOZKApplication* app = window(why);
     if (!app) {
         state.SkipWithError(why.c_str());
-        return;
+        return false;
     }
-    driver::Driver d;
-    d.recording = false;
     if (!middleOfGame(d, *app)) {
         state.SkipWithError("the game did not reach its middle");
-        return;
+        return false;
     }
+    return true;
+}
+
+void frames(benchmark::State& state, bool full300) {
+    driver::Driver d;
+    d.recording = false;
+    if (!readyTable(state, d)) return;
     if (full300) threeHundredCards();
     quality = static_cast<int32_t>(state.range(0));
     projection();
@@ -157,18 +163,9 @@ BENCHMARK(BM_TableFrame300Cards)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMilli
 
 // One pick under the mouse while seat 1 may act, at a point where a card lies.
 void BM_PickUnderTheMouse(benchmark::State& state) {
-    std::string why;
-    TOZKApplication* app = window(why);
-    if (!app) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
     driver::Driver d;
     d.recording = false;
-    if (!middleOfGame(d, *app)) {
-        state.SkipWithError("the game did not reach its middle");
-        return;
-    }
+    if (!readyTable(state, d)) return;
     quality = 5;
     const uint8_t turn = turnState;
     turnState = 1;
