@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/exceptions.h"
+#include "shell/tabledrawing.h"
 #include "shell/tavoshare.h"
 
 namespace Unit1 {
@@ -24,7 +25,8 @@ TFormRoles& formRoles() {
     return roles;
 }
 
-Tglapp::Tglapp(platform::WindowSystem& ws, std::vector<std::string> arguments) : TOZKApplication(ws, std::move(arguments)) {
+Tglapp::Tglapp(platform::WindowSystem& ws, std::vector<std::string> arguments)
+    : TOZKApplication(ws, std::move(arguments)) {
     glapp = this;
     // The error log of the reports; the framework's handler hands every exception to it.
     exceptions::setReportFile(paths::join(settingsFolder, "errors.txt"));
@@ -45,6 +47,7 @@ Tglapp::~Tglapp() {
     shutdownFramework();
     eventHandler = nullptr;
     if (controllerMade_) {
+        tabledrawing::unregisterServices();
         resultsheet::uninstall();
         central::releaseController();
     }
@@ -73,6 +76,8 @@ void Tglapp::FormCreate() {
         if (r.createAIThread) r.createAIThread();
         cg.aiLog = TAILog();
         if (r.createMusicThread) r.createMusicThread();
+        // The table's drawing takes its sprites, backdrop and seat labels from this form.
+        tabledrawing::registerServices(*this);
     }
     // 4. The containers, the sound, the chip animator, the network session.
     if (r.createHelpContainers) r.createHelpContainers();
@@ -120,12 +125,14 @@ bool Tglapp::checkmaedel(const std::string& name, const std::string& baseFolder)
         if (dash == std::string::npos) dash = all.size();
         const std::string part = all.substr(start, dash - start);
         start = dash + 1;
-        if (ends(part, "A") || ends(part, "Y") || ends(part, "IE") || ends(part, "INE") || ends(part, "IKE") ||
-            ends(part, "ICE") || ends(part, "ETTE") || ends(part, "INDE") || ends(part, "ELLE"))
+        if (ends(part, "A") || ends(part, "Y") || ends(part, "IE") || ends(part, "INE") ||
+            ends(part, "IKE") || ends(part, "ICE") || ends(part, "ETTE") || ends(part, "INDE") ||
+            ends(part, "ELLE"))
             return true;
         if (!listRead) {
             listRead = true;
-            listMissing = !files::readText(paths::resolveBelow(baseFolder, "\\data\\help\\namecheck.txt"), list);
+            listMissing =
+                !files::readText(paths::resolveBelow(baseFolder, "\\data\\help\\namecheck.txt"), list);
         }
         // A list that cannot be read counts as a man's name.
         if (listMissing) return false;

@@ -16,7 +16,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(zz_artwork ALL DEPENDS ${ZZ_ARTWORK_STAMP})
 add_dependencies(zibzib zz_artwork)
-foreach(t test_data test_tools)
+foreach(t test_data test_tools test_driver)
   if(TARGET ${t})
     add_dependencies(${t} zz_artwork)
   endif()

@@ -1,0 +1,18 @@
+// The card table's drawing asks the application for its sprites, its backdrop picture and the
+// seats' labels. The program start fills those answers from the main form; the screen tests and
+// the benchmarks fill them from their own application the same way.
+#pragma once
+
+class TOZKApplication;
+
+namespace tabledrawing {
+
+// Answers the table drawing's questions from app (which must outlive the registration):
+// sprites through the application's sprite routine, the backdrop from the table environment's
+// picture, the label modes (0: the opponents' portraits before the cards; 1: the name plates with
+// their status lines and the table's one bubble after the cards).
+void registerServices(TOZKApplication& app);
+// Takes the answers back (the table draws nothing of the application).
+void unregisterServices();
+
+}  // namespace tabledrawing
