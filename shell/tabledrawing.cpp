@@ -6,7 +6,6 @@
 #include "core/base/ctlview.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_labels.h"
-#include "core/draw/glu_playertransform.h"
 #include "core/draw/glu_table.h"
 #include "framework/draw_skin.h"
 #include "framework/ozkapp.h"
@@ -92,7 +91,7 @@ void registerServices(TOZKApplication& app) {
     s.drawSprite = drawSprite;
     s.backdropTexture = backdropTexture;
     s.drawNamePlates = drawLabels;
-    s.placeBubble = glu::playerTransform;
+    s.placeBubble = glu::placeBubble;
     s.drawBubbleText = glu::drawSpeechBubble;
     s.text3D = text3D;
     s.draw3DText = draw3DText;

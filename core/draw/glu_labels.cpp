@@ -9,6 +9,7 @@
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_glcap.h"
+#include "core/draw/glu_playertransform.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "platform/gl.h"
@@ -93,6 +94,12 @@ void drawTextLines(const std::string& text, float alpha) {
     }
 }
 
+void placeBubble(int32_t seat) {
+    TPose pose;
+    getBubblePose(seat, pose);
+    playerTransformAt(seat, pose);
+}
+
 float bubbleShift(int32_t seat, int32_t players) {
     if (seat <= 1) return 0;
     if (players == 8) {
@@ -127,7 +134,8 @@ void drawSpeechBubble(const std::string& text, int32_t seat, float alpha) {
     g.Translatef(0, 10 * bounce / 639, 0);
     if (seat > 1) g.Translatef(bubbleShift(seat, playerCount) / 639, 0, 0);
     if (seat > 1 && seat == playerCount) g.Translatef(0, 0, kLastSeatBack);
-    // 2. Colour.
+    // 2. Colour, unlit: the bubble is a flat sign, not a lit surface.
+    g.Disable(GL_LIGHTING);
     setColour(kBubbleColour, alpha * (seat == 1 ? 0.9f : 0.85f));
     // 3. Line breaking.
     const tableview::BubbleLines lines = tableview::breakBubbleText(text, playerCount, &charWidth);
@@ -145,6 +153,8 @@ void drawSpeechBubble(const std::string& text, int32_t seat, float alpha) {
 void drawTableText(const std::string& text, int32_t code, bool flag, float alpha) {
     if (!drawseam::text3D()) return;
     auto& g = gl::t();
+    // A caption reads in its own colours, unshaded by the table's light.
+    g.Disable(GL_LIGHTING);
     drawseam::setFont(2);
     g.Translatef(0.08f, 0.15f, kLabelLift);
     const bool poker = gameid::running() == gameid::kPoker;
@@ -177,6 +187,7 @@ void drawTableText(const std::string& text, int32_t code, bool flag, float alpha
     g.Color4f(1, 1, 1, alpha);
     drawseam::draw3DText(shown, 1.05f * r, alpha);
     if (turned) g.PopMatrix();
+    setGLCap(GL_LIGHTING);
 }
 
 }  // namespace glu

@@ -17,7 +17,11 @@ void beginLabel(bool scaled);
 // line height apart; an empty line moves by half a line.
 void drawTextLines(const std::string& text, float alpha);
 
-// A seat's chat bubble: the model-view must be at the seat's label plane (glu_playertransform.h).
+// Places the model-view at the seat's bubble pose (glu::getBubblePose) in the seat's label
+// transform (glu_playertransform.h).
+void placeBubble(int32_t seat);
+// A seat's chat bubble, from the seat's placed label plane (and the chat layer's turn towards
+// the viewer).
 // alpha is the fade of the seat's chat bubble element.
 void drawSpeechBubble(const std::string& text, int32_t seat, float alpha);
 // The caption of a chip, pot or card at the current origin, on a small dialog background; code

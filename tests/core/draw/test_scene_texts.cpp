@@ -252,6 +252,28 @@ TEST_F(SceneTexts, ChatBubbleLinesAreDrawnInTheSeatsLabelPlaneAfterTheBox) {
     EXPECT_NEAR(colour->args[3], 0.85, 1e-6) << "another seat's bubble at 0.85 of its fade";
 }
 
+TEST_F(SceneTexts, ABubbleStandsAtTheSeatsBubblePoseTurnedBackToTheViewer) {
+    testsupport::TableStage stage(gameid::kZibZib, 4);
+    glu::registerTableDrawing();
+    const struct {
+        int32_t seat;
+        double x;  // 0.98 x + 100, 20 more at the left seat (code 2)
+    } rows[] = {{2, (0.98 * 300 + 120) / 502}, {3, (0.98 * 300 + 100) / 502}};
+    for (const auto& r : rows) {
+        ASSERT_EQ(glu::seatCode(2), 2);
+        TSpieler& s = spieler[r.seat];
+        s.basePose = TPose();
+        s.basePose.x = 300, s.basePose.y = 200, s.basePose.z = 10, s.basePose.a = -20, s.basePose.b = 40;
+        s.animActive = 0;
+        gl::Recorder rec;
+        glu::placeBubble(r.seat);
+        EXPECT_TRUE(hasCall(rec, "Translatef", {r.x, -120.0 / 502, 10.0 / 502})) << "seat " << r.seat;
+        EXPECT_TRUE(hasCall(rec, "Rotatef", {-35, 1, 0, 0})) << "seat " << r.seat;
+        EXPECT_TRUE(hasCall(rec, "Rotatef", {220, 0, 1, 0})) << "seat " << r.seat << ": B + 180";
+    }
+    camera::setMatrixLoader(nullptr);
+}
+
 TEST_F(SceneTexts, ALabelPlaneIsTakenBackAfterTheModelViewChanged) {
     gl::Recorder rec;
     gl::t().Translatef(1, 2, 3);
