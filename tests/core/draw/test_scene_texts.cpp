@@ -30,6 +30,7 @@ struct Text {
     std::string text;
     float scale;
     gl::Matrix place;  // the model-view it was drawn in
+    bool lit;
 };
 struct Box {
     int32_t surface, corner;
@@ -58,7 +59,8 @@ protected:
         drawseam::Services s;
         s.text3D = [] { return text3DOn; };
         s.draw3DText = [](const std::string& t, float scale, float) {
-            texts.push_back({t, scale, gl::Recorder::active()->modelview()});
+            gl::Recorder* rec = gl::Recorder::active();
+            texts.push_back({t, scale, rec->modelview(), rec->enabled.count(GL_LIGHTING) > 0});
         };
         // Every character one text-width unit wide.
         s.textWidth = [](const std::string& t) { return static_cast<float>(t.size()); };
@@ -116,11 +118,14 @@ TEST_F(SceneTexts, CaptionsTiltSizeTheirBoxAndDropTheMark) {
         testsupport::RunningGame game(c.game);
         potClass = c.pot;
         gl::Recorder rec;
+        gl::t().Enable(GL_LIGHTING);  // as the card drawer leaves it
         glu::drawTableText(c.text, c.code, c.flag, 0.5f);
         ASSERT_EQ(texts.size(), 1u) << c.what;
         EXPECT_EQ(texts[0].text, c.shown) << c.what;
         EXPECT_FLOAT_EQ(texts[0].scale, 1.05f * 0.63f) << c.what;
         EXPECT_EQ(fonts, std::vector<int32_t>{2}) << c.what;
+        EXPECT_FALSE(texts[0].lit) << c.what << ": not shaded by the table's light";
+        EXPECT_TRUE(rec.enabled.count(GL_LIGHTING)) << c.what << ": the light back on afterwards";
         EXPECT_TRUE(hasCall(rec, "Rotatef", {c.tilt, 1, 0, 0})) << c.what;
         EXPECT_EQ(hasCall(rec, "Translatef", {0, -0.125, 0}), c.potShift) << c.what;
         EXPECT_TRUE(hasCall(rec, "Translatef", {-2 * 0.018, 0, 0})) << c.what << ": centred on its width";
@@ -229,10 +234,12 @@ TEST_F(SceneTexts, ChatBubbleLinesAreDrawnInTheSeatsLabelPlaneAfterTheBox) {
     rec.calls.clear();
     // A label plane away from the identity, so that the box's reset would show.
     gl::t().Translatef(0.3f, -0.2f, -2);
+    gl::t().Enable(GL_LIGHTING);
     glu::drawSpeechBubble("eins\r\rzwei", 4, 1);
     ASSERT_EQ(texts.size(), 2u) << "an empty line draws nothing";
     EXPECT_EQ(texts[0].text, "eins");
     EXPECT_EQ(texts[1].text, "zwei");
+    EXPECT_FALSE(texts[0].lit);
     // The first line sits in the label plane: moved by the plane's offsets, the last seat's step
     // back and the text scale, centred on its width.
     const float q = 0.78f * 0.4f;
