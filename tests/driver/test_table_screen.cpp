@@ -174,7 +174,8 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     EXPECT_LT(discardWidth, 2 * stockWidth);
     // Names on the plates and the spoken numbers in the status boxes: text-coloured strokes on
     // each box (virtual units: 807 x 607 over the window).
-    auto v = [](int px) { return px * 807.0 / 800; };
+    auto vx = [](int px) { return px * 807.0 / kW; };
+    auto vy = [](int py) { return py * 607.0 / kH; };
     const struct {
         const char* what;
         int x0, y0, x1, y1;
@@ -184,7 +185,7 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
         {"seat 4's spoken text", 564, 224, 592, 246}, {"seat 2's spoken text", 98, 254, 126, 276},
     };
     for (const auto& t : texts) {
-        const auto ink = s.ink(v(t.x0), v(t.y0) * 607 / 600, v(t.x1), v(t.y1) * 607 / 600);
+        const auto ink = s.ink(vx(t.x0), vy(t.y0), vx(t.x1), vy(t.y1));
         EXPECT_GE(ink.columns, 4) << t.what;
     }
     EXPECT_GT(spieler[pileStock].count, 0);
