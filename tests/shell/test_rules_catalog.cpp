@@ -12,6 +12,7 @@
 #include "framework/ozkframework.h"
 #include "shell/catalog/rules_doko.h"
 #include "shell/catalog/rules_skat.h"
+#include "shell/catalog/rulestabs.h"
 #include "shell/rulesdialogs.h"
 
 namespace {
@@ -309,6 +310,46 @@ TEST_F(RulesCatalogTest, PagesAndFramesOfTheTabPagesFollowTheGame) {
         EXPECT_EQ(el(d, tab.tabGeneral).owner, 0);
         EXPECT_EQ(el(d, tab.tabRules).page, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RulesCatalogTest, TheLargeWindowDialogsMoveDownOnce) {
+    struct Case {
+        const char* name;
+        int32_t top, width, height, dy;
+    } cases[] = {
+        {"Spiel", 50, 80, 280, 8}, {"Spiel", 51, 80, 280, 18}, {"#Spiel", 51, 80, 280, 0},
+        {"Spiel", 51, 79, 280, 0}, {"Spiel", 51, 80, 279, 0},  {"Spiel", 10, 640, 530, 8},
+    };
+    while (app->diags.count < 6)
+        app->createDialog(0, 0, 500, 500, 1, "Davor", 1, 0, "", 1);
+    const int32_t first = app->diags.count + 1;
+    for (const Case& c : cases) {
+        const int32_t d = app->createDialog(100, c.top, c.width, c.height, 1, c.name, 1, 0, "", 1);
+        app->dialog(d)->top = static_cast<int16_t>(c.top);
+        app->dialog(d)->width = static_cast<int16_t>(c.width);
+        app->dialog(d)->height = static_cast<int16_t>(c.height);
+        app->setCurrentDialog(d);
+        app->addLabel(ekCheckBox, 10, 100, "Option");
+        app->linkElement(app->addLabel(ekPlaceholder, 0, 0, "Gruppe"), app->dialog(d)->count - 1);
+    }
+    std::vector<int32_t> before6;
+    for (int32_t e = 1; e <= app->dialog(6)->count; ++e)
+        before6.push_back(app->element(6, e)->y);
+    catalog::ziehrunter(*app);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int32_t d = first + static_cast<int32_t>(i);
+        SCOPED_TRACE(d);
+        const int32_t n = app->dialog(d)->count;
+        // A linked element moves once, with its own place, like every other.
+        EXPECT_EQ(el(d, n - 1).y, 100 + cases[i].dy);
+        EXPECT_EQ(el(d, n).y, 0 + cases[i].dy);
+    }
+    for (int32_t e = 1; e <= app->dialog(6)->count; ++e)
+        EXPECT_EQ(app->element(6, e)->y, before6[e - 1]);
 }
 
 }  // namespace
