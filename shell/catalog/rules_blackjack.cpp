@@ -55,8 +55,7 @@ BlackjackRules openCasinoDialog(TOZKApplication& app, int32_t game, int32_t widt
     return r;
 }
 
-// An option box of the given size; the captions keep their trailing blanks, by which the game
-// finds its boxes.
+// An option box of the given size.
 int32_t sizedBox(TOZKApplication& app, int32_t x, int32_t y, const char* caption) {
     return app.createElement(ekCheckBox, x, y, caption, 170, 20, 0, 1.0f);
 }

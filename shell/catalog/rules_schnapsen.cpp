@@ -14,7 +14,7 @@ SchnapsenRules sechsundsechzigRules;
 
 namespace {
 
-// The captions keep their trailing blanks: the game finds its boxes by them.
+// Both dialogs, with the caption of the trump exchange.
 SchnapsenRules build(TOZKApplication& app, int32_t game, const char* exchangeCaption) {
     using namespace rulesparts;
     SchnapsenRules r;
