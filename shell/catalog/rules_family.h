@@ -5,7 +5,7 @@
 
 #include "shell/catalog/rules_parts.h"
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -40,8 +40,8 @@ struct WarRules {
 extern WarRules warRules;
 
 // Build the dialogs with their tab pages; answer their numbers.
-int32_t buildRules_gofish(TOZKApplication& app);
-int32_t buildRules_oldmaid(TOZKApplication& app);
-int32_t buildRules_war(TOZKApplication& app);
+int32_t buildRules_gofish(TOZKFramework& app);
+int32_t buildRules_oldmaid(TOZKFramework& app);
+int32_t buildRules_war(TOZKFramework& app);
 
 }  // namespace catalog

@@ -4,7 +4,7 @@
 
 #include "shell/catalog/rules_parts.h"
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -17,6 +17,6 @@ struct HeartsRules {
 extern HeartsRules heartsRules;
 
 // Builds the dialog with its tab pages; answers its number.
-int32_t buildRules_hearts(TOZKApplication& app);
+int32_t buildRules_hearts(TOZKFramework& app);
 
 }  // namespace catalog
