@@ -1,0 +1,98 @@
+// The localisation tool's sources: several files per data file, dialogs named by their variables.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/files.h"
+#include "support/tempdir.h"
+#include "tools/loctext/dialognames.h"
+#include "tools/loctext/sources.h"
+
+namespace {
+
+using loctext::joinSources;
+using loctext::Source;
+
+loctext::DialogResolver fakeCatalogue() {
+    return [](const std::string& name, int32_t& number, std::string* why) {
+        static const std::map<std::string, int32_t> known = {{"di_anzeige", 12}, {"dia_regeln[gtSkat]", 9}};
+        auto it = known.find(name);
+        if (it == known.end()) {
+            if (why) *why = "no such dialog";
+            return false;
+        }
+        number = it->second;
+        return true;
+    };
+}
+
+TEST(LoctextSources, DialogNamesBecomeNumbersAndEmptyFieldsStayWithinTheirFile) {
+    struct Case {
+        std::vector<Source> sources;
+        bool ok;
+        std::string joined;  // or the start of the error
+    } cases[] = {
+        {{{"a", "// note\n12#Zurück#Back\n"}, {"b", "di_anzeige#Anzeige#Display\n#_Hoch#High\n"}},
+         true,
+         "// note\n12#Zurück#Back\n12#Anzeige#Display\n#_Hoch#High\n"},
+        {{{"a", "dia_regeln[gtSkat]#Reizen#Bidding\r\n"}}, true, "9#Reizen#Bidding\n"},
+        {{{"a", "7#Zurück#Back\n"}, {"b", "#Starten#Start\n"}},
+         false,
+         "b line 1: the first record names no dialog"},
+        {{{"a", "\n// x\ndi_nirgends#Los#Go\n"}},
+         false,
+         "a line 3: the dialog name di_nirgends does not resolve"},
+    };
+    for (const Case& c : cases) {
+        std::string out, error;
+        EXPECT_EQ(joinSources("c_dialogs.txt", c.sources, fakeCatalogue(), out, &error), c.ok) << error;
+        if (c.ok)
+            EXPECT_EQ(out, c.joined);
+        else
+            EXPECT_EQ(error.rfind(c.joined, 0), 0u) << error;
+    }
+}
+
+TEST(LoctextSources, PatternsOfEveryFileGoAheadOfTheOtherFragments) {
+    const std::vector<Source> sources = {{"a", "f_a#1#A#A\nf_b#2#B#B\n"},
+                                         {"b", "// numbers\nf_c#3#C#C\n*spiele#4#% Spiele#% games\n"},
+                                         {"c", "*punkte#5#% Punkte#% points\nf_d#6#D#D\n"}};
+    std::string out, error;
+    ASSERT_TRUE(joinSources("fragments.txt", sources, nullptr, out, &error)) << error;
+    EXPECT_EQ(out,
+              "*spiele#4#% Spiele#% games\n*punkte#5#% Punkte#% points\n"
+              "f_a#1#A#A\nf_b#2#B#B\n// numbers\nf_c#3#C#C\nf_d#6#D#D\n");
+    // Elsewhere a leading "*" is just text, and names are left alone outside the dialogs' file.
+    ASSERT_TRUE(joinSources("messages.txt", {{"m", "mb_ok#1#*T#X#*T#X\n"}}, nullptr, out, &error));
+    EXPECT_EQ(out, "mb_ok#1#*T#X#*T#X\n");
+}
+
+TEST(LoctextSources, TheSingleFileComesFirstThenTheFolderInNameOrder) {
+    testsupport::TempDir root;
+    ASSERT_TRUE(files::makeDirs(root / "tools/loctext/texts/messages"));
+    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages.txt", "mb_ok#1#A#A#A#A\n"));
+    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/c14b.txt", "mb_ok#3#C#C#C#C\n"));
+    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/c14a.txt", "mb_ok#2#B#B#B#B\n"));
+    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/notes.md", "not a source\n"));
+    std::string out, error;
+    ASSERT_TRUE(loctext::readSources(root.path(), "messages.txt", nullptr, out, &error)) << error;
+    EXPECT_EQ(out, "mb_ok#1#A#A#A#A\nmb_ok#2#B#B#B#B\nmb_ok#3#C#C#C#C\n");
+    // A data file without a folder reads its single file alone; a missing single file is an error.
+    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/c_dialogs.txt", "7#Los#Go\n"));
+    ASSERT_TRUE(loctext::readSources(root.path(), "c_dialogs.txt", nullptr, out, &error)) << error;
+    EXPECT_EQ(out, "7#Los#Go\n");
+    EXPECT_FALSE(loctext::readSources(root.path(), "fragments.txt", nullptr, out, &error));
+}
+
+TEST(LoctextSources, RulesDialogIndexesByGameTypeOrNumber) {
+    const struct {
+        const char* name;
+        int32_t index;
+    } cases[] = {{"dia_regeln[gtZibZib]", 0}, {"dia_regeln[gtSkat]", 1}, {"dia_regeln[gtOldMaid]", 17},
+                 {"dia_regeln[17]", 17},      {"dia_regeln[18]", -1},    {"dia_regeln[gtFoo]", -1},
+                 {"dia_regeln[]", -1},        {"di_anzeige", -1},        {"dia_regeln[1", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(loctext::rulesIndex(c.name), c.index) << c.name;
+}
+
+}  // namespace
