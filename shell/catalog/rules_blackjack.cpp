@@ -34,7 +34,7 @@ BlackjackRules openCasinoDialog(TOZKFramework& app, int32_t game, int32_t width,
                                 const std::vector<std::string>& maxBets, const char* lastCaption,
                                 const std::vector<std::string>& lastEntries,
                                 int32_t BlackjackRules::*lastList) {
-    using namespace rulesparts;
+    using namespace rules;
     BlackjackRules r;
     const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
@@ -62,7 +62,7 @@ int32_t sizedBox(TOZKFramework& app, int32_t x, int32_t y, const char* caption) 
 }  // namespace
 
 int32_t buildRules_blackjack(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     std::vector<std::string> maxBets = betTexts(blackjack::maxBetOption, false, 5);
     maxBets.push_back(app.getFragment("f_unbegrenzt"));
     BlackjackRules r = openCasinoDialog(
@@ -81,7 +81,7 @@ int32_t buildRules_blackjack(TOZKFramework& app) {
 }
 
 int32_t buildRules_17und4(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     BlackjackRules r = openCasinoDialog(
         app, gameid::kSiebzehnUndVier, 176,
         {"1 Satz (32 Karten)", "2 Sätze (64 Karten)", "3 Sätze (96 Karten)"},

@@ -20,7 +20,7 @@ int32_t valueField(TOZKFramework& app, int32_t x, int32_t y, const char* value, 
 }  // namespace
 
 int32_t buildRules_canasta(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     CanastaRules r;
     const Frame f = openRules(app, gameid::kCanasta, "Starten", kLowReset, "Zurücksetzen");
     r.dialog = f.dialog;

@@ -16,7 +16,7 @@ namespace {
 // Elements 1..10 of the three dialogs.
 template <class Rules>
 void openFamilyDialog(TOZKFramework& app, int32_t game, Rules& r) {
-    using namespace rulesparts;
+    using namespace rules;
     const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;
@@ -26,7 +26,7 @@ void openFamilyDialog(TOZKFramework& app, int32_t game, Rules& r) {
 }  // namespace
 
 int32_t buildRules_gofish(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     GoFishRules r;
     openFamilyDialog(app, gameid::kGoFish, r);
     label(app, 60, 120, "Startkarten");
@@ -43,7 +43,7 @@ int32_t buildRules_gofish(TOZKFramework& app) {
 }
 
 int32_t buildRules_oldmaid(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     OldMaidRules r;
     openFamilyDialog(app, gameid::kOldMaid, r);
     r.suitsMatch = checkBox(app, 75, 208,
@@ -59,7 +59,7 @@ int32_t buildRules_oldmaid(TOZKFramework& app) {
 }
 
 int32_t buildRules_war(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     WarRules r;
     openFamilyDialog(app, gameid::kWar, r);
     r.jokerWar = checkBox(app, 100, 322, "Automatischer War bei einer Jokerkarte");

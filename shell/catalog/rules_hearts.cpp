@@ -10,7 +10,7 @@ namespace catalog {
 HeartsRules heartsRules;
 
 int32_t buildRules_hearts(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     HeartsRules r;
     const Frame f = openRules(app, gameid::kHearts, "Spiel Starten", kNarrowReset, "Standardregeln");
     r.dialog = f.dialog;

@@ -11,7 +11,7 @@ namespace catalog {
 // The element numbers of dia_regeln[gtHearts] that the game reads (0 until built).
 struct HeartsRules {
     int32_t dialog = 0, resetButton = 0;
-    rulesparts::MatchLimits limits;
+    rules::MatchLimits limits;
     int32_t shootTheMoon = 0;
 };
 extern HeartsRules heartsRules;

@@ -11,7 +11,7 @@ namespace catalog {
 JassRules jassRules;
 
 int32_t buildRules_jass(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     JassRules r;
     const Frame f = openRules(app, gameid::kJass, "Spiel Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;

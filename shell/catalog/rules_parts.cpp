@@ -5,7 +5,7 @@
 #include "framework/ozkframework.h"
 #include "shell/rulesdialogs.h"
 
-namespace rulesparts {
+namespace catalog::rules {
 
 namespace {
 
@@ -87,4 +87,4 @@ MatchLimits matchLimits(TOZKFramework& app, std::initializer_list<int32_t> point
     return m;
 }
 
-}  // namespace rulesparts
+}  // namespace catalog::rules

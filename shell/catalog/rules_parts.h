@@ -3,7 +3,7 @@
 //
 // A builder opens its dialog with its two buttons, adds its options in the order of their
 // numbers, then hands the dialog to rulesdialogs::maketabcon:
-//   const rulesparts::Frame f = rulesparts::openRules(app, t, "Spiel Starten", rulesparts::kWideReset,
+//   const rules::Frame f = rules::openRules(app, t, "Spiel Starten", rules::kWideReset,
 //                                                     "Standardregeln");   // elements 1..3
 #pragma once
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 class TOZKFramework;
 
-namespace rulesparts {
+namespace catalog::rules {
 
 // Where a reset button stands.
 struct ButtonPlace {
@@ -59,4 +59,4 @@ struct MatchLimits {
 };
 MatchLimits matchLimits(TOZKFramework& app, std::initializer_list<int32_t> points);
 
-}  // namespace rulesparts
+}  // namespace catalog::rules

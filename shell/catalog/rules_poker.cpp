@@ -11,7 +11,7 @@ namespace catalog {
 PokerRules pokerRules;
 
 int32_t buildRules_poker(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     PokerRules r;
     const Frame f = openRules(app, gameid::kPoker, "Spiel Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;

@@ -12,7 +12,7 @@ RommeRules rommeRules;
 GinRummyRules ginRummyRules;
 
 int32_t buildRules_rummy(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     RommeRules r;
     const Frame f = openRules(app, gameid::kRomme, "Starten", kLowReset, "Zurücksetzen");
     r.dialog = f.dialog;
@@ -47,7 +47,7 @@ int32_t buildRules_rummy(TOZKFramework& app) {
 }
 
 int32_t buildRules_ginrummy(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     app.logMessage("create dia_regeln[gtGinRummy]..");
     GinRummyRules r;
     const Frame f = openRules(app, gameid::kGinRummy, "Starten", kLowReset, "Zurücksetzen");

@@ -15,7 +15,7 @@ namespace {
 
 // Both dialogs, with the caption of the trump exchange.
 SchnapsenRules build(TOZKFramework& app, int32_t game, const char* exchangeCaption) {
-    using namespace rulesparts;
+    using namespace rules;
     SchnapsenRules r;
     const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;

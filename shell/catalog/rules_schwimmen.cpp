@@ -11,7 +11,7 @@ namespace catalog {
 SchwimmenRules schwimmenRules;
 
 int32_t buildRules_schwimmen(TOZKFramework& app) {
-    using namespace rulesparts;
+    using namespace rules;
     SchwimmenRules r;
     const Frame f = openRules(app, gameid::kSchwimmen, "Starten", kNarrowReset, "Standardregeln");
     r.dialog = f.dialog;
