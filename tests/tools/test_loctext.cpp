@@ -62,6 +62,23 @@ TEST(LoctextSources, PatternsOfEveryFileGoAheadOfTheOtherFragments) {
     EXPECT_EQ(out,
               "*spiele#4#% Spiele#% games\n*punkte#5#% Punkte#% points\n"
               "f_a#1#A#A\nf_b#2#B#B\n// numbers\nf_c#3#C#C\nf_d#6#D#D\n");
+    // A key or a message number given twice names both places.
+    const struct {
+        const char* name;
+        std::vector<Source> sources;
+        const char* error;
+    } twice[] = {
+        {"fragments.txt",
+         {{"a", "f_a#1#A#A\n"}, {"b", "// x\nf_a#2#B#B\n"}},
+         "b line 2: the key f_a is also in a line 1"},
+        {"messages.txt",
+         {{"a", "mb_ok#7#T#X#T#X\nmb_ok#7#U#Y#U#Y\n"}},
+         "a line 2: the message 7 is also in a line 1"},
+    };
+    for (const auto& c : twice) {
+        EXPECT_FALSE(joinSources(c.name, c.sources, nullptr, out, &error));
+        EXPECT_EQ(error, c.error);
+    }
     // Elsewhere a leading "*" is just text, and names are left alone outside the dialogs' file.
     ASSERT_TRUE(joinSources("messages.txt", {{"m", "mb_ok#1#*T#X#*T#X\n"}}, nullptr, out, &error));
     EXPECT_EQ(out, "mb_ok#1#*T#X#*T#X\n");
