@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
+#include "framework/ozkapp.h"
 #include "platform/files.h"
 #include "support/tempdir.h"
 #include "tools/loctext/dialognames.h"
+#include "tools/loctext/headless.h"
 #include "tools/loctext/sources.h"
 
 namespace {
@@ -110,6 +113,30 @@ TEST(LoctextSources, RulesDialogIndexesByGameTypeOrNumber) {
                  {"dia_regeln[]", -1},        {"di_anzeige", -1},        {"dia_regeln[1", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(loctext::rulesIndex(c.name), c.index) << c.name;
+}
+
+// The names the texts use for dialogs are those of the built catalogue: each a dialog of its own,
+// and every dialog of the catalogue reachable by a name (the framework's small panels aside).
+TEST(LoctextNames, EveryBuiltDialogHasOneName) {
+    loctext::HeadlessCatalogue built;
+    TOZKApplication& app = built.app();
+    EXPECT_EQ(loctext::dialogNumber(app, "dia_regeln[gtZibZib]"), app.shellDialogs.dia_regeln0);
+    EXPECT_EQ(loctext::dialogNumber(app, "dia_regeln[0]"), app.shellDialogs.dia_regeln0);
+    EXPECT_EQ(loctext::dialogNumber(app, "di_zzRegeln"), app.shellDialogs.di_zzRegeln);
+    EXPECT_EQ(loctext::dialogNumber(app, "di_ozkgrafik"), app.di_ozkgrafik);
+    EXPECT_EQ(loctext::dialogNumber(app, "di_nirgends"), 0);
+    std::map<int32_t, std::string> named;
+    for (const std::string& name : loctext::dialogNames()) {
+        const int32_t d = loctext::dialogNumber(app, name);
+        if (d == 0) continue;  // not built (yet)
+        auto [it, fresh] = named.emplace(d, name);
+        EXPECT_TRUE(fresh) << name << " and " << it->second << " are both dialog " << d;
+    }
+    const std::set<int32_t> unnamed = {app.firstPanel, app.tooltipPanel, app.infoPanel};
+    for (int32_t d = 1; d <= app.diags.count; ++d)
+        if (!unnamed.count(d))
+            EXPECT_TRUE(named.count(d))
+                << "dialog " << d << " (" << app.dialog(d)->name.str() << ") has no name";
 }
 
 }  // namespace
