@@ -14,13 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string toolPath() {
-    return testsupport::toolPath("artwork");
-}
+std::string toolPath() { return testsupport::toolPath("artwork"); }
 
-std::string dataDir() {
-    return testsupport::sourceDir() + "/data";
-}
+std::string dataDir() { return testsupport::sourceDir() + "/data"; }
 
 TEST(ArtworkTool, RegeneratesTheSameBytes) {
     const std::string tool = toolPath();

@@ -17,13 +17,10 @@ namespace fs = std::filesystem;
 
 using testsupport::sourceDir;
 
-std::string toolPath() {
-    return testsupport::toolPath("sounds");
-}
+std::string toolPath() { return testsupport::toolPath("sounds"); }
 
 int runTool(const std::string& args, const std::string& log) {
-    const std::string cmd =
-        "'" + toolPath() + "' --source '" + sourceDir() + "' " + args + " > '" + log + "' 2>&1";
+    const std::string cmd = "'" + toolPath() + "' --source '" + sourceDir() + "' " + args + " > '" + log + "' 2>&1";
     return std::system(cmd.c_str());
 }
 
@@ -33,8 +30,7 @@ TEST(SoundsTool, RemakesTheSameEffectsMusicAndTables) {
     ASSERT_EQ(runTool("--no-voices --data '" + out.path() + "'", out / "log.txt"), 0);
     int compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out.path())) {
-        if (!entry.is_regular_file() || entry.path().filename() == "log.txt" ||
-            entry.path().filename() == ".made")
+        if (!entry.is_regular_file() || entry.path().filename() == "log.txt" || entry.path().filename() == ".made")
             continue;
         const std::string rel = fs::relative(entry.path(), out.path()).string();
         files::Bytes fresh, built;
@@ -70,13 +66,11 @@ TEST(SoundsTool, EverythingItMakesIsInTheDataFolder) {
 TEST(SoundsTool, RefusesACategoryOfThirteenPhrases) {
     testsupport::TempDir out;
     std::string phrases = "[27] Zu viele\n";
-    for (int i = 1; i <= 13; ++i)
-        phrases += "Satz Nummer " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 13; ++i) phrases += "Satz Nummer " + std::to_string(i) + "\n";
     std::ofstream(out / "phrases.txt") << phrases;
-    EXPECT_NE(
-        runTool("--codes-only --phrases '" + (out / "phrases.txt") + "' --data '" + (out / "data") + "'",
-                out / "log.txt"),
-        0);
+    EXPECT_NE(runTool("--codes-only --phrases '" + (out / "phrases.txt") + "' --data '" + (out / "data") + "'",
+                      out / "log.txt"),
+              0);
     std::string log;
     files::readText(out / "log.txt", log);
     EXPECT_NE(log.find("category 27 has 13 phrases"), std::string::npos) << log;
@@ -84,22 +78,16 @@ TEST(SoundsTool, RefusesACategoryOfThirteenPhrases) {
 }
 
 TEST(SoundsTool, RefusesPhrasesATableCannotHold) {
-    const char* bad[] = {
-        "[10] x\n#Raute\n",
-        "[10] x\nProzent % hier\n",
-        "[10] x\nXylophon\n",
-        "[10] x\nA\n",
-        "[44] x\nZu hoch\n",
-        "[10] x\n{0} Keine Stimme\n",
-        "[10] x\nDas ist ein Satz, der viel zu lang ist, um in eine Tabelle zu passen, ganz sicher.\n",
-        "[10] x\nGleich.\nGleich?\n"};
+    const char* bad[] = {"[10] x\n#Raute\n", "[10] x\nProzent % hier\n", "[10] x\nXylophon\n", "[10] x\nA\n",
+                         "[44] x\nZu hoch\n", "[10] x\n{0} Keine Stimme\n",
+                         "[10] x\nDas ist ein Satz, der viel zu lang ist, um in eine Tabelle zu passen, ganz sicher.\n",
+                         "[10] x\nGleich.\nGleich?\n"};
     for (const char* phrases : bad) {
         testsupport::TempDir out;
         std::ofstream(out / "phrases.txt") << phrases;
-        EXPECT_NE(
-            runTool("--codes-only --phrases '" + (out / "phrases.txt") + "' --data '" + (out / "data") + "'",
-                    out / "log.txt"),
-            0)
+        EXPECT_NE(runTool("--codes-only --phrases '" + (out / "phrases.txt") + "' --data '" + (out / "data") + "'",
+                          out / "log.txt"),
+                  0)
             << phrases;
     }
 }
