@@ -111,6 +111,11 @@ int32_t getPunkteElem(int32_t t) {
     }
 }
 
+std::string titleOr(TOZKFramework& app, const std::string& key, const std::string& fallback) {
+    std::string text = app.getFragment(key).substr(0, 50);
+    return text.empty() ? fallback : text;
+}
+
 int32_t beginRulesDialog(TOZKFramework& app, const std::string& caption, const std::string& startCaption) {
     const int32_t d = app.createDialogOfKind(1, caption);
     app.setDialogStyle(d, 10, "menu2.jpg", 1.8f, 0);
@@ -279,7 +284,7 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
 // --- The product game's dialog --------------------------------------------------------------------
 
 int32_t buildZibZibRules(TOZKFramework& app) {
-    const int32_t d = beginRulesDialog(app, "f_einzelspiel", "Starten");
+    const int32_t d = beginRulesDialog(app, titleOr(app, "f_einzelspiel", "Einzelspiel"), "Starten");
     zz = ZibZibElements();
     zz.dialog = d;
     // The shorter English caption leaves room for the wider option lists.

@@ -54,6 +54,11 @@ extern ArrRange<int32_t, 0, 18> rulesPreset1, rulesPreset2;
 int32_t getRundenElem(int32_t t);
 int32_t getPunkteElem(int32_t t);
 
+// The text of fragment `key` as a dialog title, at most 50 characters; `fallback` when the texts
+// lack it: a dialog without a title numbers its elements from 1, and the game units address them
+// by their numbers.
+std::string titleOr(TOZKFramework& app, const std::string& key, const std::string& fallback);
+
 // The frame every rules dialog starts with: a full dialog captioned `caption` in the options style,
 // made the creation dialog, and its start button (element 2). Answers the dialog.
 int32_t beginRulesDialog(TOZKFramework& app, const std::string& caption, const std::string& startCaption);

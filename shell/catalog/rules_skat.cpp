@@ -1,8 +1,6 @@
 // Skat's rules dialog and its option dialogs.
 #include "shell/catalog/rules_skat.h"
 
-#include <string>
-
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 #include "shell/rulesdialogs.h"
@@ -108,11 +106,8 @@ int32_t build_di_umgeld(TOZKFramework& app) {
 int32_t buildRules_skat(TOZKFramework& app) {
     SkatRulesElements& s = skatRules;
     s = SkatRulesElements();
-    // Without a title every element would move down one number and the literal links below would
-    // miss their targets, so a missing name text falls back to the plain name.
-    std::string name = app.getFragment("f_skat_name").substr(0, 50);
-    if (name.empty()) name = "Skat";
-    const int32_t d = rulesdialogs::beginRulesDialog(app, name, "Starten");
+    const int32_t d =
+        rulesdialogs::beginRulesDialog(app, rulesdialogs::titleOr(app, "f_skat_name", "Skat"), "Starten");
     // The choice of rule book is kept for the stored states but no longer offered.
     s.rulesLabel = app.addLabel(ekLabel, 4, 35, "REGELWERK");
     s.iskoRules = box(app, 30, 75, "Internationale Skatordnung");

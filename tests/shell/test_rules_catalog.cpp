@@ -101,6 +101,8 @@ TEST_F(RulesCatalogTest, SkatOptionDialogsHaveTheirElementsInPlace) {
 
 TEST_F(RulesCatalogTest, SkatRulesKeepTheNumbersItsLinksAreMadeWith) {
     const int32_t d = catalog::buildRules_skat(*app);
+    // No texts are loaded: the plain name keeps the title, and with it every number below.
+    EXPECT_EQ(app->getCaptionText(d, 1), "Skat");
     check(d, {{2, ekButton, 365, 460, "Starten"},
               {5, ekCheckBox, 30, 105, "Eigene"},
               {11, ekCheckBox, 225, 377, "Eigene:"},
