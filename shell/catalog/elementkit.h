@@ -29,7 +29,7 @@ int32_t listText(TOZKFramework& app, int32_t d, int32_t list);
 // A hover hint from a fragment key, in tooltip slot `slot`.
 void hint(TOZKFramework& app, int32_t d, int32_t e, const std::string& key, int32_t slot);
 // The texture of a shell picture ("\data\bilder\hl_tische.bmp") through the catalogue's texture
-// loader: each picture is loaded once whoever asks first.
+// interface: the same name answers the same id, whoever asks first.
 int32_t shellTexture(TOZKApplication& app, const std::string& name);
 
 }  // namespace catalog::kit
