@@ -1,6 +1,7 @@
 #include "shell/catalog/elementkit.h"
 
 #include "framework/ozkapp.h"
+#include "shell/catalog/catalog.h"
 
 namespace catalog::kit {
 
@@ -39,10 +40,7 @@ void hint(TOZKFramework& app, int32_t d, int32_t e, const std::string& key, int3
 }
 
 int32_t shellTexture(TOZKApplication& app, const std::string& name) {
-    for (size_t i = 1; i < app.customTextures.size(); ++i)
-        if (app.customTextures[i].name == name) return app.customTextures[i].id;
-    int32_t id = 0;
-    return app.registerTexture(id, name, false);
+    return catalog::loadTexture(app, name);
 }
 
 }  // namespace catalog::kit

@@ -28,8 +28,8 @@ int32_t choiceList(TOZKFramework& app, int32_t x, int32_t y, int32_t width, cons
 int32_t listText(TOZKFramework& app, int32_t d, int32_t list);
 // A hover hint from a fragment key, in tooltip slot `slot`.
 void hint(TOZKFramework& app, int32_t d, int32_t e, const std::string& key, int32_t slot);
-// The texture of a shell picture ("\data\bilder\hl_tische.bmp"): the one already registered
-// under that name, else registered now, so each picture is loaded once whoever asks first.
+// The texture of a shell picture ("\data\bilder\hl_tische.bmp") through the catalogue's texture
+// interface: the same name answers the same id, whoever asks first.
 int32_t shellTexture(TOZKApplication& app, const std::string& name);
 
 }  // namespace catalog::kit

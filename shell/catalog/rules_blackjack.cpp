@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips.h"
 #include "shell/catalog/rules_parts.h"
@@ -29,17 +28,17 @@ std::vector<std::string> betTexts(int32_t (*option)(int32_t, bool, int32_t), boo
 }
 
 // Elements 1..30, which differ only in their width, the decks, the bet tables and the last list.
-BlackjackRules openCasinoDialog(TOZKApplication& app, int32_t game, int32_t width,
+BlackjackRules openCasinoDialog(TOZKFramework& app, int32_t game, int32_t width,
                                 const std::vector<std::string>& decks,
                                 const std::vector<std::string>& minBets,
                                 const std::vector<std::string>& maxBets, const char* lastCaption,
                                 const std::vector<std::string>& lastEntries,
                                 int32_t BlackjackRules::*lastList) {
-    using namespace rulesparts;
+    using namespace rules;
     BlackjackRules r;
-    r.dialog = openDialog(app, gameNames[game].str());
-    startButton(app, "Spiel Starten");
-    r.resetButton = resetButton(app, kWideReset, "Standardregeln");
+    const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     label(app, 120, 112, "Kartenblatt");
     r.decks = choiceList(app, 265, 115, width, decks);
     label(app, 120, 144, "Startguthaben");
@@ -56,14 +55,14 @@ BlackjackRules openCasinoDialog(TOZKApplication& app, int32_t game, int32_t widt
 }
 
 // An option box of the given size.
-int32_t sizedBox(TOZKApplication& app, int32_t x, int32_t y, const char* caption) {
+int32_t sizedBox(TOZKFramework& app, int32_t x, int32_t y, const char* caption) {
     return app.createElement(ekCheckBox, x, y, caption, 170, 20, 0, 1.0f);
 }
 
 }  // namespace
 
-int32_t buildRules_blackjack(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_blackjack(TOZKFramework& app) {
+    using namespace rules;
     std::vector<std::string> maxBets = betTexts(blackjack::maxBetOption, false, 5);
     maxBets.push_back(app.getFragment("f_unbegrenzt"));
     BlackjackRules r = openCasinoDialog(
@@ -81,8 +80,8 @@ int32_t buildRules_blackjack(TOZKApplication& app) {
     return r.dialog;
 }
 
-int32_t buildRules_17und4(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_17und4(TOZKFramework& app) {
+    using namespace rules;
     BlackjackRules r = openCasinoDialog(
         app, gameid::kSiebzehnUndVier, 176,
         {"1 Satz (32 Karten)", "2 Sätze (64 Karten)", "3 Sätze (96 Karten)"},

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -25,7 +25,7 @@ extern BlackjackRules blackjackRules;
 extern BlackjackRules siebzehnUndVierRules;
 
 // Build the dialogs with their tab pages; answer their numbers.
-int32_t buildRules_blackjack(TOZKApplication& app);
-int32_t buildRules_17und4(TOZKApplication& app);
+int32_t buildRules_blackjack(TOZKFramework& app);
+int32_t buildRules_17und4(TOZKFramework& app);
 
 }  // namespace catalog

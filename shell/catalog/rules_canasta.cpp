@@ -1,9 +1,8 @@
 // The rules dialog of Canasta.
 #include "shell/catalog/rules_canasta.h"
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
 
@@ -14,20 +13,20 @@ CanastaRules canastaRules;
 namespace {
 
 // A scoring value: digits only, at most maxDigits of them, its standard value as the text.
-int32_t valueField(TOZKApplication& app, int32_t x, int32_t y, const char* value, int32_t maxDigits) {
+int32_t valueField(TOZKFramework& app, int32_t x, int32_t y, const char* value, int32_t maxDigits) {
     return app.createElement(ekEdit, x, y, value, 54, 2, static_cast<float>(maxDigits), 1.0f);
 }
 
 }  // namespace
 
-int32_t buildRules_canasta(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_canasta(TOZKFramework& app) {
+    using namespace rules;
     CanastaRules r;
-    r.dialog = openDialog(app, gameNames[gameid::kCanasta].str());
-    startButton(app, "Starten");
-    r.resetButton = resetButton(app, kLowReset, "Zurücksetzen");
+    const Frame f = openRules(app, gameid::kCanasta, "Starten", kLowReset, "Zurücksetzen");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     // The second set of stored defaults is loaded by a button lying exactly over the first.
-    r.secondResetButton = resetButton(app, kLowReset, "Zurücksetzen");
+    r.secondResetButton = secondResetButton(app, gameid::kCanasta, kLowReset, "Zurücksetzen");
     label(app, 71, 128, "Erster Kartengeber");
     r.firstDealer = choiceList(app, 251, 133, 195, firstDealers());
     label(app, 71, 161, "Nächster Geber");
@@ -72,9 +71,8 @@ int32_t buildRules_canasta(TOZKApplication& app) {
     r.wildCanasta = valueField(app, 229, 191, "1000", 4);
 
     const int32_t tab = rulesdialogs::maketabcon(app, r.dialog, gameid::kCanasta);
-    r.scoringFrame = app.createElement(ekFrame, 53, 205, "Abrechnung", 531, 184, 0, 1.0f);
-    app.linkElement(tab, r.scoringFrame);
-    if (TOZKElement* frame = app.element(r.dialog, r.scoringFrame)) frame->page = -1;
+    // Page -1: no tab page shows it.
+    r.scoringFrame = rulesdialogs::addPageFrame(app, tab, 53, 205, 531, 184, "Abrechnung", -1);
     canastaRules = r;
     return r.dialog;
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -21,6 +21,6 @@ struct CanastaRules {
 extern CanastaRules canastaRules;
 
 // Builds the dialog with its tab pages; answers its number.
-int32_t buildRules_canasta(TOZKApplication& app);
+int32_t buildRules_canasta(TOZKFramework& app);
 
 }  // namespace catalog

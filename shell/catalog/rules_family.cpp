@@ -1,9 +1,8 @@
 // The rules dialogs of Go Fish, Old Maid and War.
 #include "shell/catalog/rules_family.h"
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "shell/rulesdialogs.h"
 
 namespace catalog {
@@ -16,18 +15,18 @@ namespace {
 
 // Elements 1..10 of the three dialogs.
 template <class Rules>
-void openFamilyDialog(TOZKApplication& app, int32_t game, Rules& r) {
-    using namespace rulesparts;
-    r.dialog = openDialog(app, gameNames[game].str());
-    startButton(app, "Spiel Starten");
-    r.resetButton = resetButton(app, kWideReset, "Standardregeln");
+void openFamilyDialog(TOZKFramework& app, int32_t game, Rules& r) {
+    using namespace rules;
+    const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     r.limits = matchLimits(app, {10, 20, 30, 40, 50, 75, 100, 150, 200});
 }
 
 }  // namespace
 
-int32_t buildRules_gofish(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_gofish(TOZKFramework& app) {
+    using namespace rules;
     GoFishRules r;
     openFamilyDialog(app, gameid::kGoFish, r);
     label(app, 60, 120, "Startkarten");
@@ -43,8 +42,8 @@ int32_t buildRules_gofish(TOZKApplication& app) {
     return r.dialog;
 }
 
-int32_t buildRules_oldmaid(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_oldmaid(TOZKFramework& app) {
+    using namespace rules;
     OldMaidRules r;
     openFamilyDialog(app, gameid::kOldMaid, r);
     r.suitsMatch = checkBox(app, 75, 208,
@@ -59,15 +58,13 @@ int32_t buildRules_oldmaid(TOZKApplication& app) {
     return r.dialog;
 }
 
-int32_t buildRules_war(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_war(TOZKFramework& app) {
+    using namespace rules;
     WarRules r;
     openFamilyDialog(app, gameid::kWar, r);
     r.jokerWar = checkBox(app, 100, 322, "Automatischer War bei einer Jokerkarte");
     const int32_t tab = rulesdialogs::maketabcon(app, r.dialog, gameid::kWar);
-    r.goalFrame = app.createElement(ekFrame, 105, 115, "Spielgewinn bei", 420, 180, 0, 1.0f);
-    app.linkElement(tab, r.goalFrame);
-    if (TOZKElement* frame = app.element(r.dialog, r.goalFrame)) frame->page = 2;
+    r.goalFrame = rulesdialogs::addPageFrame(app, tab, 105, 115, 420, 180, "Spielgewinn bei", 2);
     r.threeWars = checkBox(app, 135, 165, "3 Wars");
     r.sixWars = checkBox(app, 135, 195, "6 Wars");
     r.nineWars = checkBox(app, 135, 225, "9 Wars");

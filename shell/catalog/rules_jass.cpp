@@ -1,9 +1,8 @@
 // The rules dialog of Jass.
 #include "shell/catalog/rules_jass.h"
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
 
@@ -11,12 +10,12 @@ namespace catalog {
 
 JassRules jassRules;
 
-int32_t buildRules_jass(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_jass(TOZKFramework& app) {
+    using namespace rules;
     JassRules r;
-    r.dialog = openDialog(app, gameNames[gameid::kJass].str());
-    startButton(app, "Spiel Starten");
-    r.resetButton = resetButton(app, kWideReset, "Standardregeln");
+    const Frame f = openRules(app, gameid::kJass, "Spiel Starten", kWideReset, "Standardregeln");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     label(app, 310, 130, "Rundenzahl");
     r.rounds = choiceList(app, 450, 135, 140, matchLengths(200, "Runde", "Runden"));
     label(app, 310, 170, "Spielen bis");

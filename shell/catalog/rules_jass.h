@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -16,6 +16,6 @@ struct JassRules {
 extern JassRules jassRules;
 
 // Builds the dialog with its tab pages; answers its number.
-int32_t buildRules_jass(TOZKApplication& app);
+int32_t buildRules_jass(TOZKFramework& app);
 
 }  // namespace catalog

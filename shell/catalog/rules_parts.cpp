@@ -1,39 +1,46 @@
-// The common frame and lists of the rules dialogs.
+// The reset buttons, choice lists and shared entry lists of the rules dialogs.
 #include "shell/catalog/rules_parts.h"
 
-#include "framework/ozkapp.h"
+#include "controller/central.h"
+#include "framework/ozkframework.h"
+#include "shell/rulesdialogs.h"
 
-namespace rulesparts {
+namespace catalog::rules {
 
-int32_t openDialog(TOZKApplication& app, const std::string& caption) {
-    const int32_t d = app.createDialogOfKind(1, caption);
-    app.setCurrentDialog(d);
-    app.setDialogStyle(d, 10, "menu2.jpg", 1.8f, 0);
-    return d;
-}
+namespace {
 
-int32_t startButton(TOZKApplication& app, const char* caption) {
-    return app.addButton(ekText, 365, 460, 120, 40, 8, caption, "", 0, 0, 0, 0, 1.0f);
-}
-
-int32_t resetButton(TOZKApplication& app, ButtonPlace place, const char* caption) {
+int32_t button(TOZKFramework& app, ButtonPlace place, const char* caption) {
     return app.addButton(ekText, place.x, place.y, place.width, place.height, 8, caption, "", 0, 0, 0, 0,
                          1.0f);
 }
 
-int32_t choiceList(TOZKApplication& app, int32_t x, int32_t y, int32_t width,
-                   const std::vector<std::string>& entries) {
-    const int32_t e = app.createElement(ekHorList, x, y, "HorList2", width, 20, 0.02f, 1.0f);
-    for (const std::string& entry : entries)
-        app._addstring(e, entry, 0);
+}  // namespace
+
+Frame openRules(TOZKFramework& app, int32_t game, const char* start, ButtonPlace reset,
+                const char* resetCaption) {
+    Frame f;
+    f.dialog = rulesdialogs::beginRulesDialog(app, gameNames[game].str(), start);
+    f.resetButton = button(app, reset, resetCaption);
+    rulesdialogs::rulesPreset1[game] = f.resetButton;
+    return f;
+}
+
+int32_t secondResetButton(TOZKFramework& app, int32_t game, ButtonPlace place, const char* caption) {
+    const int32_t e = button(app, place, caption);
+    rulesdialogs::rulesPreset2[game] = e;
     return e;
 }
 
-int32_t checkBox(TOZKApplication& app, int32_t x, int32_t y, const std::string& caption) {
+int32_t choiceList(TOZKFramework& app, int32_t x, int32_t y, int32_t width,
+                   const std::vector<std::string>& entries) {
+    return rulesdialogs::choiceList(app, x, y, width, "HorList2", entries);
+}
+
+int32_t checkBox(TOZKFramework& app, int32_t x, int32_t y, const std::string& caption) {
     return app.addLabel(ekCheckBox, x, y, caption);
 }
 
-int32_t label(TOZKApplication& app, int32_t x, int32_t y, const std::string& caption) {
+int32_t label(TOZKFramework& app, int32_t x, int32_t y, const std::string& caption) {
     return app.addLabel(ekLabel, x, y, caption);
 }
 
@@ -71,7 +78,7 @@ std::vector<std::string> startMoney() {
     return {"1000 €", "2000 €", "5000 €"};
 }
 
-MatchLimits matchLimits(TOZKApplication& app, std::initializer_list<int32_t> points) {
+MatchLimits matchLimits(TOZKFramework& app, std::initializer_list<int32_t> points) {
     MatchLimits m;
     m.roundsBox = checkBox(app, 35, 255, "Rundenzahl");
     m.rounds = choiceList(app, 145, 260, 140, matchLengths(100, "Runde", "Runden"));
@@ -80,4 +87,4 @@ MatchLimits matchLimits(TOZKApplication& app, std::initializer_list<int32_t> poi
     return m;
 }
 
-}  // namespace rulesparts
+}  // namespace catalog::rules

@@ -1,20 +1,18 @@
-// What the rules dialogs of the card and casino games have in common: the frame every one of them
-// opens with (title, start button, reset button), their choice lists and the entry lists that
-// several of them share.
+// What the rules dialogs of the card and casino games have in common beyond the shared frame of
+// rulesdialogs: their reset buttons, their choice lists and the entry lists several of them share.
 //
-// A builder opens its dialog, adds its two buttons, then its options in the order of their
+// A builder opens its dialog with its two buttons, adds its options in the order of their
 // numbers, then hands the dialog to rulesdialogs::maketabcon:
-//   const int32_t d = rulesparts::openDialog(app, gameNames[t].str());
-//   rulesparts::startButton(app, "Spiel Starten");                          // element 2
-//   rulesparts::resetButton(app, rulesparts::kWideReset, "Standardregeln");  // element 3
+//   const rules::Frame f = rules::openRules(app, t, "Spiel Starten", rules::kWideReset,
+//                                                     "Standardregeln");   // elements 1..3
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class TOZKApplication;
+class TOZKFramework;
 
-namespace rulesparts {
+namespace catalog::rules {
 
 // Where a reset button stands.
 struct ButtonPlace {
@@ -24,19 +22,21 @@ inline constexpr ButtonPlace kNarrowReset{420, 400, 166, 45};  // "Standardregel
 inline constexpr ButtonPlace kLowReset{420, 392, 166, 45};     // "Zurücksetzen"
 inline constexpr ButtonPlace kWideReset{440, 397, 196, 45};    // "Standardregeln", most games
 
-// A full dialog with its caption as title (element 1), styled as every options dialog and made
-// the creation dialog. Answers its number.
-int32_t openDialog(TOZKApplication& app, const std::string& caption);
-// Element 2, the button that starts the game.
-int32_t startButton(TOZKApplication& app, const char* caption);
-// A reset button; its number goes into the preset tables.
-int32_t resetButton(TOZKApplication& app, ButtonPlace place, const char* caption);
+// The dialog of game type `game`, captioned with its name, with its start button (element 2) and
+// its reset button (element 3), which loads the game's first stored defaults.
+struct Frame {
+    int32_t dialog = 0, resetButton = 0;
+};
+Frame openRules(TOZKFramework& app, int32_t game, const char* start, ButtonPlace reset,
+                const char* resetCaption);
+// A further reset button, which loads the game's second stored defaults.
+int32_t secondResetButton(TOZKFramework& app, int32_t game, ButtonPlace place, const char* caption);
 // A choice list with arrows (it takes four element numbers) with its entries.
-int32_t choiceList(TOZKApplication& app, int32_t x, int32_t y, int32_t width,
+int32_t choiceList(TOZKFramework& app, int32_t x, int32_t y, int32_t width,
                    const std::vector<std::string>& entries);
 // A check box or label at its default size.
-int32_t checkBox(TOZKApplication& app, int32_t x, int32_t y, const std::string& caption);
-int32_t label(TOZKApplication& app, int32_t x, int32_t y, const std::string& caption);
+int32_t checkBox(TOZKFramework& app, int32_t x, int32_t y, const std::string& caption);
+int32_t label(TOZKFramework& app, int32_t x, int32_t y, const std::string& caption);
 
 // Counted entries: "1 Runde", "2 Runden", ...; "Keine Grenze" last when unlimited is asked for.
 std::vector<std::string> counted(std::initializer_list<int32_t> numbers, const char* one, const char* many,
@@ -57,6 +57,6 @@ std::vector<std::string> startMoney();
 struct MatchLimits {
     int32_t roundsBox = 0, rounds = 0, pointsBox = 0, points = 0;
 };
-MatchLimits matchLimits(TOZKApplication& app, std::initializer_list<int32_t> points);
+MatchLimits matchLimits(TOZKFramework& app, std::initializer_list<int32_t> points);
 
-}  // namespace rulesparts
+}  // namespace catalog::rules

@@ -1,9 +1,8 @@
 // The rules dialog of Poker.
 #include "shell/catalog/rules_poker.h"
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
 
@@ -11,12 +10,12 @@ namespace catalog {
 
 PokerRules pokerRules;
 
-int32_t buildRules_poker(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_poker(TOZKFramework& app) {
+    using namespace rules;
     PokerRules r;
-    r.dialog = openDialog(app, gameNames[gameid::kPoker].str());
-    startButton(app, "Spiel Starten");
-    r.resetButton = resetButton(app, kWideReset, "Standardregeln");
+    const Frame f = openRules(app, gameid::kPoker, "Spiel Starten", kWideReset, "Standardregeln");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     label(app, 130, 130, "Startguthaben");
     r.startingStack = choiceList(app, 275, 135, 170, startMoney());
     label(app, 130, 168, "Blinds");

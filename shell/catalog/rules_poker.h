@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -17,6 +17,6 @@ struct PokerRules {
 extern PokerRules pokerRules;
 
 // Builds the dialog with its tab pages; answers its number.
-int32_t buildRules_poker(TOZKApplication& app);
+int32_t buildRules_poker(TOZKFramework& app);
 
 }  // namespace catalog

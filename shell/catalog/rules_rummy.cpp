@@ -1,9 +1,8 @@
 // The rules dialogs of Rommé and Gin Rummy.
 #include "shell/catalog/rules_rummy.h"
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
 
@@ -12,12 +11,12 @@ namespace catalog {
 RommeRules rommeRules;
 GinRummyRules ginRummyRules;
 
-int32_t buildRules_rummy(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_rummy(TOZKFramework& app) {
+    using namespace rules;
     RommeRules r;
-    r.dialog = openDialog(app, gameNames[gameid::kRomme].str());
-    startButton(app, "Starten");
-    r.resetButton = resetButton(app, kLowReset, "Zurücksetzen");
+    const Frame f = openRules(app, gameid::kRomme, "Starten", kLowReset, "Zurücksetzen");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     label(app, 43, 122, "1. Kartengeber");
     r.firstDealer = choiceList(app, 182, 127, 167, firstDealers());
     label(app, 43, 159, "Nächster Geber");
@@ -47,13 +46,13 @@ int32_t buildRules_rummy(TOZKApplication& app) {
     return r.dialog;
 }
 
-int32_t buildRules_ginrummy(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_ginrummy(TOZKFramework& app) {
+    using namespace rules;
     app.logMessage("create dia_regeln[gtGinRummy]..");
     GinRummyRules r;
-    r.dialog = openDialog(app, gameNames[gameid::kGinRummy].str());
-    startButton(app, "Starten");
-    r.resetButton = resetButton(app, kLowReset, "Zurücksetzen");
+    const Frame f = openRules(app, gameid::kGinRummy, "Starten", kLowReset, "Zurücksetzen");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     const MatchLimits limits = matchLimits(app, {20, 40, 60, 80, 100, 150, 200, 300, 500, 1000});
     r.roundsBox = limits.roundsBox;
     r.rounds = limits.rounds;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -28,7 +28,7 @@ struct GinRummyRules {
 extern GinRummyRules ginRummyRules;
 
 // Build the dialogs with their tab pages; answer their numbers.
-int32_t buildRules_rummy(TOZKApplication& app);
-int32_t buildRules_ginrummy(TOZKApplication& app);
+int32_t buildRules_rummy(TOZKFramework& app);
+int32_t buildRules_ginrummy(TOZKFramework& app);
 
 }  // namespace catalog

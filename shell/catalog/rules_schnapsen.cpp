@@ -1,9 +1,8 @@
 // The rules dialogs of Schnapsen and Sechsundsechzig.
 #include "shell/catalog/rules_schnapsen.h"
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
 
@@ -15,12 +14,12 @@ SchnapsenRules sechsundsechzigRules;
 namespace {
 
 // Both dialogs, with the caption of the trump exchange.
-SchnapsenRules build(TOZKApplication& app, int32_t game, const char* exchangeCaption) {
-    using namespace rulesparts;
+SchnapsenRules build(TOZKFramework& app, int32_t game, const char* exchangeCaption) {
+    using namespace rules;
     SchnapsenRules r;
-    r.dialog = openDialog(app, gameNames[game].str());
-    startButton(app, "Spiel Starten");
-    r.resetButton = resetButton(app, kWideReset, "Standardregeln");
+    const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     label(app, 35, 255, "Bummerl/Partie");
     r.bummerl = choiceList(app, 145, 260, 140, matchLengths(100, "Bummerl", "Bummerl"));
     label(app, 10, 290, "Punkte/Bummerl");
@@ -33,13 +32,13 @@ SchnapsenRules build(TOZKApplication& app, int32_t game, const char* exchangeCap
 
 }  // namespace
 
-int32_t buildRules_schnapsen(TOZKApplication& app) {
+int32_t buildRules_schnapsen(TOZKFramework& app) {
     schnapsenRules =
         build(app, gameid::kSchnapsen, "Tauschen der Atout-Karte (Trumpfkarte) mit Atout-Bube erlaubt  ");
     return schnapsenRules.dialog;
 }
 
-int32_t buildRules_66(TOZKApplication& app) {
+int32_t buildRules_66(TOZKFramework& app) {
     sechsundsechzigRules = build(app, gameid::kSechsundsechzig,
                                  "Tauschen der Atout-Karte (Trumpfkarte) mit Atout-Neun erlaubt  ");
     return sechsundsechzigRules.dialog;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-class TOZKApplication;
+class TOZKFramework;
 
 namespace catalog {
 
@@ -20,7 +20,7 @@ extern SchnapsenRules schnapsenRules;
 extern SchnapsenRules sechsundsechzigRules;
 
 // Build the dialogs with their tab pages; answer their numbers.
-int32_t buildRules_schnapsen(TOZKApplication& app);
-int32_t buildRules_66(TOZKApplication& app);
+int32_t buildRules_schnapsen(TOZKFramework& app);
+int32_t buildRules_66(TOZKFramework& app);
 
 }  // namespace catalog

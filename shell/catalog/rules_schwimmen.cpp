@@ -1,9 +1,8 @@
 // The rules dialog of Schwimmen.
 #include "shell/catalog/rules_schwimmen.h"
 
-#include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
+#include "framework/ozkframework.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
 
@@ -11,12 +10,12 @@ namespace catalog {
 
 SchwimmenRules schwimmenRules;
 
-int32_t buildRules_schwimmen(TOZKApplication& app) {
-    using namespace rulesparts;
+int32_t buildRules_schwimmen(TOZKFramework& app) {
+    using namespace rules;
     SchwimmenRules r;
-    r.dialog = openDialog(app, gameNames[gameid::kSchwimmen].str());
-    startButton(app, "Starten");
-    r.resetButton = resetButton(app, kNarrowReset, "Standardregeln");
+    const Frame f = openRules(app, gameid::kSchwimmen, "Starten", kNarrowReset, "Standardregeln");
+    r.dialog = f.dialog;
+    r.resetButton = f.resetButton;
     label(app, 130, 145, "Kartengeber");
     r.dealer = choiceList(app, 270, 150, 150, firstDealers());
     label(app, 130, 185, "Punkte-Wertung");

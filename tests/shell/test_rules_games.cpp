@@ -9,8 +9,7 @@
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
-#include "framework/ozkapp.h"
-#include "platform/fakewindow.h"
+#include "framework/ozkframework.h"
 #include "platform/files.h"
 #include "shell/catalog/rules_blackjack.h"
 #include "shell/catalog/rules_canasta.h"
@@ -46,11 +45,10 @@ struct ListRow {
 class RulesGamesTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
-    platform::FakeWindowSystem ws;
-    std::unique_ptr<TOZKApplication> app;
+    std::unique_ptr<TOZKFramework> app;
 
     void SetUp() override {
-        app = std::make_unique<TOZKApplication>(ws);
+        app = std::make_unique<TOZKFramework>();
         app->baseFolder = dir.path();
         app->settingsFolder = dir / "settings";
         files::makeDirs(app->settingsFolder);
@@ -114,7 +112,7 @@ protected:
 // The title, the start and the reset button of every dialog.
 TEST_F(RulesGamesTest, EveryDialogHasItsFrame) {
     struct Case {
-        int32_t (*build)(TOZKApplication&);
+        int32_t (*build)(TOZKFramework&);
         int game;
         const char* start;
         const char* reset;
@@ -159,6 +157,9 @@ TEST_F(RulesGamesTest, EveryDialogHasItsFrame) {
         }
         // Nothing was built into another dialog.
         EXPECT_EQ(app->creationDialog, d);
+        // The reset button loads the first stored defaults; only Canasta has a second one.
+        EXPECT_EQ(rulesdialogs::rulesPreset1[c.game], 3);
+        EXPECT_EQ(rulesdialogs::rulesPreset2[c.game], c.game == gameid::kCanasta ? 4 : 0);
     }
 }
 

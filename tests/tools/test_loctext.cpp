@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
+#include "framework/ozkapp.h"
 #include "platform/files.h"
 #include "support/tempdir.h"
 #include "tools/loctext/dialognames.h"
+#include "tools/loctext/headless.h"
 #include "tools/loctext/sources.h"
 
 namespace {
@@ -62,6 +65,23 @@ TEST(LoctextSources, PatternsOfEveryFileGoAheadOfTheOtherFragments) {
     EXPECT_EQ(out,
               "*spiele#4#% Spiele#% games\n*punkte#5#% Punkte#% points\n"
               "f_a#1#A#A\nf_b#2#B#B\n// numbers\nf_c#3#C#C\nf_d#6#D#D\n");
+    // A key or a message number given twice names both places.
+    const struct {
+        const char* name;
+        std::vector<Source> sources;
+        const char* error;
+    } twice[] = {
+        {"fragments.txt",
+         {{"a", "f_a#1#A#A\n"}, {"b", "// x\nf_a#2#B#B\n"}},
+         "b line 2: the key f_a is also in a line 1"},
+        {"messages.txt",
+         {{"a", "mb_ok#7#T#X#T#X\nmb_ok#7#U#Y#U#Y\n"}},
+         "a line 2: the message 7 is also in a line 1"},
+    };
+    for (const auto& c : twice) {
+        EXPECT_FALSE(joinSources(c.name, c.sources, nullptr, out, &error));
+        EXPECT_EQ(error, c.error);
+    }
     // Elsewhere a leading "*" is just text, and names are left alone outside the dialogs' file.
     ASSERT_TRUE(joinSources("messages.txt", {{"m", "mb_ok#1#*T#X#*T#X\n"}}, nullptr, out, &error));
     EXPECT_EQ(out, "mb_ok#1#*T#X#*T#X\n");
@@ -93,6 +113,30 @@ TEST(LoctextSources, RulesDialogIndexesByGameTypeOrNumber) {
                  {"dia_regeln[]", -1},        {"di_anzeige", -1},        {"dia_regeln[1", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(loctext::rulesIndex(c.name), c.index) << c.name;
+}
+
+// The names the texts use for dialogs are those of the built catalogue: each a dialog of its own,
+// and every dialog of the catalogue reachable by a name (the framework's small panels aside).
+TEST(LoctextNames, EveryBuiltDialogHasOneName) {
+    loctext::HeadlessCatalogue built;
+    TOZKApplication& app = built.app();
+    EXPECT_EQ(loctext::dialogNumber(app, "dia_regeln[gtZibZib]"), app.shellDialogs.dia_regeln0);
+    EXPECT_EQ(loctext::dialogNumber(app, "dia_regeln[0]"), app.shellDialogs.dia_regeln0);
+    EXPECT_EQ(loctext::dialogNumber(app, "di_zzRegeln"), app.shellDialogs.di_zzRegeln);
+    EXPECT_EQ(loctext::dialogNumber(app, "di_ozkgrafik"), app.di_ozkgrafik);
+    EXPECT_EQ(loctext::dialogNumber(app, "di_nirgends"), 0);
+    std::map<int32_t, std::string> named;
+    for (const std::string& name : loctext::dialogNames()) {
+        const int32_t d = loctext::dialogNumber(app, name);
+        if (d == 0) continue;  // not built (yet)
+        auto [it, fresh] = named.emplace(d, name);
+        EXPECT_TRUE(fresh) << name << " and " << it->second << " are both dialog " << d;
+    }
+    const std::set<int32_t> unnamed = {app.firstPanel, app.tooltipPanel, app.infoPanel};
+    for (int32_t d = 1; d <= app.diags.count; ++d)
+        if (!unnamed.count(d))
+            EXPECT_TRUE(named.count(d))
+                << "dialog " << d << " (" << app.dialog(d)->name.str() << ") has no name";
 }
 
 }  // namespace

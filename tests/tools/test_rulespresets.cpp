@@ -9,11 +9,14 @@
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "driver/driver.h"
+#include "framework/ozkapp.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/files.h"
 #include "shell/rulesdialogs.h"
+#include "support/programs.h"
 #include "support/tempdir.h"
+#include "tools/loctext/headless.h"
 #include "tools/rulespresets/presets.h"
 
 namespace {
@@ -164,6 +167,27 @@ TEST_F(RulesPresetTest, OptionsReadBackAfterAPresetAreTheStandardOnesOnItsPage) 
     // The presets cover the rules page and the extra page, not one option of them left out.
     EXPECT_GT(onPage2, 0);
     EXPECT_GT(onPage3, 0);
+}
+
+// The presets the build wrote are those of the catalogue the program builds: named by its dialog
+// numbers, with the standard options in them.
+TEST(ShippedRulesPresets, AreThoseOfTheBuiltCatalogue) {
+    testsupport::TempDir dir;
+    std::vector<rulespresets::PresetFile> presets;
+    {
+        loctext::HeadlessCatalogue built;
+        presets = rulespresets::presetFiles(built.app());
+        std::string error;
+        ASSERT_TRUE(rulespresets::writePresets(built.app(), dir.path(), &error)) << error;
+    }
+    ASSERT_FALSE(presets.empty());
+    for (const rulespresets::PresetFile& p : presets) {
+        std::string shipped, made, error;
+        ASSERT_TRUE(files::readText(testsupport::sourceDir() + "/data/settings/" + p.name, shipped, &error))
+            << error;
+        ASSERT_TRUE(files::readText(dir / p.name, made, &error)) << error;
+        EXPECT_EQ(shipped, made) << p.name << " is not the built catalogue's";
+    }
 }
 
 }  // namespace

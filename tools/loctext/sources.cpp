@@ -1,6 +1,7 @@
 #include "tools/loctext/sources.h"
 
 #include <cctype>
+#include <map>
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -53,7 +54,9 @@ bool joinSources(const std::string& name, const std::vector<Source>& sources, co
                  std::string& out, std::string* error) {
     const bool dialogs = name == "c_dialogs.txt";
     const bool fragments = name == "fragments.txt";
+    const bool messages = name == "messages.txt";
     std::string patterns, rest;
+    std::map<std::string, std::string> seen;  // key or message id -> where it stands first
     for (const Source& source : sources) {
         bool haveDialog = false;
         int lineNo = 0;
@@ -79,6 +82,20 @@ bool joinSources(const std::string& name, const std::vector<Source>& sources, co
                     line = std::to_string(number) + (hash == std::string::npos ? "" : line.substr(hash));
                 }
                 haveDialog = true;
+            }
+            if ((fragments || messages) && isRecord(line)) {
+                // Two shares giving the same key a text each: only the first would ever be read.
+                const size_t hash = line.find('#');
+                std::string id = line.substr(0, hash);
+                if (messages) {
+                    const size_t next = hash == std::string::npos ? hash : line.find('#', hash + 1);
+                    id = hash == std::string::npos ? std::string() : line.substr(hash + 1, next - hash - 1);
+                }
+                const std::string here = source.path + " line " + std::to_string(lineNo);
+                auto [it, fresh] = seen.emplace(id, here);
+                if (!fresh)
+                    return failHere((messages ? "the message " : "the key ") + id + " is also in " +
+                                    it->second);
             }
             (fragments && isRecord(line) && line[0] == '*' ? patterns : rest) += line + "\n";
         }

@@ -34,6 +34,8 @@ void applyZibZib(TOZKFramework& app, int32_t d) {
     TZibZibOptions& o = cg.gs.zibzib.options;
     o.sortByRank = 0;  // the standard rules leave the sort order alone; the preset sorts by suit
     zibzib::DialogValues v = zibzib::dialogValuesOf();
+    // The player count is no rule: the dialog keeps the one it shows.
+    v.playerCount = app.getTopIndex(d, rulesdialogs::tabs[gameid::kZibZib].playerCountList);
     const int32_t rounds = o.roundsLimit;
     cg.gs.zibzib = saved;
     // Lists the display settings have not filled yet would clamp every chosen rank to none.

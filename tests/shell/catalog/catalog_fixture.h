@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@
 #include "platform/fakewindow.h"
 #include "platform/files.h"
 #include "platform/glrecorder.h"
-#include "platform/image.h"
+#include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
@@ -42,6 +41,7 @@ protected:
     gl::Recorder rec;
     std::unique_ptr<TOZKApplication> app;
     std::vector<std::string> errors;
+    std::vector<std::string> textureNames;  // in the order they were asked for
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
@@ -50,38 +50,17 @@ protected:
         app->baseFolder = dir.path();
         app->settingsFolder = dir / "config";
         errlog::setSink([this](const std::string& l) { errors.push_back(l); });
-        for (const char* name :
-             {"r1.jpg", "r2.jpg", "f110.jpg", "f111.jpg", "f112.jpg", "logo1.jpg", "logo2.jpg", "logo3.bmp",
-              "hl_tische.bmp", "hl_karten.bmp", "hl_raeume.bmp", "hl_avatare.bmp"})
-            picture(std::string("data/bilder/") + name);
-    }
-    // A 2 x 2 grey picture: the installation's pictures must exist, their content does not matter.
-    void picture(const std::string& name) {
-        files::makeDirs(std::filesystem::path(dir / name).parent_path().string());
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".jpg") {
-            platform::Image img;
-            img.width = img.height = 2;
-            img.rgb.assign(12, 128);
-            ASSERT_TRUE(platform::writeJpeg(dir / name, img, 90, nullptr)) << name;
-            return;
-        }
-        std::string bmp = "BM";
-        auto u32 = [&bmp](uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                bmp += static_cast<char>((v >> (8 * i)) & 0xff);
-        };
-        auto u16 = [&bmp](uint16_t v) {
-            bmp += static_cast<char>(v & 0xff), bmp += static_cast<char>(v >> 8);
-        };
-        u32(54 + 16), u32(0), u32(54);
-        u32(40), u32(2), u32(2), u16(1), u16(24), u32(0), u32(16), u32(2835), u32(2835), u32(0), u32(0);
-        bmp += std::string(16, static_cast<char>(128));
-        ASSERT_TRUE(files::writeTextAtomic(dir / name, bmp)) << name;
+        // Headless textures: each picture name gets an id of its own, nothing is loaded.
+        catalog::setTextureLoader([this](const std::string& name) {
+            textureNames.push_back(name);
+            return 100 + static_cast<int32_t>(textureNames.size());
+        });
     }
     void TearDown() override {
         catalog::resetPanels();
         catalog::resetScreens();
         catalog::resetNetwork();
+        catalog::setTextureLoader(nullptr);
         app.reset();
         errlog::setSink(nullptr);
         unsetenv("XDG_CONFIG_HOME");

@@ -79,7 +79,7 @@ TEST_F(Network, NetworkGameScreenHasSevenSeatRowsAndEightEntryArrays) {
         names.push_back(name);
     }
     EXPECT_EQ(entries(d, 108), names);
-    EXPECT_LT(el(d, 108).value, 0);
+    EXPECT_EQ(el(d, 108).value, -catalog::loadTexture(*app, "\\data\\bilder\\hl_avatare.bmp"));
     EXPECT_EQ(el(d, 108).thumbSize, 81);
     EXPECT_EQ(el(d, 111).y, 416) << "its text";
     EXPECT_EQ(el(d, 111).height, 76);

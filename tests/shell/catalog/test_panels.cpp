@@ -58,6 +58,9 @@ TEST_F(Panels, EveryPanelIsBuiltHiddenWithItsFrameAndElementCount) {
     // The help panel and the action bar show the option dialogs' background picture.
     EXPECT_EQ(dlg(di_helppanel).background, 0);
     EXPECT_EQ(dlg(tablepanels::di_ingamedialog).background, 0);
+    // The table panel's trick and f pictures.
+    EXPECT_EQ(el(tablepanels::di_ipanel, 9).value, catalog::loadTexture(*app, "\\data\\bilder\\r1.jpg"));
+    EXPECT_EQ(el(tablepanels::di_ipanel, 18).value, catalog::loadTexture(*app, "\\data\\bilder\\f112.jpg"));
     // The framework's special treatment follows the numbers.
     EXPECT_EQ(app->shellDialogs.di_ipanel, tablepanels::di_ipanel);
     EXPECT_EQ(app->shellDialogs.di_helppanel, di_helppanel);

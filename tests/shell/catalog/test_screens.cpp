@@ -72,12 +72,16 @@ TEST_F(Screens, DisplayOptionsHaveTheirNumbersPlacesAndEntries) {
     }
     EXPECT_EQ(anzeige.helpHints, 63);
     EXPECT_EQ(anzeige.cardFacesDoko, 0);
-    // Three lists show picture strips (positive ids), the card speed the framework's level strip.
-    for (int32_t e : {anzeige.table, anzeige.cardBack, anzeige.background}) {
-        EXPECT_GT(el(d, e).value, 0) << e;
-        EXPECT_EQ(app->customTextures.back().id, el(d, anzeige.background).value);
-    }
-    EXPECT_NE(el(d, anzeige.table).value, el(d, anzeige.cardBack).value);
+    // Three lists show their picture strips (the id itself), the card speed the framework's level strip.
+    struct Strip {
+        int32_t e;
+        const char* picture;
+    } strips[] = {{anzeige.table, "\\data\\bilder\\hl_tische.bmp"},
+                  {anzeige.cardBack, "\\data\\bilder\\hl_karten.bmp"},
+                  {anzeige.background, "\\data\\bilder\\hl_raeume.bmp"}};
+    for (const Strip& s : strips)
+        EXPECT_EQ(el(d, s.e).value, catalog::loadTexture(*app, s.picture)) << s.picture;
+    EXPECT_EQ(textureNames.size(), 3u) << "each picture asked for once";
     EXPECT_EQ(el(d, anzeige.table).thumbSize, 90);
     EXPECT_FLOAT_EQ(el(d, anzeige.cardBack).speed, 0.315789f);
     EXPECT_EQ(el(d, anzeige.cardSpeed).value, -app->texDetail);
@@ -215,11 +219,12 @@ TEST_F(Screens, CreditsRollTheCreditsBetweenTheLogos) {
             {6, C, ekText, 370, 390, " "}});
     EXPECT_GT(el(d, creditsList).Stringscount, 10);
     EXPECT_EQ(app->getListEntry(d, creditsList, 2), "CREDITS");
+    const char* logos[] = {"\\data\\bilder\\logo3.bmp", "\\data\\bilder\\logo1.jpg",
+                           "\\data\\bilder\\logo2.jpg"};
     for (int32_t e = 4; e <= 6; ++e) {
         EXPECT_EQ(el(d, e).role, 9) << e;
-        EXPECT_GT(el(d, e).value, 0) << e;
+        EXPECT_EQ(el(d, e).value, catalog::loadTexture(*app, logos[e - 4])) << e;
     }
-    EXPECT_NE(el(d, 4).value, el(d, 5).value);
 }
 
 }  // namespace
