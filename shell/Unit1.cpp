@@ -57,7 +57,6 @@ Tglapp::~Tglapp() {
 
 void Tglapp::diagcreate() {
     catalog::diagcreate(*this, applicationTitle);
-    di_netzmenue = catalog::di_netzmenue;
 }
 
 void Tglapp::FormCreate() {

@@ -7,14 +7,29 @@
 
 #include "controller/central.h"
 #include "controller/savename.h"
-#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
 #include "platform/files.h"
+#include "shell/Unit1.h"
 #include "shell/catalog/menus.h"
+#include "shell/catalog/network.h"
+#include "shell/catalog/panels.h"
+#include "shell/catalog/rules_blackjack.h"
+#include "shell/catalog/rules_canasta.h"
+#include "shell/catalog/rules_doko.h"
+#include "shell/catalog/rules_family.h"
+#include "shell/catalog/rules_hearts.h"
+#include "shell/catalog/rules_jass.h"
+#include "shell/catalog/rules_poker.h"
+#include "shell/catalog/rules_rummy.h"
+#include "shell/catalog/rules_schnapsen.h"
+#include "shell/catalog/rules_schwimmen.h"
+#include "shell/catalog/rules_skat.h"
+#include "shell/catalog/rulestabs.h"
+#include "shell/catalog/screens.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tavoshare.h"
 
@@ -22,9 +37,8 @@ namespace catalog {
 
 ArrRange<int32_t, 0, 17> dia_regeln = {};
 int32_t di_cornerbar = 0, di_optionenAlt = 0, di_gamemenu = 0, di_highscore = 0, di_optionen = 0,
-        di_spielmenue = 0, di_start = 0, di_neuesspiel = 0, di_netzmenue = 0, di_extras = 0,
-        di_tutorialpanel = 0, di_tutorialmenue = 0, di_dokoRegeln = 0, di_zzRegeln = 0, di_hauptmenue = 0,
-        di_neuesspiel2 = 0;
+        di_spielmenue = 0, di_start = 0, di_neuesspiel = 0, di_extras = 0, di_tutorialpanel = 0,
+        di_tutorialmenue = 0, di_dokoRegeln = 0, di_zzRegeln = 0, di_hauptmenue = 0, di_neuesspiel2 = 0;
 
 int32_t productGame = 0;
 int32_t titleBarInfoLabel = 0;
@@ -39,7 +53,7 @@ int32_t menuX = 70, menuFirstRow = 60, menuRowStep = 50, menuWidth = 196, menuHe
 namespace {
 
 TextureLoader textureLoader;
-// Names already registered: a name asked twice keeps its id.
+// The names the loader was asked for: a name asked twice keeps its id.
 std::map<std::string, int32_t> registered;
 
 Seams& theSeams() {
@@ -101,19 +115,25 @@ void setTextureLoader(TextureLoader loader) {
 }
 
 int32_t loadTexture(TOZKApplication& app, const std::string& name) {
-    auto it = registered.find(name);
-    if (it != registered.end()) return it->second;
+    if (textureLoader) {
+        auto it = registered.find(name);
+        if (it != registered.end()) return it->second;
+        return registered[name] = textureLoader(name);
+    }
+    // The framework keeps its own list of names; a picture is loaded once per window.
+    for (size_t i = 1; i < app.customTextures.size(); ++i)
+        if (app.customTextures[i].name == name) return app.customTextures[i].id;
     int32_t id = 0;
-    if (textureLoader)
-        id = textureLoader(name);
-    else
-        app.registerTexture(id, name, false);
-    registered[name] = id;
-    return id;
+    return app.registerTexture(id, name, false);
 }
 
 std::string presetFile(int32_t d, bool second) {
     return "\\data\\settings\\di_" + std::to_string(d) + (second ? "_def2.dco" : "_def.dco");
+}
+
+std::string fragmentOrKey(TOZKApplication& app, const std::string& key) {
+    const std::string text = app.getFragment(key);
+    return text.empty() ? key : text;
 }
 
 void fillGameNames(TOZKApplication& app) {
@@ -145,7 +165,7 @@ void fillGameNames(TOZKApplication& app) {
     for (int32_t t = 0; t < 18; ++t) {
         const std::string display = kNames[t].display;
         gameFileNames[t].set(kNames[t].file);
-        gameNames[t].set(cut50(display.rfind("f_", 0) == 0 ? app.getFragment(display) : display));
+        gameNames[t].set(cut50(display.rfind("f_", 0) == 0 ? fragmentOrKey(app, display) : display));
         gameCodes[t].set(kNames[t].code);
     }
 }
@@ -260,34 +280,50 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
 
     // 4. The table panels with the shell's pictures; the title bar's hints.
     loadShellTextures(app);
-    const tablepanels::TextureLoader panelTexture = [&](const std::string& name) {
-        return loadTexture(app, name);
-    };
-    tablepanels::buildIpanel(app, panelTexture);
+    build_di_fpspanel(app);
+    build_di_ipanel(app);
+    build_di_helppanel(app);
     app.setSecondTextWithSlot(app.infoPanel, 2, app.getFragment("f_label_mininimizebtn"), 1);
     app.setSecondTextWithSlot(app.infoPanel, 4, app.getFragment("f_label_sizebtn"), 2);
     app.setSecondTextWithSlot(app.infoPanel, 3, app.getFragment("f_label_movebtn"), 3);
 
     // 5.
     build_di_gamemenu(app);
-    {
-        const tavoshare::TavoDialog highscore = tavoshare::tavoCreateDialog(app, "highscore", false);
-        di_highscore = highscore.dialog;
-    }
+    di_highscore = tavoshare::tavoCreateDialog(app, "highscore", false).dialog;
 
     // 6.
+    build_di_hilfe(app);
+    build_di_farbsortiermenue_skat(app);
+    build_di_kontra(app);
+    build_di_bockramsch(app);
+    build_di_umgeld(app);
+    dia_regeln[gameid::kSkat] = buildRules_skat(app);
     dia_regeln[gameid::kZibZib] = rulesdialogs::buildZibZibRules(app);
+    build_di_anzeige(app);
     build_di_optionen(app);
     build_di_spielmenue(app);
     build_di_start(app, applicationTitle);
 
     // 7. The product game is the current one; the menu between games quits it.
     if (app.isElement(di_gamemenu, 2)) app.setCaption(di_gamemenu, 2, app.getFragment("f_menu_quitgame"), 0);
-    applicationTitle = gameNames[0].str();
+    applicationTitle = gameNames[productGame].str();
     app.windowSystem().setTitle(applicationTitle);
 
     // 8.
-    tablepanels::buildIngameDialog(app, cg.gameType);
+    build_di_farbpanel(app);
+    build_di_ingamedialog(app);
+    build_di_textpanel(app);
+    build_di_buttonpanel(app);
+    build_di_infopanel(app);
+    build_di_speichern(app);
+    build_di_laden(app);
+    build_di_spielliste(app);
+    dia_regeln[gameid::kSchwimmen] = buildRules_schwimmen(app);
+    dia_regeln[gameid::kRomme] = buildRules_rummy(app);
+    dia_regeln[gameid::kCanasta] = buildRules_canasta(app);
+    dia_regeln[gameid::kDoppelkopf] = buildRules_doppelkopf(app);
+    dia_regeln[gameid::kSchafkopf] = buildRules_schafkopf(app);
+    dia_regeln[gameid::kPoker] = buildRules_poker(app);
 
     // 9. A label on the title bar.
     app.setCurrentDialog(app.infoPanel);
@@ -295,17 +331,41 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
 
     // 10.
     build_di_neuesspiel(app);
+    build_di_netzwerkspiel(app);
     build_di_netzmenue(app);
+    build_di_teilnehmen(app);
+    build_di_chatpanel(app);
+    build_di_meldung(app);
+    build_di_netzspiele(app);
+    build_di_internetinfo(app);
+    build_di_internetspiel(app);
+    build_di_einleiten(app);
+    build_di_credits(app);
+    build_di_pokerpanel(app);
+    build_di_sortiermenue_romme(app);
+    build_di_clusterpanel(app);
+
+    // 11.
+    dia_regeln[gameid::kSchnapsen] = buildRules_schnapsen(app);
+    dia_regeln[gameid::kBlackjack] = buildRules_blackjack(app);
+    dia_regeln[gameid::kSiebzehnUndVier] = buildRules_17und4(app);
+    dia_regeln[gameid::kSechsundsechzig] = buildRules_66(app);
+    dia_regeln[gameid::kJass] = buildRules_jass(app);
+    dia_regeln[gameid::kHearts] = buildRules_hearts(app);
+    dia_regeln[gameid::kGoFish] = buildRules_gofish(app);
+    dia_regeln[gameid::kOldMaid] = buildRules_oldmaid(app);
+    dia_regeln[gameid::kWar] = buildRules_war(app);
+    dia_regeln[gameid::kGinRummy] = buildRules_ginrummy(app);
 
     // 12.
     build_di_extras(app);
-    {
-        const tavoshare::TavoDialog tutorial =
-            tavoshare::tavoCreateDialog(app, "tutorial", cg.gameType == gameid::kCanasta);
-        di_tutorialpanel = tutorial.dialog;
-        app.shellDialogs.di_tutorialpanel = di_tutorialpanel;
-    }
+    di_tutorialpanel = tavoshare::tavoCreateDialog(app, "tutorial", cg.gameType == gameid::kCanasta).dialog;
+    app.shellDialogs.di_tutorialpanel = di_tutorialpanel;
     build_di_tutorialmenue(app);
+    build_di_letzterstich(app);
+
+    // 13. Room for the bigger titles, before the copies take their places over.
+    ziehrunter(app);
 
     // 14. The network copy of the Doppelkopf rules.
     di_dokoRegeln = networkCopy(app, gameid::kDoppelkopf);
@@ -327,13 +387,15 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
         theSeams().openMainMenu(app);
     else
         openMainMenuDefault(app);
+    tavoshare::adjustLayouts(app, Unit1::di_hilfe, Unit1::di_spielliste, Unit1::di_internetspiel);
 }
 
 void reset() {
     dia_regeln = {};
     di_cornerbar = di_optionenAlt = di_gamemenu = di_highscore = di_optionen = di_spielmenue = di_start = 0;
-    di_neuesspiel = di_netzmenue = di_extras = di_tutorialpanel = di_tutorialmenue = 0;
+    di_neuesspiel = di_extras = di_tutorialpanel = di_tutorialmenue = 0;
     di_dokoRegeln = di_zzRegeln = di_hauptmenue = di_neuesspiel2 = 0;
+    Unit1::di_netzmenue = 0;
     titleBarInfoLabel = 0;
     startGameButtons = {};
     mainMenuTiles = {};

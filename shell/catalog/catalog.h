@@ -25,7 +25,8 @@ namespace catalog {
 extern ArrRange<int32_t, 0, 17> dia_regeln;
 extern int32_t di_cornerbar;  // the framework's "#firstpanel" with the shell's corner buttons
 extern int32_t di_optionenAlt, di_gamemenu, di_highscore, di_optionen, di_spielmenue, di_start;
-extern int32_t di_neuesspiel, di_netzmenue, di_extras, di_tutorialpanel, di_tutorialmenue;
+extern int32_t di_neuesspiel, di_extras, di_tutorialpanel, di_tutorialmenue;
+// The network menu is Unit1::di_netzmenue, where the shell's helpers already read it.
 extern int32_t di_dokoRegeln, di_zzRegeln, di_hauptmenue, di_neuesspiel2;
 
 // --- Tables filled by the build ----------------------------------------------------------------
@@ -94,6 +95,10 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle);
 
 // The preset file of a dialog: "\data\settings\di_" + d + "_def.dco" (second: "_def2.dco").
 std::string presetFile(int32_t d, bool second);
+
+// The text of a fragment key, or the key itself when the language files have none: a dialog
+// captioned with it keeps its title element, so its element numbers never depend on the texts.
+std::string fragmentOrKey(TOZKApplication& app, const std::string& key);
 
 // Step 1: the game-name and card-word tables (in the current language).
 void fillGameNames(TOZKApplication& app);

@@ -6,6 +6,7 @@
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/language.h"
 #include "shell/rulesdialogs.h"
@@ -153,9 +154,9 @@ int32_t build_di_neuesspiel(TOZKApplication& app) {
 }
 
 int32_t build_di_netzmenue(TOZKApplication& app) {
-    di_netzmenue = menuDialog(app, "Netzwerkspiel");
+    Unit1::di_netzmenue = menuDialog(app, "Netzwerkspiel");
     menuRows(app, {{60, "Einleiten"}, {110, "Teilnehmen"}});
-    return di_netzmenue;
+    return Unit1::di_netzmenue;
 }
 
 int32_t build_di_extras(TOZKApplication& app) {
@@ -168,7 +169,7 @@ int32_t build_di_extras(TOZKApplication& app) {
 }
 
 int32_t build_di_tutorialmenue(TOZKApplication& app) {
-    di_tutorialmenue = menuDialog(app, app.getFragment("f_tutorialtitel"));
+    di_tutorialmenue = menuDialog(app, fragmentOrKey(app, "f_tutorialtitel"));
     menuRows(app, {{60, "I."}, {110, "II."}, {160, "III."}, {210, "IV."}, {260, "V."}});
     return di_tutorialmenue;
 }

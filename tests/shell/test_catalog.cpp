@@ -20,10 +20,15 @@
 #include "platform/fakewindow.h"
 #include "platform/files.h"
 #include "platform/glrecorder.h"
+#include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/dialoghelpers.h"
 #include "shell/catalog/language.h"
 #include "shell/catalog/menus.h"
+#include "shell/catalog/network.h"
+#include "shell/catalog/panels.h"
+#include "shell/catalog/rules_skat.h"
+#include "shell/catalog/screens.h"
 #include "shell/rulesdialogs.h"
 #include "support/tempdir.h"
 
@@ -42,7 +47,8 @@ protected:
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         app = std::make_unique<TOZKApplication>(ws);
         app->baseFolder = dir.path();
-        app->buildFrameworkDialogs();
+        files::makeDirs(dir / "settings");
+        app->settingsFolder = dir / "settings";
         catalog::reset();
         catalog::setTextureLoader([this](const std::string& name) {
             loaded.push_back(name);
@@ -54,6 +60,9 @@ protected:
         catalog::setTextureLoader(nullptr);
         rulesdialogs::reset();
         tablepanels::reset();
+        catalog::resetPanels();
+        catalog::resetScreens();
+        catalog::resetNetwork();
         textseam::setLanguageSource(nullptr);
         app.reset();
         unsetenv("XDG_CONFIG_HOME");
@@ -195,7 +204,6 @@ TEST_F(CatalogTest, MainMenuOpensLastAndOffersToContinueOnlyAnAutomaticSave) {
             tablepanels::reset();
             app = std::make_unique<TOZKApplication>(ws);
             app->baseFolder = dir.path();
-            app->buildFrameworkDialogs();
             catalog::setTextureLoader([](const std::string&) { return 7; });
         }
         build();
@@ -239,6 +247,103 @@ TEST_F(CatalogTest, CornerBarButtonsCarryTheirHintSlots) {
     EXPECT_EQ(app->tooltipTable[2], app->infoPanel * 1000 + 4);
     EXPECT_EQ(app->tooltipTable[3], app->infoPanel * 1000 + 3);
     EXPECT_EQ(catalog::titleBarInfoLabel, count(app->infoPanel));
+}
+
+TEST_F(CatalogTest, EveryDialogHasItsPlaceInTheBuildOrder) {
+    build();
+    using namespace catalog;
+    const auto& R = dia_regeln;
+    // Number, element count, and one element's kind, x (as the creation call leaves it: labels 2
+    // right, menu texts 40 left) and caption.
+    struct Case {
+        const char* name;
+        int32_t variable, number, count, e;
+        uint8_t kind;
+        int32_t x;
+        const char* caption;
+    } cases[] = {
+        {"di_cornerbar", di_cornerbar, 3, 7, 2, ekText, 767, "?"},
+        {"di_optionenAlt", di_optionenAlt, 8, 1, 1, ekLabel, 2, "Optionen"},
+        {"di_fpspanel", di_fpspanel, 9, 1, 1, ekLabel, 8, ""},
+        {"di_ipanel", tablepanels::di_ipanel, 10, 116, 116, ekLabel, 7, nullptr},
+        {"di_helppanel", di_helppanel, 11, 2, 1, ekLabel, 12, "text"},
+        {"di_gamemenu", di_gamemenu, 12, 8, 3, ekButton, 30, "Neues Spiel"},
+        {"di_highscore", di_highscore, 13, 11, 4, ekLongList, 20, "Highscoreliste"},
+        {"di_hilfe", Unit1::di_hilfe, 14, 27, 1, ekLabel, 2, "Hilfe"},
+        {"di_farbsortiermenue_skat", di_farbsortiermenue_skat, 15, 6, 1, ekText, 772, nullptr},
+        {"di_kontra", di_kontra, 16, 11, 3, ekFrame, 88, "Kontra"},
+        {"di_bockramsch", di_bockramsch, 17, 33, 3, ekFrame, 33, nullptr},
+        {"di_umgeld", di_umgeld, 18, 8, 3, ekFrame, 78, nullptr},
+        {"dia_regeln[gtSkat]", R[gameid::kSkat], 19, 57, 4, ekCheckBox, 30, nullptr},
+        {"dia_regeln[gtZibZib]", R[gameid::kZibZib], 20, 118, 5, ekHorList, 145, "HorList2"},
+        {"di_anzeige", di_anzeige, 21, 67, 2, ekButton, 202, "Zurück"},
+        {"di_optionen", di_optionen, 22, 5, 5, ekButton, 30, "Anzeige"},
+        {"di_spielmenue", di_spielmenue, 23, 9, 7, ekButton, 30, "Spielliste"},
+        {"di_start", di_start, 24, 4, 3, ekText, 198, "Ende"},
+        {"di_farbpanel", di_farbpanel, 25, 4, 4, ekButton, 210, "Karo"},
+        {"di_ingamedialog", tablepanels::di_ingamedialog, 26, 34, 1, ekButton, 65, "!Weiter"},
+        {"di_textpanel", di_textpanel, 27, 1, 1, ekLabel, 192, "!Information"},
+        {"di_buttonpanel", di_buttonpanel, 28, 1, 1, ekButton, 0, "!Weiter"},
+        {"di_infopanel", di_infopanel, 29, 20, 2, ekLabel, 8, nullptr},
+        {"di_speichern", di_speichern, 30, 10, 3, ekList, 30, nullptr},
+        {"di_laden", di_laden, 31, 8, 3, ekList, 30, nullptr},
+        {"di_spielliste", Unit1::di_spielliste, 32, 12, 3, ekLongList, 30, nullptr},
+        {"dia_regeln[gtSchwimmen]", R[gameid::kSchwimmen], 33, 46, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtRomme]", R[gameid::kRomme], 34, 72, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtCanasta]", R[gameid::kCanasta], 35, 84, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtDoppelkopf]", R[gameid::kDoppelkopf], 36, 72, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtSchafkopf]", R[gameid::kSchafkopf], 37, 56, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtPoker]", R[gameid::kPoker], 38, 51, 2, ekButton, 365, nullptr},
+        {"di_neuesspiel", di_neuesspiel, 39, 7, 3, ekButton, 30, "Einzelspiel"},
+        {"di_netzwerkspiel", di_netzwerkspiel, 40, 111, 3, ekButton, 36, "Start"},
+        {"di_netzmenue", Unit1::di_netzmenue, 41, 4, 3, ekButton, 30, "Einleiten"},
+        {"di_teilnehmen", di_teilnehmen, 42, 6, 2, ekButton, 177, nullptr},
+        {"di_chatpanel", di_chatpanel, 43, 4, 2, ekEdit, 16, nullptr},
+        {"di_meldung", di_meldung, 44, 3, 3, ekButton, 220, nullptr},
+        {"di_netzspiele", di_netzspiele, 45, 9, 2, ekList, 28, "GameLB"},
+        {"di_internetinfo", di_internetinfo, 46, 2, 2, ekLabel, 62, "Info"},
+        {"di_internetspiel", Unit1::di_internetspiel, 47, 10, 4, ekList, 38, "InternetLB"},
+        {"di_einleiten", di_einleiten, 48, 12, 2, ekLabel, 27, nullptr},
+        {"di_credits", di_credits, 49, 6, 3, ekMarquee, 100, "Credits"},
+        {"di_pokerpanel", di_pokerpanel, 50, 2, 1, ekLabel, 8, nullptr},
+        {"di_sortiermenue_romme", di_sortiermenue_romme, 51, 2, 1, ekText, 767, nullptr},
+        {"di_clusterpanel", di_clusterpanel, 52, 9, 4, ekButton, 10, "!on"},
+        {"dia_regeln[gtSchnapsen]", R[gameid::kSchnapsen], 53, 31, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtBlackjack]", R[gameid::kBlackjack], 54, 62, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtSiebzehnUndVier]", R[gameid::kSiebzehnUndVier], 55, 61, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtSechsundsechzig]", R[gameid::kSechsundsechzig], 56, 31, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtJass]", R[gameid::kJass], 57, 41, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtHearts]", R[gameid::kHearts], 58, 30, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtGoFish]", R[gameid::kGoFish], 59, 46, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtOldMaid]", R[gameid::kOldMaid], 60, 45, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtWar]", R[gameid::kWar], 61, 35, 2, ekButton, 365, nullptr},
+        {"dia_regeln[gtGinRummy]", R[gameid::kGinRummy], 62, 37, 2, ekButton, 365, nullptr},
+        {"di_extras", di_extras, 63, 6, 6, ekButton, 30, "Mitwirkende"},
+        {"di_tutorialpanel", di_tutorialpanel, 64, 3, 1, ekLabel, 13, "Tutorial Text."},
+        {"di_tutorialmenue", di_tutorialmenue, 65, 7, 7, ekButton, 30, "V."},
+        {"di_letzterstich", di_letzterstich, 66, 2, 2, ekText, 384, nullptr},
+        {"di_dokoRegeln", di_dokoRegeln, 67, 72, 2, ekButton, 365, nullptr},
+        {"di_zzRegeln", di_zzRegeln, 68, 94, 5, ekHorList, 145, "HorList2"},
+        {"di_hauptmenue", di_hauptmenue, 69, 6, 6, ekText, 335, "Ende"},
+        {"di_neuesspiel2", di_neuesspiel2, 70, 13, 4, ekHorList, 240, "HorList2"},
+    };
+    EXPECT_EQ(app->diags.count, 70) << "no dialog more or less";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.variable, c.number);
+        EXPECT_EQ(count(c.number), c.count);
+        const TOZKElement& e = el(c.number, c.e);
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.x, c.x);
+        if (c.caption) EXPECT_EQ(caption(c.number, c.e), c.caption);
+    }
+    // The dialogs other parts of the program address by their plain numbers.
+    EXPECT_EQ(di_gamemenu, 12);
+    EXPECT_EQ(di_chatpanel, 43);
+    // The rules dialogs are named after their games (Skat's and the product game's have their own
+    // captions); a name whose text is missing keeps its key, so the dialog keeps its title.
+    for (int32_t t = 2; t <= 17; ++t)
+        EXPECT_EQ(app->dialog(R[t])->name.str(), gameNames[t].str()) << t;
 }
 
 TEST_F(CatalogTest, QuickStartDialogAndSeatPictureLists) {
@@ -302,7 +407,10 @@ TEST_F(CatalogTest, NetworkCopyStartsAsTheOfflineDialogWithItsFirstPreset) {
     files::makeDirs(dir / "data/settings");
     app->setTopIndex(copy, dealer, 3);
     ASSERT_TRUE(app->writeDialogState(copy, catalog::presetFile(copy, false)));
-    ASSERT_TRUE(files::exists(dir / ("data/settings/di_" + std::to_string(copy) + "_def.dco")));
+    // Presets come with the program's data.
+    const std::string name = "di_" + std::to_string(copy) + "_def.dco";
+    ASSERT_TRUE(files::copyFile(dir / ("settings/" + name), dir / ("data/settings/" + name)));
+    files::removeFile(dir / ("settings/" + name));
 
     // The program's start: a fresh framework reads the preset into the copy only.
     catalog::reset();
@@ -310,9 +418,7 @@ TEST_F(CatalogTest, NetworkCopyStartsAsTheOfflineDialogWithItsFirstPreset) {
     tablepanels::reset();
     app = std::make_unique<TOZKApplication>(ws);
     app->baseFolder = dir.path();
-    files::makeDirs(dir / "settings");
     app->settingsFolder = dir / "settings";
-    app->buildFrameworkDialogs();
     catalog::setTextureLoader([](const std::string&) { return 7; });
     build();
     ASSERT_EQ(catalog::di_zzRegeln, copy);
@@ -347,21 +453,26 @@ TEST_F(CatalogTest, RuleCheckSeamTakesCommandZeroForBothCopies) {
 // --- Tables ----------------------------------------------------------------------------------------
 
 TEST_F(CatalogTest, GameNameTablesAndCardWords) {
+    files::makeDirs(dir / "data/local/de");
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/local/de/fragments.txt",
+                                       "f_romme_name#1#Romm\xe9#Rummy\r\nf_plural_as#2#Asse#Aces\r\n"));
+    app->localizefrags();
     build();
     struct Case {
         int32_t t;
         const char *file, *name, *code;
     } cases[] = {{0, "zibzib", "Zib Zib", "zib"},
-                 {3, "rummy", "", "rum"},
+                 {3, "rummy", "Romm\xe9", "rum"},
                  {8, "poker", "Texas Hold`em Poker", "pok"},
                  {10, "66", "Sechsundsechzig", "66_"},
                  {11, "17und4", "17 und 4", "174"},
-                 {17, "oldmaid", "", "oma"}};
+                 {17, "oldmaid", "f_oldmaid_name", "oma"}};  // no text: the key stands in
     for (const Case& c : cases) {
         EXPECT_EQ(gameFileNames[c.t].str(), c.file);
-        EXPECT_EQ(gameNames[c.t].str(), c.name) << "a fragment name is empty while no texts are read";
+        EXPECT_EQ(gameNames[c.t].str(), c.name);
         EXPECT_EQ(gameCodes[c.t].str(), c.code);
     }
+    EXPECT_EQ(catalog::rankWords[3][8], "Asse");
     for (int32_t style = 0; style <= 2; ++style) {
         EXPECT_EQ(catalog::contractWords[style][0], "Überreizt");
         EXPECT_EQ(catalog::contractWords[style][11], "Grand");
