@@ -86,6 +86,7 @@ struct TSchafkopfState {};
 
 // Poker. The table rotation angle is advanced by the frame step in every game.
 struct TPokerState {
+    int32_t currencyMode = 0;  // the money display: 1 cents, 3 dollars, else euros
     uint8_t splitLimit = 0;
     uint8_t potLimit = 0;
     float tableRotation = 0;  // degrees
@@ -100,6 +101,7 @@ struct TSchnapsenState {
 // Blackjack and "17 und 4" (game 9).
 struct TBlackjackState {
     uint8_t seventeenAndFour = 0;  // "17 und 4" is played (started as game 11)
+    int32_t currencyMode = 0;      // the money display: 1 cents, 3 dollars, else euros
     int32_t decks = 0;             // decks of the shoe, 1..3
     uint8_t cardFlag = 0;          // the flag the card layout and the deal read (owned by Blackjack)
     uint8_t dealing = 0;           // the deal of a round runs (its cards are staggered)

@@ -104,22 +104,6 @@ void TOZKApplication::shutdownFramework() {
     saveFrameworkOptions();
 }
 
-void TOZKApplication::setDialogStyle(int32_t d, int32_t style, const std::string& background,
-                                     float titleScale, uint8_t border) {
-    TOZKDialog* dl = dialog(d);
-    if (!dl) return;
-    dl->style = static_cast<int16_t>(style);
-    if (background.empty()) return;
-    dl->background = 0;
-    dl->border = border;
-    const int32_t a = ozkint::rounded((titleScale - 1) * 12);
-    for (int32_t e = 1; e <= dl->count; ++e) {
-        TOZKElement& el = dl->elements[e];
-        if (e == 1) el.scale = titleScale;
-        el.y = ozkint::to16(el.y + (e == 1 ? ozkint::rounded(1.5 * a) : a));
-    }
-}
-
 TOZKApplication::~TOZKApplication() {
     shutdownFramework();
     if (fullScreen) fullScreen->restore();

@@ -71,6 +71,22 @@ int32_t TOZKFramework::createDialogOfKind(uint8_t kind, const std::string& capti
     return createDialog(85, 38, 640, 530, 1, caption, 1, 0, "", 1.0f);
 }
 
+void TOZKFramework::setDialogStyle(int32_t d, int32_t style, const std::string& background,
+                                   float titleScale, uint8_t border) {
+    TOZKDialog* dl = dialog(d);
+    if (!dl) return;
+    dl->style = static_cast<int16_t>(style);
+    if (background.empty()) return;
+    dl->background = 0;
+    dl->border = border;
+    const int32_t a = ozkint::rounded((titleScale - 1) * 12);
+    for (int32_t e = 1; e <= dl->count; ++e) {
+        TOZKElement& el = dl->elements[e];
+        if (e == 1) el.scale = titleScale;
+        el.y = ozkint::to16(el.y + (e == 1 ? ozkint::rounded(1.5 * a) : a));
+    }
+}
+
 // --- Elements -----------------------------------------------------------------------------------
 
 // The next element of the creation dialog, fresh, with its kind, place and the visible and

@@ -374,9 +374,6 @@ public:
     // The destruction's first steps, once: ecShutdown, then the option files (not after a halt).
     // The most derived class calls it from its destructor, while its handlers still exist.
     void shutdownFramework();
-    // The style of a dialog: the style word; with a background picture the title's scale, the
-    // border and the elements moved down to make room for the bigger title.
-    void setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale, uint8_t border);
 
 private:
     platform::WindowSystem& ws_;

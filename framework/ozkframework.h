@@ -200,6 +200,9 @@ public:
                          const std::string& caption, uint8_t border, int32_t style, const std::string& reserved,
                          float scale);
     int32_t createDialogOfKind(uint8_t kind, const std::string& caption);
+    // The style of a dialog: the style word; with a background picture the title's scale, the
+    // border and the elements moved down to make room for the bigger title.
+    void setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale, uint8_t border);
     void setCurrentDialog(int32_t d) { creationDialog = d; }
     int32_t createElement(uint8_t kind, int32_t x, int32_t y, const std::string& caption, int32_t width,
                           int32_t height, float extra, float scale);

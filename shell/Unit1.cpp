@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "shell/catalog/catalog.h"
 #include "shell/exceptions.h"
 #include "shell/tabledrawing.h"
 #include "shell/tavoshare.h"
@@ -52,6 +53,10 @@ Tglapp::~Tglapp() {
         central::releaseController();
     }
     if (glapp == this) glapp = nullptr;
+}
+
+void Tglapp::diagcreate() {
+    catalog::diagcreate(*this, applicationTitle);
 }
 
 void Tglapp::FormCreate() {

@@ -61,6 +61,8 @@ public:
     bool wirklichbeenden();
     // Whether a first name is a woman's: by its ending, else by the list "\data\help\namecheck.txt".
     static bool checkmaedel(const std::string& name, const std::string& baseFolder);
+    // Builds the whole user interface (the dialog catalogue) at the init event.
+    void diagcreate();
     // The one channel: every framework event arrives here.
     void FormMouseWheelDown(int32_t x, int32_t y);
     // The shutdown sequence (framework event -5).

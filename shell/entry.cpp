@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/language.h"
 #include "shell/soundroles.h"
 #include "shell/tableroles.h"
 #include "shell/tavoshare.h"
@@ -77,6 +78,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         }
     }
     // 6. The main form, the title, the message loop.
+    Unit1::installLanguage();
     soundroles::registerRoles();
     tableroles::registerRoles();
     int code = 0;

@@ -2,6 +2,7 @@
 #include "shell/rulesdialogs.h"
 
 #include <string>
+#include <vector>
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
@@ -17,23 +18,11 @@ namespace rulesdialogs {
 
 ZibZibElements zz;
 ArrRange<TabElements, 0, 18> tabs = {};
+ArrRange<int32_t, 0, 18> rulesPreset1 = {}, rulesPreset2 = {};
 
 namespace {
 
 TOZKFramework* installedApp = nullptr;
-
-// A choice list with its entries.
-int32_t choiceList(TOZKFramework& app, int32_t x, int32_t y, int32_t w, const char* style,
-                   std::initializer_list<const char*> entries) {
-    const int32_t e = app.createElement(ekHorList, x, y, style, w, 20, 0.02f, 1.0f);
-    for (const char* entry : entries)
-        app._addstring(e, entry, 0);
-    return e;
-}
-
-void setPage(TOZKFramework& app, int32_t d, int32_t e, int32_t page) {
-    if (TOZKElement* el = app.element(d, e)) el->page = static_cast<int16_t>(page);
-}
 
 // Moves an element and every element linked to it by the same offset.
 void moveWithChildren(TOZKFramework& app, int32_t d, int32_t e, int32_t x, int32_t y) {
@@ -54,7 +43,27 @@ bool isButtonOrCheck(const TOZKElement& el) {
     return el.kind == ekButton || el.kind == ekCheckBox;
 }
 
-int32_t roundsElem(int32_t t) {
+bool hasPlayerCountList(int32_t t) {
+    return t == gameid::kZibZib || t == gameid::kSchwimmen || t == gameid::kRomme || t == gameid::kCanasta ||
+           t == gameid::kPoker || t == gameid::kSiebzehnUndVier || t == gameid::kGoFish ||
+           t == gameid::kOldMaid;
+}
+
+// The options a game keeps on its third page: Doppelkopf's extra points, Canasta's scoring, each
+// with the second reset button that restores them.
+bool onThirdPage(int32_t t, int32_t e) {
+    if (t == gameid::kDoppelkopf) return (e >= 22 && e <= 34) || (e != 0 && e == rulesPreset2[t]);
+    if (t == gameid::kCanasta) return (e >= 44 && e <= 61) || (e != 0 && e == rulesPreset2[t]);
+    return false;
+}
+
+bool french() {
+    return textseam::language() == "fr";
+}
+
+}  // namespace
+
+int32_t getRundenElem(int32_t t) {
     switch (t) {
         case gameid::kZibZib:
         case gameid::kRomme:
@@ -79,7 +88,7 @@ int32_t roundsElem(int32_t t) {
     }
 }
 
-int32_t pointsElem(int32_t t) {
+int32_t getPunkteElem(int32_t t) {
     switch (t) {
         case gameid::kZibZib:
         case gameid::kRomme:
@@ -102,13 +111,46 @@ int32_t pointsElem(int32_t t) {
     }
 }
 
-bool hasPlayerCountList(int32_t t) {
-    return t == gameid::kZibZib || t == gameid::kSchwimmen || t == gameid::kRomme || t == gameid::kCanasta ||
-           t == gameid::kPoker || t == gameid::kSiebzehnUndVier || t == gameid::kGoFish ||
-           t == gameid::kOldMaid;
+std::string titleOr(TOZKFramework& app, const std::string& key, const std::string& fallback) {
+    std::string text = app.getFragment(key).substr(0, 50);
+    return text.empty() ? fallback : text;
 }
 
-}  // namespace
+int32_t beginRulesDialog(TOZKFramework& app, const std::string& caption, const std::string& startCaption) {
+    const int32_t d = app.createDialogOfKind(1, caption);
+    app.setDialogStyle(d, 10, "menu2.jpg", 1.8f, 0);
+    app.setCurrentDialog(d);
+    app.addButton(ekText, 365, 460, 120, 40, 8, startCaption, "", 0, 0, 0, 0, 1.0f);
+    return d;
+}
+
+int32_t choiceList(TOZKFramework& app, int32_t x, int32_t y, int32_t w, const std::string& style,
+                   const std::vector<std::string>& entries, int32_t h) {
+    const int32_t e = app.createElement(ekHorList, x, y, style, w, h, 0.02f, 1.0f);
+    for (const std::string& entry : entries)
+        app._addstring(e, entry, 0);
+    return e;
+}
+
+int32_t optionGroup(TOZKFramework& app, int32_t x, int32_t y, const std::string& caption,
+                    std::initializer_list<int32_t> members) {
+    const int32_t g = app.addLabel(ekPlaceholder, x, y, caption);
+    for (int32_t m : members)
+        app.linkElement(g, m);
+    return g;
+}
+
+void setPage(TOZKFramework& app, int32_t d, int32_t e, int32_t page) {
+    if (TOZKElement* el = app.element(d, e)) el->page = static_cast<int16_t>(page);
+}
+
+int32_t addPageFrame(TOZKFramework& app, int32_t tab, int32_t x, int32_t y, int32_t w, int32_t h,
+                     const std::string& caption, int32_t page) {
+    const int32_t f = app.createElement(ekFrame, x, y, caption, w, h, 0, 1.0f);
+    app.linkElement(tab, f);
+    setPage(app, app.creationDialog, f, page);
+    return f;
+}
 
 // --- Tab pages ------------------------------------------------------------------------------------
 
@@ -123,7 +165,7 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
     bool movedLimits = false, general = false;
 
     // 3. and 4. Every option onto its page.
-    const int32_t rounds = roundsElem(t), points = pointsElem(t);
+    const int32_t rounds = getRundenElem(t), points = getPunkteElem(t);
     for (int32_t i = 3; i <= n; ++i) {
         if (t == gameid::kSkat && i <= 5) continue;
         TOZKElement* el = app.element(d, i);
@@ -133,14 +175,14 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
         const bool pointsList = points != 0 && i == points;
         const bool pointsLabel = points != 0 && i == points - 1;
         const bool isGeneral = (t == gameid::kPoker && i >= 24) ||
-                               (t == gameid::kSkat && ((i >= 6 && i <= 12) || (i >= 19 && i <= 20))) ||
-                               (canasta && i == 40);
+                               (t == gameid::kSkat && ((i >= 6 && i <= 12) || (i >= 19 && i <= 20)));
+        const bool partnership = canasta && i == 40;
         if (roundsList) tab.roundsList = i;
         if (roundsLabel) tab.roundsLabel = i;
         if (pointsList) tab.pointsList = i;
         if (pointsLabel) tab.pointsLabel = i;
-        if (isGeneral) {
-            general = true;
+        if (isGeneral) general = true;
+        if (isGeneral || partnership) {
             if (el->owner != 0) continue;
             if (isButtonOrCheck(*el)) el->value = -1;
             el->page = 1;
@@ -162,13 +204,13 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
         if (el->owner != 0) {
             const int32_t p = el->owner;
             if (TOZKElement* owner = app.element(d, p); owner && isButtonOrCheck(*el)) {
-                owner->page = 2;
+                owner->page = onThirdPage(t, p) ? 3 : 2;
                 app.addLink(T, p);
             }
             continue;
         }
         if (isButtonOrCheck(*el)) el->value = -1;
-        el->page = 2;
+        el->page = onThirdPage(t, i) ? 3 : 2;
         app.linkElement(T, i);
     }
 
@@ -180,17 +222,17 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
     const bool war = t == gameid::kWar;
     app.addLabel(ekLabel, x0 - 20, war ? y0 - 896 : y0 + 114, "Schwierigkeit");
     tab.difficultyList = choiceList(app, war ? x0 + 130 : x0 + 110, war ? y0 - 892 : y0 + 118, 140,
-                                    "HorList2", {"Anfänger", "Normal", "Profi"});
+                                    "HorList2", {"Anfänger", "Normal", "Profi"}, 22);
     if (t == gameid::kBlackjack) {
         app.addLabel(ekLabel, x0 - 20, y0 + 156, "Spielerzahl");
         if (textseam::isEnglish())
             tab.playerCountList =
                 choiceList(app, x0 + 110, y0 + 161, 140, "HorList2",
-                           {"1 Spieler1", "2 Spieler2", "3 Spieler2", "4 Spieler2", "5 Spieler2"});
+                           {"1 Spieler1", "2 Spieler2", "3 Spieler2", "4 Spieler2", "5 Spieler2"}, 22);
         else
             tab.playerCountList =
                 choiceList(app, x0 + 110, y0 + 161, 140, "HorList2",
-                           {"1 Spieler1", "2 Spieler", "3 Spieler", "4 Spieler", "5 Spieler"});
+                           {"1 Spieler1", "2 Spieler", "3 Spieler", "4 Spieler", "5 Spieler"}, 22);
     } else if (hasPlayerCountList(t)) {
         app.addLabel(ekLabel, x0 - 20, y0 + 153, "Spielerzahl");
         tab.playerCountList =
@@ -225,7 +267,7 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
 
     // 7. The buttons, on every page.
     auto button = [&](int32_t x, int32_t y, int32_t w, const char* caption) {
-        return app.addButton(ekButton, x, y, w, 40, 8, caption, "", 45, 40, 20, 5, 1.3f);
+        return app.addButton(ekText, x, y, w, 40, 8, caption, "", 45, 40, 20, 5, 1.3f);
     };
     tab.closeButton = button(195, 460, 120, "Zurück");
     tab.tabGeneral = button(125, 64, 110, "Allgemein");
@@ -242,18 +284,16 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
 // --- The product game's dialog --------------------------------------------------------------------
 
 int32_t buildZibZibRules(TOZKFramework& app) {
-    // 1. The frame.
-    const int32_t d = app.createDialogOfKind(1, "f_einzelspiel");
-    app.setCurrentDialog(d);
-    if (TOZKDialog* dialog = app.dialog(d)) dialog->style = 10;
+    const int32_t d = beginRulesDialog(app, titleOr(app, "f_einzelspiel", "Einzelspiel"), "Starten");
     zz = ZibZibElements();
     zz.dialog = d;
-    // 2. and 3. Start and reset.
-    app.addButton(ekButton, 365, 460, 120, 40, 8, "Starten", "", 0, 0, 0, 0, 1.0f);
-    if (textseam::isEnglish())
-        app.addButton(ekButton, 510, 400, 81, 45, 8, "Standardregeln", "", 0, 0, 0, 0, 1.0f);
-    else
-        app.addButton(ekButton, 420, 400, 166, 45, 8, "Standardregeln", "", 0, 0, 0, 0, 1.0f);
+    // The shorter English caption leaves room for the wider option lists.
+    rulesPreset1[gameid::kZibZib] =
+        textseam::isEnglish()
+            ? app.addButton(ekText, 510, 400, 81, 45, 8, "Standardregeln", "", 0, 0, 0, 0, 1.0f)
+            : app.addButton(ekText, 420, 400, 166, 45, 8, "Standardregeln", "", 0, 0, 0, 0, 1.0f);
+    // The French words are longer: their lists move right or narrow.
+    const bool fr = french();
 
     // 4. The options, in the order of their numbers.
     app.addLabel(ekLabel, 42, 115, "Kartengeber");
@@ -261,12 +301,13 @@ int32_t buildZibZibRules(TOZKFramework& app) {
         choiceList(app, 145, 120, 140, "HorList2",
                    {"Zufall", "Spieler 1", "Spieler 2", "Spieler 3", "Spieler 4", "Spieler 5", "Spieler 6"});
     app.addLabel(ekLabel, 42, 150, "Kartenblatt");
-    zz.decks = choiceList(app, 145, 155, 140, "HorList2", {"1 Kartensatz", "2 Kartensätze"});
-    app.addLabel(ekLabel, 315, 115, "Startkarten");
-    zz.startCards = choiceList(app, 435, 120, 105, "HorList2",
+    zz.decks =
+        choiceList(app, fr ? 175 : 145, 155, fr ? 110 : 140, "HorList2", {"1 Kartensatz", "2 Kartensätze"});
+    app.addLabel(ekLabel, fr ? 310 : 315, 115, "Startkarten");
+    zz.startCards = choiceList(app, fr ? 445 : 435, 120, fr ? 108 : 105, "HorList2",
                                {"3 Karten", "4 Karten", "5 Karten", "6 Karten", "7 Karten"});
-    app.addLabel(ekLabel, 315, 150, "Punktewertung");
-    zz.scoring = choiceList(app, 435, 155, 105, "HorList2", {"Positiv", "Negativ"});
+    app.addLabel(ekLabel, fr ? 310 : 315, 150, "Punktewertung");
+    zz.scoring = choiceList(app, fr ? 445 : 435, 155, fr ? 108 : 105, "HorList2", {"Positiv", "Negativ"});
     zz.roundsBox = app.addLabel(ekCheckBox, 42, 255, "Spielrunden");
     zz.rounds = choiceList(app, 145, 260, 140, "HorList2",
                            {"1 Spiel", "2 Spiele", "3 Spiele", "6 Spiele", "9 Spiele", "10 Spiele",
@@ -309,9 +350,7 @@ int32_t buildZibZibRules(TOZKFramework& app) {
     for (int32_t e : {zz.sortOrder, zz.sortOrder + 1, zz.sortOrder + 2})
         setPage(app, d, e, 3);
     setPage(app, d, zz.sortOrder + 3, 0);
-    zz.sortFrame = app.createElement(ekFrame, 422, 190, "Sortieren nach", 160, 85, 0, 1.0f);
-    app.linkElement(T, zz.sortFrame);
-    setPage(app, d, zz.sortFrame, 3);
+    zz.sortFrame = addPageFrame(app, T, 422, 190, 160, 85, "Sortieren nach", 3);
     app.shellDialogs.dia_regeln0 = d;
     return d;
 }
@@ -513,6 +552,8 @@ void installZibZib(TOZKFramework& app) {
 void reset() {
     zz = ZibZibElements();
     tabs = {};
+    rulesPreset1 = {};
+    rulesPreset2 = {};
     installedApp = nullptr;
     zibzib::setOptionsReader(nullptr);
     zibzib::setOptionsWriter(nullptr);

@@ -10,6 +10,9 @@
 //   rulesdialogs::installZibZib(app);      // Zib-Zib reads its options from the dialog
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "core/base/arr1.h"
 #include "games/drawdiscard/zibzib.h"
@@ -42,6 +45,35 @@ struct TabElements {
     int32_t roundsList = 0, roundsLabel = 0, pointsList = 0, pointsLabel = 0;
 };
 extern ArrRange<TabElements, 0, 18> tabs;
+// The preset buttons of each game type's rules dialog: preset 1 loads its first stored defaults,
+// preset 2 (Skat, Canasta, Doppelkopf) its second; 0 where a dialog has none.
+extern ArrRange<int32_t, 0, 18> rulesPreset1, rulesPreset2;
+
+// Tglapp.getRundenElem / getPunkteElem: the rounds and points list of game type t's rules dialog
+// (the element before each is its check box or label); 0 where the game has none.
+int32_t getRundenElem(int32_t t);
+int32_t getPunkteElem(int32_t t);
+
+// The text of fragment `key` as a dialog title, at most 50 characters; `fallback` when the texts
+// lack it: a dialog without a title numbers its elements from 1, and the game units address them
+// by their numbers.
+std::string titleOr(TOZKFramework& app, const std::string& key, const std::string& fallback);
+
+// The frame every rules dialog starts with: a full dialog captioned `caption` in the options style,
+// made the creation dialog, and its start button (element 2). Answers the dialog.
+int32_t beginRulesDialog(TOZKFramework& app, const std::string& caption, const std::string& startCaption);
+// A choice list (kind 17) of the creation dialog with its entries; style "HorList2" or "HorList3".
+int32_t choiceList(TOZKFramework& app, int32_t x, int32_t y, int32_t w, const std::string& style,
+                   const std::vector<std::string>& entries, int32_t h = 20);
+// An option group of the creation dialog (a placeholder without size) that makes the check boxes
+// `members` exclusive; they are linked to it in the order given.
+int32_t optionGroup(TOZKFramework& app, int32_t x, int32_t y, const std::string& caption,
+                    std::initializer_list<int32_t> members);
+// The tab page of element e of dialog d.
+void setPage(TOZKFramework& app, int32_t d, int32_t e, int32_t page);
+// A frame of the creation dialog made after its tab pages: linked under tab element `tab`, on `page`.
+int32_t addPageFrame(TOZKFramework& app, int32_t tab, int32_t x, int32_t y, int32_t w, int32_t h,
+                     const std::string& caption, int32_t page);
 
 // Builds dia_regeln[gtZibZib] (the common frame, the options, the tab pages, the sort frame).
 // Answers its number.

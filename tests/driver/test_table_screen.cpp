@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controller/central.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
@@ -74,10 +75,12 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     const bool reached = d.runUntil(
         [&] {
             if (spieler[pileTrick].count < 3 || spieler[pileStock].count < 2) return false;
+            // The first game's end: one hand played out, the others open on the table, the
+            // result said (the seats' calls before it would show the hands face down).
             int hands = 0;
             for (int s = 1; s <= 4; ++s)
                 hands += spieler[s].count > 0;
-            if (hands < 3) return false;
+            if (hands != 3 || cg.gs.phase != 5) return false;
             for (int s = 1; s <= 4; ++s)
                 if (tableview::seatLabels[s].speaking &&
                     fw.getCaptionText(speech::hudDialog, speech::bubbleElements[s]).size() > 1)

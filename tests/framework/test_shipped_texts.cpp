@@ -7,6 +7,8 @@
 #include "core/base/textseam.h"
 #include "framework/locfiles.h"
 #include "ozk_fixture.h"
+#include "support/programs.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -31,23 +33,25 @@ TEST(ShippedTexts, EveryFileIsValid) {
         for (const char* name : kFiles) {
             const std::string path = sourceDir() + "/data/local/" + lang + "/" + name;
             const std::string text = readOrFail(path);
-            for (const std::string& problem : locfiles::validate(name, text)) ADD_FAILURE() << lang << ": " << problem;
+            for (const std::string& problem : locfiles::validate(name, text))
+                ADD_FAILURE() << lang << ": " << problem;
         }
 }
 
+// The data files are made from several sources with the dialogs named by their variables, so the
+// tool itself (with the catalogue built) says whether they still match.
 TEST(ShippedTexts, EveryFileMatchesItsSource) {
-    for (const char* name : kFiles) {
-        std::string data, error;
-        ASSERT_TRUE(locfiles::sourceToData(readOrFail(sourceDir() + "/tools/loctext/texts/" + name), data, &error))
-            << name << ": " << error;
-        for (const char* lang : kLanguages)
-            EXPECT_EQ(readOrFail(sourceDir() + "/data/local/" + lang + "/" + name), data)
-                << lang << "/" << name << " is out of date: run build/tools/loctext";
-    }
+    const std::string tool = testsupport::toolPath("loctext");
+    ASSERT_TRUE(files::exists(tool)) << tool;
+    testsupport::TempDir log;
+    const std::string cmd = "'" + tool + "' --check '" + sourceDir() + "' > '" + (log / "out.txt") + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << readOrFail(log / "out.txt");
 }
 
 TEST(ShippedTexts, TheValidatorFindsWhatTheProgramWouldMiss) {
-    auto problems = [](const std::string& name, const std::string& text) { return locfiles::validate(name, text).size(); };
+    auto problems = [](const std::string& name, const std::string& text) {
+        return locfiles::validate(name, text).size();
+    };
     EXPECT_EQ(problems("fragments.txt", "f_a#1#A#B\r\nf_b#2#C#D\r\n"), 0u);
     EXPECT_EQ(problems("fragments.txt", "f_a#1#A#B\r\nf_a#2#C#D\r\n"), 1u);  // a key twice
     EXPECT_EQ(problems("fragments.txt", "f_a#x#A#B\r\n"), 1u);               // a number that is none
@@ -55,16 +59,19 @@ TEST(ShippedTexts, TheValidatorFindsWhatTheProgramWouldMiss) {
     EXPECT_EQ(problems("fragments.txt", "f_a#1#" + std::string(129, 'x') + "#B\r\n"), 1u);
     EXPECT_EQ(problems("fragments.txt", std::string(33, 'k') + "#1#A#B\r\n"), 1u);
     std::string late;
-    for (int i = 0; i < 41; ++i) late += "f_" + std::to_string(i) + "#" + std::to_string(i) + "#A#B\r\n";
+    for (int i = 0; i < 41; ++i)
+        late += "f_" + std::to_string(i) + "#" + std::to_string(i) + "#A#B\r\n";
     EXPECT_EQ(problems("fragments.txt", late + "*muster#42#% A#% B\r\n"), 1u);
     EXPECT_EQ(problems("fragments.txt", "*muster#1#% A#% B\r\n" + late), 0u);
     std::string many;
-    for (int i = 0; i < 502; ++i) many += "f_" + std::to_string(i) + "#1#A#B\r\n";
+    for (int i = 0; i < 502; ++i)
+        many += "f_" + std::to_string(i) + "#1#A#B\r\n";
     EXPECT_EQ(problems("fragments.txt", many), 1u);
     EXPECT_EQ(problems("messages.txt", "mb_ok#1#T#Text#T#Text\r\nmb_okay#2#T#Text#T#Text\r\n"), 1u);
     EXPECT_EQ(problems("messages.txt", "mb_ok#1#" + std::string(33, 't') + "#Text#T#Text\r\n"), 1u);
     std::string messages;
-    for (int i = 1; i <= 47; ++i) messages += "mb_ok#" + std::to_string(i) + "#T#X#T#X\r\n";
+    for (int i = 1; i <= 47; ++i)
+        messages += "mb_ok#" + std::to_string(i) + "#T#X#T#X\r\n";
     EXPECT_EQ(problems("messages.txt", messages), 1u);
     EXPECT_EQ(problems("c_dialogs.txt", "7#Zurück#Back\r\n#_Leicht#Easy\r\n"), 0u);
     EXPECT_EQ(problems("c_dialogs.txt", "7#_Leicht#" + std::string(256, 'e') + "\r\n"), 1u);
@@ -72,7 +79,9 @@ TEST(ShippedTexts, TheValidatorFindsWhatTheProgramWouldMiss) {
     EXPECT_FALSE(locfiles::sourceToData(reinterpret_cast<const char*>(u8"f_a#1#\u4e2d#B\n"), bad, nullptr));
 }
 
-std::string englishCode() { return "en"; }
+std::string englishCode() {
+    return "en";
+}
 
 TEST_F(FrameworkTest, TheShippedTextsLoadInBothLanguages) {
     app->baseFolder = sourceDir();

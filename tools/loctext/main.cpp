@@ -1,5 +1,6 @@
 // loctext: makes the localisation files data/local/<language>/*.txt (Windows-1252) from their
-// UTF-8 sources in tools/loctext/texts/, and checks them as the program will read them.
+// UTF-8 sources in tools/loctext/texts/ (each file, then its folder; see sources.h), and checks
+// them as the program will read them.
 //
 //   loctext [repository folder]          writes the data files
 //   loctext --check [repository folder]  only compares; fails when a data file is out of date
@@ -13,6 +14,8 @@
 #include "framework/locfiles.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "tools/loctext/dialognames.h"
+#include "tools/loctext/sources.h"
 
 namespace {
 
@@ -37,12 +40,16 @@ int main(int argc, char** argv) {
             root = arg;
     }
     int problems = 0;
+    loctext::CatalogueNames names;
+    auto resolve = [&names](const std::string& name, int32_t& number, std::string* why) {
+        return names.resolve(name, number, why);
+    };
     for (const char* name : kFiles) {
         std::string source, data, error;
-        const std::string sourcePath = paths::join(root, std::string("tools/loctext/texts/") + name);
-        if (!files::readText(sourcePath, source, &error)) return fail(error);
-        if (!locfiles::sourceToData(source, data, &error)) return fail(sourcePath + ": " + error);
-        for (const std::string& p : locfiles::validate(name, data)) problems += fail(p);
+        if (!loctext::readSources(root, name, resolve, source, &error)) return fail(error);
+        if (!locfiles::sourceToData(source, data, &error)) return fail(std::string(name) + ": " + error);
+        for (const std::string& p : locfiles::validate(name, data))
+            problems += fail(p);
         for (const char* lang : kLanguages) {
             const std::string folder = paths::join(root, std::string("data/local/") + lang);
             const std::string target = paths::join(folder, name);

@@ -1,5 +1,8 @@
 # The sounds, voices and music of data/ are made at build time by the sounds tool (sox and
 # espeak-ng); the program and the data tests depend on them.
+# The spoken game texts are fragments, which the text tool's sources give.
+target_sources(sounds PRIVATE ${CMAKE_SOURCE_DIR}/tools/loctext/sources.cpp)
+file(GLOB ZZ_FRAGMENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/loctext/texts/fragments/*.txt)
 set(ZZ_SOUNDS_STAMP ${CMAKE_BINARY_DIR}/sounds.stamp)
 add_custom_command(
   OUTPUT ${ZZ_SOUNDS_STAMP}
@@ -9,6 +12,7 @@ add_custom_command(
     ${CMAKE_SOURCE_DIR}/tools/sounds/phrases.txt
     ${CMAKE_SOURCE_DIR}/tools/sounds/spoken.txt
     ${CMAKE_SOURCE_DIR}/tools/loctext/texts/fragments.txt
+    ${ZZ_FRAGMENT_SOURCES}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Making the sounds, voices and music of data/"
   VERBATIM)

@@ -20,6 +20,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "tools/loctext/sources.h"
 #include "tools/sounds/sounds.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,14 @@ std::string readUtf8(const std::string& path) {
     std::string text;
     std::string error;
     if (!files::readText(path, text, &error)) throw sounds::Failure("cannot read " + path + ": " + error);
+    return text;
+}
+
+// The fragment table as the program gets it: the single source and the shares' folder after it.
+std::string readFragments(const std::string& source) {
+    std::string text, error;
+    if (!loctext::readSources(source, "fragments.txt", nullptr, text, &error))
+        throw sounds::Failure("cannot read the fragments: " + error);
     return text;
 }
 
@@ -121,7 +130,7 @@ int main(int argc, char** argv) {
         if (!noVoices) {
             said = sounds::phraseUtterances(catalogue);
             std::vector<sounds::Utterance> spoken = sounds::spokenUtterances(
-                readUtf8(source + "/tools/sounds/spoken.txt"), readUtf8(source + "/tools/loctext/texts/fragments.txt"));
+                readUtf8(source + "/tools/sounds/spoken.txt"), readFragments(source));
             said.insert(said.end(), spoken.begin(), spoken.end());
         }
         std::set<std::string> files;

@@ -1,0 +1,118 @@
+#include "tools/rulespresets/presets.h"
+
+#include <set>
+
+#include "controller/central.h"
+#include "core/base/gameid.h"
+#include "framework/ozkframework.h"
+#include "games/drawdiscard/zibzib.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "shell/rulesdialogs.h"
+
+namespace rulespresets {
+
+namespace {
+
+std::string fileName(int32_t d, const char* suffix) {
+    return "di_" + std::to_string(d) + suffix + ".dco";
+}
+
+// "di_" digits "_def.dco" or "_def2.dco".
+bool isPresetName(const std::string& f) {
+    if (f.compare(0, 3, "di_") != 0) return false;
+    size_t i = 3;
+    while (i < f.size() && f[i] >= '0' && f[i] <= '9')
+        ++i;
+    if (i == 3) return false;
+    const std::string rest = f.substr(i);
+    return rest == "_def.dco" || rest == "_def2.dco";
+}
+
+// The entry of list e whose limit text means `limit` (99999: the entry without a number).
+void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {
+    const TOZKElement* el = app.element(d, e);
+    if (!el) return;
+    for (int32_t n = 1; n <= el->Stringscount; ++n)
+        if (zibzib::limitFromText(app.getListEntry(d, e, n)) == limit) {
+            app.setTopIndex(d, e, n);
+            return;
+        }
+}
+
+void applyZibZib(TOZKFramework& app, int32_t d) {
+    const rulesdialogs::ZibZibElements& z = rulesdialogs::zz;
+    const TZibZibState saved = cg.gs.zibzib;
+    zibzib::defaultOptions();
+    TZibZibOptions& o = cg.gs.zibzib.options;
+    o.sortByRank = 0;  // the standard rules leave the sort order alone; the preset sorts by suit
+    zibzib::DialogValues v = zibzib::dialogValuesOf();
+    // The player count is no rule: the dialog keeps the one it shows.
+    v.playerCount = app.getTopIndex(d, rulesdialogs::tabs[gameid::kZibZib].playerCountList);
+    const int32_t rounds = o.roundsLimit;
+    cg.gs.zibzib = saved;
+    // Lists the display settings have not filled yet would clamp every chosen rank to none.
+    const int32_t creation = app.creationDialog;
+    app.setCurrentDialog(d);
+    for (int32_t f = 1; f <= 5; ++f) {
+        const TOZKElement* list = app.element(d, z.functionLists[f]);
+        if (list && list->Stringscount == 0) rulesdialogs::fillRankChoiceList(app, z.functionLists[f]);
+    }
+    app.setCurrentDialog(creation);
+    rulesdialogs::writeZibZib(app, d, v);
+    // A single-player match ends by its rounds; the points list shows no limit.
+    chooseLimit(app, d, z.rounds, rounds);
+    chooseLimit(app, d, z.points, 99999);
+    if (app.isElement(d, z.roundsBox)) app.setChecked(d, z.roundsBox, 1);
+    if (app.isElement(d, z.pointsBox)) app.setChecked(d, z.pointsBox, 0);
+}
+
+}  // namespace
+
+std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
+    std::vector<PresetFile> out;
+    const TOZKShellDialogs& s = app.shellDialogs;
+    if (app.isDialog(s.dia_regeln0))
+        out.push_back({gameid::kZibZib, s.dia_regeln0, fileName(s.dia_regeln0, "_def")});
+    if (app.isDialog(s.di_zzRegeln)) {
+        // The network rules agreement reads both: the rules page and the extra page.
+        out.push_back({gameid::kZibZib, s.di_zzRegeln, fileName(s.di_zzRegeln, "_def")});
+        out.push_back({gameid::kZibZib, s.di_zzRegeln, fileName(s.di_zzRegeln, "_def2")});
+    }
+    return out;
+}
+
+bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
+    if (!app.isDialog(d)) return false;
+    if (gameType == gameid::kZibZib) {
+        applyZibZib(app, d);
+        return true;
+    }
+    return false;
+}
+
+bool writePresets(TOZKFramework& app, const std::string& folder, std::string* error) {
+    if (!files::makeDirs(folder, error)) return false;
+    const std::string savedFolder = app.settingsFolder;
+    app.settingsFolder = folder;  // the state writer puts the bare name into the settings folder
+    bool ok = true;
+    for (const PresetFile& p : presetFiles(app)) {
+        if (!applyStandardOptions(app, p.gameType, p.dialog) ||
+            !app.writeDialogState(p.dialog, "\\data\\settings\\" + p.name)) {
+            if (error) *error = "cannot write " + paths::join(folder, p.name);
+            ok = false;
+            break;
+        }
+    }
+    app.settingsFolder = savedFolder;
+    files::removeFile(paths::join(folder, "indexes.txt"));  // the writer's log, not a preset
+    // A preset of an earlier build whose number now belongs to another dialog would be read into it.
+    std::set<std::string> written;
+    for (const PresetFile& p : presetFiles(app))
+        written.insert(p.name);
+    for (const std::string& f : files::listDir(folder))
+        if (isPresetName(f) && !written.count(f)) files::removeFile(paths::join(folder, f));
+    return ok;
+}
+
+}  // namespace rulespresets
