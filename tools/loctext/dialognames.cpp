@@ -62,7 +62,7 @@ const Named kNamed[] = {
     ZZ_CATALOG(di_spielmenue),
     ZZ_CATALOG(di_start),
     ZZ_CATALOG(di_neuesspiel),
-    ZZ_CATALOG(di_netzmenue),
+    {"di_netzmenue", [](const TOZKApplication&) { return Unit1::di_netzmenue; }},
     ZZ_CATALOG(di_extras),
     ZZ_CATALOG(di_tutorialpanel),
     ZZ_CATALOG(di_tutorialmenue),
