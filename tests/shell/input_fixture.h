@@ -87,6 +87,7 @@ protected:
         playerCount = 4;
         cg.playerCount = 4;
         turnState = 1;
+        cg.gs.bl.mayPlayCard = 1;
         glu::pickedObject = glu::pickedPile = glu::pickedSlot = 0;
         glu::prevPickedPile = glu::prevPickedSlot = 0;
         hover::lastPickedObject = 0;
