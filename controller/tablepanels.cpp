@@ -37,9 +37,10 @@ const BarButton kYesNo[] = {{20, 120, "Ja"}, {160, 120, "Nein"}};
 const BarButton kThree[] = {{-50, 120, "1"}, {80, 120, "2"}, {210, 120, "3"}};
 const BarButton kSuits[] = {{0, 75, "Kreuz"}, {80, 75, "Pik"}, {160, 75, "Herz"}, {240, 75, "Karo"}};
 const BarButton kQuestion[] = {{-250, 85, "?"}};
-const BarButton kGames[] = {{-160, 87, "Kein Spiel"}, {-70, 87, "Kreuz"}, {20, 87, "Pik"}, {110, 87, "Herz"},
-                            {200, 87, "Karo"},        {290, 87, "Grand"},  {380, 87, "Null"}};
-const BarButton kFive[] = {{-110, 105, "1"}, {0, 105, "2"}, {110, 105, "3"}, {220, 105, "4"}, {330, 105, "5"}};
+const BarButton kGames[] = {{-160, 87, "Kein Spiel"}, {-70, 87, "Kreuz"}, {20, 87, "Pik"},  {110, 87, "Herz"},
+                            {200, 87, "Karo"},        {290, 87, "Grand"}, {380, 87, "Null"}};
+const BarButton kFive[] = {
+    {-110, 105, "1"}, {0, 105, "2"}, {110, 105, "3"}, {220, 105, "4"}, {330, 105, "5"}};
 const BarButton kSix[] = {{-180, 105, "1"}, {-70, 105, "2"}, {40, 105, "3"},
                           {150, 105, "4"},  {260, 105, "5"}, {370, 105, "6"}};
 
@@ -123,16 +124,19 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
     // The picture slots.
     const int32_t layout[9] = {0, 100, 80, 60, 40, 30, 20, 10, 10};
     for (int32_t i = 1; i <= 8; ++i)
-        hudStackIcons[i] = app.addButton(ekText, 56, 580 - 50 * i, 50, 50, erNoFocus, " ", "", layout[i], 40, 20, 5, 1.3f);
+        hudStackIcons[i] =
+            app.addButton(ekText, 56, 580 - 50 * i, 50, 50, erNoFocus, " ", "", layout[i], 40, 20, 5, 1.3f);
     for (int32_t i = 1; i <= 2; ++i) {
         hudTrickPictures[i] = app.addButton(ekText, 56, 536, 20, 60, erNoFocus, " ", "", 100, 0, 0, 0, 1);
-        app.setElementParams(d, hudTrickPictures[i], picture("\\data\\bilder\\r" + std::to_string(i) + ".jpg"), -1, -1);
+        app.setElementParams(d, hudTrickPictures[i],
+                             picture("\\data\\bilder\\r" + std::to_string(i) + ".jpg"), -1, -1);
     }
     for (int32_t i = 1; i <= 5; ++i)
         hudBackPictures[i] = app.addButton(ekText, 56, 470, 20, 60, erNoFocus, " ", "", 0, 0, 0, 0, 1);
     for (int32_t i = 1; i <= 3; ++i) {
         hudFPictures[i] = app.addButton(ekText, 56, 470, 20, 60, erNoFocus, " ", "", 0, 0, 0, 0, 1);
-        app.setElementParams(d, hudFPictures[i], picture("\\data\\bilder\\f1" + std::to_string(9 + i) + ".jpg"), -1, -1);
+        app.setElementParams(d, hudFPictures[i],
+                             picture("\\data\\bilder\\f1" + std::to_string(9 + i) + ".jpg"), -1, -1);
     }
     // Three labels per seat, all invisible.
     for (int32_t s = 1; s <= 11; ++s) {
@@ -160,6 +164,7 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
 int32_t buildIngameDialog(TOZKFramework& app, int32_t runningGame) {
     const int32_t d = app.createDialog(290, 560, 0, 0, 0, "#ingamedialog", 1, 10, "", 2);
     di_ingamedialog = d;
+    app.diags.dialogs[d].background = 0;  // the option dialogs' picture behind the bar
     addBarButtons(app, kContinue);
     addBarButtons(app, kYesNo);
     addBarButtons(app, kThree);

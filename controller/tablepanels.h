@@ -26,10 +26,10 @@ extern Arr1<int32_t, 3> hudFPictures;      // elements 16..18
 extern Arr1<int32_t, 11> hudPlateA;        // three labels per seat: elements 19..51
 extern Arr1<int32_t, 11> hudPlateB;
 extern Arr1<int32_t, 11> hudPlateText;
-extern int32_t hudCornerMarker;            // element 107
-extern Arr1<int32_t, 6> hudSeatIcons;      // elements 108..113
-extern int32_t hudDivider;                 // element 114
-extern int32_t hudArrowLabel;              // element 116
+extern int32_t hudCornerMarker;        // element 107
+extern Arr1<int32_t, 6> hudSeatIcons;  // elements 108..113
+extern int32_t hudDivider;             // element 114
+extern int32_t hudArrowLabel;          // element 116
 // The 55 marker buttons (elements 52..106) are glu::hudElements.
 
 // The ten icon elements of the info panel, in the order their places are set: the row of eight
@@ -59,8 +59,9 @@ using TextureLoader = std::function<int32_t(const std::string& name)>;
 // Builds "#ipanel" in the creation order of its elements and fills the variables above and
 // glu::hudElements; the framework treats the dialog as its table panel. Answers its number.
 int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture = TextureLoader());
-// Builds "#ingamedialog"; runningGame is the game type at build time (its question text sits a
-// little further right in Rommé, Doppelkopf, Schafkopf and Gin Rummy). Answers its number.
+// Builds "#ingamedialog" with the option dialogs' background picture; runningGame is the game type
+// at build time (its question text sits a little further left in Rommé, Doppelkopf, Schafkopf and
+// Gin Rummy). Answers its number.
 int32_t buildIngameDialog(TOZKFramework& app, int32_t runningGame);
 
 // Forgets the numbers (the framework that held the panels is gone; tests).

@@ -15,19 +15,11 @@ namespace {
 // Strings a kind's block holds.
 int16_t capacityOf(uint8_t kind) {
     switch (kind) {
-        case ekLabel:
-            return 2;
-        case ekFourSlotLabel:
-            return 4;
-        case ekList:
-        case ekMarquee:
-        case ekHorList:
-            return 200;
-        case ekLongList:
-        case ekLongPlain:
-            return 2000;
-        default:
-            return 1;
+        case ekLabel: return 2;
+        case ekFourSlotLabel: return 4;
+        case ekList: case ekMarquee: case ekHorList: return 200;
+        case ekLongList: case ekLongPlain: return 2000;
+        default: return 1;
     }
 }
 
@@ -36,8 +28,8 @@ int16_t capacityOf(uint8_t kind) {
 // --- Dialogs ------------------------------------------------------------------------------------
 
 int32_t TOZKFramework::createDialog(int32_t x, int32_t top, int32_t width, int32_t height, uint8_t window,
-                                    const std::string& caption, uint8_t border, int32_t style,
-                                    const std::string&, float scale) {
+                                    const std::string& caption, uint8_t border, int32_t style, const std::string&,
+                                    float scale) {
     if (!fits16(x) || !fits16(top) || !fits16(width) || !fits16(height))
         report("OZK range error: dialog " + caption + " lies outside the virtual screen");
     const int32_t n = ++diags.count;
@@ -79,8 +71,8 @@ int32_t TOZKFramework::createDialogOfKind(uint8_t kind, const std::string& capti
     return createDialog(85, 38, 640, 530, 1, caption, 1, 0, "", 1.0f);
 }
 
-void TOZKFramework::setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale,
-                                   uint8_t border) {
+void TOZKFramework::setDialogStyle(int32_t d, int32_t style, const std::string& background,
+                                   float titleScale, uint8_t border) {
     TOZKDialog* dl = dialog(d);
     if (!dl) return;
     dl->style = static_cast<int16_t>(style);
@@ -122,8 +114,8 @@ int32_t TOZKFramework::newElement(uint8_t kind, int32_t x, int32_t y, const std:
     return e;
 }
 
-int32_t TOZKFramework::createElement(uint8_t kind, int32_t x, int32_t y, const std::string& caption,
-                                     int32_t width, int32_t height, float extra, float scale) {
+int32_t TOZKFramework::createElement(uint8_t kind, int32_t x, int32_t y, const std::string& caption, int32_t width,
+                                     int32_t height, float extra, float scale) {
     const int32_t c = creationDialog;
     // Labels sit a little right and up and are measured without the label margin.
     if (kind == ekLabel) {
@@ -225,8 +217,7 @@ int32_t TOZKFramework::createElement(uint8_t kind, int32_t x, int32_t y, const s
             el.speed = 0.015f;
             el.pressPointer = (kind == ekList || kind == ekHorList) ? 1 : to16(rounded(extra));
             if (kind == ekHorList) el.visibleRows = 1;
-            if (kind == ekList && el.width + el.height < 700)
-                el.rowHeight = to16(rounded(el.rowHeight * 0.88));
+            if (kind == ekList && el.width + el.height < 700) el.rowHeight = to16(rounded(el.rowHeight * 0.88));
             break;
         case ekArrow:
             el.x = to16(el.x - 4);
@@ -301,8 +292,8 @@ int32_t TOZKFramework::addLabel(uint8_t kind, int32_t x, int32_t y, const std::s
     return createElement(kind, x, y, caption, -1, -1, 0, 1);
 }
 
-int32_t TOZKFramework::addTextElement(uint8_t kind, int32_t x, int32_t y, int32_t width, int32_t height,
-                                      uint8_t role, const std::string& caption) {
+int32_t TOZKFramework::addTextElement(uint8_t kind, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t role,
+                                      const std::string& caption) {
     const int32_t c = creationDialog;
     const int32_t e = newElement(kind, x, y, caption);  // no string block until a long text needs one
     if (e == 0) return 0;
@@ -333,9 +324,9 @@ int32_t TOZKFramework::addTextElement(uint8_t kind, int32_t x, int32_t y, int32_
     return e;
 }
 
-int32_t TOZKFramework::addButton(uint8_t kind, int32_t x, int32_t y, int32_t width, int32_t height,
-                                 uint8_t role, const std::string& caption, const std::string&, int32_t anchor,
-                                 int32_t indent, int32_t selIndex, int32_t topIndex, float scale) {
+int32_t TOZKFramework::addButton(uint8_t kind, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t role,
+                                 const std::string& caption, const std::string&, int32_t anchor, int32_t indent,
+                                 int32_t selIndex, int32_t topIndex, float scale) {
     if (role == erMenuText) {
         role = 0;
         kind = ekButton;
@@ -400,8 +391,7 @@ bool TOZKFramework::stringIndex(int32_t d, int32_t e, int32_t n, int32_t& entry,
 std::string TOZKFramework::getElementString(int32_t d, int32_t e, int32_t n, int32_t maxLength) {
     int32_t entry = 0;
     TOZKElement* el = nullptr;
-    std::string text =
-        stringIndex(d, e, n, entry, el) ? getContainerSlot(entry) : std::string(kStringSentinel);
+    std::string text = stringIndex(d, e, n, entry, el) ? getContainerSlot(entry) : std::string(kStringSentinel);
     return text.substr(0, static_cast<size_t>(std::max(0, maxLength)));
 }
 
@@ -413,8 +403,8 @@ void TOZKFramework::setElementString(const std::string& text, int32_t d, int32_t
         return;
     }
     if (!el) return;  // not an element: already reported
-    raiseErrorText("OZKStringContainer Error: \rOverflow at d" + std::to_string(d) + ".e" +
-                   std::to_string(e) + ".i" + std::to_string(el->containerHandle));
+    raiseErrorText("OZKStringContainer Error: \rOverflow at d" + std::to_string(d) + ".e" + std::to_string(e) +
+                   ".i" + std::to_string(el->containerHandle));
 }
 
 std::string TOZKFramework::joinStrings(int32_t d, int32_t e, int32_t first, int32_t last) {
@@ -432,8 +422,7 @@ std::string TOZKFramework::joinStrings(int32_t d, int32_t e, int32_t first, int3
 void TOZKFramework::storeLongText(int32_t d, int32_t e, const std::string& text, int32_t firstString,
                                   bool sentinel) {
     int32_t n = firstString;
-    for (size_t at = 0; at < text.size(); at += 255)
-        setElementString(text.substr(at, 255), d, e, n++);
+    for (size_t at = 0; at < text.size(); at += 255) setElementString(text.substr(at, 255), d, e, n++);
     if (sentinel) setElementString(kStringSentinel, d, e, n);
 }
 

@@ -33,9 +33,7 @@ public:
     // 1..count, 0 when absent.
     int32_t findMode(int32_t width, int32_t height, int32_t bits) const;
     bool hasMode(const platform::DisplayMode& m) const { return findMode(m.width, m.height, m.bits) != 0; }
-    static platform::DisplayMode makeMode(int32_t width, int32_t height, int32_t bits) {
-        return {width, height, bits};
-    }
+    static platform::DisplayMode makeMode(int32_t width, int32_t height, int32_t bits) { return {width, height, bits}; }
     // Switches the display (the window full screen); a mode not in the list beeps and fails.
     bool setMode(const platform::DisplayMode& m, bool hideCursor);
     void restore();
@@ -90,9 +88,8 @@ struct TOZKDrawParts {
     std::function<void(int32_t d, int32_t e, int32_t x, int32_t y, float alpha)> drawElement;
     // The skinned box: surface, corner width and height, x, y, width, height, alpha, shift,
     // variant, colour number.
-    std::function<void(int32_t surface, int32_t cornerWidth, int32_t cornerHeight, float x, float y,
-                       float width, float height, float alpha, int32_t shift, int32_t variant,
-                       int32_t colourNumber)>
+    std::function<void(int32_t surface, int32_t cornerWidth, int32_t cornerHeight, float x, float y, float width,
+                       float height, float alpha, int32_t shift, int32_t variant, int32_t colourNumber)>
         drawSurfaceBox;
     // A dialog the table view draws itself (the in-game menu, its lobby panel).
     std::function<bool(int32_t d)> drawnByTableView;
@@ -201,8 +198,7 @@ public:
 
     // --- Textures ---------------------------------------------------------------------------------
 
-    TTexture readTexture(int32_t id, const std::string& alphaFileName, bool wantAlpha,
-                         const std::string& fileName);
+    TTexture readTexture(int32_t id, const std::string& alphaFileName, bool wantAlpha, const std::string& fileName);
     int32_t loadTexture(int32_t& idVariable, const std::string& fileName, bool trilinear,
                         const std::string& alphaFileName, bool mipmaps, bool alpha);
     int32_t registerTexture(int32_t& idVariable, const std::string& fileName, bool mipmaps);
@@ -210,11 +206,11 @@ public:
     void loadFrameworkTextures(const std::string& folder);
     void drawLoadingScreen(int32_t progress, uint8_t mode);
     bool beginScreenDraw(float x, float y);
-    void drawSprite(int32_t texture, float x, float y, float width, float height, int32_t offsetType,
-                    bool tint, int32_t blend, float alpha, int32_t mode, float alphaFactor, float uFactor,
-                    float uScale, float vScale);
-    void drawVerticalBar(int32_t texture, float x, float y, float width, float height, int32_t unused,
-                         bool red, float alpha);
+    void drawSprite(int32_t texture, float x, float y, float width, float height, int32_t offsetType, bool tint,
+                    int32_t blend, float alpha, int32_t mode, float alphaFactor, float uFactor, float uScale,
+                    float vScale);
+    void drawVerticalBar(int32_t texture, float x, float y, float width, float height, int32_t unused, bool red,
+                         float alpha);
     void drawTextureRegion(int32_t texture, float x, float y, float width, float height, int32_t offsetType,
                            float uStart, float uEnd, float alpha, int32_t part);
     void drawShadedQuad(int32_t texture, float uStart, float vStart, float uSize, float vSize, float width,
@@ -281,8 +277,8 @@ public:
                 buttonFont = 0, buttonBorder = 0;
         int32_t gBack = 0, gWindow = 0, gFullScreen = 0, gWindowList = 0, gFullList = 0, gApply = 0,
                 gTexture = 0, gQuality = 0, gEffects = 0, gEffectsLabel = 0, gEffectDetail = 0,
-                gEffectDetailLabel = 0, gShadow = 0, gMirror = 0, gSoftShadow = 0, gVoice = 0,
-                gEffectsVolume = 0, gMusic = 0, gMusicTitle = 0, gTabPage = 0;
+                gEffectDetailLabel = 0, gShadow = 0, gMirror = 0, gSoftShadow = 0, gVoice = 0, gEffectsVolume = 0,
+                gMusic = 0, gMusicTitle = 0, gTabPage = 0;
     } opt;
     uint8_t extremeQuality = 0;
     int32_t singleElement = 0;
@@ -292,8 +288,7 @@ public:
 
     void showGLInformation();
     // Appends the text and CR LF (creating the file). False with the reason.
-    static bool appendLine(const std::string& fileName, const std::string& text,
-                           std::string* error = nullptr);
+    static bool appendLine(const std::string& fileName, const std::string& text, std::string* error = nullptr);
     struct TOZKTimer {
         uint32_t startTick = 0;
         uint32_t marks[21] = {0};
@@ -320,11 +315,10 @@ public:
     int32_t slideOffset(int32_t d, bool leftHalf, float fade);
     void beginWideViewport();
     void endWideViewport();
-    void drawHighlightFrame(float x, float y, float width, float height, bool titleStrip, bool border,
-                            float alpha);
+    void drawHighlightFrame(float x, float y, float width, float height, bool titleStrip, bool border, float alpha);
     void drawFrameStrip(float x, float y, float width, float height, float u, float v);
-    float highlightAlpha = 1;  // the alpha of the highlight frame being drawn
-    uint8_t wideScaled = 0;    // the wide viewport scaled the elements since the last end
+    float highlightAlpha = 1;   // the alpha of the highlight frame being drawn
+    uint8_t wideScaled = 0;     // the wide viewport scaled the elements since the last end
     uint8_t blinkState = 0;
     uint32_t blinkLastTick = 0, blinkMilliseconds = 0;
     uint32_t hoverStart = 0;
@@ -336,10 +330,8 @@ public:
     void drawDialogBackground(float width, float height, int32_t cornerSize, float alpha, uint8_t flag);
     void drawRoundedBackground(float width, float height, int32_t cornerSize, float alpha, uint8_t flag);
     void drawCurvedWindow(uint8_t framed, float y, float width, float height, float alpha);
-    void drawTexturedQuad(int32_t texture, float width, float height, float alpha, float x, float y,
-                          float grey);
-    void drawColouredQuad(int32_t texture, float width, float height, float alpha, float x, float y,
-                          float grey);
+    void drawTexturedQuad(int32_t texture, float width, float height, float alpha, float x, float y, float grey);
+    void drawColouredQuad(int32_t texture, float width, float height, float alpha, float x, float y, float grey);
     void drawInsetQuad(int32_t texture, float width, float height, float level, float x, float y);
     void updateTimedFades();
     // The window's left and top coordinate, for backgrounds drawn after the caller's translation.
@@ -383,7 +375,7 @@ public:
 
 private:
     platform::WindowSystem& ws_;
-    bool running_ = false;  // inside onPaint
+    bool running_ = false;   // inside onPaint
     bool halted_ = false;
     bool shutdownDone_ = false;
     uint8_t keyHeld_ = 0;

@@ -42,8 +42,7 @@ struct TOZKOptions {
     std::string fontName = "Arial";
     float fontSpacing = 1.1f;
     std::string skinFolder = "data\\openzk";
-    float fontColour[4] = {1, 1, 1, 1}, fontFocusColour[4] = {1, 1, 1, 1},
-          fontDisabledColour[4] = {1, 1, 1, 1};
+    float fontColour[4] = {1, 1, 1, 1}, fontFocusColour[4] = {1, 1, 1, 1}, fontDisabledColour[4] = {1, 1, 1, 1};
     float borderTopColour[4] = {0, 0, 0, 0}, borderDefaultColour[4] = {0, 0, 0, 0};
     float borderBottomColour[4] = {0, 0, 0, 0}, borderGoneColour[4] = {0, 0, 0, 0};
     float elementBackColour[4] = {0, 0, 0, 0};
@@ -52,10 +51,9 @@ struct TOZKOptions {
     int32_t textureDetail = 2, graphicsQuality = 2, textureFilter = 3;
     int32_t voiceVolume = 1, effectsVolume = 1, musicVolume = 1, musicTitle = 1;
     int32_t displaySignature = 0, textureLevel = 0;
-    int32_t appliedDisplaySignature = 0, appliedMusicTitle = 0, appliedVoiceVolume = 0,
-            appliedEffectsVolume = 0, appliedMusicVolume = 0;
-    uint8_t shadowEffect = 0, softShadows = 0, mirrorEffect = 0, effectDetailAtMost1 = 0,
-            effectDetailAtMost2 = 0;
+    int32_t appliedDisplaySignature = 0, appliedMusicTitle = 0, appliedVoiceVolume = 0, appliedEffectsVolume = 0,
+            appliedMusicVolume = 0;
+    uint8_t shadowEffect = 0, softShadows = 0, mirrorEffect = 0, effectDetailAtMost1 = 0, effectDetailAtMost2 = 0;
     uint8_t noAuxBuffers = 1;
     int32_t glVersion = 0;  // 10 x major + minor
     int32_t colourBits = 32;
@@ -70,8 +68,7 @@ struct TOZKOptions {
     // Eleven timed fades (0..10): alpha, mode (0 idle, 1 in, 2 out), start tick and duration in ms.
     static constexpr int kTimedFades = 11;
     float timedFadeAlpha[kTimedFades] = {};
-    int32_t timedFadeMode[kTimedFades] = {}, timedFadeStart[kTimedFades] = {},
-            timedFadeDuration[kTimedFades] = {};
+    int32_t timedFadeMode[kTimedFades] = {}, timedFadeStart[kTimedFades] = {}, timedFadeDuration[kTimedFades] = {};
 };
 
 // One numbered message-box text.
@@ -200,13 +197,12 @@ public:
     bool isElement(int32_t d, int32_t e) const;
 
     int32_t createDialog(int32_t x, int32_t top, int32_t width, int32_t height, uint8_t window,
-                         const std::string& caption, uint8_t border, int32_t style,
-                         const std::string& reserved, float scale);
+                         const std::string& caption, uint8_t border, int32_t style, const std::string& reserved,
+                         float scale);
     int32_t createDialogOfKind(uint8_t kind, const std::string& caption);
     // The style of a dialog: the style word; with a background picture the title's scale, the
     // border and the elements moved down to make room for the bigger title.
-    void setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale,
-                        uint8_t border);
+    void setDialogStyle(int32_t d, int32_t style, const std::string& background, float titleScale, uint8_t border);
     void setCurrentDialog(int32_t d) { creationDialog = d; }
     int32_t createElement(uint8_t kind, int32_t x, int32_t y, const std::string& caption, int32_t width,
                           int32_t height, float extra, float scale);
@@ -338,7 +334,7 @@ public:
     int32_t settingsDialog = 0, di_ozkgrafik = 0;         // built by buildOptionDialogs
     int32_t settingsLeftLabel = 0, settingsTopLabel = 0;  // its window position labels
     int32_t settingsTabPage = 0;                          // its tab page
-    int32_t lastFrameworkDialog = 0;                      // the application's dialogs follow
+    int32_t lastFrameworkDialog = 0;  // the application's dialogs follow
 
     // Shows the message dialog and waits, running frames, until one of its buttons closes it.
     // Answers that button's result (1 OK, 6 Yes, 7 No), or 0 when the box ended otherwise: a quit,
@@ -349,9 +345,7 @@ public:
                             const std::string& s4);
     int32_t showTextBox(int32_t d, int32_t e, const std::string& text, uint8_t noShow);
     void showErrorBox(const std::string& text, const std::string& caption);
-    void showErrorMessage(const std::string& text, const std::string& caption) {
-        showErrorBox(text, caption);
-    }
+    void showErrorMessage(const std::string& text, const std::string& caption) { showErrorBox(text, caption); }
     void showExceptionBox(const std::exception& error, const std::string& caption);
     // msgbox::Sink: the program's message boxes and error texts come here once installed.
     int messageBox(const std::string& text, const std::string& caption, int kind) override;
@@ -395,8 +389,7 @@ public:
                             const std::string& s2 = std::string(), const std::string& s3 = std::string(),
                             const std::string& s4 = std::string(), bool german = false) const;
     std::string getGermanFragment(const std::string& key, const std::string& s1 = std::string(),
-                                  const std::string& s2 = std::string(),
-                                  const std::string& s3 = std::string(),
+                                  const std::string& s2 = std::string(), const std::string& s3 = std::string(),
                                   const std::string& s4 = std::string()) const;
     TOZKMessageRec getMessage(int32_t id) const;
     void localizeDialogs();

@@ -14,6 +14,7 @@
 #include "framework/ozkint.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/gameselect.h"
 #include "shell/catalog/menus.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
@@ -304,7 +305,9 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
     build_di_spielmenue(app);
     build_di_start(app, applicationTitle);
 
-    // 7. The product game is the current one; the menu between games quits it.
+    // 7. The product game is the current one (the main menu it would show is not built yet); the
+    // menu between games quits it.
+    Unit1::selectGame(app, static_cast<uint8_t>(productGame), 0);
     if (app.isElement(di_gamemenu, 2)) app.setCaption(di_gamemenu, 2, app.getFragment("f_menu_quitgame"), 0);
     applicationTitle = gameNames[productGame].str();
     app.windowSystem().setTitle(applicationTitle);

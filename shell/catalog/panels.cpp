@@ -106,10 +106,7 @@ int32_t build_di_farbpanel(TOZKFramework& app) {
 }
 
 int32_t build_di_ingamedialog(TOZKApplication& app) {
-    const int32_t d = tablepanels::buildIngameDialog(app, cg.gameType);
-    // The bar's background picture; its buttons were placed for it, so nothing moves.
-    if (TOZKDialog* dl = app.dialog(d)) dl->background = 0;
-    return d;
+    return tablepanels::buildIngameDialog(app, cg.gameType);
 }
 
 int32_t build_di_textpanel(TOZKFramework& app) {

@@ -54,6 +54,23 @@ int32_t logo(TOZKApplication& app, int32_t d, int32_t x, int32_t y, int32_t widt
     return e;
 }
 
+// The save and load menus: the saved games, the file name under them when saving, OK and delete.
+int32_t fileDialog(TOZKApplication& app, const std::string& caption, int32_t listHeight, bool named,
+                   FileElements& f) {
+    const int32_t d = app.createDialogOfKind(3, caption);
+    app.setCurrentDialog(d);
+    f.back = kit::textButton(app, 70, 360, 196, 45, "Zurück");
+    f.list = app.createElement(ekList, 30, 50, "Dateiname", 234, listHeight, 0, 1);
+    f.nameEdit = 0;
+    if (named) {
+        app.createElement(ekLabel, 16, 203, "Name", 180, 0, 128, 1);
+        f.nameEdit = app.createElement(ekEdit, 81, 208, "Spiel", 183, 3, 24, 1);
+    }
+    f.ok = kit::textButton(app, 70, 260, 196, 45, "OK");
+    f.remove = kit::textButton(app, 70, 310, 196, 45, "Löschen");
+    return d;
+}
+
 }  // namespace
 
 int32_t build_di_anzeige(TOZKApplication& app) {
@@ -170,30 +187,13 @@ int32_t build_di_hilfe(TOZKApplication& app) {
 }
 
 int32_t build_di_speichern(TOZKApplication& app) {
-    const int32_t d = app.createDialogOfKind(3, "Speichern");
-    app.setCurrentDialog(d);
-    di_speichern = d;
-    FileElements& f = speichern;
-    f.back = kit::textButton(app, 70, 360, 196, 45, "Zurück");
-    f.list = app.createElement(ekList, 30, 50, "Dateiname", 234, 147, 0, 1);
-    app.createElement(ekLabel, 16, 203, "Name", 180, 0, 128, 1);
-    f.nameEdit = app.createElement(ekEdit, 81, 208, "Spiel", 183, 3, 24, 1);
-    f.ok = kit::textButton(app, 70, 260, 196, 45, "OK");
-    f.remove = kit::textButton(app, 70, 310, 196, 45, "Löschen");
-    return d;
+    di_speichern = fileDialog(app, "Speichern", 147, true, speichern);
+    return di_speichern;
 }
 
 int32_t build_di_laden(TOZKApplication& app) {
-    const int32_t d = app.createDialogOfKind(3, "Spiel laden");
-    app.setCurrentDialog(d);
-    di_laden = d;
-    FileElements& f = laden;
-    f.back = kit::textButton(app, 70, 360, 196, 45, "Zurück");
-    f.list = app.createElement(ekList, 30, 50, "Dateiname", 234, 180, 0, 1);
-    f.nameEdit = 0;
-    f.ok = kit::textButton(app, 70, 260, 196, 45, "OK");
-    f.remove = kit::textButton(app, 70, 310, 196, 45, "Löschen");
-    return d;
+    di_laden = fileDialog(app, "Spiel laden", 180, false, laden);
+    return di_laden;
 }
 
 int32_t build_di_spielliste(TOZKApplication& app) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "framework/ozkframework.h"
@@ -22,8 +23,14 @@ protected:
     void SetUp() override {
         app = std::make_unique<TOZKFramework>();
         app->buildFrameworkDialogs();
+        errlog::setSink([this](const std::string& line) { reports.push_back(line); });
     }
-    void TearDown() override { rulesdialogs::reset(); }
+    void TearDown() override {
+        errlog::setSink(nullptr);
+        rulesdialogs::reset();
+        // A link beyond an element's 112 or an element beyond a dialog's 164 is reported.
+        EXPECT_TRUE(reports.empty()) << reports.front();
+    }
 
     const TOZKElement& el(int32_t d, int32_t e) { return *app->element(d, e); }
     std::vector<int32_t> links(int32_t d, int32_t e) {
@@ -55,6 +62,7 @@ protected:
     }
 
     std::unique_ptr<TOZKFramework> app;
+    std::vector<std::string> reports;
 };
 
 TEST_F(RulesCatalogTest, SkatOptionDialogsHaveTheirElementsInPlace) {
@@ -335,8 +343,8 @@ TEST_F(RulesCatalogTest, TheLargeWindowDialogsMoveDownOnce) {
         app->dialog(d)->width = static_cast<int16_t>(c.width);
         app->dialog(d)->height = static_cast<int16_t>(c.height);
         app->setCurrentDialog(d);
-        app->addLabel(ekCheckBox, 10, 100, "Option");
-        app->linkElement(app->addLabel(ekPlaceholder, 0, 0, "Gruppe"), app->dialog(d)->count - 1);
+        const int32_t box = app->addLabel(ekCheckBox, 10, 100, "Option");
+        app->linkElement(app->addLabel(ekPlaceholder, 0, 0, "Gruppe"), box);
     }
     std::vector<int32_t> before6;
     for (int32_t e = 1; e <= app->dialog(6)->count; ++e)

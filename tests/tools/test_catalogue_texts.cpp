@@ -1,11 +1,13 @@
 // The built catalogue in English: every caption and list entry of every dialog has its translation
-// (a record of "c_dialogs.txt", a pattern, or a fragment's English text it was built from), and
-// every record of "c_dialogs.txt" translates something.
+// (a record of "c_dialogs.txt", or a fragment's English text, given at the build or by a pattern),
+// and every record of "c_dialogs.txt" translates something.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/locfiles.h"
@@ -25,15 +27,19 @@ bool listKind(uint8_t k) {
     return k >= ekList && k <= ekHorList;
 }
 
-// Words need a translation; numbers, signs and blanks do not.
+// Words need a translation; numbers, signs, blanks and chapter numerals ("IV.") do not.
 bool hasWords(const std::string& s) {
-    int letters = 0;
-    for (unsigned char c : s)
+    int letters = 0, numerals = 0;
+    for (unsigned char c : s) {
         letters += std::isalpha(c) || c >= 0xc0;
-    return letters >= 2;
+        numerals += c == 'I' || c == 'V' || c == 'X';
+    }
+    return letters >= 2 && letters > numerals;
 }
 
-const char kMark = '\x01';
+// Marks put into the texts the test reads: a record's translation, a fragment's English text.
+const char kRecordMark = '\x01';
+const char kFragmentMark = '\x02';
 
 // One text of the built dialogs: a caption (entry 0) or a list entry.
 struct Place {
@@ -69,53 +75,46 @@ TEST(CatalogueTexts, InEnglishEveryTextIsTranslatedAndEveryRecordUsed) {
     ASSERT_TRUE(files::readText(root + "/data/local/en/fragments.txt", fragments, &error)) << error;
     ASSERT_TRUE(files::readText(root + "/data/local/en/messages.txt", messages, &error)) << error;
 
-    // The same records with a mark for a translation, so that each record shows where it went.
+    // The shipped texts with their translations marked: a record by its number, a fragment by a sign.
     const locfiles::Parsed records = locfiles::parse(dialogs, locfiles::kDialogFields, 0);
     ASSERT_TRUE(records.problems.empty()) << records.problems.front();
-    std::string marked;
-    for (size_t k = 0; k < records.records.size(); ++k)
-        marked +=
-            records.records[k][0] + "#" + records.records[k][1] + "#" + kMark + std::to_string(k) + "\r\n";
+    std::string markedDialogs, markedFragments;
+    for (size_t k = 0; k < records.records.size(); ++k) {
+        const locfiles::Record& r = records.records[k];
+        markedDialogs += r[0] + "#" + r[1] + "#" + kRecordMark + std::to_string(k) + "\r\n";
+    }
+    for (const locfiles::Record& r : locfiles::parse(fragments, locfiles::kFragmentFields, 1).records)
+        markedFragments += r[0] + "#" + r[1] + "#" + r[2] + "#" + kFragmentMark + r[3] + "\r\n";
     testsupport::TempDir data;
     ASSERT_TRUE(files::makeDirs(data / "data/local/en"));
-    ASSERT_TRUE(files::writeTextAtomic(data / "data/local/en/c_dialogs.txt", marked));
-    ASSERT_TRUE(files::writeTextAtomic(data / "data/local/en/fragments.txt", fragments));
+    ASSERT_TRUE(files::writeTextAtomic(data / "data/local/en/c_dialogs.txt", markedDialogs));
+    ASSERT_TRUE(files::writeTextAtomic(data / "data/local/en/fragments.txt", markedFragments));
     ASSERT_TRUE(files::writeTextAtomic(data / "data/local/en/messages.txt", messages));
 
     loctext::HeadlessCatalogue built("en", data.path());
     TOZKApplication& app = built.app();
-    // What the English fragments made already.
-    std::set<std::string> english;
-    for (int32_t i = 0; i < app.fragmentCount; ++i)
-        english.insert(app.fragments[i].text.str());
-
-    const std::map<Place, std::string> before = texts(app);
     app.localizeDialogs();
-    const std::map<Place, std::string> after = texts(app);
 
     std::set<size_t> used;
-    std::vector<std::string> untranslated;
-    for (const auto& [place, text] : after) {
+    for (const auto& [place, text] : texts(app)) {
         // The catalogue's dialogs and the graphics and sound dialog the player sees; the framework's
         // own panels and developer options hold placeholders the program overwrites.
         if (place.dialog <= app.lastFrameworkDialog && place.dialog != app.di_ozkgrafik) continue;
-        if (!text.empty() && text[0] == kMark) {
+        if (!text.empty() && text[0] == kRecordMark) {
             used.insert(std::stoul(text.substr(1)));
             continue;
         }
-        const std::string& was = before.at(place);
-        if (text != was || !hasWords(text)) continue;  // a pattern's work, or nothing to say
-        // A list's text element shows the chosen entry; the full-screen modes are the display's.
+        if (text.find(kFragmentMark) != std::string::npos || !hasWords(text)) continue;
+        // A list's text element shows the chosen entry; the full-screen modes are the display's;
+        // the start screen's title is the program's; "#" separates the fields of the texts file.
         if (text == "ListText" || (place.dialog == app.di_ozkgrafik && place.element == app.opt.gFullList))
             continue;
-        std::string bare = text[0] == '!' ? text.substr(1) : text;
-        if (english.count(bare) || english.count(text)) continue;
-        untranslated.push_back(dialogName(app, place.dialog) + " element " + std::to_string(place.element) +
-                               (place.entry ? " entry " + std::to_string(place.entry) : "") + ": \"" + text +
-                               "\"");
+        if (place.dialog == app.shellDialogs.di_start && place.element == 1) continue;
+        if (text[0] == '#') continue;
+        ADD_FAILURE() << "no English for " << dialogName(app, place.dialog) << " element " << place.element
+                      << (place.entry ? " entry " + std::to_string(place.entry) : std::string()) << ": \""
+                      << text << "\"";
     }
-    for (const std::string& u : untranslated)
-        ADD_FAILURE() << "no English for " << u;
     int32_t current = 0;
     for (size_t k = 0; k < records.records.size(); ++k) {
         int32_t number = -1;

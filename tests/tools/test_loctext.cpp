@@ -18,7 +18,10 @@ using loctext::Source;
 
 loctext::DialogResolver fakeCatalogue() {
     return [](const std::string& name, int32_t& number, std::string* why) {
-        static const std::map<std::string, int32_t> known = {{"di_anzeige", 12}, {"dia_regeln[gtSkat]", 9}};
+        static const std::map<std::string, int32_t> known = {{"di_anzeige", 12},
+                                                             {"dia_regeln[gtSkat]", 9},
+                                                             {"dia_regeln[gtDoppelkopf]", 20},
+                                                             {"di_dokoRegeln", 40}};
         auto it = known.find(name);
         if (it == known.end()) {
             if (why) *why = "no such dialog";
@@ -42,6 +45,10 @@ TEST(LoctextSources, DialogNamesBecomeNumbersAndEmptyFieldsStayWithinTheirFile) 
         {{{"a", "7#Zurück#Back\n"}, {"b", "#Starten#Start\n"}},
          false,
          "b line 1: the first record names no dialog"},
+        // The Doppelkopf rules' caption records again for its network copy, at the end.
+        {{{"a", "dia_regeln[gtDoppelkopf]#Regeln#Rules\n#_Ja#Yes\ndi_anzeige#Hoch#High\n20#Extra#Extra\n"}},
+         true,
+         "20#Regeln#Rules\n#_Ja#Yes\n12#Hoch#High\n20#Extra#Extra\n40#Regeln#Rules\n#Extra#Extra\n"},
         {{{"a", "\n// x\ndi_nirgends#Los#Go\n"}},
          false,
          "a line 3: the dialog name di_nirgends does not resolve"},

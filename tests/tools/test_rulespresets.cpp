@@ -128,8 +128,13 @@ TEST_F(RulesPresetTest, ZibZibAndItsNetworkCopyHaveTheirFiles) {
 TEST_F(RulesPresetTest, OptionsReadBackAfterAPresetAreTheStandardOnesOnItsPage) {
     testsupport::TempDir dir;
     std::string error;
+    // A preset of an earlier build goes; other files stay.
+    ASSERT_TRUE(files::writeTextAtomic(dir / "di_99_def2.dco", "*|99|"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "di_99.dco", "*|99|"));
     ASSERT_TRUE(rulespresets::writePresets(*app, dir.path(), &error)) << error;
     EXPECT_FALSE(files::exists(dir / "indexes.txt"));
+    EXPECT_FALSE(files::exists(dir / "di_99_def2.dco"));
+    EXPECT_TRUE(files::exists(dir / "di_99.dco"));
 
     zibzib::defaultOptions();
     cg.gs.zibzib.options.sortByRank = 0;

@@ -38,84 +38,79 @@ int32_t rulesIndex(const std::string& name) {
 
 namespace {
 
-struct Named {
+// The dialog variables of the shell and the table panels.
+const struct {
     const char* name;
-    int32_t (*number)(const TOZKApplication& app);
+    const int32_t* number;
+} kShell[] = {
+    {"di_cornerbar", &catalog::di_cornerbar},
+    {"di_optionenAlt", &catalog::di_optionenAlt},
+    {"di_gamemenu", &catalog::di_gamemenu},
+    {"di_highscore", &catalog::di_highscore},
+    {"di_optionen", &catalog::di_optionen},
+    {"di_spielmenue", &catalog::di_spielmenue},
+    {"di_start", &catalog::di_start},
+    {"di_neuesspiel", &catalog::di_neuesspiel},
+    {"di_extras", &catalog::di_extras},
+    {"di_tutorialpanel", &catalog::di_tutorialpanel},
+    {"di_tutorialmenue", &catalog::di_tutorialmenue},
+    {"di_dokoRegeln", &catalog::di_dokoRegeln},
+    {"di_zzRegeln", &catalog::di_zzRegeln},
+    {"di_hauptmenue", &catalog::di_hauptmenue},
+    {"di_neuesspiel2", &catalog::di_neuesspiel2},
+    {"di_netzwerkspiel", &catalog::di_netzwerkspiel},
+    {"di_teilnehmen", &catalog::di_teilnehmen},
+    {"di_chatpanel", &catalog::di_chatpanel},
+    {"di_meldung", &catalog::di_meldung},
+    {"di_netzspiele", &catalog::di_netzspiele},
+    {"di_internetinfo", &catalog::di_internetinfo},
+    {"di_einleiten", &catalog::di_einleiten},
+    {"di_fpspanel", &catalog::di_fpspanel},
+    {"di_helppanel", &catalog::di_helppanel},
+    {"di_farbsortiermenue_skat", &catalog::di_farbsortiermenue_skat},
+    {"di_sortiermenue_romme", &catalog::di_sortiermenue_romme},
+    {"di_farbpanel", &catalog::di_farbpanel},
+    {"di_textpanel", &catalog::di_textpanel},
+    {"di_buttonpanel", &catalog::di_buttonpanel},
+    {"di_pokerpanel", &catalog::di_pokerpanel},
+    {"di_letzterstich", &catalog::di_letzterstich},
+    {"di_infopanel", &catalog::di_infopanel},
+    {"di_clusterpanel", &catalog::di_clusterpanel},
+    {"di_kontra", &catalog::di_kontra},
+    {"di_bockramsch", &catalog::di_bockramsch},
+    {"di_umgeld", &catalog::di_umgeld},
+    {"di_anzeige", &catalog::di_anzeige},
+    {"di_speichern", &catalog::di_speichern},
+    {"di_laden", &catalog::di_laden},
+    {"di_credits", &catalog::di_credits},
+    {"di_ipanel", &tablepanels::di_ipanel},
+    {"di_ingamedialog", &tablepanels::di_ingamedialog},
+    {"di_netzmenue", &Unit1::di_netzmenue},
+    {"di_hilfe", &Unit1::di_hilfe},
+    {"di_spielliste", &Unit1::di_spielliste},
+    {"di_internetspiel", &Unit1::di_internetspiel},
 };
 
-#define ZZ_CATALOG(v)                                         \
-    {                                                         \
-#v, [](const TOZKApplication&) { return catalog::v; } \
-    }
-#define ZZ_FRAMEWORK(v)                                      \
-    {                                                        \
-#v, [](const TOZKApplication& app) { return app.v; } \
-    }
-
-// The dialog variables of the shell, the table panels and the framework's own dialogs.
-const Named kNamed[] = {
-    ZZ_CATALOG(di_cornerbar),
-    ZZ_CATALOG(di_optionenAlt),
-    ZZ_CATALOG(di_gamemenu),
-    ZZ_CATALOG(di_highscore),
-    ZZ_CATALOG(di_optionen),
-    ZZ_CATALOG(di_spielmenue),
-    ZZ_CATALOG(di_start),
-    ZZ_CATALOG(di_neuesspiel),
-    ZZ_CATALOG(di_netzmenue),
-    ZZ_CATALOG(di_extras),
-    ZZ_CATALOG(di_tutorialpanel),
-    ZZ_CATALOG(di_tutorialmenue),
-    ZZ_CATALOG(di_dokoRegeln),
-    ZZ_CATALOG(di_zzRegeln),
-    ZZ_CATALOG(di_hauptmenue),
-    ZZ_CATALOG(di_neuesspiel2),
-    ZZ_CATALOG(di_netzwerkspiel),
-    ZZ_CATALOG(di_teilnehmen),
-    ZZ_CATALOG(di_chatpanel),
-    ZZ_CATALOG(di_meldung),
-    ZZ_CATALOG(di_netzspiele),
-    ZZ_CATALOG(di_internetinfo),
-    ZZ_CATALOG(di_einleiten),
-    ZZ_CATALOG(di_fpspanel),
-    ZZ_CATALOG(di_helppanel),
-    ZZ_CATALOG(di_farbsortiermenue_skat),
-    ZZ_CATALOG(di_sortiermenue_romme),
-    ZZ_CATALOG(di_farbpanel),
-    ZZ_CATALOG(di_textpanel),
-    ZZ_CATALOG(di_buttonpanel),
-    ZZ_CATALOG(di_pokerpanel),
-    ZZ_CATALOG(di_letzterstich),
-    ZZ_CATALOG(di_infopanel),
-    ZZ_CATALOG(di_clusterpanel),
-    ZZ_CATALOG(di_kontra),
-    ZZ_CATALOG(di_bockramsch),
-    ZZ_CATALOG(di_umgeld),
-    ZZ_CATALOG(di_anzeige),
-    ZZ_CATALOG(di_speichern),
-    ZZ_CATALOG(di_laden),
-    ZZ_CATALOG(di_credits),
-    {"di_ipanel", [](const TOZKApplication&) { return tablepanels::di_ipanel; }},
-    {"di_ingamedialog", [](const TOZKApplication&) { return tablepanels::di_ingamedialog; }},
-    {"di_hilfe", [](const TOZKApplication&) { return Unit1::di_hilfe; }},
-    {"di_spielliste", [](const TOZKApplication&) { return Unit1::di_spielliste; }},
-    {"di_internetspiel", [](const TOZKApplication&) { return Unit1::di_internetspiel; }},
-    ZZ_FRAMEWORK(settingsDialog),
-    ZZ_FRAMEWORK(di_ozkgrafik),
-    ZZ_FRAMEWORK(messageDialog),
-    ZZ_FRAMEWORK(errorDialog),
+// The framework's own dialogs the player sees.
+const struct {
+    const char* name;
+    int32_t TOZKFramework::*number;
+} kFramework[] = {
+    {"settingsDialog", &TOZKFramework::settingsDialog},
+    {"di_ozkgrafik", &TOZKFramework::di_ozkgrafik},
+    {"messageDialog", &TOZKFramework::messageDialog},
+    {"errorDialog", &TOZKFramework::errorDialog},
 };
-
-#undef ZZ_CATALOG
-#undef ZZ_FRAMEWORK
 
 }  // namespace
 
 int32_t dialogNumber(const TOZKApplication& app, const std::string& name) {
     const int32_t t = rulesIndex(name);
     if (t >= 0) return catalog::dia_regeln[t];
-    for (const Named& n : kNamed)
-        if (name == n.name) return n.number(app);
+    for (const auto& n : kShell)
+        if (name == n.name) return *n.number;
+    for (const auto& n : kFramework)
+        if (name == n.name) return app.*n.number;
     return 0;
 }
 
@@ -123,7 +118,9 @@ std::vector<std::string> dialogNames() {
     std::vector<std::string> out;
     for (const char* t : kGameTypes)
         out.push_back(std::string("dia_regeln[") + t + "]");
-    for (const Named& n : kNamed)
+    for (const auto& n : kShell)
+        out.push_back(n.name);
+    for (const auto& n : kFramework)
         out.push_back(n.name);
     return out;
 }

@@ -59,7 +59,7 @@ HeadlessCatalogue::HeadlessCatalogue(const std::string& language, const std::str
     catalog::setTextureLoader([ids = std::map<std::string, int32_t>()](const std::string& name) mutable {
         return ids.emplace(name, int32_t(1000 + ids.size())).first->second;
     });
-    std::string title = "zibzib";
+    std::string title = "Zib Zib";  // the program start's title
     catalog::diagcreate(*app_, title);
 }
 

@@ -57,6 +57,16 @@ bool joinSources(const std::string& name, const std::vector<Source>& sources, co
     const bool messages = name == "messages.txt";
     std::string patterns, rest;
     std::map<std::string, std::string> seen;  // key or message id -> where it stands first
+    // The Doppelkopf rules dialog's network copy has the same elements, but the program translates
+    // only the product game's copy along with its original: the copy gets the caption records again.
+    int32_t original = 0, copy = 0;
+    if (dialogs && resolve) {
+        std::string why;
+        if (!resolve("dia_regeln[gtDoppelkopf]", original, &why) || !resolve("di_dokoRegeln", copy, &why))
+            original = copy = 0;
+    }
+    std::string copied;
+    int32_t current = 0;
     for (const Source& source : sources) {
         bool haveDialog = false;
         int lineNo = 0;
@@ -81,7 +91,14 @@ bool joinSources(const std::string& name, const std::vector<Source>& sources, co
                                         (why.empty() ? std::string() : ": " + why));
                     line = std::to_string(number) + (hash == std::string::npos ? "" : line.substr(hash));
                 }
+                if (!field.empty()) current = std::stoi(line.substr(0, line.find('#')));
                 haveDialog = true;
+                const size_t fields = line.find('#');  // the number may have replaced a name
+                // List entries are one store shared by both dialogs: translated once, both show it.
+                if (original > 0 && current == original && fields != std::string::npos &&
+                    line.compare(fields, 2, "#_") != 0)
+                    copied +=
+                        (copied.empty() ? std::to_string(copy) : std::string()) + line.substr(fields) + "\n";
             }
             if ((fragments || messages) && isRecord(line)) {
                 // Two shares giving the same key a text each: only the first would ever be read.
@@ -100,7 +117,7 @@ bool joinSources(const std::string& name, const std::vector<Source>& sources, co
             (fragments && isRecord(line) && line[0] == '*' ? patterns : rest) += line + "\n";
         }
     }
-    out = patterns + rest;
+    out = patterns + rest + copied;
     return true;
 }
 

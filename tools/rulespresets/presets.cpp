@@ -1,5 +1,7 @@
 #include "tools/rulespresets/presets.h"
 
+#include <set>
+
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
@@ -14,6 +16,17 @@ namespace {
 
 std::string fileName(int32_t d, const char* suffix) {
     return "di_" + std::to_string(d) + suffix + ".dco";
+}
+
+// "di_" digits "_def.dco" or "_def2.dco".
+bool isPresetName(const std::string& f) {
+    if (f.compare(0, 3, "di_") != 0) return false;
+    size_t i = 3;
+    while (i < f.size() && f[i] >= '0' && f[i] <= '9')
+        ++i;
+    if (i == 3) return false;
+    const std::string rest = f.substr(i);
+    return rest == "_def.dco" || rest == "_def2.dco";
 }
 
 // The entry of list e whose limit text means `limit` (99999: the entry without a number).
@@ -93,6 +106,12 @@ bool writePresets(TOZKFramework& app, const std::string& folder, std::string* er
     }
     app.settingsFolder = savedFolder;
     files::removeFile(paths::join(folder, "indexes.txt"));  // the writer's log, not a preset
+    // A preset of an earlier build whose number now belongs to another dialog would be read into it.
+    std::set<std::string> written;
+    for (const PresetFile& p : presetFiles(app))
+        written.insert(p.name);
+    for (const std::string& f : files::listDir(folder))
+        if (isPresetName(f) && !written.count(f)) files::removeFile(paths::join(folder, f));
     return ok;
 }
 
