@@ -240,6 +240,11 @@ Commands& commands() {
     return c;
 }
 
+void setPreviousActivation(uint32_t tick) {
+    lastActivation = tick;
+    activatedBefore = true;
+}
+
 void programInit(TOZKApplication& app) {
     const bool english = Unit1::isEnglish();
     app.setLanguage(english ? "english" : "deutsch", english ? 2 : 1);
@@ -271,8 +276,14 @@ void programInit(TOZKApplication& app) {
     hideDisplayRows(app);
     hideGenderLists(app);
     // The pick asks which element the pointer rests on.
-    app.mouseOverCallback = [](int32_t d, int32_t e) { mainstep::hover = {d, e, true}; };
-    app.mouseOutCallback = [](int32_t, int32_t) { mainstep::hover.over = false; };
+    app.mouseOverCallback = [](int32_t d, int32_t e) {
+        mainstep::hover = {d, e, true};
+        if (commands().pointerOver) commands().pointerOver(d, e);
+    };
+    app.mouseOutCallback = [](int32_t d, int32_t e) {
+        mainstep::hover.over = false;
+        if (commands().pointerOut) commands().pointerOut(d, e);
+    };
     if (commands().afterInit) commands().afterInit(app);
 }
 

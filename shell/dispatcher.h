@@ -37,6 +37,8 @@ struct Commands {
     std::function<void(TOZKApplication&)> tableClick;             // -3
     std::function<void(TOZKApplication&, int32_t key)> keyDown;   // -8
     std::function<void(TOZKApplication&, int32_t ch)> charTyped;  // -88
+    // The pointer entered or left an element (the decision bar's answer preview).
+    std::function<void(int32_t d, int32_t e)> pointerOver, pointerOut;
     // After the init event read the display options (the display unit): the card size.
     std::function<void(TOZKApplication&)> afterInit;
 };
@@ -51,6 +53,9 @@ extern NameProposal proposal;
 
 // The tick count in ms for the double-click test (tests inject a clock).
 extern std::function<uint32_t()> ticks;
+
+// Counts a key press as an element activation for the double-click test (Enter on a list).
+void setPreviousActivation(uint32_t tick);
 
 // Handles one event.
 void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y);

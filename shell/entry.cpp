@@ -12,6 +12,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/language.h"
 #include "shell/dispatcher.h"
+#include "shell/wiring.h"
 #include "shell/soundroles.h"
 #include "shell/tableroles.h"
 #include "shell/tavoshare.h"
@@ -83,6 +84,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
     soundroles::registerRoles();
     tableroles::registerRoles();
     dispatcher::registerRoles();
+    wiring::registerCommands();
     int code = 0;
     try {
         Unit1::Tglapp form(ws, args);
