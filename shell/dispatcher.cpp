@@ -134,7 +134,8 @@ int32_t firstOfKind(TOZKApplication& app, int32_t d, uint8_t kind) {
     return 0;
 }
 
-// Step 11 of the init: the proposed name in every name field, and its gender in the lists.
+}  // namespace
+
 void applyNameProposal(TOZKApplication& app) {
     static const int32_t kTypes[] = {0, 1, 2, 3, 4, 5, 6, 9, 13, 14, 15, 16, 17};
     for (int32_t t : kTypes) {
@@ -164,6 +165,8 @@ void applyNameProposal(TOZKApplication& app) {
     setChoice(app, catalog::di_netzwerkspiel, catalog::netOwnPictureList, gender);
     setChoice(app, catalog::di_neuesspiel2, catalog::seatPictureLists[0], gender);
 }
+
+namespace {
 
 // The option rows of di_anzeige that this program does not offer: label, list and its three
 // children each.

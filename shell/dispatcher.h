@@ -57,6 +57,10 @@ extern std::function<uint32_t()> ticks;
 // Counts a key press as an element activation for the double-click test (Enter on a list).
 void setPreviousActivation(uint32_t tick);
 
+// The proposed name in every name field of the built dialogs and in the controller's seat 1, its
+// gender in the gender and own-picture lists (a step of the init event).
+void applyNameProposal(TOZKApplication& app);
+
 // Handles one event.
 void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y);
 

@@ -229,4 +229,52 @@ TEST_F(DispatcherTest, MenuFramesReopenTheMainMenuEveryThirdFrame) {
     EXPECT_FALSE(app->dialog(catalog::di_hauptmenue)->shown);
 }
 
+TEST_F(DispatcherTest, TheProposedNameFillsTheNameFieldsAndItsGenderTheLists) {
+    struct Case {
+        const char* registryName;
+        int32_t avatar, genderEntry;
+    };
+    const int32_t rules = catalog::dia_regeln[gtZibZib];
+    const int32_t nameEdit = rulesdialogs::tabs[gtZibZib].nameEdit;
+    ASSERT_NE(nameEdit, 0);
+    for (const Case& c : {Case{"Anna", 3, 1}, Case{"Peter", 6, 2}}) {
+        files::makeDirs(dir / "config/ZibZibDemo");
+        files::writeTextAtomic(
+            dir / "config/ZibZibDemo/registry.txt",
+            std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\r\nUsername=") +
+                c.registryName + "\r\n");
+        cg.gameType = gtZibZib;
+        event(ecHardwareTestBegin, ecHardwareTestBegin);
+        ASSERT_EQ(dispatcher::proposal.name, c.registryName);
+        dispatcher::applyNameProposal(*app);
+        EXPECT_EQ(app->getCaptionText(rules, nameEdit), c.registryName);
+        EXPECT_EQ(app->getCaptionText(catalog::di_netzwerkspiel, catalog::netzwerkspiel.nameEdit),
+                  c.registryName);
+        EXPECT_EQ(cg.playerNames[1].str(), c.registryName);
+        EXPECT_EQ(cg.avatars[1], c.avatar) << c.registryName;
+        EXPECT_EQ(app->getTopIndex(catalog::di_neuesspiel2, catalog::seatPictureLists[0]), c.genderEntry)
+            << c.registryName;
+    }
+}
+
+TEST_F(DispatcherTest, SlowFramesRiseToTenAndFallOnlyFromOneOrTwo) {
+    uint32_t now = 0, step = 0;
+    mainstep::hooks().ticks = [&] { return now += step; };
+    gameMode = 1;
+    auto frames = [&](int n, uint32_t ms) {
+        step = ms;
+        for (int i = 0; i < n; ++i)
+            mainstep::main(*app, true);
+    };
+    frames(2, 200);
+    EXPECT_EQ(mainstep::slowFrames, 2);
+    frames(1, 10);
+    EXPECT_EQ(mainstep::slowFrames, 1) << "falls from two";
+    frames(2, 200);
+    frames(5, 10);
+    EXPECT_EQ(mainstep::slowFrames, 3) << "from three on it stays";
+    frames(20, 151);
+    EXPECT_EQ(mainstep::slowFrames, 10) << "stops at ten";
+}
+
 }  // namespace
