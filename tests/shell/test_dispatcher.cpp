@@ -16,6 +16,7 @@
 #include "core/table/tableview.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkevents.h"
+#include "input_fixture.h"
 #include "platform/fakewindow.h"
 #include "platform/files.h"
 #include "platform/glrecorder.h"
@@ -31,28 +32,13 @@
 
 namespace {
 
-class DispatcherTest : public ::testing::Test {
+class DispatcherTest : public inputtest::InputTest {
 protected:
-    testsupport::TempDir dir;
-    platform::FakeWindowSystem ws;
-    gl::Recorder rec;
-    std::unique_ptr<TOZKApplication> app;
     std::vector<std::string> calls;  // "<routine> d e"
     uint32_t clock = 1000;
 
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        central::createController();
-        app = std::make_unique<TOZKApplication>(ws);
-        app->baseFolder = dir.path();
-        files::makeDirs(dir / "settings");
-        app->settingsFolder = dir / "settings";
-        catalog::reset();
-        catalog::setTextureLoader([](const std::string&) { return 7; });
-        files::makeDirs(tableview::getSaveFolder());
-        std::string title = "zibzib";
-        catalog::diagcreate(*app, title);
+        InputTest::SetUp();
         dispatcher::reset();
         mainstep::reset();
         dispatcher::ticks = [this] { return clock; };
@@ -79,19 +65,7 @@ protected:
         dispatcher::reset();
         mainstep::reset();
         glu::clearMoves();
-        gameMode = 0;
-        catalog::reset();
-        catalog::setTextureLoader(nullptr);
-        rulesdialogs::reset();
-        tablepanels::reset();
-        catalog::resetPanels();
-        catalog::resetScreens();
-        catalog::resetNetwork();
-        textseam::setLanguageSource(nullptr);
-        app.reset();
-        central::releaseController();
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DATA_HOME");
+        InputTest::TearDown();
     }
     void event(int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); }
     int32_t quickModeList() {
