@@ -15,6 +15,15 @@
 
 namespace wiring {
 
+namespace {
+
+// The application object the routines act on: the main form in the program.
+TOZKApplication* application() {
+    return dynamic_cast<TOZKApplication*>(ozk::instance());
+}
+
+}  // namespace
+
 void registerCommands() {
     dispatcher::Commands& c = dispatcher::commands();
     c.tableClick = [](TOZKApplication& app) { tableclicks::tableClick(app); };
@@ -49,10 +58,10 @@ void registerCommands() {
 
     tableclicks::Hooks& t = tableclicks::hooks();
     t.mainMenuToggle = [] {
-        if (Unit1::glapp) Unit1::mainMenuToggle(*Unit1::glapp);
+        if (TOZKApplication* app = application()) Unit1::mainMenuToggle(*app);
     };
     t.setLastTrickVisible = [](bool shown) {
-        if (Unit1::glapp) Unit1::setLastTrickVisible(*Unit1::glapp, shown);
+        if (TOZKApplication* app = application()) Unit1::setLastTrickVisible(*app, shown);
     };
     t.lastTrickShown = [] {
         TOZKFramework* app = ozk::instance();
@@ -60,7 +69,7 @@ void registerCommands() {
         return app && app->isDialog(d) && app->dialog(d)->shown != 0;
     };
     keys::hooks().leaveNetworkGame = [] {
-        if (Unit1::glapp) Unit1::leaveNetworkGame(*Unit1::glapp);
+        if (TOZKApplication* app = application()) Unit1::leaveNetworkGame(*app);
     };
 }
 

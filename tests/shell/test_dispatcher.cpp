@@ -27,7 +27,9 @@
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
 #include "shell/mainstep.h"
+#include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/wiring.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -249,6 +251,40 @@ TEST_F(DispatcherTest, SlowFramesRiseToTenAndFallOnlyFromOneOrTwo) {
     EXPECT_EQ(mainstep::slowFrames, 3) << "from three on it stays";
     frames(20, 151);
     EXPECT_EQ(mainstep::slowFrames, 10) << "stops at ten";
+}
+
+// The program's own routines behind the dispatcher: from the main menu through the new-game menu
+// to the product game's rules dialog, and Escape halting a running game behind the main menu
+// until "Fortsetzen" returns to it.
+TEST_F(DispatcherTest, MenusLeadToTheRulesDialogAndEscapeHaltsUntilContinue) {
+    wiring::registerCommands();
+    menus::install(*app);
+    Unit1::formRoles().dispatcher = [this](int32_t x, int32_t y) {
+        dispatcher::FormMouseWheelDown(*app, x, y);
+    };
+    cg.gameType = gtZibZib;
+    gameMode = 0;
+    app->showDialog(catalog::di_hauptmenue);
+    event(catalog::di_hauptmenue, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(shown(catalog::di_neuesspiel)) << "Erweitertes Spiel";
+    const int32_t single = captioned(catalog::di_neuesspiel, "Einzelspiel");
+    ASSERT_NE(single, 0);
+    clock += 1000;
+    event(catalog::di_neuesspiel, single);
+    EXPECT_TRUE(shown(catalog::dia_regeln[gtZibZib])) << "the product game's rules";
+
+    gameMode = 1;
+    app->hideDialog(catalog::dia_regeln[gtZibZib]);
+    app->hideDialog(catalog::di_neuesspiel);
+    app->hideDialog(catalog::di_hauptmenue);
+    event(ecKeyDown, 27);
+    EXPECT_TRUE(shown(catalog::di_hauptmenue)) << "Escape opens the main menu";
+    EXPECT_EQ(gameMode, 2) << "the game halts behind it";
+    mainstep::main(*app, false);
+    clock += 1000;
+    event(catalog::di_hauptmenue, catalog::mainMenuTiles[3]);
+    EXPECT_FALSE(shown(catalog::di_hauptmenue)) << "Fortsetzen";
+    EXPECT_EQ(gameMode, 1) << "the game runs again";
 }
 
 }  // namespace
