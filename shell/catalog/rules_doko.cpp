@@ -31,6 +31,23 @@ int32_t label(TOZKFramework& app, int32_t x, int32_t y, const char* caption) {
 
 const std::vector<std::string> kFourDealers = {"Zufall", "Spieler 1", "Spieler 2", "Spieler 3", "Spieler 4"};
 
+// A label with its choice list a little lower (the list's text sits on the label's line).
+struct Row {
+    int32_t labelX, labelY, listX, listWidth;
+};
+
+// The dealer, the number of games and the points to play to: the three rows both games open with.
+void dealerAndLimits(TOZKFramework& app, Row dealer, Row games, Row points, int32_t* numbers[6]) {
+    const Row rows[3] = {dealer, games, points};
+    const std::vector<std::string>* entries[3] = {&kFourDealers, &kGameCountEntries, &kPointLimitEntries};
+    const char* captions[3] = {"Kartengeber", "Anzahl Spiele", "Spielen bis"};
+    for (int32_t r = 0; r < 3; ++r) {
+        *numbers[2 * r] = label(app, rows[r].labelX, rows[r].labelY, captions[r]);
+        *numbers[2 * r + 1] = rulesdialogs::choiceList(app, rows[r].listX, rows[r].labelY + 5,
+                                                       rows[r].listWidth, "HorList2", *entries[r]);
+    }
+}
+
 }  // namespace
 
 int32_t buildRules_doppelkopf(TOZKFramework& app) {
@@ -42,12 +59,8 @@ int32_t buildRules_doppelkopf(TOZKFramework& app) {
     k.reset2 = app.addButton(ekText, 445, 397, 146, 45, 8, "Zurücksetzen", "", 0, 0, 0, 0, 1.25f);
     rulesdialogs::rulesPreset1[gameid::kDoppelkopf] = k.reset1;
     rulesdialogs::rulesPreset2[gameid::kDoppelkopf] = k.reset2;
-    k.dealerLabel = label(app, 46, 113, "Kartengeber");
-    k.dealer = choiceList(app, 166, 118, 120, "HorList2", kFourDealers);
-    k.gamesLabel = label(app, 310, 130, "Anzahl Spiele");
-    k.games = choiceList(app, 450, 135, 160, "HorList2", kGameCountEntries);
-    k.pointsLabel = label(app, 310, 170, "Spielen bis");
-    k.points = choiceList(app, 450, 175, 160, "HorList2", kPointLimitEntries);
+    int32_t* rows[6] = {&k.dealerLabel, &k.dealer, &k.gamesLabel, &k.games, &k.pointsLabel, &k.points};
+    dealerAndLimits(app, {46, 113, 166, 120}, {310, 130, 450, 160}, {310, 170, 450, 160}, rows);
     k.secondDulleHigher = box(app, 56, 152, "2. Dulle (Herz Zehn) zählt höher");
     k.withoutNines = box(app, 56, 181, "Ohne Neunen spielen");
     k.foxCaught = box(app, 69, 152, "Fuchs fangen");
@@ -89,12 +102,8 @@ int32_t buildRules_schafkopf(TOZKFramework& app) {
     const int32_t d = rulesdialogs::beginRulesDialog(app, "Schafkopf", "Starten");
     k.reset = app.addButton(ekText, 420, 392, 166, 45, 8, "Zurücksetzen", "", 0, 0, 0, 0, 1.0f);
     rulesdialogs::rulesPreset1[gameid::kSchafkopf] = k.reset;
-    k.dealerLabel = label(app, 45, 120, "Kartengeber");
-    k.dealer = choiceList(app, 190, 125, 175, "HorList2", kFourDealers);
-    k.gamesLabel = label(app, 10, 108, "Anzahl Spiele");
-    k.games = choiceList(app, 155, 113, 160, "HorList2", kGameCountEntries);
-    k.pointsLabel = label(app, 10, 146, "Spielen bis");
-    k.points = choiceList(app, 155, 151, 160, "HorList2", kPointLimitEntries);
+    int32_t* rows[6] = {&k.dealerLabel, &k.dealer, &k.gamesLabel, &k.games, &k.pointsLabel, &k.points};
+    dealerAndLimits(app, {45, 120, 190, 175}, {10, 108, 155, 160}, {10, 146, 155, 160}, rows);
     k.tout = box(app, 442, 152, "Tout");
     k.suitGeier = box(app, 442, 190, "Farbgeier");
     k.suitWenz = box(app, 442, 228, "Farbwenz");

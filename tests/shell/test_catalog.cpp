@@ -549,15 +549,21 @@ TEST_F(CatalogTest, EndisEnablesAllButTheBackButtonAndHidesMarkedElements) {
         EXPECT_EQ(app->isElementEnabled(d, plain), 1) << "whatever the caller passes";
         EXPECT_EQ(el(d, marked).visible, 0);
     }
-    // The Rommé dialog's tail is left to Rommé.
-    const int32_t romme = app->createDialogOfKind(1, "Rommé");
-    app->setCurrentDialog(romme);
-    for (int32_t i = 2; i <= 50; ++i)
-        app->setElementEnabled(romme, app->addLabel(ekCheckBox, 10, i, "o"), 0);
-    catalog::dia_regeln[gameid::kRomme] = romme;
-    Unit1::endis(*app, romme, true);
-    EXPECT_EQ(app->isElementEnabled(romme, 46), 1);
-    EXPECT_EQ(app->isElementEnabled(romme, 47), 0);
+    // The tails of the Rommé and Poker dialogs are left to their games.
+    struct Tail {
+        int game, firstLeft;
+    } tails[] = {{gameid::kRomme, 47}, {gameid::kPoker, 23}};
+    for (const Tail& t : tails) {
+        const int32_t rules = app->createDialogOfKind(1, "Regeln");
+        app->setCurrentDialog(rules);
+        for (int32_t i = 2; i <= 50; ++i)
+            app->setElementEnabled(rules, app->addLabel(ekCheckBox, 10, i, "o"), 0);
+        catalog::dia_regeln[t.game] = rules;
+        Unit1::endis(*app, rules, true);
+        EXPECT_EQ(app->isElementEnabled(rules, t.firstLeft - 1), 1) << t.game;
+        EXPECT_EQ(app->isElementEnabled(rules, t.firstLeft), 0) << t.game;
+        EXPECT_EQ(app->isElementEnabled(rules, 50), 0) << t.game;
+    }
     // A dialog of a title alone.
     const int32_t lone = app->createDialogOfKind(1, "Allein");
     app->setElementEnabled(lone, 1, 0);

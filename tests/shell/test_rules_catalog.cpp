@@ -3,6 +3,7 @@
 // dispatcher rely on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,12 @@ TEST_F(RulesCatalogTest, SkatRulesKeepTheNumbersItsLinksAreMadeWith) {
     EXPECT_EQ(rulesdialogs::rulesPreset1[gameid::kSkat], 38);
     EXPECT_EQ(rulesdialogs::rulesPreset2[gameid::kSkat], 39);
     // The match length is general; the rest are rules; the two frames follow the tab pages.
+    // A group stands under the tab element once for each of its check boxes and once as itself.
+    const std::vector<int32_t> tabLinks = links(d, tab);
+    for (int32_t group : {18, 35}) {
+        EXPECT_EQ(std::count(tabLinks.begin(), tabLinks.end(), group), 5) << group;
+        EXPECT_EQ(el(d, group).page, 2) << group;
+    }
     for (int32_t e : {6, 7, 12, 19, 20})
         EXPECT_EQ(el(d, e).page, 1) << e;
     for (int32_t e : {21, 27, 37, 38})
@@ -289,15 +296,15 @@ TEST_F(RulesCatalogTest, PagesAndFramesOfTheTabPagesFollowTheGame) {
         int32_t game, elements;
         std::vector<int32_t> page1, page2, page3;
         bool optionsFrame;
-        int32_t roundsY;
+        int32_t roundsY, pointsY;
     } cases[] = {
         // Canasta: the partnership box on the general page, the scoring on the third, no options
         // frame for the single general box, the match-length rows 25 lower.
-        {gameid::kCanasta, 61, {20, 21, 25, 26, 40}, {3, 39, 41, 43}, {44, 50, 61}, false, 380},
+        {gameid::kCanasta, 61, {20, 21, 25, 26, 40}, {3, 39, 41, 43}, {44, 50, 61}, false, 380, 422},
         // Poker: every option from its official-terms box on is general and gets the options frame.
-        {gameid::kPoker, 30, {24, 25, 30}, {3, 23}, {}, true, 0},
+        {gameid::kPoker, 30, {24, 25, 30}, {3, 23}, {}, true, 0, 0},
         // A game without a third page keeps its options on the rules page.
-        {gameid::kHearts, 30, {4, 5, 9, 10}, {3, 6, 30}, {}, false, 355},
+        {gameid::kHearts, 30, {4, 5, 9, 10}, {3, 6, 30}, {}, false, 355, 397},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
@@ -314,6 +321,8 @@ TEST_F(RulesCatalogTest, PagesAndFramesOfTheTabPagesFollowTheGame) {
             EXPECT_EQ(el(d, tab.roundsList).x, 270);
             EXPECT_EQ(el(d, tab.roundsList).y, c.roundsY);
             EXPECT_EQ(el(d, tab.roundsLabel).y, c.roundsY);
+            EXPECT_EQ(el(d, tab.pointsList).y, c.pointsY);
+            EXPECT_EQ(el(d, tab.pointsLabel).x, 120);
         }
         EXPECT_EQ(tab.tabControl, c.elements + 1);
         // The tab buttons stay on every page.
