@@ -73,17 +73,9 @@ protected:
     }
     void TearDown() override {
         boxes.reset();
-        display::uninstall();
         errlog::setSink(nullptr);
-        catalog::seams() = catalog::Seams();
         catalog::setTextureLoader(nullptr);
-        catalog::reset();
-        rulesdialogs::reset();
-        tablepanels::reset();
-        catalog::resetPanels();
-        catalog::resetScreens();
-        catalog::resetNetwork();
-        app.reset();
+        forgetShell();
         central::releaseController();
         shellseam::setServices(shellseam::Services());
         gameentry::unregisterAll();
@@ -107,15 +99,7 @@ protected:
     }
     // A second start of the program on the same folders (the controller stays).
     void restart() {
-        display::uninstall();
-        catalog::seams() = catalog::Seams();
-        catalog::reset();
-        rulesdialogs::reset();
-        tablepanels::reset();
-        catalog::resetPanels();
-        catalog::resetScreens();
-        catalog::resetNetwork();
-        app.reset();
+        forgetShell();
         app = std::make_unique<TOZKApplication>(ws);
         app->baseFolder = dir.path();
         app->settingsFolder = dir / "settings";
@@ -130,6 +114,19 @@ protected:
 
 private:
     int32_t textureIds = 100;
+
+    // The application and every dialog number the shell kept.
+    void forgetShell() {
+        display::uninstall();
+        catalog::seams() = catalog::Seams();
+        catalog::reset();
+        rulesdialogs::reset();
+        tablepanels::reset();
+        catalog::resetPanels();
+        catalog::resetScreens();
+        catalog::resetNetwork();
+        app.reset();
+    }
 
     // The program's pictures below the test's data folder, each file a link: a test may replace
     // one (files are written under a temporary name and renamed over the link).

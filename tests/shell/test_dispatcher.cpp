@@ -259,6 +259,8 @@ TEST_F(DispatcherTest, SlowFramesRiseToTenAndFallOnlyFromOneOrTwo) {
 TEST_F(DispatcherTest, MenusLeadToTheRulesDialogAndEscapeHaltsUntilContinue) {
     wiring::registerCommands();
     menus::install(*app);
+    // The program's toggle acts on the main form, which this fixture's application stands for.
+    tableclicks::hooks().mainMenuToggle = [this] { Unit1::mainMenuToggle(*app); };
     Unit1::formRoles().dispatcher = [this](int32_t x, int32_t y) {
         dispatcher::FormMouseWheelDown(*app, x, y);
     };

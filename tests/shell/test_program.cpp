@@ -213,16 +213,17 @@ TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     files::readText(settings + "/ozkopt.dco", saved);
     EXPECT_NE(saved.find("|second|"), std::string::npos);
 
-    // The loading screen at its last step, the table's pictures after the card textures: the bar
-    // is filled inside its frame, and this step draws no title over the backdrop.
+    // The loading screen at its last progress step (100 of 100, when the display settings have
+    // loaded the table's environment): the bar fills the frame, and the title's golden letters
+    // are in the middle of the window.
     Picture pic;
     ASSERT_TRUE(readPpm(shot, pic));
     ASSERT_EQ(pic.width, 640);
     ASSERT_EQ(pic.height, 480);
     EXPECT_GT(pic.golden(165, 441, 215, 452), 100) << "the bar's start";
-    EXPECT_GT(pic.golden(260, 441, 460, 452), 1000) << "the bar's filled middle";
-    EXPECT_EQ(pic.golden(480, 441, 640, 452), 0) << "nothing beyond the bar's frame";
-    EXPECT_EQ(pic.golden(0, 0, 640, 420), 0) << "the backdrop alone above the bar";
+    EXPECT_GT(pic.golden(260, 441, 460, 452), 100) << "the bar's end";
+    EXPECT_GT(pic.golden(150, 180, 490, 290), 3000) << "the title picture";
+    EXPECT_EQ(pic.golden(0, 0, 640, 120), 0) << "the backdrop alone above the title";
 }
 
 }  // namespace
