@@ -71,15 +71,6 @@ void backToMainMenu(TOZKApplication& app, int32_t d) {
         app.showDialog(catalog::di_hauptmenue);
 }
 
-// The quick start offers network play in its mode list, which this program does not have yet:
-// "Starten" is enabled only for a player count.
-void enableQuickStart(TOZKApplication& app) {
-    const menus::QuickStartElements q = menus::quickStartElements(app);
-    if (!q.start) return;
-    const int32_t mode = display::chosenEntry(app, catalog::di_neuesspiel2, q.modeList);
-    app.setElementEnabled(catalog::di_neuesspiel2, q.start, mode >= 1 && mode <= 5 ? 1 : 0);
-}
-
 void disable(TOZKApplication& app, int32_t d, int32_t e) {
     if (app.isElement(d, e)) app.setElementEnabled(d, e, 0);
 }
@@ -240,9 +231,7 @@ void onQuickStart(TOZKApplication& app, int32_t y) {
         const int32_t mode = display::chosenEntry(app, catalog::di_neuesspiel2, q.modeList);
         // Internet (6) and LAN (7) games need the network screens.
         if (mode >= 1 && mode <= 5) Unit1::startCurrentGame(app);
-        return;
     }
-    enableQuickStart(app);
 }
 
 void onMainMenu(TOZKApplication& app, int32_t y) {
@@ -251,7 +240,6 @@ void onMainMenu(TOZKApplication& app, int32_t y) {
     if (y == tile[1]) {
         cg.quickStart = 1;
         app.showDialog(catalog::di_neuesspiel2);
-        enableQuickStart(app);
     } else if (y == tile[2]) {
         cg.quickStart = 0;
         app.showDialog(catalog::di_neuesspiel);
@@ -384,7 +372,6 @@ void install(TOZKApplication& app) {
         disable(app, catalog::di_neuesspiel, e);
     disable(app, catalog::di_gamemenu, betweenGames::kLoad);
     disable(app, catalog::di_extras, extras::kTutorial);
-    enableQuickStart(app);
 }
 
 void registerCommands() {

@@ -109,25 +109,27 @@ TEST_F(ShellTest, NewGameFromAHaltedMatchEndsItFirst) {
     EXPECT_FALSE(enabled(catalog::di_hauptmenue, tile(3))) << "no automatic save, no game";
 }
 
-TEST_F(ShellTest, QuickStartOffersOnlyThePlayerCounts) {
+TEST_F(ShellTest, QuickStartStartsOnlyAPlayerCount) {
     menus::onMainMenu(*app, tile(1));
     EXPECT_EQ(cg.quickStart, 1);
     const menus::QuickStartElements q = menus::quickStartElements(*app);
-    struct Case {
-        int32_t entry;
-        bool startable;
-    } cases[] = {{1, true}, {5, true}, {6, false}, {7, false}};
-    for (const Case& c : cases) {
-        choose(catalog::di_neuesspiel2, q.modeList, c.entry);
-        menus::onQuickStart(*app, q.modeList);
-        EXPECT_EQ(enabled(catalog::di_neuesspiel2, q.start), c.startable) << c.entry;
+    // The network entries ("Internet Game", "LAN Game") need screens this program does not have.
+    for (int32_t entry : {6, 7}) {
+        choose(catalog::di_neuesspiel2, q.modeList, entry);
+        menus::onQuickStart(*app, q.start);
+        EXPECT_EQ(gameMode, 0) << entry;
+        EXPECT_TRUE(shown(catalog::di_neuesspiel2)) << entry;
     }
-    // Even when pressed, a network entry starts nothing.
-    menus::onQuickStart(*app, q.start);
-    EXPECT_EQ(gameMode, 0);
     menus::onQuickStart(*app, q.back);
     EXPECT_FALSE(shown(catalog::di_neuesspiel2));
     EXPECT_TRUE(shown(catalog::di_hauptmenue));
+
+    menus::onMainMenu(*app, tile(1));
+    choose(catalog::di_neuesspiel2, q.modeList, 2);
+    menus::onQuickStart(*app, q.start);
+    EXPECT_EQ(gameMode, 1);
+    EXPECT_FALSE(shown(catalog::di_neuesspiel2));
+    EXPECT_FALSE(shown(catalog::di_hauptmenue));
 }
 
 // The current game's automatic save as the main menu looks for it.
