@@ -20,6 +20,7 @@ namespace Unit1 {
 
 Tglapp* glapp = nullptr;
 int32_t di_netzmenue = 0, di_hilfe = 0, di_spielliste = 0, di_internetspiel = 0;
+uint8_t quitQuestionOpen = 0;
 
 TFormRoles& formRoles() {
     static TFormRoles roles;
@@ -111,7 +112,9 @@ bool Tglapp::wirklichbeenden() {
     // The question's own frames may bring a second close: that one is granted.
     if (asking_) return true;
     asking_ = true;
+    quitQuestionOpen = 1;
     const bool yes = showMessageById(35, "", "", "", "") == msgbox::kYes;
+    quitQuestionOpen = 0;
     asking_ = false;
     return yes;
 }

@@ -48,6 +48,8 @@ TFormRoles& formRoles();
 
 // The dialog numbers of the shell that this unit's helpers address (0 until the catalogue built them).
 extern int32_t di_netzmenue, di_hilfe, di_spielliste, di_internetspiel;
+// Set while the close question is open (the bar's buttons wait).
+extern uint8_t quitQuestionOpen;
 
 class Tglapp : public TOZKApplication {
 public:

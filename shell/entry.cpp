@@ -11,6 +11,8 @@
 #include "platform/paths.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/language.h"
+#include "shell/dispatcher.h"
+#include "shell/wiring.h"
 #include "shell/soundroles.h"
 #include "shell/tableroles.h"
 #include "shell/tavoshare.h"
@@ -81,6 +83,8 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
     Unit1::installLanguage();
     soundroles::registerRoles();
     tableroles::registerRoles();
+    dispatcher::registerRoles();
+    wiring::registerCommands();
     int code = 0;
     try {
         Unit1::Tglapp form(ws, args);

@@ -24,4 +24,8 @@ void reset() {
     if (current) current->reset();
 }
 
+void clickStack() {
+    if (current) current->clickStack();
+}
+
 }  // namespace chipseam

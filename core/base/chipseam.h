@@ -14,6 +14,8 @@ public:
     virtual bool isIdle() { return true; }
     // Empties the chip move queue and the hover and busy state (tAnimationHandler.reset).
     virtual void reset() {}
+    // A click on the table reaches the chip stacks; the animator submits chip moves itself.
+    virtual void clickStack() {}
 };
 
 // Registers the chip animation (nullptr: none). Returns the previous one.
@@ -21,5 +23,6 @@ ChipAnimation* setChipAnimation(ChipAnimation* animation);
 void animate();
 bool isIdle();
 void reset();
+void clickStack();
 
 }  // namespace chipseam

@@ -24,4 +24,24 @@ bool hasOutgoingRecords() {
     return current && current->hasOutgoingRecords();
 }
 
+int32_t phase() {
+    return current ? current->phase() : 0;
+}
+
+void openChatInput() {
+    if (current) current->openChatInput();
+}
+
+void closeChatInput() {
+    if (current) current->closeChatInput();
+}
+
+void sendChatInput() {
+    if (current) current->sendChatInput();
+}
+
+void sendChat(const std::string& text) {
+    if (current) current->sendChat(text);
+}
+
 }  // namespace netseam

@@ -52,7 +52,9 @@ public:
     // Reads a card-list text of a move record into a list.
     virtual void decodeCardList(const std::string& text, THand& out) { (void)text, (void)out; }
     // Sends a move to the other machines (the session adds the card list when the kind needs it).
-    virtual void sendGameInput(int32_t kind, int32_t index, int32_t value) { (void)kind, (void)index, (void)value; }
+    virtual void sendGameInput(int32_t kind, int32_t index, int32_t value) {
+        (void)kind, (void)index, (void)value;
+    }
     // The turn timer: running flag, start (0 ms: the option's time), announcement (100: time up).
     virtual bool turnTimerRunning() const { return false; }
     virtual void setTurnTimerRunning(bool running) { (void)running; }
@@ -64,6 +66,18 @@ public:
     // The session's seat numbering against the local one (local seat 1 is this program's seat).
     virtual int32_t toLocalSeat(int32_t networkSeat) const { return networkSeat; }
     virtual int32_t toNetworkSeat(int32_t localSeat) const { return localSeat; }
+
+    // --- Chat --------------------------------------------------------------------------------
+
+    // The session's phase: 2 while its game runs; 1 or less before (the chat keys belong to the
+    // network screen then).
+    virtual int32_t phase() const { return 0; }
+    // The chat line of the table: opened for typing, closed, its text sent.
+    virtual void openChatInput() {}
+    virtual void closeChatInput() {}
+    virtual void sendChatInput() {}
+    // A line of the network screen's message field goes to every seat.
+    virtual void sendChat(const std::string& text) { (void)text; }
 };
 
 // Registers the session (nullptr: none). Returns the previous one.
@@ -73,5 +87,11 @@ Session* session();
 
 bool isNetworkGame();
 bool hasOutgoingRecords();
+// The session's phase; 0 outside a session.
+int32_t phase();
+void openChatInput();
+void closeChatInput();
+void sendChatInput();
+void sendChat(const std::string& text);
 
 }  // namespace netseam

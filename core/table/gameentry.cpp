@@ -38,6 +38,10 @@ std::string noDecisionText(int32_t, int32_t) {
     return std::string();
 }
 void noDecisionAction(int32_t, int32_t) {}
+void noPreview(int32_t, int32_t) {}
+bool noCardChance(int32_t, int32_t, bool, double&) {
+    return false;
+}
 bool handClosed(int32_t) {
     return false;
 }
@@ -120,6 +124,8 @@ constexpr Roles makeDefaults() {
     r.decisionFact = noFact;
     r.decisionText = noDecisionText;
     r.decisionAction = noDecisionAction;
+    r.previewAnswer = noPreview;
+    r.cardChance = noCardChance;
     r.isHandOpen = handClosed;
     r.isCardPlayable = anyCardPlayable;
     r.canMoveCard = anyCardFollows;
@@ -175,6 +181,8 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::decisionFact);
     fillRole(r, &Roles::decisionText);
     fillRole(r, &Roles::decisionAction);
+    fillRole(r, &Roles::previewAnswer);
+    fillRole(r, &Roles::cardChance);
     fillRole(r, &Roles::isHandOpen);
     fillRole(r, &Roles::isCardPlayable);
     fillRole(r, &Roles::canMoveCard);

@@ -60,6 +60,12 @@ struct Roles {
     std::string (*decisionText)(int32_t text, int32_t arg) = nullptr;
     // Something the game does for the decision bar. Default: nothing.
     void (*decisionAction)(int32_t action, int32_t arg) = nullptr;
+    // The pointer rests on answer button slot (1..8) whose value is value: the hand shows the
+    // order that answer would give. Default: nothing.
+    void (*previewAnswer)(int32_t slot, int32_t value) = nullptr;
+    // The developer readout of the computer player: the chance that seat holds (or, with holds
+    // false, lacks) card (0..9). Default: false, no computer player to ask.
+    bool (*cardChance)(int32_t seat, int32_t card, bool holds, double& chance) = nullptr;
 
     // --- Table hooks ------------------------------------------------------------------------
 

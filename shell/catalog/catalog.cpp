@@ -264,6 +264,13 @@ void copyDialog(TOZKApplication& app, int32_t from, int32_t to) {
     app.diags.dialogs[to] = app.diags.dialogs[from];
 }
 
+void openMainMenu(TOZKApplication& app) {
+    if (theSeams().openMainMenu)
+        theSeams().openMainMenu(app);
+    else
+        openMainMenuDefault(app);
+}
+
 void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
     // 1. The tables; the program starts in the menu.
     productGame = 0;
@@ -386,10 +393,7 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
     buildSeatPictureLists(app);
 
     // 18.
-    if (theSeams().openMainMenu)
-        theSeams().openMainMenu(app);
-    else
-        openMainMenuDefault(app);
+    openMainMenu(app);
     tavoshare::adjustLayouts(app, Unit1::di_hilfe, Unit1::di_spielliste, Unit1::di_internetspiel);
 }
 

@@ -93,6 +93,9 @@ Seams& seams();
 // window's caption.
 void diagcreate(TOZKApplication& app, std::string& applicationTitle);
 
+// Opens the main menu through the seam (or its default); the main step reopens it in the menu.
+void openMainMenu(TOZKApplication& app);
+
 // The preset file of a dialog: "\data\settings\di_" + d + "_def.dco" (second: "_def2.dco").
 std::string presetFile(int32_t d, bool second);
 

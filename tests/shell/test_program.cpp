@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,9 @@ std::string sourceDir() {
 }
 
 // The program beside the test programs' folder.
-std::string programPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zibzib"; }
+std::string programPath() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zibzib";
+}
 
 bool waitFor(const std::function<bool()>& done, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -81,7 +84,8 @@ private:
 
 class Program {
 public:
-    Program(const std::string& display, const std::string& home, const std::string& shot, const std::string& log) {
+    Program(const std::string& display, const std::string& home, const std::string& shot,
+            const std::string& log) {
         pid_ = fork();
         if (pid_ != 0) return;
         if (chdir(sourceDir().c_str()) != 0) _exit(126);
@@ -149,7 +153,8 @@ bool readPpm(const std::string& path, Picture& pic) {
     if (!files::readFile(path, d)) return false;
     const std::string text(d.begin(), d.end());
     int w = 0, h = 0, max = 0, used = 0;
-    if (std::sscanf(text.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || w <= 0 || h <= 0) return false;
+    if (std::sscanf(text.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || w <= 0 || h <= 0)
+        return false;
     const size_t start = static_cast<size_t>(used) + 1;
     if (d.size() < start + static_cast<size_t>(w) * h * 3) return false;
     pic.width = w, pic.height = h;
@@ -157,24 +162,31 @@ bool readPpm(const std::string& path, Picture& pic) {
     return true;
 }
 
+// A settings folder of a machine that ran before: its options say "second", so no hardware test
+// runs.
+bool seedSettings(const testsupport::TempDir& home, std::string& settings) {
+    settings = home / "config/ZibZibDemo";
+    files::makeDirs(settings);
+    std::string options;
+    if (!files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options)) return false;
+    const size_t first = options.find("|first|");
+    if (first == std::string::npos) return false;
+    options.replace(first, 7, "|second|");
+    return files::writeTextAtomic(settings + "/ozkopt.dco", options);
+}
+
 TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     Display display;
     ASSERT_FALSE(display.name().empty()) << "no X server";
     testsupport::TempDir home;
-    const std::string settings = home / "config/ZibZibDemo";
-    files::makeDirs(settings);
-    // A settings folder of a machine that ran before: its options say "second".
-    std::string options;
-    ASSERT_TRUE(files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options));
-    const size_t first = options.find("|first|");
-    ASSERT_NE(first, std::string::npos);
-    options.replace(first, 7, "|second|");
-    ASSERT_TRUE(files::writeTextAtomic(settings + "/ozkopt.dco", options));
+    std::string settings;
+    ASSERT_TRUE(seedSettings(home, settings));
     const auto seeded = fs::last_write_time(settings + "/ozkopt.dco");
 
     const std::string shot = home / "loading.ppm";
     Program program(display.name(), home.path(), shot, home / "first.log");
-    ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << "no loading screen";
+    ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
+        << "no loading screen";
     ASSERT_TRUE(program.running());
     // Let it reach the init event and run frames.
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -201,16 +213,56 @@ TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     files::readText(settings + "/ozkopt.dco", saved);
     EXPECT_NE(saved.find("|second|"), std::string::npos);
 
-    // The loading screen at its last progress step (20 of 100): the bar's fill reaches a fifth of
-    // the frame, and the title's golden letters are in the middle of the window.
+    // The loading screen at its last progress step (100 of 100, when the display settings have
+    // loaded the table's environment): the bar fills the frame, and the title's golden letters
+    // are in the middle of the window.
     Picture pic;
     ASSERT_TRUE(readPpm(shot, pic));
     ASSERT_EQ(pic.width, 640);
     ASSERT_EQ(pic.height, 480);
-    EXPECT_GT(pic.golden(165, 441, 215, 452), 100) << "the bar's filled part";
-    EXPECT_EQ(pic.golden(260, 441, 460, 452), 0) << "the bar's empty part";
+    EXPECT_GT(pic.golden(165, 441, 215, 452), 100) << "the bar's start";
+    EXPECT_GT(pic.golden(260, 441, 460, 452), 100) << "the bar's end";
     EXPECT_GT(pic.golden(150, 180, 490, 290), 3000) << "the title picture";
     EXPECT_EQ(pic.golden(0, 0, 640, 120), 0) << "the backdrop alone above the title";
+}
+
+}  // namespace
+
+namespace {
+
+// The program reads "hs.dat" at its start and writes it back at its end: a missing file is
+// made, and a player's score in an existing one comes back unchanged (read before it is saved).
+TEST(Program, HighscoresAreReadAtTheStartAndWrittenBackAtTheEnd) {
+    Display display;
+    ASSERT_FALSE(display.name().empty()) << "no X server";
+    testsupport::TempDir home;
+    std::string settings;
+    ASSERT_TRUE(seedSettings(home, settings));
+    const std::string scores = settings + "/hs.dat";
+    auto runOnce = [&](const std::string& name) {
+        const std::string shot = home / (name + ".ppm");
+        Program program(display.name(), home.path(), shot, home / (name + ".log"));
+        ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << name;
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ASSERT_TRUE(program.running()) << name;
+        // The start reads the tables, making a missing file at once.
+        EXPECT_TRUE(files::exists(scores)) << name;
+        program.terminate();
+        ASSERT_TRUE(program.waitExit(60)) << name;
+        EXPECT_EQ(program.code(), 0) << name;
+    };
+    runOnce("first");
+    files::Bytes made;
+    ASSERT_TRUE(files::readFile(scores, made)) << "the tables are written at the end";
+    ASSERT_GT(made.size(), 1000u);
+    // The first entry's score (after its place byte and three bytes of padding) becomes 12345.
+    const uint8_t score[4] = {0x39, 0x30, 0, 0};
+    std::copy(score, score + 4, made.begin() + 4);
+    ASSERT_TRUE(files::writeFileAtomic(scores, made));
+    runOnce("second");
+    files::Bytes kept;
+    ASSERT_TRUE(files::readFile(scores, kept));
+    EXPECT_TRUE(kept == made) << "the player's score survives a run";
 }
 
 }  // namespace

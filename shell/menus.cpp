@@ -1,0 +1,394 @@
+#include "shell/menus.h"
+
+#include <string>
+
+#include "controller/central.h"
+#include "controller/savename.h"
+#include "controller/shellseam.h"
+#include "core/base/appseam.h"
+#include "core/base/gameid.h"
+#include "core/draw/glu_menucards.h"
+#include "core/table/gameentry.h"
+#include "framework/ozkapp.h"
+#include "platform/files.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/gameselect.h"
+#include "shell/catalog/panels.h"
+#include "shell/catalog/screens.h"
+#include "shell/dispatcher.h"
+#include "shell/display.h"
+#include "shell/rulescommands.h"
+#include "shell/rulesdialogs.h"
+#include "shell/tableclicks.h"
+
+namespace {
+
+// The menu dialogs number their elements in creation order: the title 1, the back button 2, then
+// the rows as the catalogue makes them.
+namespace start {
+constexpr int32_t kEnd = 3;
+}
+namespace newGame {
+constexpr int32_t kBack = 2, kSingle = 3, kTournament = 4, kNetwork = 5, kInternet = 6, kLoad = 7;
+}
+namespace betweenGames {
+constexpr int32_t kBack = 2, kNewGame = 3, kLoad = 4, kOptions = 5, kExtras = 6;
+}
+namespace ingame {
+constexpr int32_t kEndGame = 3;
+}
+namespace options {
+constexpr int32_t kBack = 2, kGraphics = 3, kSound = 4, kDisplay = 5;
+}
+namespace extras {
+constexpr int32_t kTutorial = 3;
+}
+constexpr int32_t kDisplayBack = 2;
+
+bool shown(TOZKApplication& app, int32_t d) {
+    return app.isDialog(d) && app.diags.dialogs[d].shown != 0;
+}
+
+void hide(TOZKApplication& app, int32_t d) {
+    if (app.isDialog(d)) app.hideDialog(d);
+}
+
+void closeIfShown(TOZKApplication& app, int32_t d) {
+    if (shown(app, d)) app.closeDialog(d);
+}
+
+void clearVariants() {
+    cg.gs.blackjack.seventeenAndFour = 0;
+    cg.gs.schnapsen.variant66 = 0;
+    cg.gs.romme.variantGinRummy = 0;
+}
+
+// Closes a submenu and brings the main menu back unless it is already in front.
+void backToMainMenu(TOZKApplication& app, int32_t d) {
+    app.closeDialog(d);
+    if (app.currentDialog != catalog::di_hauptmenue && app.isDialog(catalog::di_hauptmenue))
+        app.showDialog(catalog::di_hauptmenue);
+}
+
+void disable(TOZKApplication& app, int32_t d, int32_t e) {
+    if (app.isElement(d, e)) app.setElementEnabled(d, e, 0);
+}
+
+// Loads the automatic save of the current game; a failed load has told the user why and leaves
+// the menu as it was.
+void continueSavedGame(TOZKApplication& app) {
+    cg.gs.tutorialActive = 0;
+    cg.createCardAIs();
+    if (!cg.loadGame("autosave")) {
+        cg.releaseCardAIs();
+        return;
+    }
+    cg.setGameMode(1);
+    cg.restoreTable();
+    Unit1::mainMenuToggle(app);
+}
+
+}  // namespace
+
+namespace Unit1 {
+
+void hideMenuDialogs(TOZKApplication& app) {
+    for (int32_t d :
+         {di_hilfe, catalog::di_anzeige, app.di_ozkgrafik, catalog::di_extras, catalog::di_optionen,
+          catalog::di_neuesspiel, catalog::di_credits, catalog::di_highscore, catalog::di_tutorialmenue})
+        hide(app, d);
+}
+
+void enableContinue(TOZKApplication& app) {
+    const int32_t d = catalog::di_hauptmenue;
+    const int32_t tile = catalog::mainMenuTiles[3];
+    if (!shown(app, d) || !app.isElement(d, tile)) return;
+    bool enabled = gameMode == 1 || gameMode == 2;
+    if (!enabled) {
+        try {
+            std::string base, error;
+            const int32_t game = cg.gameType <= 17 ? cg.gameType : 0;
+            if (savename::basePath("autosave", savename::Source::typed, base, &error))
+                enabled = files::exists(savename::files(base, gameCodes[game].str()).record);
+        } catch (const std::exception&) {
+            enabled = false;
+        }
+    }
+    app.setElementEnabled(d, tile, enabled ? 1 : 0);
+}
+
+void openMainMenu(TOZKApplication& app) {
+    hideMenuDialogs(app);
+    if (app.isDialog(catalog::di_hauptmenue)) app.showDialog(catalog::di_hauptmenue);
+    enableContinue(app);
+}
+
+void mainMenuToggle(TOZKApplication& app) {
+    const int32_t d = catalog::di_hauptmenue;
+    if (!app.isDialog(d)) return;
+    closeIfShown(app, catalog::di_speichern);
+    closeIfShown(app, di_spielliste);
+    const TOZKDialog& menu = app.diags.dialogs[d];
+    if (!menu.shown && !menu.fade.shownRequested) {
+        hideMenuDialogs(app);
+        app.showDialog(d);
+        if (gameMode == 1) cg.setGameMode(2);
+    } else if (gameMode == 0) {
+        app.requestQuit();
+    } else {
+        app.closeDialog(d);
+        // A finished game whose message is still open stays finished.
+        const bool resultOpen = cg.gs.phase == 5 && shown(app, app.messageDialog);
+        if (!resultOpen && gameMode == 2) cg.setGameMode(1);
+    }
+    enableContinue(app);
+}
+
+void endFinishedMatch(TOZKApplication& app) {
+    menus::endGame(app);
+    cg.gs.tutorialActive = 0;
+    cg.internetGame = 0;
+    clearVariants();
+}
+
+bool startCurrentGame(TOZKApplication& app) {
+    const int32_t game = cg.gameType;
+    if (!gameentry::isRegistered(game)) return false;
+    hide(app, catalog::di_neuesspiel2);
+    hide(app, catalog::di_hauptmenue);
+    cg.setGameMode(1);
+    clearVariants();
+    cg.gs.tutorialActive = 0;
+    cg.startGameById(game, false, false);
+    return true;
+}
+
+void start_neuesspiel(TOZKApplication& app, int32_t type, bool force) {
+    if (gameMode != 0 && !force) return;
+    if (type == 3) {
+        if (gameMode == 2) endFinishedMatch(app);
+    } else if (type != 1) {
+        return;
+    }
+    if (!gameentry::isRegistered(cg.gameType)) return;
+    display::loadenv(app, false, true);
+    const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
+    hide(app, catalog::dia_regeln[base]);
+    cg.setGameMode(1);
+    cg.startGameById(cg.gameType, false, false);
+}
+
+void CallEinzelspielDialog(TOZKApplication& app) {
+    cg.internetGame = 0;
+    const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
+    // The game refreshes its dialog first (only the product game has a handler here).
+    if (base == gameid::kZibZib) zibzib::optionsDialog(0, 0);
+    const int32_t d = catalog::dia_regeln[base];
+    if (!app.isDialog(d)) return;
+    const int32_t tab = rulesdialogs::tabs[base].tabControl;
+    if (app.isElement(d, tab)) app.selectTabPage(d, tab, 1);
+    app.showDialog(d);
+}
+
+}  // namespace Unit1
+
+namespace menus {
+
+QuickStartElements quickStartElements(TOZKApplication& app) {
+    QuickStartElements q;
+    const int32_t d = catalog::di_neuesspiel2;
+    if (!app.isDialog(d)) return q;
+    const TOZKDialog& dl = app.diags.dialogs[d];
+    int32_t buttons = 0;
+    for (int32_t e = 1; e <= dl.count; ++e) {
+        const uint8_t kind = dl.elements[e].kind;
+        if (kind == ekEdit && !q.nameEdit) {
+            q.nameEdit = e;
+        } else if (kind == ekHorList && !q.modeList) {
+            q.modeList = e;
+        } else if (kind == ekText && q.modeList && dl.elements[e].owner != q.modeList && buttons < 2) {
+            (buttons++ == 0 ? q.back : q.start) = e;
+        }
+    }
+    return q;
+}
+
+void onGraphicsDialog(TOZKApplication& app, int32_t y) {
+    (void)y;
+    const int32_t game = gameid::running();
+    if (gameMode != 0 && (game == gameid::kPoker || game == gameid::kBlackjack))
+        app.applyGraphicsOptions(false);
+}
+
+void onQuickStart(TOZKApplication& app, int32_t y) {
+    const QuickStartElements q = quickStartElements(app);
+    if (y == q.back) {
+        backToMainMenu(app, catalog::di_neuesspiel2);
+        return;
+    }
+    if (y == q.start) {
+        const int32_t mode = display::chosenEntry(app, catalog::di_neuesspiel2, q.modeList);
+        // Internet (6) and LAN (7) games need the network screens.
+        if (mode >= 1 && mode <= 5) Unit1::startCurrentGame(app);
+    }
+}
+
+void onMainMenu(TOZKApplication& app, int32_t y) {
+    const Arr1<int32_t, 6>& tile = catalog::mainMenuTiles;
+    if ((y == tile[1] || y == tile[2]) && gameMode == 2) Unit1::endFinishedMatch(app);
+    if (y == tile[1]) {
+        cg.quickStart = 1;
+        app.showDialog(catalog::di_neuesspiel2);
+    } else if (y == tile[2]) {
+        cg.quickStart = 0;
+        app.showDialog(catalog::di_neuesspiel);
+    } else if (y == tile[3]) {
+        if (gameMode == 0 || gameMode > 2) {
+            continueSavedGame(app);
+        } else {
+            if (gameMode == 2) cg.setGameMode(1);
+            Unit1::mainMenuToggle(app);
+            closeIfShown(app, catalog::dia_regeln[cg.gameType <= 17 ? cg.gameType : 0]);
+            if (cg.gs.tutorialActive && !shown(app, app.messageDialog) &&
+                app.isDialog(catalog::di_tutorialpanel))
+                app.showDialog(catalog::di_tutorialpanel);
+        }
+    } else if (y == tile[4]) {
+        app.showDialog(catalog::di_optionen);
+    } else if (y == tile[5]) {
+        // The tutorial entry stays disabled: this program has no tutorial yet.
+        app.showDialog(catalog::di_extras);
+    } else if (y == tile[6]) {
+        app.requestQuit();
+    }
+}
+
+void endGame(TOZKApplication& app) {
+    cg.releaseCardAIs();
+    cg.setGameMode(0);
+    shellseam::setHelpButton(false);
+    hide(app, catalog::di_helppanel);
+    hide(app, catalog::di_tutorialpanel);
+    closeIfShown(app, catalog::di_spielmenue);
+    Unit1::openMainMenu(app);
+    glu::startMenuCards();
+    Unit1::resetGameNames(app);
+}
+
+bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
+    if (x <= 0) return false;
+    if (x == catalog::di_start) {
+        const int32_t credits = catalog::startGameButtons[gameid::kSchafkopf] + 1;
+        int32_t game = -1;
+        for (int32_t t = 0; t <= 18 && y != 0; ++t)
+            if (catalog::startGameButtons[t] == y && game < 0) game = t;
+        if (game >= 0) {
+            Unit1::selectGame(app, static_cast<uint8_t>(game), y);
+        } else if (y == credits && app.isDialog(catalog::di_credits)) {
+            app.setTopIndex(catalog::di_credits, catalog::creditsList, -100);
+            app.showDialog(catalog::di_credits);
+        } else if (y == start::kEnd) {
+            app.requestQuit();
+        }
+        return true;
+    }
+    if (x == catalog::di_neuesspiel) {
+        switch (y) {
+            case newGame::kBack:
+                backToMainMenu(app, x);
+                break;
+            case newGame::kSingle:
+                Unit1::CallEinzelspielDialog(app);
+                break;
+            default:
+                // "Turnier" does nothing; network play and saved games are disabled here.
+                break;
+        }
+        return true;
+    }
+    if (x == catalog::di_gamemenu) {
+        if (gameMode != 0) return false;
+        switch (y) {
+            case betweenGames::kBack:
+                if (catalog::productGame != 18)
+                    app.requestQuit();
+                else
+                    app.closeDialog(x);
+                break;
+            case betweenGames::kNewGame:
+                app.showDialog(catalog::di_neuesspiel);
+                break;
+            case betweenGames::kOptions:
+                app.showDialog(catalog::di_optionen);
+                break;
+            case betweenGames::kExtras:
+                app.showDialog(catalog::di_extras);
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+    if (x == catalog::di_spielmenue) {
+        if (y == ingame::kEndGame) endGame(app);
+        return true;
+    }
+    if (x == catalog::di_optionen) {
+        switch (y) {
+            case options::kBack:
+                app.closeDialog(x);
+                break;
+            case options::kGraphics:
+                app.showGraphicsPage();
+                break;
+            case options::kSound:
+                app.showSoundPage();
+                break;
+            case options::kDisplay:
+                app.showDialog(catalog::di_anzeige);
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+    if (x == catalog::di_anzeige) {
+        if (y == kDisplayBack) {
+            display::loadenv(app, false, false);
+            app.closeDialog(x);
+        } else {
+            display::anzactualize(app, y);
+        }
+        return true;
+    }
+    return false;
+}
+
+void install(TOZKApplication& app) {
+    catalog::seams().openMainMenu = [](TOZKApplication& a) { Unit1::openMainMenu(a); };
+    // What this program cannot run yet keeps its caption but cannot be chosen.
+    for (int32_t e : {newGame::kNetwork, newGame::kInternet, newGame::kLoad})
+        disable(app, catalog::di_neuesspiel, e);
+    disable(app, catalog::di_gamemenu, betweenGames::kLoad);
+    disable(app, catalog::di_extras, extras::kTutorial);
+}
+
+void registerCommands() {
+    dispatcher::Commands& c = dispatcher::commands();
+    c.graphicsDialog = [](TOZKApplication& app, int32_t, int32_t e) { onGraphicsDialog(app, e); };
+    c.quickStart = [](TOZKApplication& app, int32_t, int32_t e) { onQuickStart(app, e); };
+    c.mainMenu = [](TOZKApplication& app, int32_t, int32_t e) { onMainMenu(app, e); };
+    c.credits = [](TOZKApplication& app, int32_t d, int32_t e) { rulescommands::onRulesDialog(app, d, e); };
+    c.menusAndRules = [](TOZKApplication& app, int32_t d, int32_t e) {
+        if (!rulescommands::onRulesDialog(app, d, e)) onMenuDialog(app, d, e);
+    };
+    c.afterInit = [](TOZKApplication& app) { install(app); };
+    catalog::seams().openMainMenu = [](TOZKApplication& app) { Unit1::openMainMenu(app); };
+    tableclicks::hooks().mainMenuToggle = [] {
+        if (Unit1::glapp) Unit1::mainMenuToggle(*Unit1::glapp);
+    };
+    display::install();
+}
+
+}  // namespace menus

@@ -1,0 +1,34 @@
+// Small questions and helpers of the main form that the whole program calls: whether a network
+// game runs, which view the table is seen from, the last-trick panel, leaving a network game.
+// They keep no state of their own. The language queries are in shell/catalog/language.h, the
+// card-AI lookup is cardai::getCardAIByType.
+#pragma once
+#include <cstdint>
+
+class TOZKApplication;
+
+namespace Unit1 {
+
+// A network session runs, as host or as client.
+bool isNetworkGame();
+// As isNetworkGame; a session that was closed for the game's end is gone with its session here.
+bool isNetworkGameOrEnded();
+// The display setting "Perspektive": 1 from above, 2 from the side.
+bool isTopView();
+bool isSideView();
+// Callers always take their shifted table coordinates.
+bool isShiftedLayout();
+// Shows or hides the last-trick panel; when it goes while the action bar is up, the bar takes the
+// keyboard again.
+void setLastTrickVisible(TOZKApplication& app, bool visible);
+// Ends a waiting modal loop and hides the table and text panels; the session's own closing
+// belongs to the network layer.
+void leaveNetworkGame(TOZKApplication& app);
+// The table is always seen from above: the view list is read, then forced to 1; a change lays
+// the table out again. Called when the display options change and by the main step.
+void forceTopView(TOZKApplication& app);
+inline void syncViewOption(TOZKApplication& app) {
+    forceTopView(app);
+}
+
+}  // namespace Unit1

@@ -1,0 +1,148 @@
+// The whole dialog catalogue built headless over a live controller with Zib-Zib registered, the
+// menus, rules commands and display settings installed, a fake clock and recorded message boxes:
+// the shell as the dispatcher drives it, without a window. Everything is put back afterwards.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/central.h"
+#include "controller/shellseam.h"
+#include "controller/tablepanels.h"
+#include "core/base/appseam.h"
+#include "core/base/errlog.h"
+#include "core/cards/cards.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/envparam.h"
+#include "core/table/gameentry.h"
+#include "core/table/tableview.h"
+#include "framework/ozkapp.h"
+#include "games/drawdiscard/zibzib.h"
+#include "platform/clock.h"
+#include "platform/fakewindow.h"
+#include "platform/files.h"
+#include "platform/glrecorder.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/network.h"
+#include "shell/catalog/panels.h"
+#include "shell/catalog/screens.h"
+#include "shell/display.h"
+#include "shell/menus.h"
+#include "shell/rulesdialogs.h"
+#include "support/programs.h"
+#include "support/recording_msgbox.h"
+#include "support/tempdir.h"
+
+namespace menutest {
+
+class ShellTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    platform::FakeWindowSystem ws;
+    gl::Recorder rec;
+    platform::FakeClock clock{1000};
+    platform::Clock* previousClock = nullptr;
+    std::unique_ptr<TOZKApplication> app;
+    std::unique_ptr<testsupport::RecordingMsgBox> boxes;
+    std::vector<std::string> logLines;
+
+    void SetUp() override {
+        previousClock = platform::setClock(&clock);
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+        gameMode = 0;
+        envParam = TEnvParam();
+        central::createController();
+        zibzib::registerRoles();
+        app = std::make_unique<TOZKApplication>(ws);
+        app->baseFolder = dir.path();
+        app->settingsFolder = dir / "settings";
+        files::makeDirs(dir / "settings");
+        files::makeDirs(tableview::getAppDataFolder());
+        files::makeDirs(tableview::getSaveFolder());
+        mirrorPictures();
+        catalog::reset();
+        catalog::setTextureLoader([this](const std::string&) { return ++textureIds; });
+        errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
+        build();
+        boxes = std::make_unique<testsupport::RecordingMsgBox>();
+    }
+    void TearDown() override {
+        boxes.reset();
+        errlog::setSink(nullptr);
+        catalog::setTextureLoader(nullptr);
+        forgetShell();
+        central::releaseController();
+        shellseam::setServices(shellseam::Services());
+        gameentry::unregisterAll();
+        for (int id = 1; id <= kPileCount; ++id)
+            spieler[id] = TSpieler();
+        glu::clearMoves();
+        gameMode = 0;
+        envParam = TEnvParam();
+        platform::setClock(previousClock);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    // The program's start as far as the shell goes: the catalogue, then the shell's commands.
+    void build() {
+        std::string title = "zibzib";
+        catalog::diagcreate(*app, title);
+        rulesdialogs::installZibZib(*app);
+        menus::install(*app);
+        display::install(*app);
+    }
+    // A second start of the program on the same folders (the controller stays).
+    void restart() {
+        forgetShell();
+        app = std::make_unique<TOZKApplication>(ws);
+        app->baseFolder = dir.path();
+        app->settingsFolder = dir / "settings";
+        build();
+    }
+
+    bool shown(int32_t d) { return app->diags.dialogs[d].shown != 0; }
+    bool enabled(int32_t d, int32_t e) { return app->isElementEnabled(d, e) != 0; }
+    std::string caption(int32_t d, int32_t e) { return app->getCaptionText(d, e); }
+    // Chooses entry n of a horizontal list as a state file would leave it (no range check).
+    void choose(int32_t d, int32_t e, int32_t n) { app->element(d, e)->TopIndex = static_cast<int16_t>(n); }
+
+private:
+    int32_t textureIds = 100;
+
+    // The application and every dialog number the shell kept.
+    void forgetShell() {
+        display::uninstall();
+        catalog::seams() = catalog::Seams();
+        catalog::reset();
+        rulesdialogs::reset();
+        tablepanels::reset();
+        catalog::resetPanels();
+        catalog::resetScreens();
+        catalog::resetNetwork();
+        app.reset();
+    }
+
+    // The program's pictures below the test's data folder, each file a link: a test may replace
+    // one (files are written under a temporary name and renamed over the link).
+    void mirrorPictures() {
+        namespace fs = std::filesystem;
+        const fs::path from = fs::path(testsupport::sourceDir()) / "data" / "bilder";
+        const fs::path to = fs::path(dir.path()) / "data" / "bilder";
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path target = to / fs::relative(entry.path(), from);
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else
+                fs::create_symlink(entry.path(), target);
+        }
+    }
+};
+
+}  // namespace menutest

@@ -1,0 +1,182 @@
+// The menus from the main menu to a running Zib-Zib game and back, the halt behind the main menu,
+// continuing the automatic save, and what the program cannot run yet staying out of reach.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller/cardailist.h"
+#include "controller/savename.h"
+#include "menu_fixture.h"
+#include "shell/rulescommands.h"
+
+namespace {
+
+using menutest::ShellTest;
+
+int32_t tile(int n) {
+    return catalog::mainMenuTiles[n];
+}
+
+TEST_F(ShellTest, HandlersFindTheirElementsInTheBuiltMenus) {
+    struct Case {
+        int32_t d, e;
+        const char* caption;
+        bool enabled;
+    } cases[] = {
+        {catalog::di_neuesspiel, 3, "Einzelspiel", true},
+        {catalog::di_neuesspiel, 5, "Netzwerkspiel", false},
+        {catalog::di_neuesspiel, 6, "Internetspiel", false},
+        {catalog::di_neuesspiel, 7, "Spiel laden", false},
+        {catalog::di_gamemenu, 3, "Neues Spiel", true},
+        {catalog::di_gamemenu, 4, "Spiel laden", false},
+        {catalog::di_optionen, 5, "Anzeige", true},
+        {catalog::di_start, 3, "Ende", true},
+        {catalog::di_anzeige, 2, "Zurück", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(caption(c.d, c.e), c.caption) << c.d << "/" << c.e;
+        EXPECT_EQ(enabled(c.d, c.e), c.enabled) << c.caption;
+    }
+    // The tutorial entry keeps its place but cannot be chosen.
+    EXPECT_FALSE(enabled(catalog::di_extras, 3));
+    const menus::QuickStartElements q = menus::quickStartElements(*app);
+    EXPECT_EQ(caption(catalog::di_neuesspiel2, q.back), "Zurück");
+    EXPECT_EQ(caption(catalog::di_neuesspiel2, q.start), "Starten");
+    EXPECT_EQ(app->getListEntry(catalog::di_neuesspiel2, q.modeList, 1), "2 players");
+    EXPECT_EQ(app->diags.dialogs[catalog::di_neuesspiel2].elements[q.nameEdit].kind, ekEdit);
+}
+
+TEST_F(ShellTest, ExtendedGameLeadsThroughTheRulesDialogToARunningGame) {
+    ASSERT_TRUE(shown(catalog::di_hauptmenue));
+    menus::onMainMenu(*app, tile(2));
+    EXPECT_EQ(cg.quickStart, 0);
+    ASSERT_TRUE(shown(catalog::di_neuesspiel));
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    const int32_t rules = catalog::dia_regeln[0];
+    ASSERT_TRUE(shown(rules));
+    EXPECT_EQ(app->element(rules, rulesdialogs::tabs[0].tabControl)->page, 1);
+
+    cg.gs.romme.variantGinRummy = 1;
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    EXPECT_EQ(gameMode, 1);
+    EXPECT_FALSE(shown(rules));
+    EXPECT_FALSE(shown(catalog::di_hauptmenue));
+    EXPECT_EQ(cg.gs.romme.variantGinRummy, 0);
+    EXPECT_GE(cg.playerCount, 2) << "Zib-Zib has dealt its seats";
+}
+
+TEST_F(ShellTest, EscapeHaltsBehindTheMainMenuAndContinueResumes) {
+    menus::onMainMenu(*app, tile(1));
+    menus::onQuickStart(*app, menus::quickStartElements(*app).start);
+    ASSERT_EQ(gameMode, 1);
+    ASSERT_FALSE(shown(catalog::di_hauptmenue));
+
+    Unit1::mainMenuToggle(*app);
+    EXPECT_TRUE(shown(catalog::di_hauptmenue));
+    EXPECT_EQ(gameMode, 2) << "the game halts";
+    EXPECT_TRUE(enabled(catalog::di_hauptmenue, tile(3)));
+
+    menus::onMainMenu(*app, tile(3));
+    EXPECT_EQ(gameMode, 1);
+    EXPECT_FALSE(shown(catalog::di_hauptmenue));
+
+    // Escape twice comes back to the game as well.
+    Unit1::mainMenuToggle(*app);
+    Unit1::mainMenuToggle(*app);
+    EXPECT_EQ(gameMode, 1);
+    EXPECT_FALSE(app->isQuitRequested());
+}
+
+TEST_F(ShellTest, EscapeInTheMenuStateAsksToQuit) {
+    ASSERT_EQ(gameMode, 0);
+    ASSERT_TRUE(shown(catalog::di_hauptmenue));
+    Unit1::mainMenuToggle(*app);
+    EXPECT_TRUE(app->isQuitRequested());
+}
+
+TEST_F(ShellTest, NewGameFromAHaltedMatchEndsItFirst) {
+    menus::onMainMenu(*app, tile(1));
+    menus::onQuickStart(*app, menus::quickStartElements(*app).start);
+    Unit1::mainMenuToggle(*app);
+    ASSERT_EQ(gameMode, 2);
+    cg.internetGame = 1;
+    menus::onMainMenu(*app, tile(1));
+    EXPECT_EQ(gameMode, 0);
+    EXPECT_EQ(cg.internetGame, 0);
+    EXPECT_EQ(cardailist::count(), 0);
+    EXPECT_TRUE(shown(catalog::di_neuesspiel2));
+    EXPECT_FALSE(enabled(catalog::di_hauptmenue, tile(3))) << "no automatic save, no game";
+}
+
+TEST_F(ShellTest, QuickStartStartsOnlyAPlayerCount) {
+    menus::onMainMenu(*app, tile(1));
+    EXPECT_EQ(cg.quickStart, 1);
+    const menus::QuickStartElements q = menus::quickStartElements(*app);
+    // The network entries ("Internet Game", "LAN Game") need screens this program does not have.
+    for (int32_t entry : {6, 7}) {
+        choose(catalog::di_neuesspiel2, q.modeList, entry);
+        menus::onQuickStart(*app, q.start);
+        EXPECT_EQ(gameMode, 0) << entry;
+        EXPECT_TRUE(shown(catalog::di_neuesspiel2)) << entry;
+    }
+    menus::onQuickStart(*app, q.back);
+    EXPECT_FALSE(shown(catalog::di_neuesspiel2));
+    EXPECT_TRUE(shown(catalog::di_hauptmenue));
+
+    menus::onMainMenu(*app, tile(1));
+    choose(catalog::di_neuesspiel2, q.modeList, 2);
+    menus::onQuickStart(*app, q.start);
+    EXPECT_EQ(gameMode, 1);
+    EXPECT_FALSE(shown(catalog::di_neuesspiel2));
+    EXPECT_FALSE(shown(catalog::di_hauptmenue));
+}
+
+// The current game's automatic save as the main menu looks for it.
+std::string autosaveRecord() {
+    std::string base;
+    savename::basePath("autosave", savename::Source::typed, base, nullptr);
+    return savename::files(base, gameCodes[cg.gameType].str()).record;
+}
+
+TEST_F(ShellTest, ContinueIsOfferedOnlyWithAnAutomaticSave) {
+    EXPECT_FALSE(enabled(catalog::di_hauptmenue, tile(3)));
+    ASSERT_TRUE(files::writeTextAtomic(autosaveRecord(), "x"));
+    Unit1::openMainMenu(*app);
+    EXPECT_TRUE(enabled(catalog::di_hauptmenue, tile(3)));
+}
+
+TEST_F(ShellTest, AFailedContinueSaysWhyAndChangesNothing) {
+    ASSERT_TRUE(files::writeTextAtomic(autosaveRecord(), "not a saved game"));
+    Unit1::openMainMenu(*app);
+    const int32_t players = cg.playerCount;
+    menus::onMainMenu(*app, tile(3));
+    ASSERT_EQ(boxes->count(), 1u);
+    EXPECT_NE(boxes->texts()[0].find("autosave"), std::string::npos) << boxes->texts()[0];
+    EXPECT_EQ(gameMode, 0);
+    EXPECT_EQ(cg.playerCount, players);
+    EXPECT_EQ(cardailist::count(), 0);
+    EXPECT_TRUE(shown(catalog::di_hauptmenue));
+}
+
+TEST_F(ShellTest, DisplayOptionsOpenFromTheOptionsMenuAndCloseWithTheirBackButton) {
+    menus::onMainMenu(*app, tile(4));
+    ASSERT_TRUE(shown(catalog::di_optionen));
+    menus::onMenuDialog(*app, catalog::di_optionen, 5);
+    ASSERT_TRUE(shown(catalog::di_anzeige));
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    menus::onMenuDialog(*app, catalog::di_anzeige, 2);
+    EXPECT_FALSE(shown(catalog::di_anzeige));
+    EXPECT_EQ(envParam.speed, 6) << "closing reads the options";
+}
+
+TEST_F(ShellTest, MenuBetweenGamesAnswersOnlyInTheMenuState) {
+    gameMode = 1;
+    EXPECT_FALSE(menus::onMenuDialog(*app, catalog::di_gamemenu, 3));
+    gameMode = 0;
+    EXPECT_TRUE(menus::onMenuDialog(*app, catalog::di_gamemenu, 3));
+    EXPECT_TRUE(shown(catalog::di_neuesspiel));
+    EXPECT_FALSE(menus::onMenuDialog(*app, catalog::di_hauptmenue, 1)) << "the main menu has its own handler";
+}
+
+}  // namespace
