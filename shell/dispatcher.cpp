@@ -260,6 +260,7 @@ void programInit(TOZKApplication& app) {
         std::string title = "zibzib";
         catalog::diagcreate(app, title);
     }
+    if (commands().afterBuild) commands().afterBuild(app);
     // The highscores are read before anything may write them; only then does the shutdown save.
     highscores::loadHighscores(cg);
     Unit1::formRoles().saveHighscores = [] { highscores::saveHighscores(cg); };
@@ -287,7 +288,6 @@ void programInit(TOZKApplication& app) {
         mainstep::hover.over = false;
         if (commands().pointerOut) commands().pointerOut(d, e);
     };
-    if (commands().afterInit) commands().afterInit(app);
 }
 
 void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y) {

@@ -39,8 +39,8 @@ struct Commands {
     std::function<void(TOZKApplication&, int32_t ch)> charTyped;  // -88
     // The pointer entered or left an element (the decision bar's answer preview).
     std::function<void(int32_t d, int32_t e)> pointerOver, pointerOut;
-    // After the init event read the display options (the display unit): the card size.
-    std::function<void(TOZKApplication&)> afterInit;
+    // Right after the dialogs are built at the init event: the command units take their seams.
+    std::function<void(TOZKApplication&)> afterBuild;
 };
 Commands& commands();
 

@@ -221,14 +221,14 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
     // 11. The table's parameters and the backdrop picture.
     if (envParam.tableEnv != tableBefore || envParam.backgroundEnv != backgroundBefore || reloadTextures) {
         app.logTrace("loadenvparam..");
-        app.drawLoadingScreen(70, 1);
+        app.drawLoadingScreen(70, 0);
         const int32_t detail = environmentDetail(app);
         envParam.tableFolder = envparam::environmentFolder(detail, std::max(envParam.tableEnv, 1));
         envParam.backgroundFolder = envparam::environmentFolder(detail, std::max(envParam.backgroundEnv, 1));
         // A broken or missing "param.txt" keeps the values the table has (the reader says why).
         envparam::loadParamFile(envParam);
-        app.drawLoadingScreen(75, 1);
-        app.drawLoadingScreen(80, 1);
+        app.drawLoadingScreen(75, 0);
+        app.drawLoadingScreen(80, 0);
         if (!skipBackground) {
             if (app.texEnvironment != 0) app.deleteTexture(app.texEnvironment);
             app.texEnvironment = 0;
@@ -236,7 +236,7 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
                             false, "", false, false);
         }
         for (int32_t progress : {85, 90, 95, 100})
-            app.drawLoadingScreen(progress, 1);
+            app.drawLoadingScreen(progress, 0);
     }
 
     // 12. The rank words of the card design in the product game's rules.
@@ -280,27 +280,18 @@ void setPlayerName(TOZKApplication& app, int32_t d, int32_t e) {
 
 namespace {
 
-TOZKApplication* target() {
-    return host ? host : Unit1::glapp;
-}
-
 void seamLoadenv(bool reloadTextures, bool skipBackground) {
-    if (TOZKApplication* app = target()) loadenv(*app, reloadTextures, skipBackground);
+    if (host) loadenv(*host, reloadTextures, skipBackground);
 }
 
 void seamSetksize() {
-    if (TOZKApplication* app = target()) setksize(*app);
+    if (host) setksize(*host);
 }
 
 }  // namespace
 
 void install(TOZKApplication& app) {
-    install();
     host = &app;
-}
-
-void install() {
-    host = nullptr;
     shellseam::Services s = shellseam::services();
     s.loadenv = seamLoadenv;
     s.setksize = seamSetksize;

@@ -38,10 +38,8 @@ void setPlayerName(TOZKApplication& app, int32_t d, int32_t e);
 // entry 1 and the list is set to it. 0 when the element does not exist.
 int32_t chosenEntry(TOZKApplication& app, int32_t d, int32_t e);
 
-// Makes loadenv and setksize the controller's (shellseam) for app, or without one for the main
-// form (Unit1::glapp) whenever it exists; uninstall takes them back.
+// Makes loadenv and setksize the controller's (shellseam) for app; uninstall takes them back.
 void install(TOZKApplication& app);
-void install();
 void uninstall();
 
 }  // namespace display

@@ -16,11 +16,8 @@
 #include "shell/catalog/gameselect.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
-#include "shell/dispatcher.h"
 #include "shell/display.h"
-#include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
-#include "shell/tableclicks.h"
 
 namespace {
 
@@ -372,23 +369,6 @@ void install(TOZKApplication& app) {
         disable(app, catalog::di_neuesspiel, e);
     disable(app, catalog::di_gamemenu, betweenGames::kLoad);
     disable(app, catalog::di_extras, extras::kTutorial);
-}
-
-void registerCommands() {
-    dispatcher::Commands& c = dispatcher::commands();
-    c.graphicsDialog = [](TOZKApplication& app, int32_t, int32_t e) { onGraphicsDialog(app, e); };
-    c.quickStart = [](TOZKApplication& app, int32_t, int32_t e) { onQuickStart(app, e); };
-    c.mainMenu = [](TOZKApplication& app, int32_t, int32_t e) { onMainMenu(app, e); };
-    c.credits = [](TOZKApplication& app, int32_t d, int32_t e) { rulescommands::onRulesDialog(app, d, e); };
-    c.menusAndRules = [](TOZKApplication& app, int32_t d, int32_t e) {
-        if (!rulescommands::onRulesDialog(app, d, e)) onMenuDialog(app, d, e);
-    };
-    c.afterInit = [](TOZKApplication& app) { install(app); };
-    catalog::seams().openMainMenu = [](TOZKApplication& app) { Unit1::openMainMenu(app); };
-    tableclicks::hooks().mainMenuToggle = [] {
-        if (Unit1::glapp) Unit1::mainMenuToggle(*Unit1::glapp);
-    };
-    display::install();
 }
 
 }  // namespace menus

@@ -67,9 +67,4 @@ void endGame(TOZKApplication& app);
 // See the header comment.
 void install(TOZKApplication& app);
 
-// Joins the menus, the rules commands and the display settings to the dispatcher, the corner
-// bar's and Escape's menu toggle, the catalogue's main menu and the controller's display services,
-// all for the main form (Unit1::glapp). The program start calls it once, before the form is made.
-void registerCommands();
-
 }  // namespace menus

@@ -4,17 +4,27 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/panels.h"
 #include "shell/dispatcher.h"
+#include "shell/display.h"
 #include "shell/hover.h"
 #include "shell/keys.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
+#include "shell/rulescommands.h"
 #include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
 
 namespace wiring {
 
+namespace {
+
+// The application object the routines act on: the main form in the program.
+TOZKApplication* application() {
+    return dynamic_cast<TOZKApplication*>(ozk::instance());
+}
+
+}  // namespace
+
 void registerCommands() {
-    menus::registerCommands();
     dispatcher::Commands& c = dispatcher::commands();
     c.tableClick = [](TOZKApplication& app) { tableclicks::tableClick(app); };
     c.keyDown = [](TOZKApplication& app, int32_t key) { keys::keyDown(app, key); };
@@ -23,6 +33,19 @@ void registerCommands() {
     c.lastTrick = [](TOZKApplication&, int32_t, int32_t) { tableclicks::lastTrickPanel(); };
     c.cornerBar = [](TOZKApplication& app, int32_t, int32_t e) { tableclicks::cornerBar(app, e); };
     c.sortMenus = [](TOZKApplication&, int32_t d, int32_t e) { tableclicks::sortPanel(d, e); };
+    c.graphicsDialog = [](TOZKApplication& app, int32_t, int32_t e) { menus::onGraphicsDialog(app, e); };
+    c.quickStart = [](TOZKApplication& app, int32_t, int32_t e) { menus::onQuickStart(app, e); };
+    c.mainMenu = [](TOZKApplication& app, int32_t, int32_t e) { menus::onMainMenu(app, e); };
+    c.menusAndRules = [](TOZKApplication& app, int32_t d, int32_t e) {
+        if (!menus::onMenuDialog(app, d, e)) rulescommands::onRulesDialog(app, d, e);
+    };
+    c.credits = [](TOZKApplication& app, int32_t d, int32_t e) { rulescommands::onRulesDialog(app, d, e); };
+    // The menus and the display settings take over from the catalogue's and the controller's
+    // defaults as soon as the dialogs exist, before the saved display options are read.
+    c.afterBuild = [](TOZKApplication& app) {
+        menus::install(app);
+        display::install(app);
+    };
     c.pointerOver = [](int32_t d, int32_t e) { hover::mouseover(d, e); };
     c.pointerOut = [](int32_t d, int32_t e) { hover::mouseout(d, e); };
 
@@ -34,8 +57,11 @@ void registerCommands() {
     hover::setPreviousActivationHook([](uint32_t tick) { dispatcher::setPreviousActivation(tick); });
 
     tableclicks::Hooks& t = tableclicks::hooks();
+    t.mainMenuToggle = [] {
+        if (TOZKApplication* app = application()) Unit1::mainMenuToggle(*app);
+    };
     t.setLastTrickVisible = [](bool shown) {
-        if (Unit1::glapp) Unit1::setLastTrickVisible(*Unit1::glapp, shown);
+        if (TOZKApplication* app = application()) Unit1::setLastTrickVisible(*app, shown);
     };
     t.lastTrickShown = [] {
         TOZKFramework* app = ozk::instance();
@@ -43,7 +69,7 @@ void registerCommands() {
         return app && app->isDialog(d) && app->dialog(d)->shown != 0;
     };
     keys::hooks().leaveNetworkGame = [] {
-        if (Unit1::glapp) Unit1::leaveNetworkGame(*Unit1::glapp);
+        if (TOZKApplication* app = application()) Unit1::leaveNetworkGame(*app);
     };
 }
 

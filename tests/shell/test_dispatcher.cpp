@@ -16,6 +16,7 @@
 #include "core/table/tableview.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkevents.h"
+#include "input_fixture.h"
 #include "platform/fakewindow.h"
 #include "platform/files.h"
 #include "platform/glrecorder.h"
@@ -26,33 +27,20 @@
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
 #include "shell/mainstep.h"
+#include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/wiring.h"
 #include "support/tempdir.h"
 
 namespace {
 
-class DispatcherTest : public ::testing::Test {
+class DispatcherTest : public inputtest::InputTest {
 protected:
-    testsupport::TempDir dir;
-    platform::FakeWindowSystem ws;
-    gl::Recorder rec;
-    std::unique_ptr<TOZKApplication> app;
     std::vector<std::string> calls;  // "<routine> d e"
     uint32_t clock = 1000;
 
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        central::createController();
-        app = std::make_unique<TOZKApplication>(ws);
-        app->baseFolder = dir.path();
-        files::makeDirs(dir / "settings");
-        app->settingsFolder = dir / "settings";
-        catalog::reset();
-        catalog::setTextureLoader([](const std::string&) { return 7; });
-        files::makeDirs(tableview::getSaveFolder());
-        std::string title = "zibzib";
-        catalog::diagcreate(*app, title);
+        InputTest::SetUp();
         dispatcher::reset();
         mainstep::reset();
         dispatcher::ticks = [this] { return clock; };
@@ -79,19 +67,7 @@ protected:
         dispatcher::reset();
         mainstep::reset();
         glu::clearMoves();
-        gameMode = 0;
-        catalog::reset();
-        catalog::setTextureLoader(nullptr);
-        rulesdialogs::reset();
-        tablepanels::reset();
-        catalog::resetPanels();
-        catalog::resetScreens();
-        catalog::resetNetwork();
-        textseam::setLanguageSource(nullptr);
-        app.reset();
-        central::releaseController();
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DATA_HOME");
+        InputTest::TearDown();
     }
     void event(int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); }
     int32_t quickModeList() {
@@ -275,6 +251,40 @@ TEST_F(DispatcherTest, SlowFramesRiseToTenAndFallOnlyFromOneOrTwo) {
     EXPECT_EQ(mainstep::slowFrames, 3) << "from three on it stays";
     frames(20, 151);
     EXPECT_EQ(mainstep::slowFrames, 10) << "stops at ten";
+}
+
+// The program's own routines behind the dispatcher: from the main menu through the new-game menu
+// to the product game's rules dialog, and Escape halting a running game behind the main menu
+// until "Fortsetzen" returns to it.
+TEST_F(DispatcherTest, MenusLeadToTheRulesDialogAndEscapeHaltsUntilContinue) {
+    wiring::registerCommands();
+    menus::install(*app);
+    Unit1::formRoles().dispatcher = [this](int32_t x, int32_t y) {
+        dispatcher::FormMouseWheelDown(*app, x, y);
+    };
+    cg.gameType = gtZibZib;
+    gameMode = 0;
+    app->showDialog(catalog::di_hauptmenue);
+    event(catalog::di_hauptmenue, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(shown(catalog::di_neuesspiel)) << "Erweitertes Spiel";
+    const int32_t single = captioned(catalog::di_neuesspiel, "Einzelspiel");
+    ASSERT_NE(single, 0);
+    clock += 1000;
+    event(catalog::di_neuesspiel, single);
+    EXPECT_TRUE(shown(catalog::dia_regeln[gtZibZib])) << "the product game's rules";
+
+    gameMode = 1;
+    app->hideDialog(catalog::dia_regeln[gtZibZib]);
+    app->hideDialog(catalog::di_neuesspiel);
+    app->hideDialog(catalog::di_hauptmenue);
+    event(ecKeyDown, 27);
+    EXPECT_TRUE(shown(catalog::di_hauptmenue)) << "Escape opens the main menu";
+    EXPECT_EQ(gameMode, 2) << "the game halts behind it";
+    mainstep::main(*app, false);
+    clock += 1000;
+    event(catalog::di_hauptmenue, catalog::mainMenuTiles[3]);
+    EXPECT_FALSE(shown(catalog::di_hauptmenue)) << "Fortsetzen";
+    EXPECT_EQ(gameMode, 1) << "the game runs again";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "input_fixture.h"
@@ -161,6 +162,43 @@ TEST_F(InputTest, ChatKeysOpenTheChatOnlyInARunningNetworkGame) {
     EXPECT_EQ(session.closed, 1);
     EXPECT_TRUE(dispatched.empty());
     netseam::setSession(nullptr);
+}
+
+int32_t starts = 0;
+bool newMatch = false;
+void countStart(bool fresh) {
+    ++starts;
+    newMatch = fresh;
+}
+
+TEST_F(InputTest, TheRestartKeyStartsTheCurrentGameAfreshOnlyInDeveloperMode) {
+    cg.gameType = gameid::kZibZib;
+    setRole(gameid::kZibZib, &gameentry::Roles::startGame, countStart);
+    starts = 0;
+    keys::keyDown(*app, 187);
+    EXPECT_EQ(starts, 0);
+    app->betaMode = 1;
+    gameMode = 2;
+    keys::keyDown(*app, 187);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(newMatch);
+    EXPECT_EQ(gameMode, 1);
+    EXPECT_FALSE(shown(catalog::di_start));
+}
+
+int innerHelps = 0;
+TEST_F(InputTest, F1ShowsTheDecisionsHelpOnlyWhileTheHelpButtonIsThere) {
+    shellseam::Services services;
+    services.showInnerHelp = [] { ++innerHelps; };
+    shellseam::setServices(services);
+    innerHelps = 0;
+    app->setElementVisible(catalog::di_cornerbar, 2, 0);
+    keys::keyDown(*app, 112);
+    EXPECT_EQ(innerHelps, 0);
+    app->setElementVisible(catalog::di_cornerbar, 2, 1);
+    keys::keyDown(*app, 112);
+    EXPECT_EQ(innerHelps, 1);
+    shellseam::setServices(shellseam::Services());
 }
 
 TEST_F(InputTest, TypingIntoTheSaveDialogRefreshesItsButtons) {

@@ -29,7 +29,9 @@ std::string sourceDir() {
 }
 
 // The program beside the test programs' folder.
-std::string programPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zibzib"; }
+std::string programPath() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zibzib";
+}
 
 bool waitFor(const std::function<bool()>& done, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -82,7 +84,8 @@ private:
 
 class Program {
 public:
-    Program(const std::string& display, const std::string& home, const std::string& shot, const std::string& log) {
+    Program(const std::string& display, const std::string& home, const std::string& shot,
+            const std::string& log) {
         pid_ = fork();
         if (pid_ != 0) return;
         if (chdir(sourceDir().c_str()) != 0) _exit(126);
@@ -150,7 +153,8 @@ bool readPpm(const std::string& path, Picture& pic) {
     if (!files::readFile(path, d)) return false;
     const std::string text(d.begin(), d.end());
     int w = 0, h = 0, max = 0, used = 0;
-    if (std::sscanf(text.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || w <= 0 || h <= 0) return false;
+    if (std::sscanf(text.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || w <= 0 || h <= 0)
+        return false;
     const size_t start = static_cast<size_t>(used) + 1;
     if (d.size() < start + static_cast<size_t>(w) * h * 3) return false;
     pic.width = w, pic.height = h;
@@ -158,24 +162,31 @@ bool readPpm(const std::string& path, Picture& pic) {
     return true;
 }
 
+// A settings folder of a machine that ran before: its options say "second", so no hardware test
+// runs.
+bool seedSettings(const testsupport::TempDir& home, std::string& settings) {
+    settings = home / "config/ZibZibDemo";
+    files::makeDirs(settings);
+    std::string options;
+    if (!files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options)) return false;
+    const size_t first = options.find("|first|");
+    if (first == std::string::npos) return false;
+    options.replace(first, 7, "|second|");
+    return files::writeTextAtomic(settings + "/ozkopt.dco", options);
+}
+
 TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     Display display;
     ASSERT_FALSE(display.name().empty()) << "no X server";
     testsupport::TempDir home;
-    const std::string settings = home / "config/ZibZibDemo";
-    files::makeDirs(settings);
-    // A settings folder of a machine that ran before: its options say "second".
-    std::string options;
-    ASSERT_TRUE(files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options));
-    const size_t first = options.find("|first|");
-    ASSERT_NE(first, std::string::npos);
-    options.replace(first, 7, "|second|");
-    ASSERT_TRUE(files::writeTextAtomic(settings + "/ozkopt.dco", options));
+    std::string settings;
+    ASSERT_TRUE(seedSettings(home, settings));
     const auto seeded = fs::last_write_time(settings + "/ozkopt.dco");
 
     const std::string shot = home / "loading.ppm";
     Program program(display.name(), home.path(), shot, home / "first.log");
-    ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << "no loading screen";
+    ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
+        << "no loading screen";
     ASSERT_TRUE(program.running());
     // Let it reach the init event and run frames.
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -202,17 +213,16 @@ TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     files::readText(settings + "/ozkopt.dco", saved);
     EXPECT_NE(saved.find("|second|"), std::string::npos);
 
-    // The loading screen at its last progress step (100 of 100, when the display settings have
-    // loaded the table's environment): the bar fills the frame, and the title's golden letters
-    // are in the middle of the window.
+    // The loading screen at its last step, the table's pictures after the card textures: the bar
+    // is filled inside its frame, and this step draws no title over the backdrop.
     Picture pic;
     ASSERT_TRUE(readPpm(shot, pic));
     ASSERT_EQ(pic.width, 640);
     ASSERT_EQ(pic.height, 480);
     EXPECT_GT(pic.golden(165, 441, 215, 452), 100) << "the bar's start";
-    EXPECT_GT(pic.golden(260, 441, 460, 452), 100) << "the bar's end";
-    EXPECT_GT(pic.golden(150, 180, 490, 290), 3000) << "the title picture";
-    EXPECT_EQ(pic.golden(0, 0, 640, 120), 0) << "the backdrop alone above the title";
+    EXPECT_GT(pic.golden(260, 441, 460, 452), 1000) << "the bar's filled middle";
+    EXPECT_EQ(pic.golden(480, 441, 640, 452), 0) << "nothing beyond the bar's frame";
+    EXPECT_EQ(pic.golden(0, 0, 640, 420), 0) << "the backdrop alone above the bar";
 }
 
 }  // namespace
@@ -225,14 +235,8 @@ TEST(Program, HighscoresAreReadAtTheStartAndWrittenBackAtTheEnd) {
     Display display;
     ASSERT_FALSE(display.name().empty()) << "no X server";
     testsupport::TempDir home;
-    const std::string settings = home / "config/ZibZibDemo";
-    files::makeDirs(settings);
-    std::string options;
-    ASSERT_TRUE(files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options));
-    const size_t first = options.find("|first|");
-    ASSERT_NE(first, std::string::npos);
-    options.replace(first, 7, "|second|");
-    ASSERT_TRUE(files::writeTextAtomic(settings + "/ozkopt.dco", options));
+    std::string settings;
+    ASSERT_TRUE(seedSettings(home, settings));
     const std::string scores = settings + "/hs.dat";
     auto runOnce = [&](const std::string& name) {
         const std::string shot = home / (name + ".ppm");
