@@ -114,50 +114,26 @@ void setksize(TOZKApplication& app) {
             envParam.cardSize = 2;
     }
 
+    // Each game's own factors, multiplied one after the other in single precision.
+    struct Factors {
+        int32_t game;
+        float first, second;
+    };
+    static const Factors kFactors[] = {
+        {gameid::kPoker, 0.95f, 1.0f},       {gameid::kCanasta, 0.7f, 1.0f},
+        {gameid::kDoppelkopf, 0.92f, 0.95f}, {gameid::kSchafkopf, 0.92f, 0.95f},
+        {gameid::kJass, 0.92f, 0.95f},       {gameid::kZibZib, 0.98f, 0.9f},
+        {gameid::kSkat, 0.96f, 1.0f},        {gameid::kSchwimmen, 0.99f, 1.0f},
+        {gameid::kGoFish, 0.92f, 1.0f},      {gameid::kOldMaid, 0.9f, 1.0f},
+        {gameid::kWar, 1.06f, 1.0f},         {gameid::kHearts, 0.95f, 1.0f},
+        {gameid::kBlackjack, 0.93f, 1.0f},
+    };
     float scale = envparam::cardScaleFor(envParam.cardSize);
-    switch (game) {
-        case gameid::kPoker:
-            scale *= 0.95f;
-            break;
-        case gameid::kCanasta:
-            scale *= 0.7f;
-            break;
-        case gameid::kRomme:
-            scale *= cg.gs.romme.variantGinRummy ? 0.86f : 0.77f;
-            break;
-        case gameid::kDoppelkopf:
-        case gameid::kSchafkopf:
-        case gameid::kJass:
-            scale *= 0.92f;
-            scale *= 0.95f;
-            break;
-        case gameid::kZibZib:
-            scale *= 0.98f;
-            scale *= 0.9f;
-            break;
-        case gameid::kSkat:
-            scale *= 0.96f;
-            break;
-        case gameid::kSchwimmen:
-            scale *= 0.99f;
-            break;
-        case gameid::kGoFish:
-            scale *= 0.92f;
-            break;
-        case gameid::kOldMaid:
-            scale *= 0.9f;
-            break;
-        case gameid::kWar:
-            scale *= 1.06f;
-            break;
-        case gameid::kHearts:
-            scale *= 0.95f;
-            break;
-        case gameid::kBlackjack:
-            scale *= 0.93f;
-            break;
-        default:
-            break;
+    if (game == gameid::kRomme) scale *= cg.gs.romme.variantGinRummy ? 0.86f : 0.77f;
+    for (const Factors& f : kFactors) {
+        if (f.game != game) continue;
+        scale *= f.first;
+        if (f.second != 1.0f) scale *= f.second;
     }
     envParam.chipScale = scale * 0.46f + 0.46f;
     // The table is always laid out shifted, which asks for larger cards.
