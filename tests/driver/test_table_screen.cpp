@@ -1,5 +1,5 @@
 // A Zib-Zib game of four computer seats played by the headless driver until the discard pile and
-// the stock hold cards, three hands are still open and a seat speaks, drawn by the table's real
+// the stock hold cards, every seat still holds cards and a seat has just spoken, drawn by the table's real
 // frame into a real GL window (Mesa under Xvfb; skipped without a display) with the pictures of
 // data/: the environment's cloth, the name plates with their names, the status boxes with what
 // the seats said, the hands and portraits, and the stock and the discard pile lying flat on the
@@ -75,12 +75,14 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     const bool reached = d.runUntil(
         [&] {
             if (spieler[pileTrick].count < 3 || spieler[pileStock].count < 2) return false;
-            // The first game's end: one hand played out, the others open on the table, the
-            // result said (the seats' calls before it would show the hands face down).
-            int hands = 0;
+            // In the middle of the play: every hand, the human seat's open one included, still
+            // holds cards, and no card is on its way to a pile or a hand.
+            if (cg.gs.phase != 4 || cg.gs.bl.awaitArrival != 0) return false;
             for (int s = 1; s <= 4; ++s)
-                hands += spieler[s].count > 0;
-            if (hands != 3 || cg.gs.phase != 5) return false;
+                if (spieler[s].count < 2) return false;
+            for (int p : {1, 2, 3, 4, int(pileStock), int(pileTrick)})
+                for (int i = 1; i <= spieler[p].count; ++i)
+                    if (spieler[p].k[i].flight.active) return false;
             for (int s = 1; s <= 4; ++s)
                 if (tableview::seatLabels[s].speaking &&
                     fw.getCaptionText(speech::hudDialog, speech::bubbleElements[s]).size() > 1)
@@ -138,7 +140,7 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
         const int r = s.rgb[i], g = s.rgb[i + 1], b = s.rgb[i + 2];
         return g > r + 25 && g > b + 25;
     };
-    for (const auto& p : {std::pair{20, 580}, {780, 20}, {20, 20}, {400, 560}})
+    for (const auto& p : {std::pair{20, 580}, {780, 20}, {20, 20}, {100, 480}})
         EXPECT_TRUE(isCloth(p.first, p.second)) << "the cloth at " << p.first << ", " << p.second;
     // Window pixels, rows from the top; the game is the same for the seed, and so is its picture.
     const struct {
@@ -147,7 +149,7 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     } drawn[] = {
         {"seat 3's name plate", 415, 118},    {"seat 2's name plate", 137, 229},
         {"seat 4's name plate", 710, 229},    {"seat 1's name plate", 712, 506},
-        {"seat 4's speech bubble", 576, 236}, {"seat 2's status box", 110, 266},
+        {"seat 3's speech bubble", 390, 150}, {"seat 3's hand", 362, 150},
         {"seat 2's hand", 90, 262},           {"seat 4's hand", 670, 262},
         {"seat 3's portrait", 440, 190},      {"seat 4's portrait", 735, 300},
         {"seat 1's portrait", 735, 560},      {"seat 2's portrait", 160, 300},
@@ -171,11 +173,11 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     // Its back faces up, and the discard pile's top card shows its face beside it.
     const size_t back = (296u * s.width + 338) * 3;
     EXPECT_GT(s.rgb[back + 2], s.rgb[back] + 40) << "the blue card back";
-    EXPECT_GT(s.brightness(470, 296), 700) << "the discard pile's white face";
-    const int discardWidth = reach(470, 296, -1, 0) + reach(470, 296, 1, 0);
+    EXPECT_GT(s.brightness(505, 300), 700) << "the discard pile's white face";
+    const int discardWidth = reach(505, 300, -1, 0) + reach(505, 300, 1, 0);
     EXPECT_GT(discardWidth, stockWidth) << "the discard pile's fanned cards";
     EXPECT_LT(discardWidth, 2 * stockWidth);
-    // Names on the plates and the spoken numbers in the status boxes: text-coloured strokes on
+    // Names on the plates and the spoken words in the speech bubble: text-coloured strokes on
     // each box (virtual units: 807 x 607 over the window).
     auto vx = [](int px) { return px * 807.0 / kW; };
     auto vy = [](int py) { return py * 607.0 / kH; };
@@ -185,11 +187,18 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     } texts[] = {
         {"seat 3's name", 360, 106, 470, 132},        {"seat 2's name", 82, 218, 195, 244},
         {"seat 4's name", 655, 218, 768, 244},        {"seat 1's name", 675, 498, 750, 518},
-        {"seat 4's spoken text", 564, 224, 592, 246}, {"seat 2's spoken text", 98, 254, 126, 276},
+        {"seat 3's spoken text", 362, 145, 430, 165},
     };
     for (const auto& t : texts) {
         const auto ink = s.ink(vx(t.x0), vy(t.y0), vx(t.x1), vy(t.y1));
         EXPECT_GE(ink.columns, 4) << t.what;
+    }
+    // The human seat's hand lies open along the bottom edge: light card faces, neither the blue
+    // back nor the cloth, across the whole fan.
+    for (const int x : {240, 330, 420, 540}) {
+        const size_t i = (540u * s.width + x) * 3;
+        EXPECT_GT(s.brightness(x, 540), 400) << "seat 1's open card at " << x;
+        EXPECT_LT(std::abs(int(s.rgb[i + 2]) - int(s.rgb[i])), 30) << "seat 1's card face at " << x;
     }
     EXPECT_GT(spieler[pileStock].count, 0);
     EXPECT_GT(spieler[pileTrick].count, 0);
