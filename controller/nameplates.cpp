@@ -89,8 +89,10 @@ void drawNamePlates(TOZKApplication& app) {
         const float alpha = statusAlpha(app, seat);
         if (line.text.empty() || alpha <= 0) continue;
         const bool speaking = seatLabels[seat].speaking != 0;
-        const auto textWidth = static_cast<float>(app.getTextWidth(line.text, true) * line.scale);
+        // Measured in the font the text is drawn in, or the box misses the text's width.
         ui::skin().currentFont = 1;
+        // The framework's text widths are in font units; 11.5 of them make one virtual unit wide.
+        const auto textWidth = static_cast<float>(app.getTextWidth(line.text, false) * 11.5 * line.scale);
         const StatusBox box = statusBox(seat, textWidth, line.scale, speaking);
         g.PushMatrix();
         ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height,
