@@ -61,6 +61,9 @@ TOZKApplication* window(std::string& why) {
             if (failure.empty()) {
                 app->probeGLCapabilities(true);
                 app->loadFrameworkTextures(app->appopt.skinFolder);
+                // The plates' names and the skinned boxes are part of the frame, as in the program.
+                ui::ui_CreateFonts(*app);
+                ui::ui_CreateSurfaces(*app);
                 app->setViewport(kW, kH);
             }
         }
@@ -89,6 +92,8 @@ bool middleOfGame(driver::Driver& d, TOZKApplication& app) {
     cardtextures::kbladen(app);
     cardtextures::lkb(app);
     tabledrawing::registerServices(app);
+    // The state the framework's filled pass hands to the frame event (the frames keep it).
+    app.beginRenderPass(1);
     drawseam::Services s = drawseam::get();
     s.quality = [] { return quality; };
     drawseam::set(s);

@@ -81,7 +81,7 @@ void drawNamePlates(TOZKApplication& app) {
         g.PopMatrix();
         std::string name;
         resultsheet::seatNameFitted(seat, true, "", true, width, name);
-        drawCentredText(app, name, 1, x + width / 2.0f, y + 2, 1);
+        drawCentredText(app, plateName(name, seat), 1, x + width / 2.0f, y + 2, 1);
 
         std::string network;
         seatStatusText(network, seat);

@@ -112,18 +112,7 @@ bool TOZKApplication::runFrame(uint8_t fromModal) {
     for (int pass = 1; pass <= 2; ++pass) {
         if (pass == 1 && appopt.skipFilledPass) continue;
         if (pass == 2 && !appopt.wireframePass) continue;
-        if (pass == 2) {
-            g.PolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-            g.Disable(GL_LINE_SMOOTH);
-            g.Disable(GL_TEXTURE_2D);
-            g.Enable(GL_LIGHTING);
-        } else {
-            g.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-            g.Disable(GL_LINE_SMOOTH);
-            g.Enable(GL_TEXTURE_2D);
-            if (appopt.lightingOff) g.Disable(GL_LIGHTING); else g.Enable(GL_LIGHTING);
-        }
-        g.Enable(GL_COLOR_MATERIAL);
+        beginRenderPass(pass);
         const bool drawn = !appopt.debugView || frameCounter % 200 == 0;
         if (drawn && (pass == 1 || appopt.skipFilledPass)) {
             g.Clear(GL_DEPTH_BUFFER_BIT);
@@ -186,4 +175,22 @@ bool TOZKApplication::runFrame(uint8_t fromModal) {
     previousMouseX = mouseX;
     previousMouseY = mouseY;
     return true;
+}
+
+void TOZKApplication::beginRenderPass(int pass) {
+    auto& g = gl::t();
+    if (pass == 2) {
+        g.PolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        g.Disable(GL_LINE_SMOOTH);
+        g.Disable(GL_TEXTURE_2D);
+        g.Enable(GL_LIGHTING);
+    } else {
+        g.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        g.Disable(GL_LINE_SMOOTH);
+        g.Enable(GL_TEXTURE_2D);
+        if (appopt.lightingOff) g.Disable(GL_LIGHTING); else g.Enable(GL_LIGHTING);
+    }
+    // Under lighting the vertex colours still carry the shading and the alphas (the invisible
+    // table surface, the cards' gradients).
+    g.Enable(GL_COLOR_MATERIAL);
 }

@@ -153,6 +153,8 @@ public:
     // --- Frame routine --------------------------------------------------------------------------
 
     bool runFrame(uint8_t fromModal) override;
+    // The GL state each render pass hands to the frame event: pass 1 filled, 2 wireframe.
+    void beginRenderPass(int pass);
     int32_t frameCounter = 0, totalFrames = 0;
     uint32_t stepClock = 0, secondClock = 0, loopStartTick = 0, resumeTick = 0;
     float fpsSlots[6] = {0, 0, 0, 0, 0, 0};  // 1..5

@@ -184,8 +184,10 @@ void lkb(TOZKApplication& app) {
         else
             cardBacks2[n] = 0;
     }
-    const int32_t chosen = envParam.cardBack;
-    glu::cardBackTexture = chosen >= 1 && chosen <= 9 ? cardBacks[chosen] : 0;
+    // A back outside the list (settings never chosen, or a damaged file) would leave every
+    // face-down card invisible: such a choice shows the first back.
+    const int32_t chosen = envParam.cardBack >= 1 && envParam.cardBack <= 9 ? envParam.cardBack : 1;
+    glu::cardBackTexture = cardBacks[chosen];
 }
 
 void pk_loadchips(TOZKApplication& app) {

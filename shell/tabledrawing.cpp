@@ -3,9 +3,14 @@
 #include "controller/nameplates.h"
 #include "controller/seatportraits.h"
 #include "controller/tablebubble.h"
+#include "core/base/ctlview.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_labels.h"
 #include "core/draw/glu_table.h"
+#include "framework/draw_skin.h"
 #include "framework/ozkapp.h"
+#include "framework/ui.h"
+#include "platform/gl.h"
 
 namespace tabledrawing {
 
@@ -22,14 +27,60 @@ uint32_t backdropTexture() {
     return host ? static_cast<uint32_t>(host->texEnvironment) : 0;
 }
 
+// Mode 1 comes after the cards, mode 2 from the chat layer's walk, which runs after every other
+// layer: the table's bubble is drawn there, over the name plates and the shadows.
 void drawLabels(int32_t mode) {
     if (!host) return;
     if (mode == 0) {
         tableview::drawSeatPortraits(*host);
     } else if (mode == 1) {
         tableview::drawNamePlates(*host);
-        tableview::drawTableBubble(*host, false);
+    } else if (mode == 2) {
+        tableview::drawTableBubble(*host, ctlview::tutorialActive());
     }
+}
+
+bool text3D() {
+    return host && host->text3D != 0;
+}
+
+void draw3DText(const std::string& text, float scale, float alpha) {
+    if (host) host->draw3DText(text, scale, alpha, scale);
+}
+
+float textWidth(const std::string& text) {
+    return host ? static_cast<float>(host->getTextWidth(text, true)) : 0;
+}
+
+void setFont(int32_t font) {
+    ui::skin().currentFont = font;
+}
+
+void bindDefaultTexture() {
+    if (!host) return;
+    auto& g = gl::t();
+    g.Enable(GL_TEXTURE_2D);
+    g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(host->texElements));
+    g.Enable(GL_BLEND);
+    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// A caption's background has small rounded corners.
+constexpr int32_t kCaptionCorner = 20;
+
+void drawDialogBackground(float width, float height, float alpha) {
+    if (host) host->drawDialogBackground(width, height, kCaptionCorner, alpha, 1);
+}
+
+void drawSurfaceBox(int32_t surface, int32_t corner, float x, float y, float width, float height, float alpha,
+                    int32_t variant) {
+    if (host) ui::drawSurfaceBox(*host, surface, corner, corner, x, y, width, height, alpha, 0, variant, -1);
+}
+
+// The first three turning angles belong to the sprites and the glyph effects; seats 1..8 bounce
+// their chat bubbles by the angles after them.
+float rotation(int32_t seat) {
+    return host ? host->getRotation(seat + 3) : -1;
 }
 
 }  // namespace
@@ -40,6 +91,16 @@ void registerServices(TOZKApplication& app) {
     s.drawSprite = drawSprite;
     s.backdropTexture = backdropTexture;
     s.drawNamePlates = drawLabels;
+    s.placeBubble = glu::placeBubble;
+    s.drawBubbleText = glu::drawSpeechBubble;
+    s.text3D = text3D;
+    s.draw3DText = draw3DText;
+    s.textWidth = textWidth;
+    s.setFont = setFont;
+    s.bindDefaultTexture = bindDefaultTexture;
+    s.drawDialogBackground = drawDialogBackground;
+    s.drawSurfaceBox = drawSurfaceBox;
+    s.rotation = rotation;
     drawseam::set(s);
     glu::registerTableDrawing();
 }
@@ -49,6 +110,16 @@ void unregisterServices() {
     s.drawSprite = nullptr;
     s.backdropTexture = nullptr;
     s.drawNamePlates = nullptr;
+    s.placeBubble = nullptr;
+    s.drawBubbleText = nullptr;
+    s.text3D = nullptr;
+    s.draw3DText = nullptr;
+    s.textWidth = nullptr;
+    s.setFont = nullptr;
+    s.bindDefaultTexture = nullptr;
+    s.drawDialogBackground = nullptr;
+    s.drawSurfaceBox = nullptr;
+    s.rotation = nullptr;
     drawseam::set(s);
     host = nullptr;
 }

@@ -10,7 +10,8 @@ namespace tabledrawing {
 // Answers the table drawing's questions from app (which must outlive the registration):
 // sprites through the application's sprite routine, the backdrop from the table environment's
 // picture, the label modes (0: the opponents' portraits before the cards; 1: the name plates with
-// their status lines and the table's one bubble after the cards).
+// their status lines after the cards; 2: the table's one bubble from the chat layer), the chat
+// bubbles at the seats' label planes, and the texts, fonts and boxes of the scene's captions.
 void registerServices(TOZKApplication& app);
 // Takes the answers back (the table draws nothing of the application).
 void unregisterServices();

@@ -147,4 +147,52 @@ bool isPreviewCard(int32_t slot) {
     return services.isPreviewCard && services.isPreviewCard(slot);
 }
 
+bool text3D() {
+    return services.text3D && services.text3D();
+}
+void draw3DText(const std::string& text, float scale, float alpha) {
+    if (services.draw3DText) services.draw3DText(text, scale, alpha);
+}
+float textWidth(const std::string& text) {
+    return services.textWidth ? services.textWidth(text) : 0;
+}
+void setFont(int32_t font) {
+    if (services.setFont) services.setFont(font);
+}
+void bindDefaultTexture() {
+    if (services.bindDefaultTexture) services.bindDefaultTexture();
+}
+void drawDialogBackground(float width, float height, float alpha) {
+    if (services.drawDialogBackground) services.drawDialogBackground(width, height, alpha);
+}
+void drawSurfaceBox(int32_t surface, int32_t corner, float x, float y, float width, float height, float alpha,
+                    int32_t variant) {
+    if (services.drawSurfaceBox)
+        services.drawSurfaceBox(surface, corner, x, y, width, height, alpha, variant);
+}
+float rotation(int32_t slot) {
+    return services.rotation ? services.rotation(slot) : -1;
+}
+int32_t potClass() {
+    return services.potClass ? services.potClass() : 0;
+}
+bool hasBlackjack(int32_t seat) {
+    return services.hasBlackjack && services.hasBlackjack(seat);
+}
+int32_t handValue(int32_t seat, int32_t card) {
+    return services.handValue ? services.handValue(seat, card) : 0;
+}
+float seatAngle(int32_t seat) {
+    return services.seatAngle ? services.seatAngle(seat) : 0;
+}
+int32_t meldRowCount(int32_t row) {
+    return services.meldRowCount ? services.meldRowCount(row) : 0;
+}
+int32_t seatPoints(int32_t pile) {
+    return services.seatPoints ? services.seatPoints(pile) : 0;
+}
+std::string pointsText(int32_t pile) {
+    return services.pointsText ? services.pointsText(pile) : std::string();
+}
+
 }  // namespace drawseam

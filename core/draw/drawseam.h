@@ -89,6 +89,37 @@ struct Services {
     // The meld table's lay-off preview runs, and it moves exactly this card of pile 12.
     bool (*layOffPreview)() = nullptr;
     bool (*isPreviewCard)(int32_t slot) = nullptr;
+
+    // --- Texts in the scene (bubbles and labels) --------------------------------------------------
+    // The framework's 3D-text switch; a text in the scene at the current origin (scale, alpha).
+    bool (*text3D)() = nullptr;
+    void (*draw3DText)(const std::string& text, float scale, float alpha) = nullptr;
+    // A text's width in text-width units of the current font; the font texts are drawn in.
+    float (*textWidth)(const std::string& text) = nullptr;
+    void (*setFont)(int32_t font) = nullptr;
+    // A label's background: the element texture bound, then a dialog background of that size
+    // (virtual units) below and right of the current origin.
+    void (*bindDefaultTexture)() = nullptr;
+    void (*drawDialogBackground)(float width, float height, float alpha) = nullptr;
+    // A skinned box on the screen plane (virtual units), as the name plates draw theirs.
+    void (*drawSurfaceBox)(int32_t surface, int32_t corner, float x, float y, float width, float height,
+                           float alpha, int32_t variant) = nullptr;
+    // One of the framework's turning angles (degrees, -180..180).
+    float (*rotation)(int32_t slot) = nullptr;
+    // The size class of Poker's pot (0: none).
+    int32_t (*potClass)() = nullptr;
+
+    // --- What the texts on cards say --------------------------------------------------------------
+    // Blackjack: the seat holds a blackjack; its hand's value; the angle its place is turned by.
+    bool (*hasBlackjack)(int32_t seat) = nullptr;
+    int32_t (*handValue)(int32_t seat, int32_t card) = nullptr;
+    float (*seatAngle)(int32_t seat) = nullptr;
+    // The number of cards in a meld row.
+    int32_t (*meldRowCount)(int32_t row) = nullptr;
+    // Go Fish: the books a book pile holds.
+    int32_t (*seatPoints)(int32_t pile) = nullptr;
+    // Schnapsen and Jass: the points of a won-cards pile.
+    std::string (*pointsText)(int32_t pile) = nullptr;
 };
 
 void set(const Services& services);
@@ -139,5 +170,21 @@ int32_t meldRowOwner(int32_t row);
 bool canLayOff(int32_t row);
 bool layOffPreview();
 bool isPreviewCard(int32_t slot);
+bool text3D();
+void draw3DText(const std::string& text, float scale, float alpha);
+float textWidth(const std::string& text);
+void setFont(int32_t font);
+void bindDefaultTexture();
+void drawDialogBackground(float width, float height, float alpha);
+void drawSurfaceBox(int32_t surface, int32_t corner, float x, float y, float width, float height, float alpha,
+                    int32_t variant);
+float rotation(int32_t slot);
+int32_t potClass();
+bool hasBlackjack(int32_t seat);
+int32_t handValue(int32_t seat, int32_t card);
+float seatAngle(int32_t seat);
+int32_t meldRowCount(int32_t row);
+int32_t seatPoints(int32_t pile);
+std::string pointsText(int32_t pile);
 
 }  // namespace drawseam

@@ -111,11 +111,13 @@ void walkSide(const CardSide& c) {
         emitCorner(c, 1, 0, h, true);   // (1, rW) .. (1 - r, 0)
         emitCorner(c, 0, 0, h, false);  // (r, 0) .. (0, rW)
         end();
+        // Each column from the upper edge down: with the columns running along x, that keeps the
+        // body's quads wound like the two ends, so face culling keeps the body with them.
         begin(GL_QUAD_STRIP);
         for (int32_t k = 0; k <= f; ++k) {
             const float t = rw + (1 - 2 * rw) * static_cast<float>(k) / static_cast<float>(f);
-            emitPoint(c, 0, t, true);
             emitPoint(c, 1, t, false);
+            emitPoint(c, 0, t, true);
         }
         end();
         begin(GL_POLYGON);

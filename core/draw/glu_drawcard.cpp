@@ -10,6 +10,7 @@
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardmesh.h"
+#include "core/draw/glu_cardtexts.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/draw/glu_drawstate.h"
 #include "core/draw/glu_glcap.h"
@@ -354,6 +355,7 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
             collectCardOutline(mesh);
         else
             drawCardSurface(mesh);
+        if (renderPass == 0 && pickingActive == 0 && !c.isMenuCard()) drawCardTexts(pile, index, side);
 
         // --- After the side ---------------------------------------------------------------------
         g.DepthFunc(GL_LEQUAL);

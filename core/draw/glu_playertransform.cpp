@@ -19,13 +19,16 @@ bool sideSeatsTurnApart() {
 }  // namespace
 
 void playerTransform(int32_t seat) {
+    const TSpieler& s = spieler[seat];
+    playerTransformAt(seat, s.animActive ? s.pose : s.basePose);
+}
+
+void playerTransformAt(int32_t seat, const TPose& p) {
     auto& g = gl::t();
     setupCamera();
     g.Translatef(-1.196f, -0.405f, -2.6f);
     g.Translatef(0, 0.12f, 0);
     g.Rotatef(35, 1, 0, 0);
-    const TSpieler& s = spieler[seat];
-    const TPose& p = s.animActive ? s.pose : s.basePose;
     g.Translatef(p.x / kLabelUnits, -p.y / kLabelUnits, p.z / kLabelUnits);
     g.Rotatef(p.a - 15, 1, 0, 0);
     if (seat >= 2) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/cards/cards.h"
+
 namespace glu {
 
 // Table units per GL unit in the label plane.
@@ -12,5 +14,7 @@ constexpr float kLabelUnits = 502;
 // Loads the camera and applies the seat's label transform. Blackjack's own seat turns are not
 // applied: its seats take the plain turn of the other games.
 void playerTransform(int32_t seat);
+// The same at another pose of the seat (a chat bubble's, glu::getBubblePose).
+void playerTransformAt(int32_t seat, const TPose& pose);
 
 }  // namespace glu

@@ -401,6 +401,12 @@ void seatStatusText(std::string& text, int32_t seat) {
     }
 }
 
+std::string plateName(const std::string& name, int32_t seat) {
+    const bool network = net.isNetworkGame && net.isNetworkGame();
+    if (network && net.isSeatLost && net.isSeatLost(seat)) return std::string(1, kGlyphLost) + " " + name;
+    return name;
+}
+
 int32_t plateStyle(int32_t seat) {
     const int32_t sector = spinSector();
     if (sector >= 0) return seat == seatAtAngle(spinAngle()) ? 3 : 1;

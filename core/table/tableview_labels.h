@@ -125,6 +125,9 @@ void setNetStatus(const NetStatus& status);
 // Glyphs of the framework font the status marks use.
 enum : char { kGlyphLost = 1, kGlyphOut = 4, kGlyphReady = 17, kGlyphWaiting = 18 };
 
+// The name on a seat's plate: in a network game a seat whose connection is lost shows the lost
+// mark before it.
+std::string plateName(const std::string& name, int32_t seat);
 // The name plate's surface style: 3 (highlighted) for the current seat while no spin runs, or for
 // the seat the spinning card points at; else 1.
 int32_t plateStyle(int32_t seat);

@@ -1,9 +1,10 @@
 // A Zib-Zib game of four computer seats played by the headless driver until the discard pile and
 // the stock hold cards, three hands are still open and a seat speaks, drawn by the table's real
 // frame into a real GL window (Mesa under Xvfb; skipped without a display) with the pictures of
-// data/: the pixels at the name plates, the speaking seat's bubble, the hands, the stock, the
-// discard pile and the portraits are not the backdrop behind them. The picture is kept as
-// table.ppm in the test's folder, and at $ZZ_TABLE_SCREENSHOT when that is set.
+// data/: the environment's cloth, the name plates with their names, the status boxes with what
+// the seats said, the hands and portraits, and the stock and the discard pile lying flat on the
+// table. The picture is kept as table.ppm in the test's folder, and at $ZZ_TABLE_SCREENSHOT when
+// that is set.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,8 +93,10 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     ASSERT_EQ(playerCount, 4);
     const std::string said = fw.getCaptionText(speech::hudDialog, speech::bubbleElements[speaker]);
 
-    // What the program start loads: the card design, the portraits; the table's drawing answers
-    // from the application.
+    // What the program start loads: the skin's fonts and surfaces, the card design, the
+    // portraits; the table's drawing answers from the application.
+    ui::ui_CreateFonts(*app);
+    ui::ui_CreateSurfaces(*app);
     cardtextures::kbladen(*app);
     cardtextures::lkb(*app);
     tableview::loadPortraits([this](const std::string& file) {
@@ -123,34 +126,71 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     g.MatrixMode(GL_MODELVIEW);
     g.ClearColor(0, 0, 0, 1);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The state the framework's filled pass hands to the frame event.
+    app->beginRenderPass(1);
     glu::drawFrame(0, 0);
     const screentest::Screen s = screentest::readScreen(kW, kH);
     writePpm(dir / "table.ppm", s);
     if (const char* out = std::getenv("ZZ_TABLE_SCREENSHOT")) writePpm(out, s);
-    // Each probe against the backdrop beside it (window pixels, rows from the top; the game is
-    // the same for the seed, and so is its picture).
+    // The table is the environment's cloth: green baize at the corners and below the middle.
+    auto isCloth = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
+        const int r = s.rgb[i], g = s.rgb[i + 1], b = s.rgb[i + 2];
+        return g > r + 25 && g > b + 25;
+    };
+    for (const auto& p : {std::pair{20, 580}, {780, 20}, {20, 20}, {400, 560}})
+        EXPECT_TRUE(isCloth(p.first, p.second)) << "the cloth at " << p.first << ", " << p.second;
+    // Window pixels, rows from the top; the game is the same for the seed, and so is its picture.
     const struct {
         const char* what;
-        int x, y, refX, refY;
-    } probes[] = {
-        {"seat 3's name plate", 415, 118, 415, 80},
-        {"seat 2's name plate", 137, 229, 137, 195},
-        {"seat 4's name plate", 710, 229, 710, 195},
-        {"seat 1's highlighted plate", 712, 506, 640, 506},
-        {"seat 4's speech bubble", 576, 236, 610, 236},
-        {"seat 2's status box", 108, 266, 60, 300},
-        {"seat 2's hand", 88, 262, 60, 262},
-        {"seat 4's hand", 680, 262, 680, 200},
-        {"the stock", 420, 300, 380, 300},
-        {"the discard pile", 518, 300, 560, 300},
-        {"seat 3's portrait", 440, 190, 540, 190},
-        {"seat 4's portrait", 735, 300, 640, 300},
-        {"seat 1's portrait", 735, 560, 640, 560},
+        int x, y;
+    } drawn[] = {
+        {"seat 3's name plate", 415, 118},    {"seat 2's name plate", 137, 229},
+        {"seat 4's name plate", 710, 229},    {"seat 1's name plate", 712, 506},
+        {"seat 4's speech bubble", 576, 236}, {"seat 2's status box", 110, 266},
+        {"seat 2's hand", 90, 262},           {"seat 4's hand", 670, 262},
+        {"seat 3's portrait", 440, 190},      {"seat 4's portrait", 735, 300},
+        {"seat 1's portrait", 735, 560},      {"seat 2's portrait", 160, 300},
     };
-    for (const auto& k : probes)
-        EXPECT_GT(std::abs(s.brightness(k.x, k.y) - s.brightness(k.refX, k.refY)), 60)
-            << k.what << ": " << s.brightness(k.x, k.y) << " against " << s.brightness(k.refX, k.refY);
-    EXPECT_GT(s.brightness(20, 580), 60) << "the backdrop is drawn";
+    for (const auto& k : drawn)
+        EXPECT_FALSE(isCloth(k.x, k.y)) << k.what;
+    // A card lying on the table keeps the card's own proportions from the camera above it
+    // (0.99 x 178 by 0.87 x 290 table units); a card standing on its edge, or one whose body is
+    // missing, is a narrow strip.
+    auto reach = [&](int x, int y, int dx, int dy) {
+        int n = 0;
+        while (x >= 0 && x < s.width && y >= 0 && y < s.height && !isCloth(x, y))
+            x += dx, y += dy, ++n;
+        return n;
+    };
+    const int stockWidth = reach(338, 296, -1, 0) + reach(338, 296, 1, 0);
+    const int stockHeight = reach(338, 296, 0, -1) + reach(338, 296, 0, 1);
+    EXPECT_NEAR(double(stockWidth) / stockHeight, 0.99 * 178 / (0.87 * 290), 0.06)
+        << "the stock's top card: " << stockWidth << " x " << stockHeight;
+    EXPECT_GT(stockWidth, 80) << "the stock's top card lies flat";
+    // Its back faces up, and the discard pile's top card shows its face beside it.
+    const size_t back = (296u * s.width + 338) * 3;
+    EXPECT_GT(s.rgb[back + 2], s.rgb[back] + 40) << "the blue card back";
+    EXPECT_GT(s.brightness(470, 296), 700) << "the discard pile's white face";
+    const int discardWidth = reach(470, 296, -1, 0) + reach(470, 296, 1, 0);
+    EXPECT_GT(discardWidth, stockWidth) << "the discard pile's fanned cards";
+    EXPECT_LT(discardWidth, 2 * stockWidth);
+    // Names on the plates and the spoken numbers in the status boxes: text-coloured strokes on
+    // each box (virtual units: 807 x 607 over the window).
+    auto vx = [](int px) { return px * 807.0 / kW; };
+    auto vy = [](int py) { return py * 607.0 / kH; };
+    const struct {
+        const char* what;
+        int x0, y0, x1, y1;
+    } texts[] = {
+        {"seat 3's name", 360, 106, 470, 132},        {"seat 2's name", 82, 218, 195, 244},
+        {"seat 4's name", 655, 218, 768, 244},        {"seat 1's name", 675, 498, 750, 518},
+        {"seat 4's spoken text", 564, 224, 592, 246}, {"seat 2's spoken text", 98, 254, 126, 276},
+    };
+    for (const auto& t : texts) {
+        const auto ink = s.ink(vx(t.x0), vy(t.y0), vx(t.x1), vy(t.y1));
+        EXPECT_GE(ink.columns, 4) << t.what;
+    }
     EXPECT_GT(spieler[pileStock].count, 0);
     EXPECT_GT(spieler[pileTrick].count, 0);
     EXPECT_FALSE(said.empty());

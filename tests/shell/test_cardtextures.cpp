@@ -167,6 +167,17 @@ TEST_F(CardTextures, TexturesFacesBacksAndTheChosenBack) {
     EXPECT_EQ(cardtextures::cardBacks[3], 0) << "no such back";
 }
 
+TEST_F(CardTextures, ABackOutsideTheListShowsTheFirstBack) {
+    testsupport::RunningGame game(gameid::kZibZib);
+    for (int32_t back : {0, -3, 10}) {
+        envParam.cardBack = back;
+        cardtextures::kbladen(*app);
+        cardtextures::lkb(*app);
+        EXPECT_NE(glu::cardBackTexture, 0) << back;
+        EXPECT_EQ(size(glu::cardBackTexture), (std::array<int, 2>{6, 6})) << back << ": h0.jpg";
+    }
+}
+
 TEST_F(CardTextures, GermanGamesMakeOnlyTheThirtyTwoCards) {
     for (int g : {gameid::kSkat, gameid::kDoppelkopf, gameid::kSchafkopf}) {
         testsupport::RunningGame game(g);

@@ -2,6 +2,7 @@
 // vertex colours; the outline of the shadow pass and its extrusion away from the light.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -165,14 +166,62 @@ TEST_F(CardMesh, CrosswiseCardRunsTheStripAcrossItsWidth) {
     const auto v = vertices();
     ASSERT_EQ(v.size(), 12u);
     const float w = 178.0f / 497, h = 290.0f / 497, r = 0.05f * h;
-    // The strip's columns at t = rW and 1 - rW, each from s = 0 to s = 1.
+    // The strip's columns at t = rW and 1 - rW, each from s = 1 down to s = 0.
     EXPECT_NEAR(v[4].args[0], r, 1e-5);
-    EXPECT_NEAR(v[4].args[1], 0, 1e-5);
-    EXPECT_NEAR(v[5].args[1], h, 1e-5);
+    EXPECT_NEAR(v[4].args[1], h, 1e-5);
+    EXPECT_NEAR(v[5].args[1], 0, 1e-5);
     EXPECT_NEAR(v[6].args[0], w - r, 1e-5);
     // The end at t = 0 starts at corner (1, 0), on its edge s = 1.
     EXPECT_NEAR(v[0].args[0], r, 1e-5);
     EXPECT_NEAR(v[0].args[1], h, 1e-5);
+}
+
+// With face culling on, a piece wound the other way is not drawn: a crosswise card whose body
+// faced away showed only its two narrow rounded ends.
+TEST_F(CardMesh, EveryPieceOfASideFacesTheSameWay) {
+    testsupport::RunningGame game(gameid::kZibZib);
+    for (int32_t q : {1, 3, 5})
+        for (uint8_t crosswise : {0, 1}) {
+            quality = q;
+            rec.clear();
+            glu::CardSide c = card(12);
+            c.crosswise = crosswise;
+            glu::drawCardSurface(c);
+            // The calls between each Begin and its End, as (x, y) points.
+            std::vector<std::vector<std::array<float, 2>>> pieces;
+            std::vector<GLenum> modes;
+            for (const gl::Call& call : rec.calls) {
+                if (call.name == "Begin") {
+                    pieces.emplace_back();
+                    modes.push_back(static_cast<GLenum>(call.args[0]));
+                } else if (call.name == "Vertex3f" && !pieces.empty()) {
+                    pieces.back().push_back(
+                        {static_cast<float>(call.args[0]), static_cast<float>(call.args[1])});
+                }
+            }
+            ASSERT_EQ(pieces.size(), 3u);
+            auto area = [](const std::vector<std::array<float, 2>>& p) {
+                double a = 0;
+                for (size_t i = 0; i < p.size(); ++i) {
+                    const auto& u = p[i];
+                    const auto& v = p[(i + 1) % p.size()];
+                    a += double(u[0]) * v[1] - double(v[0]) * u[1];
+                }
+                return a / 2;
+            };
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const auto& p = pieces[k];
+                if (modes[k] == GL_POLYGON) {
+                    EXPECT_GT(area(p), 0)
+                        << "end " << k << ", crosswise " << int(crosswise) << ", quality " << q;
+                    continue;
+                }
+                // A quad strip's quad i is v[2i], v[2i+1], v[2i+3], v[2i+2].
+                for (size_t i = 0; i + 3 < p.size(); i += 2)
+                    EXPECT_GT(area({p[i], p[i + 1], p[i + 3], p[i + 2]}), 0)
+                        << "strip quad " << i / 2 << ", crosswise " << int(crosswise) << ", quality " << q;
+            }
+        }
 }
 
 TEST_F(CardMesh, BendZeroIsFlatWhateverTheTaper) {

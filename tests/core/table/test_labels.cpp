@@ -183,6 +183,26 @@ TEST_F(Labels, NetworkStatusMarks) {
     EXPECT_EQ(text, std::string(1, tableview::kGlyphWaiting));
 }
 
+TEST_F(Labels, ALostNetworkSeatsNameCarriesTheLostMark) {
+    static bool network = false;
+    tableview::NetStatus net;
+    net.isNetworkGame = [] { return network; };
+    net.isSeatLost = [](int32_t s) { return s == 3; };
+    tableview::setNetStatus(net);
+    const std::string lost = std::string(1, tableview::kGlyphLost) + " Anna";
+    struct Row {
+        bool network;
+        int32_t seat;
+        std::string want;
+    } rows[] = {
+        {true, 3, lost}, {true, 2, "Anna"}, {false, 3, "Anna"},  // outside a network game no seat is lost
+    };
+    for (const Row& r : rows) {
+        network = r.network;
+        EXPECT_EQ(tableview::plateName("Anna", r.seat), r.want) << r.network << " seat " << r.seat;
+    }
+}
+
 TEST_F(Labels, PortraitBlendByMood) {
     struct Row {
         int32_t avatar;

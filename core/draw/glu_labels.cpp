@@ -1,0 +1,193 @@
+#include "core/draw/glu_labels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/base/gameid.h"
+#include "core/base/numeric.h"
+#include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_glcap.h"
+#include "core/draw/glu_playertransform.h"
+#include "core/table/glu_layout.h"
+#include "core/table/tableview_labels.h"
+#include "platform/gl.h"
+
+namespace glu {
+
+namespace {
+
+// Chat text reads dark on the light bubble; captions are lit white.
+constexpr std::array<float, 4> kBubbleColour = {0.1f, 0.1f, 0.15f, 1};
+constexpr std::array<float, 4> kLabelColour = {1, 1, 1, 1};
+// The label plane lies this far in front of the seat's pose, so its texts are never covered
+// by the table or the seat's cards.
+constexpr float kLabelLift = 0.01f;
+// The last seat's bubble stands further back, behind its neighbours' bubbles.
+constexpr float kLastSeatBack = -0.02f;
+// The bubble's lines at its text scale q, in the label plane's units: about as wide as the box.
+constexpr float kBubbleTextSize = 0.4f;
+// The framework's glyphs at scale 1: the pen's advance per text-width unit and a line's height
+// (a glyph's height and the line breaking's 1.3 spacing).
+constexpr float kTextAdvance = 0.88f / 15;
+constexpr float kLineHeight = 0.088f * 1.3f;
+// The caption's box starts a little left of its text and is centred on the text's line.
+constexpr float kCaptionMargin = 0.05f;
+
+struct LabelPlane {
+    std::array<float, 16> matrix{};
+    std::array<float, 4> colour{1, 1, 1, 1};
+    float textScale = 1;
+};
+LabelPlane plane;
+
+// The colour is kept with the label plane: the bubble's box sets its own.
+void setColour(const std::array<float, 4>& c, float alpha) {
+    plane.colour = {c[0], c[1], c[2], c[3] * alpha};
+    gl::t().Color4f(c[0], c[1], c[2], c[3] * alpha);
+}
+
+// The seat at the right edge (seat 1 and seat code 6) opens its bubble to the left.
+bool opensLeft(int32_t seat) {
+    return seat == 1 || seatCode(seat) == 6;
+}
+
+double charWidth(unsigned char c) {
+    return drawseam::textWidth(std::string(1, static_cast<char>(c)));
+}
+
+}  // namespace
+
+void saveLabelMatrix(float textScale) {
+    auto& g = gl::t();
+    g.GetFloatv(GL_MODELVIEW_MATRIX, plane.matrix.data());
+    plane.textScale = textScale;
+}
+
+void beginLabel(bool scaled) {
+    auto& g = gl::t();
+    g.MatrixMode(GL_MODELVIEW);
+    g.LoadMatrixf(plane.matrix.data());
+    g.Color4f(plane.colour[0], plane.colour[1], plane.colour[2], plane.colour[3]);
+    if (scaled) g.Scalef(plane.textScale, plane.textScale, plane.textScale);
+}
+
+void drawTextLines(const std::string& text, float alpha) {
+    auto& g = gl::t();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\r', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.empty()) {
+            g.Translatef(0, -kLineHeight / 2, 0);
+        } else {
+            g.PushMatrix();
+            g.Translatef(-drawseam::textWidth(line) * kTextAdvance / 2, 0, 0);
+            drawseam::draw3DText(line, 1, alpha);
+            g.PopMatrix();
+            g.Translatef(0, -kLineHeight, 0);
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+}
+
+void placeBubble(int32_t seat) {
+    TPose pose;
+    getBubblePose(seat, pose);
+    playerTransformAt(seat, pose);
+}
+
+float bubbleShift(int32_t seat, int32_t players) {
+    if (seat <= 1) return 0;
+    if (players == 8) {
+        static constexpr float kEight[] = {-20, -10, 90, 160, 100, 50, -20};  // seats 2..8
+        return seat <= 8 ? kEight[seat - 2] : 0;
+    }
+    if (players == 7) {
+        static constexpr float kSeven[] = {0, 130, 120, 50, -10};  // seats 3..7
+        return seat >= 3 && seat <= 7 ? kSeven[seat - 3] : 0;
+    }
+    return 120;
+}
+
+BubbleBox bubbleBox(int32_t seat, size_t textLength, float widest, float height, float bounce) {
+    BubbleBox b;
+    b.scale = 0.6f * (textLength <= 12 ? 1.3f : 1.2f);
+    b.width = ((widest * 0.07f + 0.12f) * b.scale * 497 * 0.9f + 15) * 0.53f;
+    b.height = (0.8f * height + 1.5f) * 0.086f * 560 * b.scale * 0.37f;
+    b.x = tableview::seatLabelPos(seat, 0) + 30;
+    b.y = tableview::seatLabelPos(seat, 1) - 60 + 25 - 10 * bounce;
+    if (opensLeft(seat)) b.x -= 80 + 0.78f * b.width;
+    b.variant = opensLeft(seat) ? 303 : 3;
+    return b;
+}
+
+void drawSpeechBubble(const std::string& text, int32_t seat, float alpha) {
+    auto& g = gl::t();
+    // 1. The label plane, bouncing once when the bubble first shows, spread apart by seat.
+    g.Translatef(0.08f, 0.15f, kLabelLift);
+    const float turn = drawseam::rotation(seat);
+    const float bounce = turn >= 0 ? static_cast<float>(std::sin(turn * 3.14159265 / 180)) : 0.0f;
+    g.Translatef(0, 10 * bounce / 639, 0);
+    if (seat > 1) g.Translatef(bubbleShift(seat, playerCount) / 639, 0, 0);
+    if (seat > 1 && seat == playerCount) g.Translatef(0, 0, kLastSeatBack);
+    // 2. Colour, unlit: the bubble is a flat sign, not a lit surface.
+    g.Disable(GL_LIGHTING);
+    setColour(kBubbleColour, alpha * (seat == 1 ? 0.9f : 0.85f));
+    // 3. Line breaking.
+    const tableview::BubbleLines lines = tableview::breakBubbleText(text, playerCount, &charWidth);
+    // 4. The box on the screen.
+    const BubbleBox box = bubbleBox(seat, text.size(), lines.widest, lines.height, bounce);
+    saveLabelMatrix(box.scale * kBubbleTextSize);
+    drawseam::drawSurfaceBox(2, 22, box.x, box.y, box.width, box.height, alpha, box.variant);
+    // 5. The lines, back in the label plane.
+    beginLabel(true);
+    drawTextLines(lines.text, alpha);
+    setGLCap(GL_LIGHTING);
+    g.DepthFunc(GL_LEQUAL);
+}
+
+void drawTableText(const std::string& text, int32_t code, bool flag, float alpha) {
+    if (!drawseam::text3D()) return;
+    auto& g = gl::t();
+    // A caption reads in its own colours, unshaded by the table's light.
+    g.Disable(GL_LIGHTING);
+    drawseam::setFont(2);
+    g.Translatef(0.08f, 0.15f, kLabelLift);
+    const bool poker = gameid::running() == gameid::kPoker;
+    if (flag || poker) {
+        if (poker && code == 8 && drawseam::potClass() > 0) g.Translatef(0, -0.125f, 0);
+        g.Rotatef(60, 1, 0, 0);
+    } else {
+        g.Rotatef(45, 1, 0, 0);
+    }
+    const float r = 0.63f;
+    setColour(kLabelColour, alpha);
+    const std::string shown = !text.empty() && text[0] == '!' ? text.substr(1) : text;
+    const float w = drawseam::textWidth(shown);
+    const float boxWidth = flag ? r * (w * 0.07f + 0.12f) : (w * 0.07f + 0.1f) * 0.97f * r;
+    const bool turned = code == 77;
+    if (turned) {
+        g.PushMatrix();
+        g.Rotatef(180, 0, 1, 0);
+        g.Rotatef(-75, 1, 0, 0);
+        g.Translatef(-0.125f, 0, 0);
+    }
+    g.Translatef(-w * 0.018f, 0, 0);
+    const auto boxHeightUnits = static_cast<float>(numeric::round32(r * 67.5 * 0.88));
+    const auto boxWidthUnits = static_cast<float>(numeric::round32(boxWidth * 497 - 8));
+    g.PushMatrix();
+    g.Translatef(-kCaptionMargin * r, (boxHeightUnits / 497 + 0.088f * 1.05f * r) / 2, -0.001f);
+    drawseam::bindDefaultTexture();
+    drawseam::drawDialogBackground(boxWidthUnits, boxHeightUnits, alpha);
+    g.PopMatrix();
+    g.Color4f(1, 1, 1, alpha);
+    drawseam::draw3DText(shown, 1.05f * r, alpha);
+    if (turned) g.PopMatrix();
+    setGLCap(GL_LIGHTING);
+}
+
+}  // namespace glu

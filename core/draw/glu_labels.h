@@ -1,0 +1,43 @@
+// Texts inside the table scene: the chat bubbles of network seats, drawn over their seat's label
+// plane, and the small captions on cards, chips and pots. A bubble's box is a skinned box on the
+// screen plane, which replaces the model-view; the label plane is kept aside before it and taken
+// back for the bubble's lines.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace glu {
+
+// Keeps the current model-view as the label plane (with the colour the label set last);
+// textScale is what beginLabel(true) scales the texts by.
+void saveLabelMatrix(float textScale = 1);
+// Returns to the kept label plane and its colour; scaled: at the kept text scale as well.
+void beginLabel(bool scaled);
+// The lines of a text (carriage returns between them), each centred on the current origin, one
+// line height apart; an empty line moves by half a line.
+void drawTextLines(const std::string& text, float alpha);
+
+// Places the model-view at the seat's bubble pose (glu::getBubblePose) in the seat's label
+// transform (glu_playertransform.h).
+void placeBubble(int32_t seat);
+// A seat's chat bubble, from the seat's placed label plane (and the chat layer's turn towards
+// the viewer).
+// alpha is the fade of the seat's chat bubble element.
+void drawSpeechBubble(const std::string& text, int32_t seat, float alpha);
+// The caption of a chip, pot or card at the current origin, on a small dialog background; code
+// 77 turns it round for the viewer, 8 is Poker's pot; flag tilts it further towards the viewer.
+// Nothing while the framework's 3D texts are off.
+void drawTableText(const std::string& text, int32_t code, bool flag, float alpha);
+
+// The bubble's box on the 800 x 600 screen for its broken text (widest line and height in text
+// units, tableview::breakBubbleText) at the seat and its bounce.
+struct BubbleBox {
+    float x = 0, y = 0, width = 0, height = 0;
+    float scale = 0;  // the text's
+    int32_t variant = 3;
+};
+BubbleBox bubbleBox(int32_t seat, size_t textLength, float widest, float height, float bounce);
+// How far the seat's bubble is shifted sideways (screen units) for the player count.
+float bubbleShift(int32_t seat, int32_t players);
+
+}  // namespace glu

@@ -1,0 +1,48 @@
+// The seat labels the table drawing asks the application for: the name plates after the cards,
+// and the table's one bubble from the chat layer, which is drawn after every other layer.
+#include <gtest/gtest.h>
+
+#include "controller/central.h"
+#include "core/base/appseam.h"
+#include "core/draw/drawseam.h"
+#include "core/table/tableview_labels.h"
+#include "framework/draw_fixture.h"
+#include "shell/tabledrawing.h"
+
+namespace {
+
+class TableLabels : public drawtest::DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        tabledrawing::registerServices(*app);
+        gameMode = 1;
+        cg.playerCount = 0;  // no plates: only the bubble draws a box
+        tableview::TGlobalBubble b;
+        b.state = tableview::kBubbleShown;
+        b.kind = tableview::kBubbleSpin;
+        b.sector = 3;
+        tableview::globalBubble = b;
+    }
+    void TearDown() override {
+        tableview::globalBubble = {};
+        gameMode = 0;
+        tabledrawing::unregisterServices();
+        drawseam::set({});
+        DrawTest::TearDown();
+    }
+};
+
+TEST_F(TableLabels, TheTablesBubbleIsDrawnOnceAFrameFromTheChatLayer) {
+    const struct {
+        int32_t mode;
+        int boxes;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}};
+    for (const auto& k : cases) {
+        rec->clear();
+        drawseam::drawNamePlates(k.mode);
+        EXPECT_EQ(rec->count("PushMatrix"), k.boxes) << "mode " << k.mode;
+    }
+}
+
+}  // namespace
