@@ -66,6 +66,23 @@ TEST_F(ShellTest, ExtendedGameLeadsThroughTheRulesDialogToARunningGame) {
     EXPECT_GE(cg.playerCount, 2) << "Zib-Zib has dealt its seats";
 }
 
+// The seats chosen in the product game's rules dialog are the seats the started game deals.
+TEST_F(ShellTest, ThePlayerCountOfTheRulesDialogIsTheStartedGames) {
+    const int32_t rules = catalog::dia_regeln[0];
+    const int32_t list = rulesdialogs::tabs[gameid::kZibZib].playerCountList;
+    for (int32_t players : {2, 4, 6}) {
+        cg.setGameMode(0);
+        menus::onMainMenu(*app, tile(2));
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        ASSERT_TRUE(shown(rules));
+        choose(rules, list, players - 1);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+        ASSERT_EQ(gameMode, 1) << players;
+        EXPECT_EQ(cg.playerCount, players);
+        EXPECT_EQ(::playerCount, players);
+    }
+}
+
 TEST_F(ShellTest, EscapeHaltsBehindTheMainMenuAndContinueResumes) {
     menus::onMainMenu(*app, tile(1));
     menus::onQuickStart(*app, menus::quickStartElements(*app).start);
