@@ -52,8 +52,9 @@ TEST_F(DialogScreen, TheInfoPanelLeavesTheSceneUnderItUntouched) {
         app->appopt.windowStyle = style;
         const Screen s = drawn();
         SCOPED_TRACE("window style " + std::to_string(style));
-        // Only the window's own frame along the edges; inside it the cleared black.
-        EXPECT_EQ(s.differing(20, 20, 787, 587, 400, 300), 0);
+        // Only the window's own frame along the edges and its controls at the right edge; left of
+        // them the cleared black.
+        EXPECT_EQ(s.differing(20, 20, 760, 587, 400, 300), 0);
         EXPECT_LT(s.brightnessAt(400, 300), 10);
     }
 }
