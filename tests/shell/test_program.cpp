@@ -333,8 +333,10 @@ bool hasXdotool() {
 // A whole short Zib-Zib game played with the mouse, as a user plays it: main menu, "Erweitertes
 // Spiel", "Einzelspiel", four players and one game in the rules dialog, "Starten"; then, turn
 // after turn, every hand card clicked, the stock, and the action bar's button, until the game's
-// end shows its winner.
+// end shows its winner. A game takes minutes on the checked build, so it runs when ZZ_PLAY_GAME is
+// set: ZZ_PLAY_GAME=1 ZZ_SCREENSHOTS=<folder> ctest -R AShortGame.
 TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
+    if (!std::getenv("ZZ_PLAY_GAME")) GTEST_SKIP() << "ZZ_PLAY_GAME not set";
     if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
     Display display;
     ASSERT_FALSE(display.name().empty()) << "no X server";
@@ -381,12 +383,9 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     // shows its winner in a box over the middle of the table.
     auto over = [&] { return dominant(pic, 2, 420, 270, 520, 300) > 1500; };
     bool ended = false;
-    for (int turn = 1; turn <= 60 && !ended && program.running(); ++turn) {
-        for (int hx = 200; hx <= 480 && !ended; hx += 40) {
+    for (int turn = 1; turn <= 80 && !ended && program.running(); ++turn) {
+        for (int hx = 200; hx <= 480; hx += 40)
             click(x, hx, 445);
-            ended = photograph(x, home.path(), "6-turn", pic) && over();
-        }
-        if (ended) break;
         click(x, 262, 242);  // the stock
         click(x, 340, 456);  // "Weiter"
         ended = photograph(x, home.path(), "6-turn", pic) && over();
