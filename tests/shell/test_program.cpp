@@ -276,7 +276,7 @@ bool photograph(const std::string& display, const std::string& folder, const std
     const std::string ppm = folder + "/" + name + ".ppm";
     const std::string cmd = "DISPLAY=" + display +
                             " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
-                            "pnmcut 0 0 640 480 > '" + ppm + "' 2>/dev/null";
+                            "pnmcut 0 0 640 480 | pamdepth 255 > '" + ppm + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0 || !readPpm(ppm, pic)) return false;
     if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep) {
         files::makeDirs(keep);
