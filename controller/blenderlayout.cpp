@@ -69,7 +69,10 @@ std::vector<Button> geometry(int32_t game, int32_t n, float aspect, bool canasta
         w = (800 - 2.8 * m) / n;
         w = w * w / (w + (n - 1) * gap / n);
     }
-    const int32_t shift = game == kCanasta ? 130 : game == kZibZib ? 40 : (game == kDoppelkopf || game == kSchafkopf) ? 55 : 0;
+    const int32_t shift = game == kCanasta                              ? 130
+                          : game == kZibZib                             ? 40
+                          : (game == kDoppelkopf || game == kSchafkopf) ? 55
+                                                                        : 0;
     for (int32_t j = 0; j < n; ++j) {
         const double f = 2 * j - n;
         Button b;
@@ -139,14 +142,18 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
     // 5. The button set of the decision.
     const int32_t n = bl.choiceCount < 0 ? 0 : (bl.choiceCount > 8 ? 8 : bl.choiceCount);
     const std::vector<int32_t> set = tablepanels::barButtons(n);
+    // A turn without answers (play or draw) still opens the bar for its question text; the
+    // buttons of an earlier decision, or all of them as the bar was built, would lie over the
+    // hand and answer nothing.
+    if (mode != 1) panelui::setAllVisible(d, false);
     if (bl.choicesShown) {
-        if (mode != 1) panelui::setAllVisible(d, false);
         if (mode == 0) {
             for (size_t k = 0; k < set.size(); ++k) {
                 panelui::setVisible(d, set[k], true);
                 panelui::setCaption(d, set[k], bl.choiceTexts[static_cast<int32_t>(k) + 1].str());
             }
-            if (n == 3 && bl.pendingDecision == 98) roles().decisionAction(decisionfacts::kPokerBarDisplay, 0);
+            if (n == 3 && bl.pendingDecision == 98)
+                roles().decisionAction(decisionfacts::kPokerBarDisplay, 0);
             if (n == 4) {
                 for (size_t k = 0; k < set.size(); ++k) {
                     bool enabled = true;
@@ -179,7 +186,8 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
                 if (info) info->x = -35;
             }
         }
-        const std::vector<barlayout::Button> buttons = barlayout::geometry(game, n, appseam::aspect(), canastaMustLay());
+        const std::vector<barlayout::Button> buttons =
+            barlayout::geometry(game, n, appseam::aspect(), canastaMustLay());
         for (size_t k = 0; k < set.size() && k < buttons.size(); ++k) {
             TOZKElement* el = panelui::element(d, set[k]);
             if (!el) continue;
@@ -190,7 +198,8 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
             app->fitCaptionScale(d, set[k], 0, 0.7f, 1.3f);
         }
         if (TOZKDialog* dl = panelui::dialog(d)) {
-            if (game != kRomme || !(gs.romme.variantGinRummy && fact(decisionfacts::kGinBonusShown))) dl->x = 400;
+            if (game != kRomme || !(gs.romme.variantGinRummy && fact(decisionfacts::kGinBonusShown)))
+                dl->x = 400;
             dl->storedX = 400;
             app->fitDialogsToAspect(0, d, 0);
         }

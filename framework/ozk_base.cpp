@@ -26,7 +26,9 @@ void setInstance(TOZKFramework* framework) {
 }
 }  // namespace
 
-TOZKFramework* instance() { return installed; }
+TOZKFramework* instance() {
+    return installed;
+}
 
 TOZKFramework& app() {
     if (!installed) {
@@ -51,7 +53,9 @@ TOZKFramework::TOZKFramework() {
     };
 }
 
-TOZKFramework::~TOZKFramework() { uninstall(); }
+TOZKFramework::~TOZKFramework() {
+    uninstall();
+}
 
 void TOZKFramework::install() {
     msgbox::setSink(this);
@@ -68,7 +72,8 @@ void TOZKFramework::uninstall() {
 
 void TOZKFramework::buildFrameworkDialogs() {
     // The error dialog: a title, the text and a closing button.
-    errorDialog = createDialog(100, 200, 600, 190, 1, getFragment("f_errorin") + " " + programFileName, 1, 0, "", 1);
+    errorDialog =
+        createDialog(100, 200, 600, 190, 1, getFragment("f_errorin") + " " + programFileName, 1, 0, "", 1);
     errorText = addLabel(ekLabel, 20, 45, getFragment("f_unknownerror"));
     errorClose = addLabel(ekButton, 240, 140, "!OK");
 
@@ -82,8 +87,9 @@ void TOZKFramework::buildFrameworkDialogs() {
     tooltipText = addLabel(ekLabel, 4, 2, "Hilfetext");
 
     // The info panel: the borderless window's quit, minimise, title bar and resize controls, the
-    // frame-rate label and an empty label.
-    infoPanel = createDialog(0, 0, 807, 607, 0, "#ozkinfo", 0, 0, "", 1);
+    // frame-rate label and an empty label. It has no size: it stays shown over every screen, and
+    // a panel without a style draws its area as a plain quad in the dialog colour.
+    infoPanel = createDialog(0, 0, 0, 0, 0, "#ozkinfo", 0, 0, "", 1);
     addTextElement(ekText, 850, 3, 40, 40, erQuit, "");
     addTextElement(ekText, 767, 43, 40, 40, erMinimise, "");
     addTextElement(ekText, 767, 83, 40, 40, erTitleBar, "");
@@ -110,7 +116,9 @@ void TOZKFramework::addMessageButtons() {
 
 // --- Seams' defaults ----------------------------------------------------------------------------
 
-bool TOZKFramework::runFrame(uint8_t) { return false; }
+bool TOZKFramework::runFrame(uint8_t) {
+    return false;
+}
 
 int TOZKFramework::platformMessageBox(const std::string& text, const std::string& caption) {
     std::fprintf(stderr, "%s: %s\n", cp1252::toUtf8(caption).c_str(), cp1252::toUtf8(text).c_str());
@@ -131,7 +139,9 @@ void TOZKFramework::setRotation(int32_t index, int32_t degrees) {
     if (index >= 1 && index <= 11) rotation_[index] = static_cast<float>(degrees);
 }
 
-float TOZKFramework::getRotation(int32_t index) const { return index >= 1 && index <= 11 ? rotation_[index] : 0; }
+float TOZKFramework::getRotation(int32_t index) const {
+    return index >= 1 && index <= 11 ? rotation_[index] : 0;
+}
 
 bool TOZKFramework::setDebugText(const std::string& text) {
     debugText_ = text;
@@ -140,7 +150,9 @@ bool TOZKFramework::setDebugText(const std::string& text) {
 
 // --- Checked access -----------------------------------------------------------------------------
 
-bool TOZKFramework::isElement(int32_t d, int32_t e) const { return isDialog(d) && e >= 1 && e <= kElementSlots; }
+bool TOZKFramework::isElement(int32_t d, int32_t e) const {
+    return isDialog(d) && e >= 1 && e <= kElementSlots;
+}
 
 TOZKDialog* TOZKFramework::dialog(int32_t d) {
     if (isDialog(d)) return &diags.dialogs[d];

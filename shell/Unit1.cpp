@@ -5,6 +5,7 @@
 #include "controller/savegame.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
+#include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
 #include "games/drawdiscard/zibzib.h"
@@ -21,6 +22,27 @@ namespace Unit1 {
 Tglapp* glapp = nullptr;
 int32_t di_netzmenue = 0, di_hilfe = 0, di_spielliste = 0, di_internetspiel = 0;
 uint8_t quitQuestionOpen = 0;
+
+namespace {
+TOZKApplication* servicesHost = nullptr;
+}  // namespace
+
+void registerFrameworkServices(TOZKApplication& app) {
+    servicesHost = &app;
+    appseam::Framework fw;
+    fw.framesPerSecond = [] { return servicesHost ? servicesHost->framesPerSecond : 0.0f; };
+    fw.windowAspect = [] {
+        if (!servicesHost || servicesHost->windowHeight <= 0 || servicesHost->windowWidth <= 0)
+            return 4.0f / 3.0f;
+        return static_cast<float>(servicesHost->windowWidth) / static_cast<float>(servicesHost->windowHeight);
+    };
+    appseam::setFramework(fw);
+}
+
+void unregisterFrameworkServices() {
+    appseam::setFramework(appseam::Framework());
+    servicesHost = nullptr;
+}
 
 TFormRoles& formRoles() {
     static TFormRoles roles;
@@ -49,6 +71,7 @@ Tglapp::~Tglapp() {
     shutdownFramework();
     eventHandler = nullptr;
     if (controllerMade_) {
+        unregisterFrameworkServices();
         tabledrawing::unregisterServices();
         resultsheet::uninstall();
         central::releaseController();
@@ -84,6 +107,7 @@ void Tglapp::FormCreate() {
         if (r.createMusicThread) r.createMusicThread();
         // The table's drawing takes its sprites, backdrop and seat labels from this form.
         tabledrawing::registerServices(*this);
+        registerFrameworkServices(*this);
     }
     // 4. The containers, the sound, the chip animator, the network session.
     if (r.createHelpContainers) r.createHelpContainers();

@@ -91,4 +91,10 @@ private:
 // The one main form; nullptr outside its life.
 extern Tglapp* glapp;
 
+// The card core asks app for its measured frame rate and its window's shape: without an answer
+// it takes every frame as unmeasured and no card ever leaves its pile. app must outlive the
+// registration; the second call takes the answers back.
+void registerFrameworkServices(TOZKApplication& app);
+void unregisterFrameworkServices();
+
 }  // namespace Unit1

@@ -367,6 +367,8 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
 
 void install(TOZKApplication& app) {
     catalog::seams().openMainMenu = [](TOZKApplication& a) { Unit1::openMainMenu(a); };
+    // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
+    rulesdialogs::installZibZib(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet, newGame::kLoad})
         disable(app, catalog::di_neuesspiel, e);

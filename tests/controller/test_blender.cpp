@@ -49,8 +49,10 @@ protected:
         texts.clear();
         actions.clear();
         playable = [](const TCardCode&) { return true; };
-        gtool::setSuitNameSource([](int32_t, int32_t code) { return std::string("S") + std::to_string(code); });
-        gtool::setRankNameSource([](int32_t, int32_t code) { return std::string("R") + std::to_string(code); });
+        gtool::setSuitNameSource(
+            [](int32_t, int32_t code) { return std::string("S") + std::to_string(code); });
+        gtool::setRankNameSource(
+            [](int32_t, int32_t code) { return std::string("R") + std::to_string(code); });
         cg.playerCount = 4;
         playerCount = 4;
         cg.gs.akspieler = 1;
@@ -96,7 +98,8 @@ std::string permissions() {
     if (bl.mayDraw) s += "draw ";
     if (bl.mayPlayCard) s += "play ";
     if (bl.choicesShown) s += "shown";
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return s;
 }
 
@@ -111,7 +114,8 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
         int32_t drawPile;
     };
     const Case cases[] = {
-        {"poker: done or all in", gameid::kPoker, 100, [] {}, 100, "![f_dialog_fertig]=37; !All In=77", "shown", 11},
+        {"poker: done or all in", gameid::kPoker, 100, [] {}, 100, "![f_dialog_fertig]=37; !All In=77",
+         "shown", 11},
         {"poker: something to call", gameid::kPoker, 98,
          [] {
              facts[kPokerToCall] = 20;
@@ -122,8 +126,11 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
              texts[{kPokerMoneyText, 40}] = "40 €";
          },
          98, "!Passen=43; !Mitgehen 20 €=99; !Erhöhen 40 €=100; !All in=101", "shown", 11},
-        {"poker: nothing to call", gameid::kPoker, 98, [] { texts[{kPokerBetActionText, 2}] = "Schieben"; }, 98,
-         "!=43; !Schieben=42; ! =100; !=101", "shown", 11},
+        {"poker: nothing to call", gameid::kPoker, 98,
+         [] {
+             texts[{kPokerBetActionText, 2}] = "Schieben";
+         },
+         98, "!=43; !Schieben=42; ! =100; !=101", "shown", 11},
         {"blackjack: doubling allowed", gameid::kBlackjack, 107, [] { facts[kBlackjackCanDouble] = 1; }, 109,
          "![f_dialog_verdoppeln]=109; ![f_dialog_karteziehen]=75; ![f_dialog_keinekarte]=37", "shown", 11},
         {"blackjack: no doubling", gameid::kBlackjack, 107, [] {}, 107,
@@ -195,8 +202,8 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
              cg.gs.zibzib.options.stackDrawTwo = 1;
          },
          31, "![f_dialog_draw]4[f_dialog_ziehen]=31", "play shown", 11},
-        {"zib-zib: after a draw, nothing left", gameid::kZibZib, 37, [] { playable = [](const TCardCode&) { return false; }; },
-         43, "![f_ginrummy_pass]=43", "shown", 11},
+        {"zib-zib: after a draw, nothing left", gameid::kZibZib, 37,
+         [] { playable = [](const TCardCode&) { return false; }; }, 43, "![f_ginrummy_pass]=43", "shown", 11},
         {"zib-zib: after a draw, the call is due", gameid::kZibZib, 37,
          [] {
              holds(pileStock, 4);
@@ -302,7 +309,8 @@ TEST_F(Blender, SchafkopfGamesAreFilteredByTheOptionsAndTheBidding) {
     facts[kSchafkopfToutAllowed] = 1;
     argFacts[{kSchafkopfGameAllowed, 6}] = 0;  // Farbgeier is not played
     cg.buildBlender(92);
-    EXPECT_EQ(buttons(), "!Farbsolo=2; !Wenz=3; !Geier=4; !Farbwenz-Tout=5; !Bettel-Tout=7; !Sauspiel-Tout=8");
+    EXPECT_EQ(buttons(),
+              "!Farbsolo=2; !Wenz=3; !Geier=4; !Farbwenz-Tout=5; !Bettel-Tout=7; !Sauspiel-Tout=8");
     // A single bid: no walk.
     facts[kSchafkopfBids] = 1;
     facts[kSchafkopfSieAllowed] = 1;
@@ -350,7 +358,8 @@ TEST_F(Blender, CanastaOffersFinishingOnlyWhenNoCardMustBeLaid) {
     facts[kCanastaMustLay] = static_cast<int32_t>(card("H6").raw());
     cg.buildBlender(82);
     EXPECT_EQ(cg.gs.bl.choiceCount, 2);
-    EXPECT_EQ(cg.gs.bl.choiceTexts[0].str(), "X30[f_dialog_von]50[f_canasta_mindestpunkt], [f_canasta_bitte_legen]S3 R6");
+    EXPECT_EQ(cg.gs.bl.choiceTexts[0].str(),
+              "X30[f_dialog_von]50[f_canasta_mindestpunkt], [f_canasta_bitte_legen]S3 R6");
     // A last card without a canasta on the side never gets the finishing button.
     facts.erase(kCanastaMustLay);
     facts[kCanastaFirstMeldMade] = 1;
@@ -401,6 +410,28 @@ TEST_F(Blender, ALocalDecisionShowsTheButtonSetOfItsCount) {
     EXPECT_EQ(tablepanels::barButtons(7)[0], 12);
 }
 
+// A turn that asks only for a card (no answers) opens the bar without a button: neither those of
+// the decision before nor the whole set the bar was built with.
+TEST_F(Blender, ATurnWithoutAnswersShowsNoButtonOverTheHand) {
+    game(gameid::kWar);
+    for (int before : {0, 3}) {
+        cg.gs.bl = TBlender();
+        if (before > 0) {
+            cg.gs.bl.choiceCount = before;
+            cg.gs.bl.choicesShown = 1;
+            cg.layoutBlender(false, 0);
+        } else {
+            for (int e = 1; e <= app->diags.dialogs[tablepanels::di_ingamedialog].count; ++e)
+                app->setElementVisible(tablepanels::di_ingamedialog, e, 1);
+        }
+        cg.gs.bl = TBlender();
+        cg.gs.bl.mayPlayCard = 1;
+        cg.layoutBlender(false, 0);
+        for (int e = 1; e <= app->diags.dialogs[tablepanels::di_ingamedialog].count; ++e)
+            EXPECT_EQ(bar(e).visible, 0) << before << " " << e;
+    }
+}
+
 TEST_F(Blender, ButtonGeometryByCountAndGame) {
     struct Case {
         int32_t game, n;
@@ -433,9 +464,9 @@ TEST_F(Blender, ButtonGeometryByCountAndGame) {
         // The row never passes the right edge of the virtual screen.
         EXPECT_LE(400 + b.back().virtualX + b.back().width, 800) << c.game << " " << c.n;
     }
-    const std::pair<int32_t, int32_t> margins[] = {{gameid::kZibZib, 43}, {gameid::kRomme, 3},
+    const std::pair<int32_t, int32_t> margins[] = {{gameid::kZibZib, 43},     {gameid::kRomme, 3},
                                                    {gameid::kBlackjack, -23}, {gameid::kHearts, 81},
-                                                   {gameid::kOldMaid, -3}, {gameid::kCanasta, 135}};
+                                                   {gameid::kOldMaid, -3},    {gameid::kCanasta, 135}};
     for (const auto& m : margins)
         EXPECT_EQ(barlayout::margin(m.first, false), m.second) << m.first;
     EXPECT_EQ(barlayout::margin(gameid::kCanasta, true), 195);

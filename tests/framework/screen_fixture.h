@@ -170,8 +170,7 @@ protected:
         app->loadFrameworkTextures(app->appopt.skinFolder);
         ASSERT_NE(app->texElements, 0);
         app->setViewport(800, 600);
-        // Only the test's dialogs: the options dialog closed, and the info panel hidden (as a
-        // shown panel without style it is a plain quad over the whole screen).
+        // Only the test's dialogs: the options dialog closed, and the info panel hidden.
         app->closeDialog(app->settingsDialog);
         app->setDialogShown(app->infoPanel, 0);
     }

@@ -40,4 +40,23 @@ TEST_F(DialogScreen, WindowsInEveryStyleLieWhereTheirDialogsAreWithTheirFrames) 
     }
 }
 
+// The info panel stays shown over every screen the program draws (it carries the borderless
+// window's controls): it must leave the scene under it as it is, in every window style.
+TEST_F(DialogScreen, TheInfoPanelLeavesTheSceneUnderItUntouched) {
+    app->setDialogShown(app->infoPanel, 1);
+    app->openDialog(app->infoPanel);
+    app->updateFades();
+    clock.advance(400);
+    app->updateFades();
+    for (int32_t style = 1; style <= 4; ++style) {
+        app->appopt.windowStyle = style;
+        const Screen s = drawn();
+        SCOPED_TRACE("window style " + std::to_string(style));
+        // Only the window's own frame along the edges and its controls at the right edge; left of
+        // them the cleared black.
+        EXPECT_EQ(s.differing(20, 20, 760, 587, 400, 300), 0);
+        EXPECT_LT(s.brightnessAt(400, 300), 10);
+    }
+}
+
 }  // namespace

@@ -93,7 +93,6 @@ protected:
     void build() {
         std::string title = "zibzib";
         catalog::diagcreate(*app, title);
-        rulesdialogs::installZibZib(*app);
         menus::install(*app);
         display::install(*app);
     }

@@ -8,6 +8,8 @@
 #include "controller/cardailist.h"
 #include "controller/savename.h"
 #include "menu_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/mainstep.h"
 #include "shell/rulescommands.h"
 
 namespace {
@@ -64,6 +66,50 @@ TEST_F(ShellTest, ExtendedGameLeadsThroughTheRulesDialogToARunningGame) {
     EXPECT_FALSE(shown(catalog::di_hauptmenue));
     EXPECT_EQ(cg.gs.romme.variantGinRummy, 0);
     EXPECT_GE(cg.playerCount, 2) << "Zib-Zib has dealt its seats";
+}
+
+// The seats chosen in the product game's rules dialog are the seats the started game deals.
+TEST_F(ShellTest, ThePlayerCountOfTheRulesDialogIsTheStartedGames) {
+    const int32_t rules = catalog::dia_regeln[0];
+    const int32_t list = rulesdialogs::tabs[gameid::kZibZib].playerCountList;
+    for (int32_t players : {2, 4, 6}) {
+        cg.setGameMode(0);
+        menus::onMainMenu(*app, tile(2));
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        ASSERT_TRUE(shown(rules));
+        choose(rules, list, players - 1);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+        ASSERT_EQ(gameMode, 1) << players;
+        EXPECT_EQ(cg.playerCount, players);
+        EXPECT_EQ(::playerCount, players);
+    }
+}
+
+// The card core times its flights by the frame rate the application measures; the program answers
+// it, so the deal of a started game leaves the stock and lands in every hand.
+TEST_F(ShellTest, TheDealLandsInEveryHandAtTheApplicationsFrameRate) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 60;
+    const int32_t rules = catalog::dia_regeln[0];
+    menus::onMainMenu(*app, tile(2));
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    choose(rules, rulesdialogs::tabs[gameid::kZibZib].playerCountList, 3);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    const int32_t cards = cg.gs.zibzib.options.startCards;
+    ASSERT_GE(cards, 2);
+    auto dealt = [cards] {
+        for (int32_t seat = 1; seat <= 4; ++seat)
+            if (spieler[seat].count < cards) return false;
+        return glu::moveQueueCount == 0;
+    };
+    for (int32_t frame = 0; frame < 6000 && !dealt(); ++frame) {
+        clock.advance(16);
+        mainstep::main(*app, false);
+    }
+    Unit1::unregisterFrameworkServices();
+    for (int32_t seat = 1; seat <= 4; ++seat)
+        EXPECT_GE(spieler[seat].count, cards) << "seat " << seat;
+    EXPECT_EQ(glu::moveQueueCount, 0) << "no card stays in the air";
 }
 
 TEST_F(ShellTest, EscapeHaltsBehindTheMainMenuAndContinueResumes) {

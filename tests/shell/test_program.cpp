@@ -266,3 +266,141 @@ TEST(Program, HighscoresAreReadAtTheStartAndWrittenBackAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen of the display, the program's window at its top left, as a picture; with
+// ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
+bool photograph(const std::string& display, const std::string& folder, const std::string& name,
+                Picture& pic) {
+    const std::string ppm = folder + "/" + name + ".ppm";
+    const std::string cmd = "DISPLAY=" + display +
+                            " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
+                            "pnmcut 0 0 640 480 | pamdepth 255 > '" + ppm + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0 || !readPpm(ppm, pic)) return false;
+    if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep) {
+        files::makeDirs(keep);
+        const std::string png =
+            "pnmtopng < '" + ppm + "' > '" + std::string(keep) + "/" + name + ".png' 2>/dev/null";
+        if (std::system(png.c_str()) != 0) return false;
+    }
+    return true;
+}
+
+void click(const std::string& display, int x, int y) {
+    const std::string move = "DISPLAY=" + display + " xdotool mousemove " + std::to_string(x) + " " +
+                             std::to_string(y) + " >/dev/null 2>&1";
+    const std::string press = "DISPLAY=" + display + " xdotool click 1 >/dev/null 2>&1";
+    // The hover comes before the press, as a hand's does: the table picks what lies under the pointer.
+    if (std::system(move.c_str()) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (std::system(press.c_str()) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// Pixels of a box where one channel outweighs both others by 30.
+int dominant(const Picture& pic, int channel, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = pic.at(x, y);
+            const int c = p[channel];
+            n += c > p[(channel + 1) % 3] + 30 && c > p[(channel + 2) % 3] + 30;
+        }
+    return n;
+}
+
+// Nearly white pixels of a box: card faces.
+int white(const Picture& pic, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = pic.at(x, y);
+            n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    return n;
+}
+
+// Pixels of a box that are not table green: whatever lies on the cloth.
+int onCloth(const Picture& pic, int x0, int y0, int x1, int y1) {
+    return (x1 - x0) * (y1 - y0) - dominant(pic, 1, x0, y0, x1, y1);
+}
+
+bool hasXdotool() {
+    return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
+}
+
+// A whole short Zib-Zib game played with the mouse, as a user plays it: main menu, "Erweitertes
+// Spiel", "Einzelspiel", four players and one game in the rules dialog, "Starten"; then, turn
+// after turn, every hand card clicked, the stock, and the action bar's button, until the game's
+// end shows its winner. A game takes minutes on the checked build, so it runs when ZZ_PLAY_GAME is
+// set: ZZ_PLAY_GAME=1 ZZ_SCREENSHOTS=<folder> ctest -R AShortGame.
+TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
+    if (!std::getenv("ZZ_PLAY_GAME")) GTEST_SKIP() << "ZZ_PLAY_GAME not set";
+    if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
+    Display display;
+    ASSERT_FALSE(display.name().empty()) << "no X server";
+    const std::string& x = display.name();
+    testsupport::TempDir home;
+    std::string settings;
+    ASSERT_TRUE(seedSettings(home, settings));
+    const std::string shot = home / "loading.ppm";
+    Program program(x, home.path(), shot, home / "game.log");
+    ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
+        << "no loading screen";
+    Picture pic;
+    // The main menu: its tiles' white card pictures.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return photograph(x, home.path(), "1-main-menu", pic) && white(pic, 160, 110, 480, 150) > 500;
+        },
+        90))
+        << "no main menu";
+
+    click(x, 310, 175);  // "Erweitertes Spiel"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(photograph(x, home.path(), "2-new-game-menu", pic));
+    click(x, 314, 134);  // "Einzelspiel"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(photograph(x, home.path(), "3-rules-dialog", pic));
+    // The player count list starts empty; three steps to the right make it "4 Spieler".
+    for (int i = 0; i < 3; ++i)
+        click(x, 349, 215);
+    click(x, 178, 283);  // "Spielrunden": one game
+    click(x, 394, 283);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(photograph(x, home.path(), "4-four-players", pic));
+    click(x, 390, 358);  // "Starten"
+
+    // The deal: the table is green where nothing lies (no panel over it) and the hand is dealt.
+    ASSERT_TRUE(waitFor(
+        [&] { return photograph(x, home.path(), "5-dealt", pic) && onCloth(pic, 180, 420, 460, 470) > 3000; },
+        60))
+        << "the hand was never dealt";
+    EXPECT_GT(dominant(pic, 1, 20, 20, 200, 80), 3000) << "the table is covered";
+
+    // Turns: the hand's cards from left to right, the stock, the bar's button; the end of the game
+    // shows its winner in a box over the middle of the table.
+    auto over = [&] { return dominant(pic, 2, 420, 270, 520, 300) > 1500; };
+    bool ended = false;
+    for (int turn = 1; turn <= 80 && !ended && program.running(); ++turn) {
+        for (int hx = 200; hx <= 480; hx += 40)
+            click(x, hx, 445);
+        click(x, 262, 242);  // the stock
+        click(x, 340, 456);  // "Weiter"
+        ended = photograph(x, home.path(), "6-turn", pic) && over();
+        if (turn == 1) photograph(x, home.path(), "6-first-turn", pic);
+    }
+    ASSERT_TRUE(program.running());
+    photograph(x, home.path(), "7-winner", pic);
+    EXPECT_TRUE(ended) << "the game never ended";
+    click(x, 303, 270);  // "OK"
+    click(x, 624, 148);  // the corner bar's score list
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    photograph(x, home.path(), "8-score-list", pic);
+    program.terminate();
+    ASSERT_TRUE(program.waitExit(60));
+    EXPECT_EQ(program.code(), 0);
+}
+
+}  // namespace
