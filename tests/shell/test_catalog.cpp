@@ -335,7 +335,9 @@ TEST_F(CatalogTest, EveryDialogHasItsPlaceInTheBuildOrder) {
         const TOZKElement& e = el(c.number, c.e);
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.x, c.x);
-        if (c.caption) EXPECT_EQ(caption(c.number, c.e), c.caption);
+        if (c.caption) {
+            EXPECT_EQ(caption(c.number, c.e), c.caption);
+        }
     }
     // The dialogs other parts of the program address by their plain numbers.
     EXPECT_EQ(di_gamemenu, 12);

@@ -98,8 +98,8 @@ TEST(LoctextSources, TheSingleFileComesFirstThenTheFolderInNameOrder) {
     testsupport::TempDir root;
     ASSERT_TRUE(files::makeDirs(root / "tools/loctext/texts/messages"));
     ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages.txt", "mb_ok#1#A#A#A#A\n"));
-    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/c14b.txt", "mb_ok#3#C#C#C#C\n"));
-    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/c14a.txt", "mb_ok#2#B#B#B#B\n"));
+    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/second.txt", "mb_ok#3#C#C#C#C\n"));
+    ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/first.txt", "mb_ok#2#B#B#B#B\n"));
     ASSERT_TRUE(files::writeTextAtomic(root / "tools/loctext/texts/messages/notes.md", "not a source\n"));
     std::string out, error;
     ASSERT_TRUE(loctext::readSources(root.path(), "messages.txt", nullptr, out, &error)) << error;
