@@ -10,6 +10,7 @@
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/zibzib.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -365,10 +366,39 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
     return false;
 }
 
+// A first start has no saved rules: the product game's dialog would offer blank lists, and a game
+// started from them would have no seats. It shows the standard rules instead, a normal opponent
+// and four players; whatever the user chose and the states kept stays as it is.
+void showStandardRulesWhereNoneChosen(TOZKApplication& app) {
+    const int32_t d = catalog::dia_regeln[gameid::kZibZib];
+    if (!app.isDialog(d)) return;
+    const rulesdialogs::ZibZibElements& z = rulesdialogs::zz;
+    const rulesdialogs::TabElements& tab = rulesdialogs::tabs[gameid::kZibZib];
+    const auto nothingChosen = [&](int32_t e) { return app.isElement(d, e) && app.getTopIndex(d, e) == 0; };
+    if (nothingChosen(z.dealer)) {
+        const std::string preset = catalog::presetFile(d, false);
+        // Pages 2 and 3 hold the rules; page 1 also holds the name the user typed.
+        app.readDialogState(d, preset, 2);
+        app.readDialogState(d, preset, 3);
+        for (int32_t e : {z.roundsBox, z.rounds, z.pointsBox, z.points}) {
+            if (!app.isElement(d, e)) continue;
+            TOZKElement saved;
+            app.peekDialogState(d, e, preset, 0, saved);
+            TOZKElement& el = *app.element(d, e);
+            el.checked = saved.checked;
+            if (saved.TopIndex >= 1 && saved.TopIndex <= el.Stringscount) el.TopIndex = saved.TopIndex;
+        }
+    }
+    if (nothingChosen(tab.difficultyList)) app.setTopIndex(d, tab.difficultyList, 2);
+    if (nothingChosen(tab.playerCountList))
+        app.setTopIndex(d, tab.playerCountList, zibzib::DialogValues().playerCount);
+}
+
 void install(TOZKApplication& app) {
     catalog::seams().openMainMenu = [](TOZKApplication& a) { Unit1::openMainMenu(a); };
     // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
     rulesdialogs::installZibZib(app);
+    showStandardRulesWhereNoneChosen(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet, newGame::kLoad})
         disable(app, catalog::di_neuesspiel, e);

@@ -226,3 +226,40 @@ TEST_F(ShellTest, MenuBetweenGamesAnswersOnlyInTheMenuState) {
 }
 
 }  // namespace
+
+// A first start has nothing saved: the product game's rules dialog offers the standard rules, a
+// normal opponent and four players, and a game started from it at once deals four seats. What the
+// user chose instead is kept at the next start.
+TEST_F(ShellTest, AFirstStartOffersTheStandardRulesAndKeepsTheUsersChoicesLater) {
+    const int32_t rules = catalog::dia_regeln[gameid::kZibZib];
+    const rulesdialogs::ZibZibElements& z = rulesdialogs::zz;
+    const rulesdialogs::TabElements& tab = rulesdialogs::tabs[gameid::kZibZib];
+    EXPECT_EQ(app->getTopIndex(rules, tab.difficultyList), 2);
+    EXPECT_EQ(app->getTopIndex(rules, tab.playerCountList), 3);
+    for (int32_t e :
+         {z.dealer, z.decks, z.startCards, z.scoring, z.stackDrawTwo, z.stackSkip, z.sortOrder, z.rounds}) {
+        const TOZKElement* list = app->element(rules, e);
+        ASSERT_NE(list, nullptr) << e;
+        EXPECT_GE(list->TopIndex, 1) << "element " << e << " has no entry chosen";
+        EXPECT_LE(list->TopIndex, list->Stringscount) << e;
+    }
+    EXPECT_TRUE(app->isChecked(rules, z.roundsBox));
+
+    menus::onMainMenu(*app, tile(2));
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    ASSERT_EQ(gameMode, 1);
+    EXPECT_EQ(cg.playerCount, 4);
+    EXPECT_EQ(cg.gs.zibzib.options.startCards, 5) << "the standard rules deal five cards";
+
+    // The user's own choices, saved at the end, stand at the next start.
+    cg.setGameMode(0);
+    choose(rules, tab.playerCountList, 5);
+    choose(rules, tab.difficultyList, 3);
+    choose(rules, z.dealer, 4);
+    app->saveAllDialogs();
+    restart();
+    EXPECT_EQ(app->getTopIndex(rules, tab.playerCountList), 5);
+    EXPECT_EQ(app->getTopIndex(rules, tab.difficultyList), 3);
+    EXPECT_EQ(app->getTopIndex(rules, z.dealer), 4);
+}
