@@ -2,15 +2,20 @@
 // continuing the automatic save, and what the program cannot run yet staying out of reach.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "controller/cardailist.h"
 #include "controller/savename.h"
+#include "core/base/ctlview.h"
+#include "core/draw/glu_drawstate.h"
+#include "core/table/glu_hooks.h"
 #include "menu_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/mainstep.h"
 #include "shell/rulescommands.h"
+#include "shell/tabledrawing.h"
 
 namespace {
 
@@ -85,31 +90,67 @@ TEST_F(ShellTest, ThePlayerCountOfTheRulesDialogIsTheStartedGames) {
     }
 }
 
+// A four-player Zib-Zib game started through the rules dialog, with the program's answers to the
+// card core (the frame rate) and to the table drawing registered.
+class RunningTableTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Unit1::registerFrameworkServices(*app);
+        tabledrawing::registerServices(*app);
+        app->framesPerSecond = 60;
+        const int32_t rules = catalog::dia_regeln[0];
+        menus::onMainMenu(*app, tile(2));
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        choose(rules, rulesdialogs::tabs[gameid::kZibZib].playerCountList, 3);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    }
+    void TearDown() override {
+        tabledrawing::unregisterServices();
+        Unit1::unregisterFrameworkServices();
+        ShellTest::TearDown();
+    }
+    // Runs the program's frames, 16 ms apart, until done holds (at most 6000 frames).
+    bool runUntil(const std::function<bool()>& done) {
+        for (int32_t frame = 0; frame < 6000 && !done(); ++frame) {
+            clock.advance(16);
+            mainstep::main(*app, false);
+        }
+        return done();
+    }
+};
+
 // The card core times its flights by the frame rate the application measures; the program answers
 // it, so the deal of a started game leaves the stock and lands in every hand.
-TEST_F(ShellTest, TheDealLandsInEveryHandAtTheApplicationsFrameRate) {
-    Unit1::registerFrameworkServices(*app);
-    app->framesPerSecond = 60;
-    const int32_t rules = catalog::dia_regeln[0];
-    menus::onMainMenu(*app, tile(2));
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    choose(rules, rulesdialogs::tabs[gameid::kZibZib].playerCountList, 3);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+TEST_F(RunningTableTest, TheDealLandsInEveryHandAtTheApplicationsFrameRate) {
     const int32_t cards = cg.gs.zibzib.options.startCards;
     ASSERT_GE(cards, 2);
-    auto dealt = [cards] {
+    runUntil([cards] {
         for (int32_t seat = 1; seat <= 4; ++seat)
             if (spieler[seat].count < cards) return false;
         return glu::moveQueueCount == 0;
-    };
-    for (int32_t frame = 0; frame < 6000 && !dealt(); ++frame) {
-        clock.advance(16);
-        mainstep::main(*app, false);
-    }
-    Unit1::unregisterFrameworkServices();
+    });
     for (int32_t seat = 1; seat <= 4; ++seat)
         EXPECT_GE(spieler[seat].count, cards) << "seat " << seat;
     EXPECT_EQ(glu::moveQueueCount, 0) << "no card stays in the air";
+}
+
+// When the human may play, the cards that may follow the discard are drawn lit and the others
+// dimmed: the game marks them in the table's HUD and the card drawer reads the marks back.
+TEST_F(RunningTableTest, AtTheHumansTurnOnlyTheCardsThatMayFollowAreLit) {
+    ASSERT_TRUE(runUntil([] {
+        return cg.gs.akspieler == 1 && cg.gs.stepCounter == 1 && cg.gs.bl.mayPlayCard &&
+               glu::moveQueueCount == 0;
+    }));
+    const TCardCode reference = ctlview::referenceCard();
+    for (int32_t i = 1; i <= spieler[1].count; ++i) {
+        const TCardCode card = spieler[1].k[i].code();
+        const int32_t mark = glu::hudElement(i);
+        EXPECT_EQ(glu::hudElementVisible(mark), glu::cardMatches(card, reference, false))
+            << "hand card " << i;
+        if (glu::hudElementVisible(mark))
+            EXPECT_FLOAT_EQ(glu::hudElementFade(mark), 1.0f) << "hand card " << i;
+    }
 }
 
 TEST_F(ShellTest, EscapeHaltsBehindTheMainMenuAndContinueResumes) {

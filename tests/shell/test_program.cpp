@@ -363,11 +363,9 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     click(x, 314, 134);  // "Einzelspiel"
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(photograph(x, home.path(), "3-rules-dialog", pic));
-    // The player count list starts empty; three steps to the right make it "4 Spieler".
-    for (int i = 0; i < 3; ++i)
-        click(x, 349, 215);
-    click(x, 178, 283);  // "Spielrunden": one game
-    click(x, 394, 283);
+    // A first start offers the standard rules with "4 Spieler" and "Spielrunden" at "2 Spiele":
+    // one step to the left makes it a single game.
+    click(x, 289, 283);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(photograph(x, home.path(), "4-four-players", pic));
     click(x, 390, 358);  // "Starten"
