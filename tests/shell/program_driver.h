@@ -24,17 +24,17 @@ namespace programtest {
 
 namespace fs = std::filesystem;
 
-std::string sourceDir() {
+inline std::string sourceDir() {
     const char* s = std::getenv("ZZ_SOURCE_DIR");
     return s ? s : fs::current_path().string();
 }
 
 // The program beside the test programs' folder.
-std::string programPath() {
+inline std::string programPath() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zibzib";
 }
 
-bool waitFor(const std::function<bool()>& done, int seconds) {
+inline bool waitFor(const std::function<bool()>& done, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
@@ -149,7 +149,7 @@ struct Picture {
     }
 };
 
-bool readPpm(const std::string& path, Picture& pic) {
+inline bool readPpm(const std::string& path, Picture& pic) {
     files::Bytes d;
     if (!files::readFile(path, d)) return false;
     const std::string text(d.begin(), d.end());
@@ -165,7 +165,7 @@ bool readPpm(const std::string& path, Picture& pic) {
 
 // A settings folder of a machine that ran before: its options say "second", so no hardware test
 // runs.
-bool seedSettings(const testsupport::TempDir& home, std::string& settings) {
+inline bool seedSettings(const testsupport::TempDir& home, std::string& settings) {
     settings = home / "config/ZibZibDemo";
     files::makeDirs(settings);
     std::string options;
@@ -177,8 +177,8 @@ bool seedSettings(const testsupport::TempDir& home, std::string& settings) {
 }
 // The screen of the display, the program's window at its top left, as a picture; with
 // ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
-bool photograph(const std::string& display, const std::string& folder, const std::string& name,
-                Picture& pic) {
+inline bool photograph(const std::string& display, const std::string& folder, const std::string& name,
+                       Picture& pic) {
     const std::string ppm = folder + "/" + name + ".ppm";
     const std::string cmd = "DISPLAY=" + display +
                             " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
@@ -193,7 +193,7 @@ bool photograph(const std::string& display, const std::string& folder, const std
     return true;
 }
 
-void click(const std::string& display, int x, int y) {
+inline void click(const std::string& display, int x, int y) {
     const std::string move = "DISPLAY=" + display + " xdotool mousemove " + std::to_string(x) + " " +
                              std::to_string(y) + " >/dev/null 2>&1";
     const std::string press = "DISPLAY=" + display + " xdotool click 1 >/dev/null 2>&1";
@@ -205,7 +205,7 @@ void click(const std::string& display, int x, int y) {
 }
 
 // Pixels of a box where one channel outweighs both others by 30.
-int dominant(const Picture& pic, int channel, int x0, int y0, int x1, int y1) {
+inline int dominant(const Picture& pic, int channel, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -217,7 +217,7 @@ int dominant(const Picture& pic, int channel, int x0, int y0, int x1, int y1) {
 }
 
 // Nearly white pixels of a box: card faces.
-int white(const Picture& pic, int x0, int y0, int x1, int y1) {
+inline int white(const Picture& pic, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -228,11 +228,11 @@ int white(const Picture& pic, int x0, int y0, int x1, int y1) {
 }
 
 // Pixels of a box that are not table green: whatever lies on the cloth.
-int onCloth(const Picture& pic, int x0, int y0, int x1, int y1) {
+inline int onCloth(const Picture& pic, int x0, int y0, int x1, int y1) {
     return (x1 - x0) * (y1 - y0) - dominant(pic, 1, x0, y0, x1, y1);
 }
 
-bool hasXdotool() {
+inline bool hasXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
 }
 
