@@ -236,4 +236,24 @@ inline bool hasXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
 }
 
+// Why the mouse-driven tests do not run here (they take minutes on the checked build, so they run
+// when ZZ_PLAY_GAME is set); empty when they do.
+inline std::string mouseTestsOff() {
+    if (!std::getenv("ZZ_PLAY_GAME")) return "ZZ_PLAY_GAME not set";
+    if (!hasXdotool()) return "xdotool or netpbm missing";
+    return std::string();
+}
+
+// What a mouse-driven test plays on: a display, and a home folder whose settings come from a
+// machine that ran before.
+struct MouseSession {
+    Display display;
+    testsupport::TempDir home;
+    std::string settings;
+    bool seeded = seedSettings(home, settings);
+    const std::string& x() const { return display.name(); }
+    // What keeps the session from starting the program; empty when nothing does.
+    std::string problem() const { return x().empty() ? "no X server" : seeded ? "" : "no settings"; }
+};
+
 }  // namespace programtest

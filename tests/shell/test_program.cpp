@@ -129,14 +129,11 @@ using namespace programtest;
 // end shows its winner. A game takes minutes on the checked build, so it runs when ZZ_PLAY_GAME is
 // set: ZZ_PLAY_GAME=1 ZZ_SCREENSHOTS=<folder> ctest -R AShortGame.
 TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
-    if (!std::getenv("ZZ_PLAY_GAME")) GTEST_SKIP() << "ZZ_PLAY_GAME not set";
-    if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
-    Display display;
-    ASSERT_FALSE(display.name().empty()) << "no X server";
-    const std::string& x = display.name();
-    testsupport::TempDir home;
-    std::string settings;
-    ASSERT_TRUE(seedSettings(home, settings));
+    if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
+    MouseSession session;
+    ASSERT_EQ(session.problem(), "");
+    const std::string& x = session.x();
+    const testsupport::TempDir& home = session.home;
     const std::string shot = home / "loading.ppm";
     Program program(x, home.path(), shot, home / "game.log");
     ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))

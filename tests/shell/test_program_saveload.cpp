@@ -57,14 +57,11 @@ constexpr int kMiddle[4] = {60, 80, 600, 300};      // the other seats, the stoc
 constexpr int kFirstRow[4] = {240, 117, 390, 131};  // the first entry of a file list
 
 TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
-    if (!std::getenv("ZZ_PLAY_GAME")) GTEST_SKIP() << "ZZ_PLAY_GAME not set";
-    if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
-    Display display;
-    ASSERT_FALSE(display.name().empty()) << "no X server";
-    const std::string& x = display.name();
-    testsupport::TempDir home;
-    std::string settings;
-    ASSERT_TRUE(seedSettings(home, settings));
+    if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
+    MouseSession session;
+    ASSERT_EQ(session.problem(), "");
+    const std::string& x = session.x();
+    const testsupport::TempDir& home = session.home;
     const std::string saves = home / "share/ZibZibDemo/saves";
     Picture pic;
     auto start = [&](const std::string& name) {
