@@ -21,6 +21,7 @@
 #include "shell/display.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/saveload.h"
 #include "shell/tableclicks.h"
 
 namespace {
@@ -302,8 +303,11 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
             case newGame::kSingle:
                 Unit1::CallEinzelspielDialog(app);
                 break;
+            case newGame::kLoad:
+                saveload::showladen(app, false);
+                break;
             default:
-                // "Turnier" does nothing; network play and saved games are disabled here.
+                // "Turnier" does nothing; network play is disabled here.
                 break;
         }
         return true;
@@ -319,6 +323,9 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
                 break;
             case betweenGames::kNewGame:
                 app.showDialog(catalog::di_neuesspiel);
+                break;
+            case betweenGames::kLoad:
+                saveload::showladen(app, false);
                 break;
             case betweenGames::kOptions:
                 app.showDialog(catalog::di_optionen);
@@ -400,9 +407,8 @@ void install(TOZKApplication& app) {
     rulesdialogs::installZibZib(app);
     showStandardRulesWhereNoneChosen(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
-    for (int32_t e : {newGame::kNetwork, newGame::kInternet, newGame::kLoad})
+    for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);
-    disable(app, catalog::di_gamemenu, betweenGames::kLoad);
     disable(app, catalog::di_extras, extras::kTutorial);
 }
 

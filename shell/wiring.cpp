@@ -8,6 +8,7 @@
 #include "shell/keys.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
+#include "shell/saveload.h"
 #include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
 
@@ -32,6 +33,8 @@ void registerCommands() {
     c.lastTrick = [](TOZKApplication&, int32_t, int32_t) { tableclicks::lastTrickPanel(); };
     c.cornerBar = [](TOZKApplication& app, int32_t, int32_t e) { tableclicks::cornerBar(app, e); };
     c.sortMenus = [](TOZKApplication&, int32_t d, int32_t e) { tableclicks::sortPanel(d, e); };
+    c.saveLoad = [](TOZKApplication& app, int32_t d, int32_t e) { saveload::onSaveLoad(app, d, e); };
+    saveload::install();
     c.pointerOver = [](int32_t d, int32_t e) { hover::mouseover(d, e); };
     c.pointerOut = [](int32_t d, int32_t e) { hover::mouseout(d, e); };
 
