@@ -204,6 +204,12 @@ inline void click(const std::string& display, int x, int y) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
+// In the rules dialog of a first start: the standard rules offer "4 Spieler" and "Spielrunden" at
+// "2 Spiele"; one step to the left makes the match a single game.
+inline void chooseASingleGame(const std::string& display) {
+    click(display, 289, 283);
+}
+
 // Pixels of a box where one channel outweighs both others by 30.
 inline int dominant(const Picture& pic, int channel, int x0, int y0, int x1, int y1) {
     int n = 0;

@@ -153,9 +153,7 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     click(x, 314, 134);  // "Einzelspiel"
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(photograph(x, home.path(), "3-rules-dialog", pic));
-    // A first start offers the standard rules with "4 Spieler" and "Spielrunden" at "2 Spiele":
-    // one step to the left makes it a single game.
-    click(x, 289, 283);
+    chooseASingleGame(x);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(photograph(x, home.path(), "4-four-players", pic));
     click(x, 390, 358);  // "Starten"

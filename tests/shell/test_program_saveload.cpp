@@ -96,10 +96,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     click(x, 314, 134);  // "Einzelspiel"
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    for (int i = 0; i < 3; ++i)
-        click(x, 349, 215);  // four players
-    click(x, 178, 283);      // one game
-    click(x, 394, 283);
+    chooseASingleGame(x);
     click(x, 390, 358);  // "Starten"
     ASSERT_TRUE(waitFor(
         [&] { return photograph(x, home.path(), "1-dealt", pic) && onCloth(pic, 180, 420, 460, 470) > 3000; },
