@@ -4,6 +4,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/panels.h"
 #include "shell/dispatcher.h"
+#include "shell/helpviews.h"
 #include "shell/hover.h"
 #include "shell/keys.h"
 #include "shell/mainstep.h"
@@ -34,6 +35,9 @@ void registerCommands() {
     c.sortMenus = [](TOZKApplication&, int32_t d, int32_t e) { tableclicks::sortPanel(d, e); };
     c.pointerOver = [](int32_t d, int32_t e) { hover::mouseover(d, e); };
     c.pointerOut = [](int32_t d, int32_t e) { hover::mouseout(d, e); };
+    c.helpPanel = [](TOZKApplication& app, int32_t, int32_t e) { helpviews::onHelpPanel(app, e); };
+    c.helpBrowser = [](TOZKApplication& app, int32_t, int32_t e) { helpviews::onHelpBrowser(app, e); };
+    helpviews::install();
 
     mainstep::Hooks& m = mainstep::hooks();
     m.hover = [] { hover::checkupdownmoves(); };
