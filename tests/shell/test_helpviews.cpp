@@ -18,10 +18,12 @@
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "framework/ozkevents.h"
 #include "framework/ui.h"
 #include "games/drawdiscard/zibzib.h"
 #include "input_fixture.h"
 #include "platform/paths.h"
+#include "shell/dispatcher.h"
 #include "shell/helpviews.h"
 #include "support/programs.h"
 
@@ -307,6 +309,13 @@ TEST_F(HelpViewsTest, TheBrowsersTabsAndContentsAnswerTheirElements) {
     helpviews::buildhelp(*app, "");
     EXPECT_FALSE(visible(d, h.textWhole));
     EXPECT_TRUE(visible(d, h.textUnder));
+
+    // A refit of the dialogs lays the contents out again; the dialog being built stays current.
+    app->resetList(d, h.topics, 1);
+    app->setCurrentDialog(catalog::di_anzeige);
+    dispatcher::FormMouseWheelDown(*app, ecDialogsRefitted, 0);
+    EXPECT_GT(app->element(d, h.topics)->Stringscount, 10);
+    EXPECT_EQ(app->creationDialog, catalog::di_anzeige);
 }
 
 TEST_F(HelpViewsTest, WordWrapBreaksAtTheEdgeAndAWideWordStandsAlone) {
