@@ -9,6 +9,7 @@
 
 #include "controller/resultseam.h"
 #include "core/base/gameid.h"
+#include "core/base/netseam.h"
 #include "core/moves/glu_moves.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
@@ -127,6 +128,35 @@ TEST_F(ScoreListTest, ActivationsItDoesNotTakeGoToTheNetworkScreens) {
     scorelist::onScoreList(*app, catalog::spielliste.button);
     EXPECT_EQ(forwarded, std::vector<int32_t>{catalog::spielliste.button});
     EXPECT_EQ(gameMode, 1);
+}
+
+// In a network game "Weiter" only says this seat is ready: the session starts the next round.
+TEST_F(ScoreListTest, InANetworkGameWeiterConfirmsTheNextRound) {
+    struct Session : netseam::Session {
+        bool isNetworkGame() const override { return true; }
+        bool hasOutgoingRecords() const override { return false; }
+    } session;
+    startMatch(2);
+    int confirmed = 0;
+    scorelist::hooks().networkNextRound = [&] { ++confirmed; };
+    netseam::Session* previous = netseam::setSession(&session);
+    const int32_t panel = tablepanels::di_ipanel, d = listDialog(), button = catalog::spielliste.button;
+    for (int32_t seat = 1; seat <= 2; ++seat)
+        app->setCaption(panel, tablepanels::hudPlateA[seat], "bereit", 0);
+    const int32_t played = cg.gs.gamesPlayed;
+    cg.setGameMode(2);
+    app->setCaption(d, button, "Weiter", 0);
+    app->showDialog(d);
+    app->activateElement(d, button);
+    netseam::setSession(previous);
+    EXPECT_EQ(scorelist::nextRoundRequested, 1);
+    scorelist::nextRoundRequested = 0;
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(shown(d));
+    EXPECT_EQ(gameMode, 1);
+    EXPECT_EQ(cg.gs.gamesPlayed, played) << "the session deals, not the list";
+    for (int32_t seat = 1; seat <= 2; ++seat)
+        EXPECT_EQ(app->getCaptionText(panel, tablepanels::hudPlateA[seat]), "") << seat;
 }
 
 // A whole match played headless through the shell's main step, every seat a computer player; its
