@@ -24,7 +24,9 @@
 #include "input_fixture.h"
 #include "platform/paths.h"
 #include "shell/dispatcher.h"
+#include "shell/extras.h"
 #include "shell/helpviews.h"
+#include "shell/wiring.h"
 #include "support/programs.h"
 
 namespace {
@@ -316,6 +318,21 @@ TEST_F(HelpViewsTest, TheBrowsersTabsAndContentsAnswerTheirElements) {
     dispatcher::FormMouseWheelDown(*app, ecDialogsRefitted, 0);
     EXPECT_GT(app->element(d, h.topics)->Stringscount, 10);
     EXPECT_EQ(app->creationDialog, catalog::di_anzeige);
+}
+
+TEST_F(HelpViewsTest, TheExtrasHelpEntryOpensTheRunningGamesHelp) {
+    wiring::registerCommands();
+    extras::install(*app);
+    ASSERT_TRUE(app->isElementEnabled(catalog::di_extras, extras::kHelp));
+    extras::onExtras(*app, extras::kHelp);
+    EXPECT_TRUE(shown(Unit1::di_hilfe));
+    EXPECT_EQ(helpContainer.topicName, "zibzib");
+    // The first entry of the topic is shown under its heading.
+    const std::vector<std::string> r = rows(catalog::hilfe.textUnder);
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r[0], "^  " + helpContainer.chapters[2].parent + ": " + helpContainer.chapters[2].title);
+    extras::hooks() = extras::Hooks();
+    dispatcher::commands() = dispatcher::Commands();
 }
 
 TEST_F(HelpViewsTest, WordWrapBreaksAtTheEdgeAndAWideWordStandsAlone) {
