@@ -18,6 +18,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/screens.h"
+#include "shell/helpviews.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
 
@@ -162,6 +163,8 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
     read(a.cardBack, envParam.cardBack);
     read(game == gameid::kSchafkopf && a.cardFacesDoko != 0 ? a.cardFacesDoko : a.cardFaces, envParam.deck);
     if (envParam.deck == 0) envParam.deck = 1;
+    // The rule texts and the table's card words follow the card design.
+    helpviews::bildrebuild(app);
     // The fading list's position is applied only while the dialog is open (anzactualize).
     chosenEntry(app, d, a.fading);
     envParam.fadeMode = fadingFor(game, 1);

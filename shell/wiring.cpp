@@ -3,12 +3,17 @@
 #include "framework/ozkapp.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/panels.h"
+#include "shell/devpanels.h"
 #include "shell/dispatcher.h"
+#include "shell/extras.h"
+#include "shell/helpviews.h"
+#include "shell/highscoreview.h"
 #include "shell/hover.h"
 #include "shell/keys.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/saveload.h"
+#include "shell/scorelist.h"
 #include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
 
@@ -37,6 +42,27 @@ void registerCommands() {
     saveload::install();
     c.pointerOver = [](int32_t d, int32_t e) { hover::mouseover(d, e); };
     c.pointerOut = [](int32_t d, int32_t e) { hover::mouseout(d, e); };
+    c.helpPanel = [](TOZKApplication& app, int32_t, int32_t e) { helpviews::onHelpPanel(app, e); };
+    c.helpBrowser = [](TOZKApplication& app, int32_t, int32_t e) { helpviews::onHelpBrowser(app, e); };
+    helpviews::install();
+    extras::hooks().openHelp = [](TOZKApplication& app) { helpviews::openHelpBrowser(app); };
+    c.scoreList = [](TOZKApplication& app, int32_t, int32_t e) { scorelist::onScoreList(app, e); };
+    c.highscore = [](TOZKApplication& app, int32_t, int32_t e) { highscoreview::onHighscore(app, e); };
+    c.credits = [](TOZKApplication& app, int32_t, int32_t e) { extras::onCredits(app, e); };
+    c.devPanels = [](TOZKApplication& app, int32_t d, int32_t e) {
+        if (d == catalog::di_infopanel) devpanels::onInfoPanel(app, e);
+    };
+    scorelist::hooks().network = [](TOZKApplication& app, int32_t e) {
+        if (dispatcher::commands().network) dispatcher::commands().network(app, Unit1::di_spielliste, e);
+    };
+    // Once the dialogs are built: the result sheet fills the score list, a reset of the highscores
+    // refreshes their view, and the extras offer what is there.
+    c.afterInit = [menusInit = c.afterInit](TOZKApplication& app) {
+        if (menusInit) menusInit(app);
+        scorelist::install(app);
+        highscoreview::install(app);
+        extras::install(app);
+    };
 
     mainstep::Hooks& m = mainstep::hooks();
     m.hover = [] { hover::checkupdownmoves(); };

@@ -1,6 +1,7 @@
 #include "shell/catalog/screens.h"
 
 #include <string>
+#include <tuple>
 
 #include "controller/central.h"
 #include "controller/scoredialog.h"
@@ -18,7 +19,7 @@ DisplayElements anzeige;
 HelpElements hilfe;
 FileElements speichern, laden;
 ScoreListElements spielliste;
-int32_t creditsList = 0;
+int32_t creditsList = 0, creditsPublisherLink = 0, creditsDeveloperLink = 0;
 
 namespace {
 
@@ -156,10 +157,13 @@ int32_t build_di_hilfe(TOZKApplication& app) {
     }
     HelpElements& h = hilfe;
     h.back = kit::textButton(app, 305, 505, 196, 45, "Zurück");
-    for (const auto& [x, caption] : {std::pair<int32_t, const char*>{199, "Hilfethemen"}, {529, "Suchen"}}) {
+    for (const auto& [x, caption, label] :
+         {std::tuple<int32_t, const char*, int32_t*>{199, "Hilfethemen", &h.topicsLabel},
+          {529, "Suchen", &h.searchLabel}}) {
         const int32_t e = app.addLabel(ekLabel, x, 17, caption);
         app.element(d, e)->scale = 1.4f;
         app.element(d, e)->role = 31;
+        *label = e;
     }
     h.topics = app.createElement(ekList, 75, 58, "Contentliste", 280, 130, 4, 1);
     // The search: page 1 asks for the term, page 2 shows the hits.
@@ -233,8 +237,8 @@ int32_t build_di_credits(TOZKApplication& app) {
     creditsList = app.createElement(ekMarquee, 100, 0, "Credits", 350, 460, 5, 1);
     tavoshare::fillCredits(app, tavoshare::productNumber(), creditsList);
     logo(app, d, 110, 393, 100, 45, "\\data\\bilder\\logo3.bmp");
-    logo(app, d, 210, 385, 130, 62, "\\data\\bilder\\logo1.jpg");
-    logo(app, d, 370, 390, 85, 52, "\\data\\bilder\\logo2.jpg");
+    creditsPublisherLink = logo(app, d, 210, 385, 130, 62, "\\data\\bilder\\logo1.jpg");
+    creditsDeveloperLink = logo(app, d, 370, 390, 85, 52, "\\data\\bilder\\logo2.jpg");
     return d;
 }
 
@@ -245,7 +249,7 @@ void resetScreens() {
     hilfe = HelpElements();
     speichern = laden = FileElements();
     spielliste = ScoreListElements();
-    creditsList = 0;
+    creditsList = creditsPublisherLink = creditsDeveloperLink = 0;
     central::setScoreDialogElements(central::ScoreDialogElements());
 }
 

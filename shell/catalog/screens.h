@@ -31,6 +31,7 @@ extern DisplayElements anzeige;
 struct HelpElements {
     int32_t back = 0, topics = 0, searchEdit = 0, searchButton = 0, newSearch = 0, results = 0;
     int32_t contentsTab = 0, searchTab = 0, textUnder = 0, textWhole = 0;
+    int32_t topicsLabel = 0, searchLabel = 0;  // the tab headers "Hilfethemen" and "Suchen"
 };
 extern HelpElements hilfe;
 
@@ -46,8 +47,8 @@ struct ScoreListElements {
 };
 extern ScoreListElements spielliste;
 
-// di_credits
-extern int32_t creditsList;
+// di_credits: the list, and the two logos that open the publisher's and the developer's pages
+extern int32_t creditsList, creditsPublisherLink, creditsDeveloperLink;
 
 // --- Builders ---------------------------------------------------------------------------------------
 
