@@ -18,6 +18,7 @@
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
 #include "shell/display.h"
+#include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
@@ -40,9 +41,6 @@ constexpr int32_t kEndGame = 3;
 }
 namespace options {
 constexpr int32_t kBack = 2, kGraphics = 3, kSound = 4, kDisplay = 5;
-}
-namespace extras {
-constexpr int32_t kTutorial = 3;
 }
 constexpr int32_t kDisplayBack = 2;
 
@@ -330,6 +328,7 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         }
         return true;
     }
+    if (x == catalog::di_extras) return extras::onExtras(app, y), true;
     if (x == catalog::di_spielmenue) {
         if (y == ingame::kEndGame) endGame(app);
         return true;
