@@ -20,6 +20,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/dispatcher.h"
+#include "shell/extras.h"
 #include "shell/keys.h"
 #include "shell/tableclicks.h"
 #include "shell/tutorial.h"
@@ -145,6 +146,7 @@ protected:
         speech::setHost(speech::Host());
         appseam::setShell(appseam::Shell());
         keys::hooks() = keys::Hooks();
+        extras::hooks() = extras::Hooks();
         dispatcher::commands() = dispatcher::Commands();
         dispatcher::reset();
         tableclicks::hooks() = tableclicks::Hooks();
