@@ -257,7 +257,7 @@ void onMainMenu(TOZKApplication& app, int32_t y) {
     } else if (y == tile[4]) {
         app.showDialog(catalog::di_optionen);
     } else if (y == tile[5]) {
-        // The tutorial entry stays disabled: this program has no tutorial yet.
+        // The tutorial entry follows the current game's script (the tutorial menu's wiring).
         app.showDialog(catalog::di_extras);
     } else if (y == tile[6]) {
         app.requestQuit();
@@ -408,6 +408,7 @@ void install(TOZKApplication& app) {
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);
+    // Until the tutorial menu's wiring finds the current game's script.
     disable(app, catalog::di_extras, extras::kTutorial);
 }
 

@@ -1,7 +1,9 @@
 #include "shell/wiring.h"
 
+#include "controller/central.h"
 #include "framework/ozkapp.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
 #include "shell/catalog/panels.h"
 #include "shell/devpanels.h"
 #include "shell/dispatcher.h"
@@ -16,6 +18,8 @@
 #include "shell/scorelist.h"
 #include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
+#include "shell/tutorial.h"
+#include "shell/tutorialmenu.h"
 
 namespace wiring {
 
@@ -24,6 +28,38 @@ namespace {
 // The application object the routines act on: the main form in the program.
 TOZKApplication* application() {
     return dynamic_cast<TOZKApplication*>(ozk::instance());
+}
+
+// The tutorial's dialogs, the extras' tutorial entry and the in-game menu's end element while a
+// tutorial runs go to the tutorial; everything else to the menus. The extras' entry is offered
+// only while the current game has a script.
+void registerTutorial(dispatcher::Commands& c) {
+    tutorial::install();
+    extras::hooks().openTutorialMenu = [](TOZKApplication& app) { tutorialmenu::openMenu(app); };
+    dispatcher::Command menusAndRules = c.menusAndRules;
+    c.menusAndRules = [menusAndRules](TOZKApplication& app, int32_t d, int32_t e) {
+        if (d == catalog::di_tutorialpanel) {
+            tutorial::onPanelElement(app, e);
+        } else if (d == catalog::di_tutorialmenue) {
+            tutorialmenu::onMenuElement(app, e);
+        } else if (d == catalog::di_spielmenue && e == 3 && cg.gs.tutorialActive) {
+            tutorialmenu::endTutorialGame(app);
+        } else if (menusAndRules) {
+            menusAndRules(app, d, e);
+        }
+        tutorialmenu::refreshExtrasEntry(app);
+    };
+    dispatcher::Command mainMenu = c.mainMenu;
+    c.mainMenu = [mainMenu](TOZKApplication& app, int32_t d, int32_t e) {
+        if (mainMenu) mainMenu(app, d, e);
+        tutorialmenu::refreshExtrasEntry(app);
+    };
+    std::function<void(TOZKApplication&)> afterInit = c.afterInit;
+    c.afterInit = [afterInit](TOZKApplication& app) {
+        if (afterInit) afterInit(app);
+        tutorialmenu::refreshExtrasEntry(app);
+        app.hooks.tutorialActive = [] { return cg.gs.tutorialActive != 0; };
+    };
 }
 
 }  // namespace
@@ -63,6 +99,7 @@ void registerCommands() {
         highscoreview::install(app);
         extras::install(app);
     };
+    registerTutorial(c);
 
     mainstep::Hooks& m = mainstep::hooks();
     m.hover = [] { hover::checkupdownmoves(); };
