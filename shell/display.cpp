@@ -20,6 +20,7 @@
 #include "shell/catalog/screens.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/tutorial.h"
 
 namespace display {
 
@@ -179,6 +180,8 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
 
     // 4-8. Flights and delays (no relay server here to impose a minimum).
     envparam::applyTiming(envParam, speed, 7 - shown, game, app.betaMode != 0, 0);
+    // A lesson plays at the speeds it was written for.
+    tutorial::applySpeeds();
 
     // 9. The environments and the card back.
     if (envParam.tableEnv == 0) envParam.tableEnv = 1;

@@ -1,7 +1,9 @@
 #include "shell/wiring.h"
 
+#include "controller/central.h"
 #include "framework/ozkapp.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
 #include "shell/catalog/panels.h"
 #include "shell/dispatcher.h"
 #include "shell/hover.h"
@@ -10,6 +12,8 @@
 #include "shell/menus.h"
 #include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
+#include "shell/tutorial.h"
+#include "shell/tutorialmenu.h"
 
 namespace wiring {
 
@@ -20,11 +24,44 @@ TOZKApplication* application() {
     return dynamic_cast<TOZKApplication*>(ozk::instance());
 }
 
+// The tutorial's dialogs, the extras' tutorial entry and the in-game menu's end element while a
+// tutorial runs go to the tutorial; everything else to the menus.
+void registerTutorial(dispatcher::Commands& c) {
+    tutorial::install();
+    dispatcher::Command menusAndRules = c.menusAndRules;
+    c.menusAndRules = [menusAndRules](TOZKApplication& app, int32_t d, int32_t e) {
+        if (d == catalog::di_tutorialpanel) {
+            tutorial::onPanelElement(app, e);
+        } else if (d == catalog::di_tutorialmenue) {
+            tutorialmenu::onMenuElement(app, e);
+        } else if (d == catalog::di_extras && e == tutorialmenu::kExtrasEntry) {
+            tutorialmenu::openMenu(app);
+        } else if (d == catalog::di_spielmenue && e == 3 && cg.gs.tutorialActive) {
+            tutorialmenu::endTutorialGame(app);
+        } else if (menusAndRules) {
+            menusAndRules(app, d, e);
+        }
+        tutorialmenu::refreshExtrasEntry(app);
+    };
+    dispatcher::Command mainMenu = c.mainMenu;
+    c.mainMenu = [mainMenu](TOZKApplication& app, int32_t d, int32_t e) {
+        if (mainMenu) mainMenu(app, d, e);
+        tutorialmenu::refreshExtrasEntry(app);
+    };
+    std::function<void(TOZKApplication&)> afterInit = c.afterInit;
+    c.afterInit = [afterInit](TOZKApplication& app) {
+        if (afterInit) afterInit(app);
+        tutorialmenu::refreshExtrasEntry(app);
+        app.hooks.tutorialActive = [] { return cg.gs.tutorialActive != 0; };
+    };
+}
+
 }  // namespace
 
 void registerCommands() {
     menus::registerCommands();
     dispatcher::Commands& c = dispatcher::commands();
+    registerTutorial(c);
     c.tableClick = [](TOZKApplication& app) { tableclicks::tableClick(app); };
     c.keyDown = [](TOZKApplication& app, int32_t key) { keys::keyDown(app, key); };
     c.charTyped = [](TOZKApplication& app, int32_t ch) { keys::charTyped(app, ch); };
