@@ -86,13 +86,11 @@ void arrangeIngameMenu(TOZKApplication& app, bool tutorialMenu) {
     auto place = [&](int32_t e, int32_t rows) {
         if (TOZKElement* el = app.element(d, e)) el->y = ozkint::to16(rows * v + 23);
     };
-    app.setElementVisible(d, ingame::kSave, tutorialMenu ? 0 : 1);
-    app.setElementVisible(d, ingame::kScoreList, tutorialMenu ? 0 : 1);
-    const int32_t shift = tutorialMenu ? 0 : 1;
+    app.setElementShown(d, ingame::kSave, tutorialMenu ? 0 : 1);
+    app.setElementShown(d, ingame::kScoreList, tutorialMenu ? 0 : 1);
     place(ingame::kScoreList, 4);
-    place(ingame::kHelp, 3 + shift);
-    place(ingame::kSettings, 2 + shift);
-    if (!tutorialMenu) place(ingame::kScoreList, 4);
+    place(ingame::kHelp, tutorialMenu ? 3 : 5);
+    place(ingame::kSettings, tutorialMenu ? 2 : 3);
     app.setCaption(d, ingame::kEnd, app.getFragment(tutorialMenu ? "f_tutbeenden" : "f_spielbeenden"), 0);
     app.setCaption(d, ingame::kBack, app.getFragment(tutorialMenu ? "f_Zurücktut" : "f_Zurück2"), 0);
     app.fitCaptionScale(d, ingame::kEnd, 1, 1.35f, 0.6f);
@@ -238,10 +236,9 @@ void endByCommand() {
     TOZKApplication* app = application();
     if (app && isDialog(*app, catalog::di_spielmenue))
         app->activateElement(catalog::di_spielmenue, ingame::kEnd);
-    else if (app)
-        finish(*app);
-    else
-        cg.gs.tutorialActive = 0;
+    // Without the dispatcher (a headless run) nobody took the end element.
+    if (app && cg.gs.tutorialActive) finish(*app);
+    cg.gs.tutorialActive = 0;
 }
 
 bool checkStep() {
@@ -317,9 +314,10 @@ void advance(bool fromUser) {
 
 void stepBack() {
     // The text shown (or the hold after it), then the text before it.
-    int32_t p = std::min(position, script.count - 1);
-    while (p > 0 && !(isTextStep(p) || script.steps[p].kind == 6))
+    int32_t p = std::min(position, script.count);
+    do {
         --p;
+    } while (p > 0 && !(isTextStep(p) || script.steps[p].kind == 6));
     do {
         --p;
     } while (p > 0 && !isTextStep(p));

@@ -73,7 +73,7 @@ bool openMenu(TOZKApplication& app) {
     tutorial::chapterCount = 5;
     for (int32_t c = 5; c >= 2; --c) {
         const bool exists = tutorial::findChapter(kHeadings[c - 1]) != 0;
-        app.setElementVisible(d, kFirstChapter + c - 1, exists ? 1 : 0);
+        app.setElementShown(d, kFirstChapter + c - 1, exists ? 1 : 0);
         if (!exists) tutorial::chapterCount = c - 1;
     }
     for (int32_t c = 1; c <= 5; ++c)
