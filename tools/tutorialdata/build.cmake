@@ -1,6 +1,7 @@
-# The Zib-Zib tutorial's voice and scripts (tools/tutorialdata) are made at build time from the
-# lesson; the program and the tests that play the tutorial depend on them. Nothing is committed.
-target_sources(tutorialdata PRIVATE ${CMAKE_SOURCE_DIR}/tools/sounds/runner.cpp)
+# The Zib-Zib tutorial's voice, scripts and table snapshots (tools/tutorialdata) are made at build
+# time from the lesson; the program and the tests that play the tutorial depend on them. Nothing is committed.
+target_sources(tutorialdata PRIVATE ${CMAKE_SOURCE_DIR}/tools/sounds/runner.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/loctext/headless.cpp)
 set(ZZ_TUTORIAL_STAMP ${CMAKE_BINARY_DIR}/tutorialdata.stamp)
 add_custom_command(
   OUTPUT ${ZZ_TUTORIAL_STAMP}
@@ -9,7 +10,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E touch ${ZZ_TUTORIAL_STAMP}
   DEPENDS tutorialdata ${CMAKE_SOURCE_DIR}/tools/tutorialdata/lesson.txt
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-  COMMENT "Making the Zib-Zib tutorial's voice and scripts"
+  COMMENT "Making the Zib-Zib tutorial's voice, scripts and snapshots"
   VERBATIM)
 add_custom_target(zz_tutorialdata ALL DEPENDS ${ZZ_TUTORIAL_STAMP})
 # The sounds tool clears data/music of what it did not make, the voice aside; it runs first.

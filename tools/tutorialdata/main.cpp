@@ -4,14 +4,19 @@
 //                [--jobs n]
 //
 // The German voice (data/music/zibzib.ogg) is spoken by espeak-ng and joined by sox; the two
-// scripts (data/local/de|en/zibzibt.txt) are written with the voice sections' bounds.
+// scripts (data/local/de|en/zibzibt.txt) are written with the voice sections' bounds. Then the
+// German lesson is played headless from its start to its end, and at every text step the table
+// is saved by the program's own saver as that step's snapshot (data/help/tut<step>.zib with its
+// companions), which stepping back loads.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "platform/files.h"
 #include "tools/tutorialdata/lesson.h"
+#include "tools/tutorialdata/tutorialrun.h"
 #include "tools/tutorialdata/voice.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +28,39 @@ void writeText(const fs::path& path, const std::string& text) {
     files::makeDirs(path.parent_path().string());
     if (!files::writeTextAtomic(path.string(), text, &error))
         throw tutorialdata::Failure("cannot write " + path.string() + ": " + error);
+}
+
+// Plays the lesson and saves the snapshot of each text step into help; answers how many.
+int writeSnapshots(const std::string& base, const fs::path& help) {
+    // Snapshots of steps the lesson no longer has must not linger.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(help, ec))
+        if (entry.path().filename().string().rfind("tut", 0) == 0) fs::remove(entry.path(), ec);
+    tutorialdata::TutorialRun run(base, "de");
+    if (!run.startChapter(1)) throw tutorialdata::Failure("the tutorial did not start from its menu");
+    int saved = 0;
+    const bool trace = std::getenv("ZZ_TUTORIAL_TRACE") != nullptr;
+    for (;;) {
+        const tutorialdata::TutorialRun::Stop stop = run.run(200000);
+        if (trace) std::fprintf(stderr, "stop %d at step %d\n", static_cast<int>(stop), run.position());
+        switch (stop) {
+            case tutorialdata::TutorialRun::Stop::text: {
+                std::string error;
+                if (!run.saveSnapshot(help.string(), run.textStep(), error)) throw tutorialdata::Failure(error);
+                if (trace) std::fprintf(stderr, "%s\n%s", run.panelText().c_str(), run.tableText().c_str());
+                ++saved;
+                break;
+            }
+            case tutorialdata::TutorialRun::Stop::navigation:
+                run.forward();
+                break;
+            case tutorialdata::TutorialRun::Stop::finished:
+                if (!run.boxes().empty()) throw tutorialdata::Failure("the lesson said: " + run.boxes().front());
+                return saved;
+            case tutorialdata::TutorialRun::Stop::stuck:
+                throw tutorialdata::Failure("the lesson stopped moving at step " + std::to_string(run.position()));
+        }
+    }
 }
 
 }  // namespace
@@ -69,7 +107,15 @@ int main(int argc, char** argv) {
                   tutorialdata::scriptText(steps, true, bounds));
         writeText(fs::path(data) / "local" / "en" / "zibzibt.txt",
                   tutorialdata::scriptText(steps, false, bounds));
-        std::printf("tutorialdata: %zu steps, %zu voice sections\n", steps.size(), sections.size());
+
+        // 3. The snapshots, from the script just written.
+        const fs::path help = fs::path(data) / "help";
+        files::makeDirs(help.string());
+        fs::path dataFolder = fs::absolute(data);
+        if (dataFolder.filename().empty()) dataFolder = dataFolder.parent_path();
+        const int saved = writeSnapshots(dataFolder.parent_path().string(), help);
+        std::printf("tutorialdata: %zu steps, %zu voice sections, %d snapshots\n", steps.size(), sections.size(),
+                    saved);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tutorialdata: %s\n", e.what());
