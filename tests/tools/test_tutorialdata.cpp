@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, std::string>> fields(const std::string& scrip
     return out;
 }
 
-TEST(TutorialLesson, RefusesWhatTheScriptCouldNotHold) {
+TEST(TutorialData, RefusesWhatTheScriptCouldNotHold) {
     const std::string longText(tutorialdata::kMaxTextBytes + 1, 'x');
     struct Case {
         const char* why;
@@ -66,7 +66,7 @@ TEST(TutorialLesson, RefusesWhatTheScriptCouldNotHold) {
     EXPECT_THROW(readLesson(tooLong), Failure);
 }
 
-TEST(TutorialLesson, BothScriptsHoldTheSameStepsAndTheGermanOneItsVoice) {
+TEST(TutorialData, BothScriptsHoldTheSameStepsAndTheGermanOneItsVoice) {
     const std::string lesson =
         "91 zz1\n"
         "2\nde: I. Erstes Kapitel %nHallo\nen: I. First chapter %nHello\n"
@@ -117,7 +117,7 @@ TEST(TutorialLesson, BothScriptsHoldTheSameStepsAndTheGermanOneItsVoice) {
     EXPECT_EQ(script.find("\r\n"), script.find("#\r\n") + 1);
 }
 
-TEST(TutorialLesson, SectionBoundsLieInsideTheFileWithTheSilenceBetween) {
+TEST(TutorialData, SectionBoundsLieInsideTheFileWithTheSilenceBetween) {
     // Sections of 2 s, 1 s and 1.5 s, each followed by 0.5 s: the file lasts 6 s.
     const auto b = tutorialdata::sectionBounds({2.0, 1.0, 1.5}, 0.5);
     const std::vector<std::pair<int, int>> want = {{0, 333}, {417, 583}, {667, 917}};
@@ -127,7 +127,7 @@ TEST(TutorialLesson, SectionBoundsLieInsideTheFileWithTheSilenceBetween) {
         EXPECT_LT(b[i].second, b[i + 1].first);
 }
 
-TEST(TutorialLesson, WavLengthComesFromItsDataOverItsByteRate) {
+TEST(TutorialData, WavLengthComesFromItsDataOverItsByteRate) {
     auto wav = [](uint32_t dataSize, uint32_t declared, bool withFormat) {
         std::vector<uint8_t> out;
         bytes::Writer w(out);
@@ -161,7 +161,7 @@ TEST(TutorialLesson, WavLengthComesFromItsDataOverItsByteRate) {
     EXPECT_THROW(tutorialdata::wavSeconds("RIFF"), Failure);
 }
 
-TEST(TutorialLesson, TheBuiltScriptsAreTheLessonsScripts) {
+TEST(TutorialData, TheBuiltScriptsAreTheLessonsScripts) {
     std::string lesson, de, en;
     ASSERT_TRUE(files::readText(testsupport::sourceDir() + "/tools/tutorialdata/lesson.txt", lesson));
     ASSERT_TRUE(files::readText(testsupport::sourceDir() + "/data/local/de/zibzibt.txt", de));

@@ -16,13 +16,11 @@ add_custom_target(zz_tutorialdata ALL DEPENDS ${ZZ_TUTORIAL_STAMP})
 # The sounds tool clears data/music of what it did not make, the voice aside; it runs first.
 add_dependencies(zz_tutorialdata zz_sounds)
 add_dependencies(zibzib zz_tutorialdata)
-foreach(t test_tools test_shell)
-  if(TARGET ${t})
-    add_dependencies(${t} zz_tutorialdata)
-  endif()
-endforeach()
+# The tests read the lesson's data and play the lesson headless as the build does.
 if(TARGET test_tools)
+  add_dependencies(test_tools zz_tutorialdata)
   target_sources(test_tools PRIVATE ${CMAKE_SOURCE_DIR}/tools/tutorialdata/lesson.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/tutorialdata/voice.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/tutorialdata/tutorialrun.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/sounds/runner.cpp)
 endif()

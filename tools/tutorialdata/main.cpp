@@ -46,7 +46,8 @@ int writeSnapshots(const std::string& base, const fs::path& help) {
         switch (stop) {
             case tutorialdata::TutorialRun::Stop::text: {
                 std::string error;
-                if (!run.saveSnapshot(help.string(), run.textStep(), error)) throw tutorialdata::Failure(error);
+                if (!run.saveSnapshot(help.string(), run.textStep(), error))
+                    throw tutorialdata::Failure(error);
                 if (trace) std::fprintf(stderr, "%s\n%s", run.panelText().c_str(), run.tableText().c_str());
                 ++saved;
                 break;
@@ -55,10 +56,12 @@ int writeSnapshots(const std::string& base, const fs::path& help) {
                 run.forward();
                 break;
             case tutorialdata::TutorialRun::Stop::finished:
-                if (!run.boxes().empty()) throw tutorialdata::Failure("the lesson said: " + run.boxes().front());
+                if (!run.boxes().empty())
+                    throw tutorialdata::Failure("the lesson said: " + run.boxes().front());
                 return saved;
             case tutorialdata::TutorialRun::Stop::stuck:
-                throw tutorialdata::Failure("the lesson stopped moving at step " + std::to_string(run.position()));
+                throw tutorialdata::Failure("the lesson stopped moving at step " +
+                                            std::to_string(run.position()));
         }
     }
 }
@@ -114,8 +117,8 @@ int main(int argc, char** argv) {
         fs::path dataFolder = fs::absolute(data);
         if (dataFolder.filename().empty()) dataFolder = dataFolder.parent_path();
         const int saved = writeSnapshots(dataFolder.parent_path().string(), help);
-        std::printf("tutorialdata: %zu steps, %zu voice sections, %d snapshots\n", steps.size(), sections.size(),
-                    saved);
+        std::printf("tutorialdata: %zu steps, %zu voice sections, %d snapshots\n", steps.size(),
+                    sections.size(), saved);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tutorialdata: %s\n", e.what());

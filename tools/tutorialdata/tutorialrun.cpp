@@ -1,8 +1,8 @@
 #include "tools/tutorialdata/tutorialrun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 
 #include "controller/central.h"
@@ -175,10 +175,14 @@ TutorialRun::Stop TutorialRun::run(int32_t maxFrames) {
             return Stop::navigation;
         frame();
         if (std::getenv("ZZ_TUTORIAL_TRACE") && i % 500 == 0)
-            std::fprintf(stderr, "frame %d step %d seat %d phase %d sub-state %d step %d boxes %zu bubble %d fwd %d vis %d\n", i,
-                         tutorial::position, cg.gs.akspieler, cg.gs.phase, cg.gs.subState, cg.gs.stepCounter,
-                         boxes_.texts.size(), cg.gs.bl.anyBubble, forwardButton,
-                         a.isElement(catalog::di_tutorialpanel, forwardButton) ? a.element(catalog::di_tutorialpanel, forwardButton)->visible : -1);
+            std::fprintf(
+                stderr,
+                "frame %d step %d seat %d phase %d sub-state %d step %d boxes %zu bubble %d fwd %d vis %d\n",
+                i, tutorial::position, cg.gs.akspieler, cg.gs.phase, cg.gs.subState, cg.gs.stepCounter,
+                boxes_.texts.size(), cg.gs.bl.anyBubble, forwardButton,
+                a.isElement(catalog::di_tutorialpanel, forwardButton)
+                    ? a.element(catalog::di_tutorialpanel, forwardButton)->visible
+                    : -1);
     }
     if (!running()) return Stop::finished;
     return newTextShown() ? Stop::text : Stop::stuck;
@@ -212,6 +216,11 @@ std::string TutorialRun::tableText() const {
     for (int32_t p : {1, 2, 3, 4, int32_t(pileStock), int32_t(pileTrick), int32_t(pileLastDiscard)}) {
         const TSpieler& pile = spieler[p];
         t += "pile " + std::to_string(p) + ":";
+        // The stock lies face down: only its height shows (and the lesson stacks what is drawn).
+        if (p == pileStock) {
+            t += " " + std::to_string(pile.count) + " cards\n";
+            continue;
+        }
         for (int32_t i = 1; i <= pile.count && i <= kMaxCards; ++i)
             t += " " + std::to_string(pile.k[i].suit) + "/" + std::to_string(pile.k[i].rank);
         t += "\n";
@@ -219,8 +228,8 @@ std::string TutorialRun::tableText() const {
     const TGameState& gs = cg.gs;
     t += "seat " + std::to_string(gs.akspieler) + " phase " + std::to_string(gs.phase) + " sub-state " +
          std::to_string(gs.subState) + " step " + std::to_string(gs.stepCounter) + " wish " +
-         std::to_string(gs.zibzib.options.wishedSuit) + " direction " + std::to_string(gs.zibzib.options.direction) +
-         "\n";
+         std::to_string(gs.zibzib.options.wishedSuit) + " direction " +
+         std::to_string(gs.zibzib.options.direction) + "\n";
     return t;
 }
 

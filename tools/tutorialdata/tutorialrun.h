@@ -54,8 +54,8 @@ public:
     // The text step the last text stop showed (-1 none yet).
     int32_t textStep() const;
     bool running() const;
-    // The table as text: every pile's cards, the seat to play and the game's state, which a
-    // snapshot must bring back.
+    // The table as text: the cards of the hands and the discard pile, the stock's height, the seat
+    // to play and the game's state, which a snapshot must bring back.
     std::string tableText() const;
     // The tutorial panel's text.
     std::string panelText();
