@@ -86,8 +86,10 @@ void buildRanking(const TGameResult* result, bool scoreSheet, Lists& lists) {
                 (!inA && !inB && betSeat(b).place < betSeat(a).place))
                 std::swap(order[k], order[k + 1]);
         }
-    // 3. The header.
+    // 3. The header. Every row has four cells, whatever the seat count: the list's columns say so,
+    // or the rows would run into each other from the second one on.
     lists.narrow = true;
+    lists.historyColumns = 4;
     lists.history.push_back("!" + frag("f_dialog_platz"));
     lists.history.push_back(frag("*Name"));
     if (zib && scoreSheet) {

@@ -18,6 +18,7 @@
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
 #include "shell/display.h"
+#include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
@@ -40,9 +41,6 @@ constexpr int32_t kEndGame = 3;
 }
 namespace options {
 constexpr int32_t kBack = 2, kGraphics = 3, kSound = 4, kDisplay = 5;
-}
-namespace extras {
-constexpr int32_t kTutorial = 3;
 }
 constexpr int32_t kDisplayBack = 2;
 
@@ -257,7 +255,7 @@ void onMainMenu(TOZKApplication& app, int32_t y) {
     } else if (y == tile[4]) {
         app.showDialog(catalog::di_optionen);
     } else if (y == tile[5]) {
-        // The tutorial entry stays disabled: this program has no tutorial yet.
+        // The tutorial entry follows the current game's script (the tutorial menu's wiring).
         app.showDialog(catalog::di_extras);
     } else if (y == tile[6]) {
         app.requestQuit();
@@ -330,6 +328,7 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         }
         return true;
     }
+    if (x == catalog::di_extras) return extras::onExtras(app, y), true;
     if (x == catalog::di_spielmenue) {
         if (y == ingame::kEndGame) endGame(app);
         return true;
@@ -373,6 +372,7 @@ void install(TOZKApplication& app) {
     for (int32_t e : {newGame::kNetwork, newGame::kInternet, newGame::kLoad})
         disable(app, catalog::di_neuesspiel, e);
     disable(app, catalog::di_gamemenu, betweenGames::kLoad);
+    // Until the tutorial menu's wiring finds the current game's script.
     disable(app, catalog::di_extras, extras::kTutorial);
 }
 

@@ -58,7 +58,7 @@ PanelElements panelElements(TOZKApplication& app) {
         const uint8_t kind = dl.elements[e].kind;
         if (kind == ekLabel && !p.text) {
             p.text = e;
-        } else if (kind == ekText || kind == ekButton) {
+        } else if (kind == ekButton) {
             if (!p.forward)
                 p.forward = e;
             else if (!p.back)

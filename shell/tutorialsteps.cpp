@@ -20,6 +20,7 @@
 #include "core/base/rng.h"
 #include "core/cards/skat.h"
 #include "core/table/envparam.h"
+#include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
@@ -194,6 +195,14 @@ void deal(const tTutAbschnitt& s) {
     if (s.a == 9) {
         cg.prepareTable(true);
         glu::layoutTable(0);
+        // Open hands lie where the seats' bubbles would be, so the lesson can show them.
+        for (int32_t seat = 1; seat <= std::min(playerCount, 6); ++seat) {
+            if (!glu::isHandOpen(seat)) continue;
+            TPose pose;
+            glu::getBubblePose(seat, pose);
+            spieler[seat].basePose = pose;
+            spieler[seat].pose = pose;
+        }
         return;
     }
     int32_t seats = 0;

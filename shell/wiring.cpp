@@ -5,11 +5,15 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/panels.h"
+#include "shell/devpanels.h"
 #include "shell/dispatcher.h"
+#include "shell/extras.h"
+#include "shell/highscoreview.h"
 #include "shell/hover.h"
 #include "shell/keys.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
+#include "shell/scorelist.h"
 #include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
 #include "shell/tutorial.h"
@@ -71,6 +75,23 @@ void registerCommands() {
     c.sortMenus = [](TOZKApplication&, int32_t d, int32_t e) { tableclicks::sortPanel(d, e); };
     c.pointerOver = [](int32_t d, int32_t e) { hover::mouseover(d, e); };
     c.pointerOut = [](int32_t d, int32_t e) { hover::mouseout(d, e); };
+    c.scoreList = [](TOZKApplication& app, int32_t, int32_t e) { scorelist::onScoreList(app, e); };
+    c.highscore = [](TOZKApplication& app, int32_t, int32_t e) { highscoreview::onHighscore(app, e); };
+    c.credits = [](TOZKApplication& app, int32_t, int32_t e) { extras::onCredits(app, e); };
+    c.devPanels = [](TOZKApplication& app, int32_t d, int32_t e) {
+        if (d == catalog::di_infopanel) devpanels::onInfoPanel(app, e);
+    };
+    scorelist::hooks().network = [](TOZKApplication& app, int32_t e) {
+        if (dispatcher::commands().network) dispatcher::commands().network(app, Unit1::di_spielliste, e);
+    };
+    // Once the dialogs are built: the result sheet fills the score list, a reset of the highscores
+    // refreshes their view, and the extras offer what is there.
+    c.afterInit = [menusInit = c.afterInit](TOZKApplication& app) {
+        if (menusInit) menusInit(app);
+        scorelist::install(app);
+        highscoreview::install(app);
+        extras::install(app);
+    };
 
     mainstep::Hooks& m = mainstep::hooks();
     m.hover = [] { hover::checkupdownmoves(); };

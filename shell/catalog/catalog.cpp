@@ -40,6 +40,7 @@ ArrRange<int32_t, 0, 17> dia_regeln = {};
 int32_t di_cornerbar = 0, di_optionenAlt = 0, di_gamemenu = 0, di_highscore = 0, di_optionen = 0,
         di_spielmenue = 0, di_start = 0, di_neuesspiel = 0, di_extras = 0, di_tutorialpanel = 0,
         di_tutorialmenue = 0, di_dokoRegeln = 0, di_zzRegeln = 0, di_hauptmenue = 0, di_neuesspiel2 = 0;
+tavoshare::TavoDialog highscoreView;
 
 int32_t productGame = 0;
 int32_t titleBarInfoLabel = 0;
@@ -297,7 +298,8 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
 
     // 5.
     build_di_gamemenu(app);
-    di_highscore = tavoshare::tavoCreateDialog(app, "highscore", false).dialog;
+    highscoreView = tavoshare::tavoCreateDialog(app, "highscore", false);
+    di_highscore = highscoreView.dialog;
 
     // 6.
     build_di_hilfe(app);
@@ -401,6 +403,7 @@ void reset() {
     dia_regeln = {};
     di_cornerbar = di_optionenAlt = di_gamemenu = di_highscore = di_optionen = di_spielmenue = di_start = 0;
     di_neuesspiel = di_extras = di_tutorialpanel = di_tutorialmenue = 0;
+    highscoreView = tavoshare::TavoDialog();
     di_dokoRegeln = di_zzRegeln = di_hauptmenue = di_neuesspiel2 = 0;
     Unit1::di_netzmenue = 0;
     titleBarInfoLabel = 0;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/base/arr1.h"
+#include "shell/tavoshare.h"
 
 class TOZKApplication;
 
@@ -28,6 +29,8 @@ extern int32_t di_optionenAlt, di_gamemenu, di_highscore, di_optionen, di_spielm
 extern int32_t di_neuesspiel, di_extras, di_tutorialpanel, di_tutorialmenue;
 // The network menu is Unit1::di_netzmenue, where the shell's helpers already read it.
 extern int32_t di_dokoRegeln, di_zzRegeln, di_hauptmenue, di_neuesspiel2;
+// The highscore view's elements as its builder made them (di_highscore is its dialog).
+extern tavoshare::TavoDialog highscoreView;
 
 // --- Tables filled by the build ----------------------------------------------------------------
 

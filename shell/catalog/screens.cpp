@@ -18,7 +18,7 @@ DisplayElements anzeige;
 HelpElements hilfe;
 FileElements speichern, laden;
 ScoreListElements spielliste;
-int32_t creditsList = 0;
+int32_t creditsList = 0, creditsPublisherLink = 0, creditsDeveloperLink = 0;
 
 namespace {
 
@@ -233,8 +233,8 @@ int32_t build_di_credits(TOZKApplication& app) {
     creditsList = app.createElement(ekMarquee, 100, 0, "Credits", 350, 460, 5, 1);
     tavoshare::fillCredits(app, tavoshare::productNumber(), creditsList);
     logo(app, d, 110, 393, 100, 45, "\\data\\bilder\\logo3.bmp");
-    logo(app, d, 210, 385, 130, 62, "\\data\\bilder\\logo1.jpg");
-    logo(app, d, 370, 390, 85, 52, "\\data\\bilder\\logo2.jpg");
+    creditsPublisherLink = logo(app, d, 210, 385, 130, 62, "\\data\\bilder\\logo1.jpg");
+    creditsDeveloperLink = logo(app, d, 370, 390, 85, 52, "\\data\\bilder\\logo2.jpg");
     return d;
 }
 
@@ -245,7 +245,7 @@ void resetScreens() {
     hilfe = HelpElements();
     speichern = laden = FileElements();
     spielliste = ScoreListElements();
-    creditsList = 0;
+    creditsList = creditsPublisherLink = creditsDeveloperLink = 0;
     central::setScoreDialogElements(central::ScoreDialogElements());
 }
 

@@ -46,8 +46,8 @@ struct ScoreListElements {
 };
 extern ScoreListElements spielliste;
 
-// di_credits
-extern int32_t creditsList;
+// di_credits: the list, and the two logos that open the publisher's and the developer's pages
+extern int32_t creditsList, creditsPublisherLink, creditsDeveloperLink;
 
 // --- Builders ---------------------------------------------------------------------------------------
 

@@ -7,16 +7,25 @@
 
 #include "controller/central.h"
 #include "controller/savename.h"
+#include "controller/sound/sound.h"
+#include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
+#include "core/base/appseam.h"
 #include "core/cards/cards.h"
 #include "core/table/envparam.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/zibzib.h"
 #include "menu_fixture.h"
 #include "platform/files.h"
+#include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
+#include "shell/dispatcher.h"
+#include "shell/keys.h"
+#include "shell/tableclicks.h"
 #include "shell/tutorial.h"
 #include "shell/tutorialmenu.h"
 #include "shell/tutorialscript.h"
+#include "shell/wiring.h"
 
 namespace {
 
@@ -115,6 +124,8 @@ protected:
         menutest::ShellTest::SetUp();
         tutorial::reset();
         cg.gameType = gtZibZib;
+        // No application of an earlier test answers the frame rate and the aspect.
+        Unit1::unregisterFrameworkServices();
         // The program's texts, so that messages and word forms are the real ones.
         for (const char* language : {"de", "en"}) {
             const std::string from = testsupport::sourceDir() + "/data/local/" + language;
@@ -127,8 +138,16 @@ protected:
         app->localizemess();
     }
     void TearDown() override {
+        app->eventHandler = nullptr;
         cg.gs.tutorialActive = 0;
         tutorial::reset();
+        sound::setHost(sound::Host());
+        speech::setHost(speech::Host());
+        appseam::setShell(appseam::Shell());
+        keys::hooks() = keys::Hooks();
+        dispatcher::commands() = dispatcher::Commands();
+        dispatcher::reset();
+        tableclicks::hooks() = tableclicks::Hooks();
         menutest::ShellTest::TearDown();
     }
     std::string scriptFile() { return dir / "data/local/de/zibzibt.txt"; }
@@ -141,6 +160,17 @@ protected:
         std::string error;
         ASSERT_TRUE(tutorial::loadScript(scriptFile(), error)) << error;
         cg.gs.tutorialActive = 1;
+    }
+    // Saves the running game and copies it to the data folder's help files as `name`.
+    void saveAsHelpFile(const std::string& name) {
+        ASSERT_FALSE(cg.saveGame("snapshot", "", true));
+        std::string saved;
+        ASSERT_TRUE(savename::basePath("snapshot", savename::Source::typed, saved, nullptr));
+        const savename::Files from = savename::files(saved, "zib");
+        files::makeDirs(dir / "data/help");
+        const savename::Files to = savename::files(dir / ("data/help/" + name), "zib");
+        ASSERT_TRUE(files::copyFile(from.record, to.record));
+        ASSERT_TRUE(files::copyFile(from.dialog, to.dialog));
     }
     std::string panelText() {
         const int32_t d = catalog::di_tutorialpanel;
@@ -327,13 +357,7 @@ TEST_F(TutorialTest, SteppingBackLoadsTheSnapshotOfTheTextBefore) {
             files::removeFile(dir / ("data/help/tut" + std::to_string(i) + ".zib"));
         for (int32_t n : c.snapshots) {
             cg.gs.stepCounter = 100 + n;
-            ASSERT_FALSE(cg.saveGame("snapshot", "", true));
-            std::string saved;
-            ASSERT_TRUE(savename::basePath("snapshot", savename::Source::typed, saved, nullptr));
-            const savename::Files from = savename::files(saved, "zib");
-            const savename::Files to = savename::files(dir / ("data/help/tut" + std::to_string(n)), "zib");
-            ASSERT_TRUE(files::copyFile(from.record, to.record));
-            ASSERT_TRUE(files::copyFile(from.dialog, to.dialog));
+            saveAsHelpFile("tut" + std::to_string(n));
         }
         boxes->clear();
         cg.gs.tutorialActive = 1;
@@ -396,8 +420,6 @@ TEST_F(TutorialTest, AMissingOrBrokenScriptIsToldAndNoMenuOpens) {
 TEST_F(TutorialTest, AChapterStartsTheLessonAtItsPlace) {
     writeScript("9#zz1#2#Start#6##2#I. Regeln#6##2#II. Ziehen#6##");
     ASSERT_TRUE(tutorialmenu::openMenu(*app));
-    std::cerr << "EXISTS " << files::exists(dir / "data/bilder/f11.jpg") << " "
-              << app->dataPath("\\data\\bilder\\f11.jpg") << "\n";
     tutorialmenu::onMenuElement(*app, tutorialmenu::kFirstChapter + 1);
     EXPECT_EQ(cg.gs.tutorialActive, 1);
     EXPECT_EQ(gameMode, 1);
@@ -413,6 +435,62 @@ TEST_F(TutorialTest, AChapterStartsTheLessonAtItsPlace) {
     EXPECT_TRUE(app->isElementVisible(catalog::di_spielmenue, 4));
     EXPECT_EQ(y(6), 5 * 41 + 23);
     EXPECT_EQ(y(7), 4 * 41 + 23);
+}
+
+TEST_F(TutorialTest, ASetUpKeepsTheWishedSuitItsTableHas) {
+    tutorial::install();
+    zibzib::defaultOptions();
+    cg.gs.tutorialActive = 1;
+    // A suit-wish card on top with Pik wished.
+    spieler[pileLastDiscard].count = 1;
+    spieler[pileLastDiscard].k[1].rank = 4;
+    spieler[pileLastDiscard].k[1].suit = 1;
+    cg.gs.zibzib.options.wishedSuit = 2;
+    saveAsHelpFile("wunsch");
+    cg.gs.zibzib.options.wishedSuit = 0;
+    load("91#wunsch#2#Pik ist gewünscht#6##");
+    tutorial::executeStep();
+    EXPECT_EQ(cg.gs.zibzib.options.wishedSuit, 2);
+    EXPECT_EQ(tutorial::position, 1);  // the set-up goes on to the text
+    EXPECT_EQ(envParam.speed, 3);
+    EXPECT_EQ(boxes->count(), 0u);
+
+    load("91#fehlt#2#x#");  // a set-up that is not there ends the lesson
+    tutorial::executeStep();
+    EXPECT_EQ(cg.gs.tutorialActive, 0);
+    EXPECT_GE(boxes->count(), 1u);
+}
+
+// Through the dispatcher as the program wires it: the extras' entry opens the menu, a chapter
+// starts, the panel's forward button moves on, and the script's end command returns to the menu.
+TEST_F(TutorialTest, TheProgramRunsALessonFromTheExtrasBackToTheMenu) {
+    wiring::registerCommands();
+    app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
+    auto event = [this](int32_t d, int32_t e) { dispatcher::FormMouseWheelDown(*app, d, e); };
+    writeScript("9#zz1#2#I. Regeln#6##2#Weiter so#6##36##");
+    tutorialmenu::refreshExtrasEntry(*app);
+    ASSERT_TRUE(enabled(catalog::di_extras, tutorialmenu::kExtrasEntry));
+    app->showDialog(catalog::di_extras);
+    event(catalog::di_extras, tutorialmenu::kExtrasEntry);
+    ASSERT_TRUE(shown(catalog::di_tutorialmenue));
+    event(catalog::di_tutorialmenue, tutorialmenu::kFirstChapter);
+    EXPECT_FALSE(shown(catalog::di_tutorialmenue));
+    ASSERT_EQ(cg.gs.tutorialActive, 1);
+    EXPECT_EQ(tutorial::position, 0);
+
+    tutorial::position = 2;     // the hold after the first text
+    const int32_t forward = 2;  // the panel's first button, after its text
+    event(catalog::di_tutorialpanel, forward);
+    EXPECT_EQ(tutorial::position, 3);
+    EXPECT_NE(panelText().find("Weiter so"), std::string::npos) << panelText();
+    tutorial::position = 5;
+    EXPECT_FALSE(tutorial::checkStep());  // the end command
+    EXPECT_EQ(cg.gs.tutorialActive, 0);
+    EXPECT_EQ(gameMode, 0);
+    EXPECT_TRUE(shown(catalog::di_extras));
+    EXPECT_TRUE(shown(catalog::di_tutorialmenue));
+    EXPECT_FALSE(shown(catalog::di_tutorialpanel));
+    EXPECT_EQ(caption(catalog::di_spielmenue, 3), app->getFragment("f_spielbeenden"));
 }
 
 TEST_F(TutorialTest, PastTheLastStepTheTutorialEnds) {

@@ -1,0 +1,77 @@
+#include "shell/devpanels.h"
+
+#include <string>
+
+#include "controller/central.h"
+#include "controller/highscores.h"
+#include "core/base/msgbox.h"
+#include "core/cards/cards.h"
+#include "core/cards/skat.h"
+#include "core/cards/skat_1.h"
+#include "core/table/envparam.h"
+#include "framework/ozkapp.h"
+#include "shell/mainstep.h"
+
+namespace devpanels {
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+CardCount countCards() {
+    CardCount c;
+    std::vector<int32_t> piles = {11};
+    for (int32_t seat = 1; seat <= playerCount && seat <= 10; ++seat)
+        piles.push_back(seat);
+    for (int32_t pile : piles)
+        skat::rebuildHandList(pile);
+    for (int8_t rank = 1; rank <= 13; ++rank)
+        for (int8_t suit = 1; suit <= 4; ++suit) {
+            ++c.expected;
+            TCardCode code;
+            code.rank = rank;
+            code.suit = suit;
+            int32_t found = 0;
+            for (int32_t pile : piles)
+                found += skat_1::handCountCardB(spieler[pile].hand, code);
+            c.total += found == 2 ? 100 : found;
+        }
+    return c;
+}
+
+void onInfoPanel(TOZKApplication& app, int32_t y) {
+    if (!mainstep::showDevPanels) return;
+    switch (y) {
+        case kResetHighscores:
+            highscores::resetHighscores(cg, false);
+            break;
+        case kCardCount: {
+            const CardCount c = countCards();
+            msgbox::messageBox(
+                "Summe soll:" + std::to_string(c.expected) + ", Summe ist: " + std::to_string(c.total), "",
+                msgbox::kKindOk);
+            break;
+        }
+        case kTestSave:
+            if (hooks().testSave) hooks().testSave();
+            break;
+        case kReflectionUp:
+        case kReflectionDown:
+            envParam.reflection += y == kReflectionUp ? 5 : -5;
+            break;
+        case kRefWegUp:
+        case kRefWegDown:
+            envParam.ref_weg += y == kRefWegUp ? 1 : -1;
+            break;
+        case kProfiler:
+            app.showProfilerReport();
+            break;
+        default:
+            // The test deals, Canasta's test, the chip stacks and the Poker tests belong to games
+            // this program does not have.
+            break;
+    }
+}
+
+}  // namespace devpanels

@@ -1,0 +1,103 @@
+// The shell headless (menutest::ShellTest) with the program's German texts, the result sheet
+// registered with the score list, the highscore view, and the score list's and highscore view's
+// commands reachable through the event channel as in the program. The result boxes are recorded.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controller/highscores.h"
+#include "controller/resultsheet.h"
+#include "core/base/textseam.h"
+#include "menu_fixture.h"
+#include "shell/dispatcher.h"
+#include "shell/highscoreview.h"
+#include "shell/rulescommands.h"
+#include "shell/rulesdialogs.h"
+#include "shell/scorelist.h"
+#include "support/programs.h"
+
+namespace scorelisttest {
+
+struct ResultBox {
+    std::string text, title, button;
+    int32_t layout = 0;
+};
+
+class ScoreListTest : public menutest::ShellTest {
+protected:
+    std::vector<ResultBox> resultBoxes;
+
+    void SetUp() override {
+        menutest::ShellTest::SetUp();
+        useProgramTexts();
+        theApp = app.get();
+        textseam::setFragmentLookup([](const std::string& k, const std::string& s1, const std::string& s2,
+                                       const std::string& s3, const std::string& s4) {
+            return theApp ? theApp->getFragment(k, s1, s2, s3, s4) : std::string();
+        });
+        dispatcher::Commands& c = dispatcher::commands();
+        c.scoreList = [](TOZKApplication& a, int32_t, int32_t e) { scorelist::onScoreList(a, e); };
+        c.highscore = [](TOZKApplication& a, int32_t, int32_t e) { highscoreview::onHighscore(a, e); };
+        connect();
+        resultsheet::install();
+        scorelist::hooks().messageBox = [this](const std::string& text, const std::string& title,
+                                               int32_t layout, const std::string& button) {
+            resultBoxes.push_back({text, title, button, layout});
+        };
+    }
+    void TearDown() override {
+        scorelist::uninstall();
+        highscoreview::uninstall();
+        resultsheet::uninstall();
+        scorelist::hooks() = scorelist::Hooks();
+        dispatcher::reset();
+        textseam::setFragmentLookup(nullptr);
+        theApp = nullptr;
+        menutest::ShellTest::TearDown();
+    }
+
+    // The program's language files below the test's data folder, read as the start reads them.
+    void useProgramTexts() {
+        namespace fs = std::filesystem;
+        const fs::path to = fs::path(dir.path()) / "data" / "local" / "de";
+        fs::create_directories(to);
+        for (const char* name : {"fragments.txt", "messages.txt"})
+            fs::copy_file(fs::path(testsupport::sourceDir()) / "data" / "local" / "de" / name, to / name,
+                          fs::copy_options::overwrite_existing);
+        app->localizefrags();
+        app->localizemess();
+    }
+
+    // The application's events go to the dispatcher, and the sheet and views act on it.
+    void connect() {
+        theApp = app.get();
+        app->eventHandler = [](int32_t x, int32_t y) {
+            if (theApp) dispatcher::FormMouseWheelDown(*theApp, x, y);
+        };
+        scorelist::install(*app);
+        highscoreview::install(*app);
+    }
+
+    // Starts a Zib-Zib match of n seats from the rules dialog, every seat played by the computer.
+    void startMatch(int32_t seats) {
+        const int32_t rules = catalog::dia_regeln[0];
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        choose(rules, rulesdialogs::tabs[gameid::kZibZib].playerCountList, seats - 1);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+        ASSERT_EQ(gameMode, 1);
+        ASSERT_EQ(cg.playerCount, seats);
+    }
+
+    std::vector<std::string> cells(int32_t d, int32_t e) {
+        std::vector<std::string> out;
+        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
+            out.push_back(app->getListEntry(d, e, n));
+        return out;
+    }
+
+    static inline TOZKApplication* theApp = nullptr;
+};
+
+}  // namespace scorelisttest

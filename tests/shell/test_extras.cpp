@@ -1,0 +1,236 @@
+// The highscore view, the extras menu with the credits and their web links, and the developers'
+// info panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/gameid.h"
+#include "core/table/envparam.h"
+#include "platform/urllauncher.h"
+#include "scorelist_fixture.h"
+#include "shell/catalog/panels.h"
+#include "shell/catalog/screens.h"
+#include "shell/devpanels.h"
+#include "shell/extras.h"
+#include "shell/mainstep.h"
+#include "support/cardtext.h"
+
+namespace {
+
+using scorelisttest::ScoreListTest;
+
+const tavoshare::TavoDialog& view() {
+    return catalog::highscoreView;
+}
+
+// --- Highscore view ---------------------------------------------------------------------------------
+
+TEST_F(ScoreListTest, TheViewShowsTheRunningGamesTablesAndOnlyTheirButtons) {
+    struct Case {
+        int32_t game;
+        int32_t table;
+        bool list1, list2, list3;
+        const char* title;
+    } cases[] = {
+        {gameid::kZibZib, 2, true, true, false, "!Ab 11 Spielen"},
+        {gameid::kSkat, 3, true, true, true, "!Lange Listen"},
+        {gameid::kDoppelkopf, 1, true, true, true, "!Unter 12 Spiele"},
+        {gameid::kPoker, 1, false, false, false, "!"},
+        {gameid::kHearts, 1, false, false, false, "!"},
+        {gameid::kWar, 1, false, false, false, "!"},
+        {gameid::kGoFish, 3, true, true, true, "!Gegen Profis"},
+    };
+    for (const Case& c : cases) {
+        // The third button keeps a caption it had before when it is hidden.
+        app->setCaption(view().dialog, view().list3, "Liste 3", 0);
+        cg.gameType = static_cast<uint8_t>(c.game);
+        Unit1::buildhighscore(*app, c.table);
+        EXPECT_EQ(app->getCaptionText(view().dialog, view().title), c.title) << c.game;
+        EXPECT_EQ(app->element(view().dialog, view().list1)->visible != 0, c.list1) << c.game;
+        EXPECT_EQ(app->element(view().dialog, view().list2)->visible != 0, c.list2) << c.game;
+        EXPECT_EQ(app->element(view().dialog, view().list3)->visible != 0, c.list3) << c.game;
+        if (!c.list3) EXPECT_EQ(app->getCaptionText(view().dialog, view().list3), "Liste 3") << c.game;
+    }
+}
+
+TEST_F(ScoreListTest, TheViewListsTenPlacesUnderItsHeading) {
+    cg.gameType = gtZibZib;
+    cg.highscores[gtZibZib][1][1].score = 90;
+    cg.highscores[gtZibZib][1][1].name.set("Ada");
+    cg.highscores[gtZibZib][1][2].score = 40;  // a free place shows its score
+    Unit1::buildhighscore(*app, 1);
+    const std::vector<std::string> c = cells(view().dialog, view().list);
+    ASSERT_EQ(c.size(), 60u) << "heading, ten places, closing row";
+    EXPECT_EQ(app->element(view().dialog, view().list)->pressPointer, 5);
+    const std::vector<std::vector<std::string>> rows = {
+        {"!", "Platz", "Punkte", "!", "Spieler"},
+        {"!", "1.", "90", "!", "Ada"},
+        {"!", "2.", "40", "!", "leer"},
+        {"!", "10.", "0", "!", "leer"},
+        {"!", "!", "!", "!", "!"},
+    };
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const size_t first = r == 3 ? 50 : r == 4 ? 55 : r * 5;
+        EXPECT_EQ(std::vector<std::string>(c.begin() + first, c.begin() + first + 5), rows[r]) << r;
+    }
+    EXPECT_EQ(app->getCaptionText(view().dialog, 1), "Zib Zib - Bestenliste");
+}
+
+TEST_F(ScoreListTest, TheViewsButtonsSwitchTablesAndResetAfterTheQuestion) {
+    cg.gameType = gtZibZib;
+    cg.highscores[gtZibZib][2][1].name.set("Ada");
+    app->activateElement(view().dialog, view().list2);
+    EXPECT_EQ(highscoreview::shownTable(), 2);
+    EXPECT_EQ(cells(view().dialog, view().list)[9], "Ada");
+    // "No" keeps the tables; "Yes" refills them and the view shows the defaults at once.
+    boxes->script({msgbox::kNo});
+    app->activateElement(view().dialog, view().reset);
+    EXPECT_EQ(cg.highscores[gtZibZib][2][1].name.str(), "Ada");
+    boxes->script({msgbox::kYes, msgbox::kOk});
+    app->activateElement(view().dialog, view().reset);
+    EXPECT_NE(cg.highscores[gtZibZib][2][1].name.str(), "Ada");
+    EXPECT_EQ(cells(view().dialog, view().list)[9], cg.highscores[gtZibZib][2][1].name.str());
+    app->showDialog(view().dialog);
+    app->activateElement(view().dialog, view().back);
+    EXPECT_FALSE(shown(view().dialog));
+}
+
+// --- Extras and credits ---------------------------------------------------------------------------
+
+TEST_F(ScoreListTest, ExtrasOfferHelpAndTutorialOnlyWithTheirHooks) {
+    const int32_t d = catalog::di_extras;
+    extras::install(*app);
+    EXPECT_FALSE(enabled(d, extras::kHelp));
+    EXPECT_FALSE(enabled(d, extras::kTutorial));
+    std::vector<std::string> opened;
+    extras::hooks().openHelp = [&](TOZKApplication&) { opened.push_back("help"); };
+    extras::hooks().openTutorialMenu = [&](TOZKApplication&) { opened.push_back("tutorial"); };
+    extras::install(*app);
+    EXPECT_TRUE(enabled(d, extras::kHelp));
+    EXPECT_TRUE(enabled(d, extras::kTutorial));
+    extras::onExtras(*app, extras::kHelp);
+    extras::onExtras(*app, extras::kTutorial);
+    EXPECT_EQ(opened, (std::vector<std::string>{"help", "tutorial"}));
+    extras::hooks() = extras::Hooks();
+    EXPECT_EQ(caption(d, extras::kHelp), "Hilfe");
+    EXPECT_EQ(caption(d, extras::kHighscores), "Bestenliste");
+    EXPECT_EQ(caption(d, extras::kCredits), "Mitwirkende");
+}
+
+TEST_F(ScoreListTest, ExtrasOpenTheHighscoresAndTheCreditsFromTheirStart) {
+    cg.gameType = gtZibZib;
+    cg.highscores[gtZibZib][1][1].name.set("Ada");
+    menus::onMenuDialog(*app, catalog::di_extras, extras::kHighscores);
+    EXPECT_TRUE(shown(view().dialog));
+    EXPECT_EQ(highscoreview::shownTable(), 1);
+    EXPECT_EQ(cells(view().dialog, view().list)[9], "Ada");
+
+    app->setTopIndex(catalog::di_credits, catalog::creditsList, 30);
+    menus::onMenuDialog(*app, catalog::di_extras, extras::kCredits);
+    EXPECT_TRUE(shown(catalog::di_credits));
+    EXPECT_EQ(app->element(catalog::di_credits, catalog::creditsList)->TopIndex, -100);
+    extras::onCredits(*app, 2);
+    EXPECT_FALSE(shown(catalog::di_credits));
+}
+
+// The table its matches enter (the controller's choice): pot limit before split limit.
+TEST_F(ScoreListTest, PokerOpensTheTableOfItsLimit) {
+    struct Case {
+        uint8_t splitLimit, potLimit;
+        int32_t table;
+    } cases[] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {1, 1, 2}};
+    cg.gameType = gtPoker;
+    for (const Case& c : cases) {
+        cg.gs.poker.splitLimit = c.splitLimit;
+        cg.gs.poker.potLimit = c.potLimit;
+        EXPECT_EQ(extras::highscoreTable(), c.table);
+    }
+    cg.gs.poker = {};
+    cg.gameType = gtZibZib;
+    EXPECT_EQ(extras::highscoreTable(), 1);
+}
+
+TEST_F(ScoreListTest, TheCreditsLinksOpenTheirPagesAndNothingElse) {
+    std::vector<std::vector<std::string>> started;
+    platform::UrlStarter previous = platform::setUrlStarter([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return true;
+    });
+    extras::onCredits(*app, catalog::creditsPublisherLink);
+    extras::onCredits(*app, catalog::creditsDeveloperLink);
+    extras::onCredits(*app, catalog::creditsList);
+    platform::setUrlStarter(previous);
+    const std::vector<std::vector<std::string>> expected = {{"xdg-open", extras::kPublisherPage},
+                                                            {"xdg-open", extras::kDeveloperPage}};
+    EXPECT_EQ(started, expected);
+}
+
+// --- The developers' info panel -------------------------------------------------------------------
+
+TEST_F(ScoreListTest, TheCardCountFindsAMissingAndADoubledCard) {
+    // A whole deck: ranks 1..13 of four suits, spread over the stock and three seats.
+    auto deal = [](int32_t missing, int32_t doubled) {
+        for (int32_t p = 1; p <= 11; ++p)
+            spieler[p] = TSpieler();
+        int32_t n = 0;
+        for (int8_t suit = 1; suit <= 4; ++suit)
+            for (int8_t rank = 1; rank <= 13; ++rank) {
+                const int32_t k = ++n;
+                const int32_t copies = k == missing ? 0 : k == doubled ? 2 : 1;
+                for (int32_t c = 0; c < copies; ++c) {
+                    TSpieler& pile = spieler[k % 4 == 0 ? 11 : k % 4];
+                    ++pile.count;
+                    pile.k[pile.count].rank = rank;
+                    pile.k[pile.count].suit = suit;
+                }
+            }
+    };
+    playerCount = 3;
+    struct Case {
+        int32_t missing, doubled, total;
+    } cases[] = {{0, 0, 52}, {5, 0, 51}, {0, 9, 151}};
+    for (const Case& c : cases) {
+        deal(c.missing, c.doubled);
+        const devpanels::CardCount count = devpanels::countCards();
+        EXPECT_EQ(count.expected, 52);
+        EXPECT_EQ(count.total, c.total) << c.missing << "/" << c.doubled;
+    }
+    mainstep::showDevPanels = 1;
+    deal(0, 0);
+    devpanels::onInfoPanel(*app, devpanels::kCardCount);
+    mainstep::showDevPanels = 0;
+    ASSERT_EQ(boxes->count(), 1u);
+    EXPECT_EQ(boxes->texts()[0], "Summe soll:52, Summe ist: 52");
+}
+
+TEST_F(ScoreListTest, TheInfoPanelActsOnlyInDeveloperMode) {
+    const TEnvParam before = envParam;
+    struct Case {
+        int32_t element;
+        int32_t reflection, refWeg;
+    } cases[] = {{devpanels::kReflectionUp, 5, 0},
+                 {devpanels::kReflectionDown, -5, 0},
+                 {devpanels::kRefWegUp, 0, 1},
+                 {devpanels::kRefWegDown, 0, -1}};
+    for (const Case& c : cases) {
+        envParam = before;
+        devpanels::onInfoPanel(*app, c.element);
+        EXPECT_EQ(envParam.reflection, before.reflection) << "switch off: " << c.element;
+        mainstep::showDevPanels = 1;
+        devpanels::onInfoPanel(*app, c.element);
+        mainstep::showDevPanels = 0;
+        EXPECT_EQ(envParam.reflection, before.reflection + c.reflection) << c.element;
+        EXPECT_EQ(envParam.ref_weg, before.ref_weg + c.refWeg) << c.element;
+    }
+    envParam = before;
+    // The panel's elements are where the commands look for them.
+    const int32_t d = catalog::di_infopanel;
+    EXPECT_EQ(caption(d, devpanels::kResetHighscores), "ResetHighscore");
+    EXPECT_EQ(caption(d, devpanels::kCardCount), "Konsistenz");
+    EXPECT_EQ(caption(d, devpanels::kTestSave), "Save");
+    EXPECT_EQ(caption(d, devpanels::kReflectionUp), "+");
+    EXPECT_EQ(caption(d, devpanels::kRefWegDown), "-");
+}
+
+}  // namespace
