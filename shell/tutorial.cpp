@@ -192,7 +192,7 @@ bool start(TOZKApplication& app) {
     const std::string path = currentScriptPath();
     if (!loadScript(path, error)) {
         errlog::line("The tutorial cannot start: " + path + ": " + error);
-        msgbox::messageBox("The tutorial cannot start: " + error, app.getFragment("f_tutorialtitel"));
+        msgbox::messageBox(app.getFragment("f_tutorialdefekt", error), app.getFragment("f_tutorialtitel"));
         return false;
     }
     cg.setGameMode(0);
@@ -247,11 +247,7 @@ bool checkStep() {
         case 1: {
             bool holds = false;
             if (!conditionHolds(s.text, holds)) {
-                errlog::line("Tutorial step " + std::to_string(position) + ": no condition \"" + s.text +
-                             "\"");
-                msgbox::messageBox("Tutorial step " + std::to_string(position) + " waits for \"" + s.text +
-                                   "\", which is no condition. The tutorial ends.");
-                endByCommand();
+                badStep("\"" + s.text + "\" is no condition");
                 return false;
             }
             if (holds) return holdWithNavigation();

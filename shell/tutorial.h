@@ -59,6 +59,8 @@ void executeStep();
 void finish(TOZKApplication& app);
 // Ends a running tutorial the way its end command does (back to the tutorial menu).
 void endByCommand();
+// A step that cannot be carried out: logged, told in a message box, and the tutorial ends.
+void badStep(const std::string& why);
 
 bool isHighlightedSeat(int32_t seat);
 // The game state number the scripts wait for: the phase's base plus the step counter.

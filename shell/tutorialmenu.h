@@ -3,12 +3,14 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/extras.h"
+
 class TOZKApplication;
 
 namespace tutorialmenu {
 
 // The extras' entry that opens the tutorial menu, and the chapter buttons I. .. V. of the menu.
-constexpr int32_t kExtrasEntry = 3;
+constexpr int32_t kExtrasEntry = extras::kTutorial;
 constexpr int32_t kBack = 2, kFirstChapter = 3;
 
 // The game has a script in the user's language.

@@ -43,15 +43,6 @@ const tTutAbschnitt& step() {
     return script.steps[std::clamp(position, 0, kMaxSteps - 1)];
 }
 
-// A step that cannot be carried out ends the lesson, not the program.
-void badStep(const std::string& why) {
-    errlog::line("Tutorial step " + std::to_string(position) + ": " + why);
-    TOZKFramework* app = ozk::instance();
-    msgbox::messageBox(app ? app->getFragment("f_tutorialschritt", std::to_string(position), why)
-                           : "Tutorial step " + std::to_string(position) + ": " + why);
-    endByCommand();
-}
-
 bool number(const std::string& text, int32_t& out) {
     return decimal::parseInt32(text, out);
 }
@@ -336,6 +327,15 @@ void clearSeatPlates() {
 }
 
 }  // namespace
+
+// A step that cannot be carried out ends the lesson, not the program.
+void badStep(const std::string& why) {
+    errlog::line("Tutorial step " + std::to_string(position) + ": " + why);
+    TOZKFramework* app = ozk::instance();
+    msgbox::messageBox(app ? app->getFragment("f_tutorialschritt", std::to_string(position), why)
+                           : "Tutorial step " + std::to_string(position) + ": " + why);
+    endByCommand();
+}
 
 // --- Placeholders and card texts ----------------------------------------------------------------
 

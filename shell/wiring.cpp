@@ -29,17 +29,17 @@ TOZKApplication* application() {
 }
 
 // The tutorial's dialogs, the extras' tutorial entry and the in-game menu's end element while a
-// tutorial runs go to the tutorial; everything else to the menus.
+// tutorial runs go to the tutorial; everything else to the menus. The extras' entry is offered
+// only while the current game has a script.
 void registerTutorial(dispatcher::Commands& c) {
     tutorial::install();
+    extras::hooks().openTutorialMenu = [](TOZKApplication& app) { tutorialmenu::openMenu(app); };
     dispatcher::Command menusAndRules = c.menusAndRules;
     c.menusAndRules = [menusAndRules](TOZKApplication& app, int32_t d, int32_t e) {
         if (d == catalog::di_tutorialpanel) {
             tutorial::onPanelElement(app, e);
         } else if (d == catalog::di_tutorialmenue) {
             tutorialmenu::onMenuElement(app, e);
-        } else if (d == catalog::di_extras && e == tutorialmenu::kExtrasEntry) {
-            tutorialmenu::openMenu(app);
         } else if (d == catalog::di_spielmenue && e == 3 && cg.gs.tutorialActive) {
             tutorialmenu::endTutorialGame(app);
         } else if (menusAndRules) {
@@ -65,7 +65,6 @@ void registerTutorial(dispatcher::Commands& c) {
 void registerCommands() {
     menus::registerCommands();
     dispatcher::Commands& c = dispatcher::commands();
-    registerTutorial(c);
     c.tableClick = [](TOZKApplication& app) { tableclicks::tableClick(app); };
     c.keyDown = [](TOZKApplication& app, int32_t key) { keys::keyDown(app, key); };
     c.charTyped = [](TOZKApplication& app, int32_t ch) { keys::charTyped(app, ch); };
@@ -92,6 +91,7 @@ void registerCommands() {
         highscoreview::install(app);
         extras::install(app);
     };
+    registerTutorial(c);
 
     mainstep::Hooks& m = mainstep::hooks();
     m.hover = [] { hover::checkupdownmoves(); };

@@ -100,6 +100,7 @@ TEST_F(ScoreListTest, TheViewsButtonsSwitchTablesAndResetAfterTheQuestion) {
 
 TEST_F(ScoreListTest, ExtrasOfferHelpAndTutorialOnlyWithTheirHooks) {
     const int32_t d = catalog::di_extras;
+    extras::hooks() = extras::Hooks();  // the program's wiring may have filled them in an earlier test
     extras::install(*app);
     EXPECT_FALSE(enabled(d, extras::kHelp));
     EXPECT_FALSE(enabled(d, extras::kTutorial));

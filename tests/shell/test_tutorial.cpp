@@ -20,6 +20,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/dispatcher.h"
+#include "shell/extras.h"
 #include "shell/keys.h"
 #include "shell/tableclicks.h"
 #include "shell/tutorial.h"
@@ -148,6 +149,7 @@ protected:
         speech::setHost(speech::Host());
         appseam::setShell(appseam::Shell());
         keys::hooks() = keys::Hooks();
+        extras::hooks() = extras::Hooks();
         dispatcher::commands() = dispatcher::Commands();
         dispatcher::reset();
         tableclicks::hooks() = tableclicks::Hooks();
@@ -494,6 +496,39 @@ TEST_F(TutorialTest, TheProgramRunsALessonFromTheExtrasBackToTheMenu) {
     EXPECT_TRUE(shown(catalog::di_tutorialmenue));
     EXPECT_FALSE(shown(catalog::di_tutorialpanel));
     EXPECT_EQ(caption(catalog::di_spielmenue, 3), app->getFragment("f_spielbeenden"));
+}
+
+// A card-layout step shows only its cards, in seat 1's hand, laid out in rows that read from left
+// to right: one row up to eleven cards, rows of eight from twelve on, four rows of four for 16.
+TEST_F(TutorialTest, ACardLayoutShowsItsCardsInRows) {
+    for (int32_t n : {3, 8, 12, 16}) {
+        std::string cards;
+        for (int32_t i = 1; i <= n; ++i)
+            cards += std::to_string(1 + i % 4) + (i % 13 + 1 < 10 ? "0" : "") + std::to_string(i % 13 + 1);
+        load("99#" + cards + "#");
+        spieler[2].count = 5;
+        spieler[pileStock].count = 20;
+        tutorial::executeStep();
+        ASSERT_EQ(spieler[1].count, n);
+        EXPECT_EQ(spieler[2].count, 0);
+        EXPECT_EQ(spieler[pileStock].count, 0);
+        EXPECT_EQ(cg.gs.phase, 9);
+        EXPECT_EQ(spieler[1].k[n].rank, n % 13 + 1);
+        EXPECT_EQ(spieler[1].basePose.a, -60);
+        // Each card lies right of the one before, or a new row starts further back at the left.
+        int32_t rows = 1;
+        for (int32_t i = 2; i <= n; ++i) {
+            const TCardPose& a = spieler[1].k[i - 1].pose;
+            const TCardPose& b = spieler[1].k[i].pose;
+            if (b.x < a.x) {
+                EXPECT_GT(b.z, a.z) << n << " cards, card " << i;
+                ++rows;
+            } else {
+                EXPECT_GT(b.x, a.x + 50) << n << " cards, card " << i;
+            }
+        }
+        EXPECT_EQ(rows, n == 16 ? 4 : n == 12 ? 2 : 1) << n << " cards";
+    }
 }
 
 TEST_F(TutorialTest, PastTheLastStepTheTutorialEnds) {
