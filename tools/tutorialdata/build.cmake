@@ -13,8 +13,9 @@ add_custom_command(
   COMMENT "Making the Zib-Zib tutorial's voice, scripts and snapshots"
   VERBATIM)
 add_custom_target(zz_tutorialdata ALL DEPENDS ${ZZ_TUTORIAL_STAMP})
-# The sounds tool clears data/music of what it did not make, the voice aside; it runs first.
-add_dependencies(zz_tutorialdata zz_sounds)
+# The sounds tool clears data/music of what it did not make, the voice aside; it runs first. The
+# lesson is played on the data the program starts with, so those are made before it too.
+add_dependencies(zz_tutorialdata zz_sounds zz_artwork zz_optfiles zz_rulespresets zz_namecheck)
 add_dependencies(zibzib zz_tutorialdata)
 # The tests read the lesson's data and play the lesson headless as the build does.
 if(TARGET test_tools)
