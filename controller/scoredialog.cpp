@@ -19,12 +19,14 @@ bool compactGrid() {
     return g == gameid::kZibZib || g == gameid::kSchwimmen || g == gameid::kRomme || g == gameid::kGinRummy;
 }
 
+// The stored geometry follows: a window fitted to its aspect places the dialog and its elements
+// from it, and would otherwise put the narrow dialog off-centre with the wide layout's list in it.
 void place(int32_t e, int32_t x, int32_t y, int32_t width, int32_t height) {
     TOZKElement* el = panelui::element(elements.dialog, e);
     if (!el) return;
-    if (x >= 0) el->x = static_cast<int16_t>(x);
+    if (x >= 0) el->x = static_cast<int16_t>(x), el->storedX = x;
     if (y >= 0) el->y = static_cast<int16_t>(y);
-    if (width >= 0) el->width = width;
+    if (width >= 0) el->width = width, el->storedWidth = width;
     if (height >= 0) el->height = height;
 }
 
@@ -40,6 +42,7 @@ void apply(const Layout& l) {
     TOZKDialog* d = panelui::dialog(elements.dialog);
     if (!d) return;
     d->width = static_cast<int16_t>(l.width);
+    d->storedWidth = l.width;
     if (l.x >= 0) d->x = static_cast<int16_t>(l.x);
     d->storedX = l.storedX;
     d->height = static_cast<int16_t>(l.height);

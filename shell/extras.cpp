@@ -30,7 +30,13 @@ int32_t highscoreTable() {
 void showCredits(TOZKApplication& app) {
     const int32_t d = catalog::di_credits;
     if (!app.isDialog(d)) return;
-    if (app.isElement(d, catalog::creditsList)) app.setTopIndex(d, catalog::creditsList, -100);
+    // From their first line: the marquee's scroll starts again. (Its TopIndex counts entries, so a
+    // negative one would read before the first entry and show the string store's error text.)
+    if (TOZKElement* list =
+            app.isElement(d, catalog::creditsList) ? app.element(d, catalog::creditsList) : nullptr) {
+        list->TopIndex = 0;
+        list->scrollOffset = 0;
+    }
     app.showDialog(d);
     app.showDialog(d);
 }

@@ -285,9 +285,8 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
             if (catalog::startGameButtons[t] == y && game < 0) game = t;
         if (game >= 0) {
             Unit1::selectGame(app, static_cast<uint8_t>(game), y);
-        } else if (y == credits && app.isDialog(catalog::di_credits)) {
-            app.setTopIndex(catalog::di_credits, catalog::creditsList, -100);
-            app.showDialog(catalog::di_credits);
+        } else if (y == credits) {
+            extras::showCredits(app);
         } else if (y == start::kEnd) {
             app.requestQuit();
         }

@@ -57,13 +57,14 @@ bool endsWith(const std::string& text, const std::string& tail) {
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void fill(TOZKApplication& app, int32_t d, int32_t e, int32_t columns,
-          const std::vector<std::string>& cells) {
+// Empties a list and gives it its columns first: the rows are counted from them as cells arrive.
+void empty(TOZKApplication& app, int32_t d, int32_t e, int32_t columns) {
     if (!app.isElement(d, e)) return;
     app.resetList(d, e, 1);
-    app.element(d, e)->value = 0;
-    // The column count first: the rows are counted from it as the cells arrive.
     app.element(d, e)->pressPointer = static_cast<int16_t>(columns);
+}
+
+void fill(TOZKApplication& app, int32_t e, const std::vector<std::string>& cells) {
     for (const std::string& cell : cells)
         app._addstring(e, cell, 0);
 }
@@ -85,7 +86,10 @@ void placeCaption(TOZKApplication& app, int32_t d, int32_t e, const std::string&
     const int32_t g = cg.gameType;
     const bool zibOrSchwimmen = g == gtZibZib || g == gtSchwimmen;
     const double half = app.diags.dialogs[d].width / 2.0 * app.getAspect();
-    label->x = static_cast<int16_t>(numeric::round32(zibOrSchwimmen ? half - 10 : half + 10));
+    // A "!" caption is centred on the label's x; a fitted window places it from the stored x.
+    const int32_t x = numeric::round32(zibOrSchwimmen ? half - 10 : half + 10);
+    label->x = static_cast<int16_t>(x);
+    label->storedX = x;
     app.setCaption(d, e, "!" + text, 0);
     if (zibOrSchwimmen) {
         app.element(d, e)->scale = text.size() > 36 ? 0.85f : 1.0f;
@@ -106,16 +110,22 @@ void showLists(TOZKApplication& app, const resultsheet::Lists& lists) {
     const int32_t d = Unit1::di_spielliste;
     const catalog::ScoreListElements& s = catalog::spielliste;
     if (!app.isDialog(d)) return;
+    // The history list's value is cleared before the layout: the ranking's layout sets its own
+    // (its wide columns), and a cleared one would squeeze the ranking's cells out of their columns.
+    empty(app, d, s.list, lists.historyColumns);
+    empty(app, d, s.grid, lists.totalsColumns);
+    if (TOZKElement* list = app.element(d, s.list)) list->value = 0;
     if (lists.narrow)
         central::layoutScoreDialogNarrow();
     else
         central::layoutScoreDialogWide();
     app.setCurrentDialog(d);
-    fill(app, d, s.list, lists.historyColumns, lists.history);
-    fill(app, d, s.grid, lists.totalsColumns, lists.totals);
+    fill(app, s.list, lists.history);
+    fill(app, s.grid, lists.totals);
     if (TOZKElement* list = app.element(d, s.list)) {
         list->scale = lists.historyScale;
-        if (lists.selectedRow >= 0) list->SelIndex = static_cast<int16_t>(lists.selectedRow);
+        // The ranked seats follow the heading and its empty row, so seat k stands in row k + 1.
+        if (lists.selectedRow >= 0) list->SelIndex = static_cast<int16_t>(lists.selectedRow + 1);
     }
     app.setThirdText(d, s.list, lists.historyThirdText);
     if (lists.historyTopRow < 0) scrollToEnd(app, d, s.list);

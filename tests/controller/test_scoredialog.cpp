@@ -56,6 +56,23 @@ TEST(ScoreDialog, WideAndNarrowLayouts) {
     }
     // Every layout fits the game's action panel to it.
     EXPECT_EQ(actionPanelLayouts, 4);
+
+    // In a window fitted to its aspect the narrow dialog stands in the middle, its list inside it.
+    app.fittedFlag = 1;
+    for (bool wide : {true, false}) {
+        // The geometry the catalogue leaves: the full dialog widened by 25, the wide list.
+        app.dialog(dialog)->storedWidth = 665;
+        app.element(dialog, e.scoreList)->storedWidth = 650;
+        if (wide)
+            central::layoutScoreDialogWide();
+        else
+            central::layoutScoreDialogNarrow();
+        const TOZKDialog& dl = *app.dialog(dialog);
+        const TOZKElement& list = *app.element(dialog, e.scoreList);
+        EXPECT_NEAR(dl.x + dl.width / 2.0, 400, 6) << wide;  // the framework centres at 0.505
+        EXPECT_LE(list.x + list.width, dl.width) << wide;
+    }
+    app.fittedFlag = 0;
     central::setScoreDialogElements(central::ScoreDialogElements());
 }
 

@@ -47,6 +47,7 @@ protected:
         };
     }
     void TearDown() override {
+        app->uninstall();
         scorelist::uninstall();
         highscoreview::uninstall();
         resultsheet::uninstall();
@@ -72,6 +73,10 @@ protected:
     // The application's events go to the dispatcher, and the sheet and views act on it.
     void connect() {
         theApp = app.get();
+        // The controller's layouts reach the dialogs through the installed framework; the boxes
+        // stay with the recorder.
+        app->install();
+        msgbox::setSink(boxes.get());
         app->eventHandler = [](int32_t x, int32_t y) {
             if (theApp) dispatcher::FormMouseWheelDown(*theApp, x, y);
         };

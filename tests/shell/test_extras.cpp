@@ -128,10 +128,19 @@ TEST_F(ScoreListTest, ExtrasOpenTheHighscoresAndTheCreditsFromTheirStart) {
     EXPECT_EQ(highscoreview::shownTable(), 1);
     EXPECT_EQ(cells(view().dialog, view().list)[9], "Ada");
 
-    app->setTopIndex(catalog::di_credits, catalog::creditsList, 30);
+    TOZKElement& credits = *app->element(catalog::di_credits, catalog::creditsList);
+    credits.TopIndex = 30;
+    credits.scrollOffset = 200;
     menus::onMenuDialog(*app, catalog::di_extras, extras::kCredits);
     EXPECT_TRUE(shown(catalog::di_credits));
-    EXPECT_EQ(app->element(catalog::di_credits, catalog::creditsList)->TopIndex, -100);
+    // From the first line, and every row the marquee reads is one of its entries.
+    EXPECT_EQ(credits.TopIndex, 0);
+    EXPECT_EQ(credits.scrollOffset, 0);
+    for (int32_t r = 1; r <= credits.rowCount - credits.TopIndex; ++r)
+        EXPECT_EQ(app->getElementString(catalog::di_credits, catalog::creditsList, credits.TopIndex + r)
+                      .find("error"),
+                  std::string::npos)
+            << r;
     extras::onCredits(*app, 2);
     EXPECT_FALSE(shown(catalog::di_credits));
 }

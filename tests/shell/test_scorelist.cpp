@@ -57,12 +57,19 @@ TEST_F(ScoreListTest, AResultFillsTheListAndItsButtonPlaysTheNextGame) {
     // The list the game left: the seats ranked by their penalty points, four cells a row.
     const catalog::ScoreListElements& s = catalog::spielliste;
     const std::vector<std::string> c = cells(listDialog(), s.list);
+    // The narrow layout: the ranking's wide columns (value -7), no detail grid.
     EXPECT_EQ(app->element(listDialog(), s.list)->pressPointer, 4);
+    EXPECT_EQ(app->element(listDialog(), s.list)->value, -7);
+    EXPECT_EQ(app->element(listDialog(), s.grid)->visible, 0);
+    EXPECT_EQ(app->element(listDialog(), s.list)->SelIndex, 4) << "seat 1's row, third of the seats";
     const std::vector<std::string> expected = {
         "!Platz", "Name",  "!Strafpunkte", "!", "",    "",      "",     "",  "!1.", "Sitz2", "!0", "!",
         "!2.",    "Sitz3", "!-5",          "!", "!3.", "Sitz1", "!-12", "!", "",    "",      "",   ""};
     EXPECT_EQ(c, expected);
     EXPECT_EQ(app->getCaptionText(listDialog(), s.info1), "!Spiel 1 von 3");
+    // The caption is centred on its label's x, so the label stands in the middle of the dialog.
+    EXPECT_NEAR(app->element(listDialog(), s.info1)->x, app->dialog(listDialog())->width / 2.0, 15);
+    EXPECT_EQ(app->element(listDialog(), s.info1)->storedX, app->element(listDialog(), s.info1)->x);
     EXPECT_EQ(app->getCaptionText(listDialog(), s.button), "Weiter");
     EXPECT_EQ(app->dialog(listDialog())->top, 120);
 }
@@ -181,6 +188,7 @@ TEST_F(ScoreListTest, AHeadlessMatchsHighscoreIsInTheViewAfterARestart) {
 
     // The next start: new tables read from the file.
     theApp = nullptr;
+    app->uninstall();
     restart();
     useProgramTexts();
     connect();

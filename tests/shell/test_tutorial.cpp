@@ -131,9 +131,12 @@ protected:
         for (const char* language : {"de", "en"}) {
             const std::string from = testsupport::sourceDir() + "/data/local/" + language;
             files::makeDirs(dir / ("data/local/" + std::string(language)));
-            for (const std::string& name : files::listDir(from))
+            for (const std::string& name : files::listDir(from)) {
+                // The tests write their own scripts; the build's lesson stays out.
+                if (name == "zibzibt.txt") continue;
                 files::copyFile(from + "/" + name,
                                 dir / ("data/local/" + std::string(language) + "/" + name));
+            }
         }
         app->localizefrags();
         app->localizemess();

@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
             if (it == before.end() || it->second != key || !fs::exists(file)) toRun.push_back(commands[i]);
         }
         for (int v = 1; v <= 9; ++v) keep.insert((soundDir / ("npc" + std::to_string(v)) / "_codes.txt").string());
+        // The tutorial's voice lies beside the music; tools/tutorialdata makes it.
+        keep.insert((musicDir / "zibzib.ogg").string());
         fs::remove(manifestPath);
         std::string firstError;
         if (!sounds::runAll(toRun, jobs, firstError)) throw sounds::Failure("failed: " + firstError);
