@@ -56,6 +56,10 @@ void TOZKFramework::setElementShown(int32_t d, int32_t e, uint8_t v) {
     if (TOZKElement* el = element(d, e)) {
         el->visible = v;
         el->fade.shownNow = el->fade.shownRequested = v;
+        // At once: with the state bytes already at the target no fade would ever start, and an
+        // element that had faded out would stay invisible though shown.
+        el->fade.mode = 0;
+        el->fade.alpha = v ? 1.0f : 0.0f;
     }
 }
 

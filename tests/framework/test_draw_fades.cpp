@@ -67,6 +67,35 @@ TEST_F(AppDrawTest, DialogsFadeByCurrentPanelNameAndShownAndElementsWithThem) {
     EXPECT_FALSE(TOZKApplication::isFadeVisible(el.fade));
 }
 
+// An element shown "at once" is drawn at full strength in the next frame, even after it had faded
+// out (a menu that hides and shows its buttons as its script has chapters); hidden at once, it is
+// gone without a fade.
+TEST_F(AppDrawTest, AnElementShownAtOnceIsDrawnAtOnce) {
+    make();
+    const int32_t panel = app->createDialog(0, 0, 100, 100, 0, "#panel", 0, 0, "", 1);
+    app->setCurrentDialog(panel);
+    const int32_t button = app->createElement(ekLabel, 5, 5, "Kapitel", -1, -1, 0, 1);
+    app->diags.dialogs[panel].shown = 1;
+    TOZKElement& el = app->diags.dialogs[panel].elements[button];
+    // Faded out the usual way.
+    app->setElementVisible(panel, button, 0);
+    app->updateFades();
+    clock.advance(400);
+    app->updateFades();
+    ASSERT_FALSE(TOZKApplication::isFadeVisible(el.fade));
+    struct Case {
+        uint8_t shown;
+        float alpha;
+        bool drawn;
+    } cases[] = {{1, 1.0f, true}, {0, 0.0f, false}, {1, 1.0f, true}};
+    for (const Case& c : cases) {
+        app->setElementShown(panel, button, c.shown);
+        app->updateFades();
+        EXPECT_FLOAT_EQ(el.fade.alpha, c.alpha) << int(c.shown);
+        EXPECT_EQ(TOZKApplication::isFadeVisible(el.fade), c.drawn) << int(c.shown);
+    }
+}
+
 TEST_F(AppDrawTest, ATooltipFollowsTheVisibilityOfItsElement) {
     make();
     const int32_t panel = app->createDialog(0, 0, 100, 100, 0, "#panel", 0, 0, "", 1);
