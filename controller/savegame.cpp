@@ -73,10 +73,11 @@ void discardAll(const std::vector<PendingFile>& pending) {
 }
 
 SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& displayName, bool silent,
-                      std::string& error) {
-    // The path: a typed name inside the save folder.
+                      bool programPath, std::string& error) {
+    // The path: a typed name inside the save folder, or the program's own path.
     std::string base;
-    if (!savename::basePath(fileName, savename::Source::typed, base, &error)) return SaveOutcome::failed;
+    const savename::Source source = programPath ? savename::Source::program : savename::Source::typed;
+    if (!savename::basePath(fileName, source, base, &error)) return SaveOutcome::failed;
 
     // What the record carries beyond the live gs: the meld table, the seats' avatars and the
     // hand lists some games keep in their own units.
@@ -148,9 +149,10 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
 
 }  // namespace
 
-bool TCG::saveGame(const std::string& fileName, const std::string& displayName, bool silent) {
+bool TCG::saveGame(const std::string& fileName, const std::string& displayName, bool silent,
+                   bool programPath) {
     std::string error;
-    const SaveOutcome outcome = saveFiles(*this, fileName, displayName, silent, error);
+    const SaveOutcome outcome = saveFiles(*this, fileName, displayName, silent, programPath, error);
     if (outcome == SaveOutcome::failed)
         report("The game could not be saved as \"" + fileName + "\"", error, !silent);
     return outcome == SaveOutcome::failed;

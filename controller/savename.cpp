@@ -10,7 +10,8 @@ bool cleanTypedName(const std::string& typed, std::string& name, std::string* er
     // Both separators count: a name from another system must not climb out of the folder.
     const size_t cut = typed.find_last_of("/\\");
     std::string n = cut == std::string::npos ? typed : typed.substr(cut + 1);
-    if (n.empty() || n == "." || n == "..") {
+    // A name of blanks alone would be a file that shows as an empty entry.
+    if (n.find_first_not_of(' ') == std::string::npos || n == "." || n == "..") {
         if (error) *error = "\"" + typed + "\" is no name for a saved game";
         return false;
     }

@@ -1,6 +1,6 @@
 // The file names of a saved game. A name the user typed (the save and load screens, the
 // autosave) is a plain name inside the save folder: its folder parts are dropped, and an empty
-// name, "." or ".." is refused. A path the program gives itself (a tutorial snapshot in the
+// name, one of blanks alone, "." or ".." is refused. A path the program gives itself (a tutorial snapshot in the
 // data folder) is taken as it stands.
 #pragma once
 #include <string>

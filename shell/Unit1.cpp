@@ -36,6 +36,7 @@ void registerFrameworkServices(TOZKApplication& app) {
             return 4.0f / 3.0f;
         return static_cast<float>(servicesHost->windowWidth) / static_cast<float>(servicesHost->windowHeight);
     };
+    fw.showHudElement = tabledrawing::showHudElement;
     appseam::setFramework(fw);
 }
 

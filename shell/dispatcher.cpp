@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "controller/central.h"
+#include "controller/helptopics.h"
 #include "controller/highscores.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
@@ -102,6 +103,10 @@ void relayout(TOZKApplication& app) {
         layoutAspect = aspect;
     }
     if (shown(app, tablepanels::di_ingamedialog)) cg.layoutBlender(false, 1);
+    // The help browser's contents are fitted to the new widths; whoever is building keeps its dialog.
+    const int32_t creating = app.creationDialog;
+    helpContainer.showTopicList(catalog::hilfe.textUnder);
+    app.setCurrentDialog(creating);
     const float a = app.getAspect();
     const int32_t romme = catalog::di_sortiermenue_romme, skat = catalog::di_farbsortiermenue_skat;
     if (app.isDialog(romme))

@@ -18,8 +18,10 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/screens.h"
+#include "shell/helpviews.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/tutorial.h"
 
 namespace display {
 
@@ -162,6 +164,8 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
     read(a.cardBack, envParam.cardBack);
     read(game == gameid::kSchafkopf && a.cardFacesDoko != 0 ? a.cardFacesDoko : a.cardFaces, envParam.deck);
     if (envParam.deck == 0) envParam.deck = 1;
+    // The rule texts and the table's card words follow the card design.
+    helpviews::bildrebuild(app);
     // The fading list's position is applied only while the dialog is open (anzactualize).
     chosenEntry(app, d, a.fading);
     envParam.fadeMode = fadingFor(game, 1);
@@ -179,6 +183,8 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
 
     // 4-8. Flights and delays (no relay server here to impose a minimum).
     envparam::applyTiming(envParam, speed, 7 - shown, game, app.betaMode != 0, 0);
+    // A lesson plays at the speeds it was written for.
+    tutorial::applySpeeds();
 
     // 9. The environments and the card back.
     if (envParam.tableEnv == 0) envParam.tableEnv = 1;

@@ -10,6 +10,7 @@
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/zibzib.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -21,6 +22,7 @@
 #include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/saveload.h"
 #include "shell/tableclicks.h"
 
 namespace {
@@ -255,7 +257,7 @@ void onMainMenu(TOZKApplication& app, int32_t y) {
     } else if (y == tile[4]) {
         app.showDialog(catalog::di_optionen);
     } else if (y == tile[5]) {
-        // The tutorial entry stays disabled: this program has no tutorial yet.
+        // The tutorial entry follows the current game's script (the tutorial menu's wiring).
         app.showDialog(catalog::di_extras);
     } else if (y == tile[6]) {
         app.requestQuit();
@@ -298,8 +300,11 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
             case newGame::kSingle:
                 Unit1::CallEinzelspielDialog(app);
                 break;
+            case newGame::kLoad:
+                saveload::showladen(app, false);
+                break;
             default:
-                // "Turnier" does nothing; network play and saved games are disabled here.
+                // "Turnier" does nothing; network play is disabled here.
                 break;
         }
         return true;
@@ -315,6 +320,9 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
                 break;
             case betweenGames::kNewGame:
                 app.showDialog(catalog::di_neuesspiel);
+                break;
+            case betweenGames::kLoad:
+                saveload::showladen(app, false);
                 break;
             case betweenGames::kOptions:
                 app.showDialog(catalog::di_optionen);
@@ -363,14 +371,43 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
     return false;
 }
 
+// A first start has no saved rules: the product game's dialog would offer blank lists, and a game
+// started from them would have no seats. It shows the standard rules instead, a normal opponent
+// and four players; whatever the user chose and the states kept stays as it is.
+void showStandardRulesWhereNoneChosen(TOZKApplication& app) {
+    const int32_t d = catalog::dia_regeln[gameid::kZibZib];
+    if (!app.isDialog(d)) return;
+    const rulesdialogs::ZibZibElements& z = rulesdialogs::zz;
+    const rulesdialogs::TabElements& tab = rulesdialogs::tabs[gameid::kZibZib];
+    const auto nothingChosen = [&](int32_t e) { return app.isElement(d, e) && app.getTopIndex(d, e) == 0; };
+    if (nothingChosen(z.dealer)) {
+        const std::string preset = catalog::presetFile(d, false);
+        // Pages 2 and 3 hold the rules; page 1 also holds the name the user typed.
+        app.readDialogState(d, preset, 2);
+        app.readDialogState(d, preset, 3);
+        for (int32_t e : {z.roundsBox, z.rounds, z.pointsBox, z.points}) {
+            if (!app.isElement(d, e)) continue;
+            TOZKElement saved;
+            app.peekDialogState(d, e, preset, 0, saved);
+            TOZKElement& el = *app.element(d, e);
+            el.checked = saved.checked;
+            if (saved.TopIndex >= 1 && saved.TopIndex <= el.Stringscount) el.TopIndex = saved.TopIndex;
+        }
+    }
+    if (nothingChosen(tab.difficultyList)) app.setTopIndex(d, tab.difficultyList, 2);
+    if (nothingChosen(tab.playerCountList))
+        app.setTopIndex(d, tab.playerCountList, zibzib::DialogValues().playerCount);
+}
+
 void install(TOZKApplication& app) {
     catalog::seams().openMainMenu = [](TOZKApplication& a) { Unit1::openMainMenu(a); };
     // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
     rulesdialogs::installZibZib(app);
+    showStandardRulesWhereNoneChosen(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
-    for (int32_t e : {newGame::kNetwork, newGame::kInternet, newGame::kLoad})
+    for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);
-    disable(app, catalog::di_gamemenu, betweenGames::kLoad);
+    // Until the tutorial menu's wiring finds the current game's script.
     disable(app, catalog::di_extras, extras::kTutorial);
 }
 

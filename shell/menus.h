@@ -6,7 +6,7 @@
 // Usage: the dispatcher hands each activation of these dialogs to its handler below (dialog
 // number X, element Y); install(app) once the catalogue is built makes openMainMenu the one the
 // catalogue calls at the end of its build and disables what this program cannot run yet (network
-// play, saved games, the tutorial), keeping their captions.
+// play, the tutorial), keeping their captions.
 #pragma once
 #include <cstdint>
 

@@ -3,8 +3,10 @@
 #include "controller/nameplates.h"
 #include "controller/seatportraits.h"
 #include "controller/tablebubble.h"
+#include "controller/tablepanels.h"
 #include "core/base/ctlview.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_drawstate.h"
 #include "core/draw/glu_labels.h"
 #include "core/draw/glu_table.h"
 #include "framework/draw_skin.h"
@@ -83,11 +85,49 @@ float rotation(int32_t seat) {
     return host ? host->getRotation(seat + 3) : -1;
 }
 
+// A general-purpose element of the game HUD dialog: Zib-Zib shows the one of a hand slot whose
+// card may be played, and the card drawer lights that card up by its fade.
+const TOZKElement* hudElement(int32_t e) {
+    if (!host || !host->isDialog(tablepanels::di_ipanel)) return nullptr;
+    return host->element(tablepanels::di_ipanel, e);
+}
+
+bool hudElementVisible(int32_t e) {
+    const TOZKElement* el = hudElement(e);
+    return el && el->visible != 0;
+}
+
+float hudElementFade(int32_t e) {
+    const TOZKElement* el = hudElement(e);
+    return el ? el->fade.alpha : 0.0f;
+}
+
+int32_t quality() {
+    return host ? host->appopt.graphicsQuality : 2;
+}
+
+bool shadowsOn() {
+    return host && host->appopt.shadowEffect != 0;
+}
+
 }  // namespace
+
+void showHudElement(int32_t e, bool visible) {
+    if (!host || !host->isDialog(tablepanels::di_ipanel) || !host->isElement(tablepanels::di_ipanel, e))
+        return;
+    host->setElementVisible(tablepanels::di_ipanel, e, visible ? 1 : 0);
+    if (visible) host->element(tablepanels::di_ipanel, e)->fade.alpha = 1;
+}
 
 void registerServices(TOZKApplication& app) {
     host = &app;
+    glu::DrawSettings d;
+    d.shadowsOn = shadowsOn;
+    d.hudElementVisible = hudElementVisible;
+    d.hudElementFade = hudElementFade;
+    glu::setDrawSettings(d);
     drawseam::Services s = drawseam::get();
+    s.quality = quality;
     s.drawSprite = drawSprite;
     s.backdropTexture = backdropTexture;
     s.drawNamePlates = drawLabels;
@@ -120,7 +160,9 @@ void unregisterServices() {
     s.drawDialogBackground = nullptr;
     s.drawSurfaceBox = nullptr;
     s.rotation = nullptr;
+    s.quality = nullptr;
     drawseam::set(s);
+    glu::setDrawSettings(glu::DrawSettings());
     host = nullptr;
 }
 

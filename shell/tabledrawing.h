@@ -3,6 +3,8 @@
 // the benchmarks fill them from their own application the same way.
 #pragma once
 
+#include <cstdint>
+
 class TOZKApplication;
 
 namespace tabledrawing {
@@ -13,6 +15,8 @@ namespace tabledrawing {
 // their status lines after the cards; 2: the table's one bubble from the chat layer), the chat
 // bubbles at the seats' label planes, and the texts, fonts and boxes of the scene's captions.
 void registerServices(TOZKApplication& app);
+// Shows or hides a general-purpose element of the game HUD dialog, shown at once at full fade.
+void showHudElement(int32_t e, bool visible);
 // Takes the answers back (the table draws nothing of the application).
 void unregisterServices();
 

@@ -53,6 +53,10 @@ void setShell(const Shell& services) {
     shell = services;
 }
 
+const Shell& shellServices() {
+    return shell;
+}
+
 void layoutTutorialCards(const std::string& text) {
     if (shell.layoutTutorialCards) shell.layoutTutorialCards(text);
 }

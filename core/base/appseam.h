@@ -56,6 +56,7 @@ struct Shell {
 };
 
 void setShell(const Shell& services);
+const Shell& shellServices();
 
 void layoutTutorialCards(const std::string& text);
 void lowerRaisedCards();

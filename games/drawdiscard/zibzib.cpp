@@ -6,12 +6,12 @@
 
 #include "controller/central.h"
 #include "controller/highscores.h"
+#include "controller/iconlayout.h"
 #include "controller/netgame.h"
 #include "controller/panelui.h"
 #include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/iconlayout.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
@@ -632,6 +632,10 @@ void markPlayableCards() {
         bool on = true;
         if (seat == 1) on = i <= held(1) && !owed && canMoveCard(spieler[1].k[i].code(), topCard(), false);
         panelui::setEnabled(tablepanels::di_ipanel, glu::hudElement(i), on);
+        // The table lights the human's cards by these marks: at the human's turn exactly the cards
+        // that may be laid, on the other seats' turns none. Marks set only as cards land would
+        // leave the cards dealt before the turn dim however well they fit.
+        appseam::showHudElement(glu::hudElement(i), seat == 1 && on);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/catalog/screens.h"
 
 #include <string>
+#include <tuple>
 
 #include "controller/central.h"
 #include "controller/scoredialog.h"
@@ -156,10 +157,13 @@ int32_t build_di_hilfe(TOZKApplication& app) {
     }
     HelpElements& h = hilfe;
     h.back = kit::textButton(app, 305, 505, 196, 45, "Zurück");
-    for (const auto& [x, caption] : {std::pair<int32_t, const char*>{199, "Hilfethemen"}, {529, "Suchen"}}) {
+    for (const auto& [x, caption, label] :
+         {std::tuple<int32_t, const char*, int32_t*>{199, "Hilfethemen", &h.topicsLabel},
+          {529, "Suchen", &h.searchLabel}}) {
         const int32_t e = app.addLabel(ekLabel, x, 17, caption);
         app.element(d, e)->scale = 1.4f;
         app.element(d, e)->role = 31;
+        *label = e;
     }
     h.topics = app.createElement(ekList, 75, 58, "Contentliste", 280, 130, 4, 1);
     // The search: page 1 asks for the term, page 2 shows the hits.

@@ -31,6 +31,7 @@ extern DisplayElements anzeige;
 struct HelpElements {
     int32_t back = 0, topics = 0, searchEdit = 0, searchButton = 0, newSearch = 0, results = 0;
     int32_t contentsTab = 0, searchTab = 0, textUnder = 0, textWhole = 0;
+    int32_t topicsLabel = 0, searchLabel = 0;  // the tab headers "Hilfethemen" and "Suchen"
 };
 extern HelpElements hilfe;
 

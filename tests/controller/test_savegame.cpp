@@ -289,7 +289,7 @@ TEST_F(SaveGameTest, ReplacingASaveAsksFirstAndConfirms) {
 }
 
 TEST_F(SaveGameTest, TypedNamesStayInsideTheSaveFolder) {
-    for (const char* bad : {"", ".", "..", "dir/", "dir\\", "a/.."}) {
+    for (const char* bad : {"", " ", "   ", ".", "..", "dir/", "dir\\", "a/..", "dir/ "}) {
         SCOPED_TRACE(bad);
         boxes->clear();
         EXPECT_TRUE(cg.saveGame(bad, bad, false));
@@ -309,6 +309,9 @@ TEST_F(SaveGameTest, TypedNamesStayInsideTheSaveFolder) {
     setState(2);
     EXPECT_TRUE(cg.loadGame(home.path() + "/data/snap", true));
     EXPECT_EQ(cg.gs.gamesPlayed, 1);
+    // And the program may save to a path of its own (the developer's test save).
+    EXPECT_FALSE(cg.saveGame(home.path() + "/data/test", "test", true, true));
+    EXPECT_TRUE(files::exists(home.path() + "/data/test.zib"));
 }
 
 TEST_F(SaveGameTest, AGameSavedWithItsResultShownShowsItAgainWithoutBookingIt) {

@@ -7,6 +7,9 @@
 // that is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -192,6 +195,32 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     for (const auto& t : texts) {
         const auto ink = s.ink(vx(t.x0), vy(t.y0), vx(t.x1), vy(t.y1));
         EXPECT_GE(ink.columns, 4) << t.what;
+    }
+    // The spoken words stand inside their bubble, however long they are: the bubble's own colour
+    // lies just beyond both ends of the text, at its top, middle and bottom rows. (Left of the
+    // bubble the seat's card backs have light rims.)
+    {
+        int left = s.width, right = -1, top = s.height, bottom = -1;
+        for (int y = s.py(143); y < s.py(166); ++y)
+            for (int x = s.px(380); x < s.px(500); ++x)
+                if (s.brightness(x, y) > 600) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(right - left, 40) << "seat 3's spoken text";
+        auto colour = [&](int x, int y) {
+            const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
+            return std::array<int, 3>{s.rgb[i], s.rgb[i + 1], s.rgb[i + 2]};
+        };
+        const std::array<int, 3> bubble = colour((left + right) / 2, top - 4);
+        EXPECT_GT(bubble[2], bubble[0] + 20) << "the bubble's blue-grey";
+        for (const int y : {top, (top + bottom) / 2, bottom})
+            for (const int x : {left - 4, right + 4}) {
+                const std::array<int, 3> c = colour(x, y);
+                const int distance =
+                    std::abs(c[0] - bubble[0]) + std::abs(c[1] - bubble[1]) + std::abs(c[2] - bubble[2]);
+                EXPECT_LT(distance, 40) << "the bubble beside the text at " << x << ", " << y;
+            }
     }
     // The human seat's hand lies open along the bottom edge: light card faces, neither the blue
     // back nor the cloth, across the whole fan.

@@ -64,7 +64,7 @@ protected:
         files::makeDirs(dir / "settings");
         files::makeDirs(tableview::getAppDataFolder());
         files::makeDirs(tableview::getSaveFolder());
-        mirrorPictures();
+        mirrorData();
         catalog::reset();
         catalog::setTextureLoader([this](const std::string&) { return ++textureIds; });
         errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
@@ -93,6 +93,8 @@ protected:
     void build() {
         std::string title = "zibzib";
         catalog::diagcreate(*app, title);
+        // The saved states come before the shell's commands, as at the program's start.
+        app->loadAllDialogs();
         menus::install(*app);
         display::install(*app);
     }
@@ -127,12 +129,16 @@ private:
         app.reset();
     }
 
-    // The program's pictures below the test's data folder, each file a link: a test may replace
-    // one (files are written under a temporary name and renamed over the link).
-    void mirrorPictures() {
+    // The program's pictures and stored rules below the test's data folder, each file a link: a
+    // test may replace one (files are written under a temporary name and renamed over the link).
+    void mirrorData() {
+        mirror("bilder");
+        mirror("settings");
+    }
+    void mirror(const std::string& folder) {
         namespace fs = std::filesystem;
-        const fs::path from = fs::path(testsupport::sourceDir()) / "data" / "bilder";
-        const fs::path to = fs::path(dir.path()) / "data" / "bilder";
+        const fs::path from = fs::path(testsupport::sourceDir()) / "data" / folder;
+        const fs::path to = fs::path(dir.path()) / "data" / folder;
         fs::create_directories(to);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
             const fs::path target = to / fs::relative(entry.path(), from);

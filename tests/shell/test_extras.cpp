@@ -100,6 +100,8 @@ TEST_F(ScoreListTest, TheViewsButtonsSwitchTablesAndResetAfterTheQuestion) {
 
 TEST_F(ScoreListTest, ExtrasOfferHelpAndTutorialOnlyWithTheirHooks) {
     const int32_t d = catalog::di_extras;
+    // The program's wiring fills the help entry's hook; this test starts without any.
+    extras::hooks() = extras::Hooks();
     extras::install(*app);
     EXPECT_FALSE(enabled(d, extras::kHelp));
     EXPECT_FALSE(enabled(d, extras::kTutorial));

@@ -2,15 +2,20 @@
 // continuing the automatic save, and what the program cannot run yet staying out of reach.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "controller/cardailist.h"
 #include "controller/savename.h"
+#include "core/base/ctlview.h"
+#include "core/draw/glu_drawstate.h"
+#include "core/table/glu_hooks.h"
 #include "menu_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/mainstep.h"
 #include "shell/rulescommands.h"
+#include "shell/tabledrawing.h"
 
 namespace {
 
@@ -29,9 +34,9 @@ TEST_F(ShellTest, HandlersFindTheirElementsInTheBuiltMenus) {
         {catalog::di_neuesspiel, 3, "Einzelspiel", true},
         {catalog::di_neuesspiel, 5, "Netzwerkspiel", false},
         {catalog::di_neuesspiel, 6, "Internetspiel", false},
-        {catalog::di_neuesspiel, 7, "Spiel laden", false},
+        {catalog::di_neuesspiel, 7, "Spiel laden", true},
         {catalog::di_gamemenu, 3, "Neues Spiel", true},
-        {catalog::di_gamemenu, 4, "Spiel laden", false},
+        {catalog::di_gamemenu, 4, "Spiel laden", true},
         {catalog::di_optionen, 5, "Anzeige", true},
         {catalog::di_start, 3, "Ende", true},
         {catalog::di_anzeige, 2, "Zurück", true},
@@ -85,31 +90,67 @@ TEST_F(ShellTest, ThePlayerCountOfTheRulesDialogIsTheStartedGames) {
     }
 }
 
+// A four-player Zib-Zib game started through the rules dialog, with the program's answers to the
+// card core (the frame rate) and to the table drawing registered.
+class RunningTableTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Unit1::registerFrameworkServices(*app);
+        tabledrawing::registerServices(*app);
+        app->framesPerSecond = 60;
+        const int32_t rules = catalog::dia_regeln[0];
+        menus::onMainMenu(*app, tile(2));
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        choose(rules, rulesdialogs::tabs[gameid::kZibZib].playerCountList, 3);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    }
+    void TearDown() override {
+        tabledrawing::unregisterServices();
+        Unit1::unregisterFrameworkServices();
+        ShellTest::TearDown();
+    }
+    // Runs the program's frames, 16 ms apart, until done holds (at most 6000 frames).
+    bool runUntil(const std::function<bool()>& done) {
+        for (int32_t frame = 0; frame < 6000 && !done(); ++frame) {
+            clock.advance(16);
+            mainstep::main(*app, false);
+        }
+        return done();
+    }
+};
+
 // The card core times its flights by the frame rate the application measures; the program answers
 // it, so the deal of a started game leaves the stock and lands in every hand.
-TEST_F(ShellTest, TheDealLandsInEveryHandAtTheApplicationsFrameRate) {
-    Unit1::registerFrameworkServices(*app);
-    app->framesPerSecond = 60;
-    const int32_t rules = catalog::dia_regeln[0];
-    menus::onMainMenu(*app, tile(2));
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    choose(rules, rulesdialogs::tabs[gameid::kZibZib].playerCountList, 3);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+TEST_F(RunningTableTest, TheDealLandsInEveryHandAtTheApplicationsFrameRate) {
     const int32_t cards = cg.gs.zibzib.options.startCards;
     ASSERT_GE(cards, 2);
-    auto dealt = [cards] {
+    runUntil([cards] {
         for (int32_t seat = 1; seat <= 4; ++seat)
             if (spieler[seat].count < cards) return false;
         return glu::moveQueueCount == 0;
-    };
-    for (int32_t frame = 0; frame < 6000 && !dealt(); ++frame) {
-        clock.advance(16);
-        mainstep::main(*app, false);
-    }
-    Unit1::unregisterFrameworkServices();
+    });
     for (int32_t seat = 1; seat <= 4; ++seat)
         EXPECT_GE(spieler[seat].count, cards) << "seat " << seat;
     EXPECT_EQ(glu::moveQueueCount, 0) << "no card stays in the air";
+}
+
+// When the human may play, the cards that may follow the discard are drawn lit and the others
+// dimmed: the game marks them in the table's HUD and the card drawer reads the marks back.
+TEST_F(RunningTableTest, AtTheHumansTurnOnlyTheCardsThatMayFollowAreLit) {
+    ASSERT_TRUE(runUntil([] {
+        return cg.gs.akspieler == 1 && cg.gs.stepCounter == 1 && cg.gs.bl.mayPlayCard &&
+               glu::moveQueueCount == 0;
+    }));
+    const TCardCode reference = ctlview::referenceCard();
+    for (int32_t i = 1; i <= spieler[1].count; ++i) {
+        const TCardCode card = spieler[1].k[i].code();
+        const int32_t mark = glu::hudElement(i);
+        EXPECT_EQ(glu::hudElementVisible(mark), glu::cardMatches(card, reference, false))
+            << "hand card " << i;
+        if (glu::hudElementVisible(mark))
+            EXPECT_FLOAT_EQ(glu::hudElementFade(mark), 1.0f) << "hand card " << i;
+    }
 }
 
 TEST_F(ShellTest, EscapeHaltsBehindTheMainMenuAndContinueResumes) {
@@ -226,3 +267,40 @@ TEST_F(ShellTest, MenuBetweenGamesAnswersOnlyInTheMenuState) {
 }
 
 }  // namespace
+
+// A first start has nothing saved: the product game's rules dialog offers the standard rules, a
+// normal opponent and four players, and a game started from it at once deals four seats. What the
+// user chose instead is kept at the next start.
+TEST_F(ShellTest, AFirstStartOffersTheStandardRulesAndKeepsTheUsersChoicesLater) {
+    const int32_t rules = catalog::dia_regeln[gameid::kZibZib];
+    const rulesdialogs::ZibZibElements& z = rulesdialogs::zz;
+    const rulesdialogs::TabElements& tab = rulesdialogs::tabs[gameid::kZibZib];
+    EXPECT_EQ(app->getTopIndex(rules, tab.difficultyList), 2);
+    EXPECT_EQ(app->getTopIndex(rules, tab.playerCountList), 3);
+    for (int32_t e :
+         {z.dealer, z.decks, z.startCards, z.scoring, z.stackDrawTwo, z.stackSkip, z.sortOrder, z.rounds}) {
+        const TOZKElement* list = app->element(rules, e);
+        ASSERT_NE(list, nullptr) << e;
+        EXPECT_GE(list->TopIndex, 1) << "element " << e << " has no entry chosen";
+        EXPECT_LE(list->TopIndex, list->Stringscount) << e;
+    }
+    EXPECT_TRUE(app->isChecked(rules, z.roundsBox));
+
+    menus::onMainMenu(*app, tile(2));
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    ASSERT_EQ(gameMode, 1);
+    EXPECT_EQ(cg.playerCount, 4);
+    EXPECT_EQ(cg.gs.zibzib.options.startCards, 5) << "the standard rules deal five cards";
+
+    // The user's own choices, saved at the end, stand at the next start.
+    cg.setGameMode(0);
+    choose(rules, tab.playerCountList, 5);
+    choose(rules, tab.difficultyList, 3);
+    choose(rules, z.dealer, 4);
+    app->saveAllDialogs();
+    restart();
+    EXPECT_EQ(app->getTopIndex(rules, tab.playerCountList), 5);
+    EXPECT_EQ(app->getTopIndex(rules, tab.difficultyList), 3);
+    EXPECT_EQ(app->getTopIndex(rules, z.dealer), 4);
+}

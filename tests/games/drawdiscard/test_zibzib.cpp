@@ -10,9 +10,11 @@
 #include "controller/central.h"
 #include "controller/highscores.h"
 #include "controller/resultsheet.h"
+#include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
+#include "core/table/glu_hooks.h"
 #include "core/table/tableview.h"
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -255,6 +257,35 @@ TEST_F(ZibZibTest, PlayableTestOnAWishedSuitIsStricter) {
     opt().jackOnJack = 1;
     EXPECT_TRUE(zibzib::isCardPlayable(card("C4")));
     EXPECT_FALSE(zibzib::isCardPlayable(card("K4")));
+}
+
+// The table lights the human's cards by the game's marks: at the human's turn exactly the cards
+// that may be laid on the discard, the cards dealt before the turn too; on another seat's turn none.
+TEST_F(ZibZibTest, AtTheHumansTurnExactlyTheCardsThatMayBeLaidAreLit) {
+    start();
+    static std::map<int32_t, bool> lit;  // HUD element -> shown
+    lit.clear();
+    appseam::Framework fw;
+    fw.framesPerSecond = [] { return 60.0f; };
+    fw.showHudElement = [](int32_t element, bool shown) { lit[element] = shown; };
+    appseam::setFramework(fw);
+    arrange({"H2 C9 K1 P3 C5", "H1 H3", "H1 H3", "H1 H3"}, "C3 H9", "P1 P2", 1);
+    int32_t fitting = 0;
+    for (int32_t i = 1; i <= spieler[1].count; ++i) {
+        const TCardCode c = spieler[1].k[i].code();
+        const bool fits = zibzib::canMoveCard(c, card("H9"), false);
+        fitting += fits ? 1 : 0;
+        ASSERT_TRUE(lit.count(glu::hudElement(i))) << "hand card " << i << " has no mark";
+        EXPECT_EQ(lit[glu::hudElement(i)], fits) << testsupport::name(c);
+    }
+    ASSERT_GT(fitting, 0);
+    ASSERT_LT(fitting, spieler[1].count) << "the hand shows both kinds";
+
+    lay(testsupport::name(spieler[1].k[positionOf(1, "H2")].code()));
+    ASSERT_NE(cg.gs.akspieler, 1);
+    for (int32_t i = 1; i <= spieler[1].count; ++i)
+        EXPECT_FALSE(lit[glu::hudElement(i)]) << "another seat's turn: hand card " << i;
+    appseam::setFramework(appseam::Framework());
 }
 
 TEST_F(ZibZibTest, SortPutsJacksAndJokersLastWhateverRanBefore) {

@@ -1,0 +1,265 @@
+// The real program under an X server, driven as a user drives it: a display (the environment's
+// or an Xvfb of our own), the program started on a home folder of the test's, pictures of the
+// screen and clicks of the mouse.
+#pragma once
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/tempdir.h"
+
+namespace programtest {
+
+namespace fs = std::filesystem;
+
+inline std::string sourceDir() {
+    const char* s = std::getenv("ZZ_SOURCE_DIR");
+    return s ? s : fs::current_path().string();
+}
+
+// The program beside the test programs' folder.
+inline std::string programPath() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "zibzib";
+}
+
+inline bool waitFor(const std::function<bool()>& done, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// A display for the test: the environment's, or an Xvfb of our own.
+class Display {
+public:
+    Display() {
+        const char* d = std::getenv("DISPLAY");
+        if (d && *d) {
+            name_ = d;
+            return;
+        }
+        for (int n = 71; n < 99; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (fs::exists(lock) || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+            pid_ = fork();
+            if (pid_ == 0) {
+                const std::string display = ":" + std::to_string(n);
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 15)) {
+                name_ = ":" + std::to_string(n);
+                return;
+            }
+            stop();
+        }
+    }
+    ~Display() { stop(); }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+};
+
+class Program {
+public:
+    Program(const std::string& display, const std::string& home, const std::string& shot,
+            const std::string& log) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        if (chdir(sourceDir().c_str()) != 0) _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+        setenv("ZZ_BOXES_TO_TERMINAL", "1", 1);
+        setenv("ZZ_LOADING_SHOT", shot.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The window system's libraries keep memory to the end; the program's own leaks are
+        // checked by the tests on the fake window system.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        FILE* out = freopen(log.c_str(), "w", stdout);
+        (void)out;
+        dup2(fileno(stdout), 2);
+        const std::string path = programPath();
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ~Program() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool running() {
+        if (exited_) return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return !exited_;
+    }
+    bool waitExit(int seconds) {
+        return waitFor([&] { return !running(); }, seconds);
+    }
+    void terminate() { kill(pid_, SIGTERM); }
+    int code() const { return code_; }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int code_ = -1;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // top row first
+    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // Pixels of the golden yellow of the bar's fill and the title's letters inside a box.
+    int golden(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = at(x, y);
+                n += p[0] > 180 && p[1] > 120 && p[2] < 140 && p[0] > p[2] + 80;
+            }
+        return n;
+    }
+};
+
+inline bool readPpm(const std::string& path, Picture& pic) {
+    files::Bytes d;
+    if (!files::readFile(path, d)) return false;
+    const std::string text(d.begin(), d.end());
+    int w = 0, h = 0, max = 0, used = 0;
+    if (std::sscanf(text.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || w <= 0 || h <= 0)
+        return false;
+    const size_t start = static_cast<size_t>(used) + 1;
+    if (d.size() < start + static_cast<size_t>(w) * h * 3) return false;
+    pic.width = w, pic.height = h;
+    pic.rgb.assign(d.begin() + start, d.begin() + start + static_cast<size_t>(w) * h * 3);
+    return true;
+}
+
+// A settings folder of a machine that ran before: its options say "second", so no hardware test
+// runs.
+inline bool seedSettings(const testsupport::TempDir& home, std::string& settings) {
+    settings = home / "config/ZibZibDemo";
+    files::makeDirs(settings);
+    std::string options;
+    if (!files::readText(sourceDir() + "/data/openzk/ozkopt.dco", options)) return false;
+    const size_t first = options.find("|first|");
+    if (first == std::string::npos) return false;
+    options.replace(first, 7, "|second|");
+    return files::writeTextAtomic(settings + "/ozkopt.dco", options);
+}
+// The screen of the display, the program's window at its top left, as a picture; with
+// ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
+inline bool photograph(const std::string& display, const std::string& folder, const std::string& name,
+                       Picture& pic) {
+    const std::string ppm = folder + "/" + name + ".ppm";
+    const std::string cmd = "DISPLAY=" + display +
+                            " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
+                            "pnmcut 0 0 640 480 | pamdepth 255 > '" + ppm + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0 || !readPpm(ppm, pic)) return false;
+    if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep) {
+        files::makeDirs(keep);
+        const std::string png =
+            "pnmtopng < '" + ppm + "' > '" + std::string(keep) + "/" + name + ".png' 2>/dev/null";
+        if (std::system(png.c_str()) != 0) return false;
+    }
+    return true;
+}
+
+inline void click(const std::string& display, int x, int y) {
+    const std::string move = "DISPLAY=" + display + " xdotool mousemove " + std::to_string(x) + " " +
+                             std::to_string(y) + " >/dev/null 2>&1";
+    const std::string press = "DISPLAY=" + display + " xdotool click 1 >/dev/null 2>&1";
+    // The hover comes before the press, as a hand's does: the table picks what lies under the pointer.
+    if (std::system(move.c_str()) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (std::system(press.c_str()) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// In the rules dialog of a first start: the standard rules offer "4 Spieler" and "Spielrunden" at
+// "2 Spiele"; one step to the left makes the match a single game.
+inline void chooseASingleGame(const std::string& display) {
+    click(display, 289, 283);
+}
+
+// Pixels of a box where one channel outweighs both others by 30.
+inline int dominant(const Picture& pic, int channel, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = pic.at(x, y);
+            const int c = p[channel];
+            n += c > p[(channel + 1) % 3] + 30 && c > p[(channel + 2) % 3] + 30;
+        }
+    return n;
+}
+
+// Nearly white pixels of a box: card faces.
+inline int white(const Picture& pic, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = pic.at(x, y);
+            n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    return n;
+}
+
+// Pixels of a box that are not table green: whatever lies on the cloth.
+inline int onCloth(const Picture& pic, int x0, int y0, int x1, int y1) {
+    return (x1 - x0) * (y1 - y0) - dominant(pic, 1, x0, y0, x1, y1);
+}
+
+inline bool hasXdotool() {
+    return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
+}
+
+// Why the mouse-driven tests do not run here (they take minutes on the checked build, so they run
+// when ZZ_PLAY_GAME is set); empty when they do.
+inline std::string mouseTestsOff() {
+    if (!std::getenv("ZZ_PLAY_GAME")) return "ZZ_PLAY_GAME not set";
+    if (!hasXdotool()) return "xdotool or netpbm missing";
+    return std::string();
+}
+
+// What a mouse-driven test plays on: a display, and a home folder whose settings come from a
+// machine that ran before.
+struct MouseSession {
+    Display display;
+    testsupport::TempDir home;
+    std::string settings;
+    bool seeded = seedSettings(home, settings);
+    const std::string& x() const { return display.name(); }
+    // What keeps the session from starting the program; empty when nothing does.
+    std::string problem() const { return x().empty() ? "no X server" : seeded ? "" : "no settings"; }
+};
+
+}  // namespace programtest

@@ -1,0 +1,188 @@
+// A saved game under the real program, driven with the mouse and the keyboard as a user drives
+// it: a running Zib-Zib game saved under a name, the program quit and started again, the game
+// loaded from the list onto the same table and played on, then deleted, and the list follows.
+//
+// Two starts of the checked build take minutes, so it runs when ZZ_PLAY_GAME is set:
+// ZZ_PLAY_GAME=1 ZZ_SCREENSHOTS=<folder> ctest -R ASavedGame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "program_driver.h"
+
+namespace {
+
+using namespace programtest;
+
+// Pixels of a box that differ between two pictures by more than a shade.
+int changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        }
+    return n;
+}
+
+// Light pixels of a box: letters on a dark list.
+int light(const Picture& pic, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = pic.at(x, y);
+            n += p[0] > 150 && p[1] > 150 && p[2] > 150;
+        }
+    return n;
+}
+
+void key(const std::string& display, const std::string& name) {
+    const std::string cmd = "DISPLAY=" + display + " xdotool key " + name + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void type(const std::string& display, const std::string& text) {
+    const std::string cmd = "DISPLAY=" + display + " xdotool type --delay 150 '" + text + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Where things are in the 640 x 480 window.
+constexpr int kHand[4] = {180, 395, 460, 480};      // the human's hand
+constexpr int kMiddle[4] = {60, 80, 600, 300};      // the other seats, the stock and the discards
+constexpr int kFirstRow[4] = {240, 117, 390, 131};  // the first entry of a file list
+
+TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
+    if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
+    MouseSession session;
+    ASSERT_EQ(session.problem(), "");
+    const std::string& x = session.x();
+    const testsupport::TempDir& home = session.home;
+    const std::string saves = home / "share/ZibZibDemo/saves";
+    Picture pic;
+    auto start = [&](const std::string& name) {
+        const std::string shot = home / (name + ".ppm");
+        auto program = std::make_unique<Program>(x, home.path(), shot, home / (name + ".log"));
+        const bool menu = waitFor(
+            [&] {
+                return photograph(x, home.path(), name + "-main-menu", pic) &&
+                       white(pic, 160, 110, 480, 150) > 500;
+            },
+            120);
+        EXPECT_TRUE(menu) << "no main menu";
+        return program;
+    };
+    // The table at rest: two pictures a few seconds apart show the same hand and middle.
+    auto atRest = [&](const std::string& name, Picture& out) {
+        return waitFor(
+            [&] {
+                Picture earlier;
+                if (!photograph(x, home.path(), name, earlier)) return false;
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                if (!photograph(x, home.path(), name, out)) return false;
+                return changed(earlier, out, kHand[0], kHand[1], kHand[2], kHand[3]) < 50 &&
+                       changed(earlier, out, kMiddle[0], kMiddle[1], kMiddle[2], kMiddle[3]) < 200;
+            },
+            90);
+    };
+
+    // A game of four, as the mouse starts it.
+    auto first = start("1");
+    click(x, 310, 175);  // "Erweitertes Spiel"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    click(x, 314, 134);  // "Einzelspiel"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    chooseASingleGame(x);
+    click(x, 390, 358);  // "Starten"
+    ASSERT_TRUE(waitFor(
+        [&] { return photograph(x, home.path(), "1-dealt", pic) && onCloth(pic, 180, 420, 460, 470) > 3000; },
+        90))
+        << "the hand was never dealt";
+    Picture saved;
+    ASSERT_TRUE(atRest("2-saved-table", saved)) << "the table never came to rest";
+
+    // Saved under a name through the corner bar's save button.
+    click(x, 624, 122);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    click(x, 330, 224);  // the name field
+    key(x, "End");
+    for (int i = 0; i < 8; ++i)
+        key(x, "BackSpace");
+    type(x, "Partie");
+    click(x, 314, 263);  // "OK"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    photograph(x, home.path(), "3-saved-message", pic);
+    click(x, 303, 270);  // the message's "OK"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(photograph(x, home.path(), "4-save-list", pic));
+    EXPECT_GT(light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]), 20) << "the list shows it";
+    EXPECT_TRUE(files::exists(saves + "/Partie.zib"));
+    EXPECT_TRUE(files::exists(saves + "/Partie._zib"));
+    click(x, 314, 328);  // "Zurück"
+
+    // Quit, and start again.
+    first->terminate();
+    ASSERT_TRUE(first->waitExit(60));
+    EXPECT_EQ(first->code(), 0);
+    first.reset();
+    auto second = start("5");
+    ASSERT_TRUE(second->running());
+
+    // Loaded from the new-game menu's list onto the same table.
+    click(x, 310, 175);  // "Erweitertes Spiel"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    click(x, 314, 231);  // "Spiel laden"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(photograph(x, home.path(), "6-load-list", pic));
+    EXPECT_GT(light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]), 20) << "the list shows it";
+    click(x, 270, 124);  // its entry
+    click(x, 314, 263);  // "OK"
+    Picture loaded;
+    ASSERT_TRUE(atRest("7-loaded-table", loaded)) << "the loaded table never came to rest";
+    const int handArea = (kHand[2] - kHand[0]) * (kHand[3] - kHand[1]);
+    EXPECT_LT(changed(saved, loaded, kHand[0], kHand[1], kHand[2], kHand[3]), handArea / 30)
+        << "the same hand";
+    EXPECT_GT(onCloth(loaded, 180, 420, 460, 470), 3000) << "the hand is there";
+
+    // Played on: the hand's cards, the stock and the bar's button change the table.
+    bool moved = false;
+    for (int turn = 1; turn <= 5 && !moved; ++turn) {
+        for (int hx = 200; hx <= 480; hx += 40)
+            click(x, hx, 445);
+        click(x, 262, 242);  // the stock
+        click(x, 340, 456);  // "Weiter"
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        moved = photograph(x, home.path(), "8-played-on", pic) &&
+                changed(loaded, pic, kHand[0], kHand[1], kHand[2], kHand[3]) > handArea / 10;
+    }
+    EXPECT_TRUE(moved) << "the loaded game did not play on";
+    ASSERT_TRUE(second->running());
+
+    // Deleted from the save dialog's list: the question answered yes, the confirmation, and the
+    // list is empty.
+    click(x, 624, 122);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    click(x, 270, 124);  // the entry into the name field
+    click(x, 314, 296);  // "Löschen"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    photograph(x, home.path(), "9-delete-question", pic);
+    click(x, 266, 269);  // "Ja"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    photograph(x, home.path(), "10-deleted-message", pic);
+    click(x, 303, 270);  // "OK"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(photograph(x, home.path(), "11-empty-list", pic));
+    EXPECT_LT(light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]), 5) << "the list is empty";
+    EXPECT_FALSE(files::exists(saves + "/Partie.zib"));
+    EXPECT_FALSE(files::exists(saves + "/Partie._zib"));
+
+    second->terminate();
+    ASSERT_TRUE(second->waitExit(60));
+    EXPECT_EQ(second->code(), 0);
+}
+
+}  // namespace
