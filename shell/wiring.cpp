@@ -91,6 +91,13 @@ void registerCommands() {
     scorelist::hooks().network = [](TOZKApplication& app, int32_t e) {
         if (dispatcher::commands().network) dispatcher::commands().network(app, Unit1::di_spielliste, e);
     };
+    // The end of a match ends a running tutorial; the info panel's "Save" writes the test save.
+    scorelist::hooks().finishTutorial = [] {
+        if (TOZKApplication* app = application()) tutorial::finish(*app);
+    };
+    devpanels::hooks().testSave = [] {
+        if (TOZKApplication* app = application()) saveload::dotestsave(*app, true);
+    };
     // Once the dialogs are built: the result sheet fills the score list, a reset of the highscores
     // refreshes their view, and the extras offer what is there.
     c.afterInit = [menusInit = c.afterInit](TOZKApplication& app) {
