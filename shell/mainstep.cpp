@@ -101,9 +101,8 @@ void panels(TOZKApplication& app) {
                 inGame && game == gtSkat && (phase == 1 || phase == 6 || phase == 7) && !tutorial());
     showExactly(app, di_sortiermenue_romme, inGame && (game == gtZibZib || game == gtRomme) && !tutorial());
     showExactly(app, di_pokerpanel, false);
-    if (app.isDialog(di_credits))
-        for (int32_t e = 1; e <= app.dialog(di_credits)->count; ++e)
-            if (app.element(di_credits, e)->kind == ekButton) app.setElementShown(di_credits, e, 0);
+    // The credits' logos are their links to the two home pages and stay as built; hiding the
+    // dialog's buttons would take its "Zurück" too and leave the credits without a way back.
     setVisible(app, bar, kChat, Unit1::isNetworkGame() && gameMode != 0);
     setVisible(app, bar, kNames, false);
     // The quick-start dialog's mode list: the "?" entries fall back, and only the modes that can

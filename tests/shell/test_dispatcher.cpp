@@ -166,6 +166,17 @@ TEST_F(DispatcherTest, QuickStartModeListOffersOnlyWhatCanStart) {
     }
 }
 
+// The credits keep their way back and their links through every frame.
+TEST_F(DispatcherTest, TheCreditsKeepTheirBackButtonAndLogos) {
+    const int32_t d = catalog::di_credits, back = captioned(d, "Zurück");
+    ASSERT_NE(back, 0);
+    app->showDialog(d);
+    mainstep::main(*app, true);
+    mainstep::main(*app, false);
+    for (int32_t e : {back, catalog::creditsPublisherLink, catalog::creditsDeveloperLink})
+        EXPECT_NE(app->element(d, e)->visible, 0) << "element " << e;
+}
+
 TEST_F(DispatcherTest, LandedCardsAreReportedOnlyWhenNothingFlies) {
     TDoneMove m;
     m.fromPile = 11;

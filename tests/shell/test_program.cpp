@@ -126,7 +126,7 @@ using namespace programtest;
 // A whole short Zib-Zib game played with the mouse, as a user plays it: main menu, "Erweitertes
 // Spiel", "Einzelspiel", four players and one game in the rules dialog, "Starten"; then, turn
 // after turn, every hand card clicked, the stock, and the action bar's button, until the game's
-// end shows its winner. A game takes minutes on the checked build, so it runs when ZZ_PLAY_GAME is
+// end shows the standings. A game takes minutes on the checked build, so it runs when ZZ_PLAY_GAME is
 // set: ZZ_PLAY_GAME=1 ZZ_SCREENSHOTS=<folder> ctest -R AShortGame.
 TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
@@ -165,8 +165,9 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
         << "the hand was never dealt";
     EXPECT_GT(dominant(pic, 1, 20, 20, 200, 80), 3000) << "the table is covered";
 
-    // Turns: the hand's cards from left to right, the stock, the bar's button; the end of the game
-    // shows its winner in a box over the middle of the table.
+    // Turns: the hand's cards from left to right, the stock, the bar's button (which also stands
+    // where the game's result box at the bottom has its "Weiter"); the end of the one-game match
+    // shows the standings in a box over the middle of the table.
     auto over = [&] { return dominant(pic, 2, 420, 270, 520, 300) > 1500; };
     bool ended = false;
     for (int turn = 1; turn <= 80 && !ended && program.running(); ++turn) {
@@ -180,8 +181,7 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     ASSERT_TRUE(program.running());
     photograph(x, home.path(), "7-winner", pic);
     EXPECT_TRUE(ended) << "the game never ended";
-    click(x, 303, 270);  // "OK"
-    click(x, 624, 148);  // the corner bar's score list
+    click(x, 624, 148);  // the corner bar's score list: the match's ranking
     std::this_thread::sleep_for(std::chrono::seconds(1));
     photograph(x, home.path(), "8-score-list", pic);
     program.terminate();
