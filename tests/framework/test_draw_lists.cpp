@@ -176,6 +176,21 @@ TEST_F(ListTest, TableCellsRunOnDownTheirColumnAndCoverTheCellsBelow) {
     EXPECT_FLOAT_EQ(bar.h, 21);
 }
 
+// A cell whose measure ends on the bare run-on marker (nothing left over) covers no cell below:
+// the highscore view lost a place's "leer" that way.
+TEST_F(ListTest, ACellWithNothingLeftOverCoversNoCellBelow) {
+    const int32_t e = list(ekLongList, 300, 100, {"Name", "Punkte", "Anna", "12", "Bert", "7", "Carl", "3"});
+    el(e).pressPointer = 2;
+    el(e).visibleRows = 5;
+    painter.rests = {"", "", ">", ""};
+    draw(e);
+    std::vector<std::string> texts;
+    for (const auto& t : painter.of("text"))
+        if (t.mode != 11) texts.push_back(t.text.text);
+    const std::vector<std::string> want = {"Name", "Punkte", "Anna", "12", "Bert", "7", "Carl", "3"};
+    EXPECT_EQ(texts, want);
+}
+
 TEST_F(ListTest, HorizontalListShowsItsChoiceInABoxOrOnAButtonFace) {
     struct Case {
         const char* name;
