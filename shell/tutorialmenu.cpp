@@ -19,10 +19,6 @@ namespace {
 
 const char* const kHeadings[5] = {"I.", "II.", "III.", "IV.", "V."};
 
-bool shown(TOZKApplication& app, int32_t d) {
-    return d != 0 && app.isDialog(d) && app.diags.dialogs[d].shown != 0;
-}
-
 // Where a chapter starts: the steps before the heading set the table up, the later chapters
 // start from the snapshot of a text step inside them (the step back from there loads it).
 int32_t chapterStart(int32_t chapter) {
