@@ -199,7 +199,7 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         p.drawText(t);
         if (R == 0 && el.storedWidth == 623) ui::skin().currentFont = 2;
         // 7. The rest runs on down the column, one line per row.
-        // A bare marker with nothing after it has nothing to run on: the cells below stay.
+        // A bare marker (the pointer rests on an uncut cell) has nothing to run on: the cells below stay.
         for (int32_t k = 1; startsWith(rest, '>') && rest.size() > 1 && R + k <= el.visibleRows; ++k) {
             TTextCall more = t;
             more.text = rest.substr(1);

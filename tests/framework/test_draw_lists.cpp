@@ -176,8 +176,8 @@ TEST_F(ListTest, TableCellsRunOnDownTheirColumnAndCoverTheCellsBelow) {
     EXPECT_FLOAT_EQ(bar.h, 21);
 }
 
-// A cell whose measure ends on the bare run-on marker (nothing left over) covers no cell below:
-// the highscore view lost a place's "leer" that way.
+// A cell the pointer rests on is measured with the bare run-on marker though nothing was cut; it
+// covers no cell below (the highscore view lost the next place's "leer" that way).
 TEST_F(ListTest, ACellWithNothingLeftOverCoversNoCellBelow) {
     const int32_t e = list(ekLongList, 300, 100, {"Name", "Punkte", "Anna", "12", "Bert", "7", "Carl", "3"});
     el(e).pressPointer = 2;
