@@ -1,5 +1,7 @@
 #include "shell/tabledrawing.h"
 
+#include <algorithm>
+
 #include "controller/nameplates.h"
 #include "controller/seatportraits.h"
 #include "controller/tablebubble.h"
@@ -110,6 +112,20 @@ bool shadowsOn() {
     return host && host->appopt.shadowEffect != 0;
 }
 
+// The framework's wide-screen modes: 16:9, 16:10 and a window fitted to any other aspect.
+bool wideScreen() {
+    return host && (host->aspect169 || host->aspect1610 || host->aspectFitted);
+}
+
+// The backdrop reaches over the 4:3 area by the framework's side margin, as its own backdrop does.
+float wideMarginX() {
+    return host ? static_cast<float>(std::max(host->appopt.layoutOffset1, 0)) : 0.0f;
+}
+
+float wideAspectValue(float normal, float wide, float wider) {
+    return host ? host->getWideAspectValue(wider, wide, normal) : normal;
+}
+
 }  // namespace
 
 void showHudElement(int32_t e, bool visible) {
@@ -128,6 +144,11 @@ void registerServices(TOZKApplication& app) {
     glu::setDrawSettings(d);
     drawseam::Services s = drawseam::get();
     s.quality = quality;
+    s.wideScreen = wideScreen;
+    s.wideMarginX = wideMarginX;
+    s.wideAspectValue = wideAspectValue;
+    // The name plates are placed for the window's own aspect, beside their portraits; the centred
+    // 4:3 viewport would push them off the portraits, so the wide viewport stays the seam's no-op.
     s.drawSprite = drawSprite;
     s.backdropTexture = backdropTexture;
     s.drawNamePlates = drawLabels;
@@ -161,6 +182,9 @@ void unregisterServices() {
     s.drawSurfaceBox = nullptr;
     s.rotation = nullptr;
     s.quality = nullptr;
+    s.wideScreen = nullptr;
+    s.wideMarginX = nullptr;
+    s.wideAspectValue = nullptr;
     drawseam::set(s);
     glu::setDrawSettings(glu::DrawSettings());
     host = nullptr;

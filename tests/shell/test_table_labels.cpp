@@ -45,4 +45,23 @@ TEST_F(TableLabels, TheTablesBubbleIsDrawnOnceAFrameFromTheChatLayer) {
     }
 }
 
+// In a wide window the table and the menu's backdrop reach over the 4:3 area as far as the
+// framework's own backdrop does; in a 4:3 window nothing is widened.
+TEST_F(TableLabels, TheTableKnowsTheWindowsWideScreenMode) {
+    struct Case {
+        uint8_t aspect169, aspect43;
+        int32_t offset;
+        bool wide;
+    } cases[] = {{1, 0, 140, true}, {0, 1, 2, false}};
+    for (const Case& c : cases) {
+        app->aspect169 = c.aspect169;
+        app->aspect1610 = app->aspectFitted = 0;
+        app->appopt.aspect43 = c.aspect43;
+        app->appopt.layoutOffset1 = c.offset;
+        EXPECT_EQ(drawseam::wideScreen(), c.wide) << c.offset;
+        EXPECT_FLOAT_EQ(drawseam::wideMarginX(), static_cast<float>(c.offset));
+        EXPECT_GT(drawseam::wideAspectValue(1, 1.3f, 1.35f), c.wide ? 1.0f : 0.99f);
+    }
+}
+
 }  // namespace
