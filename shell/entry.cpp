@@ -39,7 +39,8 @@ bool prepareUserFolders(platform::WindowSystem& ws) {
         copyWhenMissing(paths::resolve("\\data\\openzk\\ozkgraph.dco"), paths::join(settings, "ozkgraph.dco"));
         return true;
     }
-    if (textseam::isEnglish()) {
+    // Before the program's texts exist: the language straight from the key file or the locale.
+    if (Unit1::isEnglish()) {
         ws.messageBox("Error: Could not create save folder and setting files. Check rights of user folder.", "Zib Zib", false);
         ws.messageBox("Error: File write access denied. Remove write protection or run as administrator.", "Zib Zib", false);
     } else {
@@ -61,7 +62,8 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         return 0;
     }
     if (first == "/uninstall") return 0;
-    // 3. Folders and default files.
+    // 3. Folders and default files. Their messages, and every one after them, speak the user's language.
+    Unit1::installLanguage();
     prepareUserFolders(ws);
     // 4. The error log must be writable; the lines of the program's log go there too.
     const std::string log = paths::join(tableview::getAppDataFolder(), "errors.txt");
@@ -80,7 +82,6 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         }
     }
     // 6. The main form, the title, the message loop.
-    Unit1::installLanguage();
     soundroles::registerRoles();
     tableroles::registerRoles();
     dispatcher::registerRoles();

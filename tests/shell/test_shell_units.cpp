@@ -32,6 +32,7 @@
 #include "shell/soundroles.h"
 #include "shell/tavoshare.h"
 #include "support/fake_audio.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -372,11 +373,23 @@ TEST(ProgramStart, UserFoldersAndDefaultFiles) {
     std::string text;
     files::readText(dir / "config/ZibZibDemo/ozkopt.dco", text);
     EXPECT_EQ(text, "changed");
-    // A settings folder that cannot be made: the two messages, and the start goes on.
+    // A settings folder that cannot be made: the two messages in the user's language (there is no
+    // key file yet, so the locale says which), and the start goes on.
     files::writeTextAtomic(dir / "blocked", "a file, not a folder");
     setenv("XDG_CONFIG_HOME", (dir / "blocked").c_str(), 1);
-    EXPECT_FALSE(entry::prepareUserFolders(ws));
-    EXPECT_EQ(ws.boxes.size(), 2u);
+    struct Case {
+        const char* lang;
+        const char* first;
+    } cases[] = {{"de_DE.UTF-8", "Fehler: Speicherordner konnte nicht erstellt werden."},
+                 {"en_US.UTF-8", "Error: Could not create save folder and setting files."}};
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv locale;
+        locale.locale(c.lang);
+        ws.boxes.clear();
+        EXPECT_FALSE(entry::prepareUserFolders(ws));
+        ASSERT_EQ(ws.boxes.size(), 2u) << c.lang;
+        EXPECT_EQ(ws.boxes[0].first.rfind(c.first, 0), 0u) << ws.boxes[0].first;
+    }
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
 }
