@@ -166,12 +166,16 @@ void lkb(TOZKApplication& app) {
             const bool written = image.width > 0 && platform::writeJpeg(file, image, 90, &why);
             image = platform::Image();
             if (!written) {
+                // A picture of this name from a run that ended early must not stand in for the card.
+                files::removeFile(file);
                 if (id != 0 && id != shadowTexture) app.deleteTexture(id);
                 id = shadowTexture;
                 continue;
             }
             if (id == shadowTexture) id = 0;  // a card that was blank gets a texture of its own again
             app.loadTexture(id, nameBelowBase(app, file), false, folder + "\\a.bmp", true, true);
+            // The texture holds the picture now; the file was only its way there.
+            files::removeFile(file);
         }
     }
     // The card backs and their second pictures.
