@@ -101,15 +101,26 @@ bool readRecord(DcoReader& r, DcoRecord& rec) {
 
 }  // namespace
 
-std::string TOZKFramework::stateFilePath(const std::string& fileName, bool forWriting) const {
-    const std::string inSettings = paths::join(settingsFolder, bareName(fileName));
-    if (forWriting) return files::isDirectory(settingsFolder) ? inSettings : dataPath(fileName);
-    return inSettings;
+// Every state lives in the settings folder, whatever folder its given name points at: the
+// program's own data folder holds the shipped defaults and is never written.
+std::string TOZKFramework::stateFilePath(const std::string& fileName) const {
+    return paths::join(settingsFolder, bareName(fileName));
+}
+
+bool TOZKFramework::statesCanBeSaved() {
+    if (files::isDirectory(settingsFolder)) return true;
+    if (!toldStatesUnsaved_) {
+        toldStatesUnsaved_ = true;
+        report(inLanguage("Der Einstellungsordner fehlt und kann nicht angelegt werden. Ihre Einstellungen gelten, "
+                          "bis das Programm endet, werden aber nicht gespeichert.",
+                          "The settings folder is missing and cannot be made. Your settings hold until the program "
+                          "ends, but they are not saved."));
+    }
+    return false;
 }
 
 void TOZKFramework::appendIndexLine(const std::string& path, const std::string& name) {
-    const std::string index = files::isDirectory(settingsFolder) ? paths::join(settingsFolder, "indexes.txt")
-                                                                 : dataPath("\\data\\settings\\indexes.txt");
+    const std::string index = paths::join(settingsFolder, "indexes.txt");
     std::string text;
     files::readText(index, text);
     // The index is a log for people; a failure to extend it leaves the state file unharmed.
@@ -121,7 +132,7 @@ bool TOZKFramework::writeStateFile(int32_t d, const std::string& fileName, std::
         error = "there is no dialog " + std::to_string(d);
         return false;
     }
-    const std::string path = stateFilePath(fileName, true);
+    const std::string path = stateFilePath(fileName);
     appendIndexLine(path, diags.dialogs[d].name.str());
     std::string s = "*|" + std::to_string(d) + "|";
     const int32_t count = diags.dialogs[d].count;
@@ -145,6 +156,7 @@ bool TOZKFramework::writeStateFile(int32_t d, const std::string& fileName, std::
 
 bool TOZKFramework::writeDialogState(int32_t d, const std::string& fileName) {
     if (d != 0 && d == di_ozkgrafik && graphicsPreset == 1) return true;
+    if (!statesCanBeSaved()) return false;
     std::string error;
     if (writeStateFile(d, fileName, error)) return true;
     report(inLanguage("Der Dialogzustand " + bareName(fileName) + " konnte nicht gespeichert werden: ",
@@ -155,7 +167,7 @@ bool TOZKFramework::writeDialogState(int32_t d, const std::string& fileName) {
 
 void TOZKFramework::readDialogState(int32_t d, const std::string& fileName, int32_t page) {
     if (!isDialog(d)) return;
-    const std::string copy = stateFilePath(fileName, false);
+    const std::string copy = stateFilePath(fileName);
     std::string from = copy;
     if (!files::exists(copy)) {
         const std::string given = dataPath(fileName);
@@ -186,7 +198,7 @@ void TOZKFramework::readDialogState(int32_t d, const std::string& fileName, int3
 
 void TOZKFramework::peekDialogState(int32_t d, int32_t lastRecord, const std::string& fileName, int32_t page,
                                     TOZKElement& scratch) {
-    const std::string copy = stateFilePath(fileName, false);
+    const std::string copy = stateFilePath(fileName);
     const std::string from = files::exists(copy) ? copy : dataPath(fileName);
     std::string text;
     if (!files::readText(from, text)) return;
@@ -208,8 +220,8 @@ void TOZKFramework::peekDialogState(int32_t d, int32_t lastRecord, const std::st
 }
 
 void TOZKFramework::saveAllDialogs() {
-    const std::string index = files::isDirectory(settingsFolder) ? paths::join(settingsFolder, "indexes.txt")
-                                                                 : dataPath("\\data\\settings\\indexes.txt");
+    if (!statesCanBeSaved()) return;
+    const std::string index = paths::join(settingsFolder, "indexes.txt");
     files::removeFile(index);
     files::writeTextAtomic(index, "");
     // Each file on its own: one that fails does not keep the others from being saved.
@@ -228,6 +240,8 @@ void TOZKFramework::saveAllDialogs() {
 }
 
 void TOZKFramework::loadAllDialogs() {
+    // Said at the start, while the player can still read it, rather than at the end.
+    statesCanBeSaved();
     for (int32_t d = lastFrameworkDialog + 1; d <= diags.count; ++d) {
         if (d == shellDialogs.di_start || d == shellDialogs.di_internetspiel) continue;
         const std::string name = diags.dialogs[d].name.str();
@@ -248,6 +262,7 @@ void optionFileNames(const TOZKFramework& f, std::string& options, std::string& 
 }  // namespace
 
 void TOZKFramework::saveFrameworkOptions() {
+    if (!statesCanBeSaved()) return;
     std::string options, graphics;
     optionFileNames(*this, options, graphics);
     std::string error, first;

@@ -463,9 +463,13 @@ private:
     bool waitForMessageBox();
     void endTypingFocus();
     bool readLocFile(const std::string& name, std::string& text);
-    std::string stateFilePath(const std::string& fileName, bool forWriting) const;
+    std::string stateFilePath(const std::string& fileName) const;
     bool writeStateFile(int32_t d, const std::string& fileName, std::string& error);
     void appendIndexLine(const std::string& path, const std::string& name);
+    // True when the settings folder is there to take the states; otherwise the player is told
+    // once per run that the settings stay in the dialogs and are not saved.
+    bool statesCanBeSaved();
+    bool toldStatesUnsaved_ = false;
     void applyDialogsFile(const std::string& text);
     void applyPatterns();
     void applyTranslation(int32_t d, const std::string& key, const std::string& translation);

@@ -221,10 +221,11 @@ TEST_F(StateTest, SavingAndLoadingAllSkipsWhatTheyMust) {
 TEST_F(StateTest, DefaultsAreCopiedOnceAndPeekingReadsWithoutADialog) {
     // A preset below the base folder is copied into the settings folder on first use.
     setOptions();
+    // Written as the presets tool writes it: its output folder in place of the settings folder.
+    app->settingsFolder = dir / "data/settings";
+    ASSERT_TRUE(files::makeDirs(app->settingsFolder));
+    ASSERT_TRUE(app->writeDialogState(d, "\\data\\settings\\di_77_def.dco"));
     app->settingsFolder = dir / "elsewhere";
-    ASSERT_TRUE(files::makeDirs(dir / "data/settings"));
-    ASSERT_TRUE(app->writeDialogState(d, "\\data\\settings\\di_77_def.dco"));  // no settings folder: the data path
-    ASSERT_TRUE(files::exists(dir / "data/settings/di_77_def.dco"));
     ASSERT_TRUE(files::makeDirs(app->settingsFolder));
     clearOptions();
     app->readDialogState(d, "\\data\\settings\\di_77_def.dco", 0);
@@ -243,6 +244,32 @@ TEST_F(StateTest, DefaultsAreCopiedOnceAndPeekingReadsWithoutADialog) {
     app->writeDialogState(d, name);
     app->peekDialogState(d, hor, name, 0, scratch);
     EXPECT_EQ(scratch.TopIndex, 3);
+}
+
+// The settings folder could not be made: the states live on in the dialogs for this run, nothing
+// is written into the program's data folder, and the player hears of it once, not per file.
+TEST_F(StateTest, WithoutASettingsFolderTheStatesStayInTheDialogsAndThePlayerIsToldOnce) {
+    ASSERT_TRUE(files::makeDirs(dir / "data/settings"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/settings/di_20_def.dco", "*|20|"));
+    const std::vector<std::string> shipped = files::listDir(dir / "data/settings");
+    app->settingsDialog = d;  // stands in for the options dialog
+    app->di_ozkgrafik = app->createDialog(10, 10, 100, 100, 1, "Grafik/Sound", 1, 0, "", 1);
+    app->settingsFolder = dir / "missing";
+    setOptions();
+    app->saveAllDialogs();
+    app->writeDialogState(d, name);
+    app->saveFrameworkOptions();
+    app->saveAllDialogs();
+    EXPECT_EQ(files::listDir(dir / "data/settings"), shipped);
+    EXPECT_FALSE(files::exists(dir / "missing"));
+    EXPECT_FALSE(files::exists(dir / "indexes.txt"));
+    EXPECT_FALSE(files::exists(dir / "ozkopt.dco"));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "Der Einstellungsordner fehlt und kann nicht angelegt werden. Ihre Einstellungen gelten, "
+                           "bis das Programm endet, werden aber nicht gespeichert.");
+    // What the player chose is still there for the rest of the run.
+    app->loadAllDialogs();
+    expectOptions();
 }
 
 TEST_F(StateTest, TheFrameworkOptionFiles) {
