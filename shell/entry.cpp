@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/base/errlog.h"
+#include "core/base/filetext.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/table/tableview.h"
@@ -76,8 +77,13 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         std::string error;
         const std::string config = paths::resolve("\\data\\openzk\\config.txt");
         if (!ui::loadSkinConfig(config, &error)) {
-            ws.messageBox(config + ": " + error, "Zib Zib", false);
-            errlog::line(config + ": " + error);
+            const std::string text = filetext::say("Die Datei ", "The file ") + filetext::quoted(config) +
+                                     (files::exists(config) ? filetext::say(" ist beschädigt.", " is damaged.")
+                                                            : filetext::say(" fehlt.", " is missing.")) +
+                                     " " + filetext::reinstall() + " " +
+                                     filetext::say("Das Programm wird beendet.", "The program ends.");
+            filetext::log(text, config, error);
+            ws.messageBox(text, "Zib Zib", false);
             return 3;
         }
     }

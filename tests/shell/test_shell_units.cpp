@@ -445,24 +445,45 @@ TEST(ProgramStart, TheUninstallSwitchEndsAtOnceAndTouchesNothing) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
-// A program folder without its skin configuration: one box naming the file, a non-zero code,
-// and no window.
-TEST(ProgramStart, AMissingSkinConfigurationEndsWithAMessageNamingTheFile) {
-    testsupport::TempDir dir;
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-    files::makeDirs(dir / "program/data/openzk");
-    const std::string before = std::filesystem::current_path().string();
-    std::filesystem::current_path(dir / "program");
-    platform::FakeWindowSystem ws;
-    const int code = entry::run({}, ws);
-    std::filesystem::current_path(before);
-    EXPECT_NE(code, 0);
-    ASSERT_EQ(ws.boxes.size(), 1u);
-    EXPECT_NE(ws.boxes[0].first.find("config.txt"), std::string::npos) << ws.boxes[0].first;
-    EXPECT_FALSE(ws.hasWindow);
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
+// A program folder without its skin configuration, or with one that lacks its numbers: one box
+// in the user's language naming the file (and no folder of the machine), the same words in
+// "errors.txt", a non-zero code, and no window.
+TEST(ProgramStart, ABadSkinConfigurationEndsWithAMessageNamingTheFile) {
+    struct Case {
+        const char* lang;
+        const char* content;  // nullptr: no file
+        const char* text;
+    } cases[] = {
+        {"de_DE.UTF-8", nullptr,
+         "Die Datei \"config.txt\" fehlt. Eine neue Installation der Programmdaten stellt sie wieder her. Das "
+         "Programm wird beendet."},
+        {"en_US.UTF-8", nullptr,
+         "The file \"config.txt\" is missing. Reinstalling the program's data restores it. The program ends."},
+        {"en_US.UTF-8", "window_color=",
+         "The file \"config.txt\" is damaged. Reinstalling the program's data restores it. The program ends."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + (c.content ? " damaged" : " missing"));
+        testsupport::TempDir dir;
+        testsupport::ScopedEnv env;
+        env.locale(c.lang);
+        env.set("XDG_CONFIG_HOME", dir / "config");
+        env.set("XDG_DATA_HOME", dir / "share");
+        files::makeDirs(dir / "program/data/openzk");
+        if (c.content) files::writeTextAtomic(dir / "program/data/openzk/config.txt", c.content);
+        const std::string before = std::filesystem::current_path().string();
+        std::filesystem::current_path(dir / "program");
+        platform::FakeWindowSystem ws;
+        const int code = entry::run({}, ws);
+        std::filesystem::current_path(before);
+        EXPECT_NE(code, 0);
+        ASSERT_EQ(ws.boxes.size(), 1u);
+        EXPECT_EQ(ws.boxes[0].first, c.text);
+        EXPECT_FALSE(ws.hasWindow);
+        std::string log;
+        files::readText(dir / "config/ZibZibDemo/errors.txt", log);
+        EXPECT_NE(log.find(c.text), std::string::npos) << log;
+    }
 }
 
 }  // namespace
