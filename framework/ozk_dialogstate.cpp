@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "framework/dialogrecord.h"
 #include "framework/ozkframework.h"
@@ -159,9 +160,10 @@ bool TOZKFramework::writeDialogState(int32_t d, const std::string& fileName) {
     if (!statesCanBeSaved()) return false;
     std::string error;
     if (writeStateFile(d, fileName, error)) return true;
-    report(inLanguage("Der Dialogzustand " + bareName(fileName) + " konnte nicht gespeichert werden: ",
-                      "The dialog state " + bareName(fileName) + " could not be saved: ") +
-           error);
+    reportFile(inLanguage("Die Einstellungen in ", "The settings in ") + filetext::quoted(fileName) +
+                   inLanguage(" können nicht gespeichert werden. ", " cannot be saved. ") +
+                   filetext::reason(files::lastFailure(), true),
+               stateFilePath(fileName), error);
     return false;
 }
 
@@ -226,17 +228,27 @@ void TOZKFramework::saveAllDialogs() {
     files::writeTextAtomic(index, "");
     // Each file on its own: one that fails does not keep the others from being saved.
     int32_t failed = 0;
-    std::string firstError;
+    std::string firstError, firstFile;
+    files::Failure firstWhy = files::Failure::none;
     for (int32_t d = lastFrameworkDialog + 1; d <= diags.count; ++d) {
         if (d == shellDialogs.di_letzterstich && d != 0 && gameid::running() == gameid::kSkat) continue;
         std::string error;
-        if (!writeStateFile(d, "\\data\\settings\\di_" + std::to_string(d) + ".dco", error) && failed++ == 0)
+        const std::string fileName = "\\data\\settings\\di_" + std::to_string(d) + ".dco";
+        if (!writeStateFile(d, fileName, error) && failed++ == 0) {
             firstError = error;
+            firstFile = fileName;
+            firstWhy = files::lastFailure();
+        }
     }
     if (failed > 0)
-        report(std::to_string(failed) + inLanguage(" Dialogzustände konnten nicht gespeichert werden, zuerst: ",
-                                                   " dialog states could not be saved, the first: ") +
-               firstError);
+        reportFile((failed == 1 ? inLanguage("Die Einstellungen in ", "The settings in ") + filetext::quoted(firstFile) +
+                                      inLanguage(" können nicht gespeichert werden. ", " cannot be saved. ")
+                                : std::to_string(failed) +
+                                      inLanguage(" Einstellungsdateien können nicht gespeichert werden, zuerst ",
+                                                 " settings files cannot be saved, the first ") +
+                                      filetext::quoted(firstFile) + ". ") +
+                       filetext::reason(firstWhy, true),
+                   stateFilePath(firstFile), firstError);
 }
 
 void TOZKFramework::loadAllDialogs() {
@@ -265,16 +277,22 @@ void TOZKFramework::saveFrameworkOptions() {
     if (!statesCanBeSaved()) return;
     std::string options, graphics;
     optionFileNames(*this, options, graphics);
-    std::string error, first;
-    int32_t failed = 0;
-    if (isDialog(settingsDialog) && !writeStateFile(settingsDialog, options, error) && failed++ == 0) first = error;
-    if (isDialog(di_ozkgrafik) && graphicsPreset != 1 && !writeStateFile(di_ozkgrafik, graphics, error) &&
-        failed++ == 0)
+    std::string error, first, firstFile;
+    files::Failure firstWhy = files::Failure::none;
+    auto save = [&](int32_t d, const std::string& fileName) {
+        if (writeStateFile(d, fileName, error) || !firstFile.empty()) return;
         first = error;
-    if (failed > 0)
-        report(inLanguage("Die Rahmenoptionen konnten nicht gespeichert werden: ",
-                          "The framework options could not be saved: ") +
-               first);
+        firstFile = fileName;
+        firstWhy = files::lastFailure();
+    };
+    if (isDialog(settingsDialog)) save(settingsDialog, options);
+    if (isDialog(di_ozkgrafik) && graphicsPreset != 1) save(di_ozkgrafik, graphics);
+    if (!firstFile.empty())
+        reportFile(inLanguage("Die Grafik- und Anzeigeoptionen in ", "The graphics and display options in ") +
+                       filetext::quoted(firstFile) +
+                       inLanguage(" können nicht gespeichert werden. ", " cannot be saved. ") +
+                       filetext::reason(firstWhy, true),
+                   stateFilePath(firstFile), first);
 }
 
 void TOZKFramework::loadFrameworkOptions() {

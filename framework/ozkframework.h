@@ -430,6 +430,9 @@ public:
     std::string dataPath(const std::string& programName) const;
     // One report of a problem with outside input: the error log and the framework's error box.
     void report(const std::string& text);
+    // A file of ours that failed: the player reads `text` (the file by its name only); the error
+    // log gets the same words with the file's whole path and the system's own `detail`.
+    void reportFile(const std::string& text, const std::string& path, const std::string& detail);
     // The German or the English text, by the language of the program.
     static std::string inLanguage(const std::string& german, const std::string& english);
 

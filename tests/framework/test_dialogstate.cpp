@@ -179,9 +179,13 @@ TEST_F(StateTest, EveryFileIsSavedOnItsOwn) {
     EXPECT_EQ(readFile(f1), "old one");  // the failed file keeps its previous state
     EXPECT_EQ(readFile(f2).rfind("*|" + std::to_string(d2) + "|", 0), 0u);
     EXPECT_EQ(readFile(f3).rfind("*|" + std::to_string(d3) + "|", 0), 0u);
+    // One message for the save: in the program's language, the file by its name, then why; the log
+    // has the same words and where the file is.
+    const std::string told = "Die Einstellungen in \"di_" + std::to_string(d) +
+                             ".dco\" können nicht gespeichert werden. Die Datei kann nicht geschrieben werden.";
+    EXPECT_EQ(app->getCaptionText(app->errorDialog, app->errorText), told);
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0].rfind("1 Dialogzustände", 0), 0u) << logLines[0];
-    EXPECT_NE(logLines[0].find(f1), std::string::npos);
+    EXPECT_EQ(logLines[0].rfind(told + " [" + f1 + ": ", 0), 0u) << logLines[0];
     // The index lists the files written in this run only.
     const std::string index = readFile(app->settingsFolder + "/indexes.txt");
     EXPECT_EQ(index.find("stale"), std::string::npos);
