@@ -244,8 +244,12 @@ TEST_F(CardTextures, MissingSheetOrJokerIsReportedAndItsCardsAreBlank) {
         // Told once: the reload meets the same fault while its box is still up.
         if (round == 0) {
             ASSERT_EQ(errors.size(), 1u);
-            EXPECT_NE(errors.back().find("kb0.dat"), std::string::npos) << errors.back();
-            EXPECT_NE(errors.back().find("j0.dat"), std::string::npos) << errors.back();
+            const std::string told = "Die Kartenbilder \"kb0.dat\", \"j0.dat\" fehlen oder sind beschädigt. Ihre "
+                                     "Karten bleiben ohne Bild. Eine neue Installation der Programmdaten stellt sie "
+                                     "wieder her.";
+            EXPECT_EQ(app->getCaptionText(app->errorDialog, app->errorText), told);
+            EXPECT_EQ(errors.back().rfind(told + " [", 0), 0u) << errors.back();
+            EXPECT_NE(errors.back().find("\\data\\bilder\\1\\kb0.dat"), std::string::npos) << errors.back();
         }
         for (int q = 1; q <= 4; ++q) {
             for (int n = 1; n <= 8; ++n)
