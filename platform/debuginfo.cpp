@@ -21,6 +21,18 @@ int captureStack(uintptr_t* out, int n, int skip) {
     return filled;
 }
 
+int captureStackFrom(uintptr_t* out, int n, uintptr_t returnAddress) {
+    uintptr_t raw[80];
+    const int got = captureStack(raw, 80, 0);
+    int first = 0;
+    while (first < got && raw[first] != returnAddress)
+        ++first;
+    int filled = 0;
+    for (int i = first; i < got && filled < n; ++i)
+        out[filled++] = raw[i];
+    return filled;
+}
+
 namespace {
 
 std::mutex lookupMutex;
@@ -30,7 +42,8 @@ Dwarf_Addr mainBase = 0, mainEnd = 0;
 bool loaded = false;
 
 char* debugPath = nullptr;
-const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, &debugPath};
+const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
+                                  &debugPath};
 
 int findMain(Dwfl_Module* mod, void**, const char* name, Dwarf_Addr start, void*) {
     // The first module reported for the process is the executable itself.

@@ -61,11 +61,19 @@ TEST(ErrorReport, TheBlockCarriesTypeMessageAddressAndCallStack) {
     std::string log;
     ASSERT_TRUE(files::readText(dir / "errors.txt", log));
     EXPECT_EQ(log.rfind("\r\n\r\nERROR IN ", 0), 0u);
-    EXPECT_NE(log.find(" " + std::string(62, '-') + "\r\n\r\nType: std::logic_error\r\nMessage: deep fault\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        log.find(" " + std::string(62, '-') + "\r\n\r\nType: std::logic_error\r\nMessage: deep fault\r\n"),
+        std::string::npos);
     // The place of the throw, from the program's own debug information.
-    EXPECT_NE(log.find("Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "), std::string::npos) << log;
-    EXPECT_NE(log.find("call stack - 0 : Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "),
+        std::string::npos)
+        << log;
+    EXPECT_NE(
+        log.find(
+            "call stack - 0 : Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "),
+        std::string::npos)
+        << log;
     EXPECT_EQ(display.rfind("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module", 0), 0u);
     EXPECT_NE(display.find("\r\n\r\nDebug information written to errors.txt"), std::string::npos);
     // A second report takes its own stack: the first one was consumed.
@@ -76,6 +84,77 @@ TEST(ErrorReport, TheBlockCarriesTypeMessageAddressAndCallStack) {
     }
     ASSERT_TRUE(files::readText(dir / "errors.txt", log));
     EXPECT_NE(log.find("Message: second\r\nAdditional: \r\nmore\r\n\r\nError address: "), std::string::npos);
+    platform::setThrowHook(nullptr);
+}
+
+// Elsewhere a parser throws and swallows its own fault.
+[[gnu::noinline]] void swallowedFault() {
+    try {
+        throw std::invalid_argument("swallowed");
+    } catch (const std::invalid_argument&) {
+    }
+    asm volatile("");
+}
+
+// The last block of the log.
+std::string lastBlock(const std::string& log) {
+    const size_t at = log.rfind("ERROR IN ");
+    return at == std::string::npos ? std::string() : log.substr(at);
+}
+
+// A fault the throw hook did not see, or whose place it lost to a later throw, is reported with
+// the stack its handler captured and without an "Error address" line: the address is not known.
+TEST(ErrorReport, AFaultWhosePlaceIsNotKnownGetsTheHandlersStackAndNoAddress) {
+    testsupport::TempDir dir;
+    exceptions::install();
+    exceptions::setReportFile(dir / "errors.txt");
+    struct Case {
+        const char* what;
+        void (*beforeRethrow)(const std::exception&);
+    } cases[] = {
+        {"a bare rethrow after a report", [](const std::exception& e) { exceptions::writeErrorReport(e); }},
+        {"a rethrow after another fault was thrown and swallowed",
+         [](const std::exception&) { swallowedFault(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string display;
+        try {
+            try {
+                failDeep(2);
+            } catch (const std::exception& e) {
+                c.beforeRethrow(e);
+                throw;
+            }
+        } catch (const std::exception& e) {
+            // What the framework's handler does.
+            exceptions::captureCallStack();
+            display = exceptions::writeErrorReport(e);
+        }
+        std::string log;
+        ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+        const std::string block = lastBlock(log);
+        EXPECT_NE(block.find("Message: deep fault\r\n"), std::string::npos) << block;
+        EXPECT_EQ(block.find("Error address"), std::string::npos) << block;
+        EXPECT_EQ(block.find("swallowedFault"), std::string::npos) << block;
+        EXPECT_NE(block.find("\r\n\r\ncall stack - 0 : Module test_shell_units Routine "), std::string::npos)
+            << block;
+        EXPECT_EQ(display.find("Error address"), std::string::npos) << display;
+        EXPECT_NE(display.find("\r\n\r\nDebug information written to errors.txt"), std::string::npos);
+    }
+    // The hook's own fault is still reported with its place after that.
+    try {
+        failDeep(1);
+    } catch (const std::exception& e) {
+        exceptions::captureCallStack();
+        exceptions::writeErrorReport(e);
+    }
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+    EXPECT_NE(lastBlock(log).find(
+                  "Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int)"),
+              std::string::npos)
+        << lastBlock(log);
     platform::setThrowHook(nullptr);
 }
 
@@ -98,7 +177,8 @@ TEST(Tavoshare, RegistryRule) {
                  {"a.b", ""},
                  {"O'Neil", ""},
                  {"Max_Meier-2", "Max_Meier-2"}};
-    for (const Case& c : cases) EXPECT_EQ(tavoshare::cleanRegistryText(c.raw), c.clean) << c.raw;
+    for (const Case& c : cases)
+        EXPECT_EQ(tavoshare::cleanRegistryText(c.raw), c.clean) << c.raw;
 }
 
 TEST(Tavoshare, RegistryValuesComeFromTheKeyFile) {
@@ -136,10 +216,11 @@ TEST(MainForm, WomensNames) {
     struct Case {
         const char* name;
         bool female;
-    } cases[] = {{"Marie-Anne", true}, {"Julie", true}, {"Celine", true}, {"Ingrid", true},
+    } cases[] = {{"Marie-Anne", true}, {"Julie", true},   {"Celine", true},  {"Ingrid", true},
                  {"Max", false},       {"Gudrun", false}, {"Astrid", false}, {"Hans-Lotte", false}};
     // "Astrid" follows a line break in the list, so the break is part of that entry.
-    for (const Case& c : cases) EXPECT_EQ(Unit1::Tglapp::checkmaedel(c.name, dir.path()), c.female) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Unit1::Tglapp::checkmaedel(c.name, dir.path()), c.female) << c.name;
     EXPECT_FALSE(Unit1::Tglapp::checkmaedel("Ingrid", dir / "nowhere")) << "no list: a man's name";
 }
 
@@ -204,8 +285,8 @@ TEST_F(MainFormTest, ObjectsAreMadeAndFreedInTheirOrderAndTheWorkerIsJoinedFirst
         EXPECT_NE(order.back().find("brain.txt"), std::string::npos);
         order.clear();
     }
-    const std::vector<std::string> expected = {"card AIs",   "stop music", "end music",  "save highscores",
-                                               "free meld",  "join music", "free sound", "free poker"};
+    const std::vector<std::string> expected = {"card AIs",  "stop music", "end music",  "save highscores",
+                                               "free meld", "join music", "free sound", "free poker"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(Unit1::glapp, nullptr);
 }
@@ -263,8 +344,9 @@ TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) 
     std::string log;
     ASSERT_TRUE(files::readText(dir / "config/ZibZibDemo/errors.txt", log));
     EXPECT_NE(log.find("ERROR IN "), std::string::npos);
-    EXPECT_NE(log.find("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module test_shell_units"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module test_shell_units"),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find("call stack - 0 : Module test_shell_units"), std::string::npos);
     // One message, through the platform's box (the framework's own is not trusted after a fault).
@@ -272,6 +354,38 @@ TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) 
     EXPECT_NE(ws.boxes[0].first.find("deep fault"), std::string::npos);
     // The shutdown still ran its saves.
     EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/indexes.txt"));
+    platform::setThrowHook(nullptr);
+}
+
+// A fault rethrown after it was reported once reaches the frame's handler unseen by the throw
+// hook: its report has the handler's call stack and no address.
+TEST_F(MainFormTest, ARethrownFaultIsReportedWithItsHandlersCallStack) {
+    exceptions::install();
+    int frames = 0;
+    Unit1::formRoles().dispatcher = [&](int32_t x, int32_t) {
+        if (x != ecFrame || ++frames != 3) return;
+        try {
+            failDeep(2);
+        } catch (const std::exception& e) {
+            exceptions::writeErrorReport(e);
+            throw;
+        }
+    };
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        ws.push(platform::EventType::Paint);
+        form.run();
+    }
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "config/ZibZibDemo/errors.txt", log));
+    const std::string block = lastBlock(log);
+    EXPECT_NE(block.find("Message: deep fault\r\n"), std::string::npos) << log;
+    EXPECT_EQ(block.find("Error address"), std::string::npos) << block;
+    EXPECT_NE(block.find("\r\n\r\ncall stack - 0 : Module "), std::string::npos) << block;
+    EXPECT_NE(block.find(" Routine TOZKApplication::onException("), std::string::npos) << block;
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("Debug information written to errors.txt"), std::string::npos);
     platform::setThrowHook(nullptr);
 }
 
@@ -408,15 +522,18 @@ TEST(ProgramStart, TheInstallSwitchSendsOneCounterRequestAndOpensNoWindow) {
         }
     });
     files::makeDirs(dir / "config/ZibZibDemo");
-    files::writeTextAtomic(dir / "config/ZibZibDemo/registry.txt",
-                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\nCounterBase=http://127.0.0.1:" +
-                               std::to_string(ntohs(addr.sin_port)) + "/\n");
+    files::writeTextAtomic(
+        dir / "config/ZibZibDemo/registry.txt",
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\nCounterBase=http://127.0.0.1:" +
+            std::to_string(ntohs(addr.sin_port)) + "/\n");
     platform::FakeWindowSystem ws;
     EXPECT_EQ(entry::run({"/install"}, ws), 0);
     counter.join();
     close(server);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].rfind("GET /partner/index.php?ACTION=count&id=30061&noipcheck=1&caller=affid HTTP/", 0), 0u)
+    EXPECT_EQ(
+        requests[0].rfind("GET /partner/index.php?ACTION=count&id=30061&noipcheck=1&caller=affid HTTP/", 0),
+        0u)
         << requests[0];
     EXPECT_FALSE(ws.hasWindow);
     unsetenv("XDG_CONFIG_HOME");
