@@ -42,8 +42,7 @@ Dwarf_Addr mainBase = 0, mainEnd = 0;
 bool loaded = false;
 
 char* debugPath = nullptr;
-const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
-                                  &debugPath};
+const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, &debugPath};
 
 int findMain(Dwfl_Module* mod, void**, const char* name, Dwarf_Addr start, void*) {
     // The first module reported for the process is the executable itself.

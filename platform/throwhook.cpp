@@ -14,11 +14,9 @@ namespace {
 std::atomic<ThrowHook> throwHook{nullptr};
 // Where the thrower called the throw routine (its return address), for the hook on this thread.
 thread_local uintptr_t throwSite = 0;
-}  // namespace
-
-void setThrowHook(ThrowHook hook) {
-    throwHook = hook;
 }
+
+void setThrowHook(ThrowHook hook) { throwHook = hook; }
 
 }  // namespace platform
 

@@ -16,19 +16,16 @@
 namespace MemCheck {
 
 void fillCallStack(uintptr_t (&frames)[kFrames], int skip) {
-    for (uintptr_t& f : frames)
-        f = 0;
+    for (uintptr_t& f : frames) f = 0;
     uintptr_t raw[kFrames];
     const int n = platform::captureStack(raw, kFrames, skip + 1);
-    for (int i = 0; i < n; ++i)
-        frames[i] = raw[i] > 0 ? raw[i] - 1 : 0;
+    for (int i = 0; i < n; ++i) frames[i] = raw[i] > 0 ? raw[i] - 1 : 0;
 }
 
 std::string hex8(uint32_t value) {
     static const char digits[] = "0123456789ABCDEF";
     std::string s(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        s[i] = digits[value & 15];
+    for (int i = 7; i >= 0; --i, value >>= 4) s[i] = digits[value & 15];
     return s;
 }
 

@@ -61,19 +61,11 @@ TEST(ErrorReport, TheBlockCarriesTypeMessageAddressAndCallStack) {
     std::string log;
     ASSERT_TRUE(files::readText(dir / "errors.txt", log));
     EXPECT_EQ(log.rfind("\r\n\r\nERROR IN ", 0), 0u);
-    EXPECT_NE(
-        log.find(" " + std::string(62, '-') + "\r\n\r\nType: std::logic_error\r\nMessage: deep fault\r\n"),
-        std::string::npos);
+    EXPECT_NE(log.find(" " + std::string(62, '-') + "\r\n\r\nType: std::logic_error\r\nMessage: deep fault\r\n"),
+              std::string::npos);
     // The place of the throw, from the program's own debug information.
-    EXPECT_NE(
-        log.find("Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "),
-        std::string::npos)
-        << log;
-    EXPECT_NE(
-        log.find(
-            "call stack - 0 : Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "),
-        std::string::npos)
-        << log;
+    EXPECT_NE(log.find("Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "), std::string::npos) << log;
+    EXPECT_NE(log.find("call stack - 0 : Module test_shell_units Routine (anonymous namespace)::failDeep(int) Line "), std::string::npos) << log;
     EXPECT_EQ(display.rfind("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module", 0), 0u);
     EXPECT_NE(display.find("\r\n\r\nDebug information written to errors.txt"), std::string::npos);
     // A second report takes its own stack: the first one was consumed.
@@ -177,8 +169,7 @@ TEST(Tavoshare, RegistryRule) {
                  {"a.b", ""},
                  {"O'Neil", ""},
                  {"Max_Meier-2", "Max_Meier-2"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(tavoshare::cleanRegistryText(c.raw), c.clean) << c.raw;
+    for (const Case& c : cases) EXPECT_EQ(tavoshare::cleanRegistryText(c.raw), c.clean) << c.raw;
 }
 
 TEST(Tavoshare, RegistryValuesComeFromTheKeyFile) {
@@ -216,11 +207,10 @@ TEST(MainForm, WomensNames) {
     struct Case {
         const char* name;
         bool female;
-    } cases[] = {{"Marie-Anne", true}, {"Julie", true},   {"Celine", true},  {"Ingrid", true},
+    } cases[] = {{"Marie-Anne", true}, {"Julie", true}, {"Celine", true}, {"Ingrid", true},
                  {"Max", false},       {"Gudrun", false}, {"Astrid", false}, {"Hans-Lotte", false}};
     // "Astrid" follows a line break in the list, so the break is part of that entry.
-    for (const Case& c : cases)
-        EXPECT_EQ(Unit1::Tglapp::checkmaedel(c.name, dir.path()), c.female) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Unit1::Tglapp::checkmaedel(c.name, dir.path()), c.female) << c.name;
     EXPECT_FALSE(Unit1::Tglapp::checkmaedel("Ingrid", dir / "nowhere")) << "no list: a man's name";
 }
 
@@ -285,8 +275,8 @@ TEST_F(MainFormTest, ObjectsAreMadeAndFreedInTheirOrderAndTheWorkerIsJoinedFirst
         EXPECT_NE(order.back().find("brain.txt"), std::string::npos);
         order.clear();
     }
-    const std::vector<std::string> expected = {"card AIs",  "stop music", "end music",  "save highscores",
-                                               "free meld", "join music", "free sound", "free poker"};
+    const std::vector<std::string> expected = {"card AIs",   "stop music", "end music",  "save highscores",
+                                               "free meld",  "join music", "free sound", "free poker"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(Unit1::glapp, nullptr);
 }
@@ -344,9 +334,8 @@ TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) 
     std::string log;
     ASSERT_TRUE(files::readText(dir / "config/ZibZibDemo/errors.txt", log));
     EXPECT_NE(log.find("ERROR IN "), std::string::npos);
-    EXPECT_NE(
-        log.find("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module test_shell_units"),
-        std::string::npos)
+    EXPECT_NE(log.find("Type: std::logic_error\r\nMessage: deep fault\r\nError address: Module test_shell_units"),
+              std::string::npos)
         << log;
     EXPECT_NE(log.find("call stack - 0 : Module test_shell_units"), std::string::npos);
     // One message, through the platform's box (the framework's own is not trusted after a fault).
@@ -522,18 +511,15 @@ TEST(ProgramStart, TheInstallSwitchSendsOneCounterRequestAndOpensNoWindow) {
         }
     });
     files::makeDirs(dir / "config/ZibZibDemo");
-    files::writeTextAtomic(
-        dir / "config/ZibZibDemo/registry.txt",
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\nCounterBase=http://127.0.0.1:" +
-            std::to_string(ntohs(addr.sin_port)) + "/\n");
+    files::writeTextAtomic(dir / "config/ZibZibDemo/registry.txt",
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\nCounterBase=http://127.0.0.1:" +
+                               std::to_string(ntohs(addr.sin_port)) + "/\n");
     platform::FakeWindowSystem ws;
     EXPECT_EQ(entry::run({"/install"}, ws), 0);
     counter.join();
     close(server);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(
-        requests[0].rfind("GET /partner/index.php?ACTION=count&id=30061&noipcheck=1&caller=affid HTTP/", 0),
-        0u)
+    EXPECT_EQ(requests[0].rfind("GET /partner/index.php?ACTION=count&id=30061&noipcheck=1&caller=affid HTTP/", 0), 0u)
         << requests[0];
     EXPECT_FALSE(ws.hasWindow);
     unsetenv("XDG_CONFIG_HOME");
