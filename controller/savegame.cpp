@@ -12,7 +12,6 @@
 #include "controller/saverecord.h"
 #include "controller/saveseam.h"
 #include "controller/tablepanels.h"
-#include "core/base/errlog.h"
 #include "core/base/filetext.h"
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"

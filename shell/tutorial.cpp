@@ -8,7 +8,6 @@
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/decimal.h"
-#include "core/base/errlog.h"
 #include "core/base/filetext.h"
 #include "core/base/msgbox.h"
 #include "core/base/numeric.h"
