@@ -37,9 +37,13 @@ TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     Program program(display.name(), home.path(), shot, home / "first.log");
     ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
         << "no loading screen";
-    ASSERT_TRUE(program.running());
-    // Let it reach the init event and run frames.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The start runs through the init event to the loading screen's last step, its bar full to the
+    // frame's end; the frames follow.
+    auto loaded = [&] {
+        Picture pic;
+        return readPpm(shot, pic) && pic.width == 640 && pic.golden(460, 441, 472, 452) > 20;
+    };
+    ASSERT_TRUE(waitFor([&] { return loaded() || !program.running(); }, 120)) << "the loading never ended";
     ASSERT_TRUE(program.running());
 
     // A second start ends at once, and the first keeps running.
