@@ -89,6 +89,7 @@ function(zz_tests)
     add_executable(${t} ${srcs})
     target_link_libraries(${t} PRIVATE testsupport GTest::gtest_main GTest::gmock)
     zz_link_all(${t})
+    zz_lean_tests(${t})
     set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(drivers)
       add_dependencies(${t} ${drivers})
@@ -107,6 +108,98 @@ function(zz_tests)
       "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
   endforeach()
+endfunction()
+
+# Test files whose file-local names clash with those of another file of their folder: each is
+# compiled on its own. A new clash shows as a redefinition in a batch; rename, or add the file here.
+set(ZZ_TESTS_COMPILED_ALONE
+  tests/controller/test_resultsheet.cpp
+  tests/core/draw/test_menu_cards.cpp
+  tests/core/draw/test_piles.cpp
+  tests/core/draw/test_scene_texts.cpp
+  tests/core/draw/test_stencil_shadows.cpp
+  tests/core/table/test_portraits.cpp
+  tests/framework/test_draw_dialogs.cpp
+  tests/framework/test_draw_windows.cpp
+  tests/framework/test_draw_lists.cpp
+  tests/framework/test_shipped_texts.cpp
+  tests/tools/test_sounds.cpp)
+
+# Test code is most of what the checked build compiles, and it needs no optimisation: the code under
+# test keeps the build's. Test files are compiled in batches (unity sources) on one precompiled
+# header of the standard library and GoogleTest, so the headers each test file shares are read and
+# their inline code is made once per batch instead of once per file. A file that adds program code
+# to a test program (a tool's sources for its tests) is moved out of the batches at the end of the
+# configuration and compiled as the rest of the program.
+set(ZZ_TEST_BATCH 8 CACHE STRING "Test files of one folder per compiled batch (1: every file on its own)")
+function(zz_lean_tests t)
+  # The header is made once, by a small target of its own with the test programs' flags, so no test
+  # program waits for another to be built.
+  if(NOT TARGET zz_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/stubs/test_pch.cpp "// the test programs' precompiled header\n")
+    add_library(zz_test_pch OBJECT ${CMAKE_BINARY_DIR}/stubs/test_pch.cpp)
+    target_link_libraries(zz_test_pch PRIVATE testsupport GTest::gtest GTest::gmock ${ZZ_ALL_LIBS} driver)
+    target_compile_options(zz_test_pch PRIVATE -O0)
+    target_precompile_headers(zz_test_pch PRIVATE
+      <gtest/gtest.h> <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+      <filesystem> <fstream> <functional> <map> <memory> <set> <sstream> <string> <thread>
+      <utility> <vector>)
+  endif()
+  target_compile_options(${t} PRIVATE -O0)
+  target_precompile_headers(${t} REUSE_FROM zz_test_pch)
+  # A batch holds files of one folder, in name order: a file added to a folder changes the batches
+  # of that folder only. The files of a folder share their file-local names in a batch, so those
+  # names must differ between the files of one folder.
+  if(ZZ_TEST_BATCH GREATER 1)
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    get_target_property(srcs ${t} SOURCES)
+    list(SORT srcs)
+    set(folder)
+    set(n 0)
+    foreach(s ${srcs})
+      file(RELATIVE_PATH file ${CMAKE_SOURCE_DIR} ${s})
+      if(file IN_LIST ZZ_TESTS_COMPILED_ALONE)
+        continue()
+      endif()
+      get_filename_component(dir ${s} DIRECTORY)
+      if(NOT dir STREQUAL folder)
+        set(folder ${dir})
+        set(n 0)
+      endif()
+      math(EXPR batch "${n} / ${ZZ_TEST_BATCH}")
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+      string(MAKE_C_IDENTIFIER "${rel}_${batch}" group)
+      set_source_files_properties(${s} PROPERTIES UNITY_GROUP ${group})
+      math(EXPR n "${n} + 1")
+    endforeach()
+  endif()
+  # Deferred to the end of the configuration, when every build file has added its sources.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zz_move_program_sources_out_of ${t})")
+endfunction()
+
+# Sources from outside tests/ in a test program become an object library of their own, built with
+# the program's flags, outside the batches.
+function(zz_move_program_sources_out_of t)
+  get_target_property(srcs ${t} SOURCES)
+  set(tests)
+  set(program)
+  foreach(s ${srcs})
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${CMAKE_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE abs)
+    string(FIND "${abs}" "${CMAKE_SOURCE_DIR}/tests/" at)
+    if(at EQUAL 0)
+      list(APPEND tests ${s})
+    else()
+      list(APPEND program ${abs})
+    endif()
+  endforeach()
+  if(NOT program)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES program)
+  set_target_properties(${t} PROPERTIES SOURCES "${tests}")
+  add_library(${t}_program OBJECT ${program})
+  target_link_libraries(${t}_program PRIVATE ${ZZ_ALL_LIBS} driver)
+  target_link_libraries(${t} PRIVATE ${t}_program)
 endfunction()
 
 function(zz_benchmarks)
