@@ -1,5 +1,36 @@
 # Helpers of the top-level build: folder libraries, tools, tests and benchmarks.
 
+# The standard headers nearly every source reads, parsed once per build into a precompiled header
+# that every library and program compiled with the build's common flags shares.
+set(ZZ_PCH_HEADERS
+  <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+  <memory> <string> <utility> <vector>)
+
+# The header is made by a small target of its own that has the common flags: those of the bottom
+# library, which every other target inherits. Nothing waits for a library to be built to use it.
+function(zz_shared_pch target)
+  if(NOT TARGET zz_pch)
+    get_property(deps GLOBAL PROPERTY ZZ_PCH_DEPS)
+    file(WRITE ${CMAKE_BINARY_DIR}/stubs/pch.cpp "// the shared precompiled header\n")
+    add_library(zz_pch OBJECT ${CMAKE_BINARY_DIR}/stubs/pch.cpp)
+    target_include_directories(zz_pch PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(zz_pch PRIVATE ${deps})
+    target_precompile_headers(zz_pch PRIVATE ${ZZ_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zz_pch)
+endfunction()
+
+# A program shares the header unless its build file gave it flags of its own (decided at the end of
+# the configuration): a header made with other flags cannot be used, so it gets its own.
+function(zz_program_pch program)
+  get_target_property(own ${program} COMPILE_OPTIONS)
+  if(own)
+    target_precompile_headers(${program} PRIVATE ${ZZ_PCH_HEADERS})
+  else()
+    zz_shared_pch(${program})
+  endif()
+endfunction()
+
 function(zz_library name)
   cmake_parse_arguments(A "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(srcs)
@@ -19,6 +50,12 @@ function(zz_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # The first library is the bottom one: its outside dependencies give every target's flags.
+  get_property(set GLOBAL PROPERTY ZZ_PCH_DEPS SET)
+  if(NOT set)
+    set_property(GLOBAL PROPERTY ZZ_PCH_DEPS ${A_DEPS})
+  endif()
+  zz_shared_pch(${name})
 endfunction()
 
 function(zz_link_all target)
@@ -45,6 +82,7 @@ function(zz_programs folder outdir outvar)
       target_link_libraries(${program} PRIVATE ${ZZ_PROGRAM_LIBS_${program}})
     endif()
     zz_link_all(${program})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zz_program_pch ${program})")
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${outdir})
     list(APPEND names ${program})
   endforeach()
@@ -138,12 +176,12 @@ function(zz_lean_tests t)
   if(NOT TARGET zz_test_pch)
     file(WRITE ${CMAKE_BINARY_DIR}/stubs/test_pch.cpp "// the test programs' precompiled header\n")
     add_library(zz_test_pch OBJECT ${CMAKE_BINARY_DIR}/stubs/test_pch.cpp)
-    target_link_libraries(zz_test_pch PRIVATE testsupport GTest::gtest GTest::gmock ${ZZ_ALL_LIBS} driver)
+    get_property(deps GLOBAL PROPERTY ZZ_PCH_DEPS)
+    target_include_directories(zz_test_pch PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(zz_test_pch PRIVATE GTest::gtest GTest::gmock ${deps})
     target_compile_options(zz_test_pch PRIVATE -O0)
     target_precompile_headers(zz_test_pch PRIVATE
-      <gtest/gtest.h> <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
-      <filesystem> <fstream> <functional> <map> <memory> <set> <sstream> <string> <thread>
-      <utility> <vector>)
+      <gtest/gtest.h> ${ZZ_PCH_HEADERS} <chrono> <filesystem> <fstream> <set> <sstream> <thread>)
   endif()
   target_compile_options(${t} PRIVATE -O0)
   target_precompile_headers(${t} REUSE_FROM zz_test_pch)
