@@ -150,9 +150,10 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
 }  // namespace
 
 bool TCG::saveGame(const std::string& fileName, const std::string& displayName, bool silent,
-                   bool programPath) {
+                   bool programPath, bool* written) {
     std::string error;
     const SaveOutcome outcome = saveFiles(*this, fileName, displayName, silent, programPath, error);
+    if (written) *written = outcome == SaveOutcome::saved;
     if (outcome == SaveOutcome::failed)
         report("The game could not be saved as \"" + fileName + "\"", error, !silent);
     return outcome == SaveOutcome::failed;
