@@ -16,18 +16,6 @@ namespace {
 
 using namespace programtest;
 
-// Pixels of a box that differ between two pictures by more than a shade.
-int changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = a.at(x, y);
-            const uint8_t* q = b.at(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-        }
-    return n;
-}
-
 // Light pixels of a box: letters on a dark list.
 int light(const Picture& pic, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -51,17 +39,6 @@ void type(const std::string& display, const std::string& text) {
     if (std::system(cmd.c_str()) != 0) return;
 }
 
-// Pixels of a box in the light blue of an enabled button's face.
-int buttonFace(const Picture& pic, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = pic.at(x, y);
-            n += p[0] > 60 && p[0] < 170 && p[2] > 150 && p[2] > p[0] + 40;
-        }
-    return n;
-}
-
 // Where things are in the 640 x 480 window.
 constexpr int kHand[4] = {180, 395, 460, 480};      // the human's hand
 constexpr int kMiddle[4] = {60, 80, 600, 300};      // the other seats, the stock and the discards
@@ -69,16 +46,6 @@ constexpr int kFirstRow[4] = {240, 117, 390, 131};  // the first entry of a file
 constexpr int kSaveDialog[4] = {225, 295, 290, 355};  // cloth the save dialog covers
 constexpr int kMessage[4] = {100, 230, 210, 300};     // a seat the message box covers, not the dialog
 
-// What the screen shows, told by the buttons in their places. The narrow menu panel's top button
-// ("Einzelspiel") and bottom one ("Zurück"); a file dialog has its list where that top button is.
-bool newGameMenu(const Picture& p) {
-    return buttonFace(p, 245, 125, 385, 143) > 800 && buttonFace(p, 245, 319, 385, 337) > 800;
-}
-bool fileDialog(const Picture& p) {
-    return buttonFace(p, 245, 125, 385, 143) < 100 && buttonFace(p, 245, 319, 385, 337) > 800;
-}
-// The rules dialog's "Starten".
-bool rulesDialog(const Picture& p) { return buttonFace(p, 352, 350, 430, 367) > 400; }
 // A message box over the table: its one "OK" in the middle, nothing where a question's "Nein" is.
 bool messageBox(const Picture& p) {
     return buttonFace(p, 262, 262, 344, 278) > 600 && buttonFace(p, 360, 262, 438, 277) < 100 &&
