@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,15 @@
 #include "core/draw/glu_frame.h"
 #include "core/table/glu_picking.h"
 #include "platform/gl.h"
+#include "platform/glselect.h"
 
 namespace glu {
 
 namespace {
 
 constexpr int kSelectSize = 100;
+
+Selection selection = Selection::cpu;
 
 void loadProjection(bool pick, int32_t x, int32_t y, const std::array<GLint, 4>& viewport) {
     auto& g = gl::t();
@@ -93,29 +97,42 @@ int32_t decode(int32_t e) {
     return e;
 }
 
+// The picking frame in selection mode around (x, y): the hit count GL's selection answers
+// (negative on overflow) and its records in the buffer.
+int32_t selectHits(int32_t x, int32_t y, std::array<GLint, 4>& viewport, std::array<GLuint, kSelectSize>& buffer) {
+    auto& g = gl::t();
+    g.GetIntegerv(GL_VIEWPORT, viewport.data());
+    g.SelectBuffer(kSelectSize, buffer.data());
+    g.RenderMode(GL_SELECT);
+    setBackgroundGrey(0);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    loadProjection(true, x, y, viewport);
+    g.LoadIdentity();
+    g.InitNames();
+    g.PushName(0);
+    drawFrame(1, 0);
+    g.LoadName(0);
+    return g.RenderMode(GL_RENDER);
+}
+
 }  // namespace
 
+void setSelection(Selection s) { selection = s; }
+
 int32_t pickObject(int32_t x, int32_t y) {
-    auto& g = gl::t();
     pickingActive = 1;
     std::array<GLint, 4> viewport{};
     const int32_t ak = ctlview::akspieler();
     const bool mayAct =
         drawseam::isHumanSeat(ak) && turnState == 1 && (ctlview::mayDraw() || ctlview::mayPlayCard());
     if (mayAct) {
-        g.GetIntegerv(GL_VIEWPORT, viewport.data());
         std::array<GLuint, kSelectSize> buffer{};
-        g.SelectBuffer(kSelectSize, buffer.data());
-        g.RenderMode(GL_SELECT);
-        setBackgroundGrey(0);
-        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        loadProjection(true, x, y, viewport);
-        g.LoadIdentity();
-        g.InitNames();
-        g.PushName(0);
-        drawFrame(1, 0);
-        g.LoadName(0);
-        int32_t hits = g.RenderMode(GL_RENDER);
+        int32_t hits = 0;
+        {
+            std::optional<gl::CpuSelection> cpu;
+            if (selection == Selection::cpu) cpu.emplace();
+            hits = selectHits(x, y, viewport, buffer);
+        }
         if (hits < 0) hits = 1;  // the buffer overflowed: take what it holds
 
         prevPickedSlot = pickedSlot;

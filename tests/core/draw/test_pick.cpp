@@ -67,9 +67,12 @@ protected:
         };
         table.RenderMode = fakeRenderMode;
         previous = gl::setTable(&table);
+        // The hits come from the scripted selection mode of the table above.
+        glu::setSelection(glu::Selection::gl);
         start(gameid::kZibZib);
     }
     void TearDown() override {
+        glu::setSelection(glu::Selection::cpu);
         gl::setTable(previous);
         drawseam::set({});
         turnState = 0;
