@@ -295,8 +295,9 @@ void BM_SoakPointerAtHumanTurn(benchmark::State& state) {
 BENCHMARK(BM_SoakPointerAtHumanTurn)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A whole match of the standard two games played with the mouse: every hand card, the stock and
-// the bar's button each turn; each game's result box is closed with its "Weiter" until the second
-// game's result closes the match. The program's peak resident memory over all of it.
+// the bar's button each turn (which also closes the first game's result at the bottom of the
+// table), until the match's result box over the middle of the table closes the match. The
+// program's peak resident memory over all of it.
 void BM_TwoGameMatchPeak(benchmark::State& state) {
     if (const std::string off = soakOff(); !off.empty()) {
         state.SkipWithError(off.c_str());
@@ -312,30 +313,21 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
         return;
     }
     Picture pic;
-    // The result box over the middle of the table.
-    const auto result = [&] { return session.photograph(pic) && pic.dominant(2, 420, 270, 520, 300) > 1500; };
-    int games = 0, turns = 0;
-    long peak = 0;
+    bool ended = false;
+    int turns = 0;
     for (auto _ : state) {
-        for (int turn = 1; turn <= 600 && games < 2 && session.running(); ++turn, ++turns) {
+        for (int turn = 1; turn <= 600 && !ended && session.running(); ++turn, ++turns) {
             for (int hx = 200; hx <= 480; hx += 40)
                 session.click(hx, 445);
             session.click(262, 242);  // the stock
-            session.click(340, 456);  // the bar's button
-            if (!result()) continue;
-            ++games;
-            session.photograph(pic, "match-result-" + std::to_string(games));
-            peak = session.statusKb("VmHWM");
-            if (games < 2) {
-                session.click(303, 338);  // "Weiter": the next game
-                waitFor([&] { return !result(); }, 60);
-            }
+            session.click(340, 456);  // the bar's button, or "Weiter" under a game's result
+            ended = session.photograph(pic) && pic.dominant(2, 420, 270, 520, 300) > 1500;
         }
     }
-    state.counters["games"] = games;
+    session.photograph(pic, "match-end");
     state.counters["turns"] = turns;
-    state.counters["peak_MB"] = mb(peak);
-    if (games < 2) state.SkipWithError("the match did not end");
+    state.counters["peak_MB"] = mb(session.statusKb("VmHWM"));
+    if (!ended) state.SkipWithError("the match did not end");
 }
 BENCHMARK(BM_TwoGameMatchPeak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

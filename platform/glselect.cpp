@@ -216,14 +216,16 @@ CpuSelection::CpuSelection() {
     t.CullFace = [](GLenum mode) { S().cull.face = mode, U().CullFace(mode); };
     t.FrontFace = [](GLenum mode) { S().cull.front = mode, U().FrontFace(mode); };
     t.PushAttrib = [](GLbitfield mask) {
-        S().attribStack.push_back(S().cull);
+        S().attribStack.push_back({S().cull, mask});
         U().PushAttrib(mask);
     };
     t.PopAttrib = [] {
-        // The attribute groups that hold culling restore it; the pushed record says which.
+        // The polygon group holds all of culling, the enable group its switch.
         CpuSelection& s = S();
         if (!s.attribStack.empty()) {
-            s.cull = s.attribStack.back();
+            const Saved& saved = s.attribStack.back();
+            if (saved.mask & GL_POLYGON_BIT) s.cull = saved.cull;
+            else if (saved.mask & GL_ENABLE_BIT) s.cull.on = saved.cull.on;
             s.attribStack.pop_back();
         }
         U().PopAttrib();

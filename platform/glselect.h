@@ -41,7 +41,11 @@ public:
     GLenum matrixMode = GL_MODELVIEW;
     std::vector<Matrix> modelview{identity()}, projection{identity()};
     Cull cull;
-    std::vector<Cull> attribStack;
+    struct Saved {
+        Cull cull;
+        GLbitfield mask = 0;
+    };
+    std::vector<Saved> attribStack;
 
     // Selection state, as GL keeps it.
     bool selecting = false;
