@@ -161,7 +161,7 @@ Answer pickWith(glu::Selection selection, int32_t x, int32_t y) {
     return {lastHits, object, glu::pickedPile, glu::pickedSlot};
 }
 
-// The CPU's hits are GL's: at the centres of the cards that answer, on their edges, on the bare
+// The CPU's hits are GL's: at the centres of the cards that answer, beside them, on the bare
 // cloth and over a grid of the whole window, with face culling on and off, GL's selection mode and
 // the CPU give the same hit records and so the same object, pile and slot.
 TEST_F(PickScreen, TheCpuFindsTheHitsGlSelectionFinds) {
@@ -170,7 +170,7 @@ TEST_F(PickScreen, TheCpuFindsTheHitsGlSelectionFinds) {
     drawseam::Services s = drawseam::get();
     s.debugText = [](const std::string& text) { lastHits = text; };
     drawseam::set(s);
-    const Centre hand = locate(103), top = locate(2210), first = locate(2201), discard = locate(2401);
+    const Centre hand = locate(103), top = locate(2210);
     ASSERT_GT(hand.n, 0);
     ASSERT_GT(top.n, 0);
     struct Point {
@@ -180,8 +180,8 @@ TEST_F(PickScreen, TheCpuFindsTheHitsGlSelectionFinds) {
     const std::vector<Point> points = {
         {"a hand card's centre", hand.x, hand.y},
         {"the stock's top card", top.x, top.y},
-        {"the stock's first card", first.x, first.y},
-        {"the discard", discard.x, discard.y},
+        {"above the stock", top.x, top.y + 60},
+        {"below the stock", top.x, top.y - 60},
         {"the bare cloth", 20, 20},
         {"the window's corner", 0, 0},
         {"just beside the hand card", hand.x + 12, hand.y},
