@@ -16,6 +16,7 @@
 #include "shell/Unit1.h"
 #include "shell/cardtextures.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/dialoghelpers.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/screens.h"
 #include "shell/helpviews.h"
@@ -286,6 +287,8 @@ void install() {
     shellseam::Services s = shellseam::services();
     s.loadenv = seamLoadenv;
     s.setksize = seamSetksize;
+    // The status icons of the table HUD are laid out by the table view's own layout.
+    s.placeStatusIcons = Unit1::zzswIconPos;
     shellseam::setServices(s);
 }
 
@@ -293,6 +296,7 @@ void uninstall() {
     shellseam::Services s = shellseam::services();
     s.loadenv = nullptr;
     s.setksize = nullptr;
+    s.placeStatusIcons = nullptr;
     shellseam::setServices(s);
     host = nullptr;
 }
