@@ -283,7 +283,10 @@ void turnStart(TGameState& gs) {
         cg.buildBlender(37);
     }
 
-    // 4. The table.
+    // 4. The table. The stock is lit as the hint to draw, but not on the player's own turn when
+    // it may not draw (the bar's draw button answers a draw-two card).
+    const bool stockHint = !(seat == 1 && !gs.bl.mayDraw && gs.bl.pendingDecision != 31);
+    panelui::setVisible(tablepanels::di_ipanel, glu::hudElement(49), stockHint);
     gs.turnStartTopCard = topCard();
     gs.turnStartPrevCard =
         held(pileTrick) >= 2 ? spieler[pileTrick].k[held(pileTrick) - 1].code() : TCardCode();

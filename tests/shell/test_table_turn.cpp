@@ -177,6 +177,7 @@ TEST_F(TableTurn, ThePlayersOwnWishIsOfferedByNameAndStaysOnTheTable) {
     EXPECT_TRUE(shownInHud(tablepanels::hudBackPictures[3]));
     EXPECT_EQ(marker(cg.gs.akspieler), tablepanels::hudPictures.turn);
     EXPECT_EQ(marker(1), 0);
+    EXPECT_TRUE(shownInHud(glu::hudElement(49))) << "the stock is lit for the seat to play";
 }
 
 }  // namespace
