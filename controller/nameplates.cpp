@@ -25,8 +25,8 @@ constexpr float kStatusGap = 6;       // between the plate and the status box
 constexpr float kStatusPadding = 16;  // around the status text
 constexpr float kStatusLineHeight = 22;
 constexpr float kStatusRightLimit = 600;
-constexpr float kMarkerSize = 30;
-constexpr float kMarkerGap = 4;
+constexpr float kMarkerSize = 32;  // virtual units
+constexpr float kMarkerGap = -4;  // the picture has a margin of its own
 // The plate of the seat whose turn it is stands out in the skin's accent colour.
 constexpr int32_t kHighlightColour = 10;
 
@@ -41,8 +41,10 @@ std::string ownStatus(TOZKApplication& app, int32_t seat) {
     return app.getCaptionText(speech::hudDialog, speech::bubbleElements[seat]);
 }
 
-// The seat's marker (its picture says what the seat is to do), left of its plate.
-void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y) {
+// The seat's marker (its picture says what the seat is to do), left of its plate. The plate's box
+// is anchored at (x, y) but drawn larger than its nominal width: its left edge lies about a third
+// of that width further left, its middle a little below y + the plate's height / 2.
+void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y, float plateWidth) {
     if (seat < 1 || seat > 6) return;
     const int32_t d = tablepanels::di_ipanel, e = tablepanels::hudSeatIcons[seat];
     if (d <= 0 || e <= 0 || !app.isDialog(d) || !app.isElement(d, e) || !app.isElementVisible(d, e)) return;
@@ -50,7 +52,7 @@ void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y) {
     if (!marker || marker->value <= 0 || marker->fade.alpha <= 0) return;
     auto& g = gl::t();
     g.PushMatrix();
-    app.beginScreenDraw(x - kMarkerSize - kMarkerGap, y + (kPlateHeight - kMarkerSize) / 2);
+    app.beginScreenDraw(x - 0.32f * plateWidth - kMarkerGap - kMarkerSize, y + 6 - kMarkerSize / 2);
     app.drawTexturedQuad(marker->value, kMarkerSize, kMarkerSize, marker->fade.alpha, 0, 0, -1);
     g.PopMatrix();
 }
@@ -101,7 +103,7 @@ void drawNamePlates(TOZKApplication& app) {
         ui::drawSurfaceBox(app, 5, 10, 10, x, y, static_cast<float>(width), kPlateHeight, 1, 0, 1,
                            highlighted ? kHighlightColour : -1);
         g.PopMatrix();
-        drawSeatMarker(app, seat, x, y);
+        drawSeatMarker(app, seat, x, y, static_cast<float>(width));
         std::string name;
         resultsheet::seatNameFitted(seat, true, "", true, width, name);
         drawCentredText(app, plateName(name, seat), 1, x + width / 2.0f, y + 2, 1);
