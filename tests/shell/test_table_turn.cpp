@@ -160,6 +160,7 @@ TEST_F(TableTurn, AStackedDrawTwoShowsItsCardsAndWhatTheDrawCosts) {
 TEST_F(TableTurn, ThePlayersOwnWishIsOfferedByNameAndStaysOnTheTable) {
     seatOnesTurnOver("K4", true);  // Kreuz Jack
     ASSERT_EQ(cg.gs.bl.pendingDecision, 33);
+    EXPECT_FALSE(shownInHud(glu::hudElement(49))) << "the stock is not lit while no card may be drawn";
     const auto buttons = bar();
     const std::vector<std::string> names = {"Blau", "Rot", "Grün", "Gelb"};
     ASSERT_EQ(buttons.size(), 4u);
