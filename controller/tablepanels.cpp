@@ -164,11 +164,11 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
     hudPictures.turn = picture("\\data\\bilder\\dran.jpg");
     hudPictures.draw = picture("\\data\\bilder\\ziehen.jpg");
     hudPictures.skip = picture("\\data\\bilder\\aussetz.jpg");
-    // A seat's status line is its first label, its turn marker the third.
+    // A seat's status line is its first label; its marker is its seat icon (six seats have one).
     speech::hudDialog = d;
     for (int32_t s = 1; s <= 10; ++s) {
         speech::bubbleElements[s] = hudPlateA[s];
-        speech::markerElements[s] = hudPlateText[s];
+        speech::markerElements[s] = s <= 6 ? hudSeatIcons[s] : 0;
     }
     return d;
 }

@@ -79,7 +79,8 @@ protected:
 
     const TOZKElement& hud(int32_t e) { return *app->element(tablepanels::di_ipanel, e); }
     bool shownInHud(int32_t e) { return hud(e).visible != 0; }
-    int32_t marker(int32_t seat) { return shownInHud(tablepanels::hudSeatIcons[seat]) ? hud(tablepanels::hudSeatIcons[seat]).value : 0; }
+    // The picture of a seat's marker (it shows while the pointer is over the seat).
+    int32_t marker(int32_t seat) { return hud(tablepanels::hudSeatIcons[seat]).value; }
     // The bar's buttons as they show: caption and scale.
     std::vector<std::pair<std::string, float>> bar() {
         std::vector<std::pair<std::string, float>> out;
@@ -128,6 +129,35 @@ TEST_F(TableTurn, AnOpponentsWishShowsTheWishedSuitAndWhoseTurnItIs) {
     expectIconAt(forward, tableview::kIconArrow, 0, "the direction");
     for (int32_t s = 2; s <= 4; ++s)
         EXPECT_EQ(marker(s), 0) << "seat " << s << " is not asked";
+}
+
+// The pointer over a seat's place (its plate and portrait, as the table draws them) shows that
+// seat's marker and hides every other; over the table's middle none shows. The places are those
+// of the pictures of a four-seat table at 640 x 480 and 1280 x 720.
+TEST_F(TableTurn, TheSeatUnderThePointerShowsItsMarker) {
+    struct Case {
+        const char* what;
+        int32_t width, height, x, y, seat;
+    } cases[] = {
+        {"the left seat's portrait", 640, 480, 130, 245, 2},
+        {"the left seat's name plate", 640, 480, 110, 184, 2},
+        {"the opposite seat's portrait", 640, 480, 353, 157, 3},
+        {"the right seat's portrait", 640, 480, 585, 245, 4},
+        {"the player's own portrait", 640, 480, 585, 450, 1},
+        {"the stock", 640, 480, 260, 240, 0},
+        {"the discard pile", 640, 480, 362, 240, 0},
+        {"the left seat's portrait in a wide window", 1280, 720, 356, 369, 2},
+        {"the left edge of a wide window", 1280, 720, 60, 369, 0},
+    };
+    for (const Case& c : cases) {
+        app->clientWidth = c.width;
+        app->clientHeight = c.height;
+        app->mouseX = c.x;
+        app->mouseY = c.y;
+        speech::updateSeatMarkers();
+        for (int32_t s = 1; s <= 4; ++s)
+            EXPECT_EQ(shownInHud(tablepanels::hudSeatIcons[s]), s == c.seat) << c.what << ", seat " << s;
+    }
 }
 
 // Two draw-two cards lie stacked: two icons with the draw picture, the player's marker says
