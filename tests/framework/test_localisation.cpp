@@ -57,6 +57,40 @@ TEST_F(LocTest, RecordsAreReadWhateverEndsTheFile) {
     EXPECT_EQ(app->getFragment("f_c"), "Drei");  // the record after a bad one is kept
 }
 
+// However a file is made, reading it looks at each character a few times, and a problem names the
+// line it is on: 200 KB of "#" once took seconds at start, each record counting its line number
+// from the start of the file.
+TEST(LocFiles, ReadingStaysInProportionToTheFileAndNamesTheLines) {
+    std::string manyGood;
+    for (int i = 0; i < 3000; ++i) manyGood += "f_" + std::to_string(i) + "#" + std::to_string(i) + "#Text#Text\r\n";
+    const struct Case {
+        const char* what;
+        std::string text;
+        int fields;
+        size_t records;
+        std::string problem;
+    } cases[] = {
+        {"200 KB of \"#\"", std::string(200000, '#'), locfiles::kFragmentFields, 50000, ""},
+        {"200 KB of \"#\" in records of three", std::string(200001, '#'), locfiles::kDialogFields, 66667, ""},
+        {"line breaks only", std::string(100000, '\n'), locfiles::kFragmentFields, 0, ""},
+        {"good records, then a number that is none", manyGood + "f_x#zwei#A#B\r\nf_y#1#A#B",
+         locfiles::kFragmentFields, 3001, "line 3001: \"zwei\" is not a number"},
+        {"good records, then one cut short", manyGood + "\n\nf_x#1", locfiles::kFragmentFields, 3000,
+         "line 3003: the record ends early"},
+    };
+    for (const Case& c : cases) {
+        const locfiles::Parsed p = locfiles::parse(c.text, c.fields, c.fields == locfiles::kDialogFields ? 0 : 1);
+        EXPECT_EQ(p.records.size(), c.records) << c.what;
+        EXPECT_LE(p.charactersVisited, 3 * c.text.size() + 16) << c.what;
+        if (c.problem.empty()) {
+            EXPECT_TRUE(p.problems.empty()) << c.what;
+        } else {
+            ASSERT_EQ(p.problems.size(), 1u) << c.what;
+            EXPECT_EQ(p.problems[0], c.problem) << c.what;
+        }
+    }
+}
+
 TEST_F(LocTest, AMissingFileIsReportedAndTheProgramGoesOn) {
     app->localizefrags();
     app->localizemess();
