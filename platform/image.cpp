@@ -102,6 +102,15 @@ extern "C" void onJpegError(j_common_ptr cinfo) {
     longjmp(e->jump, 1);
 }
 
+// Called as the decoder reads on: stops a file of more scans than a picture may have.
+extern "C" void onJpegProgress(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) return;
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxJpegScans) return;
+    JpegError* e = reinterpret_cast<JpegError*>(cinfo->err);
+    std::snprintf(e->message, sizeof e->message, "more than %d scans", static_cast<int>(kMaxJpegScans));
+    longjmp(e->jump, 1);
+}
+
 }  // namespace
 
 namespace {
@@ -114,6 +123,8 @@ bool decodeJpegRows(const std::vector<uint8_t>& d, std::vector<uint8_t>& top, in
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = onJpegError;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = onJpegProgress;
     const char* volatile refusal = nullptr;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -121,6 +132,7 @@ bool decodeJpegRows(const std::vector<uint8_t>& d, std::vector<uint8_t>& top, in
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, d.data(), static_cast<unsigned long>(d.size()));
     jpeg_read_header(&cinfo, TRUE);
     // The size from the header, before the decoder sets anything aside for the pixels.

@@ -16,6 +16,10 @@ struct Image {
 // 1280 wide). A larger one is refused from its header, before any pixel is decoded: a few bytes
 // of header can ask for gigabytes.
 constexpr int32_t kMaxPictureSide = 4096;
+// The most scans a progressive JPEG may have (encoders write about ten). Each scan is a pass over
+// every block of the picture, so a file of a few bytes a scan could keep the decoder busy for
+// minutes.
+constexpr int32_t kMaxJpegScans = 32;
 
 // An uncompressed BMP of 24 or 32 bits (8-bit palette pictures too). Only the header fields that
 // describe the pixels are read: the file-size and image-size fields are not trusted, so a mask

@@ -1,8 +1,12 @@
-// The picture readers on hostile headers: sizes beyond what a texture may be are refused from the
-// header alone, whatever the sign tricks of the format, and TGA files are read or refused whole.
+// The picture readers on hostile files: sizes beyond what a texture may be are refused from the
+// header alone, whatever the sign tricks of the format, so are JPEGs of more scans than a picture
+// needs, and TGA files are read or refused whole.
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,7 +51,41 @@ std::vector<uint8_t> jpegClaiming(const testsupport::TempDir& dir, uint16_t widt
     return d;
 }
 
-TEST(Pictures, SizesBeyondATextureAreRefusedFromTheHeader) {
+// A progressive JPEG as libjpeg writes one (ten scans), with its last scan then repeated: each
+// scan is a pass over every block of the picture, so a few bytes a scan made a 4096 x 4096 picture
+// of 130 KB take over a minute to decode.
+std::vector<uint8_t> progressiveJpeg(int repeatLastScan) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr e;
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = c.image_height = 16;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<uint8_t> row(16 * 3, 200);
+    JSAMPROW r = row.data();
+    while (c.next_scanline < c.image_height) jpeg_write_scanlines(&c, &r, 1);
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::vector<uint8_t> d(buffer, buffer + size);
+    std::free(buffer);
+    size_t last = 0;
+    for (size_t i = 0; i + 1 < d.size(); ++i)
+        if (d[i] == 0xFF && d[i + 1] == 0xDA) last = i;  // start of scan
+    const std::vector<uint8_t> scan(d.begin() + static_cast<long>(last), d.end() - 2);
+    d.erase(d.end() - 2, d.end());  // the end marker comes back after the copies
+    for (int k = 0; k < repeatLastScan; ++k) d.insert(d.end(), scan.begin(), scan.end());
+    d.push_back(0xFF), d.push_back(0xD9);
+    return d;
+}
+
+TEST(Pictures, PicturesThatWouldTakeTooLongAreRefusedBeforeTheirPixels) {
     testsupport::TempDir dir;
     struct Case {
         const char* what;
@@ -62,6 +100,11 @@ TEST(Pictures, SizesBeyondATextureAreRefusedFromTheHeader) {
         {"a JPEG of a few bytes claiming 16384 x 16384", jpegClaiming(dir, 16384, 16384), false, false},
         {"a JPEG one column wider than a texture", jpegClaiming(dir, platform::kMaxPictureSide + 1, 8), false, false},
         {"a JPEG as it was written", jpegClaiming(dir, 8, 8), false, true},
+        {"a progressive JPEG as libjpeg writes one", progressiveJpeg(0), false, true},
+        {"a progressive JPEG of as many scans as a picture may have", progressiveJpeg(platform::kMaxJpegScans - 10),
+         false, true},
+        {"a progressive JPEG of one scan more", progressiveJpeg(platform::kMaxJpegScans - 9), false, false},
+        {"a progressive JPEG with its last scan a thousand times", progressiveJpeg(1000), false, false},
     };
     for (const Case& c : cases) {
         const std::string path = dir / "picture";
