@@ -182,6 +182,25 @@ TEST_F(LocTest, SuitWords) {
     EXPECT_EQ(TOZKFramework::replaceSuitWords("s_herzn Dame"), std::string("\x16 Dame"));
     EXPECT_EQ(TOZKFramework::replaceSuitWords("s_kreuz s_pik s_karo"), std::string("\x14 \x15 \x17"));
     EXPECT_EQ(TOZKFramework::replaceSuitWords("S_HERZ"), "S_HERZ");
+    EXPECT_EQ(TOZKFramework::replaceSuitWords("s_s_herzherzs_pikn s_karo"), std::string("s_\x16herz\x15 \x17"));
+}
+
+// Every record of "c_dialogs.txt" passes its texts through the suit words: a field full of them is
+// read with work in proportion to it (each occurrence once searched the whole field again).
+TEST(LocFiles, SuitWordsTakeWorkInProportionToTheText) {
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += i % 2 ? "s_herzn " : "s_pik";
+    const struct {
+        std::string text;
+        size_t left;  // characters the words leave
+    } cases[] = {{many, 15000 * 2 + 15000}, {std::string(200000, 's'), 200000},
+                 {"s_kreuz" + std::string(200000, 'n'), 1 + 199999}};
+    for (const auto& c : cases) {
+        uint64_t work = 0;
+        const std::string out = TOZKFramework::replaceSuitWords(c.text, &work);
+        EXPECT_EQ(out.size(), c.left) << c.text.substr(0, 20);
+        EXPECT_LE(work, 12 * c.text.size()) << c.text.substr(0, 20);
+    }
 }
 
 TEST_F(LocTest, DialogsAreTranslatedFromTheirGermanTexts) {
