@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ui::skin().currentFont = 0;
     app.showDialog(catalog::di_hauptmenue);
-    if (app.renderer.drawDialogs) app.renderer.drawDialogs();
+    fuzzshell::drawDialogs();
     return 0;
 }

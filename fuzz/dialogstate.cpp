@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     display::loadenv(app, false, true);
     const bool shown = app.diags.dialogs[d].shown;
     app.showDialog(d);
-    if (app.renderer.drawDialogs) app.renderer.drawDialogs();
+    fuzzshell::drawDialogs();
     if (!shown) app.hideDialog(d);
     return 0;
 }

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    if (app.renderer.drawDialogs) app.renderer.drawDialogs();
+    fuzzshell::drawDialogs();
     rulesHelpContainer.loadTopic("zibzib");
     for (int32_t n : {0, 1, 100, 101, 150}) rulesHelpContainer.getChapter(n);
     return 0;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t game : {0, 1, 8, 17, 18}) {
         cg.gameType = static_cast<uint8_t>(game);
         for (int32_t t = 1; t <= 3; ++t) Unit1::buildhighscore(app, t);
-        if (app.renderer.drawDialogs) app.renderer.drawDialogs();
+        fuzzshell::drawDialogs();
     }
     cg.gameType = gtZibZib;
     highscores::enterScore(cg, 0, 1, 50);

@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* key : {"f_dialog_weiter", "f_keinethemen", "*%"}) app.getFragment(key, "1", "2", "", "");
     for (int32_t id = 0; id <= 46; ++id) app.getMessage(id);
     app.showDialog(catalog::di_hauptmenue);
-    if (app.renderer.drawDialogs) app.renderer.drawDialogs();
+    fuzzshell::drawDialogs();
     return 0;
 }

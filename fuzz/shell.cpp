@@ -18,11 +18,16 @@ tutorialdata::TutorialRun& shell() {
     return *run;
 }
 
-void frames(int32_t n) {
+void drawDialogs() {
     tutorialdata::TutorialRun& run = shell();
+    if (run.app().renderer.drawDialogs) run.app().renderer.drawDialogs();
+    run.forgetDrawing();
+}
+
+void frames(int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
-        run.frame();
-        if (run.app().renderer.drawDialogs) run.app().renderer.drawDialogs();
+        shell().frame();
+        drawDialogs();
     }
 }
 

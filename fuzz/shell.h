@@ -12,6 +12,8 @@ namespace fuzzshell {
 tutorialdata::TutorialRun& shell();
 // Frames of the program's main step, the shown dialogs drawn after each.
 void frames(int32_t n);
+// The shown dialogs drawn (and the drawing forgotten).
+void drawDialogs();
 // Loads a saved Zib-Zib game (the path without its extension) as the load screen does and lays
 // out its table; false when the load refused it.
 bool loadGame(const std::string& base);

@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     ui::measureText("Zib Zib \x19" "2gespielt", false, 1);
     app.showDialog(catalog::di_hauptmenue);
-    if (app.renderer.drawDialogs) app.renderer.drawDialogs();
+    fuzzshell::drawDialogs();
     return 0;
 }

@@ -51,6 +51,8 @@ public:
     void back();
     // One frame of the program's main step, with or without a tutorial running.
     void frame();
+    // Forgets what was drawn outside the frames (a frame forgets its own drawing).
+    void forgetDrawing();
 
     int32_t position() const;
     // The text step the last text stop showed (-1 none yet).
