@@ -79,6 +79,77 @@ TEST(ErrorReport, TheBlockCarriesTypeMessageAddressAndCallStack) {
     platform::setThrowHook(nullptr);
 }
 
+// Elsewhere a parser throws and swallows its own fault.
+[[gnu::noinline]] void swallowedFault() {
+    try {
+        throw std::invalid_argument("swallowed");
+    } catch (const std::invalid_argument&) {
+    }
+    asm volatile("");
+}
+
+// The last block of the log.
+std::string lastBlock(const std::string& log) {
+    const size_t at = log.rfind("ERROR IN ");
+    return at == std::string::npos ? std::string() : log.substr(at);
+}
+
+// A fault the throw hook did not see, or whose place it lost to a later throw, is reported with
+// the stack its handler captured and without an "Error address" line: the address is not known.
+TEST(ErrorReport, AFaultWhosePlaceIsNotKnownGetsTheHandlersStackAndNoAddress) {
+    testsupport::TempDir dir;
+    exceptions::install();
+    exceptions::setReportFile(dir / "errors.txt");
+    struct Case {
+        const char* what;
+        void (*beforeRethrow)(const std::exception&);
+    } cases[] = {
+        {"a bare rethrow after a report", [](const std::exception& e) { exceptions::writeErrorReport(e); }},
+        {"a rethrow after another fault was thrown and swallowed",
+         [](const std::exception&) { swallowedFault(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string display;
+        try {
+            try {
+                failDeep(2);
+            } catch (const std::exception& e) {
+                c.beforeRethrow(e);
+                throw;
+            }
+        } catch (const std::exception& e) {
+            // What the framework's handler does.
+            exceptions::captureCallStack();
+            display = exceptions::writeErrorReport(e);
+        }
+        std::string log;
+        ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+        const std::string block = lastBlock(log);
+        EXPECT_NE(block.find("Message: deep fault\r\n"), std::string::npos) << block;
+        EXPECT_EQ(block.find("Error address"), std::string::npos) << block;
+        EXPECT_EQ(block.find("swallowedFault"), std::string::npos) << block;
+        EXPECT_NE(block.find("\r\n\r\ncall stack - 0 : Module test_shell_units Routine "), std::string::npos)
+            << block;
+        EXPECT_EQ(display.find("Error address"), std::string::npos) << display;
+        EXPECT_NE(display.find("\r\n\r\nDebug information written to errors.txt"), std::string::npos);
+    }
+    // The hook's own fault is still reported with its place after that.
+    try {
+        failDeep(1);
+    } catch (const std::exception& e) {
+        exceptions::captureCallStack();
+        exceptions::writeErrorReport(e);
+    }
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+    EXPECT_NE(lastBlock(log).find(
+                  "Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int)"),
+              std::string::npos)
+        << lastBlock(log);
+    platform::setThrowHook(nullptr);
+}
+
 TEST(ErrorReport, AddressTexts) {
     EXPECT_EQ(MemCheck::hex8(0x1A2B), "00001A2B");
     EXPECT_EQ(MemCheck::hex8(0xFFFFFFFFu), "FFFFFFFF");
@@ -272,6 +343,38 @@ TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) 
     EXPECT_NE(ws.boxes[0].first.find("deep fault"), std::string::npos);
     // The shutdown still ran its saves.
     EXPECT_TRUE(files::exists(dir / "config/ZibZibDemo/indexes.txt"));
+    platform::setThrowHook(nullptr);
+}
+
+// A fault rethrown after it was reported once reaches the frame's handler unseen by the throw
+// hook: its report has the handler's call stack and no address.
+TEST_F(MainFormTest, ARethrownFaultIsReportedWithItsHandlersCallStack) {
+    exceptions::install();
+    int frames = 0;
+    Unit1::formRoles().dispatcher = [&](int32_t x, int32_t) {
+        if (x != ecFrame || ++frames != 3) return;
+        try {
+            failDeep(2);
+        } catch (const std::exception& e) {
+            exceptions::writeErrorReport(e);
+            throw;
+        }
+    };
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        ws.push(platform::EventType::Paint);
+        form.run();
+    }
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "config/ZibZibDemo/errors.txt", log));
+    const std::string block = lastBlock(log);
+    EXPECT_NE(block.find("Message: deep fault\r\n"), std::string::npos) << log;
+    EXPECT_EQ(block.find("Error address"), std::string::npos) << block;
+    EXPECT_NE(block.find("\r\n\r\ncall stack - 0 : Module "), std::string::npos) << block;
+    EXPECT_NE(block.find(" Routine TOZKApplication::onException("), std::string::npos) << block;
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("Debug information written to errors.txt"), std::string::npos);
     platform::setThrowHook(nullptr);
 }
 
