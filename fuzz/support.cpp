@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/base/errlog.h"
 #include "core/base/msgbox.h"
@@ -39,10 +40,16 @@ void removeScratch() {
 const std::string& scratch() {
     // Never freed: it is still needed by the removal at exit.
     static const std::string* folder = [] {
+        // In memory where the machine has such a folder: every input is written as a file.
         const char* tmp = std::getenv("TMPDIR");
-        auto* f = new std::string(std::string(tmp && *tmp ? tmp : "/tmp") + "/zz-fuzz-" + std::to_string(getpid()));
+        std::error_code ec;
+        const std::string under = tmp && *tmp ? tmp : fs::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+        auto* f = new std::string(under + "/zz-fuzz-" + std::to_string(getpid()));
         files::makeDirs(*f);
         std::atexit(removeScratch);
+        // The user's own folders are never touched.
+        setenv("XDG_CONFIG_HOME", (*f + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (*f + "/share").c_str(), 1);
         return f;
     }();
     return *folder;
@@ -53,7 +60,9 @@ std::string writeScratch(const std::string& name, const uint8_t* data, size_t si
     std::error_code ec;
     if (fs::is_symlink(path, ec)) fs::remove(path, ec);
     files::makeDirs(fs::path(path).parent_path().string());
-    files::writeFileAtomic(path, files::Bytes(data, data + size));
+    // Written in place, without the program's care for a crash half way: nothing else reads it.
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
 }
 

@@ -16,7 +16,8 @@ inline std::string text(const uint8_t* data, size_t size) {
 // The input cut at its first `parts` - 1 zero bytes (missing parts are empty).
 std::vector<std::string> split(const uint8_t* data, size_t size, size_t parts);
 
-// A folder of this process below the temporary folder, made on first use and removed at exit.
+// A folder of this process below the temporary folder, made on first use and removed at exit;
+// the user folders (XDG_CONFIG_HOME, XDG_DATA_HOME) are moved into it then.
 const std::string& scratch();
 // Writes the bytes to a path (below the scratch folder when relative) and answers the path.
 std::string writeScratch(const std::string& name, const uint8_t* data, size_t size);
