@@ -218,10 +218,12 @@ void deal(TGameState& gs) {
     const int32_t n = players();
     if (gs.stepCounter < n) {
         if (gs.dealMode == 1 && !network()) {
+            // Every seat's three cards are named by their slots: the stock's count falls only as
+            // the cards land, so "the top card" would be the same three cards for every seat.
             const int32_t stock = held(pileStock);
             for (int32_t i = 1; i <= n; ++i) {
                 const int32_t seat = gs.dealDirection == 2 ? n + 1 - i : i;
-                glu::gethand(seat, 3, 0, 0.25f * static_cast<float>(i - 1), pileStock, 0);
+                glu::gethand(seat, 3, 0, 0.25f * static_cast<float>(i - 1), pileStock, stock - 3 * (i - 1));
             }
             ctlview::awaitArrivalFrom(pileStock, stock - 3 * n + 1);
             gs.stepCounter = n;
