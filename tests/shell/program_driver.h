@@ -247,6 +247,21 @@ inline bool hasXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
 }
 
+// The program of several games opens on the start screen, whose first game button (Zib-Zib's)
+// opens Zib-Zib's main menu. Waits for the main menu (its tiles' white card pictures), pressing
+// that button whenever the menu is not there yet; the last picture is kept as `name`.
+inline bool reachZibZibMainMenu(const std::string& display, const std::string& folder, const std::string& name,
+                                Picture& pic, int seconds) {
+    return waitFor(
+        [&] {
+            if (photograph(display, folder, name, pic) && white(pic, 160, 110, 480, 150) > 500) return true;
+            click(display, 335, 165);
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            return false;
+        },
+        seconds);
+}
+
 // Why the mouse-driven tests do not run here (they take minutes on the checked build, so they run
 // when ZZ_PLAY_GAME is set); empty when they do.
 inline std::string mouseTestsOff() {

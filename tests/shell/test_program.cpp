@@ -140,13 +140,8 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
         << "no loading screen";
     Picture pic;
-    // The main menu: its tiles' white card pictures.
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return photograph(x, home.path(), "1-main-menu", pic) && white(pic, 160, 110, 480, 150) > 500;
-        },
-        90))
-        << "no main menu";
+    // The main menu, reached through Zib-Zib's button on the start screen.
+    ASSERT_TRUE(reachZibZibMainMenu(x, home.path(), "1-main-menu", pic, 90)) << "no main menu";
 
     click(x, 310, 175);  // "Erweitertes Spiel"
     std::this_thread::sleep_for(std::chrono::seconds(2));

@@ -138,6 +138,9 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     ASSERT_NE(button, 0);
     ASSERT_NE(catalog::startGameButtons[gameid::kZibZib], 0);
     EXPECT_EQ(caption(catalog::di_start, button), "Schwimmen");
+    EXPECT_TRUE(enabled(catalog::di_start, button));
+    EXPECT_TRUE(app->element(catalog::di_start, button)->visible);
+    EXPECT_TRUE(enabled(catalog::di_start, 2)) << "Ende";
     ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
     EXPECT_EQ(cg.gameType, gameid::kSchwimmen);
     ASSERT_TRUE(shown(catalog::di_hauptmenue));
@@ -158,6 +161,7 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     ASSERT_EQ(gameMode, 1);
     ASSERT_EQ(cg.playerCount, 4);
     EXPECT_EQ(cg.gs.schwimmen.roundsLimit, 2);
+    EXPECT_EQ(cg.gs.schwimmen.dealer, 2);
     cg.playerNames[1].set("Ada");
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
@@ -205,3 +209,32 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
 
 }  // namespace
 
+
+namespace {
+
+// The rules dialog's change handler keeps "Kartengeber" within the player count; an entry outside
+// the list becomes "Zufall", and "Spieler 6" stays with six players.
+TEST_F(SchwimmenShellTest, TheDealerStaysWithinThePlayerCount) {
+    const catalog::SchwimmenRules& r = catalog::schwimmenRules;
+    const int32_t countList = rulesdialogs::tabs[gameid::kSchwimmen].playerCountList;
+    struct Case {
+        int32_t players, entry, changed, direction, after;
+    } cases[] = {
+        {6, 7, r.dealer, 1, 7},     // "Spieler 6" with six players
+        {4, 7, r.dealer, 1, 5},     // stepping up past the table: back to "Spieler 4"
+        {4, 7, r.dealer, 0, 1},     // stepping down past the list's end: "Zufall"
+        {3, 6, countList, 0, 1},    // fewer players: the dealer's seat is gone
+        {4, 0, r.dealer, 0, 1},     // below the list
+        {6, 9, 0, 0, 1},            // beyond it, found when the whole dialog is refreshed
+        {5, 4, r.dealer, 1, 4},     // a seat at the table stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.players << " players, entry " << c.entry);
+        choose(rules(), countList, c.players - 1);
+        choose(rules(), r.dealer, c.entry);
+        schwimmen::optionsDialog(c.changed, c.direction);
+        EXPECT_EQ(app->element(rules(), r.dealer)->TopIndex, c.after);
+    }
+}
+
+}  // namespace
