@@ -212,7 +212,7 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
 
 namespace {
 
-// The rules dialog's change handler keeps "Kartengeber" within the player count; an entry outside
+// The rules dialog's change handler keeps "Kartengeber" within the player count; an entry below
 // the list becomes "Zufall", and "Spieler 6" stays with six players.
 TEST_F(SchwimmenShellTest, TheDealerStaysWithinThePlayerCount) {
     const catalog::SchwimmenRules& r = catalog::schwimmenRules;
@@ -225,7 +225,8 @@ TEST_F(SchwimmenShellTest, TheDealerStaysWithinThePlayerCount) {
         {4, 7, r.dealer, 0, 1},     // stepping down past the list's end: "Zufall"
         {3, 6, countList, 0, 1},    // fewer players: the dealer's seat is gone
         {4, 0, r.dealer, 0, 1},     // below the list
-        {6, 9, 0, 0, 1},            // beyond it, found when the whole dialog is refreshed
+        {6, 2, 0, 0, 2},            // the whole dialog refreshed: a seat at the table stays
+        {2, 5, 0, 0, 1},            // the whole dialog refreshed: two players, "Spieler 4" is gone
         {5, 4, r.dealer, 1, 4},     // a seat at the table stays
     };
     for (const Case& c : cases) {
