@@ -144,13 +144,8 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
         << "no loading screen";
     Picture pic;
-    // The main menu: its tiles' white card pictures.
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return photograph(x, home.path(), "1-main-menu", pic) && white(pic, 160, 110, 480, 150) > 500;
-        },
-        90))
-        << "no main menu";
+    // The main menu, reached through Zib-Zib's button on the start screen.
+    ASSERT_TRUE(reachZibZibMainMenu(x, home.path(), "1-main-menu", pic, 90)) << "no main menu";
 
     constexpr int kMatchLength[4] = {250, 275, 420, 292};  // the rules dialog's match-length row
     constexpr int kMiddle[4] = {60, 80, 600, 380};         // the middle of the table
