@@ -243,14 +243,6 @@ public:
             if (takePending(event)) return true;
         }
     }
-    void cursorPosition(int32_t& x, int32_t& y) override {
-        x = y = 0;
-        if (!initialised_) return;
-        int gx = 0, gy = 0, wx = 0, wy = 0;
-        SDL_GetGlobalMouseState(&gx, &gy);
-        if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
-        x = gx - wx, y = gy - wy;
-    }
     void showCursor(bool shown) override {
         if (initialised_) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     }
@@ -345,6 +337,11 @@ private:
                 }
                 return true;
             }
+            case SDL_MOUSEMOTION:
+                out.type = EventType::MouseMove;
+                out.x = e.motion.x;
+                out.y = e.motion.y;
+                return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;

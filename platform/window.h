@@ -6,7 +6,8 @@
 // virtual key codes the framework knows (namespace vk); typed text arrives as CP1252 bytes, one
 // Char event per byte, and Backspace, Enter, Tab and Escape also arrive as the characters 8,
 // 13, 9 and 27. Mouse positions are pixels from the window's client origin; a wheel notch is
-// 120 (positive away from the user).
+// 120 (positive away from the user). Where the pointer is comes only with the events: every move
+// over the window brings a MouseMove, and a button carries the position it was pressed at.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -33,6 +34,7 @@ enum class EventType {
     KeyDown,
     KeyUp,
     Char,
+    MouseMove,    // the pointer moved over the window (also warped, or set by a tablet)
     MouseDown,
     MouseUp,
     Wheel,
@@ -104,8 +106,6 @@ public:
     virtual bool pollEvent(Event& event) = 0;
     // Waits for one event at most timeoutMs.
     virtual bool waitEvent(Event& event, uint32_t timeoutMs) = 0;
-    // The pointer in client pixels.
-    virtual void cursorPosition(int32_t& x, int32_t& y) = 0;
     virtual void showCursor(bool shown) = 0;
     virtual bool shiftHeld() = 0;
     virtual void beep() = 0;
