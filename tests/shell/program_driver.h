@@ -43,12 +43,13 @@ inline bool waitFor(const std::function<bool()>& done, int seconds) {
     return done();
 }
 
-// A display for the test: the environment's, or an Xvfb of our own.
+// A display for the test: the environment's, or an Xvfb of our own (always, with `own`: a test that
+// moves the pointer must not share it with the other tests' windows).
 class Display {
 public:
-    Display() {
+    explicit Display(bool own = false) {
         const char* d = std::getenv("DISPLAY");
-        if (d && *d) {
+        if (d && *d && !own) {
             name_ = d;
             return;
         }
