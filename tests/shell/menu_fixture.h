@@ -35,12 +35,14 @@
 #include "shell/rulesdialogs.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace menutest {
 
 class ShellTest : public ::testing::Test {
 protected:
+    testsupport::ScopedEnv locale;
     testsupport::TempDir dir;
     platform::FakeWindowSystem ws;
     gl::Recorder rec;
@@ -52,6 +54,8 @@ protected:
 
     void SetUp() override {
         previousClock = platform::setClock(&clock);
+        // The shell is built in German, the program's language, whatever the machine's locale.
+        locale.locale("de_DE.UTF-8");
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         gameMode = 0;
