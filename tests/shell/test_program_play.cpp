@@ -146,6 +146,10 @@ std::string tableLine(TOZKApplication& app) {
     setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
     setenv("ZZ_BOXES_TO_TERMINAL", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The program speaks German, as the captions the test looks for are.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "de_DE.UTF-8", 1);
     if (!std::freopen(log.c_str(), "w", stdout)) _exit(126);
     dup2(fileno(stdout), 2);
     static FILE* out = std::fopen(trace.c_str(), "w");
@@ -442,9 +446,11 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
             ++cardsPlayed;
             ASSERT_TRUE(until([&] { return table.hand().size() != before.size(); }, 60))
                 << "one click on a lit card played nothing";
+            // A deck may hold a card twice: one of them leaves.
             std::vector<std::string> expected, now;
             for (const Card& c : before)
-                if (c.code != card) expected.push_back(c.code);
+                expected.push_back(c.code);
+            expected.erase(std::find(expected.begin(), expected.end(), card));
             for (const Card& c : table.hand())
                 now.push_back(c.code);
             std::sort(expected.begin(), expected.end());
