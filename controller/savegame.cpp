@@ -181,9 +181,10 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
 }  // namespace
 
 bool TCG::saveGame(const std::string& fileName, const std::string& displayName, bool silent,
-                   bool programPath) {
+                   bool programPath, bool* written) {
     std::string error, why;
     const SaveOutcome outcome = saveFiles(*this, fileName, displayName, silent, programPath, error, why);
+    if (written) *written = outcome == SaveOutcome::saved;
     if (outcome == SaveOutcome::failed)
         report(filetext::say("Das Spiel kann nicht als ", "The game cannot be saved as ") + shownName(fileName) +
                    filetext::say(" gespeichert werden. ", ". ") + why,

@@ -295,6 +295,11 @@ private:
                     case SDL_WINDOWEVENT_RESTORED: out.type = EventType::Restored; return true;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::Activated; return true;
                     case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::Deactivated; return true;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        // Nothing stays under a pointer that left the window.
+                        out.type = EventType::MouseMove;
+                        out.x = out.y = kPointerOutside;
+                        return true;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         out.type = EventType::Resized;
                         out.width = e.window.data1;

@@ -7,7 +7,8 @@
 // Char event per byte, and Backspace, Enter, Tab and Escape also arrive as the characters 8,
 // 13, 9 and 27. Mouse positions are pixels from the window's client origin; a wheel notch is
 // 120 (positive away from the user). Where the pointer is comes only with the events: every move
-// over the window brings a MouseMove, and a button carries the position it was pressed at.
+// over the window brings a MouseMove, a button carries the position it was pressed at, and a
+// pointer that leaves the window moves to (kPointerOutside, kPointerOutside).
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -40,6 +41,9 @@ enum class EventType {
     Wheel,
     Resized,      // the client area has a new size
 };
+
+// Far from every client pixel: where a pointer that left the window is said to be.
+constexpr int32_t kPointerOutside = -100000;
 
 struct Event {
     EventType type = EventType::Paint;

@@ -72,6 +72,7 @@ protected:
         catalog::reset();
         catalog::setTextureLoader([this](const std::string&) { return ++textureIds; });
         errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
+        beforeBuild();
         build();
         boxes = std::make_unique<testsupport::RecordingMsgBox>();
     }
@@ -93,6 +94,8 @@ protected:
         unsetenv("XDG_DATA_HOME");
     }
 
+    // What a test needs in place before the catalogue is built (a language, its texts).
+    virtual void beforeBuild() {}
     // The program's start as far as the shell goes: the catalogue, then the shell's commands.
     void build() {
         std::string title = "zibzib";
