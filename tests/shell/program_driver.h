@@ -47,7 +47,7 @@ inline bool waitFor(const std::function<bool()>& done, int seconds) {
 // moves the pointer must not share it with the other tests' windows).
 class Display {
 public:
-    explicit Display(bool own = false) {
+    explicit Display(bool own = false, const std::string& screen = "1280x1024x24") {
         const char* d = std::getenv("DISPLAY");
         if (d && *d && !own) {
             name_ = d;
@@ -59,7 +59,7 @@ public:
             pid_ = fork();
             if (pid_ == 0) {
                 const std::string display = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                        static_cast<char*>(nullptr));
                 _exit(127);
             }
@@ -181,14 +181,15 @@ inline bool seedSettings(const testsupport::TempDir& home, std::string& settings
     options.replace(first, 7, "|second|");
     return files::writeTextAtomic(settings + "/ozkopt.dco", options);
 }
-// The screen of the display, the program's window at its top left, as a picture; with
-// ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
+// The screen of the display, the program's window (width x height) at its top left, as a picture;
+// with ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
 inline bool photograph(const std::string& display, const std::string& folder, const std::string& name,
-                       Picture& pic) {
+                       Picture& pic, int width = 640, int height = 480) {
     const std::string ppm = folder + "/" + name + ".ppm";
     const std::string cmd = "DISPLAY=" + display +
                             " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
-                            "pnmcut 0 0 640 480 | pamdepth 255 > '" + ppm + "' 2>/dev/null";
+                            "pnmcut 0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                            " | pamdepth 255 > '" + ppm + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0 || !readPpm(ppm, pic)) return false;
     if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep) {
         files::makeDirs(keep);

@@ -7,7 +7,9 @@
 // The program runs in a child of the test process (the same code as the program), which writes
 // what the table holds after every frame step into a file the test reads: the hand, which of its
 // cards are lit, what lies under the pointer, where the buttons are. ZZ_SCREENSHOTS=<folder>
-// keeps the pictures.
+// keeps the pictures, and then also two of the table at the player's turn after a suit wish and
+// two after a draw-two. ZZ_PLAY_WINDOW=<width>x<height> plays in another window of the options'
+// list than 640 x 480.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -34,6 +36,7 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/zibzib.h"
 #include "platform/window.h"
 #include "program_driver.h"
 #include "shell/Unit1.h"
@@ -89,7 +92,7 @@ std::string tableLine(TOZKApplication& app) {
       << " ak=" << cg.gs.akspieler << " turn=" << int(turnState) << " play=" << int(bl.mayPlayCard)
       << " draw=" << int(bl.mayDraw) << " queue=" << glu::moveQueueCount << " ptr=" << app.mouseX << ","
       << app.mouseY << " pick=" << glu::pickedObject << "," << glu::pickedPile
-      << " pickat=" << cg.mousePosKey;
+      << " pickat=" << cg.mousePosKey << " top=" << int(zibzib::cardFunction(cg.gs.turnStartTopCard));
     o << " names=";
     for (int32_t seat = 1; seat <= cg.playerCount; ++seat) {
         std::string name = cg.playerNames[seat].str();
@@ -244,9 +247,40 @@ struct Table {
     }
 };
 
+// The window the match is played in: 640 x 480, or the one ZZ_PLAY_WINDOW names.
+struct Window {
+    int w = 640, h = 480;
+    Window() {
+        if (const char* e = std::getenv("ZZ_PLAY_WINDOW"); e && std::sscanf(e, "%dx%d", &w, &h) != 2)
+            w = 640, h = 480;
+    }
+    bool wide() const { return w * 3 != h * 4; }
+    // Window pixels from the places of a 640 x 480 window: the table scales with the window.
+    int x(int x640) const { return x640 * w / 640; }
+    int y(int y480) const { return y480 * h / 480; }
+    std::string screen() const { return w > 1280 || h > 1024 ? "1920x1200x24" : "1280x1024x24"; }
+};
+
+// The options' graphics file with the window chosen from its list of sizes.
+bool chooseWindow(const std::string& settings, const Window& window) {
+    std::string graphics;
+    if (!files::readText(sourceDir() + "/data/openzk/ozkgraph.dco", graphics)) return false;
+    const std::string head = "|6|1|1|640 x 480|0|0|0|1|27|";
+    const size_t at = graphics.find(head);
+    if (at == std::string::npos) return false;
+    const size_t list = at + head.size();
+    const std::string wanted = std::to_string(window.w) + " x " + std::to_string(window.h);
+    const size_t found = graphics.find(wanted, list);
+    if (found == std::string::npos) return false;
+    const int index = 1 + static_cast<int>(std::count(graphics.begin() + list, graphics.begin() + found, '<'));
+    graphics.replace(at, head.size(), "|6|1|1|640 x 480|0|0|0|" + std::to_string(index) + "|27|");
+    return files::writeTextAtomic(settings + "/ozkgraph.dco", graphics);
+}
+
 class ProgramPlay : public ::testing::Test {
 protected:
-    Display display{true};
+    Window window;
+    Display display{true, window.screen()};
     testsupport::TempDir home;
     std::string settings, trace, log;
     pid_t child = -1;
@@ -259,6 +293,7 @@ protected:
         if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
         ASSERT_FALSE(display.name().empty()) << "no X server";
         ASSERT_TRUE(seedSettings(home, settings));
+        if (window.w != 640 || window.h != 480) ASSERT_TRUE(chooseWindow(settings, window));
         trace = home / "table.txt";
         log = home / "program.log";
         child = fork();
@@ -342,20 +377,32 @@ protected:
     }
     Picture picture(const std::string& name) {
         Picture pic;
-        EXPECT_TRUE(photograph(display.name(), home.path(), name, pic));
+        EXPECT_TRUE(photograph(display.name(), home.path(), name, pic, window.w, window.h));
         return pic;
     }
-    // Card backs (blue) in each opponent's place of a four-seat table in the 640 x 480 window.
+    // Card backs (blue) in each opponent's place of a four-seat table.
     void expectOpponentsBacks(const std::string& name) {
         const Picture pic = picture(name);
         if (pic.width == 0) return;
         struct Place {
             const char* seat;
-            int x0, y0, x1, y1;
-        } places[] = {{"left", 55, 180, 125, 225}, {"top", 280, 95, 345, 135}, {"right", 510, 180, 580, 225}};
-        for (const Place& p : places)
-            EXPECT_GT(dominant(pic, 2, p.x0, p.y0, p.x1, p.y1), 150)
+            double x0, y0, x1, y1;  // fractions of the window
+        };
+        const std::vector<Place> places =
+            window.wide()
+                ? std::vector<Place>{{"left", .211, .392, .258, .450},
+                                     {"top", .477, .222, .516, .264},
+                                     {"right", .746, .392, .797, .450}}
+                : std::vector<Place>{{"left", 55 / 640., 180 / 480., 125 / 640., 225 / 480.},
+                                     {"top", 280 / 640., 95 / 480., 345 / 640., 135 / 480.},
+                                     {"right", 510 / 640., 180 / 480., 580 / 640., 225 / 480.}};
+        for (const Place& p : places) {
+            const int x0 = static_cast<int>(p.x0 * window.w), y0 = static_cast<int>(p.y0 * window.h);
+            const int x1 = static_cast<int>(p.x1 * window.w), y1 = static_cast<int>(p.y1 * window.h);
+            // A twenty-first of the place blue and more, as 150 of its 3150 pixels at 640 x 480.
+            EXPECT_GT(dominant(pic, 2, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 21)
                 << name << ": the " << p.seat << " seat's hand";
+        }
     }
 };
 
@@ -369,8 +416,9 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
                 .count());
     };
     std::printf("main menu after %lld s\n", since());
-    xdotool("mousemove 320 240");
-    ASSERT_TRUE(until([&] { return pointer() == std::make_pair(320, 240); }, 60)) << "the pointer never came";
+    xdotool("mousemove " + std::to_string(window.w / 2) + " " + std::to_string(window.h / 2));
+    ASSERT_TRUE(until([&] { return pointer() == std::make_pair(window.w / 2, window.h / 2); }, 60))
+        << "the pointer never came";
     // The main menu, the new-game menu, the rules dialog (four players, two games, as shipped).
     for (const char* step : {"the main menu", "the new-game menu", "the rules dialog"}) {
         ASSERT_TRUE(until([&] { return table.has("next"); }, 120)) << step;
@@ -382,6 +430,8 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
 
     int turns = 0, cardsPlayed = 0, draws = 0, answers = 0;
     int gameOfLastCheck = -1;
+    const char* keep = std::getenv("ZZ_SCREENSHOTS");
+    std::map<int, int> asked;  // pictures taken after a suit wish (33) and a draw-two (31)
     bool standings = false;
     for (int step = 0; step < 2000 && !standings; ++step) {
         ASSERT_TRUE(until(
@@ -416,6 +466,12 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
             std::printf("game %d's first turn after %lld s\n", gameOfLastCheck + 1, since());
             expectOpponentsBacks("game-" + std::to_string(gameOfLastCheck + 1) + "-first-turn");
         }
+        if (keep && *keep && table.humansTurn()) {
+            const int top = table.get("top");
+            if ((top == zibzib::sfSuitWish || top == zibzib::sfDrawTwo) && asked[top] < 2)
+                picture(std::to_string(window.w) + "x" + std::to_string(window.h) + "-" +
+                        (top == zibzib::sfSuitWish ? "wish" : "drawtwo") + "-" + std::to_string(++asked[top]));
+        }
         const std::vector<Rect> bar = table.bar();
         if (!bar.empty()) {
             // A decision: its first answer.
@@ -428,11 +484,11 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
         const bool lit = std::any_of(hand.begin(), hand.end(), [](const Card& c) { return c.lit; });
         if (table.get("play") != 0 && lit) {
             // The pointer travels along the hand until the table's hit test finds a lit card.
-            const int y = 445;
+            const int y = window.y(445);
             int found = 0;
             // Every 20 pixels, then between them: a card shows at least a strip that wide.
             for (int pass = 0; pass < 2 && found == 0; ++pass)
-                for (int x = 150 + 10 * pass; x <= 510 && found == 0; x += 20) {
+                for (int x = window.x(150 + 10 * pass); x <= window.x(510) && found == 0; x += window.x(20)) {
                     moveTo(x, y);
                     const std::vector<int> pick = table.numbers("pick");
                     const int slot = pick.empty() ? 0 : pick[0];
@@ -462,8 +518,8 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
         // No card may be laid: one click on the stock.
         const size_t held = hand.size();
         int pile = 0;
-        for (int x = 240; x <= 290 && pile != 11; x += 10) {
-            moveTo(x, 240);
+        for (int x = window.x(240); x <= window.x(290) && pile != 11; x += window.x(10)) {
+            moveTo(x, window.y(240));
             const std::vector<int> p = table.numbers("pick");
             pile = p.size() == 2 ? p[1] : 0;
         }
