@@ -293,7 +293,9 @@ protected:
         if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
         ASSERT_FALSE(display.name().empty()) << "no X server";
         ASSERT_TRUE(seedSettings(home, settings));
-        if (window.w != 640 || window.h != 480) ASSERT_TRUE(chooseWindow(settings, window));
+        if (window.w != 640 || window.h != 480) {
+            ASSERT_TRUE(chooseWindow(settings, window));
+        }
         trace = home / "table.txt";
         log = home / "program.log";
         child = fork();
