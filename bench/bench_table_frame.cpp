@@ -1,7 +1,11 @@
 // The card table's frame on the display's OpenGL (Mesa's software renderer under Xvfb): a Zib-Zib
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
-// 3 and 5; and one pick under the mouse on the middle-of-game table. Without a display the
-// benchmarks skip with a message.
+// 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; and one pick under the mouse on the
+// middle-of-game table. Without a display the benchmarks skip with a message.
+//
+// The rasterizer works on threads of its own (LP_NUM_THREADS), so the CPU column is the whole
+// process's time per frame; the time column is the wall clock. Run it under an X screen of at
+// least 1920 x 1080 (xvfb-run -s "-screen 0 1920x1080x24").
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +32,9 @@
 namespace {
 
 constexpr int kW = 800, kH = 600;
+
+// The window's size for the frames being measured.
+int width = kW, height = kH;
 
 int32_t quality = 5;
 
@@ -117,11 +124,19 @@ void threeHundredCards() {
 
 void projection() {
     auto& g = gl::t();
-    g.Viewport(0, 0, kW, kH);
+    g.Viewport(0, 0, width, height);
     g.MatrixMode(GL_PROJECTION);
     g.LoadIdentity();
-    g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
+    g.gluPerspective(47.0 * 3 / 4, double(width) / height, 1, 50);
     g.MatrixMode(GL_MODELVIEW);
+}
+
+// Resizes the window (its drawable follows); the height of a width is that of its class.
+void resize(TOZKApplication& app, int32_t w, int32_t h = 0) {
+    width = w;
+    height = h > 0 ? h : w == 640 ? 480 : w * 9 / 16;
+    platform::sdlWindowSystem().setBounds(0, 0, width, height);
+    app.windowWidth = width, app.windowHeight = height;
 }
 
 // The window and the game in its middle; false (the benchmark skipped with the reason) without.
@@ -145,6 +160,8 @@ void frames(benchmark::State& state, bool full300) {
     if (!readyTable(state, d)) return;
     if (full300) threeHundredCards();
     quality = static_cast<int32_t>(state.range(0));
+    std::string why;
+    resize(*window(why), static_cast<int32_t>(state.range(1)));
     projection();
     auto& g = gl::t();
     for (auto _ : state) {
@@ -159,12 +176,18 @@ void frames(benchmark::State& state, bool full300) {
 void BM_TableFrameZibZib(benchmark::State& state) {
     frames(state, false);
 }
-BENCHMARK(BM_TableFrameZibZib)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+// Quality, window width.
+void frameCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"quality", "width"});
+    b->ArgsProduct({{1, 3, 5}, {640, 1280, 1920}});
+    b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_TableFrameZibZib)->Apply(frameCases);
 
 void BM_TableFrame300Cards(benchmark::State& state) {
     frames(state, true);
 }
-BENCHMARK(BM_TableFrame300Cards)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrame300Cards)->Apply(frameCases);
 
 // One pick under the mouse while seat 1 may act, at a point where a card lies.
 void BM_PickUnderTheMouse(benchmark::State& state) {
@@ -172,6 +195,8 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
     d.recording = false;
     if (!readyTable(state, d)) return;
     quality = 5;
+    std::string why;
+    resize(*window(why), kW, kH);
     const uint8_t turn = turnState;
     turnState = 1;
     // The first point of a 20-pixel grid over the window that picks something.
@@ -181,8 +206,8 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
         return object != 0 || glu::pickedPile != 0;
     };
     int32_t px = -1, py = -1;
-    for (int32_t y = 10; y < kH && px < 0; y += 20)
-        for (int32_t x = 10; x < kW && px < 0; x += 20)
+    for (int32_t y = 10; y < height && px < 0; y += 20)
+        for (int32_t x = 10; x < width && px < 0; x += 20)
             if (picks(x, y)) px = x, py = y;
     if (px < 0) {
         turnState = turn;
@@ -200,6 +225,6 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
     tabledrawing::unregisterServices();
     driver::unregisterGames();
 }
-BENCHMARK(BM_PickUnderTheMouse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickUnderTheMouse)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
