@@ -131,12 +131,31 @@ void projection() {
     g.MatrixMode(GL_MODELVIEW);
 }
 
-// Resizes the window (its drawable follows); the height of a width is that of its class.
+// Resizes the window (the height of a width is that of its class) and waits, with a cap, until
+// its drawable has the new size: the drawable takes the window's size when a frame is shown, and
+// then the corner pixel of a red clear reads back red.
 void resize(TOZKApplication& app, int32_t w, int32_t h = 0) {
     width = w;
     height = h > 0 ? h : w == 640 ? 480 : w * 9 / 16;
-    platform::sdlWindowSystem().setBounds(0, 0, width, height);
+    platform::WindowSystem& ws = platform::sdlWindowSystem();
+    ws.setBounds(0, 0, width, height);
     app.windowWidth = width, app.windowHeight = height;
+    auto& g = gl::t();
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        platform::Event e;
+        while (ws.pollEvent(e)) {
+        }
+        ws.swap();
+        g.Viewport(0, 0, width, height);
+        g.ClearColor(1, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT);
+        uint8_t corner[3] = {};
+        g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        g.ReadBuffer(GL_BACK);
+        g.ReadPixels(width - 1, height - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, corner);
+        if (corner[0] == 255 && corner[1] == 0) break;
+    }
+    g.ClearColor(0, 0, 0, 1);
 }
 
 // The window and the game in its middle; false (the benchmark skipped with the reason) without.
