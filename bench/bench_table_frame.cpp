@@ -1,7 +1,7 @@
 // The card table's frame on the display's OpenGL (Mesa's software renderer under Xvfb): a Zib-Zib
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
-// 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; and one pick under the mouse on the
-// middle-of-game table. Without a display the benchmarks skip with a message.
+// 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; the middle of the game with the
+// shadows option; and one pick under the mouse on the middle-of-game table. Without a display the benchmarks skip with a message.
 //
 // The rasterizer works on threads of its own (LP_NUM_THREADS), so the CPU column is the whole
 // process's time per frame; the time column is the wall clock. Run it under an X screen of at
@@ -20,6 +20,7 @@
 #include "core/draw/glu_pick.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_portraits.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "framework/ozkapp.h"
@@ -98,6 +99,11 @@ bool middleOfGame(driver::Driver& d, TOZKApplication& app) {
         3000);
     cardtextures::kbladen(app);
     cardtextures::lkb(app);
+    tableview::loadPortraits([&app](const std::string& file) {
+        int32_t id = 0;
+        app.loadTexture(id, file, false, "", false, false);
+        return id;
+    });
     tabledrawing::registerServices(app);
     // The state the framework's filled pass hands to the frame event (the frames keep it).
     app.beginRenderPass(1);
@@ -139,7 +145,8 @@ void resize(TOZKApplication& app, int32_t w, int32_t h = 0) {
     height = h > 0 ? h : w == 640 ? 480 : w * 9 / 16;
     platform::WindowSystem& ws = platform::sdlWindowSystem();
     ws.setBounds(0, 0, width, height);
-    app.windowWidth = width, app.windowHeight = height;
+    // The window's aspect class and side margins, as the program takes them from a resize.
+    app.onResize();
     auto& g = gl::t();
     for (int attempt = 0; attempt < 20000; ++attempt) {
         platform::Event e;
@@ -173,7 +180,7 @@ bool readyTable(benchmark::State& state, driver::Driver& d) {
     return true;
 }
 
-void frames(benchmark::State& state, bool full300) {
+void frames(benchmark::State& state, bool full300, uint8_t frameType = 0) {
     driver::Driver d;
     d.recording = false;
     if (!readyTable(state, d)) return;
@@ -185,7 +192,7 @@ void frames(benchmark::State& state, bool full300) {
     auto& g = gl::t();
     for (auto _ : state) {
         g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glu::drawFrame(0, 0);
+        glu::drawFrame(frameType, 0);
         g.Finish();
     }
     tabledrawing::unregisterServices();
@@ -207,6 +214,17 @@ void BM_TableFrame300Cards(benchmark::State& state) {
     frames(state, true);
 }
 BENCHMARK(BM_TableFrame300Cards)->Apply(frameCases);
+
+// The middle-of-game table with the shadows option (stencil shadow volumes), at quality 5.
+void BM_TableFrameZibZibShadows(benchmark::State& state) {
+    frames(state, false, 2);
+}
+BENCHMARK(BM_TableFrameZibZibShadows)
+    ->ArgNames({"quality", "width"})
+    ->ArgsProduct({{5}, {640, 1280, 1920}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One pick under the mouse while seat 1 may act, at a point where a card lies.
 void BM_PickUnderTheMouse(benchmark::State& state) {

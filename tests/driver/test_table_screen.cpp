@@ -263,11 +263,13 @@ void threeHundredCards() {
     glu::layoutTable(0);
 }
 
-// Resizes the window and waits (with a cap) until its drawable has the new size: the corner
-// pixel of a red clear reads back red.
-bool resizeWindow(int32_t w, int32_t h) {
+// Resizes the window, with the aspect class and side margins the program takes from a resize,
+// and waits (with a cap) until its drawable has the new size: the corner pixel of a red clear
+// reads back red.
+bool resizeWindow(TOZKApplication& app, int32_t w, int32_t h) {
     platform::WindowSystem& ws = platform::sdlWindowSystem();
     ws.setBounds(0, 0, w, h);
+    app.onResize();
     auto& g = gl::t();
     for (int attempt = 0; attempt < 20000; ++attempt) {
         platform::Event e;
@@ -324,6 +326,11 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
     ui::ui_CreateSurfaces(*app);
     cardtextures::kbladen(*app);
     cardtextures::lkb(*app);
+    tableview::loadPortraits([this](const std::string& file) {
+        int32_t id = 0;
+        app->loadTexture(id, file, false, "", false, false);
+        return id;
+    });
     tabledrawing::registerServices(*app);
     app->beginRenderPass(1);
     static int32_t quality = 5;
@@ -354,7 +361,7 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         {"300 cards, the stock dimmed", [] { spieler[pileLastDiscard].count = 1; }, 0, 3, 640, 480, true},
     };
     auto compare = [&](const std::string& what, uint8_t frameType, int32_t w, int32_t h, bool clipped) {
-        ASSERT_TRUE(resizeWindow(w, h)) << what;
+        ASSERT_TRUE(resizeWindow(*app, w, h)) << what;
         auto& g = gl::t();
         auto frame = [&](bool skip) {
             glu::setSkipUnseen(skip);
@@ -402,6 +409,6 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
     compare("cards in flight", 0, 800, 600, true);
     compare("cards in flight, with shadows", 2, 1280, 720, true);
     glu::clearMoves();
-    EXPECT_TRUE(resizeWindow(800, 600));
+    EXPECT_TRUE(resizeWindow(*app, 800, 600));
     driver::unregisterGames();
 }
