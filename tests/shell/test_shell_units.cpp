@@ -32,6 +32,7 @@
 #include "shell/soundroles.h"
 #include "shell/tavoshare.h"
 #include "support/fake_audio.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -475,11 +476,23 @@ TEST(ProgramStart, UserFoldersAndDefaultFiles) {
     std::string text;
     files::readText(dir / "config/ZibZibDemo/ozkopt.dco", text);
     EXPECT_EQ(text, "changed");
-    // A settings folder that cannot be made: the two messages, and the start goes on.
+    // A settings folder that cannot be made: the two messages in the user's language (there is no
+    // key file yet, so the locale says which), and the start goes on.
     files::writeTextAtomic(dir / "blocked", "a file, not a folder");
     setenv("XDG_CONFIG_HOME", (dir / "blocked").c_str(), 1);
-    EXPECT_FALSE(entry::prepareUserFolders(ws));
-    EXPECT_EQ(ws.boxes.size(), 2u);
+    struct Case {
+        const char* lang;
+        const char* first;
+    } cases[] = {{"de_DE.UTF-8", "Fehler: Speicherordner konnte nicht erstellt werden."},
+                 {"en_US.UTF-8", "Error: Could not create save folder and setting files."}};
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv locale;
+        locale.locale(c.lang);
+        ws.boxes.clear();
+        EXPECT_FALSE(entry::prepareUserFolders(ws));
+        ASSERT_EQ(ws.boxes.size(), 2u) << c.lang;
+        EXPECT_EQ(ws.boxes[0].first.rfind(c.first, 0), 0u) << ws.boxes[0].first;
+    }
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
 }
@@ -535,24 +548,45 @@ TEST(ProgramStart, TheUninstallSwitchEndsAtOnceAndTouchesNothing) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
-// A program folder without its skin configuration: one box naming the file, a non-zero code,
-// and no window.
-TEST(ProgramStart, AMissingSkinConfigurationEndsWithAMessageNamingTheFile) {
-    testsupport::TempDir dir;
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-    files::makeDirs(dir / "program/data/openzk");
-    const std::string before = std::filesystem::current_path().string();
-    std::filesystem::current_path(dir / "program");
-    platform::FakeWindowSystem ws;
-    const int code = entry::run({}, ws);
-    std::filesystem::current_path(before);
-    EXPECT_NE(code, 0);
-    ASSERT_EQ(ws.boxes.size(), 1u);
-    EXPECT_NE(ws.boxes[0].first.find("config.txt"), std::string::npos) << ws.boxes[0].first;
-    EXPECT_FALSE(ws.hasWindow);
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
+// A program folder without its skin configuration, or with one that lacks its numbers: one box
+// in the user's language naming the file (and no folder of the machine), the same words in
+// "errors.txt", a non-zero code, and no window.
+TEST(ProgramStart, ABadSkinConfigurationEndsWithAMessageNamingTheFile) {
+    struct Case {
+        const char* lang;
+        const char* content;  // nullptr: no file
+        const char* text;
+    } cases[] = {
+        {"de_DE.UTF-8", nullptr,
+         "Die Datei \"config.txt\" fehlt. Eine neue Installation der Programmdaten stellt sie wieder her. Das "
+         "Programm wird beendet."},
+        {"en_US.UTF-8", nullptr,
+         "The file \"config.txt\" is missing. Reinstalling the program's data restores it. The program ends."},
+        {"en_US.UTF-8", "window_color=",
+         "The file \"config.txt\" is damaged. Reinstalling the program's data restores it. The program ends."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + (c.content ? " damaged" : " missing"));
+        testsupport::TempDir dir;
+        testsupport::ScopedEnv env;
+        env.locale(c.lang);
+        env.set("XDG_CONFIG_HOME", dir / "config");
+        env.set("XDG_DATA_HOME", dir / "share");
+        files::makeDirs(dir / "program/data/openzk");
+        if (c.content) files::writeTextAtomic(dir / "program/data/openzk/config.txt", c.content);
+        const std::string before = std::filesystem::current_path().string();
+        std::filesystem::current_path(dir / "program");
+        platform::FakeWindowSystem ws;
+        const int code = entry::run({}, ws);
+        std::filesystem::current_path(before);
+        EXPECT_NE(code, 0);
+        ASSERT_EQ(ws.boxes.size(), 1u);
+        EXPECT_EQ(ws.boxes[0].first, c.text);
+        EXPECT_FALSE(ws.hasWindow);
+        std::string log;
+        files::readText(dir / "config/ZibZibDemo/errors.txt", log);
+        EXPECT_NE(log.find(c.text), std::string::npos) << log;
+    }
 }
 
 }  // namespace
