@@ -197,6 +197,12 @@ PileCover coverOfPile(const std::vector<HeldSide>& sides) {
         for (const int32_t x : {r.x0, r.x1})
             for (const int32_t y : {r.y0, r.y1})
                 if (top.depthAt(x, y) > placed[i].depthAt(x, y) - kDepthStep) return cover;
+    // Worth the clipped draws only where the top side lies over sides below it (not over cards
+    // laid side by side).
+    bool over = false;
+    for (size_t i = 0; i + 1 < n && !over; ++i)
+        over = placed[i].reach.meets(r);
+    if (!over) return cover;
     cover.underTop = r;
     for (const Placed& p : placed)
         cover.reach.push_back(p.reach);

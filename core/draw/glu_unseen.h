@@ -46,8 +46,9 @@ struct PileCover {
     std::vector<PixelRect> reach;
 };
 // For the sides of one pile in their drawing order, in the colour pass with the model-view and
-// projection as the card drawer finds them. Nothing is covered when the top side is not opaque,
-// or when a side flies, is bent, carries a text, or is not farther from the eye than the top side.
+// projection as the card drawer finds them. Nothing is covered when the top side is not opaque or
+// lies over no side below it, or when a side flies, is bent, carries a text, or is not farther
+// from the eye than the top side.
 PileCover coverOfPile(const std::vector<HeldSide>& sides);
 
 // The window (the viewport) outside the rectangle, as at most four rectangles.
