@@ -1,7 +1,8 @@
 // The card table's frame on the display's OpenGL (Mesa's software renderer under Xvfb): a Zib-Zib
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
 // 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; the middle of the game with the
-// shadows option; and one pick under the mouse on the middle-of-game table. Without a display the benchmarks skip with a message.
+// shadows option; and one pick under the moving mouse on the middle-of-game table. Without a
+// display the benchmarks skip with a message.
 //
 // The rasterizer works on threads of its own (LP_NUM_THREADS), so the CPU column is the whole
 // process's time per frame; the time column is the wall clock. Run it under an X screen of at
@@ -252,8 +253,10 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
         return;
     }
     int64_t hits = 0;
+    // The pointer moves one pixel to and fro: at rest, the last pick's answer would be reused.
+    int32_t step = 0;
     for (auto _ : state)
-        hits += picks(px, py);
+        hits += picks(px + (step++ & 1), py);
     state.counters["x"] = px;
     state.counters["y"] = py;
     state.counters["hits"] =
