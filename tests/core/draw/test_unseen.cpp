@@ -22,7 +22,7 @@ namespace {
 
 using testsupport::TableStage;
 
-constexpr int kW = 800, kH = 600;
+constexpr int kCoverWidth = 800, kCoverHeight = 600;
 
 std::vector<glu::HeldSide> held;
 
@@ -71,9 +71,9 @@ protected:
         services.quality = [] { return 5; };
         drawseam::set(services);
         auto& g = gl::t();
-        g.Viewport(0, 0, kW, kH);
+        g.Viewport(0, 0, kCoverWidth, kCoverHeight);
         g.MatrixMode(GL_PROJECTION);
-        g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
+        g.gluPerspective(47.0 * 3 / 4, double(kCoverWidth) / kCoverHeight, 1, 50);
         g.MatrixMode(GL_MODELVIEW);
         put(pileStock, 20);
         put(pileTrick, 12);
