@@ -377,9 +377,7 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
             gl::setTable(before);
             return screentest::readScreen(w, h);
         };
-        // The first frame after the table is set up can differ from the next one whatever is left
-        // out (the program never shows a table in that state): two later frames are compared.
-        frame(false);
+        // The first frame after the table is set up: it draws as every later one.
         const screentest::Screen whole = frame(false);
         scissors = 0;
         const screentest::Screen seen = frame(true);
