@@ -46,10 +46,6 @@ int32_t iconPicture(int32_t i) {
     return given.iconPicture ? given.iconPicture(i) : 0;
 }
 
-int32_t markerPicture(int32_t marker) {
-    return given.markerPicture ? given.markerPicture(marker) : 0;
-}
-
 void resetMatchStatistics() {
     if (given.resetMatchStatistics) given.resetMatchStatistics();
 }

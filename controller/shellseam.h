@@ -23,8 +23,6 @@ struct Services {
     void (*placeStatusIcons)() = nullptr;
     // The picture of the shell's icon table for info-panel icon i (1..7). Default: 0, none.
     int32_t (*iconPicture)(int32_t i) = nullptr;
-    // The picture of a table marker (Marker below). Default: 0, none.
-    int32_t (*markerPicture)(int32_t marker) = nullptr;
     // The match statistics of a new match are reset.
     void (*resetMatchStatistics)() = nullptr;
     // The game's rules dialog has its per-game option entry 1 chosen; the shell keeps the flag.
@@ -95,10 +93,6 @@ struct Services {
     void (*refreshHighscoreView)() = nullptr;
 };
 
-// The table markers the shell has pictures of: a skip, the seat's turn, a draw-two, a pass and a
-// knock.
-enum Marker : int32_t { kMarkerSkip = 1, kMarkerTurn, kMarkerDrawTwo, kMarkerPass, kMarkerKnock };
-
 // Registers the services (a null entry keeps its default).
 void setServices(const Services& services);
 const Services& services();
@@ -108,7 +102,6 @@ void hideMenus(bool networkGame);
 void selectFirstTableElement();
 void placeStatusIcons();
 int32_t iconPicture(int32_t i);
-int32_t markerPicture(int32_t marker);
 void resetMatchStatistics();
 void noteRulesChoice(int32_t game);
 void setIngameMenuVisible(bool visible);

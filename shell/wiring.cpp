@@ -1,7 +1,6 @@
 #include "shell/wiring.h"
 
 #include "controller/central.h"
-#include "controller/shellseam.h"
 #include "framework/ozkapp.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -108,10 +107,6 @@ void registerCommands() {
         extras::install(app);
     };
     registerTutorial(c);
-    // The table markers' pictures, loaded by the catalogue with the shell's other pictures.
-    shellseam::Services seam = shellseam::services();
-    seam.markerPicture = catalog::markerPicture;
-    shellseam::setServices(seam);
 
     mainstep::Hooks& m = mainstep::hooks();
     m.hover = [] { hover::checkupdownmoves(); };

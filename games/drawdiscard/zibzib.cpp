@@ -1274,15 +1274,10 @@ void refreshStatusIcons() {
     }
     for (int32_t i = 1; i <= 4; ++i)
         panelui::setVisible(d, tablepanels::hudBackPictures[i], false);
-    // One marker per stacked card: the draw-two picture or the skip picture.
     const int32_t shown = std::clamp(o.stackCount, 0, 8);
-    const int32_t marker = o.stackFunction == sfDrawTwo ? shellseam::kMarkerDrawTwo
-                           : o.stackFunction == sfSkip  ? shellseam::kMarkerSkip
-                                                        : 0;
-    for (int32_t i = 1; i <= shown && marker != 0; ++i) {
-        panelui::setValue(d, tablepanels::hudStackIcons[i], shellseam::markerPicture(marker));
-        panelui::setVisible(d, tablepanels::hudStackIcons[i], true);
-    }
+    for (int32_t i = 1; i <= shown; ++i)
+        if (o.stackFunction == sfDrawTwo || o.stackFunction == sfSkip)
+            panelui::setVisible(d, tablepanels::hudStackIcons[i], true);
     if (cardFunction(topCard()) != sfSuitWish) o.wishedSuit = 0;
     if (o.wishedSuit >= 1 && o.wishedSuit <= 4 && shown == 0) {
         const int32_t suit = std::clamp(glu::activeDiscardSuit(), 1, 4);

@@ -7,7 +7,6 @@
 
 #include "controller/central.h"
 #include "controller/savename.h"
-#include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/table/tableview_portraits.h"
@@ -224,23 +223,6 @@ void fillCardWords(TOZKApplication& app) {
                                  "Ace", "2", "3", "4", "5",    "6",     "Joker"};
         for (int32_t r = 1; r <= 14; ++r)
             w[r] = words[r];
-    }
-}
-
-int32_t markerPicture(int32_t marker) {
-    switch (marker) {
-        case shellseam::kMarkerSkip:
-            return textures.aussetz;
-        case shellseam::kMarkerTurn:
-            return textures.dran;
-        case shellseam::kMarkerDrawTwo:
-            return textures.ziehen;
-        case shellseam::kMarkerPass:
-            return textures.schieb;
-        case shellseam::kMarkerKnock:
-            return textures.klopf;
-        default:
-            return 0;
     }
 }
 

@@ -62,8 +62,6 @@ struct ShellTextures {
     int32_t chips2 = 0, chipk2 = 0;
 };
 extern ShellTextures textures;
-// The picture of a table marker (shellseam::Marker): skip, turn, draw-two, pass, knock; 0 for none.
-int32_t markerPicture(int32_t marker);
 
 // The menu layout every menu dialog shares (tavoshare's builder takes its button height from
 // tavoshare::menuButtonHeight, which the build sets from menuHeight).

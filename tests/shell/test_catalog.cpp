@@ -12,7 +12,6 @@
 
 #include "controller/central.h"
 #include "controller/savename.h"
-#include "controller/shellseam.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
@@ -30,12 +29,7 @@
 #include "shell/catalog/panels.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
-#include "shell/dispatcher.h"
-#include "shell/hover.h"
-#include "shell/keys.h"
 #include "shell/rulesdialogs.h"
-#include "shell/tableclicks.h"
-#include "shell/wiring.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -194,36 +188,6 @@ TEST_F(CatalogTest, MainMenuTilesShowTheirCellOfTheIconSheet) {
         EXPECT_EQ(el(d, e).height, 135);
     }
     EXPECT_NE(catalog::textures.icons, 0);
-}
-
-// The table markers the games show (the stacked skips and draw-twos, the turn, a pass, a knock)
-// are the shell's marker pictures, and the program's wiring hands them to the games.
-TEST_F(CatalogTest, TheTableMarkersAreTheShellsMarkerPictures) {
-    build();
-    const struct {
-        int32_t marker;
-        const char* file;
-    } cases[] = {{shellseam::kMarkerSkip, "aussetz.jpg"},
-                 {shellseam::kMarkerTurn, "dran.jpg"},
-                 {shellseam::kMarkerDrawTwo, "ziehen.jpg"},
-                 {shellseam::kMarkerPass, "schieb.jpg"},
-                 {shellseam::kMarkerKnock, "klopf.jpg"}};
-    const shellseam::Services before = shellseam::services();
-    wiring::registerCommands();
-    for (const auto& c : cases) {
-        const auto at = std::find(loaded.begin(), loaded.end(), std::string("\\data\\bilder\\") + c.file);
-        ASSERT_NE(at, loaded.end()) << c.file;
-        const int32_t id = static_cast<int32_t>(100 + (at - loaded.begin()) + 1);
-        EXPECT_EQ(catalog::markerPicture(c.marker), id) << c.file;
-        EXPECT_EQ(shellseam::markerPicture(c.marker), id) << c.file;
-    }
-    EXPECT_EQ(catalog::markerPicture(0), 0);
-    // What the wiring filled besides.
-    shellseam::setServices(before);
-    dispatcher::reset();
-    tableclicks::hooks() = tableclicks::Hooks();
-    keys::hooks() = keys::Hooks();
-    hover::setPreviousActivationHook(nullptr);
 }
 
 TEST_F(CatalogTest, MainMenuOpensLastAndOffersToContinueOnlyAnAutomaticSave) {

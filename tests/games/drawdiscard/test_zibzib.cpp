@@ -9,17 +9,13 @@
 
 #include "controller/central.h"
 #include "controller/highscores.h"
-#include "controller/panelui.h"
 #include "controller/resultsheet.h"
-#include "controller/shellseam.h"
-#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/tableview.h"
-#include "framework/ozkframework.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/zibzib.h"
@@ -451,37 +447,6 @@ TEST_F(ZibZibTest, SkipAndStackedSkips) {
     EXPECT_EQ(cg.gs.akspieler, 1);
     EXPECT_EQ(cg.gs.bl.pendingDecision, kFreeTurn);
     EXPECT_TRUE(said("f_zibzib_setztaus"));
-}
-
-// The stacked cards stand as markers in the table panel, one per card: the draw-two picture or
-// the skip picture the shell has for them, and none once the stack is paid.
-TEST_F(ZibZibTest, StackedCardsShowTheirMarkers) {
-    const shellseam::Services before = shellseam::services();
-    shellseam::Services seam = before;
-    seam.markerPicture = [](int32_t marker) { return 900 + marker; };
-    shellseam::setServices(seam);
-    auto markers = [] {
-        std::vector<int32_t> shown;
-        for (int32_t i = 1; i <= 8; ++i) {
-            const TOZKElement* e = panelui::element(tablepanels::di_ipanel, tablepanels::hudStackIcons[i]);
-            if (e && e->visible) shown.push_back(e->value);
-        }
-        return shown;
-    };
-    const int32_t drawTwo = 900 + shellseam::kMarkerDrawTwo, skip = 900 + shellseam::kMarkerSkip;
-    start();
-    arrange({"H7 H9 H9", "P7 P9 P9", "C9 C9", "K9"}, "H1", "K1 K2 K3 P1 P2 P3 C1 C2", 1);
-    EXPECT_EQ(markers(), std::vector<int32_t>{});
-    lay("H7");
-    EXPECT_EQ(markers(), std::vector<int32_t>({drawTwo}));
-    lay("P7");
-    EXPECT_EQ(markers(), std::vector<int32_t>({drawTwo, drawTwo}));
-    answer(31);
-    EXPECT_EQ(markers(), std::vector<int32_t>{});
-    arrange({"H6 H9", "P6 P9", "C9", "K9"}, "H1", "K1 K2 K3 P1", 1);
-    lay("H6");
-    EXPECT_EQ(markers(), std::vector<int32_t>({skip}));
-    shellseam::setServices(before);
 }
 
 TEST_F(ZibZibTest, SuitWishReverseAndPlayAgain) {
