@@ -35,12 +35,14 @@
 #include "shell/rulesdialogs.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace menutest {
 
 class ShellTest : public ::testing::Test {
 protected:
+    testsupport::ScopedEnv locale;
     testsupport::TempDir dir;
     platform::FakeWindowSystem ws;
     gl::Recorder rec;
@@ -52,6 +54,8 @@ protected:
 
     void SetUp() override {
         previousClock = platform::setClock(&clock);
+        // The shell is built in German, the program's language, whatever the machine's locale.
+        locale.locale("de_DE.UTF-8");
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         gameMode = 0;
@@ -68,6 +72,7 @@ protected:
         catalog::reset();
         catalog::setTextureLoader([this](const std::string&) { return ++textureIds; });
         errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
+        beforeBuild();
         build();
         boxes = std::make_unique<testsupport::RecordingMsgBox>();
     }
@@ -89,6 +94,8 @@ protected:
         unsetenv("XDG_DATA_HOME");
     }
 
+    // What a test needs in place before the catalogue is built (a language, its texts).
+    virtual void beforeBuild() {}
     // The program's start as far as the shell goes: the catalogue, then the shell's commands.
     void build() {
         std::string title = "zibzib";
