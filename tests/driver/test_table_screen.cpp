@@ -28,6 +28,7 @@
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
+#include "platform/clock.h"
 #include "shell/cardtextures.h"
 #include "shell/tabledrawing.h"
 
@@ -295,6 +296,32 @@ TEST_F(TableScreen, AnAnnouncementStandsInsideItsBox) {
         const int distance = std::abs(c[0] - box[0]) + std::abs(c[1] - box[1]) + std::abs(c[2] - box[2]);
         EXPECT_LT(distance, 40) << "the box beside the text at " << x << ", " << y;
     }
+
+    // Halfway through its fade the box and its text fade together: the announcement is still
+    // there, but nothing of it, its text included, stands out from the table as at full strength.
+    tableview::TGlobalBubble fading = b;
+    fading.state = tableview::kBubbleFading;
+    fading.start = platform::ticks() - static_cast<uint32_t>(fading.fade / 2);  // the driver's clock
+    tableview::globalBubble = fading;
+    ASSERT_NEAR(tableview::bubbleAlpha(), 0.5f, 0.05f);
+    const screentest::Screen half = drawTable("announcement_fading");
+    tableview::globalBubble = tableview::TGlobalBubble();
+    const screentest::Screen none = drawTable("announcement_gone");
+    auto strongest = [&](const screentest::Screen& shot) {
+        int most = 0;
+        for (int y = none.py(380); y < none.py(520); ++y)
+            for (int x = none.px(150); x < none.px(700); ++x) {
+                const size_t i = (static_cast<size_t>(y) * none.width + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d += std::abs(shot.rgb[i + c] - none.rgb[i + c]);
+                most = std::max(most, d);
+            }
+        return most;
+    };
+    const int full = strongest(s), faded = strongest(half);
+    EXPECT_GT(faded, 60) << "the fading announcement is gone already";
+    EXPECT_LT(faded, full * 2 / 3) << "a part of the fading announcement at full strength";
 }
 
 }  // namespace
