@@ -196,7 +196,9 @@ TEST_F(ElementTest, APictureSlotWithoutItsPictureShowsNothing) {
         draw(e);
         const auto quads = painter.of("quad");
         ASSERT_EQ(quads.size(), value == 0 ? 0u : 1u) << value;
-        if (value != 0) EXPECT_EQ(quads[0].id, 77);
+        if (value != 0) {
+            EXPECT_EQ(quads[0].id, 77);
+        }
     }
 }
 
