@@ -243,6 +243,40 @@ inline int onCloth(const Picture& pic, int x0, int y0, int x1, int y1) {
     return (x1 - x0) * (y1 - y0) - dominant(pic, 1, x0, y0, x1, y1);
 }
 
+// Pixels of a box that differ between two pictures by more than a shade.
+inline int changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        }
+    return n;
+}
+
+// Pixels of a box in the light blue of an enabled button's face.
+inline int buttonFace(const Picture& pic, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = pic.at(x, y);
+            n += p[0] > 60 && p[0] < 170 && p[2] > 150 && p[2] > p[0] + 40;
+        }
+    return n;
+}
+
+// What the screen shows, told by the buttons in their places. The narrow menu panel's top button
+// ("Einzelspiel") and bottom one ("Zurück"); a file dialog has its list where that top button is.
+inline bool newGameMenu(const Picture& p) {
+    return buttonFace(p, 245, 125, 385, 143) > 800 && buttonFace(p, 245, 319, 385, 337) > 800;
+}
+inline bool fileDialog(const Picture& p) {
+    return buttonFace(p, 245, 125, 385, 143) < 100 && buttonFace(p, 245, 319, 385, 337) > 800;
+}
+// The rules dialog's "Starten".
+inline bool rulesDialog(const Picture& p) { return buttonFace(p, 352, 350, 430, 367) > 400; }
+
 inline bool hasXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
 }

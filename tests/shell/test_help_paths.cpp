@@ -22,9 +22,9 @@
 
 namespace {
 
-std::string language = "de";
-std::string chosenLanguage() {
-    return language;
+std::string pathsLanguage = "de";
+std::string pathsLanguageSource() {
+    return pathsLanguage;
 }
 
 std::string trimmed(std::string s) {
@@ -65,8 +65,8 @@ protected:
     // The program's start in the chosen language: its texts before the catalogue, its dialogs
     // translated after it.
     void beforeBuild() override {
-        language = GetParam();
-        textseam::setLanguageSource(chosenLanguage);
+        pathsLanguage = GetParam();
+        textseam::setLanguageSource(pathsLanguageSource);
         std::filesystem::create_symlink(testsupport::sourceDir() + "/data/local", dir / "data/local");
         app->setLanguage(english() ? "english" : "deutsch", english() ? 2 : 1);
         app->localizefrags();

@@ -37,9 +37,13 @@ TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     Program program(display.name(), home.path(), shot, home / "first.log");
     ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
         << "no loading screen";
-    ASSERT_TRUE(program.running());
-    // Let it reach the init event and run frames.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The start runs through the init event to the loading screen's last step, its bar full to the
+    // frame's end; the frames follow.
+    auto loaded = [&] {
+        Picture pic;
+        return readPpm(shot, pic) && pic.width == 640 && pic.golden(460, 441, 472, 452) > 20;
+    };
+    ASSERT_TRUE(waitFor([&] { return loaded() || !program.running(); }, 120)) << "the loading never ended";
     ASSERT_TRUE(program.running());
 
     // A second start ends at once, and the first keeps running.
@@ -148,15 +152,22 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
         90))
         << "no main menu";
 
+    constexpr int kMatchLength[4] = {250, 275, 420, 292};  // the rules dialog's match-length row
+    constexpr int kMiddle[4] = {60, 80, 600, 380};         // the middle of the table
+    // Until the screen shows what `shown` looks for, kept as the picture `name`.
+    auto until = [&](const std::string& name, const std::function<bool(const Picture&)>& shown) {
+        return waitFor([&] { return photograph(x, home.path(), name, pic) && shown(pic); }, 120);
+    };
     click(x, 310, 175);  // "Erweitertes Spiel"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(photograph(x, home.path(), "2-new-game-menu", pic));
+    ASSERT_TRUE(until("2-new-game-menu", newGameMenu));
     click(x, 314, 134);  // "Einzelspiel"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(photograph(x, home.path(), "3-rules-dialog", pic));
+    ASSERT_TRUE(until("3-rules-dialog", rulesDialog));
+    const Picture rules = pic;
     chooseASingleGame(x);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(photograph(x, home.path(), "4-four-players", pic));
+    // The match length's row shows the one game.
+    ASSERT_TRUE(until("4-four-players", [&](const Picture& p) {
+        return rulesDialog(p) && changed(rules, p, kMatchLength[0], kMatchLength[1], kMatchLength[2], kMatchLength[3]) > 20;
+    }));
     click(x, 390, 358);  // "Starten"
 
     // The deal: the table is green where nothing lies (no panel over it) and the hand is dealt.
@@ -182,9 +193,11 @@ TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
     ASSERT_TRUE(program.running());
     photograph(x, home.path(), "7-winner", pic);
     EXPECT_TRUE(ended) << "the game never ended";
+    const Picture winner = pic;
     click(x, 624, 148);  // the corner bar's score list: the match's ranking
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    photograph(x, home.path(), "8-score-list", pic);
+    EXPECT_TRUE(until("8-score-list", [&](const Picture& p) {
+        return changed(winner, p, kMiddle[0], kMiddle[1], kMiddle[2], kMiddle[3]) > 2000;
+    })) << "no score list";
     program.terminate();
     ASSERT_TRUE(program.waitExit(60));
     EXPECT_EQ(program.code(), 0);
