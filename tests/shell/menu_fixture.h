@@ -33,6 +33,7 @@
 #include "shell/display.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/schwimmenrules.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
 #include "support/scoped_env.h"
@@ -129,6 +130,7 @@ private:
         catalog::seams() = catalog::Seams();
         catalog::reset();
         rulesdialogs::reset();
+        schwimmenrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

@@ -67,12 +67,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     auto start = [&](const std::string& name) {
         const std::string shot = home / (name + ".ppm");
         auto program = std::make_unique<Program>(x, home.path(), shot, home / (name + ".log"));
-        const bool menu = waitFor(
-            [&] {
-                return photograph(x, home.path(), name + "-main-menu", pic) &&
-                       white(pic, 160, 110, 480, 150) > 500;
-            },
-            120);
+        const bool menu = reachZibZibMainMenu(x, home.path(), name + "-main-menu", pic, 120);
         EXPECT_TRUE(menu) << "no main menu";
         return program;
     };
