@@ -25,8 +25,8 @@ namespace glu {
 namespace {
 
 // How far Schwimmen's stock lies nearer the player than the open cards: a card's depth on the
-// table (0.87 x 290), less what the stock standing higher than the row gains in the view.
-constexpr float kSchwimmenStockForward = 230;
+// table (0.87 x 290) and a little.
+constexpr float kSchwimmenStockForward = 260;
 
 using namespace gameid;
 
