@@ -278,6 +278,8 @@ void offerDraw(TGameState& gs) {
         gs.roundCounter = players() - 1;
         return;
     }
+    // The draw has no buttons: the pair's button, still counted, would be answered instead.
+    gs.bl.choiceCount = 0;
     cg.showBlender(kDecisionDraw);
 }
 
