@@ -33,6 +33,7 @@
 #include "shell/display.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
@@ -131,6 +132,7 @@ private:
         catalog::reset();
         rulesdialogs::reset();
         schwimmenrules::uninstall();
+        oldmaidrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();
