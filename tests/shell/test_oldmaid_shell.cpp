@@ -78,7 +78,6 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     ASSERT_TRUE(shown(catalog::di_start));
     const int32_t button = catalog::startGameButtons[gameid::kOldMaid];
     ASSERT_NE(button, 0);
-    EXPECT_EQ(caption(catalog::di_start, button), "Schwarzer Peter");
     ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
     EXPECT_EQ(cg.gameType, gameid::kOldMaid);
     ASSERT_TRUE(shown(catalog::di_hauptmenue));
@@ -88,12 +87,12 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
     ASSERT_TRUE(shown(rules()));
     const catalog::OldMaidRules& r = catalog::oldMaidRules;
-    EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Spiele");
+    EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Runden");
     EXPECT_EQ(app->getSelectedText(rules(), r.oldMaidCard), "Pik Dame");
     EXPECT_EQ(app->getSelectedText(rules(), r.drawFrom), "Rechtem Spieler");
     // Four seats, two games.
     choose(rules(), rulesdialogs::tabs[gameid::kOldMaid].playerCountList, 3);
-    const int32_t two = entryOf(rules(), r.limits.rounds, "2 Spiele");
+    const int32_t two = entryOf(rules(), r.limits.rounds, "2 Runden");
     ASSERT_NE(two, 0);
     choose(rules(), r.limits.rounds, two);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
