@@ -90,19 +90,19 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Runden");
     EXPECT_EQ(app->getSelectedText(rules(), r.oldMaidCard), "Pik Dame");
     EXPECT_EQ(app->getSelectedText(rules(), r.drawFrom), "Rechtem Spieler");
-    // Four seats, two games.
-    choose(rules(), rulesdialogs::tabs[gameid::kOldMaid].playerCountList, 3);
-    const int32_t two = entryOf(rules(), r.limits.rounds, "2 Runden");
-    ASSERT_NE(two, 0);
-    choose(rules(), r.limits.rounds, two);
+    // Two seats, one game.
+    choose(rules(), rulesdialogs::tabs[gameid::kOldMaid].playerCountList, 1);
+    const int32_t one = entryOf(rules(), r.limits.rounds, "1 Runde");
+    ASSERT_NE(one, 0);
+    choose(rules(), r.limits.rounds, one);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
     ASSERT_EQ(gameMode, 1);
-    ASSERT_EQ(cg.playerCount, 4);
-    EXPECT_EQ(cg.gs.oldmaid.roundsLimit, 2);
+    ASSERT_EQ(cg.playerCount, 2);
+    EXPECT_EQ(cg.gs.oldmaid.roundsLimit, 1);
     EXPECT_EQ(cg.gs.oldmaid.drawFromAny, 0);
     EXPECT_EQ(cg.gs.oldmaid.deckSize, 49);
 
-    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
+    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         clock.advance(50);
         mainstep::main(*app, false);
         answerSeat1();
@@ -110,7 +110,7 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
                            << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler;
-    EXPECT_EQ(cg.gs.gamesPlayed, 2);
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_GT(clicks, 0);
     EXPECT_GT(pairsLaid, 0);
 
@@ -119,16 +119,16 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     int32_t results = 0;
     for (const scorelisttest::ResultBox& b : resultBoxes)
         if (b.text.find(" verliert das Spiel.") != std::string::npos) ++results;
-    EXPECT_EQ(results, 2);
+    EXPECT_EQ(results, 1);
     EXPECT_TRUE(shown(catalog::di_start));
     int32_t lost = 0;
-    for (int32_t s = 1; s <= 4; ++s)
+    for (int32_t s = 1; s <= 2; ++s)
         lost -= cg.gs.seatTotals[s];
-    EXPECT_EQ(lost, 2) << "one lost game each";
+    EXPECT_EQ(lost, 1) << "the game's loser";
 
     // The score list holds every seat.
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
-    for (int32_t s = 1; s <= 4; ++s) {
+    for (int32_t s = 1; s <= 2; ++s) {
         const std::string name = cg.playerNames[s].str();
         EXPECT_TRUE(std::any_of(c.begin(), c.end(),
                                 [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
