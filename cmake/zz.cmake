@@ -152,8 +152,6 @@ endfunction()
 # compiled on its own. A new clash shows as a redefinition in a batch; rename, or add the file here.
 set(ZZ_TESTS_COMPILED_ALONE
   tests/controller/test_resultsheet.cpp
-  tests/games/drawdiscard/test_schwimmenki.cpp
-  tests/games/drawdiscard/test_zibzib_save.cpp
   tests/core/draw/test_menu_cards.cpp
   tests/core/draw/test_piles.cpp
   tests/core/draw/test_scene_texts.cpp
