@@ -258,7 +258,8 @@ void TOZKApplication::renderDialogs(int32_t d) {
                     const bool underlay = el.kind == ekFrame || el.kind == ekTabPage;
                     const bool recorded = isSingle && e == singleElement;
                     if (underlay == (sweep == 1) && el.caption.str() != "_" && el.kind != ekFourSlotLabel &&
-                        (el.visible || isFadeVisible(el.fade) || recorded)) {
+                        (el.visible || isFadeVisible(el.fade) || recorded) &&
+                        (recorded || !onHiddenTabPage(n, e))) {
                         float alpha = recorded ? singleElementAlpha : el.fade.alpha;
                         if (!el.enabled) alpha /= 2;
                         drawParts.drawElement(n, e, dl.x + offset + el.x, dl.top + el.y, alpha);

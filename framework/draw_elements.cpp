@@ -341,9 +341,11 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
     double x = look.x, y = look.y;
     const double scale = el.scale;
     if (ownedByHorizontalList(app, look.d, el)) {
-        // The list's chosen entry, which the list keeps as its caption.
+        // The list's chosen entry, which the list keeps as its caption, in the middle of the
+        // list's box (y - 1 to y + 24) and between its arrows: a line's letters stand about 12.5
+        // units below the place it is drawn at.
         TTextCall t = elementText(look, el, app.getCaptionText(look.d, el.owner), rnd(x + el.width / 2.0),
-                                  rnd(y - 7.5));
+                                  rnd(y - 1));
         t.align = 1;
         p.drawText(t);
     } else if (menuText || role == erParamsSet) {
@@ -351,10 +353,10 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
         double glowY = y + 10, normalY = y + 10;
         if (role == erMenuText) x += el.visibleRows;
         if (role == erParamsSet) {
+            // Under the tile's picture; the glow on the caption itself.
             y += el.height;
             x = rnd(x + el.width / 2.0 * 0.88 - textWidth(app, text) * 11.5 * scale / 1.8);
-            glowY = y + 10;
-            normalY = y;
+            glowY = normalY = y;
         }
         if (look.textState == 1 || look.textState == 2) {
             TTextCall glow = elementText(look, el, text, x, glowY);

@@ -263,6 +263,10 @@ public:
     void setChildrenEnabled(int32_t d, int32_t e, uint8_t v);
     void setChildrenVisible(int32_t d, int32_t e, uint8_t v);
     void selectTabPage(int32_t d, int32_t e, int32_t page);
+    // True when element e, or an element it belongs to, is on a page of a tab page element that
+    // shows another page. Such an element is neither drawn nor touched by the mouse or the
+    // keyboard, whatever its visible flag says: code that shows an element need not know the page.
+    bool onHiddenTabPage(int32_t d, int32_t e);
 
     static constexpr int kTooltipSlots = 28;
     Arr1<int32_t, kTooltipSlots> tooltipTable{};  // d x 1000 + e per slot

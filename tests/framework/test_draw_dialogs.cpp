@@ -125,6 +125,60 @@ TEST_F(RendererTest, FramesAndTabPagesComeFirstAndSomeElementsAreNeverDrawn) {
     (void)underscore, (void)four;
 }
 
+// Code that shows an element (a list that follows the player count, say) need not know which page
+// it is on: the page decides.
+TEST_F(RendererTest, AnElementOnAHiddenTabPageIsNeverDrawn) {
+    makeRenderer();
+    const int32_t d = app->createDialog(0, 0, 600, 400, 0, "#panel", 0, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t tab = app->createElement(ekTabPage, 10, 30, "Seiten", 500, 300, 2, 1);
+    const int32_t first = app->createElement(ekButton, 20, 60, "Erste", -1, -1, 0, 1);
+    const int32_t list = app->createElement(ekHorList, 20, 120, "HorList2", 130, 20, 0, 1);
+    const int32_t group = app->createElement(ekPlaceholder, 0, 0, "Gruppe", -1, -1, 0, 1);
+    const int32_t box = app->createElement(ekCheckBox, 20, 200, "Kasten", -1, -1, 0, 1);
+    const int32_t always = app->createElement(ekButton, 300, 340, "Immer", -1, -1, 0, 1);
+    app->element(d, first)->page = 1;
+    app->element(d, list)->page = 2;
+    app->element(d, group)->page = 2;
+    app->linkElement(tab, first);
+    app->linkElement(tab, list);
+    app->linkElement(group, box);
+    app->addLink(tab, group);  // an option group stays its check boxes' owner
+    const std::vector<int32_t> listParts = {list, list + 1, list + 2, list + 3};
+    app->diags.dialogs[d].shown = 1;
+    auto drawnNow = [&] {
+        settle();
+        drawn.clear();
+        app->drawDialogs(0);
+        std::vector<int32_t> out;
+        for (const Drawn& x : drawn)
+            if (x.d == d) out.push_back(x.e);
+        return out;
+    };
+    auto has = [](const std::vector<int32_t>& v, int32_t e) { return std::find(v.begin(), v.end(), e) != v.end(); };
+
+    app->selectTabPage(d, tab, 1);
+    // The page-2 list and its parts, and the group's box, made visible behind the page's back.
+    for (int32_t e : listParts)
+        app->setElementVisible(d, e, 1);
+    app->setElementVisible(d, box, 1);
+    std::vector<int32_t> now = drawnNow();
+    EXPECT_TRUE(has(now, first));
+    EXPECT_TRUE(has(now, always));
+    for (int32_t e : listParts)
+        EXPECT_FALSE(has(now, e)) << "element " << e << " of page 2 drawn on page 1";
+    EXPECT_FALSE(has(now, box));
+
+    app->selectTabPage(d, tab, 2);
+    app->setElementVisible(d, first, 1);
+    now = drawnNow();
+    EXPECT_FALSE(has(now, first));
+    EXPECT_TRUE(has(now, always));
+    for (int32_t e : listParts)
+        EXPECT_TRUE(has(now, e)) << "element " << e << " of page 2 missing on page 2";
+    EXPECT_TRUE(has(now, box));
+}
+
 TEST_F(RendererTest, OneDialogsWindowOrOneRecordedElement) {
     makeRenderer();
     const int32_t d = app->createDialog(50, 60, 300, 200, 0, "#panel", 0, 0, "", 1);

@@ -162,6 +162,30 @@ TEST_F(ElementTest, MenuTextsGlowWhenHoveredAndShowTheirFocusMarker) {
     EXPECT_FLOAT_EQ(texts[1].y, 90);
 }
 
+// The glow of a hovered caption lies on the caption itself: a second copy of it below would read
+// as the caption written twice.
+TEST_F(ElementTest, AHoveredCaptionGlowsWhereItStands) {
+    struct Case {
+        const char* name;
+        uint8_t role;
+    } cases[] = {{"menu text", erMenuText}, {"picture tile of the main menu", erParamsSet}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.calls.clear();
+        const int32_t e = add(ekText, 20, 30, 120, 135, "Neues Spiel");
+        el(e).role = c.role;
+        el(e).anchor = 1, el(e).TopIndex = 1;
+        el(e).mouseState = 1;
+        draw(e);
+        const auto texts = painter.of("text");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].mode, 5);
+        EXPECT_EQ(texts[1].mode, 2);
+        EXPECT_FLOAT_EQ(texts[0].x, texts[1].x);
+        EXPECT_FLOAT_EQ(texts[0].y, texts[1].y);
+    }
+}
+
 TEST_F(ElementTest, PlainQuadPicturesTurnAboutTheirCentre) {
     const int32_t e = add(ekText, 20, 30, 64, 32, "");
     el(e).role = erNoFocus;

@@ -317,6 +317,12 @@ TEST_F(RulesDialogTest, SeatPictureListsNameTheirPortraitsAndGiveTheSeatsPicture
     EXPECT_EQ(app->element(dialog, lists[4])->visible, 1);
     EXPECT_EQ(app->element(dialog, lists[5])->visible, 0);
     EXPECT_EQ(app->isElementEnabled(dialog, lists[6]), 0);
+    // A hidden seat takes its name and arrows with it.
+    for (int32_t part = 1; part <= 3; ++part) {
+        EXPECT_EQ(app->element(dialog, lists[4] + part)->visible, 1) << "part " << part << " of seat 4";
+        EXPECT_EQ(app->element(dialog, lists[5] + part)->visible, 0) << "part " << part << " of seat 5";
+        EXPECT_EQ(app->element(dialog, lists[6] + part)->visible, 0) << "part " << part << " of seat 6";
+    }
     EXPECT_EQ(app->element(dialog, lists[3])->Stringscount, 10);
     tableview::defaultPlayerName(4, 1, want);
     choose(lists[3], 4);
