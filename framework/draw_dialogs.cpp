@@ -60,6 +60,7 @@ void TOZKApplication::beginWideViewport() {
         globalScale = static_cast<float>(globalScale * 0.98 / (0.75 * a));
         wideScaled = 1;
     }
+    textWidthFactor = static_cast<float>(4.0 / 3.0 / a);
 }
 
 void TOZKApplication::endWideViewport() {
@@ -71,6 +72,7 @@ void TOZKApplication::endWideViewport() {
     g.MatrixMode(GL_MODELVIEW);
     globalScale = 1.18f;
     wideScaled = 0;
+    textWidthFactor = 1.0f;
 }
 
 void TOZKApplication::drawFrameStrip(float x, float y, float width, float height, float u, float v) {

@@ -79,7 +79,8 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, fl
     float texH = 0.94f * cellH;
     const float u0 = col * cellW - 0.1f * texW;
     float v0 = row * cellH - 0.04f * texH;
-    float q = 0.1f * s * cw * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSize * font.fontWidth;
+    float q = 0.1f * s * cw * 1.2f * 1.15f * 0.96f * app.displayScale * app.textWidthFactor * font.fontSize *
+              font.fontWidth;
 
     float ox = 0.03f * s - 0.002f, oy = 0.006f * s;
     if (smallCap) {
@@ -136,7 +137,8 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, fl
     g.TexCoord2f(u0, v0 + texH), g.Vertex3f(0, y0 + quadH, 0);
     g.End();
 
-    const float spacing = 0.1f * s * 0.5f * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSpacing * 0.7f;
+    const float spacing =
+        0.1f * s * 0.5f * 1.2f * 1.15f * 0.96f * app.displayScale * app.textWidthFactor * font.fontSpacing * 0.7f;
     g.Translatef(-ox + q * 1.08f * 0.7f + spacing, -oy, 0);
 }
 

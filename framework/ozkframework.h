@@ -185,6 +185,10 @@ public:
     int32_t baseDialog = 0;
     int32_t creationDialog = 0;
     float displayScale = 1.14f;
+    // Texts measure and draw this much narrower while the dialogs are drawn in the wide viewport:
+    // the viewport stretches its 807 units across, and the elements are narrowed by the same
+    // factor when the dialogs are fitted to the window, so a caption keeps fitting its element.
+    float textWidthFactor = 1.0f;
     float defaultDialogColour[4] = {0, 0, 0, 0};
     float inactiveWindowColour[4] = {0, 0, 0, 0};
     TOZKShellDialogs shellDialogs;

@@ -275,6 +275,45 @@ TEST_F(RendererTest, TheWideViewportIsACentred43AreaWithSmallerElements) {
     EXPECT_EQ(rec->last("DepthFunc")->args[0], GL_LEQUAL);
 }
 
+// The wide viewport stretches the 807 units across the window, and the fit narrows the elements by
+// 4/3 over the aspect to make up for it: a text measures and draws narrower by the same, so a
+// caption that fits its button in a 4:3 window fits it in a wide one.
+TEST_F(RendererTest, InTheWideViewportTextsAreNarrowedAsTheElementsAre) {
+    makeRenderer();
+    for (int f = 0; f < 4; ++f) {
+        ui::skin().fonts[f].charWidths.fill(100);
+        ui::skin().fonts[f].fontTexture = 10 + f;
+    }
+    ui::skin().currentFont = 2;
+    const std::string caption = "III. Spielende und Wertung";
+    // The glyph quads' widths of one line drawn now.
+    auto drawnWidth = [&] {
+        rec->clear();
+        std::string rest;
+        app->drawText(caption, 0, 1, 100, 100, 0.05f, 2, 0, 1, 0, 0, "", 0, rest);
+        double sum = 0;
+        for (const drawtest::Primitive& q : primitives(*rec)) {
+            if (q.mode != GL_QUADS || q.vertices.size() != 4) continue;
+            double lo = q.vertices[0].x, hi = lo;
+            for (const drawtest::Vertex& v : q.vertices)
+                lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+            sum += hi - lo;
+        }
+        return sum;
+    };
+    const double measured = app->getTextWidth(caption, false), drawn = drawnWidth();
+    ASSERT_GT(measured, 0);
+    ASSERT_GT(drawn, 0);
+    app->clientWidth = 1280, app->clientHeight = 720;
+    app->aspect = 16.0 / 9.0;
+    app->beginWideViewport();
+    EXPECT_NEAR(app->getTextWidth(caption, false) / measured, 0.75, 1e-4);
+    EXPECT_NEAR(drawnWidth() / drawn, 0.75, 1e-4);
+    app->endWideViewport();
+    EXPECT_NEAR(app->getTextWidth(caption, false), measured, 1e-9);
+    EXPECT_NEAR(drawnWidth(), drawn, 1e-9);
+}
+
 TEST_F(RendererTest, TheHighlightFrameHasFourMitredStripsAndATitleStrip) {
     makeRenderer();
     app->texElements = 41;
