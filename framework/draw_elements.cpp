@@ -365,27 +365,39 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
         }
         p.drawText(elementText(look, el, text, x, normalY));
     } else {
-        x -= 2;
-        y = rnd(y + el.height / 2.0 - 2 - 6 * scale);
         if (role == erBigIcon && !caption.empty() &&
             caption.find_first_not_of("0123456789") == std::string::npos && caption.size() < 4) {
             caption = std::string(1, static_cast<char>(std::stoi(caption) + 19));
         }
-        applySymbolOffsets(look, role, caption, x, y);
-        const double a3 = look.a3;
         const bool heading = startsWith(caption, '!');
         if (heading) caption.erase(0, 1);
         const double tw = textWidth(app, caption);
+        // A caption wider than its button is drawn smaller, so that it stays on the button
+        // (a translation may be longer than the text the button was made for).
+        double captionScale = scale;
+        if (button && tw > 0) {
+            // The line's width as the text routine lays it out, and a margin on either side.
+            const double room = el.width - 12, need = (tw * 0.076 + 0.04) * scale / 4.1 * 639;
+            if (need > room) captionScale = std::max(scale * room / need, scale * 0.5);
+        }
+        auto captionAt = [&](double cx, double cy) {
+            TTextCall t = elementText(look, el, caption, cx, cy);
+            t.scale = static_cast<float>(captionScale);
+            return t;
+        };
+        x -= 2;
+        y = rnd(y + el.height / 2.0 - 2 - 6 * captionScale);
+        applySymbolOffsets(look, role, caption, x, y);
+        const double a3 = look.a3;
         const uint8_t c0 = caption.empty() ? 0 : static_cast<uint8_t>(caption[0]);
         if (el.height > 35 || heading) {
             if (isIconCell(cell))
                 x += rnd(29 / look.a * 4 / 3);
             else
-                x = x + 2.5 / a3 - 5 / a3 * scale + rnd(el.width / 2.0 - tw * scale * 6.23);
-            p.drawText(elementText(look, el, caption, x, y));
+                x = x + 2.5 / a3 - 5 / a3 * captionScale + rnd(el.width / 2.0 - tw * captionScale * 6.23);
+            p.drawText(captionAt(x, y));
         } else if (button) {
-            p.drawText(
-                elementText(look, el, caption, x - 9 / a3 + rnd(el.width / 2.0 - tw * scale * 6.23), y));
+            p.drawText(captionAt(x - 9 / a3 + rnd(el.width / 2.0 - tw * captionScale * 6.23), y));
         } else if (caption == "?") {
             // A question mark is the picture alone.
         } else if (c0 == 6 || c0 == 7) {

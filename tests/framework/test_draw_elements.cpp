@@ -186,6 +186,29 @@ TEST_F(ElementTest, AHoveredCaptionGlowsWhereItStands) {
     }
 }
 
+// A translation may be longer than the text a button was made for: the caption is drawn smaller
+// and stays on the button; a caption that fits keeps its size.
+TEST_F(ElementTest, ACaptionWiderThanItsButtonIsDrawnSmallerOnIt) {
+    struct Case {
+        const char* caption;
+        int32_t height;
+        bool shrinks;
+    } cases[] = {{"Standard", 43, true}, {"Standard", 30, true}, {"OK", 43, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + ", " + std::to_string(c.height) + " high");
+        painter.calls.clear();
+        const int32_t e = add(ekButton, 20, 30, 160, c.height, c.caption);
+        el(e).scale = 1.4f;
+        draw(e);
+        const auto texts = painter.of("text");
+        ASSERT_EQ(texts.size(), 1u);
+        const auto& t = texts[0].text;
+        EXPECT_EQ(t.scale < 1.4f, c.shrinks);
+        const double width = (tw(c.caption, 3) * 0.076 + 0.04) * t.scale / 4.1 * 639;
+        EXPECT_LE(width, 160 - 12 + 1e-3);
+    }
+}
+
 TEST_F(ElementTest, PlainQuadPicturesTurnAboutTheirCentre) {
     const int32_t e = add(ekText, 20, 30, 64, 32, "");
     el(e).role = erNoFocus;
