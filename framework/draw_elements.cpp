@@ -353,12 +353,14 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
         double glowY = y + 10, normalY = y + 10;
         if (role == erMenuText) x += el.visibleRows;
         if (role == erParamsSet) {
-            // Under the tile's picture; the glow on the caption itself.
+            // Under the tile's picture.
             y += el.height;
             x = rnd(x + el.width / 2.0 * 0.88 - textWidth(app, text) * 11.5 * scale / 1.8);
             glowY = normalY = y;
         }
-        if (look.textState == 1 || look.textState == 2) {
+        // A hovered tile shows its hover box and its caption in the focus colour; a glow pass
+        // (drawn a little apart) would read as its caption written twice in the tile's small font.
+        if ((look.textState == 1 || look.textState == 2) && role != erParamsSet) {
             TTextCall glow = elementText(look, el, text, x, glowY);
             glow.mode = 5;
             p.drawText(glow);

@@ -240,6 +240,8 @@ void buildSeatPictureLists(TOZKApplication& app) {
         }
         TOZKElement* el = app.element(d, list);
         if (!el) continue;
+        // Until the player chooses, a seat's portrait is drawn at random: the list says so.
+        el->TopIndex = 10;
         if (i <= 1) {
             pictureStrip(app, d, list, textures.hlAvatare, 130, 130);
         } else {

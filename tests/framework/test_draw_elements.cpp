@@ -162,13 +162,14 @@ TEST_F(ElementTest, MenuTextsGlowWhenHoveredAndShowTheirFocusMarker) {
     EXPECT_FLOAT_EQ(texts[1].y, 90);
 }
 
-// The glow of a hovered caption lies on the caption itself: a second copy of it below would read
-// as the caption written twice.
-TEST_F(ElementTest, AHoveredCaptionGlowsWhereItStands) {
+// A hovered caption is never written twice: a menu text's glow lies on the caption itself, and the
+// main menu's picture tile, whose hover box marks it, shows its caption once in the focus colour.
+TEST_F(ElementTest, AHoveredCaptionIsWrittenOnce) {
     struct Case {
         const char* name;
         uint8_t role;
-    } cases[] = {{"menu text", erMenuText}, {"picture tile of the main menu", erParamsSet}};
+        size_t passes;
+    } cases[] = {{"menu text", erMenuText, 2}, {"picture tile of the main menu", erParamsSet, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         painter.calls.clear();
@@ -178,11 +179,14 @@ TEST_F(ElementTest, AHoveredCaptionGlowsWhereItStands) {
         el(e).mouseState = 1;
         draw(e);
         const auto texts = painter.of("text");
-        ASSERT_EQ(texts.size(), 2u);
-        EXPECT_EQ(texts[0].mode, 5);
-        EXPECT_EQ(texts[1].mode, 2);
-        EXPECT_FLOAT_EQ(texts[0].x, texts[1].x);
-        EXPECT_FLOAT_EQ(texts[0].y, texts[1].y);
+        ASSERT_EQ(texts.size(), c.passes);
+        EXPECT_EQ(texts.back().mode, 2);
+        EXPECT_EQ(texts.back().state, 1) << "the focus colour";
+        if (c.passes == 2) {
+            EXPECT_EQ(texts[0].mode, 5);
+            EXPECT_FLOAT_EQ(texts[0].x, texts[1].x);
+            EXPECT_FLOAT_EQ(texts[0].y, texts[1].y);
+        }
     }
 }
 

@@ -125,9 +125,9 @@ protected:
         app->baseFolder = dir.path();
         app->settingsFolder = dir / "settings";
         Unit1::installLanguage();
-        dispatcher::programInit(*app);
-        menus::install(*app);
         display::install(*app);
+        dispatcher::programInit(*app);
+        menus::install(*app);  // what the init event's last step does
         app->fitDialogsToAspect(1, -1, 0);
         tavoshare::fitButtonTexts(*app, Unit1::di_netzmenue);
     }

@@ -164,6 +164,14 @@ protected:
             EXPECT_GE(p.y, dl.top - 2) << "element " << p.e << " " << name(p.e);
             EXPECT_LE(p.y + el.height, dl.top + dl.height + 2) << "element " << p.e << " " << name(p.e);
         }
+        // Every choice list names its choice (a framed picture list shows its picture alone).
+        for (const Placed& p : placed) {
+            const TOZKElement& el = *app->element(target, p.e);
+            if (el.kind != ekText || el.owner == 0 || app->element(target, el.owner)->kind != ekHorList) continue;
+            if (app->element(target, el.owner)->value < 0) continue;
+            const bool named = std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.e == p.e; });
+            EXPECT_TRUE(named) << "list " << el.owner << " shows no choice";
+        }
         static const char* const kWorkingNames[] = {"HorList", "HorList2", "HorList3", "ListText", "LeftRight",
                                                     "Left",    "Right",    "Up",       "Down",     "UpDown",
                                                     "Liste x", "Liste 1",  "Liste 2",  "Liste 3"};
