@@ -248,9 +248,10 @@ struct TCG {
     // only when all are written, the companions first. Asks before replacing a saved game
     // (message 7) and confirms (message 8) unless silent. True when saving failed; false when
     // saved or when the user declined to replace the old save. With programPath the name is a
-    // path the program gives (the developer's test save), taken as it stands.
+    // path the program gives (the developer's test save), taken as it stands. *written (when
+    // given) tells whether the game was saved: false also when the user declined.
     bool saveGame(const std::string& fileName, const std::string& displayName, bool silent,
-                  bool programPath = false);
+                  bool programPath = false, bool* written = nullptr);
     // Loads a saved game: a name the user typed, or with programPath a path the program gives
     // (a tutorial snapshot). Everything is read and checked first; a bad or foreign file is
     // refused with a message and the running game stays as it was. True on success.

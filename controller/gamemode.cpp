@@ -17,9 +17,12 @@ void TCG::setGameMode(int32_t mode) {
         shellseam::setIngameMenuVisible(false);
     TOZKFramework* app = panelui::app();
     if (!app) return;
-    // The corner button of the framework's info panel is its first element.
-    if (TOZKElement* corner = panelui::element(app->infoPanel, 1))
+    // The first button of the corner bar ends the program between games and opens the menu over
+    // a game: its picture and its hint say which.
+    if (TOZKElement* corner = panelui::element(app->firstPanel, 1)) {
         corner->secondText.set(textseam::getFragment(mode == 0 ? "f_label_exitbtn" : "f_label_menubtn"));
+        corner->value = mode == 0 ? acClose : acMenu;
+    }
 }
 
 std::string TCG::placeText(int32_t place) const {

@@ -1,5 +1,6 @@
 #include "controller/helptopics.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "controller/shellseam.h"
@@ -73,6 +74,16 @@ std::string indentFor(int32_t level) {
         default:
             return std::string();
     }
+}
+
+// The room for a line of a list of the help browser, in the measure of fitToWidth: the list's
+// width less a margin, taken as the help takes its pane (its dialogs are squeezed by 0.82 to the
+// window, its text is not); at most `most`. A wide window narrows the lists.
+double listRoom(int32_t list, double most) {
+    TOZKFramework* app = ozk::instance();
+    const int32_t d = shellseam::helpDialog();
+    if (!app || !app->isElement(d, list)) return most;
+    return std::min(most, (app->element(d, list)->width - 20) * 0.82);
 }
 
 std::string topicPath(const std::string& topic) {
@@ -188,7 +199,7 @@ void THelpContainer::showTopicList(int32_t textElement) {
     for (int32_t i = 1; i <= chapterCount; ++i) {
         const THelpChapter& c = chapters[i];
         if (c.level < 0 || c.level > 2) continue;
-        const std::string line = helptopics::fitToWidth(indentFor(c.level) + c.title, kListWidth);
+        const std::string line = helptopics::fitToWidth(indentFor(c.level) + c.title, listRoom(list, kListWidth));
         if (hasList && !line.empty()) app->_addstring(list, line, 0);
     }
     for (int32_t i = 1; i <= chapterCount; ++i) {
@@ -201,13 +212,19 @@ void THelpContainer::showTopicList(int32_t textElement) {
 
 void THelpContainer::search(const std::string& term) {
     searchHits.count = 0;
+    TOZKFramework* app = ozk::instance();
+    const int32_t hitList = shellseam::helpHitList();
     for (int32_t i = 1; i <= chapterCount && searchHits.count < 100; ++i) {
         const THelpChapter& c = chapters[i];
         if (c.level != 0) continue;
         const int32_t hits = helptopics::countHits(c.title, term) + helptopics::countHits(c.text, term);
         if (hits <= 0) continue;
         THelpIndex& entry = searchHits.items[++searchHits.count];
-        entry.caption = helptopics::fitToWidth(c.title, kHitWidth) + " (" + std::to_string(hits) + ")";
+        // The count stays whole; the title gives way.
+        const std::string count = " (" + std::to_string(hits) + ")";
+        const double countWidth = app ? app->getTextWidth(count, false) * kWidthFactor : 0;
+        entry.caption =
+            helptopics::fitToWidth(c.title, listRoom(hitList, kHitWidth + countWidth) - countWidth) + count;
         entry.term = term;
         entry.chapter = i;
         entry.hits = hits;
@@ -222,9 +239,8 @@ void THelpContainer::search(const std::string& term) {
             }
     }
 
-    TOZKFramework* app = ozk::instance();
     const int32_t d = shellseam::helpDialog();
-    const int32_t list = shellseam::helpHitList();
+    const int32_t list = hitList;
     if (app && app->isElement(d, list)) {
         app->resetList(d, list, 1);
         app->setCurrentDialog(d);

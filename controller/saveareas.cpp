@@ -4,43 +4,109 @@
 
 #include "controller/gamestate.h"
 #include "controller/savecheck.h"
+#include "core/base/gameid.h"
 
 namespace saveareas {
 
 namespace {
 
-// Room for each game: the fixed places of the seat names and of Rommé come from the older
-// tutorial snapshots; the others leave every game room to grow.
+// Where a game's area may start: right after the seat names.
+constexpr uint32_t kGamesStart = 50758;
+constexpr uint32_t kToTheEnd = kLast + 1 - kGamesStart;  // 125,218 bytes
+// Poker's room; Blackjack's area follows it, since a Blackjack save holds both.
+constexpr uint32_t kPokerRoom = 20000;
+constexpr uint32_t kBlackjackStart = kGamesStart + kPokerRoom;
+
+// The rooms. A game's whole state takes at most about 34,000 bytes (Canasta, with its two move
+// plans of 60 THand64 parts); Doppelkopf, Schafkopf and Skat follow with their computer players'
+// card knowledge and hand lists (13,000 to 21,000). Every game but Rommé and Blackjack may use
+// the stretch from the seat names to its end. Rommé keeps the place its older tutorial snapshots
+// carry and all of its state (about 3,300 bytes) inside it.
 constexpr Entry kTable[kAreaCount] = {
-    {kSeatNames, "seat names", 50148, 610},  // 50,148 .. 50,757
-    {kZibZibArea, "Zib-Zib", 50758, 1000},
-    {kGoFishArea, "Go Fish", 51758, 2000},
-    {kOldMaidArea, "Old Maid", 53758, 100},
-    {kWarArea, "War", 53858, 1200},
-    {kSkatArea, "Skat", 55058, 8000},
-    {kSchwimmenArea, "Schwimmen", 63058, 2000},
+    {kSeatNames, "seat names", kFirst, 610},  // 50,148 .. 50,757
+    {kZibZibArea, "Zib-Zib", kGamesStart, kToTheEnd},
+    {kGoFishArea, "Go Fish", kGamesStart, kToTheEnd},
+    {kOldMaidArea, "Old Maid", kGamesStart, kToTheEnd},
+    {kWarArea, "War", kGamesStart, kToTheEnd},
+    {kSkatArea, "Skat", kGamesStart, kToTheEnd},
+    {kSchwimmenArea, "Schwimmen", kGamesStart, kToTheEnd},
     {kRommeArea, "Rommé", 74136, 10316},  // 74,136 .. 84,451
-    {kCanastaArea, "Canasta", 84452, 20000},
-    {kDoppelkopfArea, "Doppelkopf", 104452, 12000},
-    {kSchafkopfArea, "Schafkopf", 116452, 10000},
-    {kPokerArea, "Poker", 126452, 15000},
-    {kSchnapsenArea, "Schnapsen", 141452, 6000},
-    {kBlackjackArea, "Blackjack", 147452, 6000},
-    {kJassArea, "Jass", 153452, 8000},
-    {kHeartsArea, "Hearts", 161452, 14524},  // up to 175,975
+    {kCanastaArea, "Canasta", kGamesStart, kToTheEnd},
+    {kDoppelkopfArea, "Doppelkopf", kGamesStart, kToTheEnd},
+    {kSchafkopfArea, "Schafkopf", kGamesStart, kToTheEnd},
+    {kPokerArea, "Poker", kGamesStart, kPokerRoom},  // 50,758 .. 70,757
+    {kSchnapsenArea, "Schnapsen", kGamesStart, kToTheEnd},
+    {kBlackjackArea, "Blackjack", kBlackjackStart, kLast + 1 - kBlackjackStart},  // 70,758 ..
+    {kJassArea, "Jass", kGamesStart, kToTheEnd},
+    {kHeartsArea, "Hearts", kGamesStart, kToTheEnd},
 };
 
-constexpr bool tableIsSound() {
-    uint32_t next = kFirst;
-    for (int i = 0; i < kAreaCount; ++i) {
-        if (kTable[i].area != i || kTable[i].offset < next || kTable[i].size == 0) return false;
-        next = kTable[i].offset + kTable[i].size;
-    }
-    return next <= kLast + 1;
+// The areas of each game type beyond the seat names (variants as their base game).
+struct GameAreas {
+    Area first;
+    Area second;  // kAreaCount: none
+};
+constexpr GameAreas kGameAreas[gameid::kGameCount] = {
+    {kZibZibArea, kAreaCount},      // Zib-Zib
+    {kSkatArea, kAreaCount},        // Skat
+    {kSchwimmenArea, kAreaCount},   // Schwimmen
+    {kRommeArea, kAreaCount},       // Rommé
+    {kCanastaArea, kAreaCount},     // Canasta
+    {kDoppelkopfArea, kAreaCount},  // Doppelkopf
+    {kSchafkopfArea, kAreaCount},   // Schafkopf
+    {kSchnapsenArea, kAreaCount},   // Schnapsen
+    {kPokerArea, kAreaCount},       // Poker
+    {kPokerArea, kBlackjackArea},   // Blackjack on Poker's seat records
+    {kSchnapsenArea, kAreaCount},   // Sechsundsechzig
+    {kPokerArea, kBlackjackArea},   // "17 und 4"
+    {kJassArea, kAreaCount},        // Jass
+    {kHeartsArea, kAreaCount},      // Hearts
+    {kRommeArea, kAreaCount},       // Gin Rummy
+    {kWarArea, kAreaCount},         // War
+    {kGoFishArea, kAreaCount},      // Go Fish
+    {kOldMaidArea, kAreaCount},     // Old Maid
+};
+
+constexpr bool apart(const Entry& a, const Entry& b) {
+    return a.offset + a.size <= b.offset || b.offset + b.size <= a.offset;
 }
-static_assert(tableIsSound(), "the game areas lie in order, apart, inside the games' stretch");
-static_assert(kTable[kSeatNames].offset + kTable[kSeatNames].size == 50758);
-static_assert(kTable[kRommeArea].offset + kTable[kRommeArea].size == 84452);
+
+constexpr bool tableIsSound() {
+    for (int i = 0; i < kAreaCount; ++i) {
+        const Entry& e = kTable[i];
+        if (e.area != i || e.size == 0 || e.offset < kFirst || e.offset + e.size > kLast + 1) return false;
+    }
+    // Within one save nothing overlaps: the seat names and the game's areas lie apart.
+    for (const GameAreas& g : kGameAreas) {
+        if (!apart(kTable[kSeatNames], kTable[g.first])) return false;
+        if (g.second != kAreaCount &&
+            (!apart(kTable[kSeatNames], kTable[g.second]) || !apart(kTable[g.first], kTable[g.second])))
+            return false;
+    }
+    return true;
+}
+static_assert(tableIsSound(), "every area lies in the games' stretch and overlaps nothing of the same save");
+// Fixed places: earlier saves and the older tutorial snapshots are read there.
+static_assert(kTable[kSeatNames].offset == 50148 && kTable[kSeatNames].size == 610);
+static_assert(kTable[kZibZibArea].offset == 50758);
+static_assert(kTable[kRommeArea].offset == 74136 &&
+              kTable[kRommeArea].offset + kTable[kRommeArea].size == 84452);
+// The records in memory are never smaller than what their codecs write, so each fits its room.
+static_assert(sizeof(TZibZibState) <= kTable[kZibZibArea].size);
+static_assert(sizeof(TGoFishState) <= kTable[kGoFishArea].size);
+static_assert(sizeof(TOldMaidState) <= kTable[kOldMaidArea].size);
+static_assert(sizeof(TWarState) <= kTable[kWarArea].size);
+static_assert(sizeof(TSkatState) <= kTable[kSkatArea].size);
+static_assert(sizeof(TSchwimmenState) <= kTable[kSchwimmenArea].size);
+static_assert(sizeof(TRommeState) <= kTable[kRommeArea].size);
+static_assert(sizeof(TCanastaState) <= kTable[kCanastaArea].size);
+static_assert(sizeof(TDoppelkopfState) <= kTable[kDoppelkopfArea].size);
+static_assert(sizeof(TSchafkopfState) <= kTable[kSchafkopfArea].size);
+static_assert(sizeof(TPokerState) <= kTable[kPokerArea].size);
+static_assert(sizeof(TSchnapsenState) <= kTable[kSchnapsenArea].size);
+static_assert(sizeof(TBlackjackState) <= kTable[kBlackjackArea].size);
+static_assert(sizeof(TJassState) <= kTable[kJassArea].size);
+static_assert(sizeof(THeartsState) <= kTable[kHeartsArea].size);
 
 // The card whose function waits and the shell's copy of the seat names.
 void encodeSeatNames(const TGameState& gs, bytes::Writer& w) {
@@ -65,6 +131,15 @@ const Entry& entry(Area area) {
     return kTable[std::clamp<int>(area, 0, kAreaCount - 1)];
 }
 
+std::vector<Area> areasOf(int32_t gameType) {
+    std::vector<Area> areas = {kSeatNames};
+    if (gameType < 0 || gameType >= gameid::kGameCount) return areas;
+    const GameAreas& g = kGameAreas[gameType];
+    areas.push_back(g.first);
+    if (g.second != kAreaCount) areas.push_back(g.second);
+    return areas;
+}
+
 void registerCodec(Area area, const Codec& codec) {
     if (area < 0 || area >= kAreaCount) return;
     codecs[area] = codec;
@@ -76,9 +151,10 @@ void unregisterAll() {
     codecs[kSeatNames] = kSeatNamesCodec;
 }
 
-bool encodeAreas(const TGameState& gs, std::vector<uint8_t>& block, std::string* error) {
-    for (const Entry& e : kTable) {
-        const Codec& c = codecs[e.area];
+bool encodeAreas(const TGameState& gs, int32_t gameType, std::vector<uint8_t>& block, std::string* error) {
+    for (const Area area : areasOf(gameType)) {
+        const Entry& e = kTable[area];
+        const Codec& c = codecs[area];
         if (!c.encode) continue;
         std::vector<uint8_t> bytesOut;
         bytes::Writer w(bytesOut);
@@ -92,9 +168,10 @@ bool encodeAreas(const TGameState& gs, std::vector<uint8_t>& block, std::string*
     return true;
 }
 
-bool decodeAreas(const std::vector<uint8_t>& block, TGameState& gs, std::string* error) {
-    for (const Entry& e : kTable) {
-        const Codec& c = codecs[e.area];
+bool decodeAreas(const std::vector<uint8_t>& block, int32_t gameType, TGameState& gs, std::string* error) {
+    for (const Area area : areasOf(gameType)) {
+        const Entry& e = kTable[area];
+        const Codec& c = codecs[area];
         if (!c.decode) continue;
         if (e.offset + e.size > block.size()) {
             if (error) *error = std::string("the area of ") + e.name + " lies past the record";

@@ -1,11 +1,16 @@
-// Where each game's area of gs lies inside the state block of a saved game. The table below is
-// the whole layout of the stretch the games own: one area per game, none overlapping, each at a
-// fixed place so that a file stays readable when a game's area grows inside its room. A game
-// gives its area a codec by an explicit call (registerCodec) when it registers its roles; an
-// area without a codec is written as zeros and comes back zero.
+// Where each game's area of gs lies inside the state block of a saved game. A save holds one
+// game, so the games' areas share the stretch the games own: a save writes the seat names and
+// the areas of the game it holds, a load reads those back and nothing else (the other games'
+// areas come back zero), and each game has nearly the whole stretch to itself. The places are
+// fixed so that a file stays readable when a game's area grows inside its room.
 //
-// The first entry is not a game's: the card whose function waits and the seat-names copy of
-// the shell lie at the start of the stretch, where the older tutorial snapshots carry them too.
+// The seat names are not a game's: the card whose function waits and the shell's copy of the
+// seat names lie at the start of the stretch, every save carries them and every load reads
+// them (the older tutorial snapshots carry them at the same place). Blackjack keeps its seats in
+// Poker's seat records, so a Blackjack save holds Poker's area beside its own.
+//
+// A game gives its area a codec by an explicit call (registerCodec) when it registers its roles;
+// an area without a codec is written as zeros and comes back zero.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,11 +34,11 @@ enum Area : int {
     kWarArea,
     kSkatArea,
     kSchwimmenArea,
-    kRommeArea,  // Rommé and Gin Rummy: what their tutorial snapshots carry lies here
+    kRommeArea,  // Rommé and Gin Rummy: all of it is what their older tutorial snapshots carry
     kCanastaArea,
     kDoppelkopfArea,
     kSchafkopfArea,
-    kPokerArea,
+    kPokerArea,  // with the seat records Blackjack plays on too
     kSchnapsenArea,
     kBlackjackArea,
     kJassArea,
@@ -45,11 +50,15 @@ struct Entry {
     Area area;
     const char* name;
     uint32_t offset;  // inside the state block
-    uint32_t size;
+    uint32_t size;    // the room
 };
 
-// The table in the order of the block.
+// The table in area order.
 const Entry& entry(Area area);
+
+// The areas a save of the game holds, the seat names first (a variant's id counts as its base
+// game's). An id outside the games: the seat names alone.
+std::vector<Area> areasOf(int32_t gameType);
 
 // Writes an area's fields from the start of the area; decodes them from a reader that holds the
 // area's bytes exactly. A decoder checks every value it takes and marks the reader bad.
@@ -63,11 +72,12 @@ void registerCodec(Area area, const Codec& codec);
 // Every area back to no codec except the seat names (tests).
 void unregisterAll();
 
-// Writes every area with a codec into the state block at its place. False (with the reason)
-// when a codec writes more than its area holds.
-bool encodeAreas(const TGameState& gs, std::vector<uint8_t>& block, std::string* error);
-// Decodes every area with a codec from the state block into gs. False with the reason when
-// one refuses its bytes.
-bool decodeAreas(const std::vector<uint8_t>& block, TGameState& gs, std::string* error);
+// Writes the areas a save of the game holds, each with a codec, into the state block at its
+// place; the rest of the stretch stays as the block has it. False (with the reason) when a codec
+// writes more than its area holds.
+bool encodeAreas(const TGameState& gs, int32_t gameType, std::vector<uint8_t>& block, std::string* error);
+// Decodes the areas a save of the game holds (each with a codec) from the state block into gs.
+// False with the reason when one refuses its bytes.
+bool decodeAreas(const std::vector<uint8_t>& block, int32_t gameType, TGameState& gs, std::string* error);
 
 }  // namespace saveareas

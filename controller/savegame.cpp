@@ -12,7 +12,7 @@
 #include "controller/saverecord.h"
 #include "controller/saveseam.h"
 #include "controller/tablepanels.h"
-#include "core/base/errlog.h"
+#include "core/base/filetext.h"
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"
 #include "core/moves/cardai.h"
@@ -54,9 +54,28 @@ int showMessage(int32_t id, const std::string& name) {
     return msgbox::messageBox(text, title, kind);
 }
 
-void report(const std::string& what, const std::string& why, bool toUser) {
-    errlog::line(what + ": " + why);
-    if (toUser) msgbox::messageBox(what + ": " + why);
+// A save or load that did not happen: the player reads what failed and why in their own words,
+// with no folder beyond the file's name; the error log also keeps the path and the exact cause.
+void report(const std::string& text, const std::string& path, const std::string& detail, bool toUser) {
+    filetext::log(text, path, detail);
+    if (toUser) msgbox::messageBox(text);
+}
+
+// The name of a save as the player knows it: the typed name, or the file's own name.
+std::string shownName(const std::string& name) {
+    const std::string bare = filetext::nameOf(name);
+    return "\"" + (bare.empty() ? name : bare) + "\"";
+}
+
+std::string noName() {
+    return filetext::say("Das ist kein Name für einen Spielstand.", "That is no name for a saved game.");
+}
+
+// Why a companion file of a save cannot be used.
+std::string companion(const std::string& path, bool missing) {
+    return filetext::say("Die Datei ", "The file ") + filetext::quoted(path) +
+           (missing ? filetext::say(", die zu ihm gehört, fehlt.", " that belongs to it is missing.")
+                    : filetext::say(", die zu ihm gehört, ist beschädigt.", " that belongs to it is damaged."));
 }
 
 enum class SaveOutcome { saved, declined, failed };
@@ -73,11 +92,14 @@ void discardAll(const std::vector<PendingFile>& pending) {
 }
 
 SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& displayName, bool silent,
-                      bool programPath, std::string& error) {
+                      bool programPath, std::string& error, std::string& why) {
     // The path: a typed name inside the save folder, or the program's own path.
     std::string base;
     const savename::Source source = programPath ? savename::Source::program : savename::Source::typed;
-    if (!savename::basePath(fileName, source, base, &error)) return SaveOutcome::failed;
+    if (!savename::basePath(fileName, source, base, &error)) {
+        why = noName();
+        return SaveOutcome::failed;
+    }
 
     // What the record carries beyond the live gs: the meld table, the seats' avatars and the
     // hand lists some games keep in their own units.
@@ -97,13 +119,19 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
     uint8_t chips[saverecord::kChipBytes];
     saveseam::packChipCounts(chips);
     files::Bytes record;
-    if (!saverecord::encode(saverecord::headOf(c), c.gs, chips, record, &error)) return SaveOutcome::failed;
+    if (!saverecord::encode(saverecord::headOf(c), c.gs, chips, record, &error)) {
+        why = filetext::reason(files::Failure::other, true);
+        return SaveOutcome::failed;
+    }
 
     // Every file to its temporary name: the companions first, the record last.
     std::vector<PendingFile> pending;
     auto stage = [&](const std::string& target, const files::Bytes& data) {
         PendingFile p{std::string(), target};
-        if (!files::writeTemp(target, data, p.temp, &error)) return false;
+        if (!files::writeTemp(target, data, p.temp, &error)) {
+            why = filetext::reason(files::lastFailure(), true);
+            return false;
+        }
         pending.push_back(p);
         return true;
     };
@@ -120,6 +148,8 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
             files::discardTemp(p.temp);
             discardAll(pending);
             error = "the computer player's state could not be saved";
+            why = filetext::say("Der Zustand der Computerspieler kann nicht gespeichert werden.",
+                                "The computer players' state cannot be saved.");
             return SaveOutcome::failed;
         }
         if (files::exists(p.temp)) {
@@ -135,6 +165,7 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
     // All written: rename in the same order.
     for (size_t i = 0; i < pending.size(); ++i) {
         if (!files::commitTemp(pending[i].temp, pending[i].target, &error)) {
+            why = filetext::reason(files::lastFailure(), true);
             for (size_t j = i; j < pending.size(); ++j)
                 files::discardTemp(pending[j].temp);
             return SaveOutcome::failed;
@@ -150,18 +181,24 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
 }  // namespace
 
 bool TCG::saveGame(const std::string& fileName, const std::string& displayName, bool silent,
-                   bool programPath) {
-    std::string error;
-    const SaveOutcome outcome = saveFiles(*this, fileName, displayName, silent, programPath, error);
+                   bool programPath, bool* written) {
+    std::string error, why;
+    const SaveOutcome outcome = saveFiles(*this, fileName, displayName, silent, programPath, error, why);
+    if (written) *written = outcome == SaveOutcome::saved;
     if (outcome == SaveOutcome::failed)
-        report("The game could not be saved as \"" + fileName + "\"", error, !silent);
+        report(filetext::say("Das Spiel kann nicht als ", "The game cannot be saved as ") + shownName(fileName) +
+                   filetext::say(" gespeichert werden. ", ". ") + why,
+               fileName, error, !silent);
     return outcome == SaveOutcome::failed;
 }
 
 bool TCG::loadGame(const std::string& fileName, bool programPath) {
     std::string error;
+    std::string path = fileName;
     auto refuse = [&](const std::string& why) {
-        report("The saved game \"" + fileName + "\" cannot be loaded", why, true);
+        report(filetext::say("Der Spielstand ", "The saved game ") + shownName(fileName) +
+                   filetext::say(" kann nicht geladen werden. ", " cannot be loaded. ") + why,
+               path, error, true);
         return false;
     };
 
@@ -169,36 +206,47 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     std::string base;
     if (!savename::basePath(fileName, programPath ? savename::Source::program : savename::Source::typed, base,
                             &error))
-        return refuse(error);
+        return refuse(noName());
     const savename::Files names = savename::files(base, gameCodes[gameType].str());
     const uint8_t tutorial = gs.tutorialActive;
 
     // 2. Read and check the record into a staging copy (the layout as the running game asks).
     const saverecord::Layout layout = saverecord::layoutFor(gameType, tutorial != 0);
     files::Bytes data;
-    if (!files::readFile(names.record, data, &error)) return refuse(error);
+    path = names.record;
+    if (!files::readFile(names.record, data, &error)) return refuse(filetext::reason(files::lastFailure(), false));
     saverecord::Head head;
     auto staged = std::make_unique<TGameState>();
     uint8_t chips[saverecord::kChipBytes];
-    if (!saverecord::decode(data, layout, head, *staged, chips, &error)) return refuse(error);
-    if (head.gameType != gameType) return refuse("the file belongs to another game");
+    if (!saverecord::decode(data, layout, head, *staged, chips, &error)) return refuse(filetext::damaged());
+    if (head.gameType != gameType) {
+        error = "the file belongs to game " + std::to_string(head.gameType);
+        return refuse(filetext::say("Der Spielstand gehört zu einem anderen Spiel.",
+                                    "The saved game belongs to another game."));
+    }
 
     // The info panel's record must be there and sound outside a tutorial.
     const bool readPanel = !tutorial && hasPanel();
     if (readPanel) {
         files::Bytes panel;
-        if (!files::readFile(names.dialog, panel, &error)) return refuse(error);
+        path = names.dialog;
+        if (!files::readFile(names.dialog, panel, &error))
+            return refuse(companion(names.dialog, files::lastFailure() == files::Failure::missing));
         auto scratch = std::make_unique<TOZKDialog>();
         if (!dialogrecord::decode(panel, panelui::app()->diags.count, *scratch, &error))
-            return refuse(names.dialog + ": " + error);
+            return refuse(companion(names.dialog, false));
     }
     // The card-AI object reads its own state; a missing file is no error.
     if (TAbstractCardAIImpl* ai = cardAIFor(gameType)) {
-        if (files::exists(names.cardAI) && !ai->loadState(names.cardAI))
-            return refuse("the computer player's state is damaged");
+        path = names.cardAI;
+        if (files::exists(names.cardAI) && !ai->loadState(names.cardAI)) {
+            error = "the computer player's state is damaged";
+            return refuse(companion(names.cardAI, false));
+        }
     }
+    path = names.dialog;
     if (readPanel && !panelui::app()->loadDialogRecord(tablepanels::di_ipanel, names.dialog, &error))
-        return refuse(error);
+        return refuse(companion(names.dialog, false));
 
     // 3. From here on the load is taken: the head, gs and the chip counts.
     gameType = head.gameType;

@@ -433,7 +433,7 @@ Head headOf(const TCG& c) {
     return h;
 }
 
-bool encodeState(const TGameState& gs, std::vector<uint8_t>& block, std::string* error) {
+bool encodeState(const TGameState& gs, int32_t gameType, std::vector<uint8_t>& block, std::string* error) {
     block.clear();
     block.reserve(kStateBytes);
     Placer p(block);
@@ -441,7 +441,7 @@ bool encodeState(const TGameState& gs, std::vector<uint8_t>& block, std::string*
         if (error) *error = "the state block does not fit its layout";
         return false;
     }
-    return saveareas::encodeAreas(gs, block, error);
+    return saveareas::encodeAreas(gs, gameType, block, error);
 }
 
 bool encode(const Head& head, const TGameState& gs, const uint8_t (&chips)[kChipBytes],
@@ -456,7 +456,7 @@ bool encode(const Head& head, const TGameState& gs, const uint8_t (&chips)[kChip
         return false;
     }
     std::vector<uint8_t> block;
-    if (!encodeState(gs, block, error)) return false;
+    if (!encodeState(gs, head.gameType, block, error)) return false;
     out.insert(out.end(), block.begin(), block.end());
     out.insert(out.end(), chips, chips + kChipBytes);
     return out.size() == kRecordBytes;
@@ -509,7 +509,8 @@ bool decode(const std::vector<uint8_t>& data, Layout layout, Head& head, TGameSt
     auto s = std::make_unique<TGameState>();
     decodeStateFields(sr, *s);
     if (!sr.ok()) return refuse(sr.error());
-    if (!saveareas::decodeAreas(block, *s, error)) return false;
+    // Only the saved game's areas: the rest of the stretch belongs to whichever game a save holds.
+    if (!saveareas::decodeAreas(block, h.gameType, *s, error)) return false;
 
     head = h;
     gs = *s;

@@ -37,20 +37,22 @@ struct Head {
 
 Head headOf(const TCG& c);
 
-// The whole record. False (with the reason) only when a game's area outgrows its room.
+// The whole record, with the areas of the head's game. False (with the reason) only when a
+// game's area outgrows its room.
 bool encode(const Head& head, const TGameState& gs, const uint8_t (&chips)[kChipBytes],
             std::vector<uint8_t>& out, std::string* error);
 
-// The state block alone (217,936 bytes).
-bool encodeState(const TGameState& gs, std::vector<uint8_t>& block, std::string* error);
+// The state block alone (217,936 bytes) of a save of the game type (which game's areas it holds).
+bool encodeState(const TGameState& gs, int32_t gameType, std::vector<uint8_t>& block, std::string* error);
 
 enum class Layout { current, olderTutorial };
 // The layout a load reads: the older one while a tutorial runs in Rommé or Gin Rummy.
 Layout layoutFor(uint8_t runningGameType, bool tutorialActive);
 size_t recordBytes(Layout layout);
 
-// Decodes a record of the layout into head, gs (from a zero state) and chips. The size must be
-// the layout's exactly. False with the reason when anything is out of range.
+// Decodes a record of the layout into head, gs (from a zero state) and chips; of the games'
+// areas only those of the head's game are read. The size must be the layout's exactly. False with
+// the reason when anything is out of range.
 bool decode(const std::vector<uint8_t>& data, Layout layout, Head& head, TGameState& gs,
             uint8_t (&chips)[kChipBytes], std::string* error);
 

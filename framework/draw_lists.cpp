@@ -151,6 +151,10 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         if (manySeats) cw = rnd(cw * 0.88);
         double ry = rnd((R * 24 - 19) * 0.88);
         double cx = (j - 1) * cw - (cols > 1 ? 30 : 6) + rnd(5 / a3);
+        // A table of one column is running text (the help's chapters, wrapped to the table's
+        // width): its cell reaches the table's right edge. A cell of the columns' width would cut
+        // every line after a word or two and run the rest on over the lines below.
+        if (cols == 1) cw = (el.width - 16) * a * 3 / 4 - cx;
         if (dlg.name.str() == "Spielliste") cx = cx - rnd(25 * a3) + 10;
         // 3. Titles in row 0; the last row of entries sits at the bottom.
         std::string text = app.getElementString(look.d, look.e, R == 0 ? j : n);

@@ -168,21 +168,8 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
         const char c = text[i];
         if (controlCharacter(text, i, special)) continue;
         if (c == '#') break;
-        if (i < marker.size() && marker[i] == '#') {
-            size_t k = 0;
-            while (i + k < marker.size() && marker[i + k] == '#')
-                marker[i + k] = ' ', ++k;
-            const int32_t u =
-                numeric::round32(getTextWidth(text.substr(i, k), false) * 0.9 * 1000 * 0.86 * 1.12);
-            g.Translatef(0.036f * s, 0.0033f * s, 0);
-            if (special)
-                drawSpecialGlyph(8, static_cast<int32_t>(i) + 1, glyphScale, x, y, u, 1, alpha);
-            else
-                drawGlyph(8, static_cast<int32_t>(i) + 1, s * 1.08f * 1.08f * 0.88f * 1.1f, x, y + 100, u, 0,
-                          alpha);
-            g.Translatef(-0.036f * s, -0.0033f * s, 0);
-        }
         const uint8_t ch = static_cast<uint8_t>(c);
+        const bool wasSpecial = special;
         if (special) {
             drawSpecialGlyph(ch, static_cast<int32_t>(i) + 1, glyphScale, x, y, effect, 1, alpha);
             const double f = mode == 5 ? 0.7 + 0.3 * pulse(getRotation(2)) : 1.0;
@@ -190,6 +177,22 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
             special = false;
         } else {
             drawGlyph(ch, static_cast<int32_t>(i) + 1, glyphScale, x, y, effect, 0, alpha);
+        }
+        // A run of '#' in the marker underlines the characters after the one it starts at: a
+        // list's marker lines up with its entry less the entry's leading character.
+        if (i < marker.size() && marker[i] == '#') {
+            size_t k = 0;
+            while (i + k < marker.size() && marker[i + k] == '#')
+                marker[i + k] = ' ', ++k;
+            const int32_t u =
+                numeric::round32(getTextWidth(text.substr(i + 1, k), false) * 0.9 * 1000 * 0.86 * 1.12);
+            g.Translatef(0.036f * s, 0.0033f * s, 0);
+            if (wasSpecial)
+                drawSpecialGlyph(8, static_cast<int32_t>(i) + 1, glyphScale, x, y, u, 1, alpha);
+            else
+                drawGlyph(8, static_cast<int32_t>(i) + 1, s * 1.08f * 1.08f * 0.88f * 1.1f, x, y + 100, u, 0,
+                          alpha);
+            g.Translatef(-0.036f * s, -0.0033f * s, 0);
         }
     }
     g.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/base/errlog.h"
+#include "core/base/filetext.h"
 #include "core/base/textseam.h"
 #include "core/table/tableview.h"
 #include "framework/ozkframework.h"
@@ -179,5 +180,12 @@ void TOZKFramework::report(const std::string& text) {
     if (text == lastReport_ && isDialog(errorDialog) && diags.dialogs[errorDialog].shown) return;
     lastReport_ = text;
     errlog::line(text);
+    raiseErrorText(text);
+}
+
+void TOZKFramework::reportFile(const std::string& text, const std::string& path, const std::string& detail) {
+    if (text == lastReport_ && isDialog(errorDialog) && diags.dialogs[errorDialog].shown) return;
+    lastReport_ = text;
+    filetext::log(text, path, detail);
     raiseErrorText(text);
 }

@@ -137,6 +137,10 @@ void TOZKFramework::fitDialogsToAspect(uint8_t compress, int32_t d, uint8_t keep
                 else
                     el.y = to16(rounded(el.y * c));
                 el.height = rounded(el.height * c);
+                // A list shows the rows that fit its height; its scrolling must count those, or
+                // its last entries can never be brought into view.
+                if (el.kind == ekList && el.rowHeight > 0)
+                    el.visibleRows = to16(std::max<int32_t>(1, (el.height - 1) / el.rowHeight));
             }
         }
     }

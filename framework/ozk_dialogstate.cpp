@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "framework/dialogrecord.h"
 #include "framework/ozkframework.h"
@@ -101,15 +102,26 @@ bool readRecord(DcoReader& r, DcoRecord& rec) {
 
 }  // namespace
 
-std::string TOZKFramework::stateFilePath(const std::string& fileName, bool forWriting) const {
-    const std::string inSettings = paths::join(settingsFolder, bareName(fileName));
-    if (forWriting) return files::isDirectory(settingsFolder) ? inSettings : dataPath(fileName);
-    return inSettings;
+// Every state lives in the settings folder, whatever folder its given name points at: the
+// program's own data folder holds the shipped defaults and is never written.
+std::string TOZKFramework::stateFilePath(const std::string& fileName) const {
+    return paths::join(settingsFolder, bareName(fileName));
+}
+
+bool TOZKFramework::statesCanBeSaved() {
+    if (files::isDirectory(settingsFolder)) return true;
+    if (!toldStatesUnsaved_) {
+        toldStatesUnsaved_ = true;
+        report(inLanguage("Der Einstellungsordner fehlt und kann nicht angelegt werden. Ihre Einstellungen gelten, "
+                          "bis das Programm endet, werden aber nicht gespeichert.",
+                          "The settings folder is missing and cannot be made. Your settings hold until the program "
+                          "ends, but they are not saved."));
+    }
+    return false;
 }
 
 void TOZKFramework::appendIndexLine(const std::string& path, const std::string& name) {
-    const std::string index = files::isDirectory(settingsFolder) ? paths::join(settingsFolder, "indexes.txt")
-                                                                 : dataPath("\\data\\settings\\indexes.txt");
+    const std::string index = paths::join(settingsFolder, "indexes.txt");
     std::string text;
     files::readText(index, text);
     // The index is a log for people; a failure to extend it leaves the state file unharmed.
@@ -121,7 +133,7 @@ bool TOZKFramework::writeStateFile(int32_t d, const std::string& fileName, std::
         error = "there is no dialog " + std::to_string(d);
         return false;
     }
-    const std::string path = stateFilePath(fileName, true);
+    const std::string path = stateFilePath(fileName);
     appendIndexLine(path, diags.dialogs[d].name.str());
     std::string s = "*|" + std::to_string(d) + "|";
     const int32_t count = diags.dialogs[d].count;
@@ -145,17 +157,19 @@ bool TOZKFramework::writeStateFile(int32_t d, const std::string& fileName, std::
 
 bool TOZKFramework::writeDialogState(int32_t d, const std::string& fileName) {
     if (d != 0 && d == di_ozkgrafik && graphicsPreset == 1) return true;
+    if (!statesCanBeSaved()) return false;
     std::string error;
     if (writeStateFile(d, fileName, error)) return true;
-    report(inLanguage("Der Dialogzustand " + bareName(fileName) + " konnte nicht gespeichert werden: ",
-                      "The dialog state " + bareName(fileName) + " could not be saved: ") +
-           error);
+    reportFile(inLanguage("Die Einstellungen in ", "The settings in ") + filetext::quoted(fileName) +
+                   inLanguage(" können nicht gespeichert werden. ", " cannot be saved. ") +
+                   filetext::reason(files::lastFailure(), true),
+               stateFilePath(fileName), error);
     return false;
 }
 
 void TOZKFramework::readDialogState(int32_t d, const std::string& fileName, int32_t page) {
     if (!isDialog(d)) return;
-    const std::string copy = stateFilePath(fileName, false);
+    const std::string copy = stateFilePath(fileName);
     std::string from = copy;
     if (!files::exists(copy)) {
         const std::string given = dataPath(fileName);
@@ -186,7 +200,7 @@ void TOZKFramework::readDialogState(int32_t d, const std::string& fileName, int3
 
 void TOZKFramework::peekDialogState(int32_t d, int32_t lastRecord, const std::string& fileName, int32_t page,
                                     TOZKElement& scratch) {
-    const std::string copy = stateFilePath(fileName, false);
+    const std::string copy = stateFilePath(fileName);
     const std::string from = files::exists(copy) ? copy : dataPath(fileName);
     std::string text;
     if (!files::readText(from, text)) return;
@@ -208,26 +222,38 @@ void TOZKFramework::peekDialogState(int32_t d, int32_t lastRecord, const std::st
 }
 
 void TOZKFramework::saveAllDialogs() {
-    const std::string index = files::isDirectory(settingsFolder) ? paths::join(settingsFolder, "indexes.txt")
-                                                                 : dataPath("\\data\\settings\\indexes.txt");
+    if (!statesCanBeSaved()) return;
+    const std::string index = paths::join(settingsFolder, "indexes.txt");
     files::removeFile(index);
     files::writeTextAtomic(index, "");
     // Each file on its own: one that fails does not keep the others from being saved.
     int32_t failed = 0;
-    std::string firstError;
+    std::string firstError, firstFile;
+    files::Failure firstWhy = files::Failure::none;
     for (int32_t d = lastFrameworkDialog + 1; d <= diags.count; ++d) {
         if (d == shellDialogs.di_letzterstich && d != 0 && gameid::running() == gameid::kSkat) continue;
         std::string error;
-        if (!writeStateFile(d, "\\data\\settings\\di_" + std::to_string(d) + ".dco", error) && failed++ == 0)
+        const std::string fileName = "\\data\\settings\\di_" + std::to_string(d) + ".dco";
+        if (!writeStateFile(d, fileName, error) && failed++ == 0) {
             firstError = error;
+            firstFile = fileName;
+            firstWhy = files::lastFailure();
+        }
     }
     if (failed > 0)
-        report(std::to_string(failed) + inLanguage(" Dialogzustände konnten nicht gespeichert werden, zuerst: ",
-                                                   " dialog states could not be saved, the first: ") +
-               firstError);
+        reportFile((failed == 1 ? inLanguage("Die Einstellungen in ", "The settings in ") + filetext::quoted(firstFile) +
+                                      inLanguage(" können nicht gespeichert werden. ", " cannot be saved. ")
+                                : std::to_string(failed) +
+                                      inLanguage(" Einstellungsdateien können nicht gespeichert werden, zuerst ",
+                                                 " settings files cannot be saved, the first ") +
+                                      filetext::quoted(firstFile) + ". ") +
+                       filetext::reason(firstWhy, true),
+                   stateFilePath(firstFile), firstError);
 }
 
 void TOZKFramework::loadAllDialogs() {
+    // Said at the start, while the player can still read it, rather than at the end.
+    statesCanBeSaved();
     for (int32_t d = lastFrameworkDialog + 1; d <= diags.count; ++d) {
         if (d == shellDialogs.di_start || d == shellDialogs.di_internetspiel) continue;
         const std::string name = diags.dialogs[d].name.str();
@@ -248,18 +274,25 @@ void optionFileNames(const TOZKFramework& f, std::string& options, std::string& 
 }  // namespace
 
 void TOZKFramework::saveFrameworkOptions() {
+    if (!statesCanBeSaved()) return;
     std::string options, graphics;
     optionFileNames(*this, options, graphics);
-    std::string error, first;
-    int32_t failed = 0;
-    if (isDialog(settingsDialog) && !writeStateFile(settingsDialog, options, error) && failed++ == 0) first = error;
-    if (isDialog(di_ozkgrafik) && graphicsPreset != 1 && !writeStateFile(di_ozkgrafik, graphics, error) &&
-        failed++ == 0)
+    std::string error, first, firstFile;
+    files::Failure firstWhy = files::Failure::none;
+    auto save = [&](int32_t d, const std::string& fileName) {
+        if (writeStateFile(d, fileName, error) || !firstFile.empty()) return;
         first = error;
-    if (failed > 0)
-        report(inLanguage("Die Rahmenoptionen konnten nicht gespeichert werden: ",
-                          "The framework options could not be saved: ") +
-               first);
+        firstFile = fileName;
+        firstWhy = files::lastFailure();
+    };
+    if (isDialog(settingsDialog)) save(settingsDialog, options);
+    if (isDialog(di_ozkgrafik) && graphicsPreset != 1) save(di_ozkgrafik, graphics);
+    if (!firstFile.empty())
+        reportFile(inLanguage("Die Grafik- und Anzeigeoptionen in ", "The graphics and display options in ") +
+                       filetext::quoted(firstFile) +
+                       inLanguage(" können nicht gespeichert werden. ", " cannot be saved. ") +
+                       filetext::reason(firstWhy, true),
+                   stateFilePath(firstFile), first);
 }
 
 void TOZKFramework::loadFrameworkOptions() {

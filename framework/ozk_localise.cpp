@@ -2,6 +2,7 @@
 // words and caption fitting.
 #include <algorithm>
 
+#include "core/base/filetext.h"
 #include "core/base/numeric.h"
 #include "core/base/textseam.h"
 #include "framework/ozkframework.h"
@@ -72,8 +73,10 @@ bool TOZKFramework::readLocFile(const std::string& name, std::string& text) {
     std::string from = copy;
     if (files::exists(source) && !files::copyFile(source, copy)) from = source;
     if (files::readText(from, text)) return true;
-    report(inLanguage("Die Textdatei " + source + " fehlt; ihre Texte bleiben leer.",
-                      "The text file " + source + " is missing; its texts stay empty."));
+    reportFile(inLanguage("Die Textdatei ", "The text file ") + filetext::quoted(name) +
+                   inLanguage(" fehlt. Ihre Texte bleiben leer. ", " is missing. Its texts stay empty. ") +
+                   filetext::reinstall(),
+               source, "");
     return false;
 }
 
@@ -84,10 +87,15 @@ void reportProblems(TOZKFramework& f, const std::string& name, std::vector<std::
     if (dropped > 0)
         problems.push_back(std::to_string(dropped) + " records beyond the " + std::to_string(capacity) + " the table holds");
     if (problems.empty()) return;
-    std::string text = TOZKFramework::inLanguage("Fehler in der Textdatei ", "Error in the text file ") + name + ": " +
-                       problems.front();
-    if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more)";
-    f.report(text);
+    // The player learns which file and what it means for the texts; what exactly is wrong, the
+    // first problem and how many there are, goes to the log.
+    std::string detail = problems.front();
+    if (problems.size() > 1) detail += " (and " + std::to_string(problems.size() - 1) + " more)";
+    f.reportFile(TOZKFramework::inLanguage("Die Textdatei ", "The text file ") + filetext::quoted(name) +
+                     TOZKFramework::inLanguage(" enthält Fehler. Die betroffenen Texte fehlen. ",
+                                               " has errors. The texts concerned are missing. ") +
+                     filetext::reinstall(),
+                 f.languageFolder(textseam::language()) + "/" + name, detail);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/base/errlog.h"
+#include "core/base/filetext.h"
 #include "core/table/envparam.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
@@ -42,11 +43,18 @@ TTexture TOZKApplication::readTexture(int32_t id, const std::string& alphaFileNa
     TTexture t;
     t.id = id;
     const std::string path = dataPath(fileName);
-    // 1. The installation's pictures are needed: without one the program cannot go on.
-    if (!files::exists(path)) {
-        ws_.messageBox(fileName + " not found", "Error in " + programFileName, true);
+    // 1. The installation's pictures are needed: without one the program cannot go on. The player
+    // learns which file it is and how it comes back; the log keeps where it was looked for.
+    const std::string caption = inLanguage("Fehler in ", "Error in ") + programFileName;
+    auto halt = [&](const std::string& what, const std::string& detail) {
+        const std::string text = what + " " + filetext::reinstall() + " " +
+                                 inLanguage("Das Programm wird beendet.", "The program ends.");
+        filetext::log(text, path, detail);
+        ws_.messageBox(text, caption, true);
         throw ProgramHalt{1};
-    }
+    };
+    const std::string picture = inLanguage("Die Bilddatei ", "The picture file ") + filetext::quoted(fileName);
+    if (!files::exists(path)) halt(picture + inLanguage(" fehlt.", " is missing."), "");
     const std::string ext = upper(extensionOf(fileName));
     platform::Image image;
     std::string maskName, error;
@@ -55,7 +63,13 @@ TTexture TOZKApplication::readTexture(int32_t id, const std::string& alphaFileNa
         // 3, 4. The picture and the name of its mask.
         const bool read = bmp ? platform::readBmp(path, image, &error) : platform::readJpeg(path, image, &error);
         if (!read) {
-            platformMessageBox("Error: cannot open/write " + fileName, "Error in " + programFileName);
+            // The picture stays empty and loading goes on.
+            const files::Failure why = files::lastFailure();
+            const std::string text = picture + inLanguage(" kann nicht gelesen werden. ", " cannot be read. ") +
+                                     (why == files::Failure::none ? filetext::damaged() : filetext::reason(why, false)) +
+                                     " " + filetext::reinstall();
+            filetext::log(text, path, error);
+            platformMessageBox(text, caption);
             return t;
         }
         if (bmp)
@@ -102,15 +116,14 @@ TTexture TOZKApplication::readTexture(int32_t id, const std::string& alphaFileNa
         // 6. Uncompressed true-colour TGA.
         files::Bytes d;
         files::readFile(path, d);
-        auto halt = [&](const std::string& why) {
-            ws_.messageBox(fileName + why, "Error in " + programFileName, true);
-            throw ProgramHalt{1};
-        };
-        if (d.size() < 18 || d[1] != 0 || d[2] != 2 || (d[16] != 24 && d[16] != 32)) halt(" - unrecognized format");
+        if (d.size() < 18 || d[1] != 0 || d[2] != 2 || (d[16] != 24 && d[16] != 32))
+            halt(picture + inLanguage(" hat ein unbekanntes Format.", " has a format the program does not know."),
+                 "unrecognized format");
         const int32_t w = d[12] | (d[13] << 8), h = d[14] | (d[15] << 8), per = d[16] / 8;
         const size_t start = 18 + d[0];
         const size_t need = static_cast<size_t>(w) * h * per;
-        if (d.size() < start || d.size() - start < need) halt(" - read error");
+        if (d.size() < start || d.size() - start < need)
+            halt(picture + inLanguage(" ist beschädigt.", " is damaged."), "read error");
         t.width = w;
         t.height = h;
         t.rgb.resize(static_cast<size_t>(w) * h * 3);
@@ -550,7 +563,12 @@ void ui_CreateFonts(TOZKApplication& app) {
     if (!files::exists(cwi)) errlog::line(cwi + " is missing: every character is measured 0 wide");
     std::string error;
     if (!createFontWidths(cwi, app.settingsFolder, &error)) {
-        app.platformMessageBox(error, "Error in " + app.programFileName);
+        const std::string text =
+            TOZKFramework::inLanguage("Die Datei ", "The file ") + filetext::quoted(cwi) +
+            TOZKFramework::inLanguage(" ist beschädigt.", " is damaged.") + " " + filetext::reinstall() + " " +
+            TOZKFramework::inLanguage("Das Programm wird beendet.", "The program ends.");
+        filetext::log(text, cwi, error);
+        app.platformMessageBox(text, TOZKFramework::inLanguage("Fehler in ", "Error in ") + app.programFileName);
         throw ProgramHalt{3};
     }
     TOZKSkin& s = skin();

@@ -438,6 +438,9 @@ public:
     std::string dataPath(const std::string& programName) const;
     // One report of a problem with outside input: the error log and the framework's error box.
     void report(const std::string& text);
+    // A file of ours that failed: the player reads `text` (the file by its name only); the error
+    // log gets the same words with the file's whole path and the system's own `detail`.
+    void reportFile(const std::string& text, const std::string& path, const std::string& detail);
     // The German or the English text, by the language of the program.
     static std::string inLanguage(const std::string& german, const std::string& english);
 
@@ -471,9 +474,13 @@ private:
     bool waitForMessageBox();
     void endTypingFocus();
     bool readLocFile(const std::string& name, std::string& text);
-    std::string stateFilePath(const std::string& fileName, bool forWriting) const;
+    std::string stateFilePath(const std::string& fileName) const;
     bool writeStateFile(int32_t d, const std::string& fileName, std::string& error);
     void appendIndexLine(const std::string& path, const std::string& name);
+    // True when the settings folder is there to take the states; otherwise the player is told
+    // once per run that the settings stay in the dialogs and are not saved.
+    bool statesCanBeSaved();
+    bool toldStatesUnsaved_ = false;
     void applyDialogsFile(const std::string& text);
     void applyPatterns();
     void applyTranslation(int32_t d, const std::string& key, const std::string& translation);

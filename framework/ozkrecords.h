@@ -56,6 +56,12 @@ enum TOZKElementRole : uint8_t {
     erParamsSet = 32,  // value, anchor or TopIndex set by setElementParams
 };
 
+// Pictures of the element atlas that a text element without a role shows by its value.
+enum TOZKAtlasCell : int16_t {
+    acMenu = 14,   // the tiles of the main menu
+    acClose = 19,  // a cross: the program ends
+};
+
 // Ends a long caption in the string container, and is what a read outside a block answers.
 inline constexpr char kStringSentinel[] = "_ozk-stringcontainer error: invalid conpointer";
 // Long texts are marked by this caption.

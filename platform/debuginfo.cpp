@@ -21,6 +21,18 @@ int captureStack(uintptr_t* out, int n, int skip) {
     return filled;
 }
 
+int captureStackFrom(uintptr_t* out, int n, uintptr_t returnAddress) {
+    uintptr_t raw[80];
+    const int got = captureStack(raw, 80, 0);
+    int first = 0;
+    while (first < got && raw[first] != returnAddress)
+        ++first;
+    int filled = 0;
+    for (int i = first; i < got && filled < n; ++i)
+        out[filled++] = raw[i];
+    return filled;
+}
+
 namespace {
 
 std::mutex lookupMutex;

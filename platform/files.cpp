@@ -20,6 +20,24 @@ namespace {
 
 FaultHook faultHook;
 std::atomic<uint32_t> tempCounter{0};
+thread_local Failure lastFailure_ = Failure::none;
+
+Failure failureOf(int code) {
+    switch (code) {
+        case ENOENT:
+        case ENOTDIR:
+            return Failure::missing;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Failure::denied;
+        case ENOSPC:
+        case EDQUOT:
+            return Failure::full;
+        default:
+            return Failure::other;
+    }
+}
 
 fs::path native(const std::string& path) { return fs::path(cp1252::toUtf8(path)); }
 
@@ -28,16 +46,24 @@ void setError(std::string* error, const std::string& text) {
 }
 
 std::string errnoText(const std::string& what, const std::string& path) {
+    lastFailure_ = failureOf(errno);
     return what + " " + path + ": " + cp1252::fromUtf8(std::strerror(errno));
 }
 
-bool injected(const char* stage, const std::string& path) { return faultHook && faultHook(stage, path); }
+bool injected(const char* stage, const std::string& path) {
+    if (!faultHook || !faultHook(stage, path)) return false;
+    lastFailure_ = Failure::other;
+    return true;
+}
 
 }  // namespace
 
 void setFaultHook(FaultHook hook) { faultHook = std::move(hook); }
 
+Failure lastFailure() { return lastFailure_; }
+
 bool readFile(const std::string& path, Bytes& out, std::string* error) {
+    lastFailure_ = Failure::none;
     int fd = ::open(native(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         setError(error, errnoText("cannot open", path));
@@ -69,6 +95,7 @@ bool readText(const std::string& path, std::string& out, std::string* error) {
 }
 
 bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath, std::string* error) {
+    lastFailure_ = Failure::none;
     tempPath = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(tempCounter++);
     if (injected("temp", path)) {
         setError(error, "cannot write " + path + ": injected fault");
@@ -100,6 +127,7 @@ bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath
 }
 
 bool commitTemp(const std::string& tempPath, const std::string& path, std::string* error) {
+    lastFailure_ = Failure::none;
     if (injected("rename", path)) {
         setError(error, "cannot replace " + path + ": injected fault");
         return false;
@@ -138,9 +166,12 @@ bool isDirectory(const std::string& path) {
 }
 
 bool makeDirs(const std::string& path, std::string* error) {
+    lastFailure_ = Failure::none;
     std::error_code ec;
     fs::create_directories(native(path), ec);
+    const std::error_code made = ec;
     if (fs::is_directory(native(path), ec)) return true;
+    lastFailure_ = made ? failureOf(made.value()) : Failure::other;
     setError(error, "cannot create folder " + path);
     return false;
 }

@@ -36,6 +36,11 @@ std::vector<std::string> listDir(const std::string& path);
 // Size in bytes, or -1.
 int64_t fileSize(const std::string& path);
 
+// Why the last read, write, copy or folder call of this thread failed (none when it succeeded),
+// so that a message can say it in the player's words.
+enum class Failure { none, missing, denied, full, other };
+Failure lastFailure();
+
 // Test seam: called before each write stage ("temp" for writing a temporary file,
 // "rename" before a rename) with the final path; answering true makes that stage fail.
 using FaultHook = std::function<bool(const std::string& stage, const std::string& path)>;

@@ -23,18 +23,8 @@ void setThrowHook(ThrowHook hook) { throwHook = hook; }
 namespace platform {
 
 int captureThrowStack(uintptr_t* out, int n) {
-    uintptr_t raw[80];
-    const int got = captureStack(raw, 80, 0);
     // The frames before the thrower's are the hook's own.
-    int first = 0;
-    for (int i = 0; i < got; ++i)
-        if (raw[i] == throwSite) {
-            first = i;
-            break;
-        }
-    int filled = 0;
-    for (int i = first; i < got && filled < n; ++i) out[filled++] = raw[i];
-    return filled;
+    return captureStackFrom(out, n, throwSite);
 }
 
 }  // namespace platform
@@ -43,7 +33,7 @@ extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, voi
     using Real = void (*)(void*, std::type_info*, void (*)(void*));
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "__cxa_throw"));
     platform::throwSite = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
-    if (platform::ThrowHook hook = platform::throwHook.load()) hook();
+    if (platform::ThrowHook hook = platform::throwHook.load()) hook(object);
     real(object, type, destroy);
     __builtin_unreachable();
 }

@@ -104,7 +104,8 @@ public:
     virtual bool pollEvent(Event& event) = 0;
     // Waits for one event at most timeoutMs.
     virtual bool waitEvent(Event& event, uint32_t timeoutMs) = 0;
-    // The pointer in client pixels.
+    // The pointer in client pixels: over the window where its last pointer event put it (so a
+    // hover follows every move the window was told of), elsewhere the desktop's pointer.
     virtual void cursorPosition(int32_t& x, int32_t& y) = 0;
     virtual void showCursor(bool shown) = 0;
     virtual bool shiftHeld() = 0;

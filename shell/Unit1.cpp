@@ -55,7 +55,14 @@ Tglapp::Tglapp(platform::WindowSystem& ws, std::vector<std::string> arguments)
     glapp = this;
     // The error log of the reports; the framework's handler hands every exception to it.
     exceptions::setReportFile(paths::join(settingsFolder, "errors.txt"));
-    hooks.reportException = [](const std::exception& error) { return exceptions::writeErrorReport(error); };
+    hooks.reportException = [](const std::exception& error) {
+        // The handler's stack, for a fault the throw hook did not see; a failure here loses only it.
+        try {
+            exceptions::captureCallStack();
+        } catch (...) {
+        }
+        return exceptions::writeErrorReport(error);
+    };
     hooks.fitButtonTexts = [this] { tavoshare::fitButtonTexts(*this, di_netzmenue); };
     hooks.networkGame = [] { return formRoles().isNetworkGame && formRoles().isNetworkGame(); };
     // Minimise, restore and activate reach the music of whatever sound is installed.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
 #include "core/draw/glu_cardtextures.h"
@@ -29,6 +31,9 @@ std::string lastMissing;
 
 namespace {
 
+// The sheets of this load that could not be read, by name, as the player reads them.
+std::vector<std::string> missingNames;
+
 // Skat, Doppelkopf and Schafkopf play with the 32 cards of ranks 7..Ace.
 bool shortDeck() {
     const int32_t g = gameid::running();
@@ -47,6 +52,7 @@ platform::Image readSheet(const TOZKApplication& app, const std::string& name) {
     if (!files::exists(app.dataPath(name)) || !platform::readJpeg(app.dataPath(name), sheet, &why)) {
         if (!lastMissing.empty()) lastMissing += ", ";
         lastMissing += name;
+        missingNames.push_back(filetext::quoted(name));
         return platform::Image();
     }
     return sheet;
@@ -98,6 +104,7 @@ void kbladen(TOZKApplication& app) {
                             false);
     // 3. Sheet 1 and its cells.
     lastMissing.clear();
+    missingNames.clear();
     app.drawLoadingScreen(22, 1);
     platform::Image work = readSheet(app, folder + "\\kb" + std::to_string(d - 1) + ".dat");
     app.drawLoadingScreen(25, 1);
@@ -134,10 +141,19 @@ void kbladen(TOZKApplication& app) {
         }
     // 5. The work picture goes; a sheet that could not be read is told once, by name.
     work = platform::Image();
-    if (!lastMissing.empty())
-        app.report(
-            app.inLanguage("Kartenbild fehlt oder ist unlesbar: ", "Card picture missing or unreadable: ") +
-            lastMissing);
+    if (!missingNames.empty()) {
+        std::string names;
+        for (const std::string& n : missingNames) names += (names.empty() ? "" : ", ") + n;
+        const bool one = missingNames.size() == 1;
+        const std::string text =
+            (one ? app.inLanguage("Das Kartenbild " + names + " fehlt oder ist beschädigt. Seine Karten bleiben ohne Bild. ",
+                                  "The card picture " + names + " is missing or damaged. Its cards stay blank. ")
+                 : app.inLanguage("Die Kartenbilder " + names +
+                                      " fehlen oder sind beschädigt. Ihre Karten bleiben ohne Bild. ",
+                                  "The card pictures " + names + " are missing or damaged. Their cards stay blank. ")) +
+            filetext::reinstall();
+        app.reportFile(text, lastMissing, "");
+    }
 }
 
 void lkb(TOZKApplication& app) {
@@ -166,12 +182,16 @@ void lkb(TOZKApplication& app) {
             const bool written = image.width > 0 && platform::writeJpeg(file, image, 90, &why);
             image = platform::Image();
             if (!written) {
+                // A picture of this name from a run that ended early must not stand in for the card.
+                files::removeFile(file);
                 if (id != 0 && id != shadowTexture) app.deleteTexture(id);
                 id = shadowTexture;
                 continue;
             }
             if (id == shadowTexture) id = 0;  // a card that was blank gets a texture of its own again
             app.loadTexture(id, nameBelowBase(app, file), false, folder + "\\a.bmp", true, true);
+            // The texture holds the picture now; the file was only its way there.
+            files::removeFile(file);
         }
     }
     // The card backs and their second pictures.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/base/errlog.h"
+#include "core/base/filetext.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/table/tableview.h"
@@ -39,7 +40,8 @@ bool prepareUserFolders(platform::WindowSystem& ws) {
         copyWhenMissing(paths::resolve("\\data\\openzk\\ozkgraph.dco"), paths::join(settings, "ozkgraph.dco"));
         return true;
     }
-    if (textseam::isEnglish()) {
+    // Before the program's texts exist: the language straight from the key file or the locale.
+    if (Unit1::isEnglish()) {
         ws.messageBox("Error: Could not create save folder and setting files. Check rights of user folder.", "Zib Zib", false);
         ws.messageBox("Error: File write access denied. Remove write protection or run as administrator.", "Zib Zib", false);
     } else {
@@ -61,7 +63,8 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         return 0;
     }
     if (first == "/uninstall") return 0;
-    // 3. Folders and default files.
+    // 3. Folders and default files. Their messages, and every one after them, speak the user's language.
+    Unit1::installLanguage();
     prepareUserFolders(ws);
     // 4. The error log must be writable; the lines of the program's log go there too.
     const std::string log = paths::join(tableview::getAppDataFolder(), "errors.txt");
@@ -74,13 +77,17 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         std::string error;
         const std::string config = paths::resolve("\\data\\openzk\\config.txt");
         if (!ui::loadSkinConfig(config, &error)) {
-            ws.messageBox(config + ": " + error, "Zib Zib", false);
-            errlog::line(config + ": " + error);
+            const std::string text = filetext::say("Die Datei ", "The file ") + filetext::quoted(config) +
+                                     (files::exists(config) ? filetext::say(" ist beschädigt.", " is damaged.")
+                                                            : filetext::say(" fehlt.", " is missing.")) +
+                                     " " + filetext::reinstall() + " " +
+                                     filetext::say("Das Programm wird beendet.", "The program ends.");
+            filetext::log(text, config, error);
+            ws.messageBox(text, "Zib Zib", false);
             return 3;
         }
     }
     // 6. The main form, the title, the message loop.
-    Unit1::installLanguage();
     soundroles::registerRoles();
     tableroles::registerRoles();
     dispatcher::registerRoles();

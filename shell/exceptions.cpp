@@ -52,18 +52,33 @@ namespace exceptions {
 
 namespace {
 
+// A kept call stack: from the throw hook, frames[0] is where the fault was raised and `thrown` the
+// object it threw; from a capture, frames[0] is the capturer's caller and no fault's place is known.
+struct KeptStack {
+    bool kept = false;
+    const void* thrown = nullptr;
+    uintptr_t frames[MemCheck::kFrames] = {0};
+};
+
 std::mutex keptMutex;
-bool kept = false;
-uintptr_t keptFrames[MemCheck::kFrames];  // [0] is the failure location
+KeptStack thrownStack;    // the newest throw's
+KeptStack capturedStack;  // the handler's, for a fault the hook did not see
 std::string reportPath;
 bool enabled = false;
 
-void onThrow() {
-    std::lock_guard<std::mutex> lock(keptMutex);
+void keep(KeptStack& k, const void* thrown, const uintptr_t* raw, int n) {
+    k.thrown = thrown;
+    for (int i = 0; i < MemCheck::kFrames; ++i)
+        k.frames[i] = i < n && raw[i] > 0 ? raw[i] - 1 : 0;
+    k.kept = k.frames[0] != 0;
+}
+
+void onThrow(const void* thrown) {
     uintptr_t raw[MemCheck::kFrames];
     const int n = platform::captureThrowStack(raw, MemCheck::kFrames);
-    for (int i = 0; i < MemCheck::kFrames; ++i) keptFrames[i] = i < n && raw[i] > 0 ? raw[i] - 1 : 0;
-    kept = keptFrames[0] != 0;
+    std::lock_guard<std::mutex> lock(keptMutex);
+    keep(thrownStack, thrown, raw, n);
+    capturedStack = KeptStack();
 }
 
 std::string typeName(const std::exception& error) {
@@ -75,41 +90,66 @@ std::string typeName(const std::exception& error) {
     return name;
 }
 
-// The kept stack as text (failure location, two line breaks, the listing, a line break), and the
-// failure location; both consumed.
-bool takeKept(std::string& text, uintptr_t& location) {
-    std::lock_guard<std::mutex> lock(keptMutex);
-    if (!kept) return false;
-    kept = false;
-    location = keptFrames[0];
+// The listing of frames[from..], as a report ends with it: two line breaks, the lines, a line break.
+std::string listingFrom(const KeptStack& k, int from) {
     uintptr_t rest[MemCheck::kFrames] = {0};
-    for (int i = 1; i < MemCheck::kFrames; ++i) rest[i - 1] = keptFrames[i];
-    text = MemCheck::addressText(location) + "\r\n\r\n" + MemCheck::callStackListing(rest, "") + "\r\n";
-    return true;
+    for (int i = from; i < MemCheck::kFrames; ++i)
+        rest[i - from] = k.frames[i];
+    return "\r\n\r\n" + MemCheck::callStackListing(rest, "") + "\r\n";
+}
+
+// The stack of the fault being reported, both kept stacks consumed: the throw's when the hook saw
+// this very object thrown (then `location` is where it was raised), else the handler's capture
+// (location 0: not known). A throw of another object, swallowed on the way, is not this fault's.
+bool takeStackOf(const std::exception& error, std::string& listing, uintptr_t& location) {
+    const void* object = dynamic_cast<const void*>(&error);
+    std::lock_guard<std::mutex> lock(keptMutex);
+    const KeptStack thrown = thrownStack;
+    const KeptStack captured = capturedStack;
+    thrownStack = KeptStack();
+    capturedStack = KeptStack();
+    location = 0;
+    if (thrown.kept && thrown.thrown == object) {
+        location = thrown.frames[0];
+        listing = listingFrom(thrown, 1);
+        return true;
+    }
+    if (captured.kept) {
+        listing = listingFrom(captured, 0);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-void install() { platform::setThrowHook(onThrow); }
+void install() {
+    platform::setThrowHook(onThrow);
+}
 
 void setReportFile(const std::string& path) {
     reportPath = path;
     enabled = files::exists(path) || files::writeTextAtomic(path, "");
 }
 
-bool reportEnabled() { return enabled; }
+bool reportEnabled() {
+    return enabled;
+}
 
-void captureCallStack() {
+[[gnu::noinline]] void captureCallStack() {
+    const uintptr_t caller = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
+    uintptr_t raw[MemCheck::kFrames];
+    const int n = platform::captureStackFrom(raw, MemCheck::kFrames, caller);
     std::lock_guard<std::mutex> lock(keptMutex);
-    if (kept) return;
-    MemCheck::fillCallStack(keptFrames, 1);
-    kept = keptFrames[0] != 0;
+    if (capturedStack.kept) return;
+    keep(capturedStack, nullptr, raw, n);
 }
 
 std::string callStackText() {
     std::lock_guard<std::mutex> lock(keptMutex);
-    if (!kept) return std::string();
-    return MemCheck::addressText(keptFrames[0]);
+    const KeptStack& k = thrownStack.kept ? thrownStack : capturedStack;
+    if (!k.kept) return std::string();
+    return MemCheck::addressText(k.frames[0]) + listingFrom(k, 1);
 }
 
 std::string writeErrorReport(const std::exception& error, const std::string& additional) {
@@ -122,15 +162,15 @@ std::string writeErrorReport(const std::exception& error, const std::string& add
     localtime_r(&now, &local);
     std::strftime(when, sizeof when, "%d.%m.%Y %H:%M:%S", &local);
     std::string report = "\r\n\r\nERROR IN " + paths::fileNameOf(platform::programPath()) + " " + when + " " +
-                         std::to_string(platform::ticks()) + " " + std::string(62, '-') + "\r\n\r\nType: " + type +
-                         "\r\nMessage: " + message + "\r\n";
+                         std::to_string(platform::ticks()) + " " + std::string(62, '-') +
+                         "\r\n\r\nType: " + type + "\r\nMessage: " + message + "\r\n";
     std::string display = "Type: " + type + "\r\nMessage: " + message + "\r\n";
     if (!additional.empty()) report += "Additional: \r\n" + additional + "\r\n\r\n";
-    // 3. The failure's address (where it was thrown, when the hook saw it).
-    std::string stack;
+    // 3. Where the fault was raised, only when the throw hook saw this fault thrown.
+    std::string listing;
     uintptr_t location = 0;
-    const bool hasStack = takeKept(stack, location);
-    if (hasStack) {
+    const bool hasStack = takeStackOf(error, listing, location);
+    if (location != 0) {
         const std::string address = "Error address: " + MemCheck::addressText(location);
         report += address;
         display += address;
@@ -138,7 +178,7 @@ std::string writeErrorReport(const std::exception& error, const std::string& add
     // 4. The hint that more was written.
     if (hasStack || !additional.empty()) display += "\r\n\r\nDebug information written to errors.txt";
     // 5. The call stack.
-    if (hasStack) report += stack.substr(stack.find("\r\n"));
+    if (hasStack) report += listing;
     // 6. Appending; a failure loses this one report and nothing else.
     if (enabled) {
         std::string old;

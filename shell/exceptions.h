@@ -3,9 +3,11 @@
 // short text is returned for the message the handler shows.
 //
 // The call stack is taken when the exception is thrown (a throw hook), before the stack unwinds;
-// the newest throw wins. Addresses become "Module <source unit> Routine <function> Line <n> Find
-// error: <offset>" from the executable's own debug information (MemCheck); the offset is from the
-// program's load address, as 8 hexadecimal digits.
+// the newest throw wins. A fault the hook did not see thrown (a bare rethrow, or one whose throw a
+// later throw replaced) is reported with the stack its handler captured and without an "Error
+// address" line: where it was raised is not known. Addresses become "Module <source unit> Routine
+// <function> Line <n> Find error: <offset>" from the executable's own debug information
+// (MemCheck); the offset is from the program's load address, as 8 hexadecimal digits.
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -19,11 +21,12 @@ void install();
 void setReportFile(const std::string& path);
 bool reportEnabled();
 // Appends the report of an exception (with an additional text when given) and returns the text
-// for the message box.
+// for the message box. The kept stacks are consumed.
 std::string writeErrorReport(const std::exception& error, const std::string& additional = std::string());
-// Takes the call stack now, unless one is kept already.
+// Takes the caller's call stack for the next report, unless a capture is kept already; the
+// handler calls it before the report, for a fault the throw hook did not see.
 void captureCallStack();
-// The kept call-stack text (empty when none).
+// The kept call-stack text: the newest throw's, else the capture's (empty when none).
 std::string callStackText();
 
 }  // namespace exceptions

@@ -107,8 +107,15 @@ void onSave(TOZKApplication& app, int32_t e) {
             msgbox::messageBox(app.getFragment("f_spielname_fehlt"), app.getFragment("f_spiel_speichern"));
             return;
         }
-        // A failed save has said why, and the list shows what is there either way.
-        cg.saveGame(name, name, false);
+        // A saved game goes on at once: the dialog would stay over the table. A save that failed
+        // or was not wanted has said why, and the dialog stays for another name.
+        bool saved = false;
+        cg.saveGame(name, name, false, false, &saved);
+        if (saved) {
+            app.closeDialog(d);
+            if (gameMode == 2) cg.setGameMode(1);
+            return;
+        }
         showspeichern(app, false);
     }
 }

@@ -8,7 +8,7 @@
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/decimal.h"
-#include "core/base/errlog.h"
+#include "core/base/filetext.h"
 #include "core/base/msgbox.h"
 #include "core/base/numeric.h"
 #include "framework/ozkapp.h"
@@ -177,6 +177,15 @@ bool loadScript(const std::string& path, std::string& error) {
     return true;
 }
 
+void tellUnreadableScript(TOZKApplication& app, const std::string& path, const std::string& error) {
+    const std::string why = filetext::say("Die Datei ", "The file ") + filetext::quoted(path) +
+                            (files::exists(path) ? filetext::say(" ist beschädigt.", " is damaged.")
+                                                 : filetext::say(" fehlt.", " is missing."));
+    const std::string text = app.getFragment("f_tutorialdefekt", why);
+    filetext::log(text, path, error);
+    msgbox::messageBox(text, app.getFragment("f_tutorialtitel"));
+}
+
 int32_t findChapter(const std::string& prefix) {
     return tutorial::findChapter(script, prefix);
 }
@@ -191,8 +200,7 @@ bool start(TOZKApplication& app) {
     std::string error;
     const std::string path = currentScriptPath();
     if (!loadScript(path, error)) {
-        errlog::line("The tutorial cannot start: " + path + ": " + error);
-        msgbox::messageBox(app.getFragment("f_tutorialdefekt", error), app.getFragment("f_tutorialtitel"));
+        tellUnreadableScript(app, path, error);
         return false;
     }
     cg.setGameMode(0);

@@ -36,6 +36,9 @@ std::string currentScriptPath();
 // Reads a script into the step table (position and count 0 first). False with the reason when it
 // cannot be read; the table then holds no steps.
 bool loadScript(const std::string& path, std::string& error);
+// A script that loadScript refused: the player is told in the program's language which file it is
+// and why; the log keeps its path and `error`, what exactly is wrong.
+void tellUnreadableScript(TOZKApplication& app, const std::string& path, const std::string& error);
 
 int32_t findChapter(const std::string& prefix);
 std::string chapterTitle(const std::string& prefix);

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "controller/central.h"
-#include "core/base/errlog.h"
-#include "core/base/msgbox.h"
 #include "framework/ozkapp.h"
 #include "platform/files.h"
 #include "shell/catalog/catalog.h"
@@ -57,8 +55,7 @@ bool openMenu(TOZKApplication& app) {
     std::string error;
     const std::string path = tutorial::currentScriptPath();
     if (!tutorial::loadScript(path, error)) {
-        errlog::line("The tutorial menu cannot read " + path + ": " + error);
-        msgbox::messageBox(app.getFragment("f_tutorialdefekt", error), app.getFragment("f_tutorialtitel"));
+        tutorial::tellUnreadableScript(app, path, error);
         return false;
     }
     std::string first = tutorial::chapterTitle("I.");

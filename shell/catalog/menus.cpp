@@ -79,6 +79,8 @@ int32_t build_di_cornerbar(TOZKApplication& app) {
     app.setCurrentDialog(d);
     const int32_t exitButton = cornerButton(app, 767, 3, 0, "", app.getFragment("f_label_exitbtn"), 4);
     app.setElementShown(d, exitButton, 0);
+    // Between games the button ends the program; the game mode turns it into the menu button.
+    if (TOZKElement* el = app.element(d, exitButton)) el->value = acClose;
     const int32_t help = cornerButton(app, 767, 163, erBigIcon, "?", app.getFragment("f_label_helpbtn"), 13);
     if (TOZKElement* el = app.element(d, help)) {
         el->scale = 1.5f;

@@ -129,7 +129,7 @@ int32_t build_di_anzeige(TOZKApplication& app) {
     app.addLabel(ekLabel, 40, 270, "Richtung");
     a.direction = kit::choiceList(app, 130, 275, 150, "HorList2", {"Uhrzeigersinn", "Gegen Uhrzeigersinn"});
     app.addLabel(ekLabel, 0, 0, "");
-    app.addLabel(ekLabel, 37, 384, "Sprache");
+    app.addLabel(ekLabel, 37, 384, "Sprachausgabe");
     a.speech = french ? kit::choiceList(app, 110, 387, 211, "HorList2",
                                         {"Ausgeschaltet", "Nur Kommentare", "Eingeschaltet"})
                       : kit::choiceList(app, 150, 387, 171, "HorList2",

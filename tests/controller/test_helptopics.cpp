@@ -157,7 +157,8 @@ TEST_F(Help, TheChapterListIndentsByLevelAndShortensLongTitles) {
     TOZKFramework app;
     app.install();
     const int32_t d = app.createDialog(10, 10, 600, 400, 1, "Hilfe", 1, 0, "", 1);
-    const int32_t list = app.createElement(ekList, 10, 40, "", 240, 300, 0, 1);
+    // Wide enough that the contents' own limit, not the list, shortens the titles.
+    const int32_t list = app.createElement(ekList, 10, 40, "", 300, 300, 0, 1);
     static int32_t dialog = 0, chapterList = 0;
     dialog = d;
     chapterList = list;

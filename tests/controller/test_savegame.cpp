@@ -170,15 +170,17 @@ TEST_F(SaveGameTest, StoredTicksAreMovedToThisRunsClock) {
     EXPECT_EQ(cg.gs.bl.bubbles[3].startTick, 0u);
 }
 
-// Every way a file can be bad: refused with a message, and the running game stays as it was.
+// Every way a file can be bad: refused with a message in the program's language that says why in
+// the player's words (and names no folder), and the running game stays as it was.
 TEST_F(SaveGameTest, ABadFileIsRefusedAndChangesNothing) {
     const size_t S = saverecord::kStateOffset;
     const size_t zib = S + saveareas::entry(saveareas::kZibZibArea).offset;
     struct Case {
         const char* what;
         std::function<void(SaveGameTest&)> damage;
+        const char* why;
     } cases[] = {
-        {"record missing", [](SaveGameTest& t) { files::removeFile(t.path("game.zib")); }},
+        {"record missing", [](SaveGameTest& t) { files::removeFile(t.path("game.zib")); }, "Die Datei fehlt."},
         {"record truncated",
          [](SaveGameTest& t) {
              files::Bytes d;
@@ -186,29 +188,36 @@ TEST_F(SaveGameTest, ABadFileIsRefusedAndChangesNothing) {
              ASSERT_FALSE(d.empty());
              d.pop_back();
              files::writeFileAtomic(t.path("game.zib"), d);
-         }},
+         },
+         "Die Datei ist beschädigt."},
         {"record longer",
          [](SaveGameTest& t) {
              files::Bytes d;
              files::readFile(t.path("game.zib"), d);
              d.push_back(0);
              files::writeFileAtomic(t.path("game.zib"), d);
-         }},
-        {"another game's record", [](SaveGameTest& t) { t.poke("game.zib", 0, gameid::kSkat); }},
-        {"phase out of range", [S](SaveGameTest& t) { t.poke("game.zib", S + 46108, 200); }},
-        {"name length past its field", [S](SaveGameTest& t) { t.poke("game.zib", S + 50152, 250); }},
-        {"Zib-Zib wish out of range", [zib](SaveGameTest& t) { t.poke("game.zib", zib, 9); }},
-        {"panel record missing", [](SaveGameTest& t) { files::removeFile(t.path("game._zib")); }},
+         },
+         "Die Datei ist beschädigt."},
+        {"another game's record", [](SaveGameTest& t) { t.poke("game.zib", 0, gameid::kSkat); },
+         "Der Spielstand gehört zu einem anderen Spiel."},
+        {"phase out of range", [S](SaveGameTest& t) { t.poke("game.zib", S + 46108, 200); }, "Die Datei ist beschädigt."},
+        {"name length past its field", [S](SaveGameTest& t) { t.poke("game.zib", S + 50152, 250); }, "Die Datei ist beschädigt."},
+        {"Zib-Zib wish out of range", [zib](SaveGameTest& t) { t.poke("game.zib", zib, 9); }, "Die Datei ist beschädigt."},
+        {"panel record missing", [](SaveGameTest& t) { files::removeFile(t.path("game._zib")); },
+         "Die Datei \"game._zib\", die zu ihm gehört, fehlt."},
         {"panel record damaged",
          [](SaveGameTest& t) {
              // the element count
              t.poke("game._zib", dialogrecord::kDialogBytes - 152, 0xFF);
              t.poke("game._zib", dialogrecord::kDialogBytes - 151, 0x7F);
-         }},
+         },
+         "Die Datei \"game._zib\", die zu ihm gehört, ist beschädigt."},
         {"panel record truncated",
-         [](SaveGameTest& t) { files::writeFileAtomic(t.path("game._zib"), files::Bytes(100, 0)); }},
+         [](SaveGameTest& t) { files::writeFileAtomic(t.path("game._zib"), files::Bytes(100, 0)); },
+         "Die Datei \"game._zib\", die zu ihm gehört, ist beschädigt."},
         {"card-AI state damaged",
-         [](SaveGameTest& t) { files::writeFileAtomic(t.path("game.xzib"), files::Bytes(3, 'x')); }},
+         [](SaveGameTest& t) { files::writeFileAtomic(t.path("game.xzib"), files::Bytes(3, 'x')); },
+         "Die Datei \"game.xzib\", die zu ihm gehört, ist beschädigt."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +233,7 @@ TEST_F(SaveGameTest, ABadFileIsRefusedAndChangesNothing) {
         EXPECT_FALSE(cg.loadGame("game"));
         EXPECT_EQ(firstDifference(snapshot(), before), -1);
         ASSERT_EQ(boxes->count(), 1u);
-        EXPECT_NE(boxes->shown()[0].text.find("game"), std::string::npos);
+        EXPECT_EQ(boxes->shown()[0].text, std::string("Der Spielstand \"game\" kann nicht geladen werden. ") + c.why);
     }
 }
 
@@ -293,7 +302,10 @@ TEST_F(SaveGameTest, TypedNamesStayInsideTheSaveFolder) {
         SCOPED_TRACE(bad);
         boxes->clear();
         EXPECT_TRUE(cg.saveGame(bad, bad, false));
-        EXPECT_EQ(boxes->count(), 1u);
+        ASSERT_EQ(boxes->count(), 1u);
+        EXPECT_NE(boxes->shown()[0].text.find(" gespeichert werden. Das ist kein Name für einen Spielstand."),
+                  std::string::npos)
+            << boxes->shown()[0].text;
         EXPECT_FALSE(cg.loadGame(bad));
     }
     EXPECT_TRUE(folderFiles().empty());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "controller/saveareas.h"
 #include "controller/saverecord.h"
@@ -234,29 +236,130 @@ TEST(SaveRecord, OlderTutorialLayoutMovesItsStretches) {
     EXPECT_EQ(saverecord::layoutFor(gameid::kZibZib, true), saverecord::Layout::current);
 }
 
-TEST(SaveAreas, TheFixedEntriesAndTheTableStayInTheGamesStretch) {
-    EXPECT_EQ(saveareas::entry(saveareas::kSeatNames).offset, 50148u);
-    EXPECT_EQ(saveareas::entry(saveareas::kSeatNames).size, 610u);
-    EXPECT_EQ(saveareas::entry(saveareas::kRommeArea).offset, 74136u);
-    EXPECT_EQ(saveareas::entry(saveareas::kRommeArea).size, 84452u - 74136u);
-    uint32_t next = saveareas::kFirst;
-    for (int a = 0; a < saveareas::kAreaCount; ++a) {
-        const auto& e = saveareas::entry(static_cast<saveareas::Area>(a));
-        EXPECT_GE(e.offset, next) << e.name;
-        next = e.offset + e.size;
-    }
-    EXPECT_LE(next, saveareas::kLast + 1);
-}
-
+// A codec that writes more than its area holds fails the save with the area's name; a game's
+// codec runs only for a save of that game.
 TEST(SaveAreas, ACodecThatOutgrowsItsRoomFailsTheSave) {
+    const uint32_t room = saveareas::entry(saveareas::kOldMaidArea).size;
+    static uint32_t writes = 0;
+    writes = room + 1;
     saveareas::registerCodec(saveareas::kOldMaidArea,
-                             {[](const TGameState&, bytes::Writer& w) { w.zeros(101); }, nullptr});
+                             {[](const TGameState&, bytes::Writer& w) { w.zeros(writes); }, nullptr});
     Fixture f;
     std::vector<uint8_t> out;
     std::string error;
+    f.head.gameType = gameid::kZibZib;
+    EXPECT_TRUE(saverecord::encode(f.head, *f.gs, f.chips, out, &error)) << error;
+    f.head.gameType = gameid::kOldMaid;
     EXPECT_FALSE(saverecord::encode(f.head, *f.gs, f.chips, out, &error));
     EXPECT_NE(error.find("Old Maid"), std::string::npos);
+    writes = room;
+    EXPECT_TRUE(saverecord::encode(f.head, *f.gs, f.chips, out, &error)) << error;
     saveareas::unregisterAll();
+}
+
+// What each game keeps as its state when its rules are built whole, in saved bytes (int32 and
+// float 4, a byte 1, a card code 4, a short string its length + 1, THand 930, THand64 260).
+struct Need {
+    saveareas::Area area;
+    uint32_t bytes;
+};
+const Need kNeeds[] = {
+    {saveareas::kSeatNames, 610},      // the waiting card and six names of 101
+    {saveareas::kZibZibArea, 88},      // the rule state, the deck switches, the joker's seat and cards
+    {saveareas::kGoFishArea, 1903},    // options 27; the asked and the book cards (2 THand) and four seats
+    {saveareas::kOldMaidArea, 963},    // options 22; the pair (THand), its rank, deck size, flags; the watch
+    {saveareas::kWarArea, 1237},       // options 21; leader, wars won of 2 seats, face-up flags 20 x 60
+    {saveareas::kSkatArea, 12779},     // the game 502 with its 100 bid values; 13 hand lists 12,090
+    {saveareas::kSchwimmenArea, 368},  // options and counters; the plans of 7 seats, 12 int32 each
+    {saveareas::kRommeArea, 3266},     // options 40; three THand, the deadwood cache of 200 int16
+    {saveareas::kCanastaArea, 33466},  // two move plans of 60 THand64 parts, 15,968 each; history 400
+    {saveareas::kDoppelkopfArea, 20811},  // knowledge 4 x (6 + 3 THand), a pool and 6 more THand
+    {saveareas::kSchafkopfArea, 16766},   // knowledge 4 x (6 + 3 THand), 5 more THand, party views
+    {saveareas::kPokerArea, 3819},        // the hand 228 with 30 tension values; 7 seat records of 513
+    {saveareas::kSchnapsenArea, 86},
+    {saveareas::kBlackjackArea, 3934},  // the table 343 and its own copy of 7 seat records
+    {saveareas::kJassArea, 8551},       // trick, history and legal cards; 5 seats with their Weis cards
+    {saveareas::kHeartsArea, 4692},     // trick, history, hand copy, legal and pass lists (5 THand)
+};
+
+// A codec per area that writes the area's state as a pattern of its own and checks it back.
+uint32_t decodedAreas = 0;
+template <int A>
+uint8_t patternByte(uint32_t i) {
+    return static_cast<uint8_t>(A * 37 + i * 11 + 1);
+}
+template <int A>
+void encodePattern(const TGameState&, bytes::Writer& w) {
+    for (uint32_t i = 0; i < kNeeds[A].bytes; ++i)
+        w.u8(patternByte<A>(i));
+}
+template <int A>
+void decodePattern(bytes::Reader& r, TGameState&) {
+    decodedAreas |= 1u << A;
+    for (uint32_t i = 0; i < kNeeds[A].bytes && r.ok(); ++i)
+        if (r.u8() != patternByte<A>(i))
+            r.fail(std::string("another game's bytes in ") + saveareas::entry(saveareas::Area(A)).name);
+}
+template <int... A>
+void registerPatterns(std::integer_sequence<int, A...>) {
+    (saveareas::registerCodec(saveareas::Area(A), {encodePattern<A>, decodePattern<A>}), ...);
+}
+
+// Every game's state fits its areas all at once, and a load reads the areas of the saved game
+// and nothing else: the other games' areas may hold anything.
+TEST(SaveAreas, EveryGamesStateFitsAndALoadReadsOnlyTheSavedGamesAreas) {
+    static_assert(std::size(kNeeds) == saveareas::kAreaCount);
+    for (int a = 0; a < saveareas::kAreaCount; ++a)
+        ASSERT_EQ(kNeeds[a].area, a);
+    registerPatterns(std::make_integer_sequence<int, saveareas::kAreaCount>());
+    using namespace saveareas;
+    struct Game {
+        int32_t id;
+        std::vector<Area> areas;  // beyond the seat names
+    } games[] = {
+        {gameid::kZibZib, {kZibZibArea}},
+        {gameid::kSkat, {kSkatArea}},
+        {gameid::kSchwimmen, {kSchwimmenArea}},
+        {gameid::kRomme, {kRommeArea}},
+        {gameid::kCanasta, {kCanastaArea}},
+        {gameid::kDoppelkopf, {kDoppelkopfArea}},
+        {gameid::kSchafkopf, {kSchafkopfArea}},
+        {gameid::kSchnapsen, {kSchnapsenArea}},
+        {gameid::kPoker, {kPokerArea}},
+        {gameid::kBlackjack, {kPokerArea, kBlackjackArea}},
+        {gameid::kJass, {kJassArea}},
+        {gameid::kHearts, {kHeartsArea}},
+        {gameid::kWar, {kWarArea}},
+        {gameid::kGoFish, {kGoFishArea}},
+        {gameid::kOldMaid, {kOldMaidArea}},
+        {gameid::kSechsundsechzig, {kSchnapsenArea}},
+        {gameid::kSiebzehnUndVier, {kPokerArea, kBlackjackArea}},
+        {gameid::kGinRummy, {kRommeArea}},
+    };
+    for (const Game& g : games) {
+        SCOPED_TRACE("game " + std::to_string(g.id));
+        Fixture f;
+        f.head.gameType = static_cast<uint8_t>(g.id);
+        std::vector<uint8_t> d;
+        std::string error;
+        ASSERT_TRUE(saverecord::encode(f.head, *f.gs, f.chips, d, &error)) << error;
+        decodedAreas = 0;
+        Fixture back;
+        ASSERT_TRUE(
+            saverecord::decode(d, saverecord::Layout::current, back.head, *back.gs, back.chips, &error))
+            << error;
+        uint32_t expected = 1u << kSeatNames;
+        for (Area a : g.areas)
+            expected |= 1u << a;
+        EXPECT_EQ(decodedAreas, expected);
+        // Every save has the seat names at their place; a Rommé save has its area at its own.
+        EXPECT_EQ(entry(kSeatNames).offset, 50148u);
+        EXPECT_EQ(d[S + 50148], patternByte<kSeatNames>(0));
+        if (g.id == gameid::kRomme || g.id == gameid::kGinRummy) {
+            EXPECT_EQ(d[S + 74136], patternByte<kRommeArea>(0));
+        }
+    }
+    unregisterAll();
 }
 
 }  // namespace

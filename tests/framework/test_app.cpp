@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/errlog.h"
+#include "core/base/textseam.h"
 #include "draw_fixture.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
@@ -259,16 +260,46 @@ std::string copyData(const testsupport::TempDir& dir, const std::string& drop, c
     return base;
 }
 
-TEST_F(AppTest, AMissingFrameworkPictureEndsWithItsMessageAndCode1WithoutSaving) {
-    const std::string base = copyData(dir, "titel2.bmp");
-    make(base);
-    ws.push(EventType::Paint);
-    EXPECT_EQ(app->run(), 1);
-    ASSERT_EQ(ws.boxes.size(), 1u);
-    EXPECT_NE(ws.boxes[0].first.find("titel2.bmp not found"), std::string::npos);
-    EXPECT_EQ(indexOf(ecProgramInit), -1);
-    app.reset();
-    EXPECT_EQ(indexOf(ecShutdown), -1) << "a halt saves nothing";
+// A picture of the installation is missing: the program cannot go on. The player reads in the
+// program's language which file it is and that reinstalling the data brings it back; the error
+// log keeps the same words with the place it was looked for. A halt saves nothing.
+TEST_F(AppTest, AMissingFrameworkPictureEndsWithItsMessageInTheLanguageAndCode1WithoutSaving) {
+    struct Case {
+        const char* file;
+        bool english;
+        const char* text;
+    } cases[] = {
+        {"font.bmp", false,
+         "Die Bilddatei \"font.bmp\" fehlt. Eine neue Installation der Programmdaten stellt sie wieder her. "
+         "Das Programm wird beendet."},
+        {"font.bmp", true,
+         "The picture file \"font.bmp\" is missing. Reinstalling the program's data restores it. The program ends."},
+        {"titel2.bmp", true,
+         "The picture file \"titel2.bmp\" is missing. Reinstalling the program's data restores it. The program "
+         "ends."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.english ? " en" : " de"));
+        textseam::setLanguageSource(c.english ? textseam::LanguageSource([] { return std::string("en"); }) : nullptr);
+        testsupport::TempDir d2;
+        const std::string base = copyData(d2, c.file);
+        ws.boxes.clear();
+        events.clear();
+        logLines.clear();
+        make(base);
+        ws.push(EventType::Paint);
+        EXPECT_EQ(app->run(), 1);
+        ASSERT_EQ(ws.boxes.size(), 1u);
+        EXPECT_EQ(ws.boxes[0].first, c.text);
+        EXPECT_EQ(ws.boxes[0].second, std::string(c.english ? "Error in " : "Fehler in ") + app->programFileName);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logLines[0].rfind(std::string(c.text) + " [", 0), 0u) << logLines[0];
+        EXPECT_NE(logLines[0].find(base), std::string::npos) << logLines[0];
+        EXPECT_EQ(indexOf(ecProgramInit), -1);
+        app.reset();
+        EXPECT_EQ(indexOf(ecShutdown), -1) << "a halt saves nothing";
+    }
+    textseam::setLanguageSource(nullptr);
 }
 
 TEST_F(AppTest, FontWidthFiles) {
@@ -280,7 +311,7 @@ TEST_F(AppTest, FontWidthFiles) {
     };
     const Case cases[] = {
         {"missing", "", 0, true},
-        {"short", std::string(100, '\0'), 3, false},
+        {"short", std::string(100, '\0'), 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +331,8 @@ TEST_F(AppTest, FontWidthFiles) {
         EXPECT_EQ(logged, c.logLine);
         if (c.exitCode != 0) {
             ASSERT_EQ(ws.boxes.size(), 1u);
-            EXPECT_NE(ws.boxes[0].first.find("f.cwi"), std::string::npos);
+            EXPECT_EQ(ws.boxes[0].first, "Die Datei \"f.cwi\" ist beschädigt. Eine neue Installation der "
+                                         "Programmdaten stellt sie wieder her. Das Programm wird beendet.");
         }
         app.reset();
     }

@@ -179,9 +179,13 @@ TEST_F(StateTest, EveryFileIsSavedOnItsOwn) {
     EXPECT_EQ(readFile(f1), "old one");  // the failed file keeps its previous state
     EXPECT_EQ(readFile(f2).rfind("*|" + std::to_string(d2) + "|", 0), 0u);
     EXPECT_EQ(readFile(f3).rfind("*|" + std::to_string(d3) + "|", 0), 0u);
+    // One message for the save: in the program's language, the file by its name, then why; the log
+    // has the same words and where the file is.
+    const std::string told = "Die Einstellungen in \"di_" + std::to_string(d) +
+                             ".dco\" können nicht gespeichert werden. Die Datei kann nicht geschrieben werden.";
+    EXPECT_EQ(app->getCaptionText(app->errorDialog, app->errorText), told);
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0].rfind("1 Dialogzustände", 0), 0u) << logLines[0];
-    EXPECT_NE(logLines[0].find(f1), std::string::npos);
+    EXPECT_EQ(logLines[0].rfind(told + " [" + f1 + ": ", 0), 0u) << logLines[0];
     // The index lists the files written in this run only.
     const std::string index = readFile(app->settingsFolder + "/indexes.txt");
     EXPECT_EQ(index.find("stale"), std::string::npos);
@@ -221,10 +225,11 @@ TEST_F(StateTest, SavingAndLoadingAllSkipsWhatTheyMust) {
 TEST_F(StateTest, DefaultsAreCopiedOnceAndPeekingReadsWithoutADialog) {
     // A preset below the base folder is copied into the settings folder on first use.
     setOptions();
+    // Written as the presets tool writes it: its output folder in place of the settings folder.
+    app->settingsFolder = dir / "data/settings";
+    ASSERT_TRUE(files::makeDirs(app->settingsFolder));
+    ASSERT_TRUE(app->writeDialogState(d, "\\data\\settings\\di_77_def.dco"));
     app->settingsFolder = dir / "elsewhere";
-    ASSERT_TRUE(files::makeDirs(dir / "data/settings"));
-    ASSERT_TRUE(app->writeDialogState(d, "\\data\\settings\\di_77_def.dco"));  // no settings folder: the data path
-    ASSERT_TRUE(files::exists(dir / "data/settings/di_77_def.dco"));
     ASSERT_TRUE(files::makeDirs(app->settingsFolder));
     clearOptions();
     app->readDialogState(d, "\\data\\settings\\di_77_def.dco", 0);
@@ -243,6 +248,32 @@ TEST_F(StateTest, DefaultsAreCopiedOnceAndPeekingReadsWithoutADialog) {
     app->writeDialogState(d, name);
     app->peekDialogState(d, hor, name, 0, scratch);
     EXPECT_EQ(scratch.TopIndex, 3);
+}
+
+// The settings folder could not be made: the states live on in the dialogs for this run, nothing
+// is written into the program's data folder, and the player hears of it once, not per file.
+TEST_F(StateTest, WithoutASettingsFolderTheStatesStayInTheDialogsAndThePlayerIsToldOnce) {
+    ASSERT_TRUE(files::makeDirs(dir / "data/settings"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/settings/di_20_def.dco", "*|20|"));
+    const std::vector<std::string> shipped = files::listDir(dir / "data/settings");
+    app->settingsDialog = d;  // stands in for the options dialog
+    app->di_ozkgrafik = app->createDialog(10, 10, 100, 100, 1, "Grafik/Sound", 1, 0, "", 1);
+    app->settingsFolder = dir / "missing";
+    setOptions();
+    app->saveAllDialogs();
+    app->writeDialogState(d, name);
+    app->saveFrameworkOptions();
+    app->saveAllDialogs();
+    EXPECT_EQ(files::listDir(dir / "data/settings"), shipped);
+    EXPECT_FALSE(files::exists(dir / "missing"));
+    EXPECT_FALSE(files::exists(dir / "indexes.txt"));
+    EXPECT_FALSE(files::exists(dir / "ozkopt.dco"));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "Der Einstellungsordner fehlt und kann nicht angelegt werden. Ihre Einstellungen gelten, "
+                           "bis das Programm endet, werden aber nicht gespeichert.");
+    // What the player chose is still there for the rest of the run.
+    app->loadAllDialogs();
+    expectOptions();
 }
 
 TEST_F(StateTest, TheFrameworkOptionFiles) {

@@ -106,6 +106,49 @@ TEST_F(ListTest, ColumnsCutTheirFieldsAtTheirLimits) {
     EXPECT_EQ(texts[3].text.text, "Dora");
 }
 
+// Every dialog is squeezed to the window at the start, lists with the rest. A list shows the rows
+// that fit its height then; its arrows and scroll bar must count those, or its last entries never
+// come into view (the load list of eight saved games lost its eighth so).
+TEST_F(ListTest, AFittedListScrollsToItsLastEntry) {
+    const struct {
+        const char* what;
+        int32_t height, entries;
+        bool scrolls;
+    } cases[] = {
+        {"the load list with eight saved games", 180, 8, true},
+        {"the load list with ten", 180, 10, true},
+        {"the save list with ten", 147, 10, true},
+        {"a list that holds all its entries", 180, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t dd = app->createDialog(260, 80, 300, 450, 1, "Spiel laden", 1, 10, "", 2.0f);
+        app->setCurrentDialog(dd);
+        const int32_t e = app->createElement(ekList, 30, 50, "Dateiname", 234, c.height, 0, 1);
+        for (int32_t n = 1; n <= c.entries; ++n)
+            app->_addstring(e, "Spiel " + std::to_string(n), 0);
+        app->fitDialogsToAspect(1, dd, 0);
+        // Down as far as the arrow goes.
+        const TOZKElement& list = *app->element(dd, e);
+        const int32_t down = list.links[2], scroller = list.links[3];
+        for (int32_t k = 0; k < 3 * c.entries; ++k)
+            app->activateElement(dd, down);
+        painter.calls.clear();
+        for (int32_t part : {e, scroller}) {
+            const TOZKElement& x = *app->element(dd, part);
+            drawelements::drawElement(*app, painter, {dd, part, static_cast<float>(260 + x.x),
+                                                      static_cast<float>(80 + x.y), 1, 0});
+        }
+        std::vector<std::string> rows;
+        for (const auto& t : painter.of("text"))
+            rows.push_back(t.text.text);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), "Spiel " + std::to_string(c.entries)) << "the last entry comes into view";
+        EXPECT_EQ(rows.front() == "Spiel 1", !c.scrolls);
+        EXPECT_EQ(painter.of("bar").size(), c.scrolls ? 1u : 0u) << "a scroll bar exactly when it scrolls";
+    }
+}
+
 TEST_F(ListTest, MarqueeScrollsUnlessHeldAndWrapsAtItsLength) {
     const int32_t e = list(ekMarquee, 300, 400, {"!Titel", "Zeile", "Ende"});
     app->framesPerSecond = 50;

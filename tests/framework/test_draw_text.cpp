@@ -91,6 +91,25 @@ TEST_F(TextTest, KeepRestAlwaysHandsTheRestBack) {
     EXPECT_EQ(rest, "") << "nothing cut: no rest";
 }
 
+// A list entry's marker lines up with the entry less its leading character (the help's rows begin
+// with a blank the marker leaves out): a run of '#' underlines the characters after the one where
+// it starts, so the underline lies under the search word and not one character before it.
+TEST_F(TextTest, AMarkerUnderlinesTheCharactersAfterItsStart) {
+    const std::string text = " der Stapel";
+    const std::string marker = "der ######";  // "Stapel" marked, as the help marks a hit
+    draw(text, 0, marker);
+    std::vector<drawtest::Primitive> quads;
+    for (const auto& p : primitives(*rec))
+        if (p.mode == GL_QUADS) quads.push_back(p);
+    ASSERT_EQ(quads.size(), text.size() + 1) << "every character and one underline";
+    // The glyphs are alike but for their texture point; the underline is the one wider quad.
+    size_t underline = quads.size();
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (quads[i].vertices[1].x - quads[i].vertices[0].x > 2 * (quads[0].vertices[1].x - quads[0].vertices[0].x))
+            underline = i;
+    EXPECT_EQ(underline, text.find('S')) << "drawn after the blank, where \"Stapel\" begins";
+}
+
 TEST_F(TextTest, ControlCharactersAndInvisibleTexts) {
     struct Case {
         const char* what;
@@ -202,8 +221,9 @@ TEST_F(TextTest, UnderlinedRunsFromTheMarker) {
     ASSERT_EQ(p.size(), 5u) << "four letters and one underline";
     const double s = 1 / 4.1;
     const double h = 0.088 * s * 1.08 * 1.08 * 0.88 * 1.1;
-    const int u = numeric::round32(app->getTextWidth("bc", false) * 0.9 * 1000 * 0.86 * 1.12);
-    EXPECT_NEAR(p[1].vertices[1].x - p[1].vertices[0].x, h * u / 1000, 1e-6);
+    // The run starts at "b": it underlines the two characters after it, drawn once "b" is.
+    const int u = numeric::round32(app->getTextWidth("cd", false) * 0.9 * 1000 * 0.86 * 1.12);
+    EXPECT_NEAR(p[2].vertices[1].x - p[2].vertices[0].x, h * u / 1000, 1e-6);
 }
 
 }  // namespace

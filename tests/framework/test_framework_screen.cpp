@@ -4,6 +4,7 @@
 // lines of separate glyphs. With ZZ_SCREENSHOTS set the screens are kept for looking at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -132,6 +133,39 @@ TEST_F(FrameworkScreen, TooltipsShowTheirTexts) {
     const TOZKElement& el = D.elements[b];
     expectText(s, "hover tooltip", D.x + el.x - 250, D.top + el.y + 10, D.x + el.x + 250, D.top + el.y + 50,
                3);
+}
+
+// Running text in a table of one column (the help browser's chapters, wrapped to the table's
+// width): under its heading each line stands on its own row, reaching across the table.
+TEST_F(FrameworkScreen, ATextTableShowsEachLineAcrossItsWidth) {
+    const int32_t d = app->createDialog(25, 10, 747, 580, 1, "Hilfe", 1, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t t = app->createElement(ekLongList, 62, 240, "highlight", 623, 250, 1, 1);
+    app->_addstring(t, "^  Das Spiel: Ziel des Spiels", 0);
+    // Lines of whole words as the help wraps them: measured in font 1 against the table's width.
+    ui::skin().currentFont = 1;
+    std::string line;
+    while (app->getTextWidth(line + "Karten legen und ziehen, ", false) * 11.5 / 0.82 + 10 < 623 - 40 - 42)
+        line += "Karten legen und ziehen, ";
+    const int rows = 5;
+    for (int r = 0; r < rows; ++r)
+        app->_addstring(t, " " + line, 0);
+    app->_addstring(t, " ", 0);
+    fitAsAtStartUp();
+    app->showDialog(d);
+    const Screen s = settled();
+    screentest::keepScreenshot(s, "text_table");
+    const TOZKDialog& D = app->diags.dialogs[d];
+    const TOZKElement& el = D.elements[t];
+    const double left = D.x + el.x, top = D.top + el.y;
+    for (int r = 1; r <= rows; ++r) {
+        const double y = top + std::round((r * 24 - 19) * 0.88);
+        const std::string row = "row " + std::to_string(r);
+        expectText(s, (row + ", its start").c_str(), left, y, left + el.width * 0.25, y + 16, 3);
+        expectText(s, (row + ", its right half").c_str(), left + el.width * 0.5, y, left + el.width, y + 16, 3);
+        EXPECT_EQ(s.ink(left + el.width + 6, y, left + el.width + 60, y + 16).columns, 0)
+            << row << " stays inside the table";
+    }
 }
 
 TEST_F(FrameworkScreen, TheOptionsDialogDrawsItsPages) {

@@ -53,6 +53,9 @@ TEST_F(LocTest, RecordsAreReadWhateverEndsTheFile) {
         EXPECT_EQ(app->getFragment("f_a"), "Eins");
         EXPECT_EQ(!logLines.empty(), c.report);
         EXPECT_LE(logLines.size(), 1u);  // one report per file
+        if (c.report)
+            EXPECT_EQ(errorShown(), "Die Textdatei \"fragments.txt\" enthält Fehler. Die betroffenen Texte fehlen. "
+                                    "Eine neue Installation der Programmdaten stellt sie wieder her.");
     }
     EXPECT_EQ(app->getFragment("f_c"), "Drei");  // the record after a bad one is kept
 }
@@ -63,8 +66,12 @@ TEST_F(LocTest, AMissingFileIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(app->fragmentCount, 0);
     EXPECT_EQ(app->getFragment("f_dialog_ok"), "");
     ASSERT_EQ(logLines.size(), 2u);
-    EXPECT_NE(logLines[0].find("fragments.txt"), std::string::npos);
-    EXPECT_NE(errorShown().find("messages.txt"), std::string::npos);
+    // The player reads the file's name only; the log also says where it was looked for.
+    const std::string told = "Die Textdatei \"messages.txt\" fehlt. Ihre Texte bleiben leer. Eine neue "
+                             "Installation der Programmdaten stellt sie wieder her.";
+    EXPECT_EQ(errorShown(), told);
+    EXPECT_EQ(logLines[1].rfind(told + " [" + app->dataPath("\\data\\local\\de\\messages.txt") + "]", 0), 0u)
+        << logLines[1];
     // The copy of an earlier start stands in for a missing source, without a report.
     writeFile("settings/fragments.txt", "f_alt#1#Alt#Old");
     logLines.clear();
@@ -86,7 +93,8 @@ TEST_F(LocTest, TheTablesHoldTheirCapacityAndNoMore) {
     EXPECT_EQ(app->fragmentCount, 501);
     EXPECT_EQ(app->getFragment("f_500"), "T500");
     EXPECT_EQ(app->getFragment("f_501"), "");
-    EXPECT_NE(errorShown().find("beyond the 501"), std::string::npos);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("beyond the 501"), std::string::npos) << "the log says how many were lost";
 
     std::string msgs;
     for (int i = 1; i <= 47; ++i) msgs += "mb_ok#" + std::to_string(i) + "#T#Text#T#Text\r\n";

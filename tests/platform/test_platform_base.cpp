@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -73,6 +74,37 @@ TEST(Files, MissingFileIsAnErrorWithAReason) {
     EXPECT_FALSE(files::readFile(dir / "nothing.txt", b, &err));
     EXPECT_NE(err.find("nothing.txt"), std::string::npos);
     EXPECT_EQ(files::fileSize(dir / "nothing.txt"), -1);
+}
+
+// The messages say why a file failed in the player's words; the files layer tells which case it
+// was, and a call that went through clears what an earlier one left.
+TEST(Files, TheLastFailureSaysWhyInAWordAMessageCanUse) {
+    TempDir dir;
+    ASSERT_TRUE(files::writeTextAtomic(dir / "file", "a file, not a folder"));
+    files::Bytes b;
+    struct Case {
+        const char* what;
+        std::function<bool()> call;
+        files::Failure why;
+    } cases[] = {
+        {"reading a missing file", [&] { return files::readFile(dir / "nothing.txt", b); }, files::Failure::missing},
+        {"reading a present file", [&] { return files::readFile(dir / "file", b); }, files::Failure::none},
+        {"writing below a file", [&] { return files::writeTextAtomic(dir / "file/x.txt", "x"); },
+         files::Failure::missing},
+        {"a folder below a file", [&] { return files::makeDirs(dir / "file/sub"); }, files::Failure::missing},
+        {"writing a file", [&] { return files::writeTextAtomic(dir / "y.txt", "y"); }, files::Failure::none},
+        {"a write that fails on its way", [&] {
+             files::setFaultHook([](const std::string& stage, const std::string&) { return stage == "rename"; });
+             const bool ok = files::writeTextAtomic(dir / "z.txt", "z");
+             files::setFaultHook(nullptr);
+             return ok;
+         },
+         files::Failure::other},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.why == files::Failure::none) << c.what;
+        EXPECT_EQ(files::lastFailure(), c.why) << c.what;
+    }
 }
 
 TEST(Paths, ResolvesProgramNamesWithoutRegardToCase) {

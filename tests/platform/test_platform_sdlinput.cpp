@@ -69,4 +69,64 @@ TEST(SdlInput, KeysTypeTheirCharactersAndTextArrivesInCp1252) {
     SDL_Quit();
 }
 
+SDL_Event motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event left() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    return e;
+}
+
+// The hover asks where the pointer is every frame. Over the window that is where the window's own
+// pointer events put it: a pointer that moved without a click is found there, not where the last
+// click was.
+TEST(SdlInput, ThePointerIsWhereTheWindowsLastPointerEventPutIt) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    platform::WindowSystem& ws = platform::sdlWindowSystem();
+    Event e;
+    while (ws.pollEvent(e)) {
+    }
+    struct Step {
+        const char* what;
+        SDL_Event event;
+        int x, y;  // where the pointer is found afterwards
+    } steps[] = {
+        {"a click", button(SDL_MOUSEBUTTONDOWN, 7, 8), 7, 8},
+        {"its release", button(SDL_MOUSEBUTTONUP, 7, 8), 7, 8},
+        {"a move without a click", motion(123, 45), 123, 45},
+        {"another", motion(300, 200), 300, 200},
+        // Outside the window the desktop's pointer counts; without a window there is none.
+        {"the pointer leaves", left(), 0, 0},
+        {"and comes back", motion(60, 70), 60, 70},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        SDL_Event copy = s.event;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+        while (ws.pollEvent(e)) {
+        }
+        int32_t x = -1, y = -1;
+        ws.cursorPosition(x, y);
+        EXPECT_EQ(x, s.x);
+        EXPECT_EQ(y, s.y);
+    }
+    SDL_Quit();
+}
+
 }  // namespace

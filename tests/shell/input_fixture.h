@@ -32,6 +32,7 @@
 #include "shell/keys.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace inputtest {
@@ -55,6 +56,7 @@ struct Effects : soundseam::Effects {
 
 class InputTest : public ::testing::Test {
 protected:
+    testsupport::ScopedEnv locale;
     testsupport::TempDir dir;
     platform::FakeWindowSystem ws;
     gl::Recorder rec;
@@ -63,6 +65,8 @@ protected:
     std::vector<std::pair<int32_t, int32_t>> dispatched;
 
     void SetUp() override {
+        // The shell is built in German, the program's language, whatever the machine's locale.
+        locale.locale("de_DE.UTF-8");
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         app = std::make_unique<BoxApp>(ws);

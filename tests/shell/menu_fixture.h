@@ -40,12 +40,14 @@
 #include "shell/tavoshare.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace menutest {
 
 class ShellTest : public ::testing::Test {
 protected:
+    testsupport::ScopedEnv locale;
     testsupport::TempDir dir;
     platform::FakeWindowSystem ws;
     gl::Recorder rec;
@@ -57,6 +59,8 @@ protected:
 
     void SetUp() override {
         previousClock = platform::setClock(&clock);
+        // The shell is built in German, the program's language, whatever the machine's locale.
+        locale.locale("de_DE.UTF-8");
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         gameMode = 0;
@@ -73,6 +77,7 @@ protected:
         catalog::reset();
         catalog::setTextureLoader([this](const std::string&) { return ++textureIds; });
         errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
+        beforeBuild();
         build();
         boxes = std::make_unique<testsupport::RecordingMsgBox>();
     }
@@ -94,6 +99,8 @@ protected:
         unsetenv("XDG_DATA_HOME");
     }
 
+    // What a test needs in place before the catalogue is built (a language, its texts).
+    virtual void beforeBuild() {}
     // The program's start as far as the shell goes: the catalogue, then the shell's commands.
     void build() {
         std::string title = "zibzib";

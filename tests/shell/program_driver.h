@@ -85,8 +85,10 @@ private:
 
 class Program {
 public:
+    // The program speaks the language of the locale `lang` (German unless a test asks for another)
+    // when its key file chooses none.
     Program(const std::string& display, const std::string& home, const std::string& shot,
-            const std::string& log) {
+            const std::string& log, const std::string& lang = "de_DE.UTF-8") {
         pid_ = fork();
         if (pid_ != 0) return;
         if (chdir(sourceDir().c_str()) != 0) _exit(126);
@@ -96,6 +98,9 @@ public:
         setenv("ZZ_BOXES_TO_TERMINAL", "1", 1);
         setenv("ZZ_LOADING_SHOT", shot.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", lang.c_str(), 1);
         // The window system's libraries keep memory to the end; the program's own leaks are
         // checked by the tests on the fake window system.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);

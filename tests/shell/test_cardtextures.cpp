@@ -167,6 +167,32 @@ TEST_F(CardTextures, TexturesFacesBacksAndTheChosenBack) {
     EXPECT_EQ(cardtextures::cardBacks[3], 0) << "no such back";
 }
 
+// Every card face passes through a temporary picture in the settings folder on its way to its
+// texture: none of them outlives its load, whether the write went through or failed at either stage.
+TEST_F(CardTextures, NoTemporaryPictureOutlivesTheLoad) {
+    testsupport::RunningGame game(gameid::kZibZib);
+    const std::string settings = dir / "config/ZibZibDemo";
+    // A picture left by a run that ended before it could clean up.
+    ASSERT_TRUE(files::makeDirs(settings));
+    ASSERT_TRUE(files::writeTextAtomic(settings + "/kb11.tmp", "stale"));
+    struct Case {
+        const char* failingStage;  // nullptr: every write goes through
+        bool faces;
+    } cases[] = {{nullptr, true}, {"temp", false}, {"rename", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failingStage ? c.failingStage : "no fault");
+        glu::cardFaceTextures = {};
+        cardtextures::kbladen(*app);
+        if (c.failingStage)
+            files::setFaultHook([&](const std::string& stage, const std::string&) { return stage == c.failingStage; });
+        cardtextures::lkb(*app);
+        files::setFaultHook(nullptr);
+        EXPECT_EQ(glu::cardFaceTextures[2][5] != glu::cardBlankTexture, c.faces);
+        for (const std::string& name : files::listDir(settings))
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+}
+
 TEST_F(CardTextures, ABackOutsideTheListShowsTheFirstBack) {
     testsupport::RunningGame game(gameid::kZibZib);
     for (int32_t back : {0, -3, 10}) {
@@ -218,8 +244,12 @@ TEST_F(CardTextures, MissingSheetOrJokerIsReportedAndItsCardsAreBlank) {
         // Told once: the reload meets the same fault while its box is still up.
         if (round == 0) {
             ASSERT_EQ(errors.size(), 1u);
-            EXPECT_NE(errors.back().find("kb0.dat"), std::string::npos) << errors.back();
-            EXPECT_NE(errors.back().find("j0.dat"), std::string::npos) << errors.back();
+            const std::string told = "Die Kartenbilder \"kb0.dat\", \"j0.dat\" fehlen oder sind beschädigt. Ihre "
+                                     "Karten bleiben ohne Bild. Eine neue Installation der Programmdaten stellt sie "
+                                     "wieder her.";
+            EXPECT_EQ(app->getCaptionText(app->errorDialog, app->errorText), told);
+            EXPECT_EQ(errors.back().rfind(told + " [", 0), 0u) << errors.back();
+            EXPECT_NE(errors.back().find("\\data\\bilder\\1\\kb0.dat"), std::string::npos) << errors.back();
         }
         for (int q = 1; q <= 4; ++q) {
             for (int n = 1; n <= 8; ++n)

@@ -30,12 +30,14 @@
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
 #include "shell/rulesdialogs.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
 
 class CatalogTest : public ::testing::Test {
 protected:
+    testsupport::ScopedEnv locale;
     testsupport::TempDir dir;
     platform::FakeWindowSystem ws;
     gl::Recorder rec;
@@ -43,6 +45,8 @@ protected:
     std::vector<std::string> loaded;  // the pictures asked for, in order
 
     void SetUp() override {
+        // The shell is built in German, the program's language, whatever the machine's locale.
+        locale.locale("de_DE.UTF-8");
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         app = std::make_unique<TOZKApplication>(ws);
@@ -508,16 +512,44 @@ TEST_F(CatalogTest, ShellPicturesAreRegisteredOnceByName) {
 
 // --- Language --------------------------------------------------------------------------------------
 
-TEST_F(CatalogTest, LanguageComesFromTheRegistryWhenTwoLettersLong) {
+// The key file stands in for what an installer wrote; without its "language" value the user's
+// locale chooses, as the C library reads it: LC_ALL before LC_MESSAGES before LANG.
+TEST_F(CatalogTest, LanguageComesFromTheKeyFileElseFromTheLocale) {
     struct Case {
         const char* value;  // nullptr: no key file
+        const char *lcAll, *lcMessages, *lang;  // nullptr: unset
         const char* code;
         bool english, french;
-    } cases[] = {{nullptr, "de", false, false}, {"en", "en", true, false},  {"eng", "de", false, false},
-                 {"fr", "fr", true, true},      {"de", "de", false, false}, {"e", "de", false, false}};
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de", false, false},
+        {nullptr, nullptr, nullptr, "en_US.UTF-8", "en", true, false},
+        {nullptr, nullptr, nullptr, "C.UTF-8", "en", true, false},
+        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "en", true, false},
+        {nullptr, nullptr, nullptr, "de_AT", "de", false, false},
+        {nullptr, nullptr, nullptr, nullptr, "en", true, false},
+        {nullptr, "", "", "de_CH.UTF-8", "de", false, false},
+        {nullptr, nullptr, "de_DE.UTF-8", "en_US.UTF-8", "de", false, false},
+        {nullptr, "en_GB.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "en", true, false},
+        {nullptr, "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "de", false, false},
+        // The key file wins over the locale, and its own rule stays: two letters or German.
+        {"en", nullptr, nullptr, "de_DE.UTF-8", "en", true, false},
+        {"de", "en_US.UTF-8", nullptr, "en_US.UTF-8", "de", false, false},
+        {"fr", nullptr, nullptr, "de_DE.UTF-8", "fr", true, true},
+        {"eng", nullptr, nullptr, "en_US.UTF-8", "de", false, false},
+        {"e", nullptr, nullptr, "en_US.UTF-8", "de", false, false},
+        // A value that reads as empty is no choice: the locale decides.
+        {"", nullptr, nullptr, "en_US.UTF-8", "en", true, false},
+        {"e.n", nullptr, nullptr, "de_DE.UTF-8", "de", false, false},
+    };
     Unit1::installLanguage();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value ? c.value : "none");
+        SCOPED_TRACE(std::string(c.value ? c.value : "no key file") + " / " + (c.lcAll ? c.lcAll : "-") + " / " +
+                     (c.lcMessages ? c.lcMessages : "-") + " / " + (c.lang ? c.lang : "-"));
+        testsupport::ScopedEnv env;
+        env.set("LC_ALL", c.lcAll);
+        env.set("LC_MESSAGES", c.lcMessages);
+        env.set("LANG", c.lang);
+        files::removeFile(dir / "config/ZibZibDemo/registry.txt");
         if (c.value) writeRegistry(c.value);
         std::string code = "xx";
         Unit1::getLanguage(code);

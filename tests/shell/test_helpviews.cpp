@@ -277,6 +277,39 @@ TEST_F(HelpViewsTest, TheBrowsersSearchFindsAChapterByAWordOfItsText) {
     }
 }
 
+// In a wide window the dialogs are squeezed to it, the hit list with them: a hit's line (its
+// title and its count) and a line of the contents still fit their list, measured as the help
+// measures its text against its pane.
+TEST_F(HelpViewsTest, HitsAndContentsFitTheirListsInAWideWindow) {
+    const catalog::HelpElements& h = catalog::hilfe;
+    const int32_t d = Unit1::di_hilfe;
+    // The program's own fonts and character widths.
+    ui::resetSkin();
+    ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
+    ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir / "settings", nullptr));
+    ui::skin().currentFont = 1;
+    for (const double aspect : {4.0 / 3.0, 16.0 / 9.0}) {
+        SCOPED_TRACE(aspect);
+        app->screenAspect = aspect;
+        if (app->fittedFlag == 0)
+            app->fitDialogsToAspect(1, -1, 0);
+        else
+            app->refitDialogs();
+        helpviews::openHelpBrowser(*app);
+        app->setCaption(d, h.searchEdit, "Karte", 0);
+        helpviews::onHelpBrowser(*app, h.searchButton);
+        ASSERT_GE(helpContainer.searchHits.count, 3);
+        for (int32_t list : {h.results, h.topics}) {
+            const double room = app->element(d, list)->width - 20;
+            for (int32_t j = 1; j <= app->element(d, list)->Stringscount; ++j) {
+                const std::string line = app->getListEntry(d, list, j);
+                EXPECT_LE(app->getTextWidth(line, false) * 11.5 / 0.82, room) << line;
+            }
+        }
+        app->closeDialog(d);
+    }
+}
+
 TEST_F(HelpViewsTest, TheBrowsersTabsAndContentsAnswerTheirElements) {
     const catalog::HelpElements& h = catalog::hilfe;
     const int32_t d = Unit1::di_hilfe;

@@ -95,9 +95,10 @@ TEST(Program, HighscoresAreReadAtTheStartAndWrittenBackAtTheEnd) {
         const std::string shot = home / (name + ".ppm");
         Program program(display.name(), home.path(), shot, home / (name + ".log"));
         ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << name;
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        // The start reads the tables, making a missing file at once; a loaded machine may take a
+        // while to get there after the loading screen.
+        EXPECT_TRUE(waitFor([&] { return files::exists(scores) || !program.running(); }, 90)) << name;
         ASSERT_TRUE(program.running()) << name;
-        // The start reads the tables, making a missing file at once.
         EXPECT_TRUE(files::exists(scores)) << name;
         program.terminate();
         ASSERT_TRUE(program.waitExit(60)) << name;

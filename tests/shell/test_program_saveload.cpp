@@ -55,6 +55,8 @@ void type(const std::string& display, const std::string& text) {
 constexpr int kHand[4] = {180, 395, 460, 480};      // the human's hand
 constexpr int kMiddle[4] = {60, 80, 600, 300};      // the other seats, the stock and the discards
 constexpr int kFirstRow[4] = {240, 117, 390, 131};  // the first entry of a file list
+constexpr int kSaveDialog[4] = {225, 295, 290, 355};  // cloth the save dialog covers
+constexpr int kMessage[4] = {100, 230, 210, 300};     // a seat the message box covers, not the dialog
 
 TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
@@ -114,15 +116,25 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
         key(x, "BackSpace");
     type(x, "Partie");
     click(x, 314, 263);  // "OK"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    photograph(x, home.path(), "3-saved-message", pic);
-    click(x, 303, 270);  // the message's "OK"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(photograph(x, home.path(), "4-save-list", pic));
-    EXPECT_GT(light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]), 20) << "the list shows it";
-    EXPECT_TRUE(files::exists(saves + "/Partie.zib"));
+    ASSERT_TRUE(waitFor([&] { return files::exists(saves + "/Partie.zib"); }, 30)) << "never saved";
     EXPECT_TRUE(files::exists(saves + "/Partie._zib"));
-    click(x, 314, 328);  // "Zurück"
+    // The confirmation, and once it is answered the dialog leaves the table: the cloth under it
+    // shows again.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return photograph(x, home.path(), "3-saved-message", pic) &&
+                   dominant(pic, 2, kMessage[0], kMessage[1], kMessage[2], kMessage[3]) > 4000;
+        },
+        30))
+        << "no confirmation";
+    click(x, 303, 270);  // the message's "OK"
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return photograph(x, home.path(), "4-table-after-saving", pic) &&
+                   dominant(pic, 1, kSaveDialog[0], kSaveDialog[1], kSaveDialog[2], kSaveDialog[3]) > 3000;
+        },
+        30))
+        << "the save dialog stayed over the table";
 
     // Quit, and start again.
     first->terminate();

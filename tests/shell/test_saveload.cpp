@@ -172,11 +172,24 @@ TEST_F(SaveLoadTest, AGameIsSavedLoadedFromTheMenuAndDeleted) {
     EXPECT_NE(boxes->texts()[0].find("Partie"), std::string::npos);
     EXPECT_TRUE(files::exists(saves() + "/Partie.zib"));
     EXPECT_TRUE(files::exists(saves() + "/Partie._zib"));
-    EXPECT_EQ(listed(catalog::di_speichern, save.list), std::vector<std::string>{"Partie"});
-    EXPECT_TRUE(enabled(catalog::di_speichern, save.remove));
-    saveload::onSaveLoad(*app, catalog::di_speichern, save.back);
+    // Saved, the dialog leaves the table and the game runs on.
     EXPECT_FALSE(shown(catalog::di_speichern));
     EXPECT_EQ(gameMode, 1) << "the game runs on";
+    // Opened again, the list holds the save.
+    cg.setGameMode(2);
+    saveload::showspeichern(*app, false);
+    EXPECT_EQ(listed(catalog::di_speichern, save.list), std::vector<std::string>{"Partie"});
+    typeName("Partie");
+    EXPECT_TRUE(enabled(catalog::di_speichern, save.remove));
+    // Not replaced: the dialog stays for another name.
+    boxes->clear();
+    boxes->script({msgbox::kNo});
+    saveload::onSaveLoad(*app, catalog::di_speichern, save.ok);
+    EXPECT_EQ(boxes->count(), 1u) << "the question";
+    EXPECT_TRUE(shown(catalog::di_speichern));
+    saveload::onSaveLoad(*app, catalog::di_speichern, save.back);
+    EXPECT_FALSE(shown(catalog::di_speichern));
+    EXPECT_EQ(gameMode, 1);
 
     // The match ends; the menu leads to the load dialog.
     menus::endGame(*app);
@@ -272,6 +285,9 @@ TEST_F(SaveLoadTest, AFailedSaveSaysSoAndKeepsThePreviousSave) {
     saveload::onSaveLoad(*app, catalog::di_speichern, save.ok);
     files::Bytes kept;
     ASSERT_TRUE(files::readFile(saves() + "/Partie.zib", kept));
+    ASSERT_FALSE(shown(catalog::di_speichern)) << "saved, it closed";
+    saveload::showspeichern(*app, false);
+    typeName("Partie");
     cg.gs.gamesPlayed += 3;
     files::setFaultHook([](const std::string& stage, const std::string&) { return stage == "rename"; });
     boxes->clear();

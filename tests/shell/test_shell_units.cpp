@@ -32,6 +32,7 @@
 #include "shell/soundroles.h"
 #include "shell/tavoshare.h"
 #include "support/fake_audio.h"
+#include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -76,6 +77,77 @@ TEST(ErrorReport, TheBlockCarriesTypeMessageAddressAndCallStack) {
     }
     ASSERT_TRUE(files::readText(dir / "errors.txt", log));
     EXPECT_NE(log.find("Message: second\r\nAdditional: \r\nmore\r\n\r\nError address: "), std::string::npos);
+    platform::setThrowHook(nullptr);
+}
+
+// Elsewhere a parser throws and swallows its own fault.
+[[gnu::noinline]] void swallowedFault() {
+    try {
+        throw std::invalid_argument("swallowed");
+    } catch (const std::invalid_argument&) {
+    }
+    asm volatile("");
+}
+
+// The last block of the log.
+std::string lastBlock(const std::string& log) {
+    const size_t at = log.rfind("ERROR IN ");
+    return at == std::string::npos ? std::string() : log.substr(at);
+}
+
+// A fault the throw hook did not see, or whose place it lost to a later throw, is reported with
+// the stack its handler captured and without an "Error address" line: the address is not known.
+TEST(ErrorReport, AFaultWhosePlaceIsNotKnownGetsTheHandlersStackAndNoAddress) {
+    testsupport::TempDir dir;
+    exceptions::install();
+    exceptions::setReportFile(dir / "errors.txt");
+    struct Case {
+        const char* what;
+        void (*beforeRethrow)(const std::exception&);
+    } cases[] = {
+        {"a bare rethrow after a report", [](const std::exception& e) { exceptions::writeErrorReport(e); }},
+        {"a rethrow after another fault was thrown and swallowed",
+         [](const std::exception&) { swallowedFault(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string display;
+        try {
+            try {
+                failDeep(2);
+            } catch (const std::exception& e) {
+                c.beforeRethrow(e);
+                throw;
+            }
+        } catch (const std::exception& e) {
+            // What the framework's handler does.
+            exceptions::captureCallStack();
+            display = exceptions::writeErrorReport(e);
+        }
+        std::string log;
+        ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+        const std::string block = lastBlock(log);
+        EXPECT_NE(block.find("Message: deep fault\r\n"), std::string::npos) << block;
+        EXPECT_EQ(block.find("Error address"), std::string::npos) << block;
+        EXPECT_EQ(block.find("swallowedFault"), std::string::npos) << block;
+        EXPECT_NE(block.find("\r\n\r\ncall stack - 0 : Module test_shell_units Routine "), std::string::npos)
+            << block;
+        EXPECT_EQ(display.find("Error address"), std::string::npos) << display;
+        EXPECT_NE(display.find("\r\n\r\nDebug information written to errors.txt"), std::string::npos);
+    }
+    // The hook's own fault is still reported with its place after that.
+    try {
+        failDeep(1);
+    } catch (const std::exception& e) {
+        exceptions::captureCallStack();
+        exceptions::writeErrorReport(e);
+    }
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "errors.txt", log));
+    EXPECT_NE(lastBlock(log).find(
+                  "Error address: Module test_shell_units Routine (anonymous namespace)::failDeep(int)"),
+              std::string::npos)
+        << lastBlock(log);
     platform::setThrowHook(nullptr);
 }
 
@@ -275,6 +347,38 @@ TEST_F(MainFormTest, AFaultInAFrameIsReportedWithItsCallStackAndEndsTheProgram) 
     platform::setThrowHook(nullptr);
 }
 
+// A fault rethrown after it was reported once reaches the frame's handler unseen by the throw
+// hook: its report has the handler's call stack and no address.
+TEST_F(MainFormTest, ARethrownFaultIsReportedWithItsHandlersCallStack) {
+    exceptions::install();
+    int frames = 0;
+    Unit1::formRoles().dispatcher = [&](int32_t x, int32_t) {
+        if (x != ecFrame || ++frames != 3) return;
+        try {
+            failDeep(2);
+        } catch (const std::exception& e) {
+            exceptions::writeErrorReport(e);
+            throw;
+        }
+    };
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        ws.push(platform::EventType::Paint);
+        form.run();
+    }
+    std::string log;
+    ASSERT_TRUE(files::readText(dir / "config/ZibZibDemo/errors.txt", log));
+    const std::string block = lastBlock(log);
+    EXPECT_NE(block.find("Message: deep fault\r\n"), std::string::npos) << log;
+    EXPECT_EQ(block.find("Error address"), std::string::npos) << block;
+    EXPECT_NE(block.find("\r\n\r\ncall stack - 0 : Module "), std::string::npos) << block;
+    EXPECT_NE(block.find(" Routine TOZKApplication::onException("), std::string::npos) << block;
+    ASSERT_EQ(ws.boxes.size(), 1u);
+    EXPECT_NE(ws.boxes[0].first.find("Debug information written to errors.txt"), std::string::npos);
+    platform::setThrowHook(nullptr);
+}
+
 // The form with the sound objects' own roles, on a recording mixer, in a program folder without
 // its sound folder.
 class SoundRolesTest : public MainFormTest {
@@ -372,11 +476,23 @@ TEST(ProgramStart, UserFoldersAndDefaultFiles) {
     std::string text;
     files::readText(dir / "config/ZibZibDemo/ozkopt.dco", text);
     EXPECT_EQ(text, "changed");
-    // A settings folder that cannot be made: the two messages, and the start goes on.
+    // A settings folder that cannot be made: the two messages in the user's language (there is no
+    // key file yet, so the locale says which), and the start goes on.
     files::writeTextAtomic(dir / "blocked", "a file, not a folder");
     setenv("XDG_CONFIG_HOME", (dir / "blocked").c_str(), 1);
-    EXPECT_FALSE(entry::prepareUserFolders(ws));
-    EXPECT_EQ(ws.boxes.size(), 2u);
+    struct Case {
+        const char* lang;
+        const char* first;
+    } cases[] = {{"de_DE.UTF-8", "Fehler: Speicherordner konnte nicht erstellt werden."},
+                 {"en_US.UTF-8", "Error: Could not create save folder and setting files."}};
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv locale;
+        locale.locale(c.lang);
+        ws.boxes.clear();
+        EXPECT_FALSE(entry::prepareUserFolders(ws));
+        ASSERT_EQ(ws.boxes.size(), 2u) << c.lang;
+        EXPECT_EQ(ws.boxes[0].first.rfind(c.first, 0), 0u) << ws.boxes[0].first;
+    }
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
 }
@@ -432,24 +548,45 @@ TEST(ProgramStart, TheUninstallSwitchEndsAtOnceAndTouchesNothing) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
-// A program folder without its skin configuration: one box naming the file, a non-zero code,
-// and no window.
-TEST(ProgramStart, AMissingSkinConfigurationEndsWithAMessageNamingTheFile) {
-    testsupport::TempDir dir;
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-    files::makeDirs(dir / "program/data/openzk");
-    const std::string before = std::filesystem::current_path().string();
-    std::filesystem::current_path(dir / "program");
-    platform::FakeWindowSystem ws;
-    const int code = entry::run({}, ws);
-    std::filesystem::current_path(before);
-    EXPECT_NE(code, 0);
-    ASSERT_EQ(ws.boxes.size(), 1u);
-    EXPECT_NE(ws.boxes[0].first.find("config.txt"), std::string::npos) << ws.boxes[0].first;
-    EXPECT_FALSE(ws.hasWindow);
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
+// A program folder without its skin configuration, or with one that lacks its numbers: one box
+// in the user's language naming the file (and no folder of the machine), the same words in
+// "errors.txt", a non-zero code, and no window.
+TEST(ProgramStart, ABadSkinConfigurationEndsWithAMessageNamingTheFile) {
+    struct Case {
+        const char* lang;
+        const char* content;  // nullptr: no file
+        const char* text;
+    } cases[] = {
+        {"de_DE.UTF-8", nullptr,
+         "Die Datei \"config.txt\" fehlt. Eine neue Installation der Programmdaten stellt sie wieder her. Das "
+         "Programm wird beendet."},
+        {"en_US.UTF-8", nullptr,
+         "The file \"config.txt\" is missing. Reinstalling the program's data restores it. The program ends."},
+        {"en_US.UTF-8", "window_color=",
+         "The file \"config.txt\" is damaged. Reinstalling the program's data restores it. The program ends."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + (c.content ? " damaged" : " missing"));
+        testsupport::TempDir dir;
+        testsupport::ScopedEnv env;
+        env.locale(c.lang);
+        env.set("XDG_CONFIG_HOME", dir / "config");
+        env.set("XDG_DATA_HOME", dir / "share");
+        files::makeDirs(dir / "program/data/openzk");
+        if (c.content) files::writeTextAtomic(dir / "program/data/openzk/config.txt", c.content);
+        const std::string before = std::filesystem::current_path().string();
+        std::filesystem::current_path(dir / "program");
+        platform::FakeWindowSystem ws;
+        const int code = entry::run({}, ws);
+        std::filesystem::current_path(before);
+        EXPECT_NE(code, 0);
+        ASSERT_EQ(ws.boxes.size(), 1u);
+        EXPECT_EQ(ws.boxes[0].first, c.text);
+        EXPECT_FALSE(ws.hasWindow);
+        std::string log;
+        files::readText(dir / "config/ZibZibDemo/errors.txt", log);
+        EXPECT_NE(log.find(c.text), std::string::npos) << log;
+    }
 }
 
 }  // namespace

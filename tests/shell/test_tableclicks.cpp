@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
@@ -11,6 +12,7 @@
 #include "core/table/decisionfacts.h"
 #include "games/casino/pokerchips.h"
 #include "input_fixture.h"
+#include "support/programs.h"
 #include "support/running_game.h"
 
 namespace {
@@ -256,6 +258,27 @@ TEST_F(InputTest, TheMenuButtonQuitsFromTheMenuAndHaltsAGameBehindTheMainMenu) {
     EXPECT_EQ(gameMode, 2);
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(asked, 1);
+}
+
+// Between games the first corner button ends the program, during a game it opens the menu: its
+// picture and its hint (in the program's texts) say which, in every game mode.
+TEST_F(InputTest, TheMenuButtonsPictureAndHintSayWhatItDoes) {
+    const int32_t bar = catalog::di_cornerbar;
+    const TOZKElement& button = *app->element(bar, 1);
+    EXPECT_EQ(button.value, acClose) << "the program starts in the menu";
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directory_symlink(testsupport::sourceDir() + "/data/local", dir / "data/local");
+    app->localizefrags();
+    const struct {
+        int32_t mode;
+        int16_t picture;
+        const char* hint;
+    } cases[] = {{1, acMenu, "Menü"}, {2, acMenu, "Menü"}, {0, acClose, "Programm beenden"}};
+    for (const auto& c : cases) {
+        cg.setGameMode(c.mode);
+        EXPECT_EQ(button.value, c.picture) << c.mode;
+        EXPECT_EQ(app->getSecondTextValue(bar, 1), c.hint) << c.mode;
+    }
 }
 
 TEST_F(InputTest, TheScoreListHaltsTheGameAndClosingItResumes) {

@@ -411,14 +411,21 @@ TEST_F(TutorialTest, AMissingOrBrokenScriptIsToldAndNoMenuOpens) {
     EXPECT_FALSE(enabled(catalog::di_extras, tutorialmenu::kExtrasEntry));
     EXPECT_FALSE(tutorialmenu::openMenu(*app));
     EXPECT_FALSE(shown(catalog::di_tutorialmenue));
-    EXPECT_EQ(boxes->count(), 1u);
+    ASSERT_EQ(boxes->count(), 1u);
+    // The player reads the script by its name and why, in the program's language; the log says
+    // where it was looked for and what exactly is wrong.
+    EXPECT_EQ(boxes->texts()[0], "Das Tutorial kann nicht gelesen werden. Die Datei \"zibzibt.txt\" fehlt.");
 
     writeScript("2#a#x#b#");
     tutorialmenu::refreshExtrasEntry(*app);
     EXPECT_TRUE(enabled(catalog::di_extras, tutorialmenu::kExtrasEntry));
+    logLines.clear();
     EXPECT_FALSE(tutorialmenu::openMenu(*app));
     ASSERT_EQ(boxes->count(), 2u);
-    EXPECT_NE(boxes->texts()[1].find("no kind digit"), std::string::npos) << boxes->texts()[1];
+    EXPECT_EQ(boxes->texts()[1], "Das Tutorial kann nicht gelesen werden. Die Datei \"zibzibt.txt\" ist beschädigt.");
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find(scriptFile()), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find("no kind digit"), std::string::npos) << logLines[0];
     EXPECT_EQ(tutorial::script.count, 0);
 }
 

@@ -33,6 +33,13 @@ public:
             unsetenv(name);
     }
     void set(const char* name, const std::string& value) { set(name, value.c_str()); }
+    // The user's locale, as the program reads it when no key file chooses the language: LANG as
+    // given (null: none), LC_ALL and LC_MESSAGES removed so that they do not override it.
+    void locale(const char* lang) {
+        set("LC_ALL", nullptr);
+        set("LC_MESSAGES", nullptr);
+        set("LANG", lang);
+    }
 
 private:
     struct Saved {

@@ -13,6 +13,8 @@
 #include "framework/locfiles.h"
 #include "framework/ozkapp.h"
 #include "platform/files.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/screens.h"
 #include "support/programs.h"
 #include "support/tempdir.h"
 #include "tools/loctext/dialognames.h"
@@ -123,6 +125,25 @@ TEST(CatalogueTexts, InEnglishEveryTextIsTranslatedAndEveryRecordUsed) {
         if (!used.count(k))
             ADD_FAILURE() << "the record \"" << records.records[k][1] << "\" of " << dialogName(app, current)
                           << " matches nothing";
+    }
+}
+
+// In German "Sprache" is also the word for the language: the display options name their switch of
+// the spoken comments as the sound options name the voices' volume, in both languages, so that no
+// player takes it for the switch of the program's language.
+TEST(CatalogueTexts, TheSpeechSwitchIsNamedAsTheVoicesAndNotAsTheLanguage) {
+    struct Case {
+        const char* language;
+        const char* languageWord;
+    } cases[] = {{"de", "Sprache"}, {"en", "Language"}};
+    for (const Case& c : cases) {
+        loctext::HeadlessCatalogue built(c.language, testsupport::sourceDir());
+        TOZKApplication& app = built.app();
+        if (std::string(c.language) != "de") app.localizeDialogs();  // as the program's init event does
+        const std::string speech = app.getCaptionText(catalog::di_anzeige, catalog::anzeige.speech - 1);
+        const std::string voices = app.getCaptionText(app.di_ozkgrafik, app.opt.gVoice - 1);
+        EXPECT_EQ(speech, voices) << c.language;
+        EXPECT_NE(speech, c.languageWord) << c.language;
     }
 }
 

@@ -7,9 +7,9 @@
 //   0 round plain button (symbol buttons write their caption on it)   1-4 button face
 //   5 turning swirl (focus marker, last-trick button)                6/7 check box off/on
 //   8/9 big raise/lower   10/11 raise/lower (also sort by rank / suit) 12 chat   13 name/save
-//   16 minimise   17 resize   18 move   19 close   20 game list   21 help "?"
-//   24/25 arrows left/right   26/27 arrows up/down   32 sound   33 screen   34 internet
-//   35 network   36 save disk   14, 15, 28 empty
+//   14 menu (the main menu's tiles)   16 minimise   17 resize   18 move   19 close   20 game list
+//   21 help "?"   24/25 arrows left/right   26/27 arrows up/down   32 sound   33 screen
+//   34 internet   35 network   36 save disk   15, 28 empty
 // Regions read by u and v instead of cell numbers:
 //   frame strips (highlight frame): cells 22, 23, 30, 31 (u 0.75..1, v 0.2..0.6), each a light
 //     line across its thickness (22 and 30 across u, 23 and 31 across v);
@@ -180,6 +180,16 @@ Canvas makeAtlas(const Typeface& bold) {
         x.moveTo(midX(19) - s * 0.3, midY(19) - s * 0.3).lineTo(midX(19) + s * 0.3, midY(19) + s * 0.3);
         x.moveTo(midX(19) + s * 0.3, midY(19) - s * 0.3).lineTo(midX(19) - s * 0.3, midY(19) + s * 0.3);
         badgeWith(c, 19, x.stroke(s * 0.18, false), rgb(0xB8302A));
+    }
+    {
+        // The corner bar's menu button: the main menu's six tiles, three by two.
+        const double t = s * 0.26, gap = s * 0.1, w = 3 * t + 2 * gap, h = 2 * t + gap;
+        Path tiles;
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col)
+                tiles.roundRect(midX(14) - w / 2 + col * (t + gap), midY(14) - h / 2 + row * (t + gap), t, t,
+                                t * 0.2);
+        badgeWith(c, 14, tiles);
     }
     badgeWith(c, 20, listIcon(midX(20), midY(20), s * 1.1));
     {

@@ -1,9 +1,13 @@
 // A Zib-Zib match saved at several points: loading the save and saving again gives the same
 // bytes apart from the tick fields a load moves to its own clock, and the match then ends the
-// same way from the save as from the load when both runs reseed the generator alike.
+// same way from the save as from the load when both runs reseed the generator alike. A game saved
+// by an earlier build still loads to the same game.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +19,9 @@
 #include "core/table/tableview.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/drawdiscard/zibzib_save.h"
 #include "platform/files.h"
+#include "support/programs.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
 
@@ -35,6 +41,27 @@ void clearTicks(files::Bytes& record) {
     for (size_t at : rebasedTickOffsets())
         for (size_t i = 0; i < 4; ++i)
             record[at + i] = 0;
+}
+
+// The committed record of an earlier build: "offset: bytes" lines, every other byte zero.
+files::Bytes earlierSave() {
+    files::Bytes record(saverecord::kRecordBytes, 0);
+    std::ifstream in(testsupport::sourceDir() + "/tests/games/drawdiscard/zibzib_saved_game.hex");
+    EXPECT_TRUE(in.good()) << "the fixture is missing";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        size_t at = 0;
+        char colon = 0;
+        fields >> at >> colon;
+        unsigned byte = 0;
+        while (fields >> std::hex >> byte) {
+            EXPECT_LT(at, record.size());
+            if (at < record.size()) record[at++] = static_cast<uint8_t>(byte);
+        }
+    }
+    return record;
 }
 
 class ZibZibSaveTest : public ::testing::Test {
@@ -139,6 +166,65 @@ TEST_F(ZibZibSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
             EXPECT_EQ(outcome(d.playMatch()), endA);
         }
     }
+}
+
+TEST_F(ZibZibSaveTest, AGameSavedByAnEarlierBuildLoadsToTheSameGame) {
+    const files::Bytes earlier = earlierSave();
+    ASSERT_EQ(earlier.size(), saverecord::kRecordBytes);
+
+    // The record decodes to the game it held, and encodes back to the same bytes.
+    zibzib::registerSaveArea();
+    saverecord::Head head;
+    auto gs = std::make_unique<TGameState>();
+    uint8_t chips[saverecord::kChipBytes];
+    std::string error;
+    ASSERT_TRUE(saverecord::decode(earlier, saverecord::Layout::current, head, *gs, chips, &error)) << error;
+    EXPECT_EQ(head.gameType, gameid::kZibZib);
+    EXPECT_EQ(head.playerCount, 5);
+    EXPECT_EQ(gs->gamesPlayed, 1);
+    EXPECT_EQ(gs->phase, 4);
+    EXPECT_EQ(gs->akspieler, 3);
+    const int32_t totals[] = {0, -41, -33, -22, -18};
+    const char* names[] = {"Spieler 1", "Tanja", "Robbie", "Lara", "Kitty"};
+    for (int s = 1; s <= 5; ++s) {
+        EXPECT_EQ(gs->seatTotals[s], totals[s - 1]) << s;
+        EXPECT_EQ(gs->zibzib.seatNames[s].str(), names[s - 1]) << s;
+    }
+    const TZibZibOptions& o = gs->zibzib.options;
+    EXPECT_EQ(o.wishedSuit, 2);
+    EXPECT_EQ(o.direction, 1);
+    EXPECT_EQ(o.startCards, 6);
+    EXPECT_EQ(o.roundsLimit, 3);
+    EXPECT_EQ(o.callDuty, 1);
+    EXPECT_EQ(gs->zibzib.deckSwitches.str(), "111111");
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(saverecord::encode(head, *gs, chips, again, &error)) << error;
+    size_t firstDiff = again.size();
+    for (size_t i = 0; i < again.size() && firstDiff == again.size(); ++i)
+        if (again[i] != earlier[i]) firstDiff = i;
+    EXPECT_EQ(firstDiff, again.size()) << "first difference at " << firstDiff;
+
+    // Loaded into a running table it saves as it was and plays the match to its end (the info
+    // panel's companion file comes from a save of the fresh table).
+    driver::Driver d;
+    d.recording = false;
+    driver::Options opts = options();
+    opts.players = 5;
+    ASSERT_TRUE(d.startMatch(gameid::kZibZib, opts));
+    ASSERT_FALSE(cg.saveGame("earlier", "earlier", true));
+    ASSERT_TRUE(files::writeFileAtomic(tableview::getSaveFolder() + "/earlier.zib", earlier));
+    ASSERT_TRUE(cg.loadGame("earlier"));
+    cg.restoreTable();
+    ASSERT_FALSE(cg.saveGame("resaved", "resaved", true));
+    files::Bytes resaved = record("resaved");
+    files::Bytes expected = earlier;
+    clearTicks(resaved);
+    clearTicks(expected);
+    EXPECT_TRUE(resaved == expected);
+    const std::vector<driver::GameOutcome> rest = d.playMatch();
+    ASSERT_EQ(rest.size(), 2u) << "the second and third game of the match";
+    for (const driver::GameOutcome& g : rest)
+        EXPECT_TRUE(g.finished && !g.failed) << g.message;
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(Screens, DisplayOptionsHaveTheirNumbersPlacesAndEntries) {
             {37, C, ekHorList, 178, 112, nullptr},
             {42, C, ekHorList, 161, 152, nullptr},
             {53, C, ekHorList, 130, 275, nullptr},
-            {58, L, ekLabel, 37, 384, "Sprache"},
+            {58, L, ekLabel, 37, 384, "Sprachausgabe"},
             {63, L, ekCheckBox, 45, 304, "Hilfshinweise automatisch zeigen"},
             {64, C, ekHorList, 365, 387, nullptr}});
     struct Lists {
