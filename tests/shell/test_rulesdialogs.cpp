@@ -296,6 +296,14 @@ TEST_F(RulesDialogTest, SeatPictureListsNameTheirPortraitsAndGiveTheSeatsPicture
     EXPECT_EQ(names[5], want);
     tableview::defaultPlayerName(10, 0, want);
     EXPECT_EQ(names[10], want);
+    // However many seats before it are random, a random seat is called so: never by a name that
+    // belongs to no portrait it shows.
+    for (int32_t s = 1; s <= 6; ++s)
+        chosen[s] = 10;
+    for (int32_t seat = 2; seat <= 6; ++seat)
+        EXPECT_EQ(zibzib::seatPictureNames(chosen, seat)[10], want) << "seat " << seat;
+    chosen[2] = 4;
+    chosen[3] = 4;
 
     // Without the lists every seat is random.
     rulesdialogs::zz.seatPictureLists = {};
