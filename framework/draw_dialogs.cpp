@@ -55,7 +55,9 @@ void TOZKApplication::beginWideViewport() {
     g.LoadIdentity();
     g.gluPerspective(fieldOfView * 3.0 / 4.0, 4.0 / 3.0, 1.0, 50.0);
     g.MatrixMode(GL_MODELVIEW);
-    g.Viewport(rounded((W - W * a * 3 / 4) / 2), 0, rounded(W * a * 3 / 4), rounded(H));
+    wideViewportOffset = rounded((W - W * a * 3 / 4) / 2);
+    wideViewportWidth = rounded(W * a * 3 / 4);
+    g.Viewport(wideViewportOffset, 0, wideViewportWidth, rounded(H));
     if (!wideScaled) {
         globalScale = static_cast<float>(globalScale * 0.98 / (0.75 * a));
         wideScaled = 1;

@@ -35,6 +35,16 @@ std::string runFrom(const std::string& text, int32_t t, int32_t n) {
 
 // --- Platform input -----------------------------------------------------------------------------
 
+int32_t TOZKFramework::pointerUnitsX(int32_t x) const {
+    // A wide window draws the dialogs in a 4:3 viewport wider than itself and centred on it: the
+    // pointer is measured across that viewport, or it misses what is drawn under it everywhere
+    // but in the middle.
+    const bool wide = (aspect169 || aspect1610 || aspectFitted) && wideViewportWidth > 0;
+    const double width = wide ? wideViewportWidth : clientWidth;
+    const int32_t offset = wide ? wideViewportOffset : 0;
+    return width > 0 ? rounded((x - offset) / width * 807) : 0;
+}
+
 void TOZKFramework::onMouseDown(int32_t x, int32_t y) {
     mouseX = aspect54 ? rounded(x / 1.25 * 4.0 / 3.0) : x;
     mouseY = y;
@@ -98,7 +108,7 @@ uint8_t TOZKFramework::routeMouse(int32_t x, int32_t y, int32_t button, uint8_t 
     bool hit = false;
 
     // The pointer in dialog units.
-    const int32_t px = clientWidth > 0 ? rounded((x - wideViewportOffset) / static_cast<double>(clientWidth) * 807) : 0;
+    const int32_t px = pointerUnitsX(x);
     const int32_t py = clientHeight > 0 ? rounded(y / static_cast<double>(clientHeight) * 607) : 0;
 
     for (int32_t i = 1; i <= diags.count; ++i) {

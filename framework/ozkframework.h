@@ -302,6 +302,8 @@ public:
     void charTyped(uint8_t ch);
 
     uint8_t routeMouse(int32_t x, int32_t y, int32_t button, uint8_t dragOn, uint8_t still, uint8_t wheel);
+    // A pointer's window x in dialog units, where the dialogs are drawn.
+    int32_t pointerUnitsX(int32_t x) const;
     void pressElement(int32_t d, int32_t e);
     void activateElement(int32_t d, int32_t e);
     void dragElement(int32_t d, int32_t e);
@@ -316,7 +318,9 @@ public:
     uint8_t fittedFlag = 0;
     double screenAspect = 4.0 / 3.0;  // client width / height of the aspect class
     uint8_t aspect169 = 0, aspect1610 = 0, aspect54 = 0, aspectFitted = 0, aspect1024x600 = 0;
-    int32_t wideViewportOffset = 0;  // left offset of the centred 4:3 viewport, pixels
+    // The centred 4:3 viewport the dialogs were last drawn in while the window is wide (pixels):
+    // its left offset (negative when it reaches past the window's edges) and its width.
+    int32_t wideViewportOffset = 0, wideViewportWidth = 0;
     int32_t clientWidth = 640, clientHeight = 480;
     int32_t windowLeft = 0, windowTop = 0, windowWidth = 640, windowHeight = 480;
     int32_t screenWidth = 1920, screenHeight = 1080;

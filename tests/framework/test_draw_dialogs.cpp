@@ -1,6 +1,7 @@
 // The dialog renderer: which dialogs and elements are drawn in which order, slide-ins, the wide
 // viewport and the highlight frame, on the recording GL table.
 #include <algorithm>
+#include <cmath>
 
 #include "draw_fixture.h"
 
@@ -312,6 +313,58 @@ TEST_F(RendererTest, InTheWideViewportTextsAreNarrowedAsTheElementsAre) {
     app->endWideViewport();
     EXPECT_NEAR(app->getTextWidth(caption, false), measured, 1e-9);
     EXPECT_NEAR(drawnWidth(), drawn, 1e-9);
+}
+
+// In a wide window the pointer finds an element wherever it is drawn: the wide viewport lays the
+// 807 units across more pixels than the window has, centred on it, so an element far from the
+// middle must answer there and not where the window's own width would put it.
+TEST_F(RendererTest, InAWideWindowThePointerHitsAnElementWhereItIsDrawn) {
+    makeRenderer();
+    const int32_t d = app->createDialog(40, 100, 720, 300, 0, "#panel", 0, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t left = app->addLabel(ekButton, 20, 40, "Links");
+    const int32_t right = app->addLabel(ekButton, 600, 40, "Rechts");
+    app->showDialog(d);
+    app->clientWidth = 1280, app->clientHeight = 720;
+    app->aspect = app->screenAspect = 16.0 / 9.0;
+    app->aspect169 = 1;
+    settle();
+    drawn.clear();
+    rec->clear();
+    app->drawDialogs(0);
+    const gl::Call* v = rec->last("Viewport");
+    ASSERT_NE(v, nullptr);
+    // The dialogs' viewport is the first one set while they are drawn.
+    const gl::Call* wide = nullptr;
+    for (const gl::Call& c : rec->calls)
+        if (c.name == "Viewport" && !wide) wide = &c;
+    ASSERT_NE(wide, nullptr);
+    const double vx = wide->args[0], vw = wide->args[2];
+    ASSERT_GT(vw, 1280);
+    auto pixelX = [&](double units) { return static_cast<int32_t>(std::lround(vx + units * vw / 807)); };
+    for (int32_t e : {left, right}) {
+        const Drawn* at = nullptr;
+        for (const Drawn& dr : drawn)
+            if (dr.d == d && dr.e == e) at = &dr;
+        ASSERT_NE(at, nullptr);
+        const TOZKElement& el = app->diags.dialogs[d].elements[e];
+        const int32_t y = static_cast<int32_t>(std::lround((at->y + el.height / 2.0) * 720 / 607));
+        struct Case {
+            const char* where;
+            int32_t x;
+            bool hit;
+        } cases[] = {{"just inside its left edge", pixelX(at->x + 3), true},
+                     {"in its middle", pixelX(at->x + el.width / 2.0), true},
+                     {"just inside its right edge", pixelX(at->x + el.width - 3), true},
+                     {"left of it", pixelX(at->x - 4), false},
+                     {"right of it", pixelX(at->x + el.width + 4), false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(app->getCaptionText(d, e) + ", " + c.where);
+            app->routeMouse(5, 5, 1, 1, 0, 0);
+            app->routeMouse(c.x, y, 1, 1, 0, 0);
+            EXPECT_EQ(app->diags.dialogs[d].elements[e].mouseState == 1, c.hit);
+        }
+    }
 }
 
 TEST_F(RendererTest, TheHighlightFrameHasFourMitredStripsAndATitleStrip) {
