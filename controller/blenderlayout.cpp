@@ -195,7 +195,9 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
             el->storedX = buttons[k].virtualX;
             el->width = buttons[k].width;
             el->storedWidth = buttons[k].width;
-            app->fitCaptionScale(d, set[k], 0, 0.7f, 1.3f);
+            // The caption takes the largest scale between 0.7 and 1.3 that its button holds: at
+            // 0.7 alone the words and suit symbols of a 640 x 480 window are a few pixels high.
+            app->fitCaptionScale(d, set[k], 0, 1.3f, 0.7f);
         }
         if (TOZKDialog* dl = panelui::dialog(d)) {
             if (game != kRomme || !(gs.romme.variantGinRummy && fact(decisionfacts::kGinBonusShown)))

@@ -113,11 +113,51 @@ int32_t countHits(const std::string& text, const std::string& term) {
 
 std::string fitToWidth(const std::string& text, double width) {
     TOZKFramework* app = ozk::instance();
-    if (!app || app->getTextWidth(text, false) * kWidthFactor <= width) return text;
-    std::string head = text;
-    while (!head.empty() && app->getTextWidth(head + "..", false) * kWidthFactor > width)
-        head.pop_back();
-    return head + "..";
+    if (!app) return text;
+    return fitToWidth(text, width, [app](const std::string& t) { return app->getTextWidth(t, false); });
+}
+
+std::string fitToWidth(const std::string& text, double width, const Measure& measure) {
+    if (measure(text) * kWidthFactor <= width) return text;
+    const size_t n = text.size();
+    auto fits = [&](size_t length) { return measure(text.substr(0, length) + "..") * kWidthFactor <= width; };
+
+    // A first guess from the characters' own widths, one character at a time.
+    const double dots = measure("..");
+    double sum = 0;
+    size_t guess = 0;
+    while (guess < n) {
+        sum += measure(std::string(1, text[guess]));
+        if ((sum + dots) * kWidthFactor > width) break;
+        ++guess;
+    }
+    // The guess is right when the measure adds up; otherwise the longest start that fits lies in
+    // the direction the test of the guess shows: found by doubling steps, then halving.
+    size_t good = 0, bad = n + 1;  // the answer lies in good .. bad - 1
+    if (fits(guess)) {
+        good = guess;
+        for (size_t step = 1; good + step <= n; step *= 2) {
+            if (!fits(good + step)) {
+                bad = good + step;
+                break;
+            }
+            good += step;
+        }
+    } else {
+        bad = guess;
+        for (size_t step = 1; bad > step; step *= 2) {
+            if (fits(bad - step)) {
+                good = bad - step;
+                break;
+            }
+            bad -= step;
+        }
+    }
+    while (bad - good > 1) {
+        const size_t middle = good + (bad - good) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return text.substr(0, good) + "..";
 }
 
 }  // namespace helptopics

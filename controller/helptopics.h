@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct THelpChapter {
@@ -70,8 +71,14 @@ namespace helptopics {
 // The occurrences of term in text, letters a..z compared in either case; one character after each
 // match is skipped, so a match directly after another is not counted. 0 for an empty term.
 int32_t countHits(const std::string& text, const std::string& term);
-// The text cut to fit a width (text widths x 11.5, in the framework's measure): ".." appended and
-// the character before it removed until it fits. Unchanged without a framework to measure with.
+// The text cut to fit a width (text widths x 11.5, in the framework's measure): the longest start
+// of it that fits with ".." appended, and "..". Unchanged without a framework to measure with.
 std::string fitToWidth(const std::string& text, double width);
+// The width of a text; the framework's measure in the program.
+using Measure = std::function<double(const std::string&)>;
+// The same with the measure given. Exact for any measure that never shrinks as a text grows; a
+// measure that adds up the widths of the characters is asked about each character a few times
+// in all, however long the text (a title of 40,000 characters once took seconds).
+std::string fitToWidth(const std::string& text, double width, const Measure& measure);
 
 }  // namespace helptopics

@@ -54,10 +54,12 @@ void placeSpecialIcons() {
         if (!element) continue;
         const IconKind kind = iconKind(e);
         const IconPlace p = specialIconPlace(kind, e);
-        element->width = p.width;
+        // The layout is the icons' own geometry: a refit for a wide window starts from it.
+        element->width = element->storedWidth = p.width;
         element->height = p.height;
         if (!p.moves) continue;
         element->x = static_cast<int16_t>(p.left);
+        element->storedX = p.left;
         element->y = static_cast<int16_t>(p.top);
     }
     if (TOZKFramework* app = panelui::app()) app->refitDialogs();

@@ -5,6 +5,7 @@
 #include "controller/central.h"
 #include "controller/resultsheet.h"
 #include "controller/seatlabels.h"
+#include "controller/tablepanels.h"
 #include "controller/sound/speech.h"
 #include "core/base/ctlview.h"
 #include "core/base/numeric.h"
@@ -24,6 +25,10 @@ constexpr float kStatusGap = 6;       // between the plate and the status box
 constexpr float kStatusPadding = 16;  // around the status text
 constexpr float kStatusLineHeight = 22;
 constexpr float kStatusRightLimit = 600;
+constexpr float kMarkerSize = 32;  // virtual units
+constexpr float kMarkerGap = -4;  // the picture has a margin of its own
+// The plate of the seat whose turn it is stands out in the skin's accent colour.
+constexpr int32_t kHighlightColour = 10;
 
 // Seat codes 1 and 6 sit at the right edge: their bubble opens to the left.
 bool opensLeft(int32_t seat) {
@@ -34,6 +39,22 @@ bool opensLeft(int32_t seat) {
 std::string ownStatus(TOZKApplication& app, int32_t seat) {
     if (seat < 1 || seat > 10 || speech::hudDialog <= 0 || speech::bubbleElements[seat] <= 0) return {};
     return app.getCaptionText(speech::hudDialog, speech::bubbleElements[seat]);
+}
+
+// The seat's marker (its picture says what the seat is to do), left of its plate. The plate's box
+// is anchored at (x, y) but drawn larger than its nominal width: its left edge lies about a third
+// of that width further left, its middle a little below y + the plate's height / 2.
+void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y, float plateWidth) {
+    if (seat < 1 || seat > 6) return;
+    const int32_t d = tablepanels::di_ipanel, e = tablepanels::hudSeatIcons[seat];
+    if (d <= 0 || e <= 0 || !app.isDialog(d) || !app.isElement(d, e) || !app.isElementVisible(d, e)) return;
+    const TOZKElement* marker = app.element(d, e);
+    if (!marker || marker->value <= 0 || marker->fade.alpha <= 0) return;
+    auto& g = gl::t();
+    g.PushMatrix();
+    app.beginScreenDraw(x - 0.32f * plateWidth - kMarkerGap - kMarkerSize, y + 6 - kMarkerSize / 2);
+    app.drawTexturedQuad(marker->value, kMarkerSize, kMarkerSize, marker->fade.alpha, 0, 0, -1);
+    g.PopMatrix();
 }
 
 float statusAlpha(TOZKApplication& app, int32_t seat) {
@@ -75,10 +96,14 @@ void drawNamePlates(TOZKApplication& app) {
     const int32_t width = plateWidth(s);
     for (int32_t seat = 1; seat <= cg.playerCount && seat <= 10; ++seat) {
         const float x = seatLabelPos(seat, 0), y = seatLabelPos(seat, 1);
+        // Both kinds of plate keep the plain plate's place and size; the highlighted one (style 3)
+        // differs by its colour.
+        const bool highlighted = plateStyle(seat) == 3;
         g.PushMatrix();
-        ui::drawSurfaceBox(app, 5, 10, 10, x, y, static_cast<float>(width), kPlateHeight, 1, 0,
-                           plateStyle(seat), -1);
+        ui::drawSurfaceBox(app, 5, 10, 10, x, y, static_cast<float>(width), kPlateHeight, 1, 0, 1,
+                           highlighted ? kHighlightColour : -1);
         g.PopMatrix();
+        drawSeatMarker(app, seat, x, y, static_cast<float>(width));
         std::string name;
         resultsheet::seatNameFitted(seat, true, "", true, width, name);
         drawCentredText(app, plateName(name, seat), 1, x + width / 2.0f, y + 2, 1);

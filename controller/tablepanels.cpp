@@ -1,5 +1,6 @@
 #include "controller/tablepanels.h"
 
+#include "controller/sound/speech.h"
 #include "core/base/gameid.h"
 #include "core/table/glu_hooks.h"
 #include "framework/ozkframework.h"
@@ -18,6 +19,7 @@ int32_t hudCornerMarker = 0;
 Arr1<int32_t, 6> hudSeatIcons = {};
 int32_t hudDivider = 0;
 int32_t hudArrowLabel = 0;
+HudPictures hudPictures;
 
 int32_t di_ingamedialog = 0;
 int32_t barInfoLabel = 0;
@@ -128,8 +130,8 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
             app.addButton(ekText, 56, 580 - 50 * i, 50, 50, erNoFocus, " ", "", layout[i], 40, 20, 5, 1.3f);
     for (int32_t i = 1; i <= 2; ++i) {
         hudTrickPictures[i] = app.addButton(ekText, 56, 536, 20, 60, erNoFocus, " ", "", 100, 0, 0, 0, 1);
-        app.setElementParams(d, hudTrickPictures[i],
-                             picture("\\data\\bilder\\r" + std::to_string(i) + ".jpg"), -1, -1);
+        hudPictures.arrows[i] = picture("\\data\\bilder\\r" + std::to_string(i) + ".jpg");
+        app.setElementParams(d, hudTrickPictures[i], hudPictures.arrows[i], -1, -1);
     }
     for (int32_t i = 1; i <= 5; ++i)
         hudBackPictures[i] = app.addButton(ekText, 56, 470, 20, 60, erNoFocus, " ", "", 0, 0, 0, 0, 1);
@@ -158,6 +160,16 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
     app.setElementParams(d, hudDivider, 124, -1, -1);
     app.addLabel(ekLabel, 0, 0, "");
     hudArrowLabel = app.createElement(ekLabel, 5, 550, std::string(1, static_cast<char>(19)), 10, 10, 0, 1);
+
+    hudPictures.turn = picture("\\data\\bilder\\dran.jpg");
+    hudPictures.draw = picture("\\data\\bilder\\ziehen.jpg");
+    hudPictures.skip = picture("\\data\\bilder\\aussetz.jpg");
+    // A seat's status line is its first label; its marker is its seat icon (six seats have one).
+    speech::hudDialog = d;
+    for (int32_t s = 1; s <= 10; ++s) {
+        speech::bubbleElements[s] = hudPlateA[s];
+        speech::markerElements[s] = s <= 6 ? hudSeatIcons[s] : 0;
+    }
     return d;
 }
 
@@ -205,6 +217,10 @@ void reset() {
     hudSeatIcons = {};
     hudDivider = 0;
     hudArrowLabel = 0;
+    hudPictures = HudPictures();
+    speech::hudDialog = 0;
+    speech::bubbleElements = {};
+    speech::markerElements = {};
     barInfoLabel = 0;
     barBetButtons = {};
     glu::hudElements = {};

@@ -32,6 +32,18 @@ extern int32_t hudDivider;             // element 114
 extern int32_t hudArrowLabel;          // element 116
 // The 55 marker buttons (elements 52..106) are glu::hudElements.
 
+// The pictures the HUD's icons and seat markers show (0 without a window). A saved game brings
+// the HUD's element values of the run that saved it, so the games set the pictures from here
+// whenever they show an icon.
+struct HudPictures {
+    int32_t turn = 0;  // a seat whose turn it is
+    int32_t draw = 0;  // a seat that must draw cards; a stacked draw-two card
+    int32_t skip = 0;  // a seat that sits out; a stacked skip card
+    Arr1<int32_t, 2> arrows{};  // the play direction, forward and reversed
+    Arr1<int32_t, 4> suits{};   // the suits of the card design in use (the card textures fill them)
+};
+extern HudPictures hudPictures;
+
 // The ten icon elements of the info panel, in the order their places are set: the row of eight
 // at y 470 (elements 11..18), then the two at y 530 (elements 9, 10).
 std::vector<int32_t> infoIcons();
@@ -56,8 +68,9 @@ int32_t choiceOfElement(int32_t n, int32_t element);
 // The texture of a picture file ("\data\bilder\r1.jpg"); 0 without a window.
 using TextureLoader = std::function<int32_t(const std::string& name)>;
 
-// Builds "#ipanel" in the creation order of its elements and fills the variables above and
-// glu::hudElements; the framework treats the dialog as its table panel. Answers its number.
+// Builds "#ipanel" in the creation order of its elements and fills the variables above,
+// glu::hudElements and the seats' speech and marker elements of speech.h (what a seat says is its
+// status line); the framework treats the dialog as its table panel. Answers its number.
 int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture = TextureLoader());
 // Builds "#ingamedialog" with the option dialogs' background picture; runningGame is the game type
 // at build time (its question text sits a little further left in Rommé, Doppelkopf, Schafkopf and

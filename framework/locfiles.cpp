@@ -9,20 +9,31 @@ namespace locfiles {
 
 namespace {
 
-int lineAt(const std::string& text, size_t pos) {
-    int line = 1;
-    for (size_t i = 0; i < pos && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return line;
-}
+// The line number of a place in the text, counted on from the place asked before: records come
+// in order, so the text is counted once however many records it holds.
+class LineCounter {
+public:
+    explicit LineCounter(const std::string& text) : text_(text) {}
+    int lineAt(size_t pos, uint64_t& visited) {
+        for (; counted_ < pos && counted_ < text_.size(); ++counted_, ++visited)
+            if (text_[counted_] == '\n') ++line_;
+        return line_;
+    }
+
+private:
+    const std::string& text_;
+    size_t counted_ = 0;
+    int line_ = 1;
+};
 
 // One field from `pos`; false when the file ended before the field began. A line feed ends a
 // field as a carriage return does, except the one completing a CR LF pair, which is dropped.
-bool readField(const std::string& text, size_t& pos, std::string& out) {
+bool readField(const std::string& text, size_t& pos, std::string& out, uint64_t& visited) {
     out.clear();
     if (pos < text.size() && text[pos] == '\n' && pos > 0 && text[pos - 1] == '\r') ++pos;
     if (pos >= text.size()) return false;
     while (pos < text.size()) {
+        ++visited;
         char c = text[pos++];
         if (c == '#' || c == '\r' || c == '\n') break;
         out += c;
@@ -56,15 +67,16 @@ int32_t messageKind(const std::string& word) {
 
 Parsed parse(const std::string& text, int fieldCount, int numberField) {
     Parsed result;
+    LineCounter lines(text);
     size_t pos = 0;
     for (;;) {
-        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos;
+        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) ++pos, ++result.charactersVisited;
         if (pos >= text.size()) break;
-        const int line = lineAt(text, pos);
+        const int line = lines.lineAt(pos, result.charactersVisited);
         Record record(fieldCount);
         bool complete = true;
         for (int f = 0; f < fieldCount; ++f) {
-            if (!readField(text, pos, record[f])) {
+            if (!readField(text, pos, record[f], result.charactersVisited)) {
                 complete = false;
                 break;
             }

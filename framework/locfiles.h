@@ -28,6 +28,9 @@ using Record = std::vector<std::string>;
 struct Parsed {
     std::vector<Record> records;
     std::vector<std::string> problems;  // one line per dropped or skipped record
+    // The characters the reader looked at, line counting included: a small multiple of the
+    // text's length whatever the text holds (its test and the fuzz harness hold it to that).
+    uint64_t charactersVisited = 0;
 };
 
 // Splits a file into records of `fieldCount` fields. `numberField` (or -1) is checked to be empty

@@ -183,20 +183,32 @@ TOZKMessageRec TOZKFramework::getMessage(int32_t id) const {
     return TOZKMessageRec();
 }
 
-std::string TOZKFramework::replaceSuitWords(const std::string& text) {
+std::string TOZKFramework::replaceSuitWords(const std::string& text, uint64_t* work) {
     static const struct {
         const char* word;
         char symbol;
     } kSuits[] = {{"s_kreuz", 20}, {"s_pik", 21}, {"s_herz", 22}, {"s_karo", 23}};
+    uint64_t looked = 0;
     std::string out = text;
     for (const auto& suit : kSuits) {
+        // One pass: a suit character is no letter of any word, so no word can begin before the
+        // place after it.
         const std::string word = suit.word;
-        for (size_t p = out.find(word); p != std::string::npos; p = out.find(word)) {
+        std::string next;
+        next.reserve(out.size());
+        size_t from = 0;
+        for (size_t p = out.find(word); p != std::string::npos; p = out.find(word, from)) {
+            next.append(out, from, p - from);
             size_t len = word.size();
             if (p + len < out.size() && out[p + len] == 'n') ++len;
-            out.replace(p, len, 1, suit.symbol);
+            next += suit.symbol;
+            from = p + len;
         }
+        next.append(out, from, std::string::npos);
+        looked += 2 * out.size();
+        out = std::move(next);
     }
+    if (work) *work += looked;
     return out;
 }
 

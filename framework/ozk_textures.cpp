@@ -113,24 +113,18 @@ TTexture TOZKApplication::readTexture(int32_t id, const std::string& alphaFileNa
         return t;
     }
     if (ext == ".TGA") {
-        // 6. Uncompressed true-colour TGA.
+        // 6. Uncompressed true-colour TGA; these files come with the installation, so a broken
+        // one ends the program.
         files::Bytes d;
         files::readFile(path, d);
-        if (d.size() < 18 || d[1] != 0 || d[2] != 2 || (d[16] != 24 && d[16] != 32))
+        if (!platform::decodeTga(d, image, &error)) {
+            if (error == "read error") halt(picture + inLanguage(" ist beschädigt.", " is damaged."), error);
             halt(picture + inLanguage(" hat ein unbekanntes Format.", " has a format the program does not know."),
-                 "unrecognized format");
-        const int32_t w = d[12] | (d[13] << 8), h = d[14] | (d[15] << 8), per = d[16] / 8;
-        const size_t start = 18 + d[0];
-        const size_t need = static_cast<size_t>(w) * h * per;
-        if (d.size() < start || d.size() - start < need)
-            halt(picture + inLanguage(" ist beschädigt.", " is damaged."), "read error");
-        t.width = w;
-        t.height = h;
-        t.rgb.resize(static_cast<size_t>(w) * h * 3);
-        for (size_t p = 0; p < static_cast<size_t>(w) * h; ++p) {
-            const uint8_t* s = d.data() + start + p * per;
-            t.rgb[p * 3] = s[2], t.rgb[p * 3 + 1] = s[1], t.rgb[p * 3 + 2] = s[0];
+                 error);
         }
+        t.width = image.width;
+        t.height = image.height;
+        t.rgb = std::move(image.rgb);
     }
     return t;
 }

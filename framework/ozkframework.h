@@ -405,7 +405,9 @@ public:
                                   const std::string& s4 = std::string()) const;
     TOZKMessageRec getMessage(int32_t id) const;
     void localizeDialogs();
-    static std::string replaceSuitWords(const std::string& text);
+    // "s_kreuz", "s_pik", "s_herz", "s_karo" (and an "n" right after one) as the suit characters
+    // 20..23. `work`, when given, grows by the characters looked at and copied.
+    static std::string replaceSuitWords(const std::string& text, uint64_t* work = nullptr);
     // The "%" substitution of fragments: each s fills the first remaining "%".
     static std::string substitute(const std::string& text, const std::string& s1, const std::string& s2,
                                   const std::string& s3, const std::string& s4);

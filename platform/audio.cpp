@@ -100,6 +100,21 @@ public:
             if (error) *error = "unsupported sample format";
             return 0;
         }
+        if (format.rate < kMinSampleRate || format.rate > kMaxSampleRate) {
+            if (error) *error = "the mixer cannot convert a rate of " + std::to_string(format.rate) + " Hz";
+            return 0;
+        }
+        // The conversion works in one buffer of the source size times the mixer's own factor.
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, f, static_cast<Uint8>(format.channels), format.rate, deviceSdlFormat_,
+                              static_cast<Uint8>(deviceFormat_.channels), deviceFormat_.rate) < 0) {
+            if (error) *error = SDL_GetError();
+            return 0;
+        }
+        if (static_cast<uint64_t>(size) * static_cast<uint64_t>(std::max(cvt.len_mult, 1)) > kMaxConversionBytes) {
+            if (error) *error = "the sample is too long for the mixer to convert";
+            return 0;
+        }
         Buffer b;
         b.format = format;
         b.pcm.assign(size, format.bits == 8 ? 0x80 : 0);

@@ -20,6 +20,14 @@ struct PcmFormat {
     int32_t byteRate() const { return rate * channels * (bits / 8); }
 };
 
+// What a sample buffer may be: the mixer converts every buffer to the device's own format, and
+// that conversion's working buffer grows with the ratio of the rates. Rates outside these bounds,
+// and buffers whose conversion would need more than kMaxConversionBytes (about three minutes of
+// CD sound), are refused when the buffer is made.
+constexpr int32_t kMinSampleRate = 4000;
+constexpr int32_t kMaxSampleRate = 192000;
+constexpr uint64_t kMaxConversionBytes = 32u << 20;
+
 // The mixer's volume 0..128 of a volume in hundredths of a decibel (clamped to -10000..0).
 int32_t mixerVolume(int32_t hundredthsDb);
 // The left and right gains 0..255 of a pan (clamped to -10000..10000).
@@ -29,7 +37,8 @@ void panGains(int32_t pan, uint8_t& left, uint8_t& right);
 class SampleDevice {
 public:
     virtual ~SampleDevice() = default;
-    // A silent buffer of size bytes of PCM in format; 0 and the reason in *error on failure.
+    // A silent buffer of size bytes of PCM in format; 0 and the reason in *error on failure (also
+    // for a rate or size outside the bounds above).
     virtual int32_t createBuffer(const PcmFormat& format, uint32_t size, std::string* error) = 0;
     // Copies count bytes into the buffer from offset on (within its size).
     virtual bool writeBuffer(int32_t buffer, uint32_t offset, const uint8_t* data, uint32_t count,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "controller/tablepanels.h"
 #include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
@@ -97,11 +98,17 @@ void kbladen(TOZKApplication& app) {
     if (envParam.deck == 0) envParam.deck = 1;
     const int32_t d = envParam.deck;
     const std::string folder = detailFolder(app);
-    // 2. The suit pictures of the HUD (the third design shows the first one's).
-    for (int32_t s = 1; s <= 4; ++s)
+    // 2. The suit pictures of the HUD (the third design shows the first one's), each the picture of
+    // its suit's icon.
+    for (int32_t s = 1; s <= 4; ++s) {
         app.registerTexture(suitTextures[s],
                             "\\data\\bilder\\f" + std::to_string(d == 3 ? 1 : d) + std::to_string(s) + ".jpg",
                             false);
+        tablepanels::hudPictures.suits[s] = suitTextures[s];
+        const int32_t hud = tablepanels::di_ipanel;
+        if (app.isDialog(hud) && app.isElement(hud, tablepanels::hudBackPictures[s]))
+            app.setElementParams(hud, tablepanels::hudBackPictures[s], suitTextures[s], -1, -1);
+    }
     // 3. Sheet 1 and its cells.
     lastMissing.clear();
     missingNames.clear();

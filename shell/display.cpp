@@ -6,16 +6,19 @@
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "controller/shellseam.h"
+#include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
+#include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
 #include "shell/Unit1.h"
 #include "shell/cardtextures.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/dialoghelpers.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/screens.h"
 #include "shell/helpviews.h"
@@ -276,6 +279,18 @@ void seamSetksize() {
     if (TOZKApplication* app = target()) setksize(*app);
 }
 
+// The seat whose place at the table lies under the pointer. The seats are drawn on the 800 x 600
+// screen of the table's 4:3 picture, which a wider window centres.
+int32_t seatUnderPointer() {
+    const TOZKApplication* app = target();
+    if (!app || app->clientWidth <= 0 || app->clientHeight <= 0) return 0;
+    const double width = std::min<double>(app->clientWidth, app->clientHeight * 4.0 / 3.0);
+    const double left = (app->clientWidth - width) / 2;
+    const auto x = static_cast<float>((app->mouseX - left) / width * 800);
+    const auto y = static_cast<float>(app->mouseY / static_cast<double>(app->clientHeight) * 600);
+    return tableview::seatAtScreenPoint(x, y);
+}
+
 }  // namespace
 
 void install(TOZKApplication& app) {
@@ -288,14 +303,24 @@ void install() {
     shellseam::Services s = shellseam::services();
     s.loadenv = seamLoadenv;
     s.setksize = seamSetksize;
+    // The status icons of the table HUD are laid out by the table view's own layout.
+    s.placeStatusIcons = Unit1::zzswIconPos;
     shellseam::setServices(s);
+    // The marker of the seat under the pointer shows.
+    speech::Host markers = speech::currentHost();
+    markers.seatUnderMouse = seatUnderPointer;
+    speech::setHost(markers);
 }
 
 void uninstall() {
     shellseam::Services s = shellseam::services();
     s.loadenv = nullptr;
     s.setksize = nullptr;
+    s.placeStatusIcons = nullptr;
     shellseam::setServices(s);
+    speech::Host markers = speech::currentHost();
+    markers.seatUnderMouse = nullptr;
+    speech::setHost(markers);
     host = nullptr;
 }
 

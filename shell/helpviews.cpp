@@ -44,21 +44,9 @@ struct Rule {
     std::string replacement;
 };
 
-// Every occurrence of the rule's text, from the start again after each; an "n" right after an
-// occurrence goes with it.
 void applyRule(std::string& text, const Rule& rule) {
-    const std::string search = rule.search;
-    // A replacement that holds its own search text would be found again for ever.
-    const bool selfContained = rule.replacement.find(search) != std::string::npos;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find(search, selfContained ? from : 0);
-        if (at == std::string::npos) return;
-        size_t length = search.size();
-        if (at + length < text.size() && text[at + length] == 'n') ++length;
-        text.replace(at, length, rule.replacement);
-        from = at + rule.replacement.size();
-    }
+    uint64_t work = 0;
+    helpviews::replaceEvery(text, rule.search, rule.replacement, work);
 }
 
 void applyRules(std::string& text, const std::vector<Rule>& rules) {
@@ -107,6 +95,63 @@ void setVisibleWithChildren(TOZKApplication& app, int32_t d, int32_t e, bool on)
 
 void setPokerGermanText(bool (*german)()) {
     pokerGerman = german;
+}
+
+void replaceEvery(std::string& text, const std::string& search, const std::string& replacement, uint64_t& work) {
+    const size_t len = search.size();
+    if (len == 0) return;
+    // A replacement that holds its own search text would be found again for ever: the search goes
+    // on behind it instead.
+    const bool selfContained = replacement.find(search) != std::string::npos;
+    // The text as it now stands is out + text[in..]. No occurrence begins before `from`: the text
+    // there has been searched, and a replacement reaches back less than a search's length. Only the
+    // end of out, from `from` on, can still take part in one.
+    std::string out;
+    out.reserve(text.size());
+    size_t in = 0, from = 0;
+    for (;;) {
+        const size_t size = out.size() + (text.size() - in);
+        auto charAt = [&](size_t k) { return k < out.size() ? out[k] : text[in + (k - out.size())]; };
+        // An occurrence beginning in the end of out.
+        size_t at = std::string::npos;
+        for (size_t s = from; s < out.size() && s + len <= size && at == std::string::npos; ++s) {
+            size_t k = 0;
+            while (k < len && charAt(s + k) == search[k]) ++k;
+            work += k + 1;
+            if (k == len) at = s;
+        }
+        // Else the next one in the rest of the text; what lies before it is final.
+        if (at == std::string::npos) {
+            const size_t start = in + (from > out.size() ? from - out.size() : 0);
+            const size_t p = text.find(search, start);
+            work += (p == std::string::npos ? text.size() : p + len) - std::min(start, text.size());
+            if (p == std::string::npos) break;
+            work += p - in;
+            out.append(text, in, p - in);
+            in = p;
+            at = out.size();
+        }
+        // The occurrence: what of out follows it stays, the rest of it is taken from the text; an
+        // "n" right after it goes with it.
+        std::string after;
+        const size_t end = at + len;
+        if (end <= out.size())
+            after = out.substr(end);
+        else
+            in += end - out.size();
+        if (!after.empty() && after[0] == 'n')
+            after.erase(0, 1);
+        else if (after.empty() && in < text.size() && text[in] == 'n')
+            ++in;
+        out.resize(at);
+        out += replacement;
+        from = selfContained ? out.size() : (at + 1 > len ? at + 1 - len : 0);
+        out += after;
+        work += replacement.size() + after.size();
+    }
+    work += text.size() - in;
+    out.append(text, in, std::string::npos);
+    text = std::move(out);
 }
 
 std::string filtertext(const std::string& textIn) {

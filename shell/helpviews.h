@@ -25,6 +25,12 @@ namespace helpviews {
 // Zib-Zib the suits as colours. Each rule replaces every occurrence (case matters), taking an "n"
 // right after it along.
 std::string filtertext(const std::string& text);
+// One rule of the filter: every occurrence of search replaced, an "n" right after an occurrence
+// going with it, the search starting again from the beginning after each replacement (so an
+// occurrence that a replacement makes with the text before it is replaced too); a replacement
+// that holds the search text itself is not searched again. `work` grows by the characters looked
+// at and copied: a few for each character of the text, however many occurrences it holds.
+void replaceEvery(std::string& text, const std::string& search, const std::string& replacement, uint64_t& work);
 // Whether Poker's texts are German (the Poker unit answers; without it: the language is not
 // English). nullptr puts the default back.
 void setPokerGermanText(bool (*german)());

@@ -418,7 +418,7 @@ void install() {
     host.tutorialVoicePlaying = [] { return voiceTo > 0; };
     sound::setHost(host);
 
-    speech::Host markers;
+    speech::Host markers = speech::currentHost();
     markers.tutorialStep = [] { return cg.gs.tutorialActive ? position : 0; };
     markers.tutorialSeat = [] { return cg.gs.tutorialSeatA > 0 ? cg.gs.tutorialSeatA : 0; };
     speech::setHost(markers);

@@ -81,6 +81,10 @@ bool validSlot(int32_t seat) {
 
 }  // namespace
 
+const Host& currentHost() {
+    return host;
+}
+
 void setHost(const Host& h) {
     host = h;
 }

@@ -48,6 +48,7 @@ struct Host {
     bool (*sameTeamAsSeatOne)(int32_t seat) = nullptr;
 };
 void setHost(const Host& host);
+const Host& currentHost();
 
 // Makes say and the portraits' mood the sound host's speech routine and mood setter.
 void install();

@@ -280,8 +280,12 @@ void cardVertexColour(const CardSide& c, float t, float s) {
                 if (grey < 0.4f) grey = std::max(1.1f * grey + 0.05f, 0.3f);
                 if (grey < 0.3f) grey = std::max(1.1f * grey + 0.05f, 0.2f);
             }
-            grey = std::min((alpha + 0.1f) * grey + 0.6f, 1.0f);
-            g.Color4f(grey, grey, grey, alpha);
+            // A card of the player's own hand that may not be played is darkened by its
+            // brightness but stays opaque: through a see-through card the cloth and the cards
+            // under it would show, and its own rank and suit would be hard to read.
+            const float lit = fadingGame && !ctlview::tutorialActive() ? 1.28f - 0.22f : 1.0f;
+            grey = std::min((lit + 0.1f) * grey + 0.6f, 1.0f) * std::min(brightness, 1.0f);
+            g.Color4f(grey, grey, grey, 1);
         }
     }
     panelColour(c, shade, t, s);

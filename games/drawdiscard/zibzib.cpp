@@ -283,7 +283,10 @@ void turnStart(TGameState& gs) {
         cg.buildBlender(37);
     }
 
-    // 4. The table.
+    // 4. The table. The stock is lit as the hint to draw, but not on the player's own turn when
+    // it may not draw (the bar's draw button answers a draw-two card).
+    const bool stockHint = !(seat == 1 && !gs.bl.mayDraw && gs.bl.pendingDecision != 31);
+    panelui::setVisible(tablepanels::di_ipanel, glu::hudElement(49), stockHint);
     gs.turnStartTopCard = topCard();
     gs.turnStartPrevCard =
         held(pileTrick) >= 2 ? spieler[pileTrick].k[held(pileTrick) - 1].code() : TCardCode();
@@ -1263,6 +1266,23 @@ std::string highscoreText() {
     return place == 0 ? std::string() : highscores::enteredText(place);
 }
 
+namespace {
+
+// The picture of a seat's marker: only the current seat has one, and it says what the seat is
+// asked to do: sit out, draw the stacked cards, draw because nothing fits (the local player's
+// own hand only: the others' stay unknown), or simply play.
+int32_t seatMarkerPicture(int32_t seat) {
+    const TGameState& gs = cg.gs;
+    if (seat != gs.akspieler || gs.stepCounter == 99) return 0;
+    const int32_t decision = gs.bl.pendingDecision;
+    if (decision == 32) return tablepanels::hudPictures.skip;
+    if (decision == 31) return tablepanels::hudPictures.draw;
+    if (seat == 1 && gs.bl.mayDraw && !hasPlayable(seat)) return tablepanels::hudPictures.draw;
+    return tablepanels::hudPictures.turn;
+}
+
+}  // namespace
+
 void refreshStatusIcons() {
     const int32_t d = tablepanels::di_ipanel;
     tableview::setSuitIcons(tablepanels::hudBackPictures[1], tablepanels::hudBackPictures[2],
@@ -1274,21 +1294,29 @@ void refreshStatusIcons() {
         panelui::setVisible(d, tablepanels::hudStackIcons[i], false);
         panelui::setEnabled(d, tablepanels::hudStackIcons[i], true);
     }
-    for (int32_t i = 1; i <= 4; ++i)
+    for (int32_t i = 1; i <= 4; ++i) {
+        panelui::setValue(d, tablepanels::hudBackPictures[i], tablepanels::hudPictures.suits[i]);
         panelui::setVisible(d, tablepanels::hudBackPictures[i], false);
+    }
     const int32_t shown = std::clamp(o.stackCount, 0, 8);
-    for (int32_t i = 1; i <= shown; ++i)
-        if (o.stackFunction == sfDrawTwo || o.stackFunction == sfSkip)
-            panelui::setVisible(d, tablepanels::hudStackIcons[i], true);
+    for (int32_t i = 1; i <= shown; ++i) {
+        if (o.stackFunction != sfDrawTwo && o.stackFunction != sfSkip) continue;
+        const int32_t picture = o.stackFunction == sfDrawTwo ? tablepanels::hudPictures.draw : tablepanels::hudPictures.skip;
+        panelui::setValue(d, tablepanels::hudStackIcons[i], picture);
+        panelui::setVisible(d, tablepanels::hudStackIcons[i], true);
+    }
     if (cardFunction(topCard()) != sfSuitWish) o.wishedSuit = 0;
     if (o.wishedSuit >= 1 && o.wishedSuit <= 4 && shown == 0) {
         const int32_t suit = std::clamp(glu::activeDiscardSuit(), 1, 4);
         panelui::setVisible(d, tablepanels::hudBackPictures[suit], true);
     }
+    for (int32_t i = 1; i <= 2; ++i)
+        panelui::setValue(d, tablepanels::hudTrickPictures[i], tablepanels::hudPictures.arrows[i]);
     panelui::setVisible(d, tablepanels::hudTrickPictures[1], o.direction != 2);
     panelui::setVisible(d, tablepanels::hudTrickPictures[2], o.direction == 2);
     for (int32_t s = 1; s <= 6; ++s) {
         const bool shownSeat = s <= players() && (!cg.gs.tutorialActive || s == cg.gs.akspieler);
+        panelui::setValue(d, tablepanels::hudSeatIcons[s], seatMarkerPicture(s));
         panelui::setVisible(d, tablepanels::hudSeatIcons[s], shownSeat);
     }
     shellseam::placeStatusIcons();

@@ -9,6 +9,7 @@
 #include "controller/savename.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/cards/gtool.h"
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
@@ -103,6 +104,20 @@ int32_t networkCopy(TOZKApplication& app, int32_t game) {
     const int32_t d = app.createDialogOfKind(1, gameNames[game].str());
     if (app.isDialog(dia_regeln[game])) copyDialog(app, dia_regeln[game], d);
     return d;
+}
+
+// The card names the table's texts use, by the deck design in use (1 French, 2 German, 3 English).
+int32_t deckStyle(int32_t deck) {
+    return std::clamp(deck - 1, 0, 2);
+}
+
+std::string rankNameOf(int32_t deck, int32_t rank) {
+    return rank >= 0 && rank <= 20 ? rankWords[deckStyle(deck)][rank] : std::string();
+}
+
+// The suits are named by their colours in every design.
+std::string suitNameOf(int32_t deck, int32_t suit) {
+    return suit >= 1 && suit <= 4 ? contractWords[deckStyle(deck)][suit] : std::string();
 }
 
 }  // namespace
@@ -224,6 +239,10 @@ void fillCardWords(TOZKApplication& app) {
         for (int32_t r = 1; r <= 14; ++r)
             w[r] = words[r];
     }
+    // The toolbox names cards from these tables: the suit buttons, what the seats say, the card
+    // names of the texts.
+    gtool::setRankNameSource(rankNameOf);
+    gtool::setSuitNameSource(suitNameOf);
 }
 
 void loadShellTextures(TOZKApplication& app) {
@@ -412,6 +431,8 @@ void reset() {
     seatPictureLists = {};
     contractWords = {};
     rankWords = {};
+    gtool::setRankNameSource(nullptr);
+    gtool::setSuitNameSource(nullptr);
     textures = ShellTextures();
     registered.clear();
     theSeams() = Seams();

@@ -188,4 +188,86 @@ TEST_F(Help, TheChapterListIndentsByLevelAndShortensLongTitles) {
     EXPECT_EQ(written[0].term, "");
 }
 
+// The fitting the browser did before: one character off the end at a time, measuring the rest
+// each time. Right, but its work grows with the square of the title.
+std::string fitOneAtATime(const std::string& text, double width, const helptopics::Measure& measure) {
+    if (measure(text) * 11.5 <= width) return text;
+    std::string head = text;
+    while (!head.empty() && measure(head + "..") * 11.5 > width) head.pop_back();
+    return head + "..";
+}
+
+TEST(HelpTitles, FittingGivesTheLongestStartThatFitsWithWorkInProportionToTheTitle) {
+    uint64_t measured = 0;
+    // One unit a character, as the fonts add up their glyphs.
+    const helptopics::Measure perCharacter = [&](const std::string& t) {
+        measured += t.size();
+        return static_cast<double>(t.size());
+    };
+    // A character after "\x19" switches the font and has no width; "i" is narrow.
+    const helptopics::Measure withSwitches = [&](const std::string& t) {
+        measured += t.size();
+        double w = 0;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '\x19') {
+                ++i;
+                continue;
+            }
+            w += t[i] == 'i' ? 0.25 : 1;
+        }
+        return w;
+    };
+    const std::string switches(30000, '\x19');
+    const struct Case {
+        const char* what;
+        std::string title;
+        double width;
+        const helptopics::Measure* measure;
+        std::string fitted;  // empty: as the old way fits it
+    } cases[] = {
+        {"a title of 40,000 characters", std::string(40000, 'W'), 228, &perCharacter, std::string(17, 'W') + ".."},
+        {"a title that fits", "Karten", 228, &perCharacter, ""},
+        {"a title one character too long", std::string(20, 'W'), 228, &perCharacter, ""},
+        {"nothing fits beside the dots", "Karten", 20, &perCharacter, ""},
+        {"font switches that measure nothing", switches + std::string(100, 'W'), 228, &withSwitches,
+         switches + std::string(17, 'W') + ".."},
+        {"narrow letters after wide ones", std::string(10, 'W') + std::string(500, 'i'), 228, &withSwitches, ""},
+        {"narrow letters before a font switch", std::string(40, 'i') + "\x19" "2WWWWWWWWWWWWWWWWWWWWW", 145,
+         &withSwitches, ""},
+    };
+    for (const Case& c : cases) {
+        measured = 0;
+        const std::string fitted = helptopics::fitToWidth(c.title, c.width, *c.measure);
+        const uint64_t work = measured;
+        EXPECT_EQ(fitted, c.fitted.empty() ? fitOneAtATime(c.title, c.width, *c.measure) : c.fitted) << c.what;
+        if (c.measure == &perCharacter) {
+            EXPECT_LE(work, 4 * c.title.size() + 64) << c.what;
+        } else {
+            // A measure that does not add up is asked a few times more, never once a character.
+            EXPECT_LE(work, 40 * c.title.size() + 64) << c.what;
+        }
+    }
+}
+
+TEST(HelpTitles, TheFrameworksMeasureFitsAsTheOldWayDid) {
+    TOZKFramework app;
+    app.install();
+    ui::TOZKFont& f = ui::skin().fonts[0];
+    for (int c = 0; c < 256; ++c) f.charWidths[c] = static_cast<int16_t>(40 + (c * 37) % 90);
+    f.fontSize = 1;
+    f.fontWidth = 1;
+    const helptopics::Measure framework = [&](const std::string& t) { return app.getTextWidth(t, false); };
+    const std::string titles[] = {
+        "Eine sehr lange \xdc" "berschrift f\xfcr die Liste",
+        "Kurz",
+        "Mit \x19" "2Schriftwechsel \x19" "1und zur\xfc" "ck, dazu noch mehr Text",
+        std::string(300, 'i') + std::string(300, 'M'),
+        "Zeilen\r\nUmbruch\r\nund mehr Zeilen mit Text\x18",
+    };
+    for (const std::string& t : titles)
+        for (double width : {40.0, 145.0, 228.0, 600.0})
+            EXPECT_EQ(helptopics::fitToWidth(t, width), fitOneAtATime(t, width, framework)) << t << " in " << width;
+    ui::resetSkin();
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 // The name plates: their width by the screen's aspect, where a seat's status box goes (a bubble
-// opening away from the screen edge while the seat speaks, never past x 600), and when nothing is
-// drawn.
+// opening away from the screen edge while the seat speaks, never past x 600), when nothing is
+// drawn, and how the seat whose turn it is stands out: its plate in the accent colour, its marker
+// picture beside it.
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
 #include "controller/nameplates.h"
 #include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/table/tableview_labels.h"
@@ -117,6 +119,70 @@ TEST_F(NamePlatesDraw, StatusBoxOnlyForAShownStatus) {
     tableview::seatLabels = {};
     speech::hudDialog = 0;
     speech::bubbleElements = {};
+    gameMode = 0;
+    cg.playerCount = 0;
+}
+
+// Each plate (and marker) as drawn between its matrix push and pop: the colour its box is drawn
+// in, its width in scene units and the texture bound last.
+struct Drawn {
+    double red = -1, width = 0;
+    double texture = 0;
+};
+std::vector<Drawn> drawnPieces(const gl::Recorder& rec) {
+    std::vector<Drawn> out;
+    double red = 1, minX = 0, maxX = 0, texture = 0;
+    bool open = false, any = false;
+    for (const gl::Call& c : rec.calls) {
+        if (c.name == "PushMatrix") {
+            open = true, any = false, red = -1, texture = 0;
+        } else if (c.name == "PopMatrix" && open) {
+            out.push_back({red, any ? maxX - minX : 0, texture});
+            open = false;
+        } else if (open && c.name == "Color4f") {
+            red = c.args[0];
+        } else if (open && c.name == "BindTexture") {
+            texture = c.args[1];
+        } else if (open && c.name == "Vertex3f") {
+            minX = any ? std::min(minX, c.args[0]) : c.args[0];
+            maxX = any ? std::max(maxX, c.args[0]) : c.args[0];
+            any = true;
+        }
+    }
+    return out;
+}
+
+TEST_F(NamePlatesDraw, TheCurrentSeatStandsOutByItsPlatesColourAndItsMarker) {
+    testsupport::TableStage stage(gameid::kZibZib, 3);
+    cg.playerCount = 3;
+    gameMode = 1;
+    ui::skin().boxColourNo = 9;
+    tablepanels::buildIpanel(*app);
+    const int32_t d = tablepanels::di_ipanel;
+    for (int32_t seat = 1; seat <= 3; ++seat) {
+        stage.ctl.akspieler = seat;
+        // Only the current seat's marker has a picture; the others show none.
+        for (int32_t s = 1; s <= 3; ++s) {
+            app->setElementParams(d, tablepanels::hudSeatIcons[s], s == seat ? 77 : 0, -1, -1);
+            app->setElementVisible(d, tablepanels::hudSeatIcons[s], 1);
+        }
+        rec->clear();
+        tableview::drawNamePlates(*app);
+        const std::vector<Drawn> pieces = drawnPieces(*rec);
+        ASSERT_EQ(pieces.size(), 4u) << "three plates and one marker; seat " << seat;
+        size_t i = 0;
+        for (int32_t s = 1; s <= 3; ++s) {
+            const Drawn& plate = pieces[i++];
+            EXPECT_FLOAT_EQ(static_cast<float>(plate.red), ui::skin().palette[s == seat ? 10 : 9][0])
+                << "plate of seat " << s << " while seat " << seat << " is to play";
+            EXPECT_NEAR(plate.width, pieces[0].width, 1e-6) << "every plate is as wide; seat " << s;
+            if (s == seat) {
+                const Drawn& marker = pieces[i++];
+                EXPECT_EQ(marker.texture, 77) << "the marker beside seat " << s;
+            }
+        }
+    }
+    tablepanels::reset();
     gameMode = 0;
     cg.playerCount = 0;
 }

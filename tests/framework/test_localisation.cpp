@@ -60,6 +60,40 @@ TEST_F(LocTest, RecordsAreReadWhateverEndsTheFile) {
     EXPECT_EQ(app->getFragment("f_c"), "Drei");  // the record after a bad one is kept
 }
 
+// However a file is made, reading it looks at each character a few times, and a problem names the
+// line it is on: 200 KB of "#" once took seconds at start, each record counting its line number
+// from the start of the file.
+TEST(LocFiles, ReadingStaysInProportionToTheFileAndNamesTheLines) {
+    std::string manyGood;
+    for (int i = 0; i < 3000; ++i) manyGood += "f_" + std::to_string(i) + "#" + std::to_string(i) + "#Text#Text\r\n";
+    const struct Case {
+        const char* what;
+        std::string text;
+        int fields;
+        size_t records;
+        std::string problem;
+    } cases[] = {
+        {"200 KB of \"#\"", std::string(200000, '#'), locfiles::kFragmentFields, 50000, ""},
+        {"200 KB of \"#\" in records of three", std::string(200001, '#'), locfiles::kDialogFields, 66667, ""},
+        {"line breaks only", std::string(100000, '\n'), locfiles::kFragmentFields, 0, ""},
+        {"good records, then a number that is none", manyGood + "f_x#zwei#A#B\r\nf_y#1#A#B",
+         locfiles::kFragmentFields, 3001, "line 3001: \"zwei\" is not a number"},
+        {"good records, then one cut short", manyGood + "\n\nf_x#1", locfiles::kFragmentFields, 3000,
+         "line 3003: the record ends early"},
+    };
+    for (const Case& c : cases) {
+        const locfiles::Parsed p = locfiles::parse(c.text, c.fields, c.fields == locfiles::kDialogFields ? 0 : 1);
+        EXPECT_EQ(p.records.size(), c.records) << c.what;
+        EXPECT_LE(p.charactersVisited, 3 * c.text.size() + 16) << c.what;
+        if (c.problem.empty()) {
+            EXPECT_TRUE(p.problems.empty()) << c.what;
+        } else {
+            ASSERT_EQ(p.problems.size(), 1u) << c.what;
+            EXPECT_EQ(p.problems[0], c.problem) << c.what;
+        }
+    }
+}
+
 TEST_F(LocTest, AMissingFileIsReportedAndTheProgramGoesOn) {
     app->localizefrags();
     app->localizemess();
@@ -156,6 +190,25 @@ TEST_F(LocTest, SuitWords) {
     EXPECT_EQ(TOZKFramework::replaceSuitWords("s_herzn Dame"), std::string("\x16 Dame"));
     EXPECT_EQ(TOZKFramework::replaceSuitWords("s_kreuz s_pik s_karo"), std::string("\x14 \x15 \x17"));
     EXPECT_EQ(TOZKFramework::replaceSuitWords("S_HERZ"), "S_HERZ");
+    EXPECT_EQ(TOZKFramework::replaceSuitWords("s_s_herzherzs_pikn s_karo"), std::string("s_\x16herz\x15 \x17"));
+}
+
+// Every record of "c_dialogs.txt" passes its texts through the suit words: a field full of them is
+// read with work in proportion to it (each occurrence once searched the whole field again).
+TEST(LocFiles, SuitWordsTakeWorkInProportionToTheText) {
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += i % 2 ? "s_herzn " : "s_pik";
+    const struct {
+        std::string text;
+        size_t left;  // characters the words leave
+    } cases[] = {{many, 15000 * 2 + 15000}, {std::string(200000, 's'), 200000},
+                 {"s_kreuz" + std::string(200000, 'n'), 1 + 199999}};
+    for (const auto& c : cases) {
+        uint64_t work = 0;
+        const std::string out = TOZKFramework::replaceSuitWords(c.text, &work);
+        EXPECT_EQ(out.size(), c.left) << c.text.substr(0, 20);
+        EXPECT_LE(work, 12 * c.text.size()) << c.text.substr(0, 20);
+    }
 }
 
 TEST_F(LocTest, DialogsAreTranslatedFromTheirGermanTexts) {

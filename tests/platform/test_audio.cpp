@@ -55,7 +55,12 @@ TEST_F(MixerDevice, BadBuffersAndWritesAreRefusedWithAReason) {
     struct Case {
         audio::PcmFormat format;
         uint32_t size;
-    } refused[] = {{{22050, 1, 24}, 100}, {{0, 1, 16}, 100}, {{22050, 0, 16}, 100}, {{22050, 1, 16}, 0}};
+    } refused[] = {{{22050, 1, 24}, 100}, {{0, 1, 16}, 100}, {{22050, 0, 16}, 100}, {{22050, 1, 16}, 0},
+                   // Rates the conversion to the device's rate cannot bridge: a WAV file of 1 Hz
+                   // asked for gigabytes and crashed inside the conversion.
+                   {{1, 1, 16}, 32768}, {{1, 2, 8}, 100}, {{3999, 1, 16}, 100}, {{192001, 2, 16}, 100},
+                   // More than the conversion may take: 2 MB of 8 kHz 8-bit mono grows 24-fold.
+                   {{8000, 1, 8}, 2000000}};
     for (const Case& c : refused) {
         std::string why;
         EXPECT_EQ(device->createBuffer(c.format, c.size, &why), 0);

@@ -473,6 +473,74 @@ TEST_F(HelpViewsTest, TheFilterFollowsTheGameTheCardDesignAndThePokerLanguage) {
     EXPECT_EQ(app->getCaption(tablepanels::di_ipanel, tablepanels::hudPlateA[1], 0), "Grün");
 }
 
+// The rule as it was first written: from the start of the text again after every replacement.
+// Right, but its work grows with the text times the occurrences.
+void replaceFromTheStart(std::string& text, const std::string& search, const std::string& replacement) {
+    const bool selfContained = replacement.find(search) != std::string::npos;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(search, selfContained ? from : 0);
+        if (at == std::string::npos) return;
+        size_t length = search.size();
+        if (at + length < text.size() && text[at + length] == 'n') ++length;
+        text.replace(at, length, replacement);
+        from = at + replacement.size();
+    }
+}
+
+TEST(HelpFilter, ARuleReplacesAsFromTheStartWithWorkInProportionToTheText) {
+    const struct {
+        const char* search;
+        const char* replacement;
+    } rules[] = {{"Bube", "Unter"}, {"ab", "a"}, {"ab", "b"}, {"aa", "a"}, {"ba", "ab"},
+                 {"a", "ab"},       {"n", ""},   {"abn", "n"}, {"nab", "a"}, {"b", "bb"}};
+    // Texts where replacements meet the text before them, "n"s follow, and the end is near.
+    const char* const texts[] = {"Buben-Damensolo", "aabbb", "aaaa", "baab", "abnab", "nnabn", "", "a", "bbaa"};
+    for (const auto& r : rules)
+        for (const char* t : texts) {
+            std::string expected = t, got = t;
+            replaceFromTheStart(expected, r.search, r.replacement);
+            uint64_t work = 0;
+            helpviews::replaceEvery(got, r.search, r.replacement, work);
+            EXPECT_EQ(got, expected) << r.search << " -> " << r.replacement << " in " << t;
+        }
+    // And every text of up to eight letters a, b, n, seeded.
+    uint32_t seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        std::string t;
+        seed = seed * 134775813 + 1;
+        for (uint32_t n = (seed >> 16) % 9, k = 0; k < n; ++k) {
+            seed = seed * 134775813 + 1;
+            t += "abn"[(seed >> 16) % 3];
+        }
+        const auto& r = rules[(seed >> 8) % (sizeof rules / sizeof rules[0])];
+        std::string expected = t, got = t;
+        replaceFromTheStart(expected, r.search, r.replacement);
+        uint64_t work = 0;
+        helpviews::replaceEvery(got, r.search, r.replacement, work);
+        ASSERT_EQ(got, expected) << r.search << " -> " << r.replacement << " in " << t;
+    }
+    // Long texts full of occurrences: a help topic of 240 KB of suit names once took seconds.
+    const struct {
+        std::string text;
+        const char* search;
+        const char* replacement;
+    } big[] = {{[] {
+                    std::string t;
+                    for (int i = 0; i < 40000; ++i) t += "Kreuz ";
+                    return t;
+                }(),
+                "Kreuz", "Blau"},
+               {"a" + std::string(200000, 'b'), "ab", "a"},
+               {std::string(200000, 'a') + "b", "ab", "b"}};
+    for (const auto& b : big) {
+        std::string text = b.text;
+        uint64_t work = 0;
+        helpviews::replaceEvery(text, b.search, b.replacement, work);
+        EXPECT_LE(work, 8 * b.text.size()) << b.search << " -> " << b.replacement;
+    }
+}
+
 // --- A played game -----------------------------------------------------------------------------------
 
 // Whatever the panel would show at each decision of seat 1, in a seeded game the computer plays

@@ -150,6 +150,10 @@ void TutorialRun::frame() {
     drawing_->clear();
 }
 
+void TutorialRun::forgetDrawing() {
+    drawing_->clear();
+}
+
 bool TutorialRun::newTextShown() {
     // A text step run inside a frame may already lie behind the position; the steps that follow
     // a text before the next wait leave the table as the text found it.

@@ -49,6 +49,10 @@ public:
     // The panel's buttons, as the user presses them.
     void forward();
     void back();
+    // One frame of the program's main step, with or without a tutorial running.
+    void frame();
+    // Forgets what was drawn outside the frames (a frame forgets its own drawing).
+    void forgetDrawing();
 
     int32_t position() const;
     // The text step the last text stop showed (-1 none yet).
@@ -72,7 +76,6 @@ private:
         int messageBox(const std::string& text, const std::string&, int) override;
         void raiseErrorText(const std::string& text) override;
     };
-    void frame();
     bool newTextShown();
 
     platform::FakeClock clock_{1000};

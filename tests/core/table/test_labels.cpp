@@ -90,6 +90,9 @@ TEST_F(Labels, AnnouncementAndSpinTimingForDisplayTimeNormal) {
     EXPECT_EQ(untilStateChanges(), 4888u);
     EXPECT_FLOAT_EQ(tableview::spinAngle(), 1447.0f);
     EXPECT_EQ(tableview::seatAtAngle(1447), 3);
+    // While the card spins, the plate of the seat it points at stands out, not the current seat's.
+    EXPECT_EQ(tableview::plateStyle(3), 3);
+    EXPECT_EQ(tableview::plateStyle(current), 1);
     EXPECT_EQ(untilStateChanges(), 242u);
     EXPECT_FLOAT_EQ(tableview::spinAngle(), -1.0f);
     EXPECT_EQ(tableview::spinSector(), -1);

@@ -1,0 +1,12 @@
+// Bitmaps: the reader, then the texture loader's use of a picture and its mask.
+#include "fuzz/support.h"
+#include "platform/image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    platform::Image image;
+    std::string error;
+    if (platform::decodeBmp(fuzzsupport::bytes(data, size), image, &error)) {
+        if (image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3) __builtin_trap();
+    }
+    return 0;
+}
