@@ -1,6 +1,6 @@
 // The card table's frame on the display's OpenGL (Mesa's software renderer under Xvfb): a Zib-Zib
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
-// 3 and 5; and one pick under the mouse on the middle-of-game table. Without a display the
+// 3 and 5; and one pick under the moving mouse on the middle-of-game table. Without a display the
 // benchmarks skip with a message.
 #include <benchmark/benchmark.h>
 
@@ -190,8 +190,10 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
         return;
     }
     int64_t hits = 0;
+    // The pointer moves one pixel to and fro: at rest, the last pick's answer would be reused.
+    int32_t step = 0;
     for (auto _ : state)
-        hits += picks(px, py);
+        hits += picks(px + (step++ & 1), py);
     state.counters["x"] = px;
     state.counters["y"] = py;
     state.counters["hits"] =

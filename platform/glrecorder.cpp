@@ -20,8 +20,6 @@ Matrix multiply(const Matrix& a, const Matrix& b) {
     return r;
 }
 
-namespace {
-
 Matrix translation(double x, double y, double z) {
     Matrix m = identity();
     m[12] = x, m[13] = y, m[14] = z;
@@ -66,6 +64,8 @@ Matrix ortho(double l, double r, double b, double t, double n, double f) {
     m[14] = -(f + n) / (f - n);
     return m;
 }
+
+namespace {
 
 Matrix fromFloats(const GLfloat* p) {
     Matrix m{};

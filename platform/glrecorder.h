@@ -33,6 +33,11 @@ Matrix identity();
 Matrix multiply(const Matrix& a, const Matrix& b);  // a x b
 Matrix perspective(double fovy, double aspect, double zNear, double zFar);
 Matrix lookAt(double ex, double ey, double ez, double cx, double cy, double cz, double ux, double uy, double uz);
+Matrix translation(double x, double y, double z);
+Matrix scaling(double x, double y, double z);
+Matrix rotation(double angle, double x, double y, double z);  // degrees about (x, y, z)
+Matrix frustum(double l, double r, double b, double t, double n, double f);
+Matrix ortho(double l, double r, double b, double t, double n, double f);
 // Object point to window point (x, y from the viewport's lower left, z 0..1); false when w = 0.
 bool project(double ox, double oy, double oz, const Matrix& model, const Matrix& proj, const std::array<int, 4>& view,
              double& wx, double& wy, double& wz);

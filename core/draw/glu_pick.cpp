@@ -10,16 +10,66 @@
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/draw/glu_background.h"
 #include "core/draw/glu_frame.h"
+#include "core/table/camera.h"
 #include "core/table/glu_picking.h"
 #include "platform/gl.h"
+#include "platform/glselect.h"
 
 namespace glu {
 
 namespace {
 
 constexpr int kSelectSize = 100;
+
+Selection selection = Selection::cpu;
+
+// The last selection's answer and what it was found from.
+struct LastSelection {
+    bool valid = false;
+    uint64_t inputs = 0;
+    int32_t hits = 0;
+    std::array<GLuint, kSelectSize> buffer{};
+};
+LastSelection last;
+
+// FNV-1a over the bytes of plain values.
+struct Stamp {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+// Everything the picking frame's hits depend on: the pointer, the view, the seats and flags the
+// pile walk asks, and every card of every seat and pile with its pose and flight (a card in
+// flight or being raised changes it every frame).
+uint64_t pickingInputs(int32_t x, int32_t y, const std::array<GLint, 4>& viewport) {
+    Stamp s;
+    s.add(x), s.add(y), s.add(viewport), s.add(gl::t().IsEnabled(GL_CULL_FACE));
+    s.add(drawseam::fieldOfView()), s.add(appseam::windowAspect());
+    s.add(camera::modelView(camera::currentView()).m);
+    s.add(gameid::running()), s.add(ctlview::akspieler()), s.add(ctlview::mayDraw()), s.add(ctlview::mayPlayCard());
+    s.add(ctlview::drawPile()), s.add(ctlview::phase()), s.add(ctlview::stepCounter()), s.add(ctlview::awaitArrival());
+    s.add(ctlview::tutorialActive()), s.add(ctlview::cardScale()), s.add(ctlview::meldsDirty()), s.add(turnState);
+    s.add(drawseam::viewerSeat()), s.add(drawseam::showFaces()), s.add(drawseam::hideCards()), s.add(drawseam::quality());
+    s.add(cardWidth), s.add(cardHeight);
+    for (const auto* piles : {&spieler, &spielerView})
+        for (int32_t p = 1; p <= 20; ++p) {
+            const TSpieler& pile = (*piles)[p];
+            s.add(pile.count), s.add(pile.id), s.add(pile.basePose), s.add(pile.pose);
+            s.add(pile.animActive), s.add(pile.animProgress);
+            for (int32_t i = 1; i <= std::clamp(pile.count, 0, 200); ++i) s.add(pile.k[i]);
+        }
+    return s.h;
+}
 
 void loadProjection(bool pick, int32_t x, int32_t y, const std::array<GLint, 4>& viewport) {
     auto& g = gl::t();
@@ -93,29 +143,54 @@ int32_t decode(int32_t e) {
     return e;
 }
 
+// The picking frame in selection mode around (x, y): the hit count GL's selection answers
+// (negative on overflow) and its records in the buffer.
+int32_t selectHits(int32_t x, int32_t y, std::array<GLint, 4>& viewport, std::array<GLuint, kSelectSize>& buffer) {
+    auto& g = gl::t();
+    g.GetIntegerv(GL_VIEWPORT, viewport.data());
+    g.SelectBuffer(kSelectSize, buffer.data());
+    g.RenderMode(GL_SELECT);
+    setBackgroundGrey(0);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    loadProjection(true, x, y, viewport);
+    g.LoadIdentity();
+    g.InitNames();
+    g.PushName(0);
+    drawFrame(1, 0);
+    g.LoadName(0);
+    return g.RenderMode(GL_RENDER);
+}
+
 }  // namespace
 
+void setSelection(Selection s) { selection = s; }
+
 int32_t pickObject(int32_t x, int32_t y) {
-    auto& g = gl::t();
     pickingActive = 1;
     std::array<GLint, 4> viewport{};
     const int32_t ak = ctlview::akspieler();
     const bool mayAct =
         drawseam::isHumanSeat(ak) && turnState == 1 && (ctlview::mayDraw() || ctlview::mayPlayCard());
     if (mayAct) {
-        g.GetIntegerv(GL_VIEWPORT, viewport.data());
         std::array<GLuint, kSelectSize> buffer{};
-        g.SelectBuffer(kSelectSize, buffer.data());
-        g.RenderMode(GL_SELECT);
-        setBackgroundGrey(0);
-        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        loadProjection(true, x, y, viewport);
-        g.LoadIdentity();
-        g.InitNames();
-        g.PushName(0);
-        drawFrame(1, 0);
-        g.LoadName(0);
-        int32_t hits = g.RenderMode(GL_RENDER);
+        int32_t hits = 0;
+        if (selection == Selection::gl) {
+            hits = selectHits(x, y, viewport, buffer);
+        } else {
+            // The selection runs again only when the pointer or the table changed.
+            gl::t().GetIntegerv(GL_VIEWPORT, viewport.data());
+            const uint64_t inputs = pickingInputs(x, y, viewport);
+            if (!last.valid || last.inputs != inputs) {
+                gl::CpuSelection cpu;
+                last.hits = selectHits(x, y, viewport, last.buffer);
+                last.inputs = inputs;
+                last.valid = true;
+            } else {
+                setBackgroundGrey(0);  // as the selection leaves it
+            }
+            hits = last.hits;
+            buffer = last.buffer;
+        }
         if (hits < 0) hits = 1;  // the buffer overflowed: take what it holds
 
         prevPickedSlot = pickedSlot;

@@ -10,4 +10,10 @@ namespace glu {
 // again afterwards. Returns the new pickedObject.
 int32_t pickObject(int32_t x, int32_t y);
 
+// Where the picking frame's hits are found: on the CPU (the program's way; Mesa's selection mode
+// keeps memory from every pass), or in GL's own selection mode, which the CPU's answers are
+// checked against and through which tests script hits on a recording table.
+enum class Selection { cpu, gl };
+void setSelection(Selection s);
+
 }  // namespace glu

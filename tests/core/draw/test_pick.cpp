@@ -67,9 +67,12 @@ protected:
         };
         table.RenderMode = fakeRenderMode;
         previous = gl::setTable(&table);
+        // The hits come from the scripted selection mode of the table above.
+        glu::setSelection(glu::Selection::gl);
         start(gameid::kZibZib);
     }
     void TearDown() override {
+        glu::setSelection(glu::Selection::cpu);
         gl::setTable(previous);
         drawseam::set({});
         turnState = 0;
@@ -203,6 +206,39 @@ TEST_F(Picking, ForcedPickKeyboardAndOverflow) {
     overflow = true;
     EXPECT_EQ(glu::pickObject(1, 1), 4);
     EXPECT_EQ(glu::prevPickedPile, 0);
+}
+
+// The program's picking finds its hits on the CPU, and only again when the pointer or the table
+// changed since the last pick: a pointer at rest over a still table costs no selection frame.
+TEST_F(Picking, TheSelectionRunsAgainOnlyWhenThePointerOrTheTableChanged) {
+    glu::setSelection(glu::Selection::cpu);
+    testsupport::TableStage::deal(1, {"K4", "H7"});
+    testsupport::TableStage::deal(11, {"C8", "C9", "K2"});
+    struct Step {
+        const char* name;
+        void (*change)(testsupport::TableStage& stage, int32_t& x);
+        int selections;
+    };
+    const std::vector<Step> steps = {
+        {"the first pick", [](testsupport::TableStage&, int32_t&) {}, 1},
+        {"the pointer at rest over a still table", [](testsupport::TableStage&, int32_t&) {}, 1},
+        {"the pointer moves one pixel", [](testsupport::TableStage&, int32_t& x) { ++x; }, 2},
+        {"a hand card rises",
+         [](testsupport::TableStage&, int32_t&) { spieler[1].k[2].flight.progress += 0.1f; }, 3},
+        {"the stock gets a card",
+         [](testsupport::TableStage&, int32_t&) { testsupport::TableStage::deal(11, {"C8", "C9", "K2", "H3"}); },
+         4},
+        {"drawing becomes allowed", [](testsupport::TableStage& s, int32_t&) { s.ctl.mayDraw = 1; }, 5},
+        {"at rest again", [](testsupport::TableStage&, int32_t&) {}, 5},
+    };
+    int32_t x = 100;
+    rec.clear();
+    for (const Step& step : steps) {
+        step.change(*stage, x);
+        glu::pickObject(x, 200);
+        EXPECT_EQ(rec.count("gluPickMatrix"), step.selections) << step.name;
+        expectTableProjection();
+    }
 }
 
 }  // namespace

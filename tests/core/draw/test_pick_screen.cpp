@@ -20,6 +20,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/draw/glu_frame.h"
 #include "core/draw/glu_pick.h"
@@ -139,6 +140,87 @@ TEST_F(PickScreen, TheTopHandCardAndTheStocksTopCardAnswerUnderTheMouse) {
         EXPECT_EQ(glu::pickedPile, t.pile) << t.name;
         EXPECT_EQ(glu::pickedSlot, t.slot) << t.name;
     }
+}
+
+// What one pick answers: the hit list as the debug panel shows it, the object, pile and slot.
+struct Answer {
+    std::string hits;
+    int32_t object = 0, pile = 0, slot = 0;
+    bool operator==(const Answer& o) const {
+        return hits == o.hits && object == o.object && pile == o.pile && slot == o.slot;
+    }
+};
+std::string lastHits;
+
+Answer pickWith(glu::Selection selection, int32_t x, int32_t y) {
+    glu::setSelection(selection);
+    lastHits.clear();
+    glu::pickedObject = glu::pickedPile = glu::pickedSlot = 0;
+    const int32_t object = glu::pickObject(x, y);
+    glu::setSelection(glu::Selection::cpu);
+    return {lastHits, object, glu::pickedPile, glu::pickedSlot};
+}
+
+// The CPU's hits are GL's: at the centres of the cards that answer, beside them, on the bare
+// cloth and over a grid of the whole window, with face culling on and off, GL's selection mode and
+// the CPU give the same hit records and so the same object, pile and slot.
+TEST_F(PickScreen, TheCpuFindsTheHitsGlSelectionFinds) {
+    stage->ctl.mayDraw = 1;
+    stage->ctl.drawPile = 11;
+    drawseam::Services s = drawseam::get();
+    s.debugText = [](const std::string& text) { lastHits = text; };
+    drawseam::set(s);
+    const Centre hand = locate(103), top = locate(2210);
+    ASSERT_GT(hand.n, 0);
+    ASSERT_GT(top.n, 0);
+    struct Point {
+        const char* name;
+        double x, y;  // window pixels, y from the bottom
+    };
+    const std::vector<Point> points = {
+        {"a hand card's centre", hand.x, hand.y},
+        {"the stock's top card", top.x, top.y},
+        {"above the stock", top.x, top.y + 60},
+        {"below the stock", top.x, top.y - 60},
+        {"the bare cloth", 20, 20},
+        {"the window's corner", 0, 0},
+        {"just beside the hand card", hand.x + 12, hand.y},
+        {"between hand cards", (locate(101).x + locate(102).x) / 2, hand.y},
+    };
+    ZZ_GL_DRIVER_ALLOCATIONS;
+    int answered = 0, compared = 0;
+    for (const bool cull : {false, true}) {
+        for (const Point& p : points) {
+            realProjection();
+            cull ? gl::t().Enable(GL_CULL_FACE) : gl::t().Disable(GL_CULL_FACE);
+            const int32_t x = static_cast<int32_t>(p.x), y = kH - static_cast<int32_t>(p.y);
+            const Answer inGl = pickWith(glu::Selection::gl, x, y);
+            realProjection();
+            cull ? gl::t().Enable(GL_CULL_FACE) : gl::t().Disable(GL_CULL_FACE);
+            const Answer onCpu = pickWith(glu::Selection::cpu, x, y);
+            EXPECT_TRUE(inGl == onCpu) << p.name << (cull ? " (culling)" : "") << ": GL \"" << inGl.hits
+                                       << "\" " << inGl.object << " " << inGl.pile << "." << inGl.slot
+                                       << ", CPU \"" << onCpu.hits << "\" " << onCpu.object << " " << onCpu.pile
+                                       << "." << onCpu.slot;
+            ++compared;
+        }
+        for (int32_t y = 4; y < kH; y += 16)
+            for (int32_t x = 4; x < kW; x += 16) {
+                realProjection();
+                cull ? gl::t().Enable(GL_CULL_FACE) : gl::t().Disable(GL_CULL_FACE);
+                const Answer inGl = pickWith(glu::Selection::gl, x, y);
+                realProjection();
+                cull ? gl::t().Enable(GL_CULL_FACE) : gl::t().Disable(GL_CULL_FACE);
+                const Answer onCpu = pickWith(glu::Selection::cpu, x, y);
+                EXPECT_TRUE(inGl == onCpu) << x << "," << y << (cull ? " (culling)" : "") << ": GL \""
+                                           << inGl.hits << "\", CPU \"" << onCpu.hits << "\"";
+                answered += !inGl.hits.empty();
+                ++compared;
+            }
+    }
+    gl::t().Disable(GL_CULL_FACE);
+    // The grid crosses cards, so the comparison is not only of empty answers.
+    EXPECT_GT(answered, 40) << "of " << compared;
 }
 
 }  // namespace
