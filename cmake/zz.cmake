@@ -1,5 +1,36 @@
 # Helpers of the top-level build: folder libraries, tools, tests and benchmarks.
 
+# The standard headers nearly every source reads, parsed once per build into a precompiled header
+# that every library and program compiled with the build's common flags shares.
+set(ZZ_PCH_HEADERS
+  <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+  <memory> <string> <utility> <vector>)
+
+# The header is made by a small target of its own that has the common flags: those of the bottom
+# library, which every other target inherits. Nothing waits for a library to be built to use it.
+function(zz_shared_pch target)
+  if(NOT TARGET zz_pch)
+    get_property(deps GLOBAL PROPERTY ZZ_PCH_DEPS)
+    file(WRITE ${CMAKE_BINARY_DIR}/stubs/pch.cpp "// the shared precompiled header\n")
+    add_library(zz_pch OBJECT ${CMAKE_BINARY_DIR}/stubs/pch.cpp)
+    target_include_directories(zz_pch PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(zz_pch PRIVATE ${deps})
+    target_precompile_headers(zz_pch PRIVATE ${ZZ_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zz_pch)
+endfunction()
+
+# A program shares the header unless its build file gave it flags of its own (decided at the end of
+# the configuration): a header made with other flags cannot be used, so it gets its own.
+function(zz_program_pch program)
+  get_target_property(own ${program} COMPILE_OPTIONS)
+  if(own)
+    target_precompile_headers(${program} PRIVATE ${ZZ_PCH_HEADERS})
+  else()
+    zz_shared_pch(${program})
+  endif()
+endfunction()
+
 function(zz_library name)
   cmake_parse_arguments(A "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(srcs)
@@ -19,6 +50,12 @@ function(zz_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # The first library is the bottom one: its outside dependencies give every target's flags.
+  get_property(set GLOBAL PROPERTY ZZ_PCH_DEPS SET)
+  if(NOT set)
+    set_property(GLOBAL PROPERTY ZZ_PCH_DEPS ${A_DEPS})
+  endif()
+  zz_shared_pch(${name})
 endfunction()
 
 function(zz_link_all target)
@@ -45,6 +82,7 @@ function(zz_programs folder outdir outvar)
       target_link_libraries(${program} PRIVATE ${ZZ_PROGRAM_LIBS_${program}})
     endif()
     zz_link_all(${program})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zz_program_pch ${program})")
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${outdir})
     list(APPEND names ${program})
   endforeach()
@@ -89,6 +127,7 @@ function(zz_tests)
     add_executable(${t} ${srcs})
     target_link_libraries(${t} PRIVATE testsupport GTest::gtest_main GTest::gmock)
     zz_link_all(${t})
+    zz_lean_tests(${t})
     set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(drivers)
       add_dependencies(${t} ${drivers})
@@ -107,6 +146,98 @@ function(zz_tests)
       "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
   endforeach()
+endfunction()
+
+# Test files whose file-local names clash with those of another file of their folder: each is
+# compiled on its own. A new clash shows as a redefinition in a batch; rename, or add the file here.
+set(ZZ_TESTS_COMPILED_ALONE
+  tests/controller/test_resultsheet.cpp
+  tests/core/draw/test_menu_cards.cpp
+  tests/core/draw/test_piles.cpp
+  tests/core/draw/test_scene_texts.cpp
+  tests/core/draw/test_stencil_shadows.cpp
+  tests/core/table/test_portraits.cpp
+  tests/framework/test_draw_dialogs.cpp
+  tests/framework/test_draw_windows.cpp
+  tests/framework/test_draw_lists.cpp
+  tests/framework/test_shipped_texts.cpp
+  tests/tools/test_sounds.cpp)
+
+# Test code is most of what the checked build compiles, and it needs no optimisation: the code under
+# test keeps the build's. Test files are compiled in batches (unity sources) on one precompiled
+# header of the standard library and GoogleTest, so the headers each test file shares are read and
+# their inline code is made once per batch instead of once per file. A file that adds program code
+# to a test program (a tool's sources for its tests) is moved out of the batches at the end of the
+# configuration and compiled as the rest of the program.
+set(ZZ_TEST_BATCH 8 CACHE STRING "Test files of one folder per compiled batch (1: every file on its own)")
+function(zz_lean_tests t)
+  # The header is made once, by a small target of its own with the test programs' flags, so no test
+  # program waits for another to be built.
+  if(NOT TARGET zz_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/stubs/test_pch.cpp "// the test programs' precompiled header\n")
+    add_library(zz_test_pch OBJECT ${CMAKE_BINARY_DIR}/stubs/test_pch.cpp)
+    get_property(deps GLOBAL PROPERTY ZZ_PCH_DEPS)
+    target_include_directories(zz_test_pch PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(zz_test_pch PRIVATE GTest::gtest GTest::gmock ${deps})
+    target_compile_options(zz_test_pch PRIVATE -O0)
+    target_precompile_headers(zz_test_pch PRIVATE
+      <gtest/gtest.h> ${ZZ_PCH_HEADERS} <chrono> <filesystem> <fstream> <set> <sstream> <thread>)
+  endif()
+  target_compile_options(${t} PRIVATE -O0)
+  target_precompile_headers(${t} REUSE_FROM zz_test_pch)
+  # A batch holds files of one folder, in name order: a file added to a folder changes the batches
+  # of that folder only. The files of a folder share their file-local names in a batch, so those
+  # names must differ between the files of one folder.
+  if(ZZ_TEST_BATCH GREATER 1)
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    get_target_property(srcs ${t} SOURCES)
+    list(SORT srcs)
+    set(folder)
+    set(n 0)
+    foreach(s ${srcs})
+      file(RELATIVE_PATH file ${CMAKE_SOURCE_DIR} ${s})
+      if(file IN_LIST ZZ_TESTS_COMPILED_ALONE)
+        continue()
+      endif()
+      get_filename_component(dir ${s} DIRECTORY)
+      if(NOT dir STREQUAL folder)
+        set(folder ${dir})
+        set(n 0)
+      endif()
+      math(EXPR batch "${n} / ${ZZ_TEST_BATCH}")
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+      string(MAKE_C_IDENTIFIER "${rel}_${batch}" group)
+      set_source_files_properties(${s} PROPERTIES UNITY_GROUP ${group})
+      math(EXPR n "${n} + 1")
+    endforeach()
+  endif()
+  # Deferred to the end of the configuration, when every build file has added its sources.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zz_move_program_sources_out_of ${t})")
+endfunction()
+
+# Sources from outside tests/ in a test program become an object library of their own, built with
+# the program's flags, outside the batches.
+function(zz_move_program_sources_out_of t)
+  get_target_property(srcs ${t} SOURCES)
+  set(tests)
+  set(program)
+  foreach(s ${srcs})
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${CMAKE_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE abs)
+    string(FIND "${abs}" "${CMAKE_SOURCE_DIR}/tests/" at)
+    if(at EQUAL 0)
+      list(APPEND tests ${s})
+    else()
+      list(APPEND program ${abs})
+    endif()
+  endforeach()
+  if(NOT program)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES program)
+  set_target_properties(${t} PROPERTIES SOURCES "${tests}")
+  add_library(${t}_program OBJECT ${program})
+  target_link_libraries(${t}_program PRIVATE ${ZZ_ALL_LIBS} driver)
+  target_link_libraries(${t} PRIVATE ${t}_program)
 endfunction()
 
 function(zz_benchmarks)

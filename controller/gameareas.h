@@ -63,8 +63,23 @@ struct TWarState {
 
 struct TSkatState {};
 
+// Schwimmen: the options of the match, the course of the running game and the computer players'
+// plans. Hand values are in tenths (310 is 31).
 struct TSchwimmenState {
-    int32_t insertPosition = 0;  // the sorted place of the last card inserted into a pile
+    int32_t dealer = 0;           // 1 a random start seat ("Zufall"), 2..7 seat 1..6
+    uint8_t threeOfAKind = 0;     // three cards of one rank count 30.5, three Aces 31
+    uint8_t swapAllAllowed = 0;   // a seat may exchange all three cards at once
+    uint8_t positiveScoring = 0;  // 1 the best hand wins a point, 0 the worst loses one
+    int32_t roundsLimit = 0;      // games per match; 99999 no limit
+    int32_t pointsLimit = 0;      // points that end the match; 0 or 99999 no limit
+    int32_t knockTurns = 0;       // turns played since the knock
+    int32_t passCount = 0;        // seats that passed in a row
+    uint8_t knocked = 0;          // a seat has knocked in this game
+    // The table slot of the card the last seat laid, 0 none: the sorted place the card moves
+    // write when they insert it (ctlview::setSchwimmenInsertPos), kept down to date by the game.
+    int32_t insertPosition = 0;
+    // Per seat the computer player's plan and memory (schwimmenki.h names the twelve values).
+    Arr1<ArrRange<int32_t, 0, 11>, 6> aiPlans = {};
 };
 
 // Rommé and Gin Rummy (one unit, game 3).

@@ -46,6 +46,10 @@ int32_t iconPicture(int32_t i) {
     return given.iconPicture ? given.iconPicture(i) : 0;
 }
 
+int32_t markPicture(int32_t mark) {
+    return given.markPicture ? given.markPicture(mark) : 0;
+}
+
 void resetMatchStatistics() {
     if (given.resetMatchStatistics) given.resetMatchStatistics();
 }

@@ -23,6 +23,8 @@ struct Services {
     void (*placeStatusIcons)() = nullptr;
     // The picture of the shell's icon table for info-panel icon i (1..7). Default: 0, none.
     int32_t (*iconPicture)(int32_t i) = nullptr;
+    // The shell's picture of a status mark of the info panel (MarkPicture). Default: 0, none.
+    int32_t (*markPicture)(int32_t mark) = nullptr;
     // The match statistics of a new match are reset.
     void (*resetMatchStatistics)() = nullptr;
     // The game's rules dialog has its per-game option entry 1 chosen; the shell keeps the flag.
@@ -93,6 +95,10 @@ struct Services {
     void (*refreshHighscoreView)() = nullptr;
 };
 
+// The status marks of the info panel whose pictures the shell holds: Schwimmen's knock and pass
+// marks, and the direction arrows the first two trick-picture elements show in Zib-Zib.
+enum MarkPicture : int32_t { kMarkKnock = 1, kMarkPass = 2, kMarkArrowForward = 3, kMarkArrowBack = 4 };
+
 // Registers the services (a null entry keeps its default).
 void setServices(const Services& services);
 const Services& services();
@@ -102,6 +108,7 @@ void hideMenus(bool networkGame);
 void selectFirstTableElement();
 void placeStatusIcons();
 int32_t iconPicture(int32_t i);
+int32_t markPicture(int32_t mark);
 void resetMatchStatistics();
 void noteRulesChoice(int32_t game);
 void setIngameMenuVisible(bool visible);

@@ -7,6 +7,7 @@
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
+#include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/zibzib.h"
 
 namespace driver {
@@ -69,6 +70,40 @@ void configureZibZib(const Options& options) {
     zibzib::setOptionsReader(readZibZibOptions);
 }
 
+// --- Schwimmen: its options dialog's values for the driver -------------------------------------
+
+TSchwimmenState schwimmenOptions;
+
+void readSchwimmenOptions() {
+    TSchwimmenState& w = cg.gs.schwimmen;
+    const TSchwimmenState& d = schwimmenOptions;
+    w.dealer = d.dealer;
+    w.threeOfAKind = d.threeOfAKind;
+    w.swapAllAllowed = d.swapAllAllowed;
+    w.positiveScoring = d.positiveScoring;
+    w.roundsLimit = d.roundsLimit;
+    w.pointsLimit = d.pointsLimit;
+}
+
+// The standard rules, then each option the driver was given ("positiveScoring=0", ...).
+void configureSchwimmen(const Options& options) {
+    schwimmen::defaultOptions();
+    TSchwimmenState& w = cg.gs.schwimmen;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("dealer", w.dealer);
+    number("threeOfAKind", w.threeOfAKind);
+    number("swapAllAllowed", w.swapAllAllowed);
+    number("positiveScoring", w.positiveScoring);
+    number("roundsLimit", w.roundsLimit);
+    number("pointsLimit", w.pointsLimit);
+    schwimmenOptions = w;
+    schwimmen::setOptionsReader(readSchwimmenOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -94,6 +129,7 @@ std::vector<int32_t> gameIds() {
 void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
+    registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
 }
 
 }  // namespace driver

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -13,7 +14,7 @@ namespace {
 
 const char* const kUsage =
     "usage: selfplay --game ID --games N --seed S --levels L1,L2,... [--players P] [--frames-max F] "
-    "[--matches]";
+    "[--matches] [--option KEY=VALUE ...]";
 
 struct Args {
     int32_t game = -1;
@@ -24,6 +25,7 @@ struct Args {
     int32_t players = 0;
     int32_t framesMax = 20000;
     bool matches = false;
+    std::map<std::string, std::string> options;  // the game's own options, handed to its plug
 };
 
 // A whole decimal number within [lo, hi].
@@ -69,6 +71,10 @@ bool parse(const std::vector<std::string>& args, Args& a, std::string& why) {
         } else if (key == "--frames-max") {
             if (!number(value, 1, 100000000, v)) return bad(why, "--frames-max takes a count of frames");
             a.framesMax = static_cast<int32_t>(v);
+        } else if (key == "--option") {
+            const size_t eq = value.find('=');
+            if (eq == std::string::npos || eq == 0) return bad(why, "--option takes KEY=VALUE");
+            a.options[value.substr(0, eq)] = value.substr(eq + 1);
         } else if (key == "--levels") {
             a.levels.clear();  // the last --levels counts, as with every other option
             size_t start = 0;
@@ -124,6 +130,7 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
     o.players = a.players;
     o.levels = a.levels;
     o.framesMax = a.framesMax;
+    o.options = a.options;
 
     int32_t played = 0, finished = 0, hangs = 0;
     std::vector<int32_t> wins(static_cast<size_t>(a.players), 0);

@@ -84,7 +84,7 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
                 cut.insert(cut.begin(), last);
                 nonBlank = last == ' ' ? 0 : nonBlank + 1;
             }
-            const int32_t mx = pointerUnitsX(mouseX);
+            const int32_t mx = clientWidth > 0 ? numeric::round32(mouseX * 807.0 / clientWidth) : 0;
             const int32_t my = clientHeight > 0 ? numeric::round32(mouseY * 607.0 / clientHeight) : 0;
             if (cut.empty()) keepRest = 0;
             const bool onLine =

@@ -179,6 +179,11 @@ public:
     void setWindowMode();
     int32_t fitWindowHeight(int32_t height);
     void setFullScreenMode(int32_t index, bool showErrors);
+    // After a full-screen mode was refused (reason: why, for the error log): the window options
+    // again, the window as chosen with its context and textures, and the player told in the
+    // program's language (message kFullScreenRefusedMessage, "%1" the mode).
+    void stayInWindow(int32_t index, const std::string& reason);
+    static constexpr int32_t kFullScreenRefusedMessage = 45;
     void restoreDisplayAtExit();
     void updateInfoPanel();
     bool changeDesktopDepth(int32_t bits);

@@ -128,6 +128,14 @@ Recorder& R() { return *activeRecorder; }
 
 void rec(const char* name, std::vector<double> args = {}) { R().record(name, std::move(args)); }
 
+void keepWindowPoint(double x, double y, double z) {
+    Recorder& r = R();
+    if (!r.keepWindowPoints) return;
+    double wx = 0, wy = 0, wz = 0;
+    if (project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz))
+        r.windowPoints.push_back({wx, wy});
+}
+
 template <typename T>
 void answer(GLenum pname, T* params) {
     Recorder& r = R();
@@ -170,9 +178,9 @@ GLint unProjectImpl(GLdouble wx, GLdouble wy, GLdouble wz, const GLdouble* model
 const Table recordingTable = {
     [](GLenum m) { rec("Begin", {double(m)}); },
     [] { rec("End"); },
-    [](GLfloat x, GLfloat y) { rec("Vertex2f", {x, y}); },
-    [](GLfloat x, GLfloat y, GLfloat z) { rec("Vertex3f", {x, y, z}); },
-    [](const GLfloat* v) { rec("Vertex3fv", floats(v, 3)); },
+    [](GLfloat x, GLfloat y) { rec("Vertex2f", {x, y}), keepWindowPoint(x, y, 0); },
+    [](GLfloat x, GLfloat y, GLfloat z) { rec("Vertex3f", {x, y, z}), keepWindowPoint(x, y, z); },
+    [](const GLfloat* v) { rec("Vertex3fv", floats(v, 3)), keepWindowPoint(v[0], v[1], v[2]); },
     [](GLfloat s, GLfloat t) { rec("TexCoord2f", {s, t}); },
     [](GLfloat x, GLfloat y, GLfloat z) { rec("Normal3f", {x, y, z}); },
     [](GLfloat r, GLfloat g, GLfloat b) { rec("Color3f", {r, g, b}); },
@@ -329,10 +337,30 @@ const Table recordingTable = {
     [](GLuint l) { rec("CallList", {double(l)}); },
     [](GLuint l, GLsizei n) { rec("DeleteLists", {double(l), double(n)}); },
 
-    [](GLsizei n, GLuint*) { rec("SelectBuffer", {double(n)}); },
+    [](GLsizei n, GLuint* buffer) {
+        rec("SelectBuffer", {double(n)});
+        R().selectBuffer = buffer;
+        R().selectSize = n;
+    },
     [](GLenum m) -> GLint {
         rec("RenderMode", {double(m)});
-        return 0;  // no hits: the recorder rasterises nothing
+        Recorder& r = R();
+        const GLenum left = r.renderMode;
+        r.renderMode = m;
+        if (left != GL_SELECT || !r.selectionHits || !r.selectBuffer) return 0;
+        // Each record: the name count, the depth range, the names; -1 when they do not fit.
+        GLint hits = 0;
+        GLsizei at = 0;
+        for (const std::vector<GLuint>& names : r.selectionHits(r.pickX, r.pickY)) {
+            if (at + 3 + static_cast<GLsizei>(names.size()) > r.selectSize) return -1;
+            r.selectBuffer[at++] = static_cast<GLuint>(names.size());
+            r.selectBuffer[at++] = 0;
+            r.selectBuffer[at++] = 0;
+            for (GLuint n : names)
+                r.selectBuffer[at++] = n;
+            ++hits;
+        }
+        return hits;
     },
     [] { rec("InitNames"); },
     [](GLuint n) { rec("PushName", {double(n)}); },
@@ -352,6 +380,7 @@ const Table recordingTable = {
     },
     [](GLdouble x, GLdouble y, GLdouble dx, GLdouble dy, GLint* v) {
         rec("gluPickMatrix", {x, y, dx, dy, double(v[0]), double(v[1]), double(v[2]), double(v[3])});
+        R().pickX = x, R().pickY = y;
         if (dx <= 0 || dy <= 0) return;
         R().apply(translation((v[2] - 2 * (x - v[0])) / dx, (v[3] - 2 * (y - v[1])) / dy, 0));
         R().apply(scaling(v[2] / dx, v[3] / dy, 1));

@@ -12,6 +12,7 @@
 // Only one recorder is active at a time; it puts the previous table back when it ends.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +68,20 @@ public:
     GLuint nextTexture = 1;
     std::map<GLuint, std::array<int, 2>> textureSizes;  // id -> width, height of level 0
     std::array<float, 4> clearColour{0, 0, 0, 0};
+
+    // Picking: the recorder rasterises nothing, so a test says what the selection mode hits at a
+    // pick point (the x and y given to gluPickMatrix, y from the viewport's bottom): one name
+    // stack per hit record. Unset, nothing is hit.
+    std::function<std::vector<std::vector<GLuint>>(double x, double y)> selectionHits;
+    GLuint* selectBuffer = nullptr;
+    GLsizei selectSize = 0;
+    GLenum renderMode = GL_RENDER;
+    double pickX = 0, pickY = 0;
+
+    // Where the vertices land: with `keepWindowPoints` set, every Vertex call's point projected
+    // through the current matrices and viewport (window pixels from the lower left).
+    bool keepWindowPoints = false;
+    std::vector<std::array<double, 2>> windowPoints;
 
     const Matrix& modelview() const { return modelviewStack.back(); }
     const Matrix& projection() const { return projectionStack.back(); }

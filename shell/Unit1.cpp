@@ -8,6 +8,7 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -106,6 +107,7 @@ void Tglapp::FormCreate() {
         speech::install();
         // The games join the entry table.
         zibzib::registerRoles();
+        schwimmen::registerRoles();
         // Zib-Zib saves itself silently at every turn start.
         zibzib::Savers savers;
         savers.autosave = savegame::autosave;

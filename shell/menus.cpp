@@ -22,6 +22,7 @@
 #include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/schwimmenrules.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
 
@@ -405,6 +406,7 @@ void install(TOZKApplication& app) {
     // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
     rulesdialogs::installZibZib(app);
     showStandardRulesWhereNoneChosen(app);
+    schwimmenrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

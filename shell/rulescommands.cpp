@@ -4,6 +4,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/schwimmen.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
@@ -33,18 +34,22 @@ bool isSkatSubDialog(int32_t x) {
 // The game's options handler for element y: a top-level element (or one on a tab page) by
 // itself, an element inside a group by its group and whether it is the group's first member.
 void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
-    if (game != gameid::kZibZib) return;  // the other games' rules are not in this program yet
+    void (*handler)(int32_t, int32_t) = nullptr;
+    if (game == gameid::kZibZib) handler = zibzib::optionsDialog;
+    if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
+    if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
     if (owner == 0 || owner == rulesdialogs::tabs[game].tabControl)
-        zibzib::optionsDialog(y, 0);
+        handler(y, 0);
     else
-        zibzib::optionsDialog(owner, owner == y - 1 ? 1 : 0);
+        handler(owner, owner == y - 1 ? 1 : 0);
 }
 
-// The product game's handler brings its dependent elements up to date before a page shows them.
+// The game's handler brings its dependent elements up to date before a page shows them.
 void refreshBeforePage(int32_t game) {
     if (game == gameid::kZibZib) zibzib::optionsDialog(0, 0);
+    if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {

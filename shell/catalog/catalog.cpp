@@ -10,6 +10,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/gtool.h"
+#include "core/table/gameentry.h"
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
@@ -292,8 +293,12 @@ void openMainMenu(TOZKApplication& app) {
 }
 
 void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
-    // 1. The tables; the program starts in the menu.
-    productGame = 0;
+    // 1. The tables; the program starts in the menu. With more than one game in the program the
+    // start screen offers them all.
+    int32_t games = 0;
+    for (int32_t t = 0; t <= 17; ++t)
+        if (gameentry::isRegistered(t)) ++games;
+    productGame = games > 1 ? 18 : 0;
     fillGameNames(app);
     fillCardWords(app);
     gameMode = 0;
@@ -334,10 +339,13 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
     build_di_start(app, applicationTitle);
 
     // 7. The product game is the current one (the main menu it would show is not built yet); the
-    // menu between games quits it.
-    Unit1::selectGame(app, static_cast<uint8_t>(productGame), 0);
-    if (app.isElement(di_gamemenu, 2)) app.setCaption(di_gamemenu, 2, app.getFragment("f_menu_quitgame"), 0);
-    applicationTitle = gameNames[productGame].str();
+    // menu between games quits it. With all games offered Zib-Zib is current until the start
+    // screen chooses, and the program keeps its name.
+    const uint8_t current = static_cast<uint8_t>(productGame == 18 ? int32_t{gameid::kZibZib} : productGame);
+    Unit1::selectGame(app, current, 0);
+    if (productGame != 18 && app.isElement(di_gamemenu, 2))
+        app.setCaption(di_gamemenu, 2, app.getFragment("f_menu_quitgame"), 0);
+    applicationTitle = gameNames[current].str();
     app.windowSystem().setTitle(applicationTitle);
 
     // 8.
@@ -413,8 +421,11 @@ void diagcreate(TOZKApplication& app, std::string& applicationTitle) {
     build_di_neuesspiel2(app);
     buildSeatPictureLists(app);
 
-    // 18.
-    openMainMenu(app);
+    // 18. The game choice, or the one game's main menu.
+    if (productGame == 18 && app.isDialog(di_start))
+        app.showDialog(di_start);
+    else
+        openMainMenu(app);
     tavoshare::adjustLayouts(app, Unit1::di_hilfe, Unit1::di_spielliste, Unit1::di_internetspiel);
 }
 

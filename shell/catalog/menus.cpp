@@ -1,8 +1,11 @@
 #include "shell/catalog/menus.h"
 
 #include <string>
+#include <vector>
 
+#include "controller/central.h"
 #include "core/base/gameid.h"
+#include "core/table/gameentry.h"
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
@@ -136,7 +139,7 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
         dl->width = 500;
         dl->x = ozkint::to16((810 - dl->width) / 2);
     }
-    // The start screen has no game buttons of its own: the main menu chooses the game.
+    // The game buttons come last; a program of one game has none: its main menu is the start.
     for (int32_t t = 0; t <= 18; ++t)
         startGameButtons[t] = 0;
     app.addLabel(ekLabel, 0, 0, "");
@@ -144,6 +147,21 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
     const int32_t title = app.addButton(ekText, 180, -3, 133, 130, erNoFocus, " ", "", 0, 0, 0, 0, 1.0f);
     if (TOZKElement* el = app.element(d, title)) el->value = ozkint::to16(app.texTitle);
     app.setElementVisible(d, title, 0);
+    // With all games offered, a button per game in the program, after the screen's own elements
+    // so none of theirs moves; two columns once one would reach the "Ende" button.
+    if (productGame == 18) {
+        std::vector<int32_t> games;
+        for (int32_t t = 0; t <= 17; ++t)
+            if (gameentry::isRegistered(t)) games.push_back(t);
+        const int32_t columns = games.size() > 5 ? 2 : 1;
+        const int32_t width = columns == 1 ? 220 : 180;
+        for (size_t i = 0; i < games.size(); ++i) {
+            const int32_t row = static_cast<int32_t>(i) / columns, column = static_cast<int32_t>(i) % columns;
+            const int32_t x = columns == 1 ? 158 : 60 + column * 200;
+            startGameButtons[games[i]] =
+                app.createElement(ekText, x, 140 + row * 48, gameNames[games[i]].str(), width, 38, 0, 1.0f);
+        }
+    }
     app.shellDialogs.di_start = d;
     return d;
 }

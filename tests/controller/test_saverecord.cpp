@@ -270,7 +270,7 @@ const Need kNeeds[] = {
     {saveareas::kOldMaidArea, 963},    // options 22; the pair (THand), its rank, deck size, flags; the watch
     {saveareas::kWarArea, 1237},       // options 21; leader, wars won of 2 seats, face-up flags 20 x 60
     {saveareas::kSkatArea, 12779},     // the game 502 with its 100 bid values; 13 hand lists 12,090
-    {saveareas::kSchwimmenArea, 368},  // options and counters; the plans of 7 seats, 12 int32 each
+    {saveareas::kSchwimmenArea, 316},  // options and counters 28; the plans of 6 seats, 12 int32 each
     {saveareas::kRommeArea, 3266},     // options 40; three THand, the deadwood cache of 200 int16
     {saveareas::kCanastaArea, 33466},  // two move plans of 60 THand64 parts, 15,968 each; history 400
     {saveareas::kDoppelkopfArea, 20811},  // knowledge 4 x (6 + 3 THand), a pool and 6 more THand

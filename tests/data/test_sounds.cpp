@@ -13,11 +13,11 @@
 #include "controller/sound/voicefiles.h"
 #include "controller/sound/wave.h"
 #include "core/table/envparam.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -96,13 +96,13 @@ TEST_F(SoundData, TheMixerPlaysEffectsVoicesAndMusic) {
         // Music through the worker.
         worker.start();
         c.playMenuMusic(false);
-        for (int i = 0; i < 300 && worker.playing.load() == 0; ++i) platform::sleepMs(10);
+        testsupport::waitFor([&] { return worker.playing.load() != 0; });
         EXPECT_EQ(worker.playing.load(), 1);
         c.pauseMusic();
-        for (int i = 0; i < 300 && !worker.lowPriority.load(); ++i) platform::sleepMs(10);
+        testsupport::waitFor([&] { return worker.lowPriority.load(); });
         EXPECT_TRUE(worker.lowPriority.load());
         c.resumeMusic();
-        for (int i = 0; i < 300 && worker.lowPriority.load(); ++i) platform::sleepMs(10);
+        testsupport::waitFor([&] { return !worker.lowPriority.load(); });
         EXPECT_FALSE(worker.lowPriority.load());
         c.frameStep();
         EXPECT_EQ(boxes.count(), 0u);

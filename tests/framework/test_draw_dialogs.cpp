@@ -247,14 +247,16 @@ TEST_F(RendererTest, DialogsNearTheRightEdgeSlideIn) {
     EXPECT_EQ(app->slideOffset(app->infoPanel, false, 0), 0);
 }
 
-TEST_F(RendererTest, TheWideViewportIsACentred43AreaWithSmallerElements) {
+// The 807 units span the whole wide window (the refit narrows the dialogs to keep their shape),
+// with the 4:3 projection and smaller elements.
+TEST_F(RendererTest, TheWideViewportSpansTheWindowWithA43ProjectionAndSmallerElements) {
     makeRenderer();
     app->clientWidth = 1280, app->clientHeight = 720;
     app->aspect = 16.0 / 9.0;
     app->beginWideViewport();
     const gl::Call* v = rec->last("Viewport");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(std::vector<double>(v->args.begin(), v->args.end()), (std::vector<double>{-213, 0, 1707, 720}));
+    EXPECT_EQ(std::vector<double>(v->args.begin(), v->args.end()), (std::vector<double>{0, 0, 1280, 720}));
     const gl::Call* p = rec->last("gluPerspective");
     EXPECT_NEAR(p->args[0], 35.25, kEps);
     EXPECT_NEAR(p->args[1], 4.0 / 3.0, kEps);
@@ -315,9 +317,8 @@ TEST_F(RendererTest, InTheWideViewportTextsAreNarrowedAsTheElementsAre) {
     EXPECT_NEAR(drawnWidth(), drawn, 1e-9);
 }
 
-// In a wide window the pointer finds an element wherever it is drawn: the wide viewport lays the
-// 807 units across more pixels than the window has, centred on it, so an element far from the
-// middle must answer there and not where the window's own width would put it.
+// In a wide window the pointer finds an element wherever it is drawn, far from the middle as much
+// as in it: the pointer is measured across the viewport the dialogs are drawn in.
 TEST_F(RendererTest, InAWideWindowThePointerHitsAnElementWhereItIsDrawn) {
     makeRenderer();
     const int32_t d = app->createDialog(40, 100, 720, 300, 0, "#panel", 0, 0, "", 1);
@@ -340,7 +341,6 @@ TEST_F(RendererTest, InAWideWindowThePointerHitsAnElementWhereItIsDrawn) {
         if (c.name == "Viewport" && !wide) wide = &c;
     ASSERT_NE(wide, nullptr);
     const double vx = wide->args[0], vw = wide->args[2];
-    ASSERT_GT(vw, 1280);
     auto pixelX = [&](double units) { return static_cast<int32_t>(std::lround(vx + units * vw / 807)); };
     for (int32_t e : {left, right}) {
         const Drawn* at = nullptr;

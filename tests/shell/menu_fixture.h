@@ -37,6 +37,7 @@
 #include "shell/display.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
@@ -156,6 +157,7 @@ private:
         catalog::seams() = catalog::Seams();
         catalog::reset();
         rulesdialogs::reset();
+        schwimmenrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

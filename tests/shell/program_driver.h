@@ -2,6 +2,7 @@
 // or an Xvfb of our own), the program started on a home folder of the test's, pictures of the
 // screen and clicks of the mouse.
 #pragma once
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,31 +44,45 @@ inline bool waitFor(const std::function<bool()>& done, int seconds) {
     return done();
 }
 
-// A display for the test: the environment's, or an Xvfb of our own.
+// A display for the test: the environment's, or an Xvfb of our own (always, with `own`: a test that
+// moves the pointer must not share it with the other tests' windows).
 class Display {
 public:
-    Display() {
+    explicit Display(bool own = false, const std::string& screen = "1280x1024x24") {
         const char* d = std::getenv("DISPLAY");
-        if (d && *d) {
+        if (d && *d && !own) {
             name_ = d;
             return;
         }
-        for (int n = 71; n < 99; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists(lock) || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-            pid_ = fork();
-            if (pid_ == 0) {
-                const std::string display = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 15)) {
-                name_ = ":" + std::to_string(n);
-                return;
-            }
-            stop();
+        // The server picks a free display itself and writes its number when it is ready: two tests
+        // (or two checkouts) starting servers at once never end up on the same one.
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
         }
+        close(ready[1]);
+        std::string number;
+        pollfd p{ready[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid_ > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c[16];
+            const ssize_t n = read(ready[0], c, sizeof c);
+            if (n <= 0) break;
+            number.append(c, static_cast<size_t>(n));
+        }
+        close(ready[0]);
+        if (number.find('\n') == std::string::npos) {
+            stop();
+            return;
+        }
+        name_ = ":" + number.substr(0, number.find('\n'));
     }
     ~Display() { stop(); }
     const std::string& name() const { return name_; }
@@ -180,14 +195,15 @@ inline bool seedSettings(const testsupport::TempDir& home, std::string& settings
     options.replace(first, 7, "|second|");
     return files::writeTextAtomic(settings + "/ozkopt.dco", options);
 }
-// The screen of the display, the program's window at its top left, as a picture; with
-// ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
+// The screen of the display, the program's window (width x height) at its top left, as a picture;
+// with ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
 inline bool photograph(const std::string& display, const std::string& folder, const std::string& name,
-                       Picture& pic) {
+                       Picture& pic, int width = 640, int height = 480) {
     const std::string ppm = folder + "/" + name + ".ppm";
     const std::string cmd = "DISPLAY=" + display +
                             " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
-                            "pnmcut 0 0 640 480 | pamdepth 255 > '" + ppm + "' 2>/dev/null";
+                            "pnmcut 0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                            " | pamdepth 255 > '" + ppm + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0 || !readPpm(ppm, pic)) return false;
     if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep) {
         files::makeDirs(keep);
@@ -243,8 +259,61 @@ inline int onCloth(const Picture& pic, int x0, int y0, int x1, int y1) {
     return (x1 - x0) * (y1 - y0) - dominant(pic, 1, x0, y0, x1, y1);
 }
 
+// Pixels of a box that differ between two pictures by more than a shade.
+inline int changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        }
+    return n;
+}
+
+// Pixels of a box in the light blue of an enabled button's face.
+inline int buttonFace(const Picture& pic, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = pic.at(x, y);
+            n += p[0] > 60 && p[0] < 170 && p[2] > 150 && p[2] > p[0] + 40;
+        }
+    return n;
+}
+
+// What the screen shows, told by the buttons in their places. The narrow menu panel's top button
+// ("Einzelspiel") and bottom one ("Zurück"); a file dialog has its list where that top button is.
+inline bool newGameMenu(const Picture& p) {
+    return buttonFace(p, 245, 125, 385, 143) > 800 && buttonFace(p, 245, 319, 385, 337) > 800;
+}
+inline bool fileDialog(const Picture& p) {
+    return buttonFace(p, 245, 125, 385, 143) < 100 && buttonFace(p, 245, 319, 385, 337) > 800;
+}
+// The rules dialog's "Starten".
+inline bool rulesDialog(const Picture& p) { return buttonFace(p, 352, 350, 430, 367) > 400; }
+
 inline bool hasXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
+}
+
+// The program of several games opens on the start screen, whose first game button (Zib-Zib's,
+// light grey) opens Zib-Zib's main menu. Waits for the main menu (its tiles' white card
+// pictures), pressing that button whenever the start screen shows; the last picture is kept as
+// `name`.
+inline bool reachZibZibMainMenu(const std::string& display, const std::string& folder, const std::string& name,
+                                Picture& pic, int seconds) {
+    return waitFor(
+        [&] {
+            if (!photograph(display, folder, name, pic)) return false;
+            if (white(pic, 160, 110, 480, 150) > 500) return true;
+            if (white(pic, 250, 160, 405, 181) > 1200) {
+                click(display, 335, 170);
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+            }
+            return false;
+        },
+        seconds);
 }
 
 // Why the mouse-driven tests do not run here (they take minutes on the checked build, so they run

@@ -14,6 +14,7 @@
 #include "framework/ozkevents.h"
 #include "menu_fixture.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/gameselect.h"
 #include "shell/dispatcher.h"
 #include "shell/menus.h"
 #include "shell/tableclicks.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-std::string language = "de";
-std::string chosenLanguage() {
-    return language;
+std::string pathsLanguage = "de";
+std::string pathsLanguageSource() {
+    return pathsLanguage;
 }
 
 std::string trimmed(std::string s) {
@@ -65,8 +66,8 @@ protected:
     // The program's start in the chosen language: its texts before the catalogue, its dialogs
     // translated after it.
     void beforeBuild() override {
-        language = GetParam();
-        textseam::setLanguageSource(chosenLanguage);
+        pathsLanguage = GetParam();
+        textseam::setLanguageSource(pathsLanguageSource);
         std::filesystem::create_symlink(testsupport::sourceDir() + "/data/local", dir / "data/local");
         app->setLanguage(english() ? "english" : "deutsch", english() ? 2 : 1);
         app->localizefrags();
@@ -91,9 +92,11 @@ protected:
         ShellTest::TearDown();
     }
 
-    std::string helpTexts() {
+    // The help topics of a game: its rules and its hints.
+    std::string helpTexts(int32_t game) {
+        const std::string file = game == gtSchwimmen ? "schwimmen" : "zibzib";
         std::string all, one;
-        for (const char* topic : {"zibzib", "zibzibi"}) {
+        for (const std::string& topic : {file, file + "i"}) {
             EXPECT_TRUE(files::readText(testsupport::sourceDir() + "/data/local/" + GetParam() + "/" + topic + ".txt",
                                         one))
                 << topic;
@@ -131,31 +134,39 @@ protected:
     }
 };
 
+// Each game's help, with that game the current one.
+constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen};
+
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
-    const std::string text = helpTexts();
-    const auto paths = quotedAfter(text, english() ? "under" : "unter");
-    ASSERT_FALSE(paths.empty()) << "the help names where things are";
-    for (const auto& path : paths) {
-        std::string shown;
-        for (const std::string& name : path)
-            shown += "\"" + name + "\" ";
-        EXPECT_EQ(walk(path), "") << shown;
+    for (int32_t game : kHelpGames) {
+        SCOPED_TRACE(game);
+        Unit1::selectGame(*app, static_cast<uint8_t>(game), 0);
+        const auto paths = quotedAfter(helpTexts(game), english() ? "under" : "unter");
+        ASSERT_FALSE(paths.empty()) << "the help names where things are";
+        for (const auto& path : paths) {
+            std::string shown;
+            for (const std::string& name : path)
+                shown += "\"" + name + "\" ";
+            EXPECT_EQ(walk(path), "") << shown;
+        }
     }
 }
 
 TEST_P(HelpPathsTest, EveryRuleTheHelpNamesIsAnOptionOfTheRules) {
-    const std::string text = helpTexts();
-    const int32_t rules = catalog::dia_regeln[gtZibZib];
-    for (const auto& names : quotedAfter(text, english() ? "rule" : "Regel")) {
-        ASSERT_EQ(names.size(), 1u);
-        bool found = false;
-        for (int32_t e = 1; e <= app->dialog(rules)->count && !found; ++e) {
-            const TOZKElement& el = *app->element(rules, e);
-            found = trimmed(app->getCaptionText(rules, e)) == names[0];
-            for (int32_t n = 1; n <= el.Stringscount && !found; ++n)
-                found = trimmed(app->getListEntry(rules, e, n)) == names[0];
+    for (int32_t game : kHelpGames) {
+        SCOPED_TRACE(game);
+        const int32_t rules = catalog::dia_regeln[game];
+        for (const auto& names : quotedAfter(helpTexts(game), english() ? "rule" : "Regel")) {
+            ASSERT_EQ(names.size(), 1u);
+            bool found = false;
+            for (int32_t e = 1; e <= app->dialog(rules)->count && !found; ++e) {
+                const TOZKElement& el = *app->element(rules, e);
+                found = trimmed(app->getCaptionText(rules, e)) == names[0];
+                for (int32_t n = 1; n <= el.Stringscount && !found; ++n)
+                    found = trimmed(app->getListEntry(rules, e, n)) == names[0];
+            }
+            EXPECT_TRUE(found) << names[0];
         }
-        EXPECT_TRUE(found) << names[0];
     }
 }
 

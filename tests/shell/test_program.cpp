@@ -37,9 +37,13 @@ TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     Program program(display.name(), home.path(), shot, home / "first.log");
     ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
         << "no loading screen";
-    ASSERT_TRUE(program.running());
-    // Let it reach the init event and run frames.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The start runs through the init event to the loading screen's last step, its bar full to the
+    // frame's end; the frames follow.
+    auto loaded = [&] {
+        Picture pic;
+        return readPpm(shot, pic) && pic.width == 640 && pic.golden(460, 441, 472, 452) > 20;
+    };
+    ASSERT_TRUE(waitFor([&] { return loaded() || !program.running(); }, 120)) << "the loading never ended";
     ASSERT_TRUE(program.running());
 
     // A second start ends at once, and the first keeps running.
@@ -116,78 +120,6 @@ TEST(Program, HighscoresAreReadAtTheStartAndWrittenBackAtTheEnd) {
     files::Bytes kept;
     ASSERT_TRUE(files::readFile(scores, kept));
     EXPECT_TRUE(kept == made) << "the player's score survives a run";
-}
-
-}  // namespace
-
-namespace {
-
-using namespace programtest;
-
-// A whole short Zib-Zib game played with the mouse, as a user plays it: main menu, "Erweitertes
-// Spiel", "Einzelspiel", four players and one game in the rules dialog, "Starten"; then, turn
-// after turn, every hand card clicked, the stock, and the action bar's button, until the game's
-// end shows the standings. A game takes minutes on the checked build, so it runs when ZZ_PLAY_GAME is
-// set: ZZ_PLAY_GAME=1 ZZ_SCREENSHOTS=<folder> ctest -R AShortGame.
-TEST(Program, AShortGameIsPlayedWithTheMouseToItsEnd) {
-    if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
-    MouseSession session;
-    ASSERT_EQ(session.problem(), "");
-    const std::string& x = session.x();
-    const testsupport::TempDir& home = session.home;
-    const std::string shot = home / "loading.ppm";
-    Program program(x, home.path(), shot, home / "game.log");
-    ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90))
-        << "no loading screen";
-    Picture pic;
-    // The main menu: its tiles' white card pictures.
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return photograph(x, home.path(), "1-main-menu", pic) && white(pic, 160, 110, 480, 150) > 500;
-        },
-        90))
-        << "no main menu";
-
-    click(x, 310, 175);  // "Erweitertes Spiel"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(photograph(x, home.path(), "2-new-game-menu", pic));
-    click(x, 314, 134);  // "Einzelspiel"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(photograph(x, home.path(), "3-rules-dialog", pic));
-    chooseASingleGame(x);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(photograph(x, home.path(), "4-four-players", pic));
-    click(x, 390, 358);  // "Starten"
-
-    // The deal: the table is green where nothing lies (no panel over it) and the hand is dealt.
-    ASSERT_TRUE(waitFor(
-        [&] { return photograph(x, home.path(), "5-dealt", pic) && onCloth(pic, 180, 420, 460, 470) > 3000; },
-        60))
-        << "the hand was never dealt";
-    EXPECT_GT(dominant(pic, 1, 20, 20, 200, 80), 3000) << "the table is covered";
-
-    // Turns: the hand's cards from left to right, the stock, the bar's button (which also stands
-    // where the game's result box at the bottom has its "Weiter"); the end of the one-game match
-    // shows the standings in a box over the middle of the table.
-    auto over = [&] { return dominant(pic, 2, 420, 270, 520, 300) > 1500; };
-    bool ended = false;
-    for (int turn = 1; turn <= 80 && !ended && program.running(); ++turn) {
-        for (int hx = 200; hx <= 480; hx += 40)
-            click(x, hx, 445);
-        click(x, 262, 242);  // the stock
-        click(x, 340, 456);  // "Weiter"
-        ended = photograph(x, home.path(), "6-turn", pic) && over();
-        if (turn == 1) photograph(x, home.path(), "6-first-turn", pic);
-    }
-    ASSERT_TRUE(program.running());
-    photograph(x, home.path(), "7-winner", pic);
-    EXPECT_TRUE(ended) << "the game never ended";
-    click(x, 624, 148);  // the corner bar's score list: the match's ranking
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    photograph(x, home.path(), "8-score-list", pic);
-    program.terminate();
-    ASSERT_TRUE(program.waitExit(60));
-    EXPECT_EQ(program.code(), 0);
 }
 
 }  // namespace

@@ -54,12 +54,7 @@ TEST(Program, TheLanguageFollowsTheLocaleUnlessTheKeyFileChoosesOne) {
         ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << "no loading screen";
         // The main menu on the screen (its tiles' white card pictures), kept as a picture.
         Picture pic;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                return photograph(display.name(), home.path(), std::string("language-") + c.name, pic) &&
-                       white(pic, 160, 110, 480, 150) > 500;
-            },
-            90))
+        EXPECT_TRUE(reachZibZibMainMenu(display.name(), home.path(), std::string("language-") + c.name, pic, 90))
             << "no main menu";
         program.terminate();
         ASSERT_TRUE(program.waitExit(60));

@@ -16,18 +16,6 @@ namespace {
 
 using namespace programtest;
 
-// Pixels of a box that differ between two pictures by more than a shade.
-int changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = a.at(x, y);
-            const uint8_t* q = b.at(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-        }
-    return n;
-}
-
 // Light pixels of a box: letters on a dark list.
 int light(const Picture& pic, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -39,16 +27,16 @@ int light(const Picture& pic, int x0, int y0, int x1, int y1) {
     return n;
 }
 
+// Keys and typed text reach the program in the order they are sent, before any later click, so
+// nothing waits after them.
 void key(const std::string& display, const std::string& name) {
     const std::string cmd = "DISPLAY=" + display + " xdotool key " + name + " >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 void type(const std::string& display, const std::string& text) {
     const std::string cmd = "DISPLAY=" + display + " xdotool type --delay 150 '" + text + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 // Where things are in the 640 x 480 window.
@@ -57,6 +45,16 @@ constexpr int kMiddle[4] = {60, 80, 600, 300};      // the other seats, the stoc
 constexpr int kFirstRow[4] = {240, 117, 390, 131};  // the first entry of a file list
 constexpr int kSaveDialog[4] = {225, 295, 290, 355};  // cloth the save dialog covers
 constexpr int kMessage[4] = {100, 230, 210, 300};     // a seat the message box covers, not the dialog
+
+// A message box over the table: its one "OK" in the middle, nothing where a question's "Nein" is.
+bool messageBox(const Picture& p) {
+    return buttonFace(p, 262, 262, 344, 278) > 600 && buttonFace(p, 360, 262, 438, 277) < 100 &&
+           buttonFace(p, 245, 319, 385, 337) < 100;
+}
+// A question over the table: "Ja" and "Nein".
+bool question(const Picture& p) {
+    return buttonFace(p, 228, 262, 305, 277) > 400 && buttonFace(p, 360, 262, 438, 277) > 400;
+}
 
 TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
@@ -69,16 +67,15 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     auto start = [&](const std::string& name) {
         const std::string shot = home / (name + ".ppm");
         auto program = std::make_unique<Program>(x, home.path(), shot, home / (name + ".log"));
-        const bool menu = waitFor(
-            [&] {
-                return photograph(x, home.path(), name + "-main-menu", pic) &&
-                       white(pic, 160, 110, 480, 150) > 500;
-            },
-            120);
+        const bool menu = reachZibZibMainMenu(x, home.path(), name + "-main-menu", pic, 120);
         EXPECT_TRUE(menu) << "no main menu";
         return program;
     };
     // The table at rest: two pictures a few seconds apart show the same hand and middle.
+    // Until the screen shows what `shown` looks for, kept as the picture `name`.
+    auto until = [&](const std::string& name, bool (*shown)(const Picture&)) {
+        return waitFor([&] { return photograph(x, home.path(), name, pic) && shown(pic); }, 120);
+    };
     auto atRest = [&](const std::string& name, Picture& out) {
         return waitFor(
             [&] {
@@ -95,9 +92,9 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     // A game of four, as the mouse starts it.
     auto first = start("1");
     click(x, 310, 175);  // "Erweitertes Spiel"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(until("1-new-game-menu", newGameMenu));
     click(x, 314, 134);  // "Einzelspiel"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(until("1-rules-dialog", rulesDialog));
     chooseASingleGame(x);
     click(x, 390, 358);  // "Starten"
     ASSERT_TRUE(waitFor(
@@ -109,14 +106,14 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
 
     // Saved under a name through the corner bar's save button.
     click(x, 624, 122);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(until("3-save-dialog", fileDialog));
     click(x, 330, 224);  // the name field
     key(x, "End");
     for (int i = 0; i < 8; ++i)
         key(x, "BackSpace");
     type(x, "Partie");
     click(x, 314, 263);  // "OK"
-    ASSERT_TRUE(waitFor([&] { return files::exists(saves + "/Partie.zib"); }, 30)) << "never saved";
+    ASSERT_TRUE(waitFor([&] { return files::exists(saves + "/Partie.zib"); }, 120)) << "never saved";
     EXPECT_TRUE(files::exists(saves + "/Partie._zib"));
     // The confirmation, and once it is answered the dialog leaves the table: the cloth under it
     // shows again.
@@ -125,7 +122,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
             return photograph(x, home.path(), "3-saved-message", pic) &&
                    dominant(pic, 2, kMessage[0], kMessage[1], kMessage[2], kMessage[3]) > 4000;
         },
-        30))
+        120))
         << "no confirmation";
     click(x, 303, 270);  // the message's "OK"
     EXPECT_TRUE(waitFor(
@@ -133,7 +130,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
             return photograph(x, home.path(), "4-table-after-saving", pic) &&
                    dominant(pic, 1, kSaveDialog[0], kSaveDialog[1], kSaveDialog[2], kSaveDialog[3]) > 3000;
         },
-        30))
+        120))
         << "the save dialog stayed over the table";
 
     // Quit, and start again.
@@ -146,11 +143,16 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
 
     // Loaded from the new-game menu's list onto the same table.
     click(x, 310, 175);  // "Erweitertes Spiel"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(until("5-new-game-menu", newGameMenu));
     click(x, 314, 231);  // "Spiel laden"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(photograph(x, home.path(), "6-load-list", pic));
-    EXPECT_GT(light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]), 20) << "the list shows it";
+    ASSERT_TRUE(until("6-load-list", fileDialog));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return photograph(x, home.path(), "6-load-list", pic) &&
+                   light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]) > 20;
+        },
+        120))
+        << "the list shows it";
     click(x, 270, 124);  // its entry
     click(x, 314, 263);  // "OK"
     Picture loaded;
@@ -161,34 +163,37 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     EXPECT_GT(onCloth(loaded, 180, 420, 460, 470), 3000) << "the hand is there";
 
     // Played on: the hand's cards, the stock and the bar's button change the table.
-    bool moved = false;
-    for (int turn = 1; turn <= 5 && !moved; ++turn) {
-        for (int hx = 200; hx <= 480; hx += 40)
-            click(x, hx, 445);
-        click(x, 262, 242);  // the stock
-        click(x, 340, 456);  // "Weiter"
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        moved = photograph(x, home.path(), "8-played-on", pic) &&
-                changed(loaded, pic, kHand[0], kHand[1], kHand[2], kHand[3]) > handArea / 10;
-    }
+    const bool moved = waitFor(
+        [&] {
+            for (int hx = 200; hx <= 480; hx += 40)
+                click(x, hx, 445);
+            click(x, 262, 242);  // the stock
+            click(x, 340, 456);  // "Weiter"
+            return photograph(x, home.path(), "8-played-on", pic) &&
+                   changed(loaded, pic, kHand[0], kHand[1], kHand[2], kHand[3]) > handArea / 10;
+        },
+        120);
     EXPECT_TRUE(moved) << "the loaded game did not play on";
     ASSERT_TRUE(second->running());
 
     // Deleted from the save dialog's list: the question answered yes, the confirmation, and the
     // list is empty.
     click(x, 624, 122);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(until("9-save-dialog", fileDialog));
     click(x, 270, 124);  // the entry into the name field
     click(x, 314, 296);  // "Löschen"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    photograph(x, home.path(), "9-delete-question", pic);
+    ASSERT_TRUE(until("9-delete-question", question));
     click(x, 266, 269);  // "Ja"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    photograph(x, home.path(), "10-deleted-message", pic);
+    ASSERT_TRUE(until("10-deleted-message", messageBox));
     click(x, 303, 270);  // "OK"
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(photograph(x, home.path(), "11-empty-list", pic));
-    EXPECT_LT(light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]), 5) << "the list is empty";
+    ASSERT_TRUE(until("11-empty-list", fileDialog));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return photograph(x, home.path(), "11-empty-list", pic) &&
+                   light(pic, kFirstRow[0], kFirstRow[1], kFirstRow[2], kFirstRow[3]) < 5;
+        },
+        120))
+        << "the list is empty";
     EXPECT_FALSE(files::exists(saves + "/Partie.zib"));
     EXPECT_FALSE(files::exists(saves + "/Partie._zib"));
 

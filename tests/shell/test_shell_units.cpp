@@ -34,6 +34,7 @@
 #include "support/fake_audio.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -424,9 +425,7 @@ TEST_F(SoundRolesTest, TheFormMakesTheSoundAndTheShutdownEndsTheWorkerBeforeTheC
         // On, the worker pauses.
         form.appopt.musicVolume = 1;
         form.hooks.pauseMusic();
-        for (int i = 0; i < 300 && !worker->lowPriority.load(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_TRUE(worker->lowPriority.load());
+        EXPECT_TRUE(testsupport::waitFor([&] { return worker->lowPriority.load(); }));
     }
     EXPECT_EQ(soundobjects::musicWorker(), nullptr);
     EXPECT_EQ(soundobjects::container(), nullptr);
@@ -447,10 +446,10 @@ TEST_F(SoundRolesTest, TheWorkersMessageIsShownByTheNextFrame) {
         form.appopt.musicVolume = 1;
         // No music folder: the worker fails to open the menu music and posts message 40.
         sound::player().playMenuMusic(false);
-        for (int i = 0; i < 300 && shown.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testsupport::waitFor([&] {
             form.FormMouseWheelDown(ecFrame, -2);
-        }
+            return !shown.empty();
+        });
         ASSERT_EQ(shown, std::vector<std::string>{"40"});
         form.FormMouseWheelDown(ecFrame, -2);
         EXPECT_EQ(shown.size(), 1u) << "shown once";
@@ -510,10 +509,15 @@ TEST(ProgramStart, TheInstallSwitchSendsOneCounterRequestAndOpensNoWindow) {
     getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
     listen(server, 4);
     std::vector<std::string> requests;
+    // The counter answers until the program start has returned: no request can come after that.
+    int stop[2];
+    ASSERT_EQ(pipe(stop), 0);
     std::thread counter([&] {
         for (;;) {
-            pollfd p{server, POLLIN, 0};
-            if (poll(&p, 1, 3000) <= 0) return;
+            pollfd p[2] = {{server, POLLIN, 0}, {stop[0], POLLIN, 0}};
+            const int patience = static_cast<int>(std::chrono::milliseconds(testsupport::kPatience).count());
+            if (poll(p, 2, patience) <= 0) return;
+            if (!(p[0].revents & POLLIN)) return;
             const int c = accept(server, nullptr, nullptr);
             char buf[2048];
             const ssize_t n = recv(c, buf, sizeof buf, 0);
@@ -529,8 +533,11 @@ TEST(ProgramStart, TheInstallSwitchSendsOneCounterRequestAndOpensNoWindow) {
                                std::to_string(ntohs(addr.sin_port)) + "/\n");
     platform::FakeWindowSystem ws;
     EXPECT_EQ(entry::run({"/install"}, ws), 0);
+    EXPECT_EQ(write(stop[1], "x", 1), 1);
     counter.join();
     close(server);
+    close(stop[0]);
+    close(stop[1]);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].rfind("GET /partner/index.php?ACTION=count&id=30061&noipcheck=1&caller=affid HTTP/", 0), 0u)
         << requests[0];

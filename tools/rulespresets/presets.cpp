@@ -8,7 +8,9 @@
 #include "games/drawdiscard/zibzib.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
+#include "shell/schwimmenrules.h"
 
 namespace rulespresets {
 
@@ -79,6 +81,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
         out.push_back({gameid::kZibZib, s.di_zzRegeln, fileName(s.di_zzRegeln, "_def")});
         out.push_back({gameid::kZibZib, s.di_zzRegeln, fileName(s.di_zzRegeln, "_def2")});
     }
+    const int32_t schwimmen = catalog::dia_regeln[gameid::kSchwimmen];
+    if (app.isDialog(schwimmen)) out.push_back({gameid::kSchwimmen, schwimmen, fileName(schwimmen, "_def")});
     return out;
 }
 
@@ -86,6 +90,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     if (!app.isDialog(d)) return false;
     if (gameType == gameid::kZibZib) {
         applyZibZib(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSchwimmen) {
+        schwimmenrules::writeStandard(app, d);
         return true;
     }
     return false;

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "controller/sound/mpthread.h"
-#include "platform/clock.h"
 #include "sound_fixture.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ TEST_F(SoundMusic, TheWorkerRunsAndEndsCleanly) {
     makeMusic("11.ogg");
     worker.start();
     c().playMenuMusic(false);
-    for (int i = 0; i < 200 && worker.playing.load() == 0; ++i) platform::sleepMs(10);
+    testsupport::waitFor([&] { return worker.playing.load() != 0; });
     EXPECT_EQ(worker.playing.load(), 1);
     worker.terminate();
     EXPECT_FALSE(worker.running());

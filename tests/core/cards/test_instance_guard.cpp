@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/wait_for.h"
 
 extern char** environ;
 
@@ -58,12 +61,14 @@ Child start(const std::string& exe, const std::string& mode, const std::string& 
     return c;
 }
 
-// One line of the child's output, or "" after timeoutMs.
-std::string readLine(const Child& c, int timeoutMs = 10000) {
+// One line of the child's output, or what came of it when the child went quiet for longer than
+// a loaded machine could explain.
+std::string readLine(const Child& c) {
+    const int patience = static_cast<int>(std::chrono::milliseconds(testsupport::kPatience).count());
     std::string line;
     for (;;) {
         pollfd p = {c.out, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return line;
+        if (poll(&p, 1, patience) <= 0) return line;
         char ch;
         if (read(c.out, &ch, 1) != 1) return line;
         if (ch == '\n') return line;

@@ -1,0 +1,241 @@
+// Schwimmen chosen, set up and played through the shell as a player does: its button on the start
+// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Starten"; seat 1 answers through
+// the table clicks and the decision bar, the other seats are computer players, and the main step
+// runs the match to its standings, its score list and "hs.dat".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controller/highscores.h"
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/base/rng.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/glu_picking.h"
+#include "games/drawdiscard/schwimmen.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/rules_schwimmen.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
+#include "shell/menus.h"
+#include "shell/rulescommands.h"
+#include "shell/tableclicks.h"
+
+namespace {
+
+class SchwimmenShellTest : public scorelisttest::ScoreListTest {
+protected:
+    // Two games in the program: the catalogue offers them on the start screen.
+    void beforeBuild() override { schwimmen::registerRoles(); }
+
+    int32_t rules() const { return catalog::dia_regeln[gameid::kSchwimmen]; }
+    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
+        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
+            if (app->getListEntry(d, e, n) == text) return n;
+        return 0;
+    }
+
+    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
+    bool press(int32_t value) {
+        const int32_t bar = tablepanels::di_ingamedialog;
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
+                tableclicks::actionBar(*app, set[slot - 1]);
+                ++pressed[value];
+                return true;
+            }
+        return false;
+    }
+    // Seat 1's click on its hand card, or on a card of the table (pile 12).
+    void clickHand(int32_t index) {
+        glu::pickedPile = 0;
+        glu::pickedObject = index;
+        tableclicks::tableClick(*app);
+        ++handClicks;
+    }
+    void clickTable(int32_t slot) {
+        glu::pickedObject = 0;
+        glu::pickedPile = 12;
+        glu::pickedSlot = slot;
+        tableclicks::tableClick(*app);
+        ++tableClicks;
+    }
+
+    // The value of seat 1's hand with hand card `out` (0: none) given up and table card `in`
+    // (0: none) taken.
+    static int32_t valueWith(int32_t out, int32_t in) {
+        THand h;
+        auto add = [&](const TCard& c) {
+            ++h.anz;
+            h.k[h.anz].rank = c.rank;
+            h.k[h.anz].suit = c.suit;
+        };
+        for (int32_t i = 1; i <= spieler[1].count; ++i)
+            if (i != out) add(spieler[1].k[i]);
+        if (in != 0) add(spieler[12].k[in]);
+        return schwimmen::listValue(h);
+    }
+
+    // Seat 1 plays as a careful player would, by every means the table offers: the best exchange
+    // by a click on its card and then on the table's, now and then all three, otherwise a knock
+    // on a good hand or a pass.
+    void answerSeat1() {
+        // Taking a table card shows no buttons; every other decision waits for its bar.
+        const bool takeCard = cg.gs.bl.pendingDecision == schwimmen::kDecisionTakeCard;
+        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || !(cg.gs.bl.choicesShown || takeCard))
+            return;
+        const int32_t turn = turns++;
+        const int32_t now = valueWith(0, 0);
+        switch (cg.gs.bl.pendingDecision) {
+            case schwimmen::kDecisionDealer:
+                press(now >= 250 ? schwimmen::kAnswerKeep : schwimmen::kAnswerNewCards);
+                break;
+            case schwimmen::kDecisionTurn: {
+                int32_t best = now, out = 0;
+                for (int32_t i = 1; i <= spieler[1].count; ++i)
+                    for (int32_t j = 1; j <= spieler[12].count; ++j)
+                        if (valueWith(i, j) > best) best = valueWith(i, j), out = i;
+                if (now >= 260 && press(schwimmen::kAnswerKnock)) break;
+                if (out != 0) {
+                    clickHand(out);
+                    break;
+                }
+                if (turn % 3 == 0 && press(schwimmen::kAnswerAll)) break;
+                press(schwimmen::kAnswerPass);
+                break;
+            }
+            case schwimmen::kDecisionTakeCard: {
+                int32_t best = -1, in = 1;
+                for (int32_t j = 1; j <= spieler[12].count; ++j)
+                    if (j != cg.gs.schwimmen.insertPosition && valueWith(0, j) > best) best = valueWith(0, j), in = j;
+                clickTable(in);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    std::map<int32_t, int32_t> pressed;
+    int32_t handClicks = 0, tableClicks = 0, turns = 0;
+};
+
+TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 60;
+    rng::setSeed(1);
+
+    // The start screen offers both games; Schwimmen's button opens the main menu for it.
+    ASSERT_EQ(catalog::productGame, 18);
+    ASSERT_TRUE(shown(catalog::di_start));
+    const int32_t button = catalog::startGameButtons[gameid::kSchwimmen];
+    ASSERT_NE(button, 0);
+    ASSERT_NE(catalog::startGameButtons[gameid::kZibZib], 0);
+    EXPECT_EQ(caption(catalog::di_start, button), "Schwimmen");
+    EXPECT_TRUE(enabled(catalog::di_start, button));
+    EXPECT_TRUE(app->element(catalog::di_start, button)->visible);
+    EXPECT_TRUE(enabled(catalog::di_start, 2)) << "Ende";
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
+    EXPECT_EQ(cg.gameType, gameid::kSchwimmen);
+    ASSERT_TRUE(shown(catalog::di_hauptmenue));
+
+    // "Erweitertes Spiel", "Einzelspiel": the Schwimmen rules, shown with the standard rules.
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(shown(rules()));
+    const catalog::SchwimmenRules& r = catalog::schwimmenRules;
+    EXPECT_EQ(app->getSelectedText(rules(), r.rounds), "10 Spiele");
+    EXPECT_TRUE(app->isChecked(rules(), r.threeOfAKind));
+    // Four seats, two games, seat 1 the dealer of the first.
+    choose(rules(), rulesdialogs::tabs[gameid::kSchwimmen].playerCountList, 3);
+    choose(rules(), r.rounds, entryOf(rules(), r.rounds, "2 Spiele"));
+    choose(rules(), r.dealer, 2);
+    cg.playerNames[1].set("Ada");
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    ASSERT_EQ(cg.playerCount, 4);
+    EXPECT_EQ(cg.gs.schwimmen.roundsLimit, 2);
+    EXPECT_EQ(cg.gs.schwimmen.dealer, 2);
+    cg.playerNames[1].set("Ada");
+
+    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
+        clock.advance(50);
+        mainstep::main(*app, false);
+        answerSeat1();
+    }
+    Unit1::unregisterFrameworkServices();
+    ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
+                           << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler;
+    EXPECT_EQ(cg.gs.gamesPlayed, 2);
+    EXPECT_GT(handClicks, 0);
+    EXPECT_GT(tableClicks, 0);
+    EXPECT_GT(pressed[schwimmen::kAnswerPass] + pressed[schwimmen::kAnswerKnock], 0);
+
+    // Each game's result, then the standings; the match's end returns to the start screen.
+    int32_t results = 0;
+    for (const scorelisttest::ResultBox& b : resultBoxes)
+        if (b.text.find(" Augen.") != std::string::npos) ++results;
+    EXPECT_EQ(results, 2);
+    EXPECT_FALSE(app->isQuitRequested()) << "only Zib-Zib's match end closes the window";
+    EXPECT_TRUE(shown(catalog::di_start));
+
+    // The score list holds every seat with its match points.
+    const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
+    for (int32_t s = 1; s <= 4; ++s) {
+        const std::string name = s == 1 ? "Ada" : cg.playerNames[s].str();
+        EXPECT_TRUE(std::any_of(c.begin(), c.end(),
+                                [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
+            << name;
+    }
+
+    // Seat 1 won a place: "hs.dat", read anew, names it in Schwimmen's short-match table.
+    const bool entered = std::any_of(resultBoxes.begin(), resultBoxes.end(), [](const scorelisttest::ResultBox& b) {
+        return b.text == "Sie haben den 1. Platz in der Highscoreliste erreicht.";
+    });
+    EXPECT_TRUE(entered);
+    cg.highscores = {};
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    bool found = false;
+    for (int32_t place = 1; place <= 20; ++place)
+        found = found || cg.highscores[gameid::kSchwimmen][1][place].name.str() == "Ada";
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The rules dialog's change handler keeps "Kartengeber" within the player count; an entry below
+// the list becomes "Zufall", and "Spieler 6" stays with six players.
+TEST_F(SchwimmenShellTest, TheDealerStaysWithinThePlayerCount) {
+    const catalog::SchwimmenRules& r = catalog::schwimmenRules;
+    const int32_t countList = rulesdialogs::tabs[gameid::kSchwimmen].playerCountList;
+    struct Case {
+        int32_t players, entry, changed, direction, after;
+    } cases[] = {
+        {6, 7, r.dealer, 1, 7},     // "Spieler 6" with six players
+        {4, 7, r.dealer, 1, 5},     // stepping up past the table: back to "Spieler 4"
+        {4, 7, r.dealer, 0, 1},     // stepping down past the list's end: "Zufall"
+        {3, 6, countList, 0, 1},    // fewer players: the dealer's seat is gone
+        {4, 0, r.dealer, 0, 1},     // below the list
+        {6, 2, 0, 0, 2},            // the whole dialog refreshed: a seat at the table stays
+        {2, 5, 0, 0, 1},            // the whole dialog refreshed: two players, "Spieler 4" is gone
+        {5, 4, r.dealer, 1, 4},     // a seat at the table stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.players << " players, entry " << c.entry);
+        choose(rules(), countList, c.players - 1);
+        choose(rules(), r.dealer, c.entry);
+        schwimmen::optionsDialog(c.changed, c.direction);
+        EXPECT_EQ(app->element(rules(), r.dealer)->TopIndex, c.after);
+    }
+}
+
+}  // namespace
