@@ -128,6 +128,12 @@ Recorder& R() { return *activeRecorder; }
 
 void rec(const char* name, std::vector<double> args = {}) { R().record(name, std::move(args)); }
 
+// Internal formats with an alpha channel (the numbers 2 and 4 are the old component counts).
+bool hasAlpha(GLint format) {
+    return format == GL_RGBA || format == 4 || format == GL_RGBA8 || format == GL_ALPHA || format == 2 ||
+           format == GL_LUMINANCE_ALPHA;
+}
+
 void keepWindowPoint(double x, double y, double z) {
     Recorder& r = R();
     if (!r.keepWindowPoints) return;
@@ -278,7 +284,8 @@ const Table recordingTable = {
     },
     [](GLsizei n, const GLuint* ids) {
         std::vector<double> a;
-        for (GLsizei i = 0; i < n; ++i) a.push_back(ids[i]), R().textureSizes.erase(ids[i]);
+        for (GLsizei i = 0; i < n; ++i)
+            a.push_back(ids[i]), R().textureSizes.erase(ids[i]), R().textureFormats.erase(ids[i]);
         rec("DeleteTextures", a);
     },
     [](GLenum t, GLuint id) { rec("BindTexture", {double(t), double(id)}), R().boundTexture = id; },
@@ -286,7 +293,7 @@ const Table recordingTable = {
     [](GLenum t, GLenum p, GLint v) { rec("TexEnvi", {double(t), double(p), double(v)}); },
     [](GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum ty, const GLvoid*) {
         rec("TexImage2D", {double(t), double(l), double(i), double(w), double(h), double(b), double(f), double(ty)});
-        if (l == 0) R().textureSizes[R().boundTexture] = {w, h};
+        if (l == 0) R().textureSizes[R().boundTexture] = {w, h}, R().textureFormats[R().boundTexture] = i;
     },
     [](GLenum t, GLint l, GLenum i, GLint x, GLint y, GLsizei w, GLsizei h, GLint b) {
         rec("CopyTexImage2D", {double(t), double(l), double(i), double(x), double(y), double(w), double(h), double(b)});
@@ -296,6 +303,17 @@ const Table recordingTable = {
             {double(t), double(l), double(xo), double(yo), double(x), double(y), double(w), double(h)});
     },
     [](GLenum c, GLenum p, GLint v) { rec("TexGeni", {double(c), double(p), double(v)}); },
+    [](GLenum t, GLint l, GLenum p, GLint* v) {
+        rec("GetTexLevelParameteriv", {double(t), double(l), double(p)});
+        const auto it = R().textureFormats.find(R().boundTexture);
+        const GLint format = l == 0 && it != R().textureFormats.end() ? it->second : 0;
+        if (p == GL_TEXTURE_INTERNAL_FORMAT) *v = format;
+        else if (p == GL_TEXTURE_ALPHA_SIZE) *v = hasAlpha(format) ? 8 : 0;
+        else if (p == GL_TEXTURE_WIDTH || p == GL_TEXTURE_HEIGHT) {
+            const auto size = R().textureSizes.find(R().boundTexture);
+            *v = l != 0 || size == R().textureSizes.end() ? 0 : size->second[p == GL_TEXTURE_WIDTH ? 0 : 1];
+        } else *v = 0;
+    },
 
     [](GLenum l, GLenum p, const GLfloat* v) {
         std::vector<double> a{double(l), double(p)};
@@ -388,6 +406,7 @@ const Table recordingTable = {
     [](GLenum t, GLint i, GLsizei w, GLsizei h, GLenum f, GLenum ty, const void*) -> GLint {
         rec("gluBuild2DMipmaps", {double(t), double(i), double(w), double(h), double(f), double(ty)});
         R().textureSizes[R().boundTexture] = {w, h};
+        R().textureFormats[R().boundTexture] = i;
         return 0;
     },
     projectImpl,

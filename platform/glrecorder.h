@@ -5,7 +5,8 @@
 // count is known, e.g. the 16 numbers of LoadMatrixf), and the recorder keeps the state a caller
 // may ask back: the model-view and projection stacks (computed on the CPU, so GetFloatv and
 // GetDoublev answer GL_MODELVIEW_MATRIX and GL_PROJECTION_MATRIX, and gluProject and
-// gluUnProject work), the viewport, the enabled capabilities, texture ids and sizes, the clear
+// gluUnProject work), the viewport, the enabled capabilities, texture ids, sizes and formats (so
+// GetTexLevelParameteriv answers level 0's size, internal format and alpha size), the clear
 // colour and the strings GetString answers.
 //
 // Usage: `gl::Recorder rec; drawSomething(); EXPECT_EQ(rec.count("Begin"), 1);`
@@ -67,6 +68,7 @@ public:
     GLuint boundTexture = 0;
     GLuint nextTexture = 1;
     std::map<GLuint, std::array<int, 2>> textureSizes;  // id -> width, height of level 0
+    std::map<GLuint, GLint> textureFormats;              // id -> internal format of level 0
     std::array<float, 4> clearColour{0, 0, 0, 0};
 
     // Picking: the recorder rasterises nothing, so a test says what the selection mode hits at a

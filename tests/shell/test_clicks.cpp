@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/gameid.h"
+#include "core/draw/glu_pick.h"
 #include "core/moves/glu_moves.h"
 #include "framework/ozkevents.h"
 #include "input_fixture.h"
@@ -45,6 +46,8 @@ protected:
         cg.gameType = gameid::kZibZib;
         cg.gs.akspieler = 1;
         deal(1, 5);
+        // The hits are scripted on the recording table, which only GL's own selection mode asks.
+        glu::setSelection(glu::Selection::gl);
         rec.selectionHits = [](double x, double y) -> std::vector<std::vector<GLuint>> {
             const int32_t top = 480 - static_cast<int32_t>(y), i = static_cast<int32_t>(x) / 100;
             if (top < kHandTop || i < 1 || i > 5 || static_cast<int32_t>(x) % 100 >= 80) return {};
@@ -52,6 +55,7 @@ protected:
         };
     }
     void TearDown() override {
+        glu::setSelection(glu::Selection::cpu);
         app->eventHandler = nullptr;
         dispatcher::reset();
         mainstep::reset();
