@@ -88,10 +88,6 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
                            std::to_string(m.bits) + " Bit",
                        0);
         }
-        // A saved choice the machine no longer offers falls back to its first mode.
-        const TOZKElement& modes = diags.dialogs[di_ozkgrafik].elements[opt.gFullList];
-        if (modes.Stringscount > 0 && (modes.TopIndex < 1 || modes.TopIndex > modes.Stringscount))
-            setTopIndex(di_ozkgrafik, opt.gFullList, 1);
         setCurrentDialog(saved);
         // The option file may hold no choice (0, as the shipped file does) or one beyond this
         // machine's list: the list then stands on the desktop's own mode, else on its first, and
