@@ -142,6 +142,11 @@ void keepWindowPoint(double x, double y, double z) {
         r.windowPoints.push_back({wx, wy});
 }
 
+void vertex(const char* name, std::vector<double> args, double x, double y, double z) {
+    R().recordVertex(name, std::move(args), x, y, z);
+    keepWindowPoint(x, y, z);
+}
+
 template <typename T>
 void answer(GLenum pname, T* params) {
     Recorder& r = R();
@@ -184,9 +189,9 @@ GLint unProjectImpl(GLdouble wx, GLdouble wy, GLdouble wz, const GLdouble* model
 const Table recordingTable = {
     [](GLenum m) { rec("Begin", {double(m)}); },
     [] { rec("End"); },
-    [](GLfloat x, GLfloat y) { rec("Vertex2f", {x, y}), keepWindowPoint(x, y, 0); },
-    [](GLfloat x, GLfloat y, GLfloat z) { rec("Vertex3f", {x, y, z}), keepWindowPoint(x, y, z); },
-    [](const GLfloat* v) { rec("Vertex3fv", floats(v, 3)), keepWindowPoint(v[0], v[1], v[2]); },
+    [](GLfloat x, GLfloat y) { vertex("Vertex2f", {x, y}, x, y, 0); },
+    [](GLfloat x, GLfloat y, GLfloat z) { vertex("Vertex3f", {x, y, z}, x, y, z); },
+    [](const GLfloat* v) { vertex("Vertex3fv", floats(v, 3), v[0], v[1], v[2]); },
     [](GLfloat s, GLfloat t) { rec("TexCoord2f", {s, t}); },
     [](GLfloat x, GLfloat y, GLfloat z) { rec("Normal3f", {x, y, z}); },
     [](GLfloat r, GLfloat g, GLfloat b) { rec("Color3f", {r, g, b}); },
@@ -466,6 +471,13 @@ Recorder::~Recorder() {
 }
 
 Recorder* Recorder::active() { return activeRecorder; }
+
+void Recorder::recordVertex(const char* name, std::vector<double> args, double x, double y, double z) {
+    const Matrix& m = modelview();
+    Call c{name, std::move(args), {}};
+    for (int row = 0; row < 3; ++row) c.eye[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+    calls.push_back(std::move(c));
+}
 
 int Recorder::count(const std::string& name) const {
     int n = 0;

@@ -7,7 +7,9 @@
 // GetDoublev answer GL_MODELVIEW_MATRIX and GL_PROJECTION_MATRIX, and gluProject and
 // gluUnProject work), the viewport, the enabled capabilities, texture ids, sizes and formats (so
 // GetTexLevelParameteriv answers level 0's size, internal format and alpha size), the clear
-// colour and the strings GetString answers.
+// colour and the strings GetString answers. Each vertex also keeps its point
+// in eye coordinates, so a test can tell where on the screen two things drawn under different
+// transforms meet.
 //
 // Usage: `gl::Recorder rec; drawSomething(); EXPECT_EQ(rec.count("Begin"), 1);`
 // Only one recorder is active at a time; it puts the previous table back when it ends.
@@ -26,6 +28,8 @@ namespace gl {
 struct Call {
     std::string name;
     std::vector<double> args;
+    // A vertex's point in eye coordinates: the model-view in force when it was sent, applied.
+    std::array<double, 3> eye{};
 };
 
 using Matrix = std::array<double, 16>;  // column-major, as OpenGL keeps it
@@ -97,7 +101,8 @@ public:
 
     // Used by the table's functions.
     static Recorder* active();
-    void record(const char* name, std::vector<double> args) { calls.push_back({name, std::move(args)}); }
+    void record(const char* name, std::vector<double> args) { calls.push_back({name, std::move(args), {}}); }
+    void recordVertex(const char* name, std::vector<double> args, double x, double y, double z);
     Matrix& top() { return matrixMode == GL_PROJECTION ? projectionStack.back() : modelviewStack.back(); }
     void apply(const Matrix& m) { top() = multiply(top(), m); }
 

@@ -34,6 +34,7 @@
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/cardtextures.h"
 #include "shell/tabledrawing.h"
@@ -57,93 +58,112 @@ protected:
         speech::hudDialog = 0;
         speech::bubbleElements = {};
         tableview::seatLabels = {};
+        tableview::globalBubble = {};
         screentest::ScreenTest::TearDown();
+    }
+
+    // A Zib-Zib game of four computer seats played by the headless driver to the middle of the
+    // play, with a seat that has just spoken; then the pictures the program start loads and the
+    // seats' status lines in the window's HUD dialog. `said` is what the speaker said.
+    void playToTheMiddle(driver::Driver& d, int32_t& speaker, std::string& said) {
+        driver::registerKnownGames();
+        // The computer seats speak as in the program, into the status elements the shell makes in
+        // the game HUD dialog (here in the driver's framework, copied to the window's below).
+        const sound::Host previousSound = sound::host();
+        speech::install();
+        TOZKFramework& fw = d.framework();
+        fw.baseFolder = screentest::sourceDir();
+        fw.settingsFolder = dir / "config";
+        fw.localizefrags();
+        speech::hudDialog = fw.createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
+        fw.setCurrentDialog(speech::hudDialog);
+        for (int32_t s = 1; s <= 4; ++s)
+            speech::bubbleElements[s] = fw.createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+        driver::Options o;
+        o.seed = 11;
+        o.levels = {2, 2, 2, 2};
+        ASSERT_TRUE(d.startMatch(gameid::kZibZib, o));
+        speaker = 0;
+        std::string why;
+        const bool reached = d.runUntil(
+            [&] {
+                if (spieler[pileTrick].count < 3 || spieler[pileStock].count < 2) return false;
+                // In the middle of the play: every hand, the human seat's open one included, still
+                // holds cards, and no card is on its way to a pile or a hand.
+                if (cg.gs.phase != 4 || cg.gs.bl.awaitArrival != 0) return false;
+                for (int s = 1; s <= 4; ++s)
+                    if (spieler[s].count < 2) return false;
+                for (int p : {1, 2, 3, 4, int(pileStock), int(pileTrick)})
+                    for (int i = 1; i <= spieler[p].count; ++i)
+                        if (spieler[p].k[i].flight.active) return false;
+                for (int s = 1; s <= 4; ++s)
+                    if (tableview::seatLabels[s].speaking &&
+                        fw.getCaptionText(speech::hudDialog, speech::bubbleElements[s]).size() > 1)
+                        speaker = s;
+                return speaker != 0;
+            },
+            3000, &why);
+        sound::setHost(previousSound);
+        ASSERT_TRUE(reached) << why;
+        ASSERT_EQ(playerCount, 4);
+        said = fw.getCaptionText(speech::hudDialog, speech::bubbleElements[speaker]);
+
+        // What the program start loads: the skin's fonts and surfaces, the card design, the
+        // portraits; the table's drawing answers from the application.
+        ui::ui_CreateFonts(*app);
+        ui::ui_CreateSurfaces(*app);
+        cardtextures::kbladen(*app);
+        cardtextures::lkb(*app);
+        tableview::loadPortraits([this](const std::string& file) {
+            int32_t id = 0;
+            app->loadTexture(id, file, false, "", false, false);
+            return id;
+        });
+        tabledrawing::registerServices(*app);
+
+        // The status lines in the window's own HUD dialog, faded in.
+        const int32_t driverHud = speech::hudDialog;
+        const auto driverElements = speech::bubbleElements;
+        speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
+        app->setCurrentDialog(speech::hudDialog);
+        for (int32_t s = 1; s <= 4; ++s) {
+            speech::bubbleElements[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+            app->setCaption(speech::hudDialog, speech::bubbleElements[s],
+                            fw.getCaptionText(driverHud, driverElements[s]), 0);
+            app->element(speech::hudDialog, speech::bubbleElements[s])->fade.alpha = 1;
+        }
+    }
+
+    // One frame of the table, as the window shows it; kept as <name>.ppm in the test's folder,
+    // and in the folder $ZZ_SCREENSHOTS names when it is set.
+    screentest::Screen drawTable(const std::string& name) {
+        auto& g = gl::t();
+        g.Viewport(0, 0, kW, kH);
+        g.MatrixMode(GL_PROJECTION);
+        g.LoadIdentity();
+        g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
+        g.MatrixMode(GL_MODELVIEW);
+        g.ClearColor(0, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // The state the framework's filled pass hands to the frame event.
+        app->beginRenderPass(1);
+        glu::drawFrame(0, 0);
+        const screentest::Screen s = screentest::readScreen(kW, kH);
+        writePpm(dir / (name + ".ppm"), s);
+        if (const char* out = std::getenv("ZZ_TABLE_SCREENSHOT"); out && name == "table") writePpm(out, s);
+        if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep)
+            writePpm(std::string(keep) + "/" + name + ".ppm", s);
+        return s;
     }
 };
 
 TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
-    driver::registerKnownGames();
     driver::Driver d;
-    // The computer seats speak as in the program, into the status elements the shell makes in
-    // the game HUD dialog (here in the driver's framework, copied to the window's below).
-    const sound::Host previousSound = sound::host();
-    speech::install();
-    TOZKFramework& fw = d.framework();
-    fw.baseFolder = screentest::sourceDir();
-    fw.settingsFolder = dir / "config";
-    fw.localizefrags();
-    speech::hudDialog = fw.createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
-    fw.setCurrentDialog(speech::hudDialog);
-    for (int32_t s = 1; s <= 4; ++s)
-        speech::bubbleElements[s] = fw.createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
-    driver::Options o;
-    o.seed = 11;
-    o.levels = {2, 2, 2, 2};
-    ASSERT_TRUE(d.startMatch(gameid::kZibZib, o));
     int32_t speaker = 0;
-    std::string why;
-    const bool reached = d.runUntil(
-        [&] {
-            if (spieler[pileTrick].count < 3 || spieler[pileStock].count < 2) return false;
-            // In the middle of the play: every hand, the human seat's open one included, still
-            // holds cards, and no card is on its way to a pile or a hand.
-            if (cg.gs.phase != 4 || cg.gs.bl.awaitArrival != 0) return false;
-            for (int s = 1; s <= 4; ++s)
-                if (spieler[s].count < 2) return false;
-            for (int p : {1, 2, 3, 4, int(pileStock), int(pileTrick)})
-                for (int i = 1; i <= spieler[p].count; ++i)
-                    if (spieler[p].k[i].flight.active) return false;
-            for (int s = 1; s <= 4; ++s)
-                if (tableview::seatLabels[s].speaking &&
-                    fw.getCaptionText(speech::hudDialog, speech::bubbleElements[s]).size() > 1)
-                    speaker = s;
-            return speaker != 0;
-        },
-        3000, &why);
-    sound::setHost(previousSound);
-    ASSERT_TRUE(reached) << why;
-    ASSERT_EQ(playerCount, 4);
-    const std::string said = fw.getCaptionText(speech::hudDialog, speech::bubbleElements[speaker]);
-
-    // What the program start loads: the skin's fonts and surfaces, the card design, the
-    // portraits; the table's drawing answers from the application.
-    ui::ui_CreateFonts(*app);
-    ui::ui_CreateSurfaces(*app);
-    cardtextures::kbladen(*app);
-    cardtextures::lkb(*app);
-    tableview::loadPortraits([this](const std::string& file) {
-        int32_t id = 0;
-        app->loadTexture(id, file, false, "", false, false);
-        return id;
-    });
-    tabledrawing::registerServices(*app);
-
-    // The status lines in the window's own HUD dialog, faded in.
-    const int32_t driverHud = speech::hudDialog;
-    const auto driverElements = speech::bubbleElements;
-    speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
-    app->setCurrentDialog(speech::hudDialog);
-    for (int32_t s = 1; s <= 4; ++s) {
-        speech::bubbleElements[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
-        app->setCaption(speech::hudDialog, speech::bubbleElements[s],
-                        fw.getCaptionText(driverHud, driverElements[s]), 0);
-        app->element(speech::hudDialog, speech::bubbleElements[s])->fade.alpha = 1;
-    }
-
-    auto& g = gl::t();
-    g.Viewport(0, 0, kW, kH);
-    g.MatrixMode(GL_PROJECTION);
-    g.LoadIdentity();
-    g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
-    g.MatrixMode(GL_MODELVIEW);
-    g.ClearColor(0, 0, 0, 1);
-    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The state the framework's filled pass hands to the frame event.
-    app->beginRenderPass(1);
-    glu::drawFrame(0, 0);
-    const screentest::Screen s = screentest::readScreen(kW, kH);
-    writePpm(dir / "table.ppm", s);
-    if (const char* out = std::getenv("ZZ_TABLE_SCREENSHOT")) writePpm(out, s);
+    std::string said;
+    playToTheMiddle(d, speaker, said);
+    if (HasFatalFailure()) return;
+    const screentest::Screen s = drawTable("table");
     // The table is the environment's cloth: green baize at the corners and below the middle.
     auto isCloth = [&](int x, int y) {
         const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
@@ -239,6 +259,76 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     EXPECT_GT(spieler[pileStock].count, 0);
     EXPECT_GT(spieler[pileTrick].count, 0);
     EXPECT_FALSE(said.empty());
+}
+
+// The announcement of a special card over the middle of the table, drawn at its full size: its
+// whole text stands inside its box, the box's colour on every side of the text.
+TEST_F(TableScreen, AnAnnouncementStandsInsideItsBox) {
+    driver::Driver d;
+    int32_t speaker = 0;
+    std::string said;
+    playToTheMiddle(d, speaker, said);
+    if (HasFatalFailure()) return;
+    tableview::TGlobalBubble b;
+    b.state = tableview::kBubbleShown;
+    b.kind = tableview::kBubbleAnnouncement;
+    b.text = "Richtungswechsel!";
+    b.start = clock.ticks() - 1000;  // long popped in
+    b.wait = 45, b.show = 1425, b.fade = 65;
+    tableview::globalBubble = b;
+    const screentest::Screen s = drawTable("announcement");
+
+    // The text's strokes around its place (430, 445): the bright pixels of that band, above the
+    // human seat's cards (their white faces reach up to the box's lower rim).
+    int left = s.width, right = -1, top = s.height, bottom = -1;
+    for (int y = s.py(405); y < s.py(480); ++y)
+        for (int x = s.px(200); x < s.px(660); ++x)
+            if (s.brightness(x, y) > 600) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right - left, s.px(150)) << "the announcement's text";
+    auto colour = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
+        return std::array<int, 3>{s.rgb[i], s.rgb[i + 1], s.rgb[i + 2]};
+    };
+    const std::array<int, 3> box = colour((left + right) / 2, top - 4);
+    EXPECT_FALSE(box[1] > box[0] + 25 && box[1] > box[2] + 25) << "a box, not the cloth, above the text";
+    const int midY = (top + bottom) / 2;
+    const std::pair<int, int> around[] = {{left - 4, top},  {left - 4, midY},  {left - 4, bottom},
+                                          {right + 4, top}, {right + 4, midY}, {right + 4, bottom},
+                                          {left, top - 4},  {right, top - 4}};
+    for (const auto& [x, y] : around) {
+        const std::array<int, 3> c = colour(x, y);
+        const int distance = std::abs(c[0] - box[0]) + std::abs(c[1] - box[1]) + std::abs(c[2] - box[2]);
+        EXPECT_LT(distance, 40) << "the box beside the text at " << x << ", " << y;
+    }
+
+    // Halfway through its fade the box and its text fade together: the announcement is still
+    // there, but nothing of it, its text included, stands out from the table as at full strength.
+    tableview::TGlobalBubble fading = b;
+    fading.state = tableview::kBubbleFading;
+    fading.start = platform::ticks() - static_cast<uint32_t>(fading.fade / 2);  // the driver's clock
+    tableview::globalBubble = fading;
+    ASSERT_NEAR(tableview::bubbleAlpha(), 0.5f, 0.05f);
+    const screentest::Screen half = drawTable("announcement_fading");
+    tableview::globalBubble = tableview::TGlobalBubble();
+    const screentest::Screen none = drawTable("announcement_gone");
+    auto strongest = [&](const screentest::Screen& shot) {
+        int most = 0;
+        for (int y = none.py(380); y < none.py(520); ++y)
+            for (int x = none.px(150); x < none.px(700); ++x) {
+                const size_t i = (static_cast<size_t>(y) * none.width + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d += std::abs(shot.rgb[i + c] - none.rgb[i + c]);
+                most = std::max(most, d);
+            }
+        return most;
+    };
+    const int full = strongest(s), faded = strongest(half);
+    EXPECT_GT(faded, 60) << "the fading announcement is gone already";
+    EXPECT_LT(faded, full * 2 / 3) << "a part of the fading announcement at full strength";
 }
 
 }  // namespace
