@@ -209,7 +209,8 @@ QuickStartElements quickStartElements(TOZKApplication& app) {
             q.nameEdit = e;
         } else if (kind == ekHorList && !q.modeList) {
             q.modeList = e;
-        } else if (kind == ekText && q.modeList && dl.elements[e].owner != q.modeList && buttons < 2) {
+        } else if ((kind == ekText || kind == ekButton) && q.modeList && dl.elements[e].owner != q.modeList &&
+                   buttons < 2) {
             (buttons++ == 0 ? q.back : q.start) = e;
         }
     }
