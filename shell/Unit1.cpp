@@ -8,6 +8,7 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/cp1252.h"
@@ -108,6 +109,7 @@ void Tglapp::FormCreate() {
         // The games join the entry table.
         zibzib::registerRoles();
         schwimmen::registerRoles();
+        oldmaid::registerRoles();
         // Zib-Zib saves itself silently at every turn start.
         zibzib::Savers savers;
         savers.autosave = savegame::autosave;

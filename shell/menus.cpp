@@ -22,6 +22,7 @@
 #include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
@@ -208,7 +209,8 @@ QuickStartElements quickStartElements(TOZKApplication& app) {
             q.nameEdit = e;
         } else if (kind == ekHorList && !q.modeList) {
             q.modeList = e;
-        } else if (kind == ekText && q.modeList && dl.elements[e].owner != q.modeList && buttons < 2) {
+        } else if ((kind == ekText || kind == ekButton) && q.modeList && dl.elements[e].owner != q.modeList &&
+                   buttons < 2) {
             (buttons++ == 0 ? q.back : q.start) = e;
         }
     }
@@ -407,6 +409,7 @@ void install(TOZKApplication& app) {
     rulesdialogs::installStrengthChoice(app);
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
+    oldmaidrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

@@ -531,9 +531,12 @@ void refillSeatPictureLists(TOZKFramework& app) {
         const int32_t list = zz.seatPictureLists[s];
         if (list == 0 || !app.isElement(d, list)) continue;
         if (s >= 2) {
+            // A seat beyond the count goes whole: picture, name and arrows.
             const uint8_t shown = s <= players ? 1 : 0;
             app.setElementEnabled(d, list, shown);
+            app.setChildrenEnabled(d, list, shown);
             app.setElementVisible(d, list, shown);
+            app.setChildrenVisible(d, list, shown);
         }
         const Arr1<std::string, 10> names = zibzib::seatPictureNames(chosen, s);
         app.resetList(d, list, 0);

@@ -857,8 +857,10 @@ void setLobbyPlayerCount(int32_t (*count)()) {
 Arr1<std::string, 10> seatPictureNames(const Arr1<int32_t, 6>& chosen, int32_t seat) {
     Arr1<std::string, 10> names;
     for (int32_t p = 1; p <= 10; ++p) {
+        // A portrait taken before gets the next name of its character; the random entry has no
+        // character, so however many seats are random it stays the random text.
         int32_t earlier = 0;
-        for (int32_t s = 1; s < seat && s <= 6; ++s)
+        for (int32_t s = 1; s < seat && s <= 6 && p <= 9; ++s)
             if (chosen[s] == p) ++earlier;
         tableview::defaultPlayerName(p, earlier, names[p]);
     }

@@ -223,8 +223,12 @@ int32_t build_di_neuesspiel2(TOZKApplication& app) {
         app._addstring(mode, entry, 0);
     pictureStrip(app, d, mode, textures.hlPlayers, 100, 100);
     if (TOZKElement* text = app.element(d, mode + 3)) text->y = 180;
-    app.createElement(ekText, 120, 320, "Zurück", 120, 40, 0, 1.0f);
-    app.createElement(ekText, 290, 320, "Starten", 120, 40, 0, 1.0f);
+    // The mode the quick start plays, so "Starten" works from the first look (the main step
+    // leaves it enabled on this mode and on the internet game only).
+    app.setTopIndex(d, mode, 2);
+    // The same buttons as every other dialog's.
+    kit::textButton(app, 120, 320, 120, 40, "Zurück");
+    kit::textButton(app, 290, 320, 120, 40, "Starten");
     return d;
 }
 
@@ -257,6 +261,8 @@ void buildSeatPictureLists(TOZKApplication& app) {
         }
         TOZKElement* el = app.element(d, list);
         if (!el) continue;
+        // Until the player chooses, a seat's portrait is drawn at random: the list says so.
+        el->TopIndex = 10;
         if (i <= 1) {
             pictureStrip(app, d, list, textures.hlAvatare, 130, 130);
         } else {

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
+#include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
 
 namespace rulespresets {
@@ -83,6 +84,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     }
     const int32_t schwimmen = catalog::dia_regeln[gameid::kSchwimmen];
     if (app.isDialog(schwimmen)) out.push_back({gameid::kSchwimmen, schwimmen, fileName(schwimmen, "_def")});
+    const int32_t oldMaid = catalog::dia_regeln[gameid::kOldMaid];
+    if (app.isDialog(oldMaid)) out.push_back({gameid::kOldMaid, oldMaid, fileName(oldMaid, "_def")});
     return out;
 }
 
@@ -94,6 +97,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kSchwimmen) {
         schwimmenrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kOldMaid) {
+        oldmaidrules::writeStandard(app, d);
         return true;
     }
     return false;
