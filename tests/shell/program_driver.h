@@ -309,7 +309,10 @@ inline bool reachZibZibMainMenu(const std::string& display, const std::string& f
             if (white(pic, 160, 110, 480, 150) > 500) return true;
             if (buttonFace(pic, 250, 160, 405, 181) > 800) {
                 click(display, 335, 170);
-                std::this_thread::sleep_for(std::chrono::seconds(3));
+                // A press taken leaves the start screen; a press lost while it faded in leaves it
+                // standing, and the next look presses again.
+                waitFor([&] { return photograph(display, folder, name, pic) && buttonFace(pic, 250, 160, 405, 181) <= 800; },
+                        10);
             }
             return false;
         },

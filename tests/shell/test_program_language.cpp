@@ -54,7 +54,7 @@ TEST(Program, TheLanguageFollowsTheLocaleUnlessTheKeyFileChoosesOne) {
         ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << "no loading screen";
         // The main menu on the screen (its tiles' white card pictures), kept as a picture.
         Picture pic;
-        EXPECT_TRUE(reachZibZibMainMenu(display.name(), home.path(), std::string("language-") + c.name, pic, 90))
+        EXPECT_TRUE(reachZibZibMainMenu(display.name(), home.path(), std::string("language-") + c.name, pic, 120))
             << "no main menu";
         program.terminate();
         ASSERT_TRUE(program.waitExit(60));
