@@ -26,6 +26,7 @@
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
+#include "games/drawdiscard/seats.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
@@ -201,22 +202,16 @@ void assignPortraits() {
 }
 
 void copySeatNames(bool newMatch) {
-    TGameState& gs = cg.gs;
-    for (int32_t s = 1; s <= players(); ++s) {
-        if (newMatch && s >= 2) {
-            // The default name of the portrait; a portrait already shown takes its next name.
-            int32_t earlier = 0;
-            for (int32_t t = 1; t < s; ++t)
-                if (cg.avatars[t] == cg.avatars[s]) ++earlier;
-            std::string name;
-            tableview::defaultPlayerName(cg.avatars[s], earlier, name);
-            if (!name.empty()) cg.playerNames[s].set(name);
-        }
-        gs.zibzib.seatNames[s] = cg.playerNames[s];
-        gs.seatTexts[s].name.set(cg.playerNames[s].str());
-        const int32_t p = cg.avatars[s];
-        gs.seatTexts[s].flag = (p == 1 || p == 3 || p == 5 || p == 9) ? 1 : 4;
+    // The default name of the portrait; a portrait already shown takes its next name.
+    for (int32_t s = 2; newMatch && s <= players(); ++s) {
+        int32_t earlier = 0;
+        for (int32_t t = 1; t < s; ++t)
+            if (cg.avatars[t] == cg.avatars[s]) ++earlier;
+        std::string name;
+        tableview::defaultPlayerName(cg.avatars[s], earlier, name);
+        if (!name.empty()) cg.playerNames[s].set(name);
     }
+    seats::copySeatNames(players());
 }
 
 // --- Turn start -----------------------------------------------------------------------------------
