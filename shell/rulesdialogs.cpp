@@ -585,4 +585,14 @@ void reset() {
     zibzib::setOptionsDialogHandler(nullptr);
 }
 
+void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {
+    const TOZKElement* el = app.element(d, e);
+    if (!el) return;
+    for (int32_t n = 1; n <= el->Stringscount; ++n)
+        if (zibzib::limitFromText(app.getListEntry(d, e, n)) == limit) {
+            app.setTopIndex(d, e, n);
+            return;
+        }
+}
+
 }  // namespace rulesdialogs

@@ -32,17 +32,6 @@ bool isPresetName(const std::string& f) {
     return rest == "_def.dco" || rest == "_def2.dco";
 }
 
-// The entry of list e whose limit text means `limit` (99999: the entry without a number).
-void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {
-    const TOZKElement* el = app.element(d, e);
-    if (!el) return;
-    for (int32_t n = 1; n <= el->Stringscount; ++n)
-        if (zibzib::limitFromText(app.getListEntry(d, e, n)) == limit) {
-            app.setTopIndex(d, e, n);
-            return;
-        }
-}
-
 void applyZibZib(TOZKFramework& app, int32_t d) {
     const rulesdialogs::ZibZibElements& z = rulesdialogs::zz;
     const TZibZibState saved = cg.gs.zibzib;
@@ -64,8 +53,8 @@ void applyZibZib(TOZKFramework& app, int32_t d) {
     app.setCurrentDialog(creation);
     rulesdialogs::writeZibZib(app, d, v);
     // A single-player match ends by its rounds; the points list shows no limit.
-    chooseLimit(app, d, z.rounds, rounds);
-    chooseLimit(app, d, z.points, 99999);
+    rulesdialogs::chooseLimit(app, d, z.rounds, rounds);
+    rulesdialogs::chooseLimit(app, d, z.points, 99999);
     if (app.isElement(d, z.roundsBox)) app.setChecked(d, z.roundsBox, 1);
     if (app.isElement(d, z.pointsBox)) app.setChecked(d, z.pointsBox, 0);
 }
