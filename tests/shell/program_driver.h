@@ -330,7 +330,7 @@ inline std::string mouseTestsOff() {
 // What a mouse-driven test plays on: a display, and a home folder whose settings come from a
 // machine that ran before.
 struct MouseSession {
-    Display display;
+    Display display{true};
     testsupport::TempDir home;
     std::string settings;
     bool seeded = seedSettings(home, settings);

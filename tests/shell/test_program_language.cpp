@@ -25,7 +25,9 @@ bool statesHold(const std::string& settings, const std::string& caption) {
 }
 
 TEST(Program, TheLanguageFollowsTheLocaleUnlessTheKeyFileChoosesOne) {
-    Display display;
+    // A display of its own: the pictures are of the screen's corner and the clicks go to whatever
+    // lies there, which on a shared display may be another test's window.
+    Display display{true};
     ASSERT_FALSE(display.name().empty()) << "no X server";
     struct Case {
         const char* name;
