@@ -47,7 +47,28 @@ struct TZibZibState {
     int32_t jokerCards = 0;  // the cards it draws, 0..6
 };
 
-struct TGoFishState {};
+// Go Fish: the options of the match, then the course of the running game.
+struct TGoFishOptions {
+    int32_t direction = 1;      // 1 forward
+    int32_t roundsLimit = 0;    // games per match; 99999 no limit
+    int32_t pointsLimit = 0;    // books that end the match; 0 or 99999 no limit
+    int32_t startCards = 7;     // cards dealt to every seat
+    uint8_t pairsOption = 0;    // books of two instead of four
+    uint8_t drawPool = 0;       // the dialog's hidden pool choice, kept as read
+    int32_t bookSize = 4;       // 4, or 2 with pairsOption
+    uint8_t endWhenEmpty = 0;   // the game ends once a seat holds no card
+    int32_t refillCount = 0;    // cards an empty-handed seat draws: 0, 1 or startCards
+};
+
+struct TGoFishState {
+    TGoFishOptions options;
+    THand askedCards;        // seat 1's raised cards at its question; each id its hand position
+    int32_t askedSeat = 0;   // the seat asked this turn, 0 none yet
+    int32_t askedRank = 0;   // the rank asked for, 0 none yet
+    int32_t asker = 0;       // the seat that asked
+    int32_t bookRank = 0;    // the rank of the book being laid down, 0 none
+    THand bookCards;         // its cards; each id its hand position
+};
 
 // Old Maid: the options of the match and the course of the running game. drawFromAny is also
 // the watch choice the decision bar and the viewer seat read: a seat that may draw from any

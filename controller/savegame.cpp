@@ -240,7 +240,9 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     // The card-AI object reads its own state; a missing file is no error.
     if (TAbstractCardAIImpl* ai = cardAIFor(gameType)) {
         path = names.cardAI;
-        if (files::exists(names.cardAI) && !ai->loadState(names.cardAI)) {
+        if (!files::exists(names.cardAI)) {
+            ai->clearState();
+        } else if (!ai->loadState(names.cardAI)) {
             error = "the computer player's state is damaged";
             return refuse(companion(names.cardAI, false));
         }

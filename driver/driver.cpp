@@ -167,6 +167,12 @@ bool Driver::startMatch(int32_t gameId, const Options& options, std::string* err
     if (plug->configure) plug->configure(options_);
     cg.startGameById(gameId, false, false);
     setUpSeats();
+    // A card-AI object chooses its players by the levels when it is made, which the game's start
+    // did before the driver's levels were in place: it is made again on them.
+    if (gameentry::has(gameId, &gameentry::Roles::createCardAI)) {
+        cg.releaseCardAIs();
+        cg.createCardAIs();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
+#include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/zibzib.h"
@@ -137,6 +138,40 @@ void configureOldMaid(const Options& options) {
     oldmaid::setOptionsReader(readOldMaidOptions);
 }
 
+// --- Go Fish: its options dialog's values for the driver ---------------------------------------
+
+TGoFishOptions goFishOptions;
+
+void readGoFishOptions() {
+    TGoFishOptions& o = cg.gs.gofish.options;
+    const TGoFishOptions& d = goFishOptions;
+    o.roundsLimit = d.roundsLimit;
+    o.pointsLimit = d.pointsLimit;
+    o.startCards = d.startCards;
+    o.pairsOption = d.pairsOption;
+    o.endWhenEmpty = d.endWhenEmpty;
+    o.refillCount = d.refillCount;
+}
+
+// The standard rules, then each option the driver was given ("startCards=5", ...).
+void configureGoFish(const Options& options) {
+    gofish::defaultOptions();
+    TGoFishOptions& o = cg.gs.gofish.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("startCards", o.startCards);
+    number("pairs", o.pairsOption);
+    number("endWhenEmpty", o.endWhenEmpty);
+    number("refillCount", o.refillCount);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    goFishOptions = o;
+    gofish::setOptionsReader(readGoFishOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -164,6 +199,7 @@ void registerKnownGames() {
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
+    registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
 }
 
 }  // namespace driver

@@ -23,6 +23,7 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
+#include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
@@ -186,6 +187,7 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
     // The game refreshes its dialog first (only the product game has a handler here).
     if (base == gameid::kZibZib) zibzib::optionsDialog(0, 0);
+    if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
     if (!app.isDialog(d)) return;
     const int32_t tab = rulesdialogs::tabs[base].tabControl;
@@ -410,6 +412,7 @@ void install(TOZKApplication& app) {
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
     oldmaidrules::install(app);
+    gofishrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

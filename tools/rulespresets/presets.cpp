@@ -11,6 +11,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
+#include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
 
 namespace rulespresets {
@@ -75,6 +76,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(schwimmen)) out.push_back({gameid::kSchwimmen, schwimmen, fileName(schwimmen, "_def")});
     const int32_t oldMaid = catalog::dia_regeln[gameid::kOldMaid];
     if (app.isDialog(oldMaid)) out.push_back({gameid::kOldMaid, oldMaid, fileName(oldMaid, "_def")});
+    const int32_t goFish = catalog::dia_regeln[gameid::kGoFish];
+    if (app.isDialog(goFish)) out.push_back({gameid::kGoFish, goFish, fileName(goFish, "_def")});
     return out;
 }
 
@@ -90,6 +93,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kOldMaid) {
         oldmaidrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kGoFish) {
+        gofishrules::writeStandard(app, d);
         return true;
     }
     return false;
