@@ -368,6 +368,20 @@ TEST_F(GoFishTest, SeatPointsCountTheBooksOfTheBookPile) {
     EXPECT_EQ(gofish::seatPoints(9), 0);
 }
 
+TEST_F(GoFishTest, AGameAfterAQuitQuestionTakesHandClicksAsMovesAgain) {
+    // Seat 1's question open: its clicks raise cards.
+    start();
+    arrange({"K5 H1", "P5 C2", "H5 C5 K3"}, "K8 P8", 1);
+    ASSERT_EQ(cg.gs.bl.pendingDecision, gofish::kDecisionAsk);
+    EXPECT_EQ(cg.multiSelect, 1);
+    // The player leaves for Old Maid, where a click takes a card.
+    gofish::setOptionsReader(nullptr);
+    driver::Options o;
+    o.players = 3;
+    ASSERT_TRUE(d.startMatch(gameid::kOldMaid, o));
+    EXPECT_EQ(cg.multiSelect, 0);
+}
+
 // --- The computer players ----------------------------------------------------------------------
 
 TEST_F(GoFishTest, MemoryFollowsQuestionsHandOversBooksRefusalsAndTheRestart) {
