@@ -92,7 +92,8 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
             if (page == 2 || page == 3) refreshBeforePage(game);
             selectPage(app, x, game, page);
             // The page shows every seat's list; the handler takes those beyond the count away.
-            if (page == 4) refreshBeforePage(game);
+            // Go Fish's rules page shows the pool choice, which its handler hides again.
+            if (page == 4 || (page == 2 && game == gameid::kGoFish)) refreshBeforePage(game);
             return true;
         }
     }

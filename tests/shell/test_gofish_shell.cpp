@@ -129,6 +129,9 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Runden");
     EXPECT_EQ(app->getSelectedText(rules(), r.startCards), "7 Karten");
     EXPECT_EQ(app->getSelectedText(rules(), r.emptyHand), "Nicht nachziehen");
+    // The rules page shows the game's options, but not the pool choice, which it does not play.
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), rulesdialogs::tabs[gameid::kGoFish].tabRules));
+    EXPECT_TRUE(app->element(rules(), r.pairs)->visible);
     EXPECT_FALSE(app->element(rules(), r.drawPool)->visible) << "the pool choice is not offered";
     // Three seats, one game.
     choose(rules(), rulesdialogs::tabs[gameid::kGoFish].playerCountList, 2);
