@@ -13,6 +13,7 @@
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
+#include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/romme.h"
@@ -138,6 +139,19 @@ TEST_F(RommeRulesTest, AnInvalidCardHasNoRunDistance) {
         EXPECT_TRUE(boxes.shown()[0].error);
         EXPECT_EQ(boxes.shown()[0].text, "error: no valid cards at romme.getdif");
     }
+}
+
+// A list too long for any meld is said to be a fault and is read only within its own count.
+TEST_F(RommeRulesTest, AnOverlongListIsNoRun) {
+    THand list;
+    for (int32_t i = 0; i < 100; ++i)
+        skat_1::handaddk(list, rc(i == 99 ? "KX" : "H5"));
+    EXPECT_FALSE(romme::isRunSequence(list));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "getdif.outofrange error");
+    boxes.clear();
+    EXPECT_TRUE(romme::isRunSequence(rl("H5 H6 KX")));
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST_F(RommeRulesTest, TheMeldTestInItsOrder) {
