@@ -68,6 +68,14 @@ TEST_F(RommeSaveAreaTest, TheAreaRoundTripsByteForByte) {
     fill(gs);
     const std::vector<uint8_t> first = areaBytes(gs, gameid::kRomme);
     EXPECT_EQ(areaBytes(gs, gameid::kGinRummy), first);  // Gin Rummy keeps the same area
+    // What the area takes: the options, three card lists, the cache and the reserved marks.
+    std::vector<uint8_t> block(saveareas::kLast + 1, 0xEE);
+    ASSERT_TRUE(saveareas::encodeAreas(gs, gameid::kRomme, block, nullptr));
+    const saveareas::Entry& e = saveareas::entry(saveareas::kRommeArea);
+    size_t used = e.size;
+    while (used > 0 && block[e.offset + used - 1] == 0xEE)
+        --used;
+    EXPECT_EQ(used, 3760u);
     TGameState back;
     std::string error;
     ASSERT_TRUE(decodes(first, back, error)) << error;
