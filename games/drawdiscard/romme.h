@@ -132,10 +132,8 @@ void readOptions();
 void optionsDialog(int32_t element, int32_t direction);
 void ginOptionsDialog(int32_t element, int32_t direction);
 void setOptionsDialogHandlers(void (*romme)(int32_t, int32_t), void (*gin)(int32_t, int32_t));
-// The first-dealer entry after a change in Rommé's dialog: within the seats (up steps down),
-// an entry below 1 or above 7 is 1.
-int32_t firstDealerAfterChange(int32_t entry, int32_t players, bool up);
-// The deck entry after a change: "1 Satz" becomes "2 Sätze" from four players on.
+// The deck entry after a change: "1 Satz" becomes "2 Sätze" from four players on. (The first
+// dealer follows the rule the product game's dialog keeps, zibzib::dealerEntryAfterChange.)
 int32_t decksAfterChange(int32_t entry, int32_t players);
 // Sorts the hands by rank or by suit; the orders and the local seat's hand follow at once, and
 // the matching dialog's sort list is told (the shell's setter).
