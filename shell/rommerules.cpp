@@ -35,7 +35,10 @@ void readGin() {
         romme::readGinRummyFrom(ginValuesOf(*installedApp, catalog::ginRummyRules.dialog));
 }
 
-void applySort(int32_t d, int32_t e) {
+// The sort chosen in a dialog sorts the hand of its own game at once; a game of another kind
+// (halted behind the menu) keeps its order, and the choice is read at the next start.
+void applySort(int32_t d, int32_t e, bool gin) {
+    if (gameid::running() != gameid::kRomme || (cg.gs.romme.variantGinRummy != 0) != gin) return;
     if (installedApp->isElement(d, e)) romme::setSortByRank(installedApp->getTopIndex(d, e) == 2);
 }
 
@@ -45,7 +48,7 @@ void rommeChanged(int32_t element, int32_t direction) {
     const catalog::RommeRules& r = catalog::rommeRules;
     if (!shown(r.dialog)) return;
     TOZKFramework& app = *installedApp;
-    applySort(r.dialog, r.sortOrder);
+    applySort(r.dialog, r.sortOrder, false);
     const int32_t players = app.getTopIndex(r.dialog, countList()) + 1;
     if (element == 0 || element == r.firstDealer || element == countList())
         app.setTopIndex(r.dialog, r.firstDealer,
@@ -57,7 +60,8 @@ void rommeChanged(int32_t element, int32_t direction) {
 
 // Gin Rummy's handler applies the sort choice and nothing else.
 void ginChanged(int32_t, int32_t) {
-    if (shown(catalog::ginRummyRules.dialog)) applySort(catalog::ginRummyRules.dialog, catalog::ginRummyRules.sortOrder);
+    if (shown(catalog::ginRummyRules.dialog))
+        applySort(catalog::ginRummyRules.dialog, catalog::ginRummyRules.sortOrder, true);
 }
 
 // The hand's sort chosen elsewhere shows in the game's dialog.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/cards/gtool.h"
 #include "games/drawdiscard/romme.h"
 #include "menu_fixture.h"
 #include "shell/catalog/rules_rummy.h"
@@ -120,6 +121,14 @@ TEST_F(RommeDialogTest, TheSortChoiceSortsTheHandAtOnce) {
     cg.gs.romme.variantGinRummy = 0;
     cg.gs.romme.options.sortByRank = 0;
     choose(r.dialog, r.sortOrder, 2);
+    // Another game halted behind the menu keeps its order.
+    const auto zibZibOrder = cardPriority;
+    romme::optionsDialog(r.sortOrder, 0);
+    EXPECT_EQ(cg.gs.romme.options.sortByRank, 0);
+    for (int32_t suit = 1; suit <= 4; ++suit)
+        for (int32_t rank = 1; rank <= 14; ++rank)
+            EXPECT_EQ(cardPriority[suit][rank], zibZibOrder[suit][rank]);
+    cg.gameType = gameid::kRomme;
     romme::optionsDialog(r.sortOrder, 0);
     EXPECT_EQ(cg.gs.romme.options.sortByRank, 1);
     // Sorted elsewhere (the in-game sort menu), the dialog follows.
@@ -131,6 +140,7 @@ TEST_F(RommeDialogTest, TheSortChoiceSortsTheHandAtOnce) {
     choose(g.dialog, g.sortOrder, 1);
     romme::ginOptionsDialog(g.sortOrder, 0);
     EXPECT_EQ(cg.gs.romme.options.sortByRank, 0);
+    cg.gameType = gameid::kZibZib;
 }
 
 TEST_F(RommeDialogTest, TheStandardRulesComeBackFromTheResetPreset) {

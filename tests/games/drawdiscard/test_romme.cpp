@@ -538,6 +538,21 @@ TEST_F(RommeRulesTest, SortingByRankResortsTheHand) {
     romme::setSortListWriter(nullptr);
 }
 
+// What is built so far answers for game 3 (and Gin Rummy, which runs as 3); the flow comes later.
+TEST_F(RommeRulesTest, TheRolesOfGame3) {
+    using gameentry::Roles;
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::isCardPlayable));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::canMoveCard));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::isMeld));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::optionsDialog));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::makeDeck));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::isFadeActive));
+    EXPECT_FALSE(gameentry::has(gameid::kRomme, &Roles::startGame));
+    opt().decks = 1;
+    gameentry::of(gameid::kRomme).makeDeck();
+    EXPECT_EQ(spieler[pileStock].count, 55);
+}
+
 TEST_F(RommeRulesTest, TheFadeRule) {
     envParam.fadeMode = 2;
     opt().layOffOnOthers = 0;
