@@ -23,6 +23,7 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/saveload.h"
@@ -412,6 +413,7 @@ void install(TOZKApplication& app) {
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
     oldmaidrules::install(app);
+    rommerules::install(app);
     gofishrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})

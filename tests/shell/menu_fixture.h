@@ -38,6 +38,7 @@
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
@@ -161,6 +162,7 @@ private:
         rulesdialogs::reset();
         schwimmenrules::uninstall();
         oldmaidrules::uninstall();
+        rommerules::uninstall();
         gofishrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
