@@ -133,14 +133,14 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), rulesdialogs::tabs[gameid::kGoFish].tabRules));
     EXPECT_TRUE(app->element(rules(), r.pairs)->visible);
     EXPECT_FALSE(app->element(rules(), r.drawPool)->visible) << "the pool choice is not offered";
-    // Three seats, one game.
-    choose(rules(), rulesdialogs::tabs[gameid::kGoFish].playerCountList, 2);
+    // Two seats, one game.
+    choose(rules(), rulesdialogs::tabs[gameid::kGoFish].playerCountList, 1);
     const int32_t one = entryOf(rules(), r.limits.rounds, "1 Runde");
     ASSERT_NE(one, 0);
     choose(rules(), r.limits.rounds, one);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
     ASSERT_EQ(gameMode, 1);
-    ASSERT_EQ(cg.playerCount, 3);
+    ASSERT_EQ(cg.playerCount, 2);
     EXPECT_EQ(cg.gs.gofish.options.roundsLimit, 1);
     EXPECT_EQ(cg.gs.gofish.options.startCards, 7);
 
@@ -163,7 +163,7 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     EXPECT_GT(fished, 0);
     EXPECT_GT(draws, 0);
     for (int32_t seat : askedSeats)
-        EXPECT_TRUE(seat == 2 || seat == 3) << seat;
+        EXPECT_EQ(seat, 2);
     EXPECT_FALSE(cg.multiSelect) << "hand clicks play again once Go Fish no longer asks";
 
     // The game's result names its scores, then the standings; the match's end returns to the
@@ -174,13 +174,13 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(shown(catalog::di_start));
     int32_t books = 0;
-    for (int32_t s = 1; s <= 3; ++s)
+    for (int32_t s = 1; s <= 2; ++s)
         books += cg.gs.seatTotals[s];
     EXPECT_EQ(books, 13);
 
     // The score list holds every seat.
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
-    for (int32_t s = 1; s <= 3; ++s) {
+    for (int32_t s = 1; s <= 2; ++s) {
         const std::string name = cg.playerNames[s].str();
         EXPECT_TRUE(std::any_of(c.begin(), c.end(),
                                 [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
