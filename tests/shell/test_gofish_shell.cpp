@@ -145,11 +145,8 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     EXPECT_EQ(cg.gs.gofish.options.startCards, 7);
 
     for (int32_t frame = 0; frame < 80000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-        clock.advance(50);
-        mainstep::main(*app, false);
+        playFrame(50);
         answerSeat1();
-        // Nothing here looks at the drawing: its recorded calls would only fill the memory.
-        rec.calls.clear();
         if (HasFatalFailure()) break;
     }
     Unit1::unregisterFrameworkServices();
