@@ -102,8 +102,68 @@ struct TRommeState {
     int32_t markedIndex = 0;
 };
 
+// Canasta's move plan: melds to lay out and cards to lay off, in playing order.
+struct TCanastaPlanEntry {
+    THand64 cards;       // the cards of this part
+    int16_t target = 0;  // 0 lay out as a new meld; else the meld row to lay them off onto
+    int16_t points = 0;  // listPoints of the cards
+    int16_t value = 0;   // meldValue mode 0 of the cards
+};
+struct TCanastaMovePlan {
+    static constexpr int32_t kCapacity = 60;
+    int32_t count = 0;
+    Arr1<TCanastaPlanEntry, 60> entries = {};
+    int32_t total = 0;  // sum of the entries' points
+};
+
+// Canasta: the options of the match, the rule state of the running hand and the two plans of
+// the move searches. Per-side arrays are indexed by the seat's teamOf entry in team play and by
+// the seat otherwise.
 struct TCanastaState {
-    int32_t roundsOption = 0;  // the rounds entry of the options (3: the stock lies lower)
+    // --- Options ---
+    int32_t firstDealer = 0;             // 1 random, 2..7 seat 1..6
+    int32_t nextDealer = 0;              // dealer rule for the following hands, 1..7
+    int32_t roundsLimit = 0;             // games per match; 99999 no limit
+    int32_t pointsLimit = 0;             // total that ends the match; 0 or 99999 no limit
+    int32_t deckSets = 0;                // 54-card decks, 1..3 (3: the stock lies lower)
+    uint8_t teamPlay = 0;                // opposite seats play as a side
+    uint8_t negativeWithoutCanasta = 0;  // laid points count negative while the side has no canasta
+    uint8_t wildCanastas = 0;            // melds of wild cards only are allowed
+    int32_t cardsPerHand = 0;
+    uint8_t redThreesPositive = 0;
+    int32_t goingOutBonus = 0;
+    int32_t concealedBonus = 0;
+    int32_t mixedCanastaBonus = 0;
+    int32_t naturalCanastaBonus = 0;
+    int32_t wildCanastaBonus = 0;
+    int32_t redThreeBonus = 0;
+    int32_t fourRedThreesBonus = 0;
+    int32_t jokerValue = 0;
+    int32_t drawCount = 0;  // cards drawn from the stock per turn, 1 or 2
+    int32_t dealCount = 0;  // 0 standard, else 8..16
+    uint8_t alwaysFrozen = 0;
+    // --- The running hand ---
+    THand selhand;  // the cards being laid; each id is the card's hand position
+    int32_t wentOut = 0;
+    uint8_t wentOutConcealed = 0;
+    uint8_t pileFrozen = 0;
+    uint8_t pileTaken = 0;
+    Arr1<int32_t, 6> teamOf = {};
+    Arr1<uint8_t, 6> laidThisTurn = {};    // per seat
+    Arr1<uint8_t, 6> sideHasCanasta = {};  // per side
+    Arr1<uint8_t, 6> laidBefore = {};      // per seat
+    Arr1<uint8_t, 6> firstMeldMade = {};   // per side
+    int32_t firstMeldMinimum = 0;
+    TCardCode Kartenzwang;     // the taken top card that must be used this turn (rank 0 once used)
+    TCardCode spielmit2zwang;  // a frozen pile's top card, to be melded with two naturals
+    int32_t laidPoints = 0;
+    int32_t bestHandPoints = 0;
+    int32_t bestWithTopCard = 0;  // -1 none
+    uint8_t holdsTopPair = 0;
+    int32_t takeMode = 0;  // 1 frozen, 2 for the first meld, 3 ordinary; 0 not allowed
+    TCardCode topCardTaken;
+    TCanastaMovePlan maxpunktezug;  // the best-points plan of the turn
+    TCanastaMovePlan Multizug;      // the plan a computer seat plays
 };
 
 struct TDoppelkopfState {
