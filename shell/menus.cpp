@@ -22,6 +22,7 @@
 #include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/saveload.h"
@@ -410,6 +411,7 @@ void install(TOZKApplication& app) {
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
     oldmaidrules::install(app);
+    canastarules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);
