@@ -49,6 +49,11 @@ public:
     void removeCard(int32_t row, int32_t position) override { k12.removeCard(row, position); }
     void rebuildFromCards() override { k12.rebuildFromCards(); }
     int32_t addRow(int32_t player, int32_t count) override { return k12.addRow(player, count); }
+    void layOffPlan(const THand& selection, int32_t row, int32_t dropSlot, THand& plan) override {
+        // Each game plans by its own rules.
+        plan = THand();
+        if (gameid::running() == gameid::kCanasta) k12.calegenanhand(selection, row, dropSlot, plan);
+    }
     void beginLayOff(const THand& moveCards, const THand& selection, int32_t lastPileSlot, bool jokerSwap,
                      int32_t flightSlot, int32_t flightSeat, int32_t row, const THand& plan) override {
         k12.beginLayOff(moveCards, selection, lastPileSlot, jokerSwap, flightSlot, flightSeat, row, plan);
