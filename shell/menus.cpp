@@ -10,6 +10,7 @@
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
@@ -185,8 +186,9 @@ void start_neuesspiel(TOZKApplication& app, int32_t type, bool force) {
 void CallEinzelspielDialog(TOZKApplication& app) {
     cg.internetGame = 0;
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
-    // The game refreshes its dialog first (only the product game has a handler here).
+    // The game refreshes its dialog first.
     if (base == gameid::kZibZib) zibzib::optionsDialog(0, 0);
+    if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
     if (!app.isDialog(d)) return;
     const int32_t tab = rulesdialogs::tabs[base].tabControl;

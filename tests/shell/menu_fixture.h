@@ -37,6 +37,7 @@
 #include "shell/display.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
@@ -160,6 +161,7 @@ private:
         rulesdialogs::reset();
         schwimmenrules::uninstall();
         oldmaidrules::uninstall();
+        canastarules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();
