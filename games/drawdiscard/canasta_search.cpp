@@ -621,6 +621,7 @@ void Minzug2(int32_t seat, const THand& hand, TCardCode forced, TCanastaMovePlan
     takeAll(rest, naturals);
     THand wilds = wildsJokersFirst(rest);
     takeAll(rest, wilds);
+    gtool::sortHand(wilds, 1, 0, 0);  // by falling card order: the jokers, then the twos
     THand others;
     for (int32_t i = 1; i <= rest.anz; ++i)
         if (rest.k[i].rank != kRank3 && skat_1::handCountRank(rest, rest.k[i].rank) >= 2) add(others, rest.k[i]);
