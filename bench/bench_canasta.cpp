@@ -106,9 +106,20 @@ BENCHMARK(BM_CanastaFindMaxPointsMove)->Unit(benchmark::kMicrosecond);
 
 void BM_CanastaFertigzug(benchmark::State& state) {
     MidGame table;
+    // A hand of 18 that goes out: three melds of three, two pairs with a wild card each, a nine
+    // and a king laid off, a seven to discard.
+    THand hand;
+    for (const auto& [rank, suit] : std::initializer_list<std::pair<int, int>>{
+             {kRankJack, 1}, {kRankJack, 2}, {kRankJack, 3}, {kRank9, 1}, {kRank9, 2}, {kRank9, 3},
+             {kRank9, 4}, {kRank6, 1}, {kRank6, 2}, {kRank6, 3}, {kRank10, 1}, {kRank10, 4},
+             {kRank4, 1}, {kRank4, 2}, {kRank2, 1}, {kRankJoker, 2}, {kRankKing, 4}, {kRank7, 4}}) {
+        TCardCode c = code(rank, suit);
+        c.id = static_cast<int16_t>(hand.anz + 1);
+        skat_1::handaddk(hand, c);
+    }
     TCanastaMovePlan plan;
     for (auto _ : state) {
-        canasta::Fertigzug(1, table.hand, TCardCode(), plan, false);
+        canasta::Fertigzug(1, hand, TCardCode(), plan, false);
         benchmark::DoNotOptimize(plan.total);
     }
     state.counters["entries"] = plan.count;
