@@ -61,16 +61,13 @@ void takeAll(THand& list, const THand& cards) {
         take(list, cards.k[i]);
 }
 
-// Puts a card back into a hand copy at its place in hand order (ids are hand positions; the
-// forced card, marked, goes first).
+// Puts a card back into a hand copy at its place in hand order (ids are hand positions); the
+// forced card, marked, goes first.
 void putBack(THand& list, TCardCode c) {
     int32_t pos = list.anz + 1;
-    for (int32_t i = 1; i <= list.anz; ++i)
-        if (c.id != kForcedMark && (list.k[i].id > c.id && list.k[i].id != kForcedMark)) {
-            pos = i;
-            break;
-        }
     if (c.id == kForcedMark) pos = 1;
+    for (int32_t i = 1; i <= list.anz && pos == list.anz + 1; ++i)
+        if (list.k[i].id != kForcedMark && list.k[i].id > c.id) pos = i;
     skat_1::handInsertAt(list, c, pos);
 }
 
@@ -172,8 +169,7 @@ bool partsMakeCanasta(const std::vector<Part>& parts) {
     return planMakesCanasta(toPlan(parts));
 }
 
-// Each card of the plan is a card of the hand (equal cards counted); the plan lays `expected`
-// cards, or any number when expected is below 0.
+// Each card of the plan is a card of the hand (equal cards counted).
 bool planFitsHand(const TCanastaMovePlan& plan, const THand& hand) {
     const THand cards = planCards(plan);
     for (int32_t i = 1; i <= cards.anz; ++i) {
