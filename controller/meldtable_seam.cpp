@@ -2,6 +2,7 @@
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
+#include "core/draw/drawseam.h"
 
 namespace meldtable {
 
@@ -53,6 +54,7 @@ public:
         // Each game plans by its own rules.
         plan = THand();
         if (gameid::running() == gameid::kCanasta) k12.calegenanhand(selection, row, dropSlot, plan);
+        if (gameid::running() == gameid::kRomme) k12.legenanhand(selection, row, dropSlot, plan);
     }
     void beginLayOff(const THand& moveCards, const THand& selection, int32_t lastPileSlot, bool jokerSwap,
                      int32_t flightSlot, int32_t flightSeat, int32_t row, const THand& plan) override {
@@ -69,16 +71,42 @@ public:
 Seam seam;
 bool installed = false;
 
+// The table drawing's questions: a row's owner and size, and whether the player's raised cards
+// may be laid off onto it (only such rows are hit by the pointer).
+int32_t rowOwner(int32_t row) {
+    return row >= 1 && row <= Tk12Container::kRows ? k12.rows[row].tag : 0;
+}
+int32_t rowCount(int32_t row) {
+    return row >= 1 && row <= Tk12Container::kRows ? k12.rows[row].count : 0;
+}
+bool raisedCardsFit(int32_t row) {
+    THand selection;
+    if (rummyRules().selectedCards) rummyRules().selectedCards(selection);
+    return k12.canLayOff(selection, row);
+}
+
 }  // namespace
 
 void install() {
     k12 = Tk12Container();
     meldseam::setMeldTable(&seam);
+    drawseam::Services s = drawseam::get();
+    s.meldRowOwner = rowOwner;
+    s.meldRowCount = rowCount;
+    s.canLayOff = raisedCardsFit;
+    drawseam::set(s);
     installed = true;
 }
 
 void uninstall() {
-    if (installed) meldseam::setMeldTable(nullptr);
+    if (installed) {
+        meldseam::setMeldTable(nullptr);
+        drawseam::Services s = drawseam::get();
+        s.meldRowOwner = nullptr;
+        s.meldRowCount = nullptr;
+        s.canLayOff = nullptr;
+        drawseam::set(s);
+    }
     installed = false;
 }
 

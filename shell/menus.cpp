@@ -25,6 +25,7 @@
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
@@ -414,6 +415,7 @@ void install(TOZKApplication& app) {
     schwimmenrules::install(app);
     oldmaidrules::install(app);
     canastarules::install(app);
+    rommerules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

@@ -39,6 +39,7 @@
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
 #include "support/programs.h"
@@ -162,6 +163,7 @@ private:
         schwimmenrules::uninstall();
         oldmaidrules::uninstall();
         canastarules::uninstall();
+        rommerules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

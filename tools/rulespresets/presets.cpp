@@ -12,6 +12,7 @@
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
 
 namespace rulespresets {
@@ -82,6 +83,10 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
         out.push_back({gameid::kCanasta, canasta, fileName(canasta, "_def")});
         out.push_back({gameid::kCanasta, canasta, fileName(canasta, "_def2")});
     }
+    const int32_t romme = catalog::dia_regeln[gameid::kRomme];
+    if (app.isDialog(romme)) out.push_back({gameid::kRomme, romme, fileName(romme, "_def")});
+    const int32_t gin = catalog::dia_regeln[gameid::kGinRummy];
+    if (app.isDialog(gin)) out.push_back({gameid::kGinRummy, gin, fileName(gin, "_def")});
     return out;
 }
 
@@ -102,6 +107,14 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     if (gameType == gameid::kCanasta) {
         // The rules and the scoring values: each file is read back for its own page.
         canastarules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kRomme) {
+        rommerules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kGinRummy) {
+        rommerules::writeGinStandard(app, d);
         return true;
     }
     return false;

@@ -133,7 +133,7 @@ TEST_F(CanastaMeldTable, LayingOffOntoOwnPartnersAndOpponentsRows) {
             return v;
         }());
         stage.ctl.akspieler = 1;
-        EXPECT_EQ(k12.canastaCanLayOff(selection(c.selection), row), c.allowed);
+        EXPECT_EQ(k12.canLayOff(selection(c.selection), row), c.allowed);
     }
     // The current seat's side, not seat 1's: seat 2 lays off onto seat 4's row in team play.
     k12 = Tk12Container();
@@ -142,7 +142,7 @@ TEST_F(CanastaMeldTable, LayingOffOntoOwnPartnersAndOpponentsRows) {
     const int32_t row = layRow(4, "K6 P6 H6");
     TableStage::deal(2, {"C6", "K1"});
     stage.ctl.akspieler = 2;
-    EXPECT_TRUE(k12.canastaCanLayOff(selection("C6"), row));
+    EXPECT_TRUE(k12.canLayOff(selection("C6"), row));
 }
 
 TEST_F(CanastaMeldTable, CardMovesLayWildCardsFirstAndLayOffOnlyMelds) {
