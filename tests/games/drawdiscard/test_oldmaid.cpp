@@ -260,6 +260,32 @@ TEST_F(OldMaidTest, APairDrawnKeepsTheTurnAndAnEmptySeatIsSkipped) {
     EXPECT_EQ(handOf(2), "C9 K7");
 }
 
+// A computer seat whose pair keeps the turn draws again: the draw it is offered carries no
+// button left over from the pair's offer, which it would answer instead of drawing, for ever.
+TEST_F(OldMaidTest, AComputerSeatDrawsAgainAfterItsPair) {
+    start();
+    arrange({"K9 C5", "H9 P5", "C7"}, 2, false);
+    cg.seats[2].kind = kSeatComputer;
+    int32_t drawsOffered = 0, staleButtons = 0;
+    std::string why;
+    const bool over = d.runUntil(
+        [&] {
+            const TBlender& bl = cg.gs.bl;
+            if (cg.gs.akspieler == 2 && bl.inputState == 2 && bl.pendingDecision == oldmaid::kDecisionDraw) {
+                ++drawsOffered;
+                if (bl.choiceCount != 0) ++staleButtons;
+            }
+            return cg.gs.phase == 5;
+        },
+        3000, &why);
+    ASSERT_TRUE(over) << "seat 2 never finished its turn: " << why;
+    EXPECT_GE(drawsOffered, 2) << "the first draw and the one its pair gives";
+    EXPECT_EQ(staleButtons, 0);
+    EXPECT_EQ(spieler[2 + 14].count, 4) << "both pairs laid down";
+    ASSERT_FALSE(d.results.empty());
+    EXPECT_EQ(d.results.back().winner, 3) << "seat 3 holds the last card";
+}
+
 TEST_F(OldMaidTest, PreviousSeatWithCardsSkipsEmptySeats) {
     struct Case {
         int32_t players, current;
