@@ -418,8 +418,11 @@ TEST_F(OldMaidTest, TheOtherHandsSpreadByThePlayerCount) {
     }
     seat.basePose.x = 300;
     oldmaid::drawPileHook(seat, 3);
-    EXPECT_FLOAT_EQ(seat.k[2].pose.x, 20.0f * 2.4f);
+    // The cards lie 2.4 times as far apart, the whole hand moved off its seat's plate.
+    EXPECT_FLOAT_EQ(seat.k[3].pose.x - seat.k[2].pose.x, 10.0f * 2.4f);
+    EXPECT_FLOAT_EQ(seat.k[2].pose.x - seat.k[1].pose.x, 10.0f * 2.4f);
     EXPECT_FLOAT_EQ(seat.k[2].pose.c, 2.0f * 2.0f);
+    EXPECT_GT(seat.k[2].pose.y, 0.0f) << "towards the table's middle";
     EXPECT_FLOAT_EQ(seat.basePose.x, 250.0f);
 }
 
