@@ -142,7 +142,9 @@ TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
                 ASSERT_EQ(glu::moveQueueCount, 2) << "both cards of the pair fly";
                 ASSERT_EQ(o.drawAgain, 1);
             }
-            if (point.air == Air::landed) ASSERT_NE(cg.gs.bl.awaitArrival, 0);
+            if (point.air == Air::landed) {
+                ASSERT_NE(cg.gs.bl.awaitArrival, 0);
+            }
             if (point.air == Air::lost) {
                 ASSERT_NE(cg.gs.bl.awaitArrival, 0);
                 glu::clearMoves();
@@ -174,7 +176,9 @@ TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
             for (int32_t s = 1; s <= 4; ++s)
                 onPairPiles += spieler[s + 14].count;
             EXPECT_EQ(onPairPiles, pairPiles) << "the pairs lie on their piles";
-            if (point.air != Air::none) EXPECT_EQ(cg.gs.oldmaid.drawAgain, 1);
+            if (point.air != Air::none) {
+                EXPECT_EQ(cg.gs.oldmaid.drawAgain, 1);
+            }
             ASSERT_FALSE(cg.saveGame("again", "again", true));
             files::Bytes again = record("again");
             ASSERT_EQ(again.size(), saved.size());
@@ -188,7 +192,9 @@ TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
             }
             rng::setSeed(777);
             const std::string endB = outcome(d.playMatch());
-            if (point.air != Air::lost) EXPECT_EQ(endB, endA);
+            if (point.air != Air::lost) {
+                EXPECT_EQ(endB, endA);
+            }
             EXPECT_TRUE(d.matchOver()) << "the loaded match plays on to its end";
         }
     }
