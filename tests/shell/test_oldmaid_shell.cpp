@@ -103,11 +103,7 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     EXPECT_EQ(cg.gs.oldmaid.deckSize, 49);
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-        clock.advance(50);
-        mainstep::main(*app, false);
-        // Nothing here looks at the frames' drawing calls: kept for a whole match they would
-        // fill the machine's memory.
-        rec.calls.clear();
+        playFrame(50);
         answerSeat1();
     }
     Unit1::unregisterFrameworkServices();
