@@ -186,6 +186,9 @@ void evaluateHand(int32_t seat);
 // The Null losers of hand against two opponents, and the first two of them.
 int32_t nullLosers(const THand& hand, const THand& opponentA, const THand& opponentB, TCardCode& second,
                    TCardCode& first);
+// The bid limit of a strength and a game value: nothing below 103, 19 (bid 18 only) up to 117,
+// above that the value plus what the strength exceeds 115 by, never above the value.
+int32_t bidLimit(int32_t strength, int32_t gameValue);
 // After the deal: the lists rebuilt, skatCards from pile 11, every seat evaluated.
 void prepareEvaluation();
 

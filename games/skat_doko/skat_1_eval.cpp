@@ -485,9 +485,8 @@ void evaluateHand(int32_t seat) {
     if (spread != 0) n += numeric::round32((rng::random() - 0.4) * 1.4 * spread);
 
     // 9. How far the seat bids.
-    int32_t limit = n < 103 ? 0 : (n <= 117 ? 19 : value + n - 115);
+    int32_t limit = bidLimit(n, value);
     if (n <= 140) schneider = false;
-    limit = std::min(limit, value);
 
     // 10. Null, for the weaker hands.
     int32_t nullLevel = 0;
@@ -550,6 +549,11 @@ void evaluateHand(int32_t seat) {
     s.contract.contractType = contract;
     cardStrength = strengths;
     setSortKeys(contract);
+}
+
+int32_t bidLimit(int32_t strength, int32_t gameValue) {
+    const int32_t limit = strength < 103 ? 0 : (strength <= 117 ? 19 : gameValue + strength - 115);
+    return std::min(limit, gameValue);
 }
 
 void prepareEvaluation() {
