@@ -237,6 +237,7 @@ TEST_F(SkatEvalDeals, AStrongGrandHandBidsHighAndJunkPasses) {
     cg.gs.skat.contract.contractType = 2;
     skat_1::prepareEvaluation();
     EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(logLines.size(), 0u);  // the generated files hold no bad record
     const skat_1::Evaluation strong = of(1);
     EXPECT_EQ(strong.gameType, 11);
     EXPECT_GT(strong.strength, 140);
@@ -264,11 +265,16 @@ TEST_F(SkatEvalDeals, NullHandsAndTheirLevels) {
         const char* seat3;
         const char* skat;
         int32_t limit, nullLevel, losers;
+        bool isNull = true;
     } cases[] = {
         {"nothing above a 9: Null ouvert Hand", "K1 K2 K3 P1 P2 P3 H1 H2 H3 C1", "K4 P4 H4 C4 K8 P8 H8 C8 K7 P7",
          "H7 C7 K6 P6 H6 C6 K5 P5 H5 C5", "C2 C3", 59, 2, 0},
         {"a lone Jack: neither Hand nor ouvert", "K1 K2 K3 P1 P2 P3 H1 H2 H3 C4", "K4 P4 H4 C8 K8 P8 H8 C7 K7 P7",
          "H7 C3 K6 P6 H6 C6 K5 P5 H5 C5", "C1 C2", 23, 0, 1},
+        {"two losers: Null, neither Hand nor ouvert", "K1 K8 P1 P8 H1 H2 H3 C1 C2 C3", "K4 P4 H4 C4 K7 P7 H7 C7 H8 C8",
+         "K2 K3 K5 K6 P2 P3 P5 P6 H5 H6", "C5 C6", 23, 0, 2},
+        {"three losers: no Null", "K1 K8 P1 P8 H1 H8 H2 C1 C2 C3", "K4 P4 H4 C4 K7 P7 H7 C7 H3 C8",
+         "K2 K3 K5 K6 P2 P3 P5 P6 H5 H6", "C5 C6", 0, 0, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,8 +282,10 @@ TEST_F(SkatEvalDeals, NullHandsAndTheirLevels) {
         skat_1::prepareEvaluation();
         const skat_1::Evaluation e = of(1);
         EXPECT_LT(e.strength, 110);
-        EXPECT_EQ(e.gameType, 10);
-        EXPECT_EQ(e.bidLimit, c.limit);
+        EXPECT_EQ(e.gameType == 10, c.isNull);
+        if (c.isNull) {
+            EXPECT_EQ(e.bidLimit, c.limit);
+        }
         EXPECT_EQ(e.nullLevel, c.nullLevel);
         EXPECT_EQ(e.nullLoserCount, c.losers);
     }
