@@ -172,6 +172,20 @@ TEST_F(SkatScoring, GameValuesOfHandWorkedGames) {
     }
 }
 
+TEST_F(SkatScoring, GrandCountsTwentyWithTheOptionUntilTheTextsAreReset) {
+    play({11, "K4 P4 K8", 18, 1, 0, 61});
+    options().grand20 = 1;
+    EXPECT_EQ(score().points[1], 80);
+    EXPECT_EQ(skat_1::baseValue[11], 20);
+    skat_1::resetTexts();
+    EXPECT_EQ(skat_1::baseValue[11], 24);
+    // Every scoring sets the Grand base anew from the option.
+    skat_1::baseValue[11] = 20;
+    options().grand20 = 0;
+    play({11, "K4 P4 K8", 18, 1, 0, 61});
+    EXPECT_EQ(score().points[1], 96);
+}
+
 TEST_F(SkatScoring, AnOverbidGameIsWorthTheNextMultipleOfItsBaseAndLost) {
     play({4, "K4 C8", 24, 0, 0, 70});  // Karo with 1: 18
     const TGameResult r = score();
