@@ -185,6 +185,39 @@ TEST_F(SkatEval, TheEvaluationLiesInTheHandRecordInItsOrder) {
     EXPECT_EQ(skat_1::readEvaluation(spieler[2].hand).strength, 141);
 }
 
+// A deal worked by hand with small rule files: every Jack 10, every Ace 4, the trump Ace 4.
+TEST_F(SkatEval, AFixedDealGivesTheStoredFieldsInOrder) {
+    writeRules("buben.txt", "|data|#1(4,0)10#");
+    writeRules("karten.txt", "|data|#1(8,0)4#");
+    writeRules("kartenf.txt", "|data|#1(8,5)4#");
+    deal("K4 P4 H4 C4 K8 K7 K6 K5 P8 H8", "K3 K2 P7 P6 P5 P3 H7 H6 H5 H3", "K1 P2 P1 H2 H1 C8 C7 C6 C5 C3", "C2 C1");
+    skat_1::prepareEvaluation();
+    const skat_1::Evaluation e = of(1);
+    // B = 40 / 2, K = 3 Aces x 4, 58 card points: 6 x 20 + 2 x 12 + 58.
+    EXPECT_EQ(e.jackValue, 202);
+    EXPECT_EQ(e.cardPoints, 58);
+    // Kreuz: 3 x 5 + 4 - 6; Pik and Herz: 3 x 2 + 4 - 6 - 3 - 5 - 10; Karo: 3 x 1 - 6 - 3 - 5 - 10.
+    EXPECT_EQ(e.suitValue[1], 13);
+    EXPECT_EQ(e.suitValue[2], -14);
+    EXPECT_EQ(e.suitValue[3], -14);
+    EXPECT_EQ(e.suitValue[4], -21);
+    // Grand: round(0.66 x 20 + 0.22 x 12) + 6 for three Aces.
+    EXPECT_EQ(e.grandValue, 22);
+    EXPECT_EQ(e.gameType, 11);
+    EXPECT_EQ(e.strength, 174);  // round(0.6 x 202 + 2.4 x 22)
+    // Every suit stands: Hand, schneider, schwarz, ouvert; with 4, game 5, + 3 + 2 + 1.
+    EXPECT_EQ(e.handWorthy, 1);
+    EXPECT_EQ(e.schneider, 1);
+    EXPECT_EQ(e.schwarz, 1);
+    EXPECT_EQ(e.ouvert, 1);
+    EXPECT_EQ(e.multiplier, 11);
+    EXPECT_EQ(e.gameValue, 264);
+    EXPECT_EQ(e.bidLimit, 264);
+    EXPECT_EQ(e.nullLevel, 0);
+    EXPECT_EQ(e.nullLoserCount, 0);  // too strong to be tried for Null
+    EXPECT_TRUE(isNoCard(e.firstNullLoser));
+}
+
 TEST_F(SkatEval, TheBidLimitAtItsEdges) {
     struct Case {
         int32_t strength, value, limit;
