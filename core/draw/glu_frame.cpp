@@ -1,5 +1,6 @@
 #include "core/draw/glu_frame.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/base/appseam.h"
@@ -19,6 +20,7 @@
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
 #include "platform/gl.h"
+#include "platform/glbatch.h"
 
 namespace glu {
 
@@ -338,6 +340,10 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
         layer(2, 7, textOnly);
         return;
     }
+    // The renderer works out its pipeline again after every switch, even one taken back before
+    // the next draw (each card switches texturing and blending on and off again).
+    std::optional<gl::StateBatch> batch;
+    if (skipUnseen) batch.emplace();
     const bool fogOff = skipUnseen && fogNeverReaches();
     if (fogOff) g.Disable(GL_FOG);
     drawBackdrop();

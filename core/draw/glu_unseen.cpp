@@ -79,20 +79,24 @@ PixelRect inscribed(const Polygon& p) {
     double lowest = 1e300, highest = -1e300;
     for (const Point& q : p)
         lowest = std::min(lowest, q.y), highest = std::max(highest, q.y);
-    constexpr int kSteps = 12;
+    // Fine enough that a card tilted by a few degrees loses little more than a pixel at its ends.
+    constexpr int kSteps = 64;
+    std::array<double, kSteps + 1> ys{}, lefts{}, rights{};
+    std::array<bool, kSteps + 1> crossed{};
+    for (int i = 0; i <= kSteps; ++i) {
+        ys[i] = lowest + (highest - lowest) * i / kSteps;
+        crossed[i] = span(p, ys[i], lefts[i], rights[i]);
+    }
     int64_t bestArea = 0;
     for (int i = 0; i <= kSteps; ++i)
         for (int j = i + 1; j <= kSteps; ++j) {
-            const double ya = lowest + (highest - lowest) * i / kSteps;
-            const double yb = lowest + (highest - lowest) * j / kSteps;
-            double la = 0, ra = 0, lb = 0, rb = 0;
-            if (!span(p, ya, la, ra) || !span(p, yb, lb, rb)) continue;
+            if (!crossed[i] || !crossed[j]) continue;
             // Pixel x is in when its centre x + 0.5 lies in [left, right].
             PixelRect r;
-            r.x0 = static_cast<int32_t>(std::ceil(std::max(la, lb) - 0.5));
-            r.x1 = static_cast<int32_t>(std::floor(std::min(ra, rb) - 0.5)) + 1;
-            r.y0 = static_cast<int32_t>(std::ceil(ya - 0.5));
-            r.y1 = static_cast<int32_t>(std::floor(yb - 0.5)) + 1;
+            r.x0 = static_cast<int32_t>(std::ceil(std::max(lefts[i], lefts[j]) - 0.5));
+            r.x1 = static_cast<int32_t>(std::floor(std::min(rights[i], rights[j]) - 0.5)) + 1;
+            r.y0 = static_cast<int32_t>(std::ceil(ys[i] - 0.5));
+            r.y1 = static_cast<int32_t>(std::floor(ys[j] - 0.5)) + 1;
             if (r.empty()) continue;
             const int64_t a = static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
             if (a > bestArea) bestArea = a, best = r;
