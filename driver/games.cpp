@@ -8,6 +8,7 @@
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 
 namespace driver {
@@ -104,6 +105,35 @@ void configureSchwimmen(const Options& options) {
     schwimmen::setOptionsReader(readSchwimmenOptions);
 }
 
+// --- War: its options dialog's values for the driver -------------------------------------------
+
+TWarState warOptions;
+
+void readWarOptions() {
+    TWarState& w = cg.gs.war;
+    w.roundsLimit = warOptions.roundsLimit;
+    w.pointsLimit = warOptions.pointsLimit;
+    w.withJokers = warOptions.withJokers;
+    w.warsToWin = warOptions.warsToWin;
+}
+
+// The standard rules, then each option the driver was given ("warsToWin=3", "withJokers=1", ...).
+void configureWar(const Options& options) {
+    war::defaultOptions();
+    TWarState& w = cg.gs.war;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("roundsLimit", w.roundsLimit);
+    number("pointsLimit", w.pointsLimit);
+    number("withJokers", w.withJokers);
+    number("warsToWin", w.warsToWin);
+    warOptions = w;
+    war::setOptionsReader(readWarOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -130,6 +160,7 @@ void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
+    registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar});
 }
 
 }  // namespace driver
