@@ -215,15 +215,8 @@ void resolve(TGameState& gs) {
     const int32_t n = players();
     switch (gs.stepCounter) {
         case 1:
-            // Every battle card shows as its flag says.
-            if (severalOnBattle()) {
-                drawTableHook(0, 0);
-                for (int32_t s = 1; s <= n; ++s) {
-                    const int32_t b = battlePile(s);
-                    for (int32_t g = 1; g <= held(b); ++g)
-                        glu::movecard(b, g, b, g, 0, 6, 2, 0, 0, 0);
-                }
-            }
+            // Every battle card shows as its flag says: the table draws the flags as they stand.
+            if (severalOnBattle()) drawTableHook(0, 0);
             gs.stepCounter = 2;
             return;
         case 2:
@@ -276,6 +269,14 @@ void warCards(TGameState& gs) {
     gs.akspieler = nextSeat(1);
 }
 
+// The collected cards of a war bring its leader points, once.
+void awardWar() {
+    TWarState& w = st();
+    const int32_t n = players();
+    if (w.collected > n && w.leader >= 1 && w.leader <= n) w.warsWon[w.leader] += warPoints(w.collected, n);
+    w.collected = 0;
+}
+
 void collected(TGameState& gs) {
     TWarState& w = st();
     const int32_t n = players();
@@ -286,8 +287,7 @@ void collected(TGameState& gs) {
     }
     for (int32_t s = 1; s <= n; ++s)
         if (!refillFromWon(s, 1)) return;
-    if (w.collected > n && w.leader >= 1 && w.leader <= n) w.warsWon[w.leader] += warPoints(w.collected, n);
-    w.collected = 0;
+    awardWar();
     gs.subState = kCompare;
     gs.stepCounter = 0;
 }
@@ -302,6 +302,8 @@ void play(TGameState& gs) {
             if (w.warsToWin > 0 && w.warsWon[s] >= w.warsToWin) over = true;
         }
         if (over) {
+            // The war that took a seat's last cards still counts for the seat that won it.
+            if (gs.subState == kCollected) awardWar();
             gs.subState = kCollected;
             gs.stepCounter = kEndStep;
         }
