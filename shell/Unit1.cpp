@@ -9,6 +9,7 @@
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -108,6 +109,7 @@ void Tglapp::FormCreate() {
         // The games join the entry table.
         zibzib::registerRoles();
         schwimmen::registerRoles();
+        war::registerRoles();
         // Zib-Zib saves itself silently at every turn start.
         zibzib::Savers savers;
         savers.autosave = savegame::autosave;

@@ -23,6 +23,7 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/schwimmenrules.h"
+#include "shell/warrules.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
 
@@ -406,6 +407,7 @@ void install(TOZKApplication& app) {
     rulesdialogs::installZibZib(app);
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
+    warrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

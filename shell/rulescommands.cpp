@@ -5,6 +5,7 @@
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
@@ -37,6 +38,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     void (*handler)(int32_t, int32_t) = nullptr;
     if (game == gameid::kZibZib) handler = zibzib::optionsDialog;
     if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
+    if (game == gameid::kWar) handler = war::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -50,6 +52,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
 void refreshBeforePage(int32_t game) {
     if (game == gameid::kZibZib) zibzib::optionsDialog(0, 0);
     if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
+    if (game == gameid::kWar) war::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {

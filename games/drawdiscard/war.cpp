@@ -150,6 +150,9 @@ void deal(TGameState& gs) {
         if (count > 0) ctlview::awaitArrivalFrom(pileStock, held(pileStock) - count + 1);
         return;
     }
+    // The deal sorts seat 1's cards into its hand, as in every other game; a War stack is turned
+    // as it comes.
+    if (!network()) gtool::shufflePile(1);
     gs.phase = 4;
     gs.stepCounter = 0;
     gs.subState = kOpenTurn;
@@ -264,7 +267,7 @@ void warCards(TGameState& gs) {
     if (!refillFromWon(seat, wanted)) return;
     drawTableHook(0, 0);
     const int32_t down = std::min(3, held(seat) - 1);
-    if (down > 0) moveTop(seat, battlePile(seat), down, 0.2f);
+    if (down > 0) moveTop(seat, battlePile(seat), down, 0);
     gs.stepCounter += 1;
     gs.akspieler = nextSeat(1);
 }
@@ -521,10 +524,7 @@ void readOptionsFrom(const DialogValues& v) {
     w.roundsLimit = zibzib::limitFromText(v.roundsText);
     w.pointsLimit = zibzib::limitFromText(v.pointsText);
     if (w.pointsLimit == 99999) w.pointsLimit = 0;
-    if (v.roundsChosen)
-        w.pointsLimit = 0;
-    else
-        w.roundsLimit = 99999;
+    cg.applyMatchLimitChoice(w.roundsLimit, w.pointsLimit, gameid::kWar, 0);
     w.withJokers = v.withJokers ? 1 : 0;
     w.warsToWin = v.warsToWin;
 }
@@ -534,7 +534,6 @@ DialogValues dialogValuesOf() {
     DialogValues v;
     v.withJokers = w.withJokers != 0;
     v.warsToWin = w.warsToWin;
-    v.roundsChosen = w.roundsLimit != 99999 || w.pointsLimit == 0;
     return v;
 }
 

@@ -78,35 +78,47 @@ void checkOptions();
 struct DialogValues {
     bool withJokers = false;
     int32_t warsToWin = 0;  // 3, 6, 9 or 0 "until one is out of cards"
-    std::string roundsText, pointsText;
-    bool roundsChosen = true;  // the check box that owns the rounds list is ticked
+    std::string roundsText, pointsText;  // the chosen limit texts
 };
+// Reads the options from the dialog's values, then the controller's limit rule (the ticked
+// limit's box decides whether the games or the points end the match).
 void readOptionsFrom(const DialogValues& values);
+// The options as the dialog shows them (without the limits).
 DialogValues dialogValuesOf();
+// Where a new match takes its options from: the options dialog once the shell registers its
+// reader; without one the standard rules. Whatever was read is checked after.
 void setOptionsReader(void (*reader)());
 void readOptions();
+// The options dialog's change handler (the shell's, registered here); (0, 0) refreshes it whole.
 void optionsDialog(int32_t element, int32_t direction);
 void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow -----------------------------------------------------------------------------------------
 
+// The seat n places ahead of, or back from, the current seat, wrapped into the table.
 int32_t nextSeat(int32_t n);
 int32_t previousSeat(int32_t n);
 // Moves the won pile into the hand when the hand holds fewer than needed cards, lays the
 // shuffle flourish and shuffles; true when the seat may go on (nothing animates or is awaited).
 bool refillFromWon(int32_t seat, int32_t needed);
+// Starts a game (a new match when newMatch).
 void startGame(bool newMatch);
+// Rebuilds the table after a load.
 void restoreTable(bool afterLoad);
+// The state machine, once per controller step.
 void step(TGameState& gs, int32_t seat);
+// Scoring: each seat's weighted wars; the first seat with the most wins.
 void endGame();
 std::string resultText(const TGameResult& result);
 bool isMatchOver(const TGameResult* result);
 std::string matchProgressText(const TGameResult* result);
 std::string highscoreText();
+// The info panel: no marks of its own, every seat marker hidden.
 void refreshStatusIcons();
 
 // --- Registration ---------------------------------------------------------------------------------
 
+// Registers War's entry points and its save area (war_save.cpp).
 void registerRoles();
 void registerSaveArea();
 

@@ -11,6 +11,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
 #include "shell/schwimmenrules.h"
+#include "shell/warrules.h"
 
 namespace rulespresets {
 
@@ -83,6 +84,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     }
     const int32_t schwimmen = catalog::dia_regeln[gameid::kSchwimmen];
     if (app.isDialog(schwimmen)) out.push_back({gameid::kSchwimmen, schwimmen, fileName(schwimmen, "_def")});
+    const int32_t war = catalog::dia_regeln[gameid::kWar];
+    if (app.isDialog(war)) out.push_back({gameid::kWar, war, fileName(war, "_def")});
     return out;
 }
 
@@ -94,6 +97,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kSchwimmen) {
         schwimmenrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kWar) {
+        warrules::writeStandard(app, d);
         return true;
     }
     return false;

@@ -126,6 +126,14 @@ TEST_F(WarTest, TheDealSharesTheWholeDeckWithAndWithoutJokers) {
             }
         EXPECT_EQ(seen.size(), static_cast<size_t>(2 * each));
         EXPECT_EQ(jokerCount, jokers ? 2 : 0);
+        // Seat 1's stack comes as dealt, not sorted as a hand would be: sorted, it would turn its
+        // best cards last and every seed would favour one seat.
+        int32_t rising = 0;
+        for (int32_t i = 2; i <= spieler[1].count; ++i)
+            if (cardPriority[spieler[1].k[i].suit][spieler[1].k[i].rank] >=
+                cardPriority[spieler[1].k[i - 1].suit][spieler[1].k[i - 1].rank])
+                ++rising;
+        EXPECT_LT(rising, spieler[1].count - 1);
         EXPECT_EQ(cg.gs.bl.pendingDecision, war::kDecisionTurn);
     }
 }
