@@ -30,6 +30,8 @@
 
 namespace war {
 
+void markFaceUp(int32_t pile, int32_t index);
+
 namespace {
 
 void (*optionsReader)() = nullptr;
@@ -170,7 +172,7 @@ void turnCard(TGameState& gs) {
     }
     if (!refillFromWon(seat, 1)) return;
     const int32_t battle = battlePile(seat);
-    drawTableHook(battle, held(battle) + 1);
+    markFaceUp(battle, held(battle) + 1);
     moveTop(seat, battle, 1, 0);
     gs.stepCounter += 1;
     gs.subState = kCompare;
@@ -219,7 +221,7 @@ void resolve(TGameState& gs) {
     switch (gs.stepCounter) {
         case 1:
             // Every battle card shows as its flag says: the table draws the flags as they stand.
-            if (severalOnBattle()) drawTableHook(0, 0);
+            if (severalOnBattle()) markFaceUp(0, 0);
             gs.stepCounter = 2;
             return;
         case 2:
@@ -265,7 +267,7 @@ void warCards(TGameState& gs) {
     const int32_t seat = std::clamp(gs.akspieler, 1, n);
     const int32_t wanted = std::min(4, cardsLeft(seat));
     if (!refillFromWon(seat, wanted)) return;
-    drawTableHook(0, 0);
+    markFaceUp(0, 0);
     const int32_t down = std::min(3, held(seat) - 1);
     if (down > 0) moveTop(seat, battlePile(seat), down, 0);
     gs.stepCounter += 1;
@@ -435,8 +437,22 @@ bool isCardFaceUp(int32_t pile, int32_t index) {
     return st().faceUp[p][index] != 0;
 }
 
-void drawTableHook(int32_t pile, int32_t index) {
+// The face-up flags of every battle slot: the first card and every fourth, the slot given for the
+// pile, and the last card of a seat that has nothing left.
+void markFaceUp(int32_t pile, int32_t index) {
     TWarState& w = st();
+    for (int32_t b = 1; b <= players(); ++b) {
+        const int32_t battle = battlePile(b);
+        const int32_t count = held(battle);
+        const bool out = cardsLeft(b) == 0;
+        for (int32_t g = 1; g <= 60; ++g) {
+            const bool up = g % 4 == 1 || (pile == battle && g == index) || (g == count && out);
+            w.faceUp[b][g] = up ? 1 : 0;
+        }
+    }
+}
+
+void drawTableHook(int32_t pile, int32_t index) {
     for (int32_t b = 1; b <= players(); ++b) {
         TSpieler& hand = spieler[b];
         TPose& bp = hand.basePose;
@@ -470,24 +486,20 @@ void drawTableHook(int32_t pile, int32_t index) {
             cp.x = 6.0f * pokerchips::pseudoRandom(j, b, 1);
             cp.c = 8.0f * pokerchips::pseudoRandom(j, b, 2);
         }
-        const int32_t battle = battlePile(b);
-        TSpieler& bat = spieler[battle];
+        TSpieler& bat = spieler[battlePile(b)];
         const float firstX = b == 1 ? 375.0f : b == 2 ? 525.0f : 600.0f * b - 1575;
         const float stepX = b == 1 ? -45.0f : 45.0f;
-        const int32_t count = held(battle);
-        const bool out = cardsLeft(b) == 0;
         for (int32_t g = 1; g <= 60; ++g) {
             TCardPose& cp = bat.k[g].pose;
             cp.x = firstX + stepX * static_cast<float>(g - 1);
             cp.z = 2.0f + 0.2f * static_cast<float>(g - 1);
-            const bool up = g % 4 == 1 || (pile == battle && g == index) || (g == count && out);
-            w.faceUp[b][g] = up ? 1 : 0;
         }
-        for (int32_t id : {b, wonPile(b), battle}) {
+        for (int32_t id : {b, wonPile(b), battlePile(b)}) {
             spielerView[id].basePose = spieler[id].basePose;
             spielerView[id].pose = spieler[id].pose;
         }
     }
+    markFaceUp(pile, index);
 }
 
 void drawPileHook(TSpieler& record, int32_t) {

@@ -64,6 +64,8 @@ bool isCardFaceUp(int32_t pile, int32_t index);
 // The seats', won piles' and battle piles' poses and the battle slots' face-up flags; slot index of
 // seat pile's battle pile lies face up too (0, 0: none).
 void drawTableHook(int32_t pile, int32_t index);
+// The face-up flags alone, as drawTableHook leaves them.
+void markFaceUp(int32_t pile, int32_t index);
 // The stock's 54 card slot poses into the pile.
 void drawPileHook(TSpieler& record, int32_t n);
 void arrangeHand();
