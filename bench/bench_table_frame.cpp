@@ -1,7 +1,12 @@
 // The card table's frame on the display's OpenGL (Mesa's software renderer under Xvfb): a Zib-Zib
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
-// 3 and 5; and one pick under the moving mouse on the middle-of-game table. Without a display the
-// benchmarks skip with a message.
+// 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; the middle of the game with the
+// shadows option; and one pick under the moving mouse on the middle-of-game table. Without a
+// display the benchmarks skip with a message.
+//
+// The rasterizer works on threads of its own (LP_NUM_THREADS), so the CPU column is the whole
+// process's time per frame; the time column is the wall clock. Run it under an X screen of at
+// least 1920 x 1080 (xvfb-run -s "-screen 0 1920x1080x24").
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +21,7 @@
 #include "core/draw/glu_pick.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_portraits.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "framework/ozkapp.h"
@@ -28,6 +34,9 @@
 namespace {
 
 constexpr int kW = 800, kH = 600;
+
+// The window's size for the frames being measured.
+int width = kW, height = kH;
 
 int32_t quality = 5;
 
@@ -91,6 +100,11 @@ bool middleOfGame(driver::Driver& d, TOZKApplication& app) {
         3000);
     cardtextures::kbladen(app);
     cardtextures::lkb(app);
+    tableview::loadPortraits([&app](const std::string& file) {
+        int32_t id = 0;
+        app.loadTexture(id, file, false, "", false, false);
+        return id;
+    });
     tabledrawing::registerServices(app);
     // The state the framework's filled pass hands to the frame event (the frames keep it).
     app.beginRenderPass(1);
@@ -117,11 +131,39 @@ void threeHundredCards() {
 
 void projection() {
     auto& g = gl::t();
-    g.Viewport(0, 0, kW, kH);
+    g.Viewport(0, 0, width, height);
     g.MatrixMode(GL_PROJECTION);
     g.LoadIdentity();
-    g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
+    g.gluPerspective(47.0 * 3 / 4, double(width) / height, 1, 50);
     g.MatrixMode(GL_MODELVIEW);
+}
+
+// Resizes the window (the height of a width is that of its class) and waits, with a cap, until
+// its drawable has the new size: the drawable takes the window's size when a frame is shown, and
+// then the corner pixel of a red clear reads back red.
+void resize(TOZKApplication& app, int32_t w, int32_t h = 0) {
+    width = w;
+    height = h > 0 ? h : w == 640 ? 480 : w * 9 / 16;
+    platform::WindowSystem& ws = platform::sdlWindowSystem();
+    ws.setBounds(0, 0, width, height);
+    // The window's aspect class and side margins, as the program takes them from a resize.
+    app.onResize();
+    auto& g = gl::t();
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        platform::Event e;
+        while (ws.pollEvent(e)) {
+        }
+        ws.swap();
+        g.Viewport(0, 0, width, height);
+        g.ClearColor(1, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT);
+        uint8_t corner[3] = {};
+        g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        g.ReadBuffer(GL_BACK);
+        g.ReadPixels(width - 1, height - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, corner);
+        if (corner[0] == 255 && corner[1] == 0) break;
+    }
+    g.ClearColor(0, 0, 0, 1);
 }
 
 // The window and the game in its middle; false (the benchmark skipped with the reason) without.
@@ -139,17 +181,19 @@ bool readyTable(benchmark::State& state, driver::Driver& d) {
     return true;
 }
 
-void frames(benchmark::State& state, bool full300) {
+void frames(benchmark::State& state, bool full300, uint8_t frameType = 0) {
     driver::Driver d;
     d.recording = false;
     if (!readyTable(state, d)) return;
     if (full300) threeHundredCards();
     quality = static_cast<int32_t>(state.range(0));
+    std::string why;
+    resize(*window(why), static_cast<int32_t>(state.range(1)));
     projection();
     auto& g = gl::t();
     for (auto _ : state) {
         g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glu::drawFrame(0, 0);
+        glu::drawFrame(frameType, 0);
         g.Finish();
     }
     tabledrawing::unregisterServices();
@@ -159,12 +203,29 @@ void frames(benchmark::State& state, bool full300) {
 void BM_TableFrameZibZib(benchmark::State& state) {
     frames(state, false);
 }
-BENCHMARK(BM_TableFrameZibZib)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+// Quality, window width.
+void frameCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"quality", "width"});
+    b->ArgsProduct({{1, 3, 5}, {640, 1280, 1920}});
+    b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_TableFrameZibZib)->Apply(frameCases);
 
 void BM_TableFrame300Cards(benchmark::State& state) {
     frames(state, true);
 }
-BENCHMARK(BM_TableFrame300Cards)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrame300Cards)->Apply(frameCases);
+
+// The middle-of-game table with the shadows option (stencil shadow volumes), at quality 5.
+void BM_TableFrameZibZibShadows(benchmark::State& state) {
+    frames(state, false, 2);
+}
+BENCHMARK(BM_TableFrameZibZibShadows)
+    ->ArgNames({"quality", "width"})
+    ->ArgsProduct({{5}, {640, 1280, 1920}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One pick under the mouse while seat 1 may act, at a point where a card lies.
 void BM_PickUnderTheMouse(benchmark::State& state) {
@@ -172,6 +233,8 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
     d.recording = false;
     if (!readyTable(state, d)) return;
     quality = 5;
+    std::string why;
+    resize(*window(why), kW, kH);
     const uint8_t turn = turnState;
     turnState = 1;
     // The first point of a 20-pixel grid over the window that picks something.
@@ -181,8 +244,8 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
         return object != 0 || glu::pickedPile != 0;
     };
     int32_t px = -1, py = -1;
-    for (int32_t y = 10; y < kH && px < 0; y += 20)
-        for (int32_t x = 10; x < kW && px < 0; x += 20)
+    for (int32_t y = 10; y < height && px < 0; y += 20)
+        for (int32_t x = 10; x < width && px < 0; x += 20)
             if (picks(x, y)) px = x, py = y;
     if (px < 0) {
         turnState = turn;
@@ -202,6 +265,6 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
     tabledrawing::unregisterServices();
     driver::unregisterGames();
 }
-BENCHMARK(BM_PickUnderTheMouse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickUnderTheMouse)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

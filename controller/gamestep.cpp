@@ -23,6 +23,7 @@
 #include "core/table/decisionfacts.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
+#include "core/table/tableview_labels.h"
 #include "framework/ozkframework.h"
 #include "platform/clock.h"
 
@@ -34,6 +35,13 @@ namespace {
 bool isSteppedGame(int32_t game) {
     return (game >= kZibZib && game <= kBlackjack) || game == kJass || game == kHearts || game == kWar ||
            game == kGoFish || game == kOldMaid;
+}
+
+// Closes a seat's speech bubble: its slot, and the HUD element that shows it.
+void closeBubble(TBlender& bl, int32_t slot) {
+    bl.bubbleState[slot] = 0;
+    const TBubbleSlot& b = bl.bubbles[slot];
+    if (b.dialog >= 1 && b.element >= 1) panelui::setVisible(b.dialog, b.element, false);
 }
 
 // A variant runs under its base game's entry of the name tables.
@@ -157,13 +165,15 @@ void TCG::startGameById(int32_t id, bool resume, bool extra) {
         }
     }
 
-    // Nothing is pending at the start; the bubble of slot 0 stays.
+    // Nothing is pending at the start; the bubble of slot 0 stays. The seats' bubbles go from
+    // the table with their slots, and so does the last game's announcement.
     gs.bl.inputState = 0;
     gs.bl.anyBubble = 0;
     gs.bl.awaitArrival = 0;
     chipseam::reset();
     for (int32_t slot = 1; slot <= 10; ++slot)
-        gs.bl.bubbleState[slot] = 0;
+        closeBubble(gs.bl, slot);
+    tableview::clearBubble();
     gs.phase = 0;
 
     shellseam::noteRulesChoice(gameType);
@@ -233,7 +243,8 @@ void TCG::step() {
         }
     }
 
-    // 5. Speech and the bubbles' time-outs.
+    // 5. Speech and the bubbles' time-outs; the table's announcement pops in, shows and fades on
+    // its own clock.
     soundseam::speechStep(0);
     const bool skipBubbles = shellseam::devSkipBubbles();
     for (int32_t slot = 0; slot <= 10; ++slot) {
@@ -241,9 +252,9 @@ void TCG::step() {
         const TBubbleSlot& b = gs.bl.bubbles[slot];
         const bool timeLeft = now - b.startTick <= static_cast<uint32_t>(b.duration < 0 ? 0 : b.duration);
         if (!skipBubbles && (timeLeft || soundseam::speechStep(slot) == 3)) continue;
-        gs.bl.bubbleState[slot] = 0;
-        if (b.dialog >= 1 && b.element >= 1) panelui::setVisible(b.dialog, b.element, false);
+        closeBubble(gs.bl, slot);
     }
+    tableview::stepBubble(-1);
     gs.bl.anyBubble = 0;
     for (int32_t slot = 10; slot >= 0; --slot)
         if (gs.bl.bubbleState[slot] != 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "controller/shellseam.h"
 #include "core/base/decimal.h"
@@ -169,25 +170,32 @@ THelpContainer::THelpContainer() {
 
 void THelpContainer::loadTopic(const std::string& topic) {
     topicName = topic;
+    // Each topic file is read once, by its path (which holds the language): the rules topic is
+    // loaded for every game. Its fields go through the text filter at every load.
+    static std::map<std::string, std::string> readTopics;
     const std::string path = topicPath(topic);
-    std::string raw, error;
-    if (!files::readText(path, raw, &error)) {
-        errlog::line("help: the topic " + topic + " cannot be read (" + path + "): " + error);
-        loadText(std::string());
-        return;
+    auto known = readTopics.find(path);
+    if (known == readTopics.end()) {
+        std::string raw, error;
+        if (!files::readText(path, raw, &error)) {
+            errlog::line("help: the topic " + topic + " cannot be read (" + path + "): " + error);
+            loadText(std::string());
+            return;
+        }
+        // The lines joined again, each ended by CR LF.
+        std::string joined;
+        size_t start = 0;
+        while (start < raw.size()) {
+            size_t end = raw.find('\n', start);
+            std::string line = raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            joined += line + "\r\n";
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        known = readTopics.emplace(path, std::move(joined)).first;
     }
-    // The lines joined again, each ended by CR LF.
-    std::string joined;
-    size_t start = 0;
-    while (start < raw.size()) {
-        size_t end = raw.find('\n', start);
-        std::string line = raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        joined += line + "\r\n";
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    loadText(joined);
+    loadText(known->second);
 }
 
 void THelpContainer::reload() {

@@ -41,7 +41,8 @@ public:
 
     THelpContainer();
 
-    // Reads the topic file of the user's language; topicName := topic.
+    // Reads the topic file of the user's language; topicName := topic. A file is read once in
+    // the program's life (per language); later loads take the text read then.
     void loadTopic(const std::string& topic);
     // Loads the topic again (the language changed); nothing before the first load.
     void reload();

@@ -16,6 +16,7 @@
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"
 #include "core/moves/cardai.h"
+#include "core/table/tableview_labels.h"
 #include "framework/dialogrecord.h"
 #include "framework/ozkframework.h"
 #include "platform/clock.h"
@@ -259,6 +260,8 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     gs = *staged;
     gs.tutorialActive = tutorial;
     savegame::rebaseTicks(gs, platform::ticks());
+    // The table's announcement belonged to the game that ran before.
+    tableview::clearBubble();
 
     // 4. The table records and their display copies.
     for (int s = 1; s <= 20; ++s) {

@@ -21,8 +21,10 @@ void drawSeatPortraits(TOZKApplication& app) {
         app.drawTexturedQuad(portraitTexture(p.avatar, p.basePicture), p.size, p.size, 1, 0, 0, grey);
         app.drawColouredQuad(0, p.size, p.size, p.darken, 0, 0, 0);
         g.DepthMask(0);
-        app.drawTexturedQuad(portraitTexture(p.avatar, p.overPicture), p.size, p.size, p.overAlpha, 0, 0,
-                             grey);
+        // Blended at alpha 0, without depth writes, the second face would change no pixel.
+        if (p.overAlpha > 0)
+            app.drawTexturedQuad(portraitTexture(p.avatar, p.overPicture), p.size, p.size, p.overAlpha, 0, 0,
+                                 grey);
         g.DepthMask(1);
         g.PopMatrix();
     }

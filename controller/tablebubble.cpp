@@ -9,6 +9,7 @@
 #include "core/table/tableview_labels.h"
 #include "framework/draw_skin.h"
 #include "framework/ozkapp.h"
+#include "framework/ui.h"
 #include "platform/gl.h"
 
 namespace tableview {
@@ -16,8 +17,10 @@ namespace tableview {
 namespace {
 
 constexpr float kSectorBoxSize = 30;
-constexpr float kAnnouncementPadding = 16;
-constexpr float kAnnouncementLine = 22;
+constexpr float kAnnouncementPadding = 10;  // around the text, at the bubble's scale 1
+// A box on the screen is drawn 18.5 units higher and 1 unit further right than the place it is
+// given.
+constexpr float kScreenBoxLift = 18.5f, kScreenBoxShift = 1;
 
 }  // namespace
 
@@ -46,13 +49,19 @@ void drawTableBubble(TOZKApplication& app, bool tutorial) {
     const float alpha = bubbleAlpha();
     if (text.empty() || alpha <= 0) return;
     const AnnouncementLayout l = announcementLayout(alpha, tutorial, appseam::tableAngle());
-    const auto w =
-        static_cast<float>(app.getTextWidth(text, true)) * l.textScale + 2 * kAnnouncementPadding * l.scale;
-    const float h = (kAnnouncementLine * l.textScale + 2 * kAnnouncementPadding) * l.scale / 2;
+    // The text's glyphs centred on the bubble's place, in the labels' font, and the box around
+    // them: measured as drawn, so the box grows with the text through the pop-in.
+    ui::skin().currentFont = 1;
+    const TOZKApplication::TextExtent t = app.textExtent(text, l.textScale, l.x, l.y, 1);
+    if (t.empty()) return;
+    const float dx = l.x - (t.left + t.right) / 2, dy = l.y - (t.top + t.bottom) / 2;
+    const float pad = kAnnouncementPadding * l.scale;
+    const float w = t.right - t.left + 2 * pad, h = t.bottom - t.top + 2 * pad;
     g.PushMatrix();
-    ui::drawSurfaceBox(app, 2, 22, 22, l.x - w / 2, l.y - h / 2, w, h, alpha, 0, 3, -1);
+    ui::drawSurfaceBox(app, 2, 22, 22, l.x - w / 2 - kScreenBoxShift, l.y - h / 2 + kScreenBoxLift, w, h, alpha, 0,
+                       3, -1);
     g.PopMatrix();
-    drawCentredText(app, text, l.textScale, l.x, l.y - kAnnouncementLine * l.textScale / 2, alpha);
+    drawCentredText(app, text, l.textScale, l.x + dx, l.y + dy, alpha);
 }
 
 }  // namespace tableview

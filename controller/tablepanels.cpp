@@ -122,6 +122,10 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
     const int32_t d = app.createDialog(0, 0, 0, 600, 0, "#ipanel", 0, 0, "", 2);
     di_ipanel = d;
     app.shellDialogs.di_ipanel = d;
+    // The panel spans the screen from its top: the squeeze of a wide window only scales it and
+    // keeps its bottom icons on the window's bottom edge. Taken for a centred dialog it would slide
+    // 19 units down, and the direction marker at the bottom left with it, half out of the window.
+    if (TOZKDialog* dl = app.dialog(d)) dl->colour[0] = 77.0f;
 
     // The picture slots.
     const int32_t layout[9] = {0, 100, 80, 60, 40, 30, 20, 10, 10};

@@ -81,6 +81,10 @@ void TCG::prepareTable(bool loadRules) {
 // --- New game -----------------------------------------------------------------------------------
 
 void TCG::resetForNewGame() {
+    // The game before is over and done: its end (open hands stood up at their bubbles, the result
+    // on screen) must not shape the table laid out below for the next deal.
+    gs.phase = 0;
+
     // 1. Counters and the awaited arrival; the game's copies of the deal settings.
     gs.shuffleCounter = 0;
     gs.bl.awaitArrival = 0;

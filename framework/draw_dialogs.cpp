@@ -50,12 +50,17 @@ int32_t TOZKApplication::slideOffset(int32_t d, bool leftHalf, float fade) {
 
 void TOZKApplication::beginWideViewport() {
     auto& g = gl::t();
-    const double W = clientWidth, H = clientHeight, a = aspect;
+    const double a = aspect;
     g.MatrixMode(GL_PROJECTION);
     g.LoadIdentity();
     g.gluPerspective(fieldOfView * 3.0 / 4.0, 4.0 / 3.0, 1.0, 50.0);
     g.MatrixMode(GL_MODELVIEW);
-    g.Viewport(rounded((W - W * a * 3 / 4) / 2), 0, rounded(W * a * 3 / 4), rounded(H));
+    // The virtual screen's 807 units span the whole window, stretched across; the refit of the
+    // dialogs narrows them by the same factor, so they keep their shape, and the routing of the
+    // pointer maps the window onto the same 807 units. A viewport of the 4:3 shape widened to the
+    // window's height would reach a third past both edges of a 16:9 window and take everything
+    // near the right edge (the corner bar, the sort buttons) out of sight.
+    g.Viewport(0, 0, clientWidth, clientHeight);
     if (!wideScaled) {
         globalScale = static_cast<float>(globalScale * 0.98 / (0.75 * a));
         wideScaled = 1;

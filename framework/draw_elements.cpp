@@ -257,7 +257,9 @@ void drawPicture(TOZKApplication& app, TElementPainter& p, const TElementLook& l
         }
         return;
     }
-    // A plain textured quad in the element plane.
+    // A plain textured quad in the element plane. A picture slot without its picture shows
+    // nothing: texture 0 is no picture, and drawn it shows whatever the driver keeps there.
+    if (cell <= 0) return;
     auto& g = gl::t();
     g.LoadIdentity();
     g.Translatef(-0.635f, 0.476f, -1.5f);

@@ -43,46 +43,32 @@ int32_t symbolCode(int32_t code) {
     return code;
 }
 
-void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, float size, int32_t, int32_t,
-                   uint8_t, float alpha) {
-    TOZKSkin& sk = skin();
-    if (code == 10 || code == 13) return;
-    if (sk.currentFont < 0 || sk.currentFont >= kFontCount) return;
+GlyphBox fontGlyphBox(const TOZKApplication& app, uint8_t code, int32_t mode, float size) {
+    GlyphBox b;
+    const TOZKSkin& sk = skin();
+    if (code == 10 || code == 13) return b;
+    if (sk.currentFont < 0 || sk.currentFont >= kFontCount) return b;
     const TOZKFont& font = sk.fonts[sk.currentFont];
-    if (font.fontTexture <= 0) return;
-    auto& g = gl::t();
-    sk.glyphCounter += 1;
+    if (font.fontTexture <= 0) return b;
+    b.drawn = true;
     float s = size * 0.91f * 1.3f;
 
-    g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font.fontTexture));
-    const int32_t colourNo =
-        font.fontColourNo == 0 ? 3 + numeric::round32(sk.glyphCounter * 77.0) % 4 : font.fontColourNo;
-    const auto& colour = paletteColour(colourNo);
-
     uint8_t c = code;
-    bool smallCap = false;
     if (font.allCaps) {
         c = cp1252::toUpper(c);
     } else if (font.smallCaps && isSmallCapLetter(c)) {
         c = cp1252::toUpper(c);
         s *= 0.85f;
-        smallCap = true;
+        b.smallCap = true;
     }
+    b.character = c;
 
     const float h = 0.1f * s * font.fontSize;
     const float cw = font.charWidths[c] / 100.0f;
-    const int game = gameid::running();
-    const float cellW = 0.0623830f;
-    const float cellH = (game == gameid::kRomme || game == gameid::kGinRummy) ? 0.0623830f : 0.0625f;
-    const int col = c % 16, row = 15 - c / 16;
-    const float texW = 0.94f * cellW * cw * 1.2f;
-    float texH = 0.94f * cellH;
-    const float u0 = col * cellW - 0.1f * texW;
-    float v0 = row * cellH - 0.04f * texH;
     float q = 0.1f * s * cw * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSize * font.fontWidth;
 
     float ox = 0.03f * s - 0.002f, oy = 0.006f * s;
-    if (smallCap) {
+    if (b.smallCap) {
         ox += 0.0065f * s;
         oy += 0.0035f * s;
         q *= 1.1f;
@@ -93,19 +79,56 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, fl
         ox += 0.004f * s;
         oy += -0.012f * s;
     }
-    g.Translatef(ox, oy, 0);
+    float y0 = 0, quadH = h;
+    if (mode == -1) {
+        y0 = 0.01f * h;
+        quadH *= 0.96f;
+    } else if (mode == -4) {
+        quadH *= 1.2f;
+    }
+    const float spacing = 0.1f * s * 0.5f * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSpacing * 0.7f;
+    b.originX = ox, b.originY = oy;
+    b.y = y0, b.width = q, b.height = quadH;
+    b.advance = q * 1.08f * 0.7f + spacing;
+    return b;
+}
+
+void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, float size, int32_t, int32_t,
+                   uint8_t, float alpha) {
+    const GlyphBox box = fontGlyphBox(app, code, mode, size);
+    if (!box.drawn) return;
+    TOZKSkin& sk = skin();
+    const TOZKFont& font = sk.fonts[sk.currentFont];
+    auto& g = gl::t();
+    sk.glyphCounter += 1;
+
+    g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font.fontTexture));
+    const int32_t colourNo =
+        font.fontColourNo == 0 ? 3 + numeric::round32(sk.glyphCounter * 77.0) % 4 : font.fontColourNo;
+    const auto& colour = paletteColour(colourNo);
+
+    const uint8_t c = box.character;
+    const float cw = font.charWidths[c] / 100.0f;
+    const int game = gameid::running();
+    const float cellW = 0.0623830f;
+    const float cellH = (game == gameid::kRomme || game == gameid::kGinRummy) ? 0.0623830f : 0.0625f;
+    const int col = c % 16, row = 15 - c / 16;
+    const float texW = 0.94f * cellW * cw * 1.2f;
+    float texH = 0.94f * cellH;
+    const float u0 = col * cellW - 0.1f * texW;
+    float v0 = row * cellH - 0.04f * texH;
+    const float q = box.width;
+    g.Translatef(box.originX, box.originY, 0);
 
     const double p1 = app.getRotation(2), p2 = app.getRotation(3);
     // Alphas of the lower and the upper edge; the highlighted modes draw in white.
     float r = colour[0], gr = colour[1], b = colour[2];
     float lower = colour[3] * alpha, upper = lower;
-    float y0 = 0, quadH = h;
+    const float y0 = box.y, quadH = box.height;
     switch (mode) {
         case -1:
-            y0 = 0.01f * h;
             v0 += 0.003f;
             texH *= 0.96f;
-            quadH *= 0.96f;
             break;
         case -3:
             r = gr = b = 1;
@@ -114,7 +137,6 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, fl
             break;
         case -4:
             r = gr = b = 1;
-            quadH *= 1.2f;
             lower = static_cast<float>(0.3 * std::sin(2 * kPi * p1 / 180) + 0.7);
             upper = 0;
             break;
@@ -136,8 +158,7 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, fl
     g.TexCoord2f(u0, v0 + texH), g.Vertex3f(0, y0 + quadH, 0);
     g.End();
 
-    const float spacing = 0.1f * s * 0.5f * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSpacing * 0.7f;
-    g.Translatef(-ox + q * 1.08f * 0.7f + spacing, -oy, 0);
+    g.Translatef(-box.originX + box.advance, -box.originY, 0);
 }
 
 }  // namespace ui

@@ -144,6 +144,11 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
     for (int32_t n = first; n <= count; ++n) {
         const int32_t R = (n - first) / cols, j = (n - first) % cols + 1;
         if (R > el.visibleRows) break;
+        // 8. The selection bar goes under its row: drawn over the first cell it hid the place
+        // number of the score list's own seat.
+        if (j == 1 && R > 0 && el.SelIndex - el.TopIndex == R) {
+            selectionBar(p, look, look.x + 2, look.y + (R - 1) * 21 + 12, el.width - 3, 21);
+        }
         if (R <= coveredUntil[static_cast<size_t>(j)]) continue;
         // 2. Cell geometry.
         double cw = 68;
@@ -217,10 +222,6 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
             more.mode = 2;
             p.drawText(more);
             coveredUntil[static_cast<size_t>(j)] = R + k;
-        }
-        // 8. Selection bar.
-        if (j == 1 && R > 0 && el.SelIndex - el.TopIndex == R) {
-            selectionBar(p, look, look.x + 2, look.y + (R - 1) * 21 + 12, el.width - 3, 21);
         }
     }
 }

@@ -20,6 +20,19 @@ constexpr float kBoxUnit = 0.0015698588f;
 // The framework-font code with which a control code is drawn; other codes map to themselves.
 int32_t symbolCode(int32_t code);
 
+// Where drawFontGlyph puts one character of the current font (scene units, from the pen): the
+// origin it moves to, the quad from there (its lower edge y, width, height) and how far the pen
+// then moves on. Not drawn: a line break, no font, a font without its bitmap.
+struct GlyphBox {
+    bool drawn = false;
+    uint8_t character = 0;  // the code drawn (capitals of an all-caps or small-caps font)
+    bool smallCap = false;
+    float originX = 0, originY = 0;
+    float y = 0, width = 0, height = 0;
+    float advance = 0;
+};
+GlyphBox fontGlyphBox(const TOZKApplication& app, uint8_t code, int32_t mode, float size);
+
 // Draws one character of the current font at the current origin and moves the origin on to the
 // next character. Modes: -1 trimmed, -3 pulse, -4 glow, -5 shine, anything else plain. Position,
 // x, y and the special flag are the caller's and not used.

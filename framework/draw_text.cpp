@@ -1,4 +1,5 @@
 // Text drawing: one line of text in the element plane, its glyphs, and text in the 3D scene.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -197,6 +198,67 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
     g.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.Disable(GL_BLEND);
     if (!appopt.lightingOff) g.Enable(GL_LIGHTING);
+}
+
+TOZKApplication::TextExtent TOZKApplication::textExtent(const std::string& textIn, float scale, float x, float y,
+                                                       int32_t align) {
+    std::string text = textIn.substr(0, textIn.find(kSplit));
+    if (!text.empty() && text[0] == '!') {
+        text.erase(0, 1);
+        y += 10;
+        scale *= 1.3f;
+    }
+    // The walk of drawText and the glyph routines, in scene units from the element plane's
+    // origin; a font switch inside the text lasts only for the walk.
+    ui::TOZKSkin& sk = ui::skin();
+    const int32_t font = sk.currentFont;
+    const float d = scale - 1, s = scale / 4.1f, glyphScale = s * 1.08f;
+    float pen = (x - 5 * d) / 639;
+    const float base = -(10 * d + y) / 639;
+    const float m = static_cast<float>((getTextWidth(text, false) * 0.076 + 0.04) * s);
+    if (align == 1) pen -= m / 2;
+    if (align == 2) pen -= m;
+    TextExtent e;
+    bool any = false;
+    auto quad = [&](float left, float lower, float width, float height) {
+        const float l = left * 639, r = (left + width) * 639;
+        const float t = -(base + lower + height) * 639, b = -(base + lower) * 639;
+        if (!any) e = {l, t, r, b};
+        e.left = std::min(e.left, l), e.right = std::max(e.right, r);
+        e.top = std::min(e.top, t), e.bottom = std::max(e.bottom, b);
+        any = true;
+    };
+    bool special = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (controlCharacter(text, i, special)) continue;
+        if (c == '#') break;
+        const uint8_t ch = static_cast<uint8_t>(c);
+        const float h = 0.088f * glyphScale;
+        if (special) {
+            // The framework font's glyph at the pen, which stays.
+            quad(pen, 0, 0.8f * h * globalScale / 1.18f, h);
+            special = false;
+        } else if (ch >= 31 && ch != 137 && ch != 138 && ch != 141) {
+            const ui::GlyphBox g = ui::fontGlyphBox(*this, ch, 0, glyphScale);
+            if (!g.drawn) continue;
+            quad(pen + g.originX, g.originY + g.y, g.width, g.height);
+            pen += g.advance;
+        } else {
+            const float w = 0.8f * h * globalScale * 0.95f;
+            const float step = static_cast<float>(getTextWidth(std::string(1, c), false) / 2 * appopt.fontSpacing) *
+                               0.88f * glyphScale / 15;
+            if (ch == kRuler) {
+                quad(pen, 0, w * 10.5f, 0.05f);
+                pen += w * 10.5f;
+                continue;
+            }
+            quad(pen + step, 0, w, h);
+            pen += 2 * step;
+        }
+    }
+    sk.currentFont = font;
+    return any ? e : TextExtent();
 }
 
 void TOZKApplication::drawGlyph(uint8_t ch, int32_t position, float scale, float x, float y, int32_t effect,

@@ -89,6 +89,19 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
                        0);
         }
         setCurrentDialog(saved);
+        // The option file may hold no choice (0, as the shipped file does) or one beyond this
+        // machine's list: the list then stands on the desktop's own mode, else on its first, and
+        // the entry it shows is the one a switch to full screen uses.
+        int32_t chosen = getTopIndex(di_ozkgrafik, opt.gFullList);
+        if (chosen < 1 || chosen > fullScreen->count()) {
+            int32_t w = 0, h = 0, bits = 0;
+            ws_.desktop(w, h, bits);
+            chosen = fullScreen->findMode(w, h, bits);
+            if (chosen == 0) chosen = fullScreen->count() >= 1 ? 1 : 0;
+            setTopIndex(di_ozkgrafik, opt.gFullList, chosen);
+        }
+        if (chosen >= 1)
+            setCaption(di_ozkgrafik, opt.gFullList, getListEntry(di_ozkgrafik, opt.gFullList, chosen), 0);
     }
     // 15. The framework draws its own title bar and buttons.
     if (currentDialog == settingsDialog) ws_.setBorderless(true);
@@ -182,6 +195,9 @@ void TOZKApplication::dispatch(const platform::Event& e) {
             break;
         case EventType::Char:
             charTyped(e.ch);
+            break;
+        case EventType::MouseMove:
+            onMouseMove(e.x, e.y);
             break;
         case EventType::MouseDown:
             onMouseDown(e.x, e.y);

@@ -167,10 +167,8 @@ bool TOZKApplication::runFrame(uint8_t fromModal) {
     if (appopt.debugView && frameCounter % 200 != 0) return true;
 
     // 13. Hover test.
-    int32_t x = 0, y = 0;
-    ws_.cursorPosition(x, y);
-    mouseX = aspect54 ? rounded(x / 1.25 * 4.0 / 3.0) : x;
-    mouseY = y;
+    mouseX = aspect54 ? rounded(pointerX / 1.25 * 4.0 / 3.0) : pointerX;
+    mouseY = pointerY;
     if (isAppActive()) routeMouse(mouseX, mouseY, 1, 1, mouseX == previousMouseX && mouseY == previousMouseY, 0);
     previousMouseX = mouseX;
     previousMouseY = mouseY;

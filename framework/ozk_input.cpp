@@ -35,7 +35,18 @@ std::string runFrom(const std::string& text, int32_t t, int32_t n) {
 
 // --- Platform input -----------------------------------------------------------------------------
 
+void TOZKFramework::onMouseMove(int32_t x, int32_t y) {
+    pointerX = x;
+    pointerY = y;
+}
+
 void TOZKFramework::onMouseDown(int32_t x, int32_t y) {
+    pointerX = x;
+    pointerY = y;
+    // A press of the mouse ends keyboard navigation before anything hears of it: a dialog that
+    // closed or opened with the focus on its menu left the keyboard mode on, and the table click
+    // below would be taken for keyboard selection and dropped.
+    keyboardMode = 0;
     mouseX = aspect54 ? rounded(x / 1.25 * 4.0 / 3.0) : x;
     mouseY = y;
     if (isAppActive()) routeMouse(mouseX, mouseY, 1, 1, mouseX == previousMouseX && mouseY == previousMouseY, 0);
@@ -46,6 +57,8 @@ void TOZKFramework::onMouseDown(int32_t x, int32_t y) {
 }
 
 void TOZKFramework::onMouseUp(int32_t x, int32_t y) {
+    pointerX = x;
+    pointerY = y;
     mouseX = aspect54 ? rounded(x / 1.25 * 4.0 / 3.0) : x;
     mouseY = y;
     routeMouse(mouseX, mouseY, 0, 1, 0, 0);
@@ -98,7 +111,7 @@ uint8_t TOZKFramework::routeMouse(int32_t x, int32_t y, int32_t button, uint8_t 
     bool hit = false;
 
     // The pointer in dialog units.
-    const int32_t px = clientWidth > 0 ? rounded((x - wideViewportOffset) / static_cast<double>(clientWidth) * 807) : 0;
+    const int32_t px = clientWidth > 0 ? rounded(x / static_cast<double>(clientWidth) * 807) : 0;
     const int32_t py = clientHeight > 0 ? rounded(y / static_cast<double>(clientHeight) * 607) : 0;
 
     for (int32_t i = 1; i <= diags.count; ++i) {

@@ -434,6 +434,13 @@ void TOZKApplication::drawSprite(int32_t texture, float x, float y, float width,
     }
     const int32_t bound = atlas ? (mode == 6 ? texHighlight : texElements) : texture;
     if (!colourCode) g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    // A picture without an alpha channel drawn at full alpha covers what lies beneath whatever the
+    // blending: blending it would only cost time (the backdrop fills the whole window each frame).
+    if (wholeTexture && blend != -7 && a >= 1) {
+        GLint alphaBits = 1;
+        g.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+        if (alphaBits == 0) g.Disable(GL_BLEND);
+    }
     if (colourCode || height > 79 || atlas) {
         float uStart = 0, vStart = 0.2f, uSize = uScale * uFactor, vSize = vScale;
         if (atlas) {

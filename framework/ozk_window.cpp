@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/errlog.h"
+#include "core/base/msgbox.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
 #include "platform/gl.h"
@@ -393,27 +395,9 @@ void TOZKApplication::setFullScreenMode(int32_t index, bool showErrors) {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    // 4. A refused switch: back to the window settings and an end.
+    // 4. A refused switch: the program goes on in its window and says so.
     if (!error.empty() && showErrors) {
-        appopt.fullScreen = 0;
-        appopt.windowSizeIndex = 4;
-        if (isElement(di_ozkgrafik, opt.gFullScreen)) {
-            setChecked(di_ozkgrafik, opt.gWindow, 1);
-            setChecked(di_ozkgrafik, opt.gFullScreen, 0);
-            setElementEnabled(di_ozkgrafik, opt.gFullList, 0);
-            setElementEnabled(di_ozkgrafik, opt.gWindowList, 1);
-            setTopIndex(di_ozkgrafik, opt.gWindowList, 4);
-        }
-        windowWidth = 640, windowHeight = 480;
-        placeWindow();
-        if (isElement(settingsDialog, opt.widthLabel)) setCaption(settingsDialog, opt.widthLabel, "640", 0);
-        if (isElement(settingsDialog, opt.heightLabel)) setCaption(settingsDialog, opt.heightLabel, "480", 0);
-        saveFrameworkOptions();
-        platformMessageBox("Could not change screen resolution.\rError message: " + error +
-                               " Error No.:0\rScreen resolution has been reset.",
-                           "Error in " + programFileName);
-        state = 3;
-        forceQuit = 1;
+        stayInWindow(index, error);
         return;
     }
     // 5. Textures anew.
@@ -423,6 +407,41 @@ void TOZKApplication::setFullScreenMode(int32_t index, bool showErrors) {
     }
     if (state != 3) state = 2;
     updateInfoPanel();
+}
+
+void TOZKApplication::stayInWindow(int32_t index, const std::string& reason) {
+    const int32_t gd = di_ozkgrafik;
+    const std::string mode =
+        isElement(gd, opt.gFullList) && index >= 1 ? getListEntry(gd, opt.gFullList, index) : "";
+    // The window options, so that the next start comes up in the window too.
+    appopt.fullScreen = 0;
+    if (isElement(gd, opt.gFullScreen)) {
+        setChecked(gd, opt.gWindow, 1);
+        setChecked(gd, opt.gFullScreen, 0);
+        setElementEnabled(gd, opt.gFullList, 0);
+        setElementEnabled(gd, opt.gWindowList, 1);
+    }
+    // The window as it was chosen, with a context of its own and every texture loaded anew (the
+    // switch took the old context and its textures with it).
+    fullScreenActive = 0;
+    if (fullScreen->active) fullScreen->restore();
+    windowLeft = windowTop = 0;
+    releaseGLContext();
+    const WindowSize& size = windowSizes[std::clamp(appopt.windowSizeIndex, 1, 27)];
+    setupGL(size.width, size.height);
+    if (state != 3) state = 2;
+    setWindowMode();
+    applyGraphicsOptions(true);
+    if (!glFailed) loadFrameworkTextures(appopt.skinFolder);
+    ws_.showCursor(true);
+    saveFrameworkOptions();
+    const TOZKMessageRec message = getMessage(kFullScreenRefusedMessage);
+    const std::string title = message.title.str();
+    std::string text = message.text.str();
+    if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, mode);
+    if (text.empty()) text = reason;  // no message file: the reason at least
+    errlog::line(title + ": " + text + " (" + reason + ")");
+    msgbox::messageBox(text, title, msgbox::kKindOk);
 }
 
 void TOZKApplication::restoreDisplayAtExit() {

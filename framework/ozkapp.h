@@ -179,6 +179,11 @@ public:
     void setWindowMode();
     int32_t fitWindowHeight(int32_t height);
     void setFullScreenMode(int32_t index, bool showErrors);
+    // After a full-screen mode was refused (reason: why, for the error log): the window options
+    // again, the window as chosen with its context and textures, and the player told in the
+    // program's language (message kFullScreenRefusedMessage, "%1" the mode).
+    void stayInWindow(int32_t index, const std::string& reason);
+    static constexpr int32_t kFullScreenRefusedMessage = 45;
     void restoreDisplayAtExit();
     void updateInfoPanel();
     bool changeDesktopDepth(int32_t bits);
@@ -245,6 +250,14 @@ public:
     void drawText(const std::string& text, int32_t textState, float scale, float x, float y, float speed,
                   uint8_t mode, int32_t align, float alpha, int32_t limit, int32_t keepRest,
                   const std::string& marker, int32_t margin, std::string& rest);
+    // Where the glyphs of the first line of a text drawn plainly by drawText at rest (text mode 0,
+    // no highlight pass) land, in virtual units: x and y as drawText takes them, align 1 centred,
+    // 2 right. Empty (left above right) when nothing would be drawn.
+    struct TextExtent {
+        float left = 1, top = 1, right = 0, bottom = 0;
+        bool empty() const { return left > right; }
+    };
+    TextExtent textExtent(const std::string& text, float scale, float x, float y, int32_t align);
     // One character: skin-font characters through the skin, control codes and special characters
     // from the framework font. `effect` > 0 stretches the glyph to effect thousandths (underline).
     void drawGlyph(uint8_t ch, int32_t position, float scale, float x, float y, int32_t effect,

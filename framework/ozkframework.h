@@ -9,7 +9,7 @@
 //
 // Usage: construct, buildFrameworkDialogs(), install(); the start-up later adds the message
 // dialog's buttons (addMessageButtons) and the application builds its dialogs with createDialog,
-// createElement and friends. Platform input arrives through onMouseDown/onMouseUp/onMouseWheel,
+// createElement and friends. Platform input arrives through onMouseMove/onMouseDown/onMouseUp/onMouseWheel,
 // keyDown/keyUp and charTyped (CP1252 bytes); everything the application must hear goes out
 // through `eventHandler` as (x, y) events (ozkevents.h).
 #pragma once
@@ -270,6 +270,10 @@ public:
     // --- Input routing ------------------------------------------------------------------------
 
     int32_t mouseX = 0, mouseY = 0, previousMouseX = 0, previousMouseY = 0;
+    // Where the last pointer event (a move or a button) put the pointer, in client pixels; the
+    // frame's hover test routes from here. The window system is never asked: its own idea of the
+    // pointer can lag behind a warped or tablet-set pointer for a second and more.
+    int32_t pointerX = 0, pointerY = 0;
     int32_t dragOriginX = 0, dragOriginY = 0;
     int32_t lastRoutedX = 0, lastRoutedY = 0, lastRoutedButton = 0;
     int32_t wheelDialog = 0, wheelElement = 0;
@@ -286,6 +290,7 @@ public:
     uint8_t resuming = 0;
 
     // Platform input (window-relative pixels; typed characters as CP1252 bytes).
+    void onMouseMove(int32_t x, int32_t y);
     void onMouseDown(int32_t x, int32_t y);
     void onMouseUp(int32_t x, int32_t y);
     void onMouseWheel(int32_t amount);
@@ -308,7 +313,6 @@ public:
     uint8_t fittedFlag = 0;
     double screenAspect = 4.0 / 3.0;  // client width / height of the aspect class
     uint8_t aspect169 = 0, aspect1610 = 0, aspect54 = 0, aspectFitted = 0, aspect1024x600 = 0;
-    int32_t wideViewportOffset = 0;  // left offset of the centred 4:3 viewport, pixels
     int32_t clientWidth = 640, clientHeight = 480;
     int32_t windowLeft = 0, windowTop = 0, windowWidth = 640, windowHeight = 480;
     int32_t screenWidth = 1920, screenHeight = 1080;

@@ -23,7 +23,6 @@ public:
     bool focus = true, minimised = false, cursorShown = true, fullScreenRefused = false;
     int32_t desktopWidth = 1280, desktopHeight = 1024, desktopBits = 32;
     int32_t left = 0, top = 0, width = 0, height = 0;
-    int32_t cursorX = 0, cursorY = 0;
     int32_t interval = 0, bits = 32;
     uint64_t memory = 0;
     bool hasWindow = false, hasContext = false, swapControlled = true;
@@ -32,6 +31,14 @@ public:
     void push(EventType type) {
         Event e;
         e.type = type;
+        events.push_back(e);
+    }
+    // A pointer event at client pixel (x, y): a move, or the left button going down or up.
+    void pushMouse(EventType type, int32_t x, int32_t y) {
+        Event e;
+        e.type = type;
+        e.x = x, e.y = y;
+        e.button = 1;
         events.push_back(e);
     }
 
@@ -113,7 +120,6 @@ public:
         sleepMs(timeoutMs);
         return false;
     }
-    void cursorPosition(int32_t& x, int32_t& y) override { x = cursorX, y = cursorY; }
     void showCursor(bool s) override { cursorShown = s; }
     bool shiftHeld() override { return false; }
     void beep() override { note("beep"); }

@@ -17,7 +17,7 @@ const Table realTable = {
     glScalef, glOrtho, glFrustum, glViewport,
     glGetIntegerv, glGetFloatv, glGetDoublev, glGetString, glGetError,
     glGenTextures, glDeleteTextures, glBindTexture, glTexParameteri, glTexEnvi, glTexImage2D, glCopyTexImage2D,
-    glCopyTexSubImage2D, glTexGeni,
+    glCopyTexSubImage2D, glTexGeni, glGetTexLevelParameteriv,
     glLightfv, glLightf, glLightModelfv, glLightModeli, glMaterialfv, glMaterialf, glColorMaterial, glFogi, glFogf,
     glFogfv,
     glGenLists, glNewList, glEndList, glCallList, glDeleteLists,

@@ -95,6 +95,7 @@ struct Table {
     void (*CopyTexSubImage2D)(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
                               GLsizei width, GLsizei height);
     void (*TexGeni)(GLenum coord, GLenum pname, GLint param);
+    void (*GetTexLevelParameteriv)(GLenum target, GLint level, GLenum pname, GLint* params);
 
     // Lights, material, fog.
     void (*Lightfv)(GLenum light, GLenum pname, const GLfloat* params);

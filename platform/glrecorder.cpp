@@ -128,6 +128,25 @@ Recorder& R() { return *activeRecorder; }
 
 void rec(const char* name, std::vector<double> args = {}) { R().record(name, std::move(args)); }
 
+// Internal formats with an alpha channel (the numbers 2 and 4 are the old component counts).
+bool hasAlpha(GLint format) {
+    return format == GL_RGBA || format == 4 || format == GL_RGBA8 || format == GL_ALPHA || format == 2 ||
+           format == GL_LUMINANCE_ALPHA;
+}
+
+void keepWindowPoint(double x, double y, double z) {
+    Recorder& r = R();
+    if (!r.keepWindowPoints) return;
+    double wx = 0, wy = 0, wz = 0;
+    if (project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz))
+        r.windowPoints.push_back({wx, wy});
+}
+
+void vertex(const char* name, std::vector<double> args, double x, double y, double z) {
+    R().recordVertex(name, std::move(args), x, y, z);
+    keepWindowPoint(x, y, z);
+}
+
 template <typename T>
 void answer(GLenum pname, T* params) {
     Recorder& r = R();
@@ -170,9 +189,9 @@ GLint unProjectImpl(GLdouble wx, GLdouble wy, GLdouble wz, const GLdouble* model
 const Table recordingTable = {
     [](GLenum m) { rec("Begin", {double(m)}); },
     [] { rec("End"); },
-    [](GLfloat x, GLfloat y) { rec("Vertex2f", {x, y}); },
-    [](GLfloat x, GLfloat y, GLfloat z) { rec("Vertex3f", {x, y, z}); },
-    [](const GLfloat* v) { rec("Vertex3fv", floats(v, 3)); },
+    [](GLfloat x, GLfloat y) { vertex("Vertex2f", {x, y}, x, y, 0); },
+    [](GLfloat x, GLfloat y, GLfloat z) { vertex("Vertex3f", {x, y, z}, x, y, z); },
+    [](const GLfloat* v) { vertex("Vertex3fv", floats(v, 3), v[0], v[1], v[2]); },
     [](GLfloat s, GLfloat t) { rec("TexCoord2f", {s, t}); },
     [](GLfloat x, GLfloat y, GLfloat z) { rec("Normal3f", {x, y, z}); },
     [](GLfloat r, GLfloat g, GLfloat b) { rec("Color3f", {r, g, b}); },
@@ -270,7 +289,8 @@ const Table recordingTable = {
     },
     [](GLsizei n, const GLuint* ids) {
         std::vector<double> a;
-        for (GLsizei i = 0; i < n; ++i) a.push_back(ids[i]), R().textureSizes.erase(ids[i]);
+        for (GLsizei i = 0; i < n; ++i)
+            a.push_back(ids[i]), R().textureSizes.erase(ids[i]), R().textureFormats.erase(ids[i]);
         rec("DeleteTextures", a);
     },
     [](GLenum t, GLuint id) { rec("BindTexture", {double(t), double(id)}), R().boundTexture = id; },
@@ -278,7 +298,7 @@ const Table recordingTable = {
     [](GLenum t, GLenum p, GLint v) { rec("TexEnvi", {double(t), double(p), double(v)}); },
     [](GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum ty, const GLvoid*) {
         rec("TexImage2D", {double(t), double(l), double(i), double(w), double(h), double(b), double(f), double(ty)});
-        if (l == 0) R().textureSizes[R().boundTexture] = {w, h};
+        if (l == 0) R().textureSizes[R().boundTexture] = {w, h}, R().textureFormats[R().boundTexture] = i;
     },
     [](GLenum t, GLint l, GLenum i, GLint x, GLint y, GLsizei w, GLsizei h, GLint b) {
         rec("CopyTexImage2D", {double(t), double(l), double(i), double(x), double(y), double(w), double(h), double(b)});
@@ -288,6 +308,17 @@ const Table recordingTable = {
             {double(t), double(l), double(xo), double(yo), double(x), double(y), double(w), double(h)});
     },
     [](GLenum c, GLenum p, GLint v) { rec("TexGeni", {double(c), double(p), double(v)}); },
+    [](GLenum t, GLint l, GLenum p, GLint* v) {
+        rec("GetTexLevelParameteriv", {double(t), double(l), double(p)});
+        const auto it = R().textureFormats.find(R().boundTexture);
+        const GLint format = l == 0 && it != R().textureFormats.end() ? it->second : 0;
+        if (p == GL_TEXTURE_INTERNAL_FORMAT) *v = format;
+        else if (p == GL_TEXTURE_ALPHA_SIZE) *v = hasAlpha(format) ? 8 : 0;
+        else if (p == GL_TEXTURE_WIDTH || p == GL_TEXTURE_HEIGHT) {
+            const auto size = R().textureSizes.find(R().boundTexture);
+            *v = l != 0 || size == R().textureSizes.end() ? 0 : size->second[p == GL_TEXTURE_WIDTH ? 0 : 1];
+        } else *v = 0;
+    },
 
     [](GLenum l, GLenum p, const GLfloat* v) {
         std::vector<double> a{double(l), double(p)};
@@ -329,10 +360,30 @@ const Table recordingTable = {
     [](GLuint l) { rec("CallList", {double(l)}); },
     [](GLuint l, GLsizei n) { rec("DeleteLists", {double(l), double(n)}); },
 
-    [](GLsizei n, GLuint*) { rec("SelectBuffer", {double(n)}); },
+    [](GLsizei n, GLuint* buffer) {
+        rec("SelectBuffer", {double(n)});
+        R().selectBuffer = buffer;
+        R().selectSize = n;
+    },
     [](GLenum m) -> GLint {
         rec("RenderMode", {double(m)});
-        return 0;  // no hits: the recorder rasterises nothing
+        Recorder& r = R();
+        const GLenum left = r.renderMode;
+        r.renderMode = m;
+        if (left != GL_SELECT || !r.selectionHits || !r.selectBuffer) return 0;
+        // Each record: the name count, the depth range, the names; -1 when they do not fit.
+        GLint hits = 0;
+        GLsizei at = 0;
+        for (const std::vector<GLuint>& names : r.selectionHits(r.pickX, r.pickY)) {
+            if (at + 3 + static_cast<GLsizei>(names.size()) > r.selectSize) return -1;
+            r.selectBuffer[at++] = static_cast<GLuint>(names.size());
+            r.selectBuffer[at++] = 0;
+            r.selectBuffer[at++] = 0;
+            for (GLuint n : names)
+                r.selectBuffer[at++] = n;
+            ++hits;
+        }
+        return hits;
     },
     [] { rec("InitNames"); },
     [](GLuint n) { rec("PushName", {double(n)}); },
@@ -352,6 +403,7 @@ const Table recordingTable = {
     },
     [](GLdouble x, GLdouble y, GLdouble dx, GLdouble dy, GLint* v) {
         rec("gluPickMatrix", {x, y, dx, dy, double(v[0]), double(v[1]), double(v[2]), double(v[3])});
+        R().pickX = x, R().pickY = y;
         if (dx <= 0 || dy <= 0) return;
         R().apply(translation((v[2] - 2 * (x - v[0])) / dx, (v[3] - 2 * (y - v[1])) / dy, 0));
         R().apply(scaling(v[2] / dx, v[3] / dy, 1));
@@ -359,6 +411,7 @@ const Table recordingTable = {
     [](GLenum t, GLint i, GLsizei w, GLsizei h, GLenum f, GLenum ty, const void*) -> GLint {
         rec("gluBuild2DMipmaps", {double(t), double(i), double(w), double(h), double(f), double(ty)});
         R().textureSizes[R().boundTexture] = {w, h};
+        R().textureFormats[R().boundTexture] = i;
         return 0;
     },
     projectImpl,
@@ -418,6 +471,13 @@ Recorder::~Recorder() {
 }
 
 Recorder* Recorder::active() { return activeRecorder; }
+
+void Recorder::recordVertex(const char* name, std::vector<double> args, double x, double y, double z) {
+    const Matrix& m = modelview();
+    Call c{name, std::move(args), {}};
+    for (int row = 0; row < 3; ++row) c.eye[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+    calls.push_back(std::move(c));
+}
 
 int Recorder::count(const std::string& name) const {
     int n = 0;

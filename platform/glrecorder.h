@@ -5,13 +5,17 @@
 // count is known, e.g. the 16 numbers of LoadMatrixf), and the recorder keeps the state a caller
 // may ask back: the model-view and projection stacks (computed on the CPU, so GetFloatv and
 // GetDoublev answer GL_MODELVIEW_MATRIX and GL_PROJECTION_MATRIX, and gluProject and
-// gluUnProject work), the viewport, the enabled capabilities, texture ids and sizes, the clear
-// colour and the strings GetString answers.
+// gluUnProject work), the viewport, the enabled capabilities, texture ids, sizes and formats (so
+// GetTexLevelParameteriv answers level 0's size, internal format and alpha size), the clear
+// colour and the strings GetString answers. Each vertex also keeps its point
+// in eye coordinates, so a test can tell where on the screen two things drawn under different
+// transforms meet.
 //
 // Usage: `gl::Recorder rec; drawSomething(); EXPECT_EQ(rec.count("Begin"), 1);`
 // Only one recorder is active at a time; it puts the previous table back when it ends.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +28,8 @@ namespace gl {
 struct Call {
     std::string name;
     std::vector<double> args;
+    // A vertex's point in eye coordinates: the model-view in force when it was sent, applied.
+    std::array<double, 3> eye{};
 };
 
 using Matrix = std::array<double, 16>;  // column-major, as OpenGL keeps it
@@ -66,7 +72,22 @@ public:
     GLuint boundTexture = 0;
     GLuint nextTexture = 1;
     std::map<GLuint, std::array<int, 2>> textureSizes;  // id -> width, height of level 0
+    std::map<GLuint, GLint> textureFormats;              // id -> internal format of level 0
     std::array<float, 4> clearColour{0, 0, 0, 0};
+
+    // Picking: the recorder rasterises nothing, so a test says what the selection mode hits at a
+    // pick point (the x and y given to gluPickMatrix, y from the viewport's bottom): one name
+    // stack per hit record. Unset, nothing is hit.
+    std::function<std::vector<std::vector<GLuint>>(double x, double y)> selectionHits;
+    GLuint* selectBuffer = nullptr;
+    GLsizei selectSize = 0;
+    GLenum renderMode = GL_RENDER;
+    double pickX = 0, pickY = 0;
+
+    // Where the vertices land: with `keepWindowPoints` set, every Vertex call's point projected
+    // through the current matrices and viewport (window pixels from the lower left).
+    bool keepWindowPoints = false;
+    std::vector<std::array<double, 2>> windowPoints;
 
     const Matrix& modelview() const { return modelviewStack.back(); }
     const Matrix& projection() const { return projectionStack.back(); }
@@ -80,7 +101,8 @@ public:
 
     // Used by the table's functions.
     static Recorder* active();
-    void record(const char* name, std::vector<double> args) { calls.push_back({name, std::move(args)}); }
+    void record(const char* name, std::vector<double> args) { calls.push_back({name, std::move(args), {}}); }
+    void recordVertex(const char* name, std::vector<double> args, double x, double y, double z);
     Matrix& top() { return matrixMode == GL_PROJECTION ? projectionStack.back() : modelviewStack.back(); }
     void apply(const Matrix& m) { top() = multiply(top(), m); }
 

@@ -102,7 +102,6 @@ public:
     }
 
     void destroyWindow() override {
-        pointerInside_ = false;
         deleteContext();
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -244,21 +243,6 @@ public:
             if (takePending(event)) return true;
         }
     }
-    void cursorPosition(int32_t& x, int32_t& y) override {
-        // Over the window its own pointer events say where the pointer is. The desktop's pointer
-        // state can lag behind them: a pointer moved without raw device input (warped, or driven
-        // by a remote or test tool) leaves it where the last click was.
-        if (pointerInside_) {
-            x = pointerX_, y = pointerY_;
-            return;
-        }
-        x = y = 0;
-        if (!initialised_) return;
-        int gx = 0, gy = 0, wx = 0, wy = 0;
-        SDL_GetGlobalMouseState(&gx, &gy);
-        if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
-        x = gx - wx, y = gy - wy;
-    }
     void showCursor(bool shown) override {
         if (initialised_) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     }
@@ -282,9 +266,6 @@ private:
     // A key-down that also types a control character gives two events; the second waits here.
     bool hasPending_ = false;
     Event pending_;
-    // The pointer as the window's motion and button events last placed it, while it is inside.
-    bool pointerInside_ = false;
-    int32_t pointerX_ = 0, pointerY_ = 0;
 
     static bool fail(std::string* error, const std::string& what) {
         if (error) *error = what + ": " + cp1252::fromUtf8(SDL_GetError());
@@ -314,7 +295,11 @@ private:
                     case SDL_WINDOWEVENT_RESTORED: out.type = EventType::Restored; return true;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::Activated; return true;
                     case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::Deactivated; return true;
-                    case SDL_WINDOWEVENT_LEAVE: pointerInside_ = false; return false;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        // Nothing stays under a pointer that left the window.
+                        out.type = EventType::MouseMove;
+                        out.x = out.y = kPointerOutside;
+                        return true;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         out.type = EventType::Resized;
                         out.width = e.window.data1;
@@ -358,13 +343,12 @@ private:
                 return true;
             }
             case SDL_MOUSEMOTION:
-                pointerInside_ = true;
-                pointerX_ = e.motion.x, pointerY_ = e.motion.y;
-                return false;
+                out.type = EventType::MouseMove;
+                out.x = e.motion.x;
+                out.y = e.motion.y;
+                return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                pointerInside_ = true;
-                pointerX_ = e.button.x, pointerY_ = e.button.y;
                 out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
                 out.x = e.button.x;
                 out.y = e.button.y;

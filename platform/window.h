@@ -6,7 +6,9 @@
 // virtual key codes the framework knows (namespace vk); typed text arrives as CP1252 bytes, one
 // Char event per byte, and Backspace, Enter, Tab and Escape also arrive as the characters 8,
 // 13, 9 and 27. Mouse positions are pixels from the window's client origin; a wheel notch is
-// 120 (positive away from the user).
+// 120 (positive away from the user). Where the pointer is comes only with the events: every move
+// over the window brings a MouseMove, a button carries the position it was pressed at, and a
+// pointer that leaves the window moves to (kPointerOutside, kPointerOutside).
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -33,11 +35,15 @@ enum class EventType {
     KeyDown,
     KeyUp,
     Char,
+    MouseMove,    // the pointer moved over the window (also warped, or set by a tablet)
     MouseDown,
     MouseUp,
     Wheel,
     Resized,      // the client area has a new size
 };
+
+// Far from every client pixel: where a pointer that left the window is said to be.
+constexpr int32_t kPointerOutside = -100000;
 
 struct Event {
     EventType type = EventType::Paint;
@@ -104,9 +110,6 @@ public:
     virtual bool pollEvent(Event& event) = 0;
     // Waits for one event at most timeoutMs.
     virtual bool waitEvent(Event& event, uint32_t timeoutMs) = 0;
-    // The pointer in client pixels: over the window where its last pointer event put it (so a
-    // hover follows every move the window was told of), elsewhere the desktop's pointer.
-    virtual void cursorPosition(int32_t& x, int32_t& y) = 0;
     virtual void showCursor(bool shown) = 0;
     virtual bool shiftHeld() = 0;
     virtual void beep() = 0;

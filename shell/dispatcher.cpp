@@ -113,7 +113,9 @@ void relayout(TOZKApplication& app) {
         for (int32_t e = 1; e <= app.dialog(romme)->count; ++e) {
             TOZKElement* el = app.element(romme, e);
             if (el->kind == ekText && (el->role == 12 || el->role == 28 || el->role == 29)) {
-                el->x = static_cast<int16_t>(std::lround(813 - 40 / a));
+                // The sort glyphs are drawn a few units right of their buttons' boxes: at 813 - 40 / a
+                // they reached past the window's right edge, the more so the wider the window.
+                el->x = static_cast<int16_t>(std::lround(806 - 40 / a));
                 el->y = static_cast<int16_t>(606 - 40 * (e + 1));
             }
         }

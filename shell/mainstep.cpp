@@ -228,11 +228,11 @@ void everyTwentiethFrame(TOZKApplication& app) {
     Unit1::syncViewOption(app);
 }
 
-// Step 21: what the pointer is over.
-void pick(TOZKApplication& app) {
+// Step 21: what the pointer is over. A click asks afresh, wherever the frames left the pick.
+void pick(TOZKApplication& app, bool forClick) {
     const int32_t x = app.mouseX, y = app.mouseY;
     cg.pointerKey = x / 2 + (y / 2) * 64;
-    if (app.framesPerSecond < 40 && cg.pointerKey == cg.mousePosKey) return;
+    if (!forClick && app.framesPerSecond < 40 && cg.pointerKey == cg.mousePosKey) return;
     cg.mousePosKey = cg.pointerKey;
     const int32_t game = cg.gameType;
     const bool overElementGame = game == gtZibZib || game == gtSchwimmen || game == gtRomme ||
@@ -314,7 +314,7 @@ void devPanels(TOZKApplication& app) {
 
 // Step 20: a game frame.
 void gameFrame(TOZKApplication& app) {
-    if (cg.pickFrame % pickDivisor(app.framesPerSecond) == 0) pick(app);
+    if (cg.pickFrame % pickDivisor(app.framesPerSecond) == 0) pick(app, false);
     devPanels(app);
     if (cg.gameType != gtPoker && hooks().hover) hooks().hover();
     const uint32_t start = now();
@@ -344,6 +344,11 @@ int32_t pickDivisor(float fps) {
     return 1;
 }
 
+void pickForClick(TOZKApplication& app) {
+    if (gameMode == 0) return;
+    pick(app, true);
+}
+
 void carddone(int32_t pile, int32_t cardId, int32_t index, int32_t fourth, bool flag) {
     (void)cardId, (void)fourth, (void)flag;
     cg.cardArrived(pile, index);
@@ -356,11 +361,11 @@ void main(TOZKApplication& app, bool modal) {
     if (app.totalFrames % 3 == 0) everyThirdFrame(app);
     barButtons(app);
     if (app.totalFrames % 20 == 0) everyTwentiethFrame(app);
-    if (gameMode == 0) {
+    if (gameMode == 0)
         glu::drawMenuScene();
-        return;
-    }
-    gameFrame(app);
+    else
+        gameFrame(app);
+    if (hooks().observe) hooks().observe(app);
 }
 
 void reset() {

@@ -31,6 +31,9 @@ struct Hooks {
     std::function<void(int32_t d, int32_t e)> enterOnNetworkList;
     // The tick count in ms (tests inject a clock).
     std::function<uint32_t()> ticks;
+    // Called at the end of every step, after the table is drawn: a test that drives the real
+    // program watches the table through it. The program sets none.
+    std::function<void(TOZKApplication& app)> observe;
 };
 Hooks& hooks();
 
@@ -44,6 +47,11 @@ extern Hover hover;
 
 // One step (modal: the frame runs inside a wait loop).
 void main(TOZKApplication& app, bool modal);
+
+// A table click: what lies under the position the button went down at, asked of the table there
+// and then, so that the click acts on the card under the pointer and not on what the last pick
+// (skipped while the pointer stood still, or run before the pointer came) left behind.
+void pickForClick(TOZKApplication& app);
 
 // Tglapp.carddone: one landed card to the controller (the flag is not used).
 void carddone(int32_t pile, int32_t cardId, int32_t index, int32_t fourth, bool flag);

@@ -67,7 +67,10 @@ void registerTutorial(dispatcher::Commands& c) {
 void registerCommands() {
     menus::registerCommands();
     dispatcher::Commands& c = dispatcher::commands();
-    c.tableClick = [](TOZKApplication& app) { tableclicks::tableClick(app); };
+    c.tableClick = [](TOZKApplication& app) {
+        mainstep::pickForClick(app);
+        tableclicks::tableClick(app);
+    };
     c.keyDown = [](TOZKApplication& app, int32_t key) { keys::keyDown(app, key); };
     c.charTyped = [](TOZKApplication& app, int32_t ch) { keys::charTyped(app, ch); };
     c.actionBar = [](TOZKApplication& app, int32_t, int32_t e) { tableclicks::actionBar(app, e); };

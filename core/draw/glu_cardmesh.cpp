@@ -291,6 +291,20 @@ void cardVertexColour(const CardSide& c, float t, float s) {
     panelColour(c, shade, t, s);
 }
 
+bool cardColourOpaque(const CardSide& c) {
+    if (c.pile < 11 || c.pile > 16 || c.pile == 14) return false;
+    float brightness = c.brightness;
+    if (c.glowFlag && c.glow > 0) brightness = std::max(std::min(1.0f, 3 * c.glow), brightness);
+    const bool fadingGame = isGame(gameid::kZibZib) || isGame(gameid::kSkat) || isGame(gameid::kDoppelkopf) ||
+                            isGame(gameid::kSchafkopf);
+    if (c.pile == 12) {
+        const bool panel = gameentry::running().lastTrickPanelFade() > 0 &&
+                           (isGame(gameid::kDoppelkopf) || isGame(gameid::kSchafkopf));
+        return panel || !fadingGame || ctlview::tutorialActive() || 1.28f * brightness - 0.22f >= 1;
+    }
+    return envParam.fadeMode == 2 || brightness >= 1;
+}
+
 void drawCardSurface(const CardSide& c) {
     walkSide(c);
 }

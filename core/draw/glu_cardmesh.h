@@ -44,6 +44,10 @@ void cardTexCoord(const CardSide& card, float s, float t);
 // emit no colour).
 void cardVertexColour(const CardSide& card, float t, float s);
 
+// The colours cardVertexColour gives a table pile's side (piles 11 to 16) in the colour pass all
+// have full alpha, so the side hides what lies beneath it. False for every other pile.
+bool cardColourOpaque(const CardSide& card);
+
 // Draws the side: the lower rounded end, the body strip and the upper end.
 void drawCardSurface(const CardSide& card);
 

@@ -89,12 +89,25 @@ void scaleForGame(const Card& c, float& width, float& height) {
     height *= 1 + growHeight * o * j;
 }
 
+// The brightness of a dimmed card (step 4; 1 when it is not dimmed).
+float brightnessOf(const Card& c, uint8_t dim) {
+    const bool humanInCanasta = isGame(gameid::kCanasta) && c.pile == 1;
+    if (dim == 0 || humanInCanasta) return 1;
+    int32_t element;
+    if (isGame(gameid::kPoker))
+        element = hudElement(c.pile);
+    else if (c.pile == 11)
+        element = hudElement(11);
+    else
+        element = hudElement(c.index);
+    return hudElementVisible(element) ? 0.6f + 0.4f * hudElementFade(element) : 0.6f;
+}
+
 // Texture, selection name and brightness (steps 1, 2, 4 and 6); answers the brightness.
 float chooseTexture(const Card& c, int32_t& texture, uint8_t dim) {
     auto& g = gl::t();
     g.Enable(GL_BLEND);
     g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    float brightness = 1;
     if (pickingActive != 0) {
         g.Disable(GL_TEXTURE_2D);
         texture = 0;
@@ -106,17 +119,8 @@ float chooseTexture(const Card& c, int32_t& texture, uint8_t dim) {
         g.Color4f(1, 1, 1, tableColourAlpha());
     }
     const bool humanInCanasta = isGame(gameid::kCanasta) && c.pile == 1;
-    if (dim != 0 && !humanInCanasta) {
-        setGLCap(GL_BLEND);
-        int32_t element;
-        if (isGame(gameid::kPoker))
-            element = hudElement(c.pile);
-        else if (c.pile == 11)
-            element = hudElement(11);
-        else
-            element = hudElement(c.index);
-        brightness = hudElementVisible(element) ? 0.6f + 0.4f * hudElementFade(element) : 0.6f;
-    }
+    if (dim != 0 && !humanInCanasta) setGLCap(GL_BLEND);
+    const float brightness = brightnessOf(c, dim);
     if (texture == 0) {
         setGLCap(GL_BLEND);
         g.Disable(GL_TEXTURE_2D);
@@ -209,13 +213,8 @@ void specialCardLift(const Card& c, float& x, float& y, float& z, float& angleC)
     angleC = (1 - a) * angleC + (opponent ? 180 * a : 0.0f);
 }
 
-}  // namespace
-
-void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
-              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
-              float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
-    auto& g = gl::t();
-    // --- Preparation: the card's facts, size and corner ---------------------------------------
+// The card's facts (preparation 1): its flight record and what the other steps ask of it.
+Card cardFacts(int32_t pile, int32_t index) {
     Card c;
     c.pile = pile;
     c.index = index;
@@ -226,124 +225,166 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
     c.pathFlight = c.flying && (flight.kind == 2 || flight.kind == 3 || flight.kind == 6);
     c.progress = flight.progress;
     c.toPile = flight.toPile;
+    return c;
+}
 
+// The card's size (preparation 3 and 4).
+void cardSize(const Card& c, float& width, float& height) {
     const float scale = ctlview::cardScale();
     width *= scale * 0.99f;
     height *= scale * 0.87f;
     scaleForGame(c, width, height);
+}
 
+// The card's own place, angles and shape in one run.
+struct RunPose {
+    float x = 0, y = 0, z = 0, a = 0, b = 0, c = 0, bend = 0, taper = 0;
+    uint8_t crosswise = 0;
+};
+
+RunPose runPose(const Card& c, int run, const RunPose& given) {
+    const TCardFlight& flight = c.record.flight;
+    RunPose p = given;
+    if (run == 2 && c.flying) {
+        p.x += flight.flightX;
+        p.y += flight.flightY;
+        p.z += flight.flightZ;
+        p.a += flight.flightAngleA;
+        p.b += flight.flightAngleB;
+        p.c += flight.flightAngleC;
+        p.bend += flight.flightBend;
+        p.taper += flight.flightTaper;
+    }
+    if (c.pathFlight) {
+        p.x = flight.flightX;
+        p.y = flight.flightY;
+        p.z = flight.flightZ;
+        p.a = flight.flightAngleA;
+        p.b = flight.flightAngleB;
+        p.c = flight.flightAngleC;
+        p.bend = flight.flightBend;
+        p.taper = flight.flightTaper;
+        p.crosswise = flight.flightCrosswise;
+    }
+    return p;
+}
+
+// The model-view of the side (transform steps 1 to 16); the special-card lift moves the pose.
+void loadCardTransform(const Card& c, RunPose& r, float width, float height, uint8_t side) {
+    auto& g = gl::t();
+    const TCardFlight& flight = c.record.flight;
+    setupCamera();
+    g.Translatef(-1.196f, -0.285f, -2.6f);
+    const float p = c.progress;
+    const int32_t source = std::abs(flight.fromPile);
+    if (c.flying && flight.arrivalMode == 1 && p > 0.2f && p <= 1 && source >= 1 && source <= 20) {
+        // The card swings out towards the player before it lands.
+        const float k = std::sin((p - 0.2f) / 4 * 5 * 3.14f);
+        const TPose& base = spieler[source].basePose;
+        g.Translatef(k * (620 - base.x) / 3 * (1.5f - p) / kTableUnit, 0, 0);
+        const float q = k * -(base.z + 600) / 1.5f * (1.5f - p);
+        g.Translatef(0, -q / kTableUnit / 4, q / kTableUnit);
+    }
+    g.Rotatef(35, 1, 0, 0);
+    const TPose pose = pilePose(c);
+    g.Translatef(pose.x / kTableUnit, -pose.y / kTableUnit, pose.z / kTableUnit);
+    g.Rotatef(pose.a - 10, 1, 0, 0);
+    g.Rotatef(pose.b + 6, 0, 1, 0);
+    g.Rotatef(pose.c, 0, 0, 1);
+    if (c.flying) g.Translatef(0, -flight.flightLift2 / kTableUnit, 0);
+    specialCardLift(c, r.x, r.y, r.z, r.c);
+    g.Translatef((width / 2 + r.x) / kTableUnit, -(height / 2 + r.y) / kTableUnit, r.z / kTableUnit);
+
+    // The card turns about a point 1.3 half-heights along it: table cards before their own
+    // rotations, seat cards after them, flying cards split between the two.
+    const float pivot = 0.65f * height / kTableUnit;
+    const float u = std::min(std::max(2 * p, 0.0f), 1.0f);
+    float before = 0, after = 0;
+    if (c.onSeat() || c.isMenuCard()) {
+        if (c.leavesSeat()) {
+            before = u;
+            after = 1 - u;
+        } else {
+            after = 1;
+        }
+    } else if (c.arrivesAtSeat()) {
+        before = 1 - u;
+        after = u;
+    } else {
+        before = 1;
+    }
+    if (before != 0) g.Translatef(0, before * pivot, 0);
+    g.Rotatef(r.c, 0, 0, 1);
+    g.Rotatef(r.a, 1, 0, 0);
+    g.Rotatef(r.b, 0, 1, 0);
+    if (c.flying && flight.countRule > 0) {
+        const float s = std::sin(kPi * p);
+        g.Translatef(0, 0, -s * s * pivot * static_cast<float>(flight.countRule) / 14);
+    }
+    if (after != 0) g.Translatef(0, after * pivot, 0);
+    if (side == 1) g.Rotatef(180, 0, 1, 0);
+    if (isGame(gameid::kSkat) && (c.pile == 2 || c.pile == 3) && isHandOpen(c.pile))
+        g.Rotatef(c.flying && c.toPile == 12 ? (1 - p) * 198 : 198, 0, 1, 0);
+    const float lift1 = c.pathFlight ? flight.flightLift1 : 0.0f;
+    g.Translatef(-width / 2 / kCardUnit, (-height - lift1) / 2 / kCardUnit, 0);
+}
+
+// The mesh's record of the side.
+CardSide meshSide(const Card& c, const RunPose& r, float width, float height, float cornerSize, uint8_t side,
+                  float brightness) {
+    CardSide mesh;
+    mesh.width = width;
+    mesh.height = height;
+    mesh.cornerSize = cornerSize;
+    mesh.bend = r.bend;
+    mesh.taper = r.taper;
+    mesh.crosswise = r.crosswise;
+    mesh.side = side;
+    mesh.mirrored = isMirrored(c) ? 1 : 0;
+    mesh.pile = c.pile;
+    mesh.index = c.index;
+    mesh.flying = c.flying;
+    mesh.flightKind = c.record.flight.kind;
+    mesh.toPile = c.toPile;
+    mesh.belowStockTop = c.pile == 11 && !c.flying && c.index < spieler[11].count;
+    mesh.inHand = inHandOf(c);
+    mesh.brightness = brightness;
+    if (c.pile == 14) {
+        mesh.width = static_cast<float>(cardWidth) * 0.36f;
+        mesh.height = static_cast<float>(cardHeight) * 0.36f;
+    }
+    return mesh;
+}
+
+}  // namespace
+
+void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
+              float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
+    auto& g = gl::t();
+    // --- Preparation: the card's facts, size and corner ---------------------------------------
+    const Card c = cardFacts(pile, index);
+    cardSize(c, width, height);
     if (graphicsQuality() == 1 || pickingActive != 0) cornerSize /= 2;
     if (c.isMenuCard()) renderPass = 0;
     clearCardOutline();
 
     // --- Two runs: a flying card answers picking where it rests and where it flies -------------
     const bool pickBoth = pickingActive != 0 && c.flying;
+    const RunPose given{x, y, z, angleA, angleB, angleC, bend, taper, crosswise};
     for (int run = pickBoth ? 1 : 2; run <= 2; ++run) {
-        float px = x, py = y, pz = z, pa = angleA, pb = angleB, pc = angleC, pbend = bend, ptaper = taper;
-        uint8_t pcross = crosswise;
-        if (run == 2 && c.flying) {
-            px += flight.flightX;
-            py += flight.flightY;
-            pz += flight.flightZ;
-            pa += flight.flightAngleA;
-            pb += flight.flightAngleB;
-            pc += flight.flightAngleC;
-            pbend += flight.flightBend;
-            ptaper += flight.flightTaper;
-        }
-        if (c.pathFlight) {
-            px = flight.flightX;
-            py = flight.flightY;
-            pz = flight.flightZ;
-            pa = flight.flightAngleA;
-            pb = flight.flightAngleB;
-            pc = flight.flightAngleC;
-            pbend = flight.flightBend;
-            ptaper = flight.flightTaper;
-            pcross = flight.flightCrosswise;
-        }
+        RunPose r = runPose(c, run, given);
 
         // --- Texture, name and brightness ----------------------------------------------------
         int32_t tex = texture;
         const float brightness = chooseTexture(c, tex, dim);
 
         // --- Transform ------------------------------------------------------------------------
-        setupCamera();
-        g.Translatef(-1.196f, -0.285f, -2.6f);
-        const float p = c.progress;
-        const int32_t source = std::abs(flight.fromPile);
-        if (c.flying && flight.arrivalMode == 1 && p > 0.2f && p <= 1 && source >= 1 && source <= 20) {
-            // The card swings out towards the player before it lands.
-            const float k = std::sin((p - 0.2f) / 4 * 5 * 3.14f);
-            const TPose& base = spieler[source].basePose;
-            g.Translatef(k * (620 - base.x) / 3 * (1.5f - p) / kTableUnit, 0, 0);
-            const float q = k * -(base.z + 600) / 1.5f * (1.5f - p);
-            g.Translatef(0, -q / kTableUnit / 4, q / kTableUnit);
-        }
-        g.Rotatef(35, 1, 0, 0);
-        const TPose pose = pilePose(c);
-        g.Translatef(pose.x / kTableUnit, -pose.y / kTableUnit, pose.z / kTableUnit);
-        g.Rotatef(pose.a - 10, 1, 0, 0);
-        g.Rotatef(pose.b + 6, 0, 1, 0);
-        g.Rotatef(pose.c, 0, 0, 1);
-        if (c.flying) g.Translatef(0, -flight.flightLift2 / kTableUnit, 0);
-        specialCardLift(c, px, py, pz, pc);
-        g.Translatef((width / 2 + px) / kTableUnit, -(height / 2 + py) / kTableUnit, pz / kTableUnit);
-
-        // The card turns about a point 1.3 half-heights along it: table cards before their own
-        // rotations, seat cards after them, flying cards split between the two.
-        const float pivot = 0.65f * height / kTableUnit;
-        const float u = std::min(std::max(2 * p, 0.0f), 1.0f);
-        float before = 0, after = 0;
-        if (c.onSeat() || c.isMenuCard()) {
-            if (c.leavesSeat()) {
-                before = u;
-                after = 1 - u;
-            } else {
-                after = 1;
-            }
-        } else if (c.arrivesAtSeat()) {
-            before = 1 - u;
-            after = u;
-        } else {
-            before = 1;
-        }
-        if (before != 0) g.Translatef(0, before * pivot, 0);
-        g.Rotatef(pc, 0, 0, 1);
-        g.Rotatef(pa, 1, 0, 0);
-        g.Rotatef(pb, 0, 1, 0);
-        if (c.flying && flight.countRule > 0) {
-            const float s = std::sin(kPi * p);
-            g.Translatef(0, 0, -s * s * pivot * static_cast<float>(flight.countRule) / 14);
-        }
-        if (after != 0) g.Translatef(0, after * pivot, 0);
-        if (side == 1) g.Rotatef(180, 0, 1, 0);
-        if (isGame(gameid::kSkat) && (pile == 2 || pile == 3) && isHandOpen(pile))
-            g.Rotatef(c.flying && c.toPile == 12 ? (1 - p) * 198 : 198, 0, 1, 0);
-        const float lift1 = c.pathFlight ? flight.flightLift1 : 0.0f;
-        g.Translatef(-width / 2 / kCardUnit, (-height - lift1) / 2 / kCardUnit, 0);
+        loadCardTransform(c, r, width, height, side);
 
         // --- Lighting and the mesh --------------------------------------------------------------
-        CardSide mesh;
-        mesh.width = width;
-        mesh.height = height;
-        mesh.cornerSize = cornerSize;
-        mesh.bend = pbend;
-        mesh.taper = ptaper;
-        mesh.crosswise = pcross;
-        mesh.side = side;
-        mesh.mirrored = isMirrored(c) ? 1 : 0;
-        mesh.pile = pile;
-        mesh.index = index;
-        mesh.flying = c.flying;
-        mesh.flightKind = flight.kind;
-        mesh.toPile = c.toPile;
-        mesh.belowStockTop = pile == 11 && !c.flying && index < spieler[11].count;
-        mesh.inHand = inHandOf(c);
-        mesh.brightness = brightness;
+        const CardSide mesh = meshSide(c, r, width, height, cornerSize, side, brightness);
         if (pile == 14) {
-            mesh.width = static_cast<float>(cardWidth) * 0.36f;
-            mesh.height = static_cast<float>(cardHeight) * 0.36f;
             g.Disable(GL_LIGHTING);
             g.Disable(GL_BLEND);
         } else if (isGame(gameid::kBlackjack) && pile == 1 && !gameentry::running().isCardFaceUp(1, index)) {
@@ -363,6 +404,30 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         g.Disable(GL_BLEND);
         if (renderPass == 2) drawCardShadowVolume(mesh);
     }
+}
+
+bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+                      float height, float cornerSize, float bend, float taper, float angleA, float angleB,
+                      float angleC, int32_t pile, int32_t index, uint8_t dim, SideOnScreen& out) {
+    if (index < 1 || pile == 14 || renderPass != 0 || pickingActive != 0) return false;
+    const Card c = cardFacts(pile, index);
+    if (c.flying || bend != 0) return false;
+    cardSize(c, width, height);
+    if (graphicsQuality() == 1) cornerSize /= 2;
+    RunPose r = runPose(c, 2, RunPose{x, y, z, angleA, angleB, angleC, bend, taper, crosswise});
+    const CardSide mesh = meshSide(c, r, width, height, cornerSize, side, brightnessOf(c, dim));
+    auto& g = gl::t();
+    g.MatrixMode(GL_MODELVIEW);
+    g.PushMatrix();
+    loadCardTransform(c, r, width, height, side);
+    out.modelView = captureModelView();
+    g.PopMatrix();
+    out.width = mesh.width / kCardUnit;
+    out.height = mesh.height / kCardUnit;
+    out.cornerS = mesh.cornerSize / 100.0f;
+    out.cornerT = mesh.width != 0 ? out.cornerS * mesh.height / mesh.width : 0.0f;
+    out.opaque = texture != 0 && cardColourOpaque(mesh);
+    return true;
 }
 
 }  // namespace glu

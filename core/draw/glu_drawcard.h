@@ -4,6 +4,7 @@
 // and then the card mesh (glu_cardmesh.h). The pile drawer calls it once per visible side, the
 // menu once per flying card (pile and index -5).
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace glu {
@@ -17,5 +18,21 @@ namespace glu {
 void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
               float height, float cornerSize, float bend, float taper, float angleA, float angleB,
               float angleC, int32_t unused, int32_t pile, int32_t index, uint8_t dim);
+
+// Where a side that lies flat and rests would be drawn in the colour pass: its model-view (the
+// mesh's point (s, t) lies at (t * width, s * height, 0) in it), its extent and corner radii, and
+// whether it covers what lies beneath it wherever its picture is opaque.
+struct SideOnScreen {
+    std::array<double, 16> modelView{};  // column-major
+    float width = 0, height = 0;          // model units
+    float cornerS = 0, cornerT = 0;       // the mesh's corner radius: fractions of height and width
+    bool opaque = false;                  // its colour has full alpha all over
+};
+// Takes drawCard's arguments (without the unused one); false, and nothing found, for a side that
+// flies, is bent, or is not drawn by the colour pass (pile 14's small copy, picking, menu cards).
+// Leaves the GL state as it was.
+bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+                      float height, float cornerSize, float bend, float taper, float angleA, float angleB,
+                      float angleC, int32_t pile, int32_t index, uint8_t dim, SideOnScreen& out);
 
 }  // namespace glu

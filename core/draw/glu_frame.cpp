@@ -1,5 +1,7 @@
 #include "core/draw/glu_frame.h"
 
+#include <vector>
+
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
@@ -11,14 +13,33 @@
 #include "core/draw/glu_piles.h"
 #include "core/draw/glu_stencil.h"
 #include "core/draw/glu_table.h"
+#include "core/draw/glu_unseen.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
+#include "core/table/glu_picking.h"
 #include "platform/gl.h"
 
 namespace glu {
 
 namespace {
+
+// Drawing that cannot change a pixel is left out (tests switch it off for the full picture).
+bool skipUnseen = true;
+
+// Everything the table frame colours lies within a few units of the eye (the table's corners are
+// less than 5 away); only the shadow darkening reaches further, in black. A linear fog that begins
+// beyond that, in black, leaves every pixel as it is.
+bool fogNeverReaches() {
+    auto& g = gl::t();
+    if (g.IsEnabled(GL_FOG) != GL_TRUE) return false;
+    GLint mode = 0;
+    g.GetIntegerv(GL_FOG_MODE, &mode);
+    GLfloat start = 0, colour[4] = {1, 1, 1, 1};
+    g.GetFloatv(GL_FOG_START, &start);
+    g.GetFloatv(GL_FOG_COLOR, colour);
+    return mode == GL_LINEAR && start >= 10 && colour[0] == 0 && colour[1] == 0 && colour[2] == 0;
+}
 
 // The environment picture over the whole window, behind everything.
 void drawBackdrop() {
@@ -70,7 +91,13 @@ void drawTableLayer(uint8_t subLayer) {
         // The table texture: this build has none.
         if (subLayer != 8) g.BindTexture(GL_TEXTURE_2D, 0);
         setupTableTransform();
+        // Blended at alpha 0 the surface leaves every colour as it is and only lays the table's
+        // depth: its colours need not be worked out.
+        const bool depthOnly =
+            subLayer == 0 && skipUnseen && envParam.transparenz >= 99 && g.IsEnabled(GL_BLEND) == GL_TRUE;
+        if (depthOnly) g.ColorMask(0, 0, 0, 0);
         drawTableSurface(subLayer == 0 || subLayer == 8);
+        if (depthOnly) g.ColorMask(1, 1, 1, 1);
     }
     setGLCap(GL_LIGHTING);
     setGLCap(GL_DEPTH_TEST);
@@ -188,11 +215,79 @@ void drawChatForPanel() {
     drawSceneLayer(7, 2, 0, 0);
 }
 
+// --- Only what can be seen ----------------------------------------------------------------------
+
+// The sides of the table pile being walked in the colour pass, held back until it ends.
+struct Holding {
+    bool on = false;
+    std::vector<HeldSide> sides;
+};
+Holding holding;
+
+void holdOrDrawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+                    float height, float cornerSize, float bend, float taper, float angleA, float angleB, float angleC,
+                    int32_t unused, int32_t pile, int32_t index, uint8_t dim) {
+    if (!holding.on) {
+        drawCard(texture, crosswise, side, x, y, z, width, height, cornerSize, bend, taper, angleA, angleB, angleC,
+                 unused, pile, index, dim);
+        return;
+    }
+    holding.sides.push_back({texture, crosswise, side, x, y, z, width, height, cornerSize, bend, taper, angleA,
+                             angleB, angleC, unused, pile, index, dim, pickName});
+}
+
+void beginPile(int32_t pile) {
+    holding.on = skipUnseen && renderPass == 0 && pickingActive == 0 && pile != 17;
+    holding.sides.clear();
+}
+
+// Draws the held sides: those under the top side only outside the part the top side alone
+// decides, then the top side.
+void endPile(int32_t) {
+    if (!holding.on) return;
+    holding.on = false;
+    const std::vector<HeldSide> sides = std::move(holding.sides);
+    holding.sides.clear();
+    const int32_t walkedName = pickName;
+    auto draw = [](const HeldSide& h) {
+        pickName = h.pickName;
+        drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend, h.taper,
+                 h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
+    };
+    const PileCover cover = coverOfPile(sides);
+    if (cover.underTop.empty()) {
+        for (const HeldSide& h : sides)
+            draw(h);
+    } else {
+        auto& g = gl::t();
+        GLint view[4] = {};
+        g.GetIntegerv(GL_VIEWPORT, view);
+        const PixelRect window{view[0], view[1], view[0] + view[2], view[1] + view[3]};
+        g.Enable(GL_SCISSOR_TEST);
+        for (const PixelRect& part : around(cover.underTop, window)) {
+            g.Scissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+            for (size_t i = 0; i + 1 < sides.size(); ++i)
+                if (cover.reach[i].meets(part)) draw(sides[i]);
+        }
+        g.Disable(GL_SCISSOR_TEST);
+        draw(sides.back());
+    }
+    pickName = walkedName;
+}
+
 }  // namespace
+
+void setSkipUnseen(bool skip) {
+    skipUnseen = skip;
+}
 
 void drawPiles(int32_t first, int32_t onlyPile) {
     (void)first;
-    walkPiles(onlyPile, {drawCard, drawChatForPanel});
+    // The chat layer walks pile 17 inside a walk: the outer walk's held sides wait for it.
+    Holding outer = std::move(holding);
+    holding = Holding();
+    walkPiles(onlyPile, {holdOrDrawCard, drawChatForPanel, beginPile, endPile});
+    holding = std::move(outer);
 }
 
 void drawSceneLayer(uint8_t layerId, uint8_t subLayer, uint8_t value, uint8_t textOnly) {
@@ -243,6 +338,8 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
         layer(2, 7, textOnly);
         return;
     }
+    const bool fogOff = skipUnseen && fogNeverReaches();
+    if (fogOff) g.Disable(GL_FOG);
     drawBackdrop();
     if (!reflect) {
         layer(1, 0, textOnly);
@@ -293,6 +390,7 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     }
     // The name plates after the cards are flat and unlit; the frame hands on a lit scene.
     setGLCap(GL_LIGHTING);
+    if (fogOff) g.Enable(GL_FOG);
 }
 
 }  // namespace glu

@@ -17,4 +17,10 @@ void drawFrame(uint8_t frameType, uint8_t textOnly);
 // textOnly: clear and draw only a line of digits (the hardware test's timing).
 void drawSceneLayer(uint8_t layer, uint8_t subLayer, uint8_t value, uint8_t textOnly);
 
+// Leaves out the drawing that cannot change a pixel (on from the start): in the colour pass the
+// sides of a table pile that its later sides hide wholly, and the colours of the see-through
+// table surface (its depth is still laid). Tests switch it off to draw the same frame in full
+// and compare the pictures.
+void setSkipUnseen(bool skip);
+
 }  // namespace glu

@@ -140,8 +140,10 @@ private:
                 if (inner == 0 && (t == 14 || t == 17) && dokoLike()) continue;
                 if (inner == 1 && !(t == 17 && panel)) continue;
                 if (!wanted(t) || spieler[t].count == 0) continue;
+                if (drawing->beginPile) drawing->beginPile(t);
                 for (int32_t i = 1; i <= spieler[t].count; ++i)
                     tableCard(t, i);
+                if (drawing->endPile) drawing->endPile(t);
             }
             if (inner == 0) drawSeats();
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "core/base/appseam.h"
 #include "core/base/chipseam.h"
@@ -49,11 +51,32 @@ int32_t lastTablePile(int32_t game) {
     return std::min(last, static_cast<int32_t>(kPileCount));
 }
 
-// Every slot is looked at, not only those below the count: a card still flying above a count
-// that an earlier arrival lowered must land too. The test of active comes first.
-void stepRecordCards(TSpieler& record) {
-    for (TCard& card : record.k)
+// The list of cards in flight, in the order of the step's walk: pile id, then slot. A slot
+// above the pile's count is kept too: a card still flying above a count that an earlier arrival
+// lowered must land.
+std::set<std::pair<int32_t, int32_t>> flying;
+
+// Steps the listed cards of one record of pile id, from its first slot up. A step may land a card
+// and start others: each next slot is looked up again, so a card that starts to fly further on
+// in the walk is stepped in this frame, as one that starts before it is not.
+void stepRecordCards(TSpieler& record, int32_t id) {
+    for (auto it = flying.lower_bound({id, 1}); it != flying.end() && it->first == id;) {
+        const int32_t slot = it->second;
+        TCard& card = record.k[slot];
         if (card.flight.active) stepCardFlights(card);
+        it = flying.upper_bound({id, slot});
+    }
+}
+
+// Takes the slots of pile id out of the list where neither its record nor its display copy flies.
+void dropLanded(int32_t id) {
+    for (auto it = flying.lower_bound({id, 1}); it != flying.end() && it->first == id;) {
+        const int32_t slot = it->second;
+        if (spieler[id].k[slot].flight.active || spielerView[id].k[slot].flight.active)
+            ++it;
+        else
+            it = flying.erase(it);
+    }
 }
 
 // The move type of a flying card's queue entry; 0 when the entry is missing.
@@ -273,14 +296,25 @@ void stepAnimation() {
     if (!(appseam::holdByte() && gameentry::running().holdsSeats())) {
         for (int32_t id = 1; id <= lastSeatPile(game); ++id) {
             stepPilePose(id);
-            stepRecordCards(spieler[id]);
-            stepRecordCards(spielerView[id]);
+            stepRecordCards(spieler[id], id);
+            stepRecordCards(spielerView[id], id);
+            dropLanded(id);
         }
     }
     for (int32_t id = 11; id <= lastTablePile(game); ++id) {
         stepPilePose(id);
-        stepRecordCards(spieler[id]);
+        stepRecordCards(spieler[id], id);
+        dropLanded(id);
     }
+}
+
+void addFlight(int32_t pile, int32_t index) {
+    const int32_t id = std::abs(pile);
+    if (id >= 1 && id <= kPileCount && index >= 1 && index <= kMaxCards) flying.insert({id, index});
+}
+
+bool inFlightList(int32_t pile, int32_t index) {
+    return flying.count({std::abs(pile), index}) > 0;
 }
 
 void stepPilePose(int32_t id) {

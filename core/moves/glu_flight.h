@@ -16,8 +16,17 @@ extern uint32_t previousTicks;
 // whose measured rate is 0.1 or below (no frame measured yet): nothing advances then.
 extern float frameFactor;
 
-// One animation step (the shell's main step calls it every frame).
+// One animation step (the shell's main step calls it every frame). It steps the cards of the
+// list of cards in flight only, in the order of a walk over the piles: the seats (each record,
+// then its display copy) and then the table piles, each from its first slot up.
 void stepAnimation();
+
+// The list of cards in flight: a slot of a pile, which stands for that place in the pile's record
+// and in its display copy (the table layout copies a seat's record into its display copy). A card
+// starts to fly only through glu.movecard and the card lifts, and they put it here; code that
+// sets a card flying by hand must too. The step takes a slot out once neither card there flies.
+void addFlight(int32_t pile, int32_t index);
+bool inFlightList(int32_t pile, int32_t index);
 // One step of a seat's or pile's pose animation; both poses are copied into the display copy.
 void stepPilePose(int32_t id);
 // One step of one card record (it may lie in the display copy).

@@ -10,6 +10,7 @@
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
 #include "core/base/msgbox.h"
+#include "core/moves/glu_flight.h"
 #include "core/base/rng.h"
 #include "core/base/soundseam.h"
 #include "core/cards/gtool.h"
@@ -321,6 +322,7 @@ bool movecard(int32_t fromPile, int32_t fromIndex, int32_t toPile, int32_t toInd
     f.fromIndex = fromIndex;
     f.queuePos = moveQueueCount;
     source.k[fromIndex] = card;
+    addFlight(fromPile, fromIndex);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
+#include "core/moves/glu_flight.h"
 #include "core/table/gameentry.h"
 
 namespace glu {
@@ -36,6 +37,7 @@ void startCardLift(TCardFlight& flight, int32_t mode, int32_t pile, int32_t inde
     flight.toPile = flight.fromPile = pile;
     flight.toIndex = flight.fromIndex = index;
     flight.active = 1;
+    addFlight(pile, index);
     flight.kind = 1;
     flight.speed = 3;
     if (mode == 0) {

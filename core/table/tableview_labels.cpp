@@ -328,6 +328,10 @@ void playEmotion(const std::string& text, int32_t code) {
     stepBubble(kBubbleAnnouncement);
 }
 
+void clearBubble() {
+    globalBubble = TGlobalBubble();
+}
+
 float bubbleAlpha() {
     const TGlobalBubble& b = globalBubble;
     if (b.text.empty()) return 0;

@@ -93,6 +93,9 @@ int32_t seatAtAngle(float angle);
 bool stepBubble(int32_t kind);
 // Announces a special card: its effect once, and the text in the bubble.
 void playEmotion(const std::string& text, int32_t code);
+// Ends the bubble at once, whatever it showed: a new game, a loaded one or a tutorial starts
+// without the last table's announcement.
+void clearBubble();
 // 0..1: the announcement's pop-in and fade.
 float bubbleAlpha();
 // The announcement while it is shown or fading, else empty.

@@ -15,6 +15,7 @@
 #include "core/cards/skat_1.h"
 #include "core/moves/cardai.h"
 #include "core/table/decisionfacts.h"
+#include "core/table/tableview_labels.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "support/cardtext.h"
@@ -132,6 +133,13 @@ TEST_F(Step, AStartClearsWhatWasPendingButTheBubbleOfSlotZero) {
     bl.awaitArrival = 3;
     bl.bubbleState[0] = 3;
     bl.bubbleState[5] = 3;
+    // Seat 5's bubble on the table, and the last game's announcement.
+    const int32_t d = tablepanels::di_ipanel, e = tablepanels::hudPlateText[5];
+    bl.bubbles[5] = {clock.ticks(), 100000, static_cast<int16_t>(d), static_cast<int16_t>(e)};
+    app->setElementVisible(d, e, 1);
+    tableview::globalBubble.state = tableview::kBubbleShown;
+    tableview::globalBubble.kind = tableview::kBubbleAnnouncement;
+    tableview::globalBubble.text = "Aussetzen!";
     cg.gs.phase = 4;
     cg.startGameById(gameid::kWar, false, false);
     EXPECT_EQ(bl.inputState, 0);
@@ -139,6 +147,9 @@ TEST_F(Step, AStartClearsWhatWasPendingButTheBubbleOfSlotZero) {
     EXPECT_EQ(bl.awaitArrival, 0);
     EXPECT_EQ(bl.bubbleState[0], 3);
     EXPECT_EQ(bl.bubbleState[5], 0);
+    EXPECT_EQ(hud(e).visible, 0) << "a closed slot's bubble leaves the table";
+    EXPECT_EQ(tableview::bubbleText(), "");
+    EXPECT_EQ(tableview::globalBubble.state, tableview::kBubbleIdle);
     EXPECT_EQ(cg.gs.phase, 0);
     // Canasta's start is left to its caller when asked.
     gameentry::registerGame(gameid::kCanasta, countingGame());
@@ -304,6 +315,38 @@ TEST_F(Step, BubblesCloseAfterTheirTimeUnlessTheirSeatStillSpeaks) {
     cg.step();
     EXPECT_EQ(bl.anyBubble, 0);
     soundseam::setVoices(nullptr);
+}
+
+// The announcement of a special card: it pops in, shows for the long delay and fades, with the
+// display time "Normal" (waits 45 ms, shows 1425 ms, fades in 65 ms), each change seen by a step.
+TEST_F(Step, TheTablesAnnouncementPopsInShowsAndGoesByItself) {
+    running(gameid::kWar);
+    const TEnvParam saved = envParam;
+    envParam.shortDelay = 420;
+    envParam.longDelay = 1425;
+    tableview::playEmotion("Aussetzen!", 32);
+    const struct {
+        uint32_t advance;
+        const char* text;
+        int32_t state;
+    } moments[] = {
+        {20, "", tableview::kBubbleWaiting},
+        {30, "Aussetzen!", tableview::kBubbleShown},
+        {1400, "Aussetzen!", tableview::kBubbleShown},
+        {30, "Aussetzen!", tableview::kBubbleFading},
+        {70, "", tableview::kBubbleIdle},
+        {5000, "", tableview::kBubbleIdle},
+    };
+    uint32_t t = 0;
+    for (const auto& m : moments) {
+        clock.advance(m.advance);
+        t += m.advance;
+        cg.step();
+        EXPECT_EQ(tableview::bubbleText(), m.text) << "after " << t << " ms";
+        EXPECT_EQ(tableview::globalBubble.state, m.state) << "after " << t << " ms";
+    }
+    tableview::globalBubble = {};
+    envParam = saved;
 }
 
 // --- Arrivals -----------------------------------------------------------------------------------

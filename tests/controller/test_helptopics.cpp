@@ -5,6 +5,7 @@
 #include "controller/helptopics.h"
 #include "controller/shellseam.h"
 #include "core/base/errlog.h"
+#include "core/base/textseam.h"
 #include "framework/ozkframework.h"
 #include "framework/ui.h"
 #include "platform/files.h"
@@ -271,3 +272,63 @@ TEST(HelpTitles, TheFrameworksMeasureFitsAsTheOldWayDid) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string topicLanguage = "de";
+std::string chosenTopicLanguage() {
+    return topicLanguage;
+}
+
+}  // namespace
+
+// The rules topic is loaded for every game: its file is read once per language, and later loads
+// (of any container) take the text read then, through the text filter again. A file that could
+// not be read is tried again.
+TEST_F(Help, ATopicFileIsReadOncePerLanguage) {
+    testsupport::TempDir dir;
+    TOZKFramework app;
+    app.baseFolder = dir.path();
+    app.install();
+    textseam::setLanguageSource(chosenTopicLanguage);
+    files::makeDirs(dir / "data/local/de");
+    files::makeDirs(dir / "data/local/en");
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/local/de/zibzibi.txt", "Regeln#1#Eins#erst"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/local/en/zibzibi.txt", "Rules#1#One#first"));
+    struct Step {
+        const char* language;
+        const char* rewrite;  // written over the language's file before the load (empty: none)
+        const char* title;    // what the load shows
+    } steps[] = {
+        {"de", "", "Regeln"},
+        {"de", "Neu#1#Eins#erst", "Regeln"},  // not read again: the next game's load
+        {"en", "", "Rules"},
+        {"en", "New#1#One#first", "Rules"},
+        {"de", "", "Regeln"},
+    };
+    for (const Step& s : steps) {
+        topicLanguage = s.language;
+        if (*s.rewrite) {
+            ASSERT_TRUE(files::writeTextAtomic(dir / ("data/local/" + topicLanguage + "/zibzibi.txt"), s.rewrite));
+        }
+        THelpContainer c;
+        c.loadTopic("zibzibi");
+        EXPECT_EQ(c.title, s.title) << s.language << " " << s.rewrite;
+        EXPECT_EQ(c.getChapter(1).title, topicLanguage == "de" ? "Eins" : "One");
+    }
+    // The text filter runs at every load, on the text read once.
+    shellseam::Services filtering = shellseam::services();
+    filtering.filterText = [](const std::string& text) { return text == "Eins" ? std::string("Bube") : text; };
+    shellseam::setServices(filtering);
+    THelpContainer filtered;
+    filtered.loadTopic("zibzibi");
+    EXPECT_EQ(filtered.getChapter(1).title, "Bube");
+    // A topic that was missing is read once it is there.
+    THelpContainer late;
+    late.loadTopic("spaeter");
+    EXPECT_EQ(late.chapterCount, 0);
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/local/de/spaeter.txt", "Spaeter#1#Eins#erst"));
+    late.loadTopic("spaeter");
+    EXPECT_EQ(late.chapterCount, 1);
+    textseam::setLanguageSource(nullptr);
+}

@@ -305,6 +305,35 @@ TEST_F(ResultSheet, ZibZibSummaryAndScoreSheet) {
     EXPECT_EQ(lists.dialogTop, 120);
 }
 
+// The score list ranks every seat by its total, the local seat (Ann) too, wherever it falls; the
+// local seat's row is the selected one.
+TEST_F(ResultSheet, TheZibZibScoreListRanksTheLocalSeatByItsTotal) {
+    RunningGame game(gameid::kZibZib);
+    cg.playerCount = 4;
+    const struct {
+        std::initializer_list<int32_t> totals;
+        std::vector<std::string> rows;  // place and name
+        int32_t localRow;
+    } cases[] = {
+        {{-10, 0, -8, -11}, {"!1.", "Ben", "!2.", "Cem", "!3.", "Ann", "!4.", "Dora"}, 3},
+        {{5, 0, -8, -11}, {"!1.", "Ann", "!2.", "Ben", "!3.", "Cem", "!4.", "Dora"}, 1},
+        {{-20, 0, -8, -11}, {"!1.", "Ben", "!2.", "Cem", "!3.", "Dora", "!4.", "Ann"}, 4},
+        {{-8, 0, -8, -11}, {"!1.", "Ben", "!2.", "Ann", "!2.", "Cem", "!4.", "Dora"}, 2},
+    };
+    for (const auto& c : cases) {
+        totals(c.totals);
+        resultsheet::Lists lists;
+        resultsheet::buildScoreSheetLists(nullptr, lists);
+        std::vector<std::string> rows;
+        for (size_t r = 2; r < 6 && 4 * r + 1 < lists.history.size(); ++r) {
+            rows.push_back(lists.history[4 * r]);
+            rows.push_back(lists.history[4 * r + 1]);
+        }
+        EXPECT_EQ(rows, c.rows) << "Ann " << *c.totals.begin();
+        EXPECT_EQ(lists.selectedRow, c.localRow) << "Ann " << *c.totals.begin();
+    }
+}
+
 TEST_F(ResultSheet, InstalledSheetShowsTheZibZibBox) {
     RunningGame game(gameid::kZibZib);
     testsupport::RecordingMsgBox boxes;

@@ -14,6 +14,7 @@
 #include "controller/saverecord.h"
 #include "controller_fixture.h"
 #include "core/table/tableview.h"
+#include "core/table/tableview_labels.h"
 #include "framework/dialogrecord.h"
 #include "games/drawdiscard/zibzib_save.h"
 #include "platform/files.h"
@@ -146,7 +147,12 @@ TEST_F(SaveGameTest, LoadPutsTheSavedGameBack) {
     const std::vector<uint8_t> saved = snapshot();
     setState(2);
     cg.gs.tutorialActive = 1;  // the running tutorial flag is kept, whatever the file holds
+    // The game that ran before announced a special card.
+    tableview::globalBubble.state = tableview::kBubbleShown;
+    tableview::globalBubble.kind = tableview::kBubbleAnnouncement;
+    tableview::globalBubble.text = "Richtungswechsel!";
     ASSERT_TRUE(cg.loadGame("game"));
+    EXPECT_EQ(tableview::bubbleText(), "") << "the announcement goes with the game it belonged to";
     EXPECT_EQ(aiScript.loaded, "memory");
     EXPECT_EQ(cg.gs.tutorialActive, 1);
     cg.gs.tutorialActive = 0;

@@ -80,12 +80,18 @@ TEST_F(SeatPortraits, FacesAndTintByMood) {
         rec->clear();
         tableview::drawSeatPortraits(*app);
         const std::vector<drawtest::Primitive> quads = drawtest::primitives(*rec);
-        ASSERT_EQ(quads.size(), 3u) << k.what;
-        EXPECT_EQ(boundTextures(), (std::vector<double>{k.base, 0, k.over})) << k.what;
+        // A second face at alpha 0 would change no pixel and is not drawn.
+        const bool second = k.overAlpha > 0;
+        ASSERT_EQ(quads.size(), second ? 3u : 2u) << k.what;
+        EXPECT_EQ(boundTextures(), second ? (std::vector<double>{k.base, 0, k.over})
+                                          : (std::vector<double>{k.base, 0}))
+            << k.what;
         EXPECT_NEAR(quads[0].vertices[0].a, 1, 1e-6) << k.what;
         EXPECT_NEAR(quads[1].vertices[0].r, 0, 1e-6) << k.what;
         EXPECT_NEAR(quads[1].vertices[0].a, k.darken, 1e-6) << k.what;
-        EXPECT_NEAR(quads[2].vertices[0].a, k.overAlpha, 1e-6) << k.what;
+        if (second) {
+            EXPECT_NEAR(quads[2].vertices[0].a, k.overAlpha, 1e-6) << k.what;
+        }
         // 144 virtual units wide, avatar 8 a little less.
         EXPECT_NEAR(quads[0].vertices[2].x - quads[0].vertices[0].x, 144.0 / 639, 1e-5) << k.what;
     }

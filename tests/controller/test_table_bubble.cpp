@@ -1,6 +1,10 @@
-// The table's bubble on the screen: the announcement's place, pop-in scale and sway, and what is
-// drawn for a spin, an announcement and an idle bubble.
+// The table's bubble on the screen: the announcement's place, pop-in scale and sway, what is
+// drawn for a spin, an announcement and an idle bubble, and that the announcement's box holds its
+// text in the program's own fonts.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "controller/tablebubble.h"
 #include "core/base/appseam.h"
@@ -75,6 +79,65 @@ TEST_F(TableBubbleDraw, BoxForASpinSectorAndForAShownAnnouncement) {
         rec->clear();
         tableview::drawTableBubble(*app, false);
         EXPECT_EQ(rec->count("PushMatrix"), k.boxes) << k.what;
+    }
+}
+
+// Where a drawing lands on the screen, in virtual units (the element plane: 639 to a scene unit,
+// its origin at the scene point (-0.635, 0.445) at depth 1.5, where boxes and texts are drawn).
+struct Extent {
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = -left, bottom = -left;
+    bool empty() const { return left > right; }
+    void add(const std::array<double, 3>& eye) {
+        const double x = (eye[0] + 0.635) * 639, y = (0.445 - eye[1]) * 639;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+
+TEST_F(TableBubbleDraw, TheAnnouncementsBoxHoldsItsWholeText) {
+    // The program's skin: its fonts' sizes and character widths; the glyphs drawn with texture ids
+    // of the test's own, so the box's drawing and the text's can be told apart.
+    ui::resetSkin();
+    ASSERT_TRUE(ui::loadSkinConfig(drawtest::sourceDir() + "/data/openzk/config.txt", nullptr));
+    ASSERT_TRUE(ui::createFontWidths(drawtest::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
+    for (int f = 0; f < 4; ++f)
+        ui::skin().fonts[f].fontTexture = 100 + f;
+    struct Case {
+        const char* text;
+        uint32_t shownSince;  // ms: the pop-in takes the first 45
+    } cases[] = {{"Aussetzen!", 1000},       {"Richtungswechsel!", 1000}, {"Zwei ziehen!", 1000},
+                 {"Joker!", 1000},           {"Richtungswechsel!", 18},   {"Aussetzen!", 5}};
+    for (const Case& k : cases) {
+        const char* text = k.text;
+        tableview::TGlobalBubble b;
+        b.state = tableview::kBubbleShown;
+        b.kind = tableview::kBubbleAnnouncement;
+        b.text = text;
+        b.start = clock.ticks() - k.shownSince;
+        b.wait = 45, b.show = 1425, b.fade = 65;
+        tableview::globalBubble = b;
+        rec->clear();
+        tableview::drawTableBubble(*app, false);
+        Extent box, glyphs;
+        double bound = 0;
+        bool inside = false;
+        for (const gl::Call& c : rec->calls) {
+            if (c.name == "BindTexture") bound = c.args[1];
+            if (c.name == "Begin") inside = true;
+            if (c.name == "End") inside = false;
+            if (!inside || c.name.rfind("Vertex", 0) != 0) continue;
+            (bound >= 100 && bound < 104 ? glyphs : box).add(c.eye);
+        }
+        ASSERT_FALSE(glyphs.empty()) << text;
+        ASSERT_FALSE(box.empty()) << text;
+        EXPECT_LT(box.left, glyphs.left) << text;
+        EXPECT_GT(box.right, glyphs.right) << text;
+        EXPECT_LT(box.top, glyphs.top) << text;
+        EXPECT_GT(box.bottom, glyphs.bottom) << text;
+        // Fitted: a rim around the text, not a panel the text is lost in.
+        EXPECT_LT(box.right - box.left, 1.5 * (glyphs.right - glyphs.left) + 20) << text;
+        EXPECT_LT(box.bottom - box.top, 2.5 * (glyphs.bottom - glyphs.top) + 10) << text;
     }
 }
 

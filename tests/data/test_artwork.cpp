@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/glu_unseen.h"
 #include "data/pictures.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -504,3 +505,30 @@ TEST(Artwork, SuitsShowTheirColours) {
 }
 
 }  // namespace
+
+// The table drawing counts a card picture as opaque everywhere but in its rounded corners (it
+// leaves the cards under a stack's top card out where the top card covers them): every mask of a
+// card picture is fully opaque outside its corners, the texel beside them included.
+TEST(Artwork, CardMasksAreSeeThroughOnlyInTheirCorners) {
+    int checked = 0;
+    for (const std::string dir : {"bilder/1", "bilder/2"})
+        for (const std::string name : {"a.bmp", "ha.bmp", "s0a.bmp"}) {
+            const std::string rel = dir + "/" + name;
+            pictures::Bitmap mask;
+            std::string why;
+            ASSERT_TRUE(pictures::readBmp(dataPath(rel), mask, why)) << rel << ": " << why;
+            // The texels filtering reads for a point of the opaque part: from the one left of
+            // (below) the corner's fraction on, along either edge.
+            const int cx = static_cast<int>(std::floor(glu::kSeeThroughCornerWidth * mask.width - 0.5f));
+            const int cy = static_cast<int>(std::floor(glu::kSeeThroughCornerHeight * mask.height - 0.5f));
+            int seeThrough = 0;
+            for (int y = 0; y < mask.height; ++y)
+                for (int x = 0; x < mask.width; ++x) {
+                    const bool inCorner = (x < cx || x > mask.width - 1 - cx) && (y < cy || y > mask.height - 1 - cy);
+                    if (!inCorner && mask.at(x, y, 0) != 255) ++seeThrough;
+                }
+            EXPECT_EQ(seeThrough, 0) << rel << " (" << mask.width << " x " << mask.height << ")";
+            ++checked;
+        }
+    EXPECT_EQ(checked, 6);
+}

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "controller/central.h"
 #include "controller/sound/sound.h"
@@ -21,13 +22,20 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
+#include "core/cards/skat_1.h"
+#include "core/draw/drawseam.h"
 #include "core/draw/glu_frame.h"
+#include "core/moves/glu_flight.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "core/table/tableview_portraits.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
+#include "platform/clock.h"
+#include "platform/window.h"
 #include "shell/cardtextures.h"
 #include "shell/tabledrawing.h"
 
@@ -50,93 +58,112 @@ protected:
         speech::hudDialog = 0;
         speech::bubbleElements = {};
         tableview::seatLabels = {};
+        tableview::globalBubble = {};
         screentest::ScreenTest::TearDown();
+    }
+
+    // A Zib-Zib game of four computer seats played by the headless driver to the middle of the
+    // play, with a seat that has just spoken; then the pictures the program start loads and the
+    // seats' status lines in the window's HUD dialog. `said` is what the speaker said.
+    void playToTheMiddle(driver::Driver& d, int32_t& speaker, std::string& said) {
+        driver::registerKnownGames();
+        // The computer seats speak as in the program, into the status elements the shell makes in
+        // the game HUD dialog (here in the driver's framework, copied to the window's below).
+        const sound::Host previousSound = sound::host();
+        speech::install();
+        TOZKFramework& fw = d.framework();
+        fw.baseFolder = screentest::sourceDir();
+        fw.settingsFolder = dir / "config";
+        fw.localizefrags();
+        speech::hudDialog = fw.createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
+        fw.setCurrentDialog(speech::hudDialog);
+        for (int32_t s = 1; s <= 4; ++s)
+            speech::bubbleElements[s] = fw.createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+        driver::Options o;
+        o.seed = 11;
+        o.levels = {2, 2, 2, 2};
+        ASSERT_TRUE(d.startMatch(gameid::kZibZib, o));
+        speaker = 0;
+        std::string why;
+        const bool reached = d.runUntil(
+            [&] {
+                if (spieler[pileTrick].count < 3 || spieler[pileStock].count < 2) return false;
+                // In the middle of the play: every hand, the human seat's open one included, still
+                // holds cards, and no card is on its way to a pile or a hand.
+                if (cg.gs.phase != 4 || cg.gs.bl.awaitArrival != 0) return false;
+                for (int s = 1; s <= 4; ++s)
+                    if (spieler[s].count < 2) return false;
+                for (int p : {1, 2, 3, 4, int(pileStock), int(pileTrick)})
+                    for (int i = 1; i <= spieler[p].count; ++i)
+                        if (spieler[p].k[i].flight.active) return false;
+                for (int s = 1; s <= 4; ++s)
+                    if (tableview::seatLabels[s].speaking &&
+                        fw.getCaptionText(speech::hudDialog, speech::bubbleElements[s]).size() > 1)
+                        speaker = s;
+                return speaker != 0;
+            },
+            3000, &why);
+        sound::setHost(previousSound);
+        ASSERT_TRUE(reached) << why;
+        ASSERT_EQ(playerCount, 4);
+        said = fw.getCaptionText(speech::hudDialog, speech::bubbleElements[speaker]);
+
+        // What the program start loads: the skin's fonts and surfaces, the card design, the
+        // portraits; the table's drawing answers from the application.
+        ui::ui_CreateFonts(*app);
+        ui::ui_CreateSurfaces(*app);
+        cardtextures::kbladen(*app);
+        cardtextures::lkb(*app);
+        tableview::loadPortraits([this](const std::string& file) {
+            int32_t id = 0;
+            app->loadTexture(id, file, false, "", false, false);
+            return id;
+        });
+        tabledrawing::registerServices(*app);
+
+        // The status lines in the window's own HUD dialog, faded in.
+        const int32_t driverHud = speech::hudDialog;
+        const auto driverElements = speech::bubbleElements;
+        speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
+        app->setCurrentDialog(speech::hudDialog);
+        for (int32_t s = 1; s <= 4; ++s) {
+            speech::bubbleElements[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+            app->setCaption(speech::hudDialog, speech::bubbleElements[s],
+                            fw.getCaptionText(driverHud, driverElements[s]), 0);
+            app->element(speech::hudDialog, speech::bubbleElements[s])->fade.alpha = 1;
+        }
+    }
+
+    // One frame of the table, as the window shows it; kept as <name>.ppm in the test's folder,
+    // and in the folder $ZZ_SCREENSHOTS names when it is set.
+    screentest::Screen drawTable(const std::string& name) {
+        auto& g = gl::t();
+        g.Viewport(0, 0, kW, kH);
+        g.MatrixMode(GL_PROJECTION);
+        g.LoadIdentity();
+        g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
+        g.MatrixMode(GL_MODELVIEW);
+        g.ClearColor(0, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // The state the framework's filled pass hands to the frame event.
+        app->beginRenderPass(1);
+        glu::drawFrame(0, 0);
+        const screentest::Screen s = screentest::readScreen(kW, kH);
+        writePpm(dir / (name + ".ppm"), s);
+        if (const char* out = std::getenv("ZZ_TABLE_SCREENSHOT"); out && name == "table") writePpm(out, s);
+        if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep)
+            writePpm(std::string(keep) + "/" + name + ".ppm", s);
+        return s;
     }
 };
 
 TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
-    driver::registerKnownGames();
     driver::Driver d;
-    // The computer seats speak as in the program, into the status elements the shell makes in
-    // the game HUD dialog (here in the driver's framework, copied to the window's below).
-    const sound::Host previousSound = sound::host();
-    speech::install();
-    TOZKFramework& fw = d.framework();
-    fw.baseFolder = screentest::sourceDir();
-    fw.settingsFolder = dir / "config";
-    fw.localizefrags();
-    speech::hudDialog = fw.createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
-    fw.setCurrentDialog(speech::hudDialog);
-    for (int32_t s = 1; s <= 4; ++s)
-        speech::bubbleElements[s] = fw.createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
-    driver::Options o;
-    o.seed = 11;
-    o.levels = {2, 2, 2, 2};
-    ASSERT_TRUE(d.startMatch(gameid::kZibZib, o));
     int32_t speaker = 0;
-    std::string why;
-    const bool reached = d.runUntil(
-        [&] {
-            if (spieler[pileTrick].count < 3 || spieler[pileStock].count < 2) return false;
-            // In the middle of the play: every hand, the human seat's open one included, still
-            // holds cards, and no card is on its way to a pile or a hand.
-            if (cg.gs.phase != 4 || cg.gs.bl.awaitArrival != 0) return false;
-            for (int s = 1; s <= 4; ++s)
-                if (spieler[s].count < 2) return false;
-            for (int p : {1, 2, 3, 4, int(pileStock), int(pileTrick)})
-                for (int i = 1; i <= spieler[p].count; ++i)
-                    if (spieler[p].k[i].flight.active) return false;
-            for (int s = 1; s <= 4; ++s)
-                if (tableview::seatLabels[s].speaking &&
-                    fw.getCaptionText(speech::hudDialog, speech::bubbleElements[s]).size() > 1)
-                    speaker = s;
-            return speaker != 0;
-        },
-        3000, &why);
-    sound::setHost(previousSound);
-    ASSERT_TRUE(reached) << why;
-    ASSERT_EQ(playerCount, 4);
-    const std::string said = fw.getCaptionText(speech::hudDialog, speech::bubbleElements[speaker]);
-
-    // What the program start loads: the skin's fonts and surfaces, the card design, the
-    // portraits; the table's drawing answers from the application.
-    ui::ui_CreateFonts(*app);
-    ui::ui_CreateSurfaces(*app);
-    cardtextures::kbladen(*app);
-    cardtextures::lkb(*app);
-    tableview::loadPortraits([this](const std::string& file) {
-        int32_t id = 0;
-        app->loadTexture(id, file, false, "", false, false);
-        return id;
-    });
-    tabledrawing::registerServices(*app);
-
-    // The status lines in the window's own HUD dialog, faded in.
-    const int32_t driverHud = speech::hudDialog;
-    const auto driverElements = speech::bubbleElements;
-    speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
-    app->setCurrentDialog(speech::hudDialog);
-    for (int32_t s = 1; s <= 4; ++s) {
-        speech::bubbleElements[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
-        app->setCaption(speech::hudDialog, speech::bubbleElements[s],
-                        fw.getCaptionText(driverHud, driverElements[s]), 0);
-        app->element(speech::hudDialog, speech::bubbleElements[s])->fade.alpha = 1;
-    }
-
-    auto& g = gl::t();
-    g.Viewport(0, 0, kW, kH);
-    g.MatrixMode(GL_PROJECTION);
-    g.LoadIdentity();
-    g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
-    g.MatrixMode(GL_MODELVIEW);
-    g.ClearColor(0, 0, 0, 1);
-    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The state the framework's filled pass hands to the frame event.
-    app->beginRenderPass(1);
-    glu::drawFrame(0, 0);
-    const screentest::Screen s = screentest::readScreen(kW, kH);
-    writePpm(dir / "table.ppm", s);
-    if (const char* out = std::getenv("ZZ_TABLE_SCREENSHOT")) writePpm(out, s);
+    std::string said;
+    playToTheMiddle(d, speaker, said);
+    if (HasFatalFailure()) return;
+    const screentest::Screen s = drawTable("table");
     // The table is the environment's cloth: green baize at the corners and below the middle.
     auto isCloth = [&](int x, int y) {
         const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
@@ -234,4 +261,247 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     EXPECT_FALSE(said.empty());
 }
 
+// The announcement of a special card over the middle of the table, drawn at its full size: its
+// whole text stands inside its box, the box's colour on every side of the text.
+TEST_F(TableScreen, AnAnnouncementStandsInsideItsBox) {
+    driver::Driver d;
+    int32_t speaker = 0;
+    std::string said;
+    playToTheMiddle(d, speaker, said);
+    if (HasFatalFailure()) return;
+    tableview::TGlobalBubble b;
+    b.state = tableview::kBubbleShown;
+    b.kind = tableview::kBubbleAnnouncement;
+    b.text = "Richtungswechsel!";
+    b.start = clock.ticks() - 1000;  // long popped in
+    b.wait = 45, b.show = 1425, b.fade = 65;
+    tableview::globalBubble = b;
+    const screentest::Screen s = drawTable("announcement");
+
+    // The text's strokes around its place (430, 445): the bright pixels of that band, above the
+    // human seat's cards (their white faces reach up to the box's lower rim).
+    int left = s.width, right = -1, top = s.height, bottom = -1;
+    for (int y = s.py(405); y < s.py(480); ++y)
+        for (int x = s.px(200); x < s.px(660); ++x)
+            if (s.brightness(x, y) > 600) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right - left, s.px(150)) << "the announcement's text";
+    auto colour = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
+        return std::array<int, 3>{s.rgb[i], s.rgb[i + 1], s.rgb[i + 2]};
+    };
+    const std::array<int, 3> box = colour((left + right) / 2, top - 4);
+    EXPECT_FALSE(box[1] > box[0] + 25 && box[1] > box[2] + 25) << "a box, not the cloth, above the text";
+    const int midY = (top + bottom) / 2;
+    const std::pair<int, int> around[] = {{left - 4, top},  {left - 4, midY},  {left - 4, bottom},
+                                          {right + 4, top}, {right + 4, midY}, {right + 4, bottom},
+                                          {left, top - 4},  {right, top - 4}};
+    for (const auto& [x, y] : around) {
+        const std::array<int, 3> c = colour(x, y);
+        const int distance = std::abs(c[0] - box[0]) + std::abs(c[1] - box[1]) + std::abs(c[2] - box[2]);
+        EXPECT_LT(distance, 40) << "the box beside the text at " << x << ", " << y;
+    }
+
+    // Halfway through its fade the box and its text fade together: the announcement is still
+    // there, but nothing of it, its text included, stands out from the table as at full strength.
+    tableview::TGlobalBubble fading = b;
+    fading.state = tableview::kBubbleFading;
+    fading.start = platform::ticks() - static_cast<uint32_t>(fading.fade / 2);  // the driver's clock
+    tableview::globalBubble = fading;
+    ASSERT_NEAR(tableview::bubbleAlpha(), 0.5f, 0.05f);
+    const screentest::Screen half = drawTable("announcement_fading");
+    tableview::globalBubble = tableview::TGlobalBubble();
+    const screentest::Screen none = drawTable("announcement_gone");
+    auto strongest = [&](const screentest::Screen& shot) {
+        int most = 0;
+        for (int y = none.py(380); y < none.py(520); ++y)
+            for (int x = none.px(150); x < none.px(700); ++x) {
+                const size_t i = (static_cast<size_t>(y) * none.width + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d += std::abs(shot.rgb[i + c] - none.rgb[i + c]);
+                most = std::max(most, d);
+            }
+        return most;
+    };
+    const int full = strongest(s), faded = strongest(half);
+    EXPECT_GT(faded, 60) << "the fading announcement is gone already";
+    EXPECT_LT(faded, full * 2 / 3) << "a part of the fading announcement at full strength";
+}
+
 }  // namespace
+
+namespace {
+
+// Scissor rectangles set while a frame is drawn, counted behind the real GL table.
+int scissors = 0;
+
+// A table of 300 cards: five in each hand, 180 in the stock, 100 on the discard pile.
+void threeHundredCards() {
+    auto fill = [](int pile, int n) {
+        for (int i = 1; i <= n; ++i)
+            spieler[pile].k[i].setCode(skat_1::makeCard((i - 1) % 13 + 1, (i - 1) / 13 % 4 + 1));
+        spieler[pile].count = n;
+        spielerView[pile] = spieler[pile];
+    };
+    for (int s = 1; s <= 4; ++s)
+        fill(s, 5);
+    fill(pileStock, 180);
+    fill(pileTrick, 100);
+    glu::layoutTable(0);
+}
+
+// Resizes the window, with the aspect class and side margins the program takes from a resize,
+// and waits (with a cap) until its drawable has the new size: the corner pixel of a red clear
+// reads back red.
+bool resizeWindow(TOZKApplication& app, int32_t w, int32_t h) {
+    platform::WindowSystem& ws = platform::sdlWindowSystem();
+    ws.setBounds(0, 0, w, h);
+    app.onResize();
+    auto& g = gl::t();
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        platform::Event e;
+        while (ws.pollEvent(e)) {
+        }
+        // The drawable takes the window's size when the frame is shown.
+        ws.swap();
+        g.Viewport(0, 0, w, h);
+        g.ClearColor(1, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT);
+        uint8_t corner[3] = {};
+        g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        g.ReadBuffer(GL_BACK);
+        g.ReadPixels(w - 1, h - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, corner);
+        if (corner[0] == 255 && corner[1] == 0) return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+bool anyCardFlies() {
+    for (int p = 1; p <= kPileCount; ++p)
+        for (int i = 1; i <= spieler[p].count; ++i)
+            if (spieler[p].k[i].flight.active) return true;
+    return false;
+}
+
+}  // namespace
+
+// Leaving out what cannot be seen (the see-through table's colours, fog that cannot reach the
+// table, the parts of stacked cards under an opaque top card) leaves every pixel of the frame as
+// drawing everything gives it: a game in its middle with the stock dimmed and lit, a table of 300
+// cards, a card in flight, with and without shadows, at three qualities and three window sizes.
+TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
+    driver::registerKnownGames();
+    driver::Driver d;
+    d.framework().baseFolder = screentest::sourceDir();
+    driver::Options o;
+    o.seed = 11;
+    o.levels = {2, 2, 2, 2};
+    o.humanSeat1 = true;
+    ASSERT_TRUE(d.startMatch(gameid::kZibZib, o));
+    std::string why;
+    ASSERT_TRUE(d.runUntil(
+        [] {
+            if (spieler[pileTrick].count < 3 || spieler[pileStock].count < 2) return false;
+            for (int s = 1; s <= 4; ++s)
+                if (spieler[s].count < 2) return false;
+            return cg.gs.akspieler == 1 && cg.gs.bl.inputState == 2;
+        },
+        3000, &why))
+        << why;
+    ui::ui_CreateFonts(*app);
+    ui::ui_CreateSurfaces(*app);
+    cardtextures::kbladen(*app);
+    cardtextures::lkb(*app);
+    tableview::loadPortraits([this](const std::string& file) {
+        int32_t id = 0;
+        app->loadTexture(id, file, false, "", false, false);
+        return id;
+    });
+    tabledrawing::registerServices(*app);
+    app->beginRenderPass(1);
+    static int32_t quality = 5;
+    drawseam::Services services = drawseam::get();
+    services.quality = [] { return quality; };
+    drawseam::set(services);
+    gl::Table counting = gl::t();
+    counting.Scissor = [](GLint x, GLint y, GLsizei w, GLsizei h) {
+        ++scissors;
+        gl::real().Scissor(x, y, w, h);
+    };
+
+    struct Case {
+        const char* what;
+        void (*arrange)();
+        uint8_t frameType;
+        int32_t quality, width, height;
+        bool clipped;  // cards under an opaque top card are drawn clipped
+    };
+    const Case cases[] = {
+        {"the game in its middle, the stock dimmed", [] {}, 0, 5, 800, 600, true},
+        {"the same with shadows", [] {}, 2, 5, 800, 600, true},
+        {"the same at quality 1 in 1280 x 720", [] {}, 0, 1, 1280, 720, true},
+        {"the stock lit", [] { spieler[pileLastDiscard].count = 0; }, 0, 5, 640, 480, true},
+        {"the stock lit, with shadows at quality 3", [] {}, 2, 3, 1280, 720, true},
+        {"300 cards", threeHundredCards, 0, 5, 1280, 720, true},
+        {"300 cards with shadows at quality 1", [] {}, 2, 1, 800, 600, true},
+        {"300 cards, the stock dimmed", [] { spieler[pileLastDiscard].count = 1; }, 0, 3, 640, 480, true},
+    };
+    auto compare = [&](const std::string& what, uint8_t frameType, int32_t w, int32_t h, bool clipped) {
+        ASSERT_TRUE(resizeWindow(*app, w, h)) << what;
+        auto& g = gl::t();
+        auto frame = [&](bool skip) {
+            glu::setSkipUnseen(skip);
+            g.Viewport(0, 0, w, h);
+            g.MatrixMode(GL_PROJECTION);
+            g.LoadIdentity();
+            g.gluPerspective(47.0 * 3 / 4, double(w) / h, 1, 50);
+            g.MatrixMode(GL_MODELVIEW);
+            g.ClearColor(0, 0, 0, 1);
+            g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            const gl::Table* before = gl::setTable(&counting);
+            glu::drawFrame(frameType, 0);
+            gl::setTable(before);
+            return screentest::readScreen(w, h);
+        };
+        // The first frame after the table is set up can differ from the next one whatever is left
+        // out (the program never shows a table in that state): two later frames are compared.
+        frame(false);
+        const screentest::Screen whole = frame(false);
+        scissors = 0;
+        const screentest::Screen seen = frame(true);
+        glu::setSkipUnseen(true);
+        screentest::keepScreenshot(seen, "unseen_" + std::to_string(w) + "_" + std::to_string(frameType));
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.rgb.size(); ++i)
+            differing += whole.rgb[i] != seen.rgb[i];
+        EXPECT_EQ(differing, 0u) << what;
+        EXPECT_EQ(scissors > 0, clipped) << what;
+        // Not an empty picture: the cloth and the cards are there.
+        EXPECT_GT(seen.brightness(w / 2, h / 2), 0) << what;
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        quality = c.quality;
+        compare(c.what, c.frameType, c.width, c.height, c.clipped);
+    }
+    // Cards on their way: the stock's top card to a hand, and the discard pile's top card back to
+    // the stock (a pile that holds a flying card is drawn whole).
+    threeHundredCards();
+    ASSERT_TRUE(glu::movecard(pileStock, 180, -2, 6, 1, 2, 3, 0, 0, 0));
+    ASSERT_TRUE(glu::movecard(pileTrick, 100, pileStock, 181, 1, 2, 3, 0, 0, 0));
+    // At a speed of 1 a step of a 60-frame second moves a card by 1/600 of its way.
+    spieler[pileStock].k[180].flight.speed = spieler[pileTrick].k[100].flight.speed = 1;
+    for (int i = 0; i < 1000 && spieler[pileTrick].k[100].flight.progress < 0.3f; ++i)
+        glu::stepAnimation();
+    ASSERT_TRUE(anyCardFlies());
+    quality = 5;
+    compare("cards in flight", 0, 800, 600, true);
+    compare("cards in flight, with shadows", 2, 1280, 720, true);
+    glu::clearMoves();
+    EXPECT_TRUE(resizeWindow(*app, 800, 600));
+    driver::unregisterGames();
+}

@@ -3,6 +3,7 @@
 // the exits of missing framework files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/glrecorder.h"
 #include "platform/paths.h"
+#include "support/recording_msgbox.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -436,6 +438,67 @@ TEST_F(AppTest, GLVersionAndExtensions) {
     EXPECT_TRUE(app->hasGLExtension("GL_EXT_abc"));
     EXPECT_FALSE(app->hasGLExtension("GL_EXT_ab"));
     EXPECT_TRUE(app->hasGLExtension("GL_ARB_x"));
+}
+
+// "Vollbild" and "Änderungen übernehmen" in the graphics dialog, with the shipped options (which
+// hold no full-screen choice): the list stands on a mode the display offers, the desktop's, and
+// the switch asks for it. A mode the display refuses leaves the program running in its window,
+// the window options back, and says so in the program's language, in a box and in the error log.
+TEST_F(AppTest, FullScreenTakesAListedModeAndARefusedOneKeepsTheProgramInItsWindow) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "taken");
+        ws.log.clear();
+        ws.fullScreenRefused = refused;
+        ws.desktopWidth = 1024, ws.desktopHeight = 768, ws.desktopBits = 32;
+        events.clear();
+        logLines.clear();
+        frames = 0;
+        stopAfter = 8;
+        make();
+        app->localizemess();  // as the shell does at its init
+        testsupport::RecordingMsgBox boxes;
+        const int32_t gd = app->di_ozkgrafik;
+        int32_t chosen = 0;
+        bool fullScreenAfter = false, windowChecked = false, fullChecked = true;
+        int reloadsBefore = 0;
+        onFrame = [&](int frame) {
+            if (frame == 2) {
+                chosen = app->getTopIndex(gd, app->opt.gFullList);
+                app->showGraphicsPage();
+                app->activateElement(gd, app->opt.gFullScreen);
+                app->applyGraphicsOptions(false);
+                reloadsBefore = count(ecLoadTextures);
+                app->activateElement(gd, app->opt.gApply);
+            }
+            if (frame == 4) {
+                fullScreenAfter = app->fullScreenActive != 0;
+                windowChecked = app->isChecked(gd, app->opt.gWindow) != 0;
+                fullChecked = app->isChecked(gd, app->opt.gFullScreen) != 0;
+            }
+        };
+        ws.push(EventType::Paint);
+        EXPECT_EQ(app->run(), 0);
+        EXPECT_EQ(frames, stopAfter) << "the program went on to its close";
+        EXPECT_EQ(chosen, app->fullScreen->findMode(1024, 768, 32));
+        EXPECT_EQ(app->getListEntry(gd, app->opt.gFullList, chosen), "1024 x 768, 32 Bit");
+        EXPECT_TRUE(ws.logged("enterFullScreen 1024x768x32"));
+        EXPECT_EQ(fullScreenAfter, !refused);
+        if (!refused) {
+            EXPECT_EQ(boxes.count(), 0u);
+            continue;
+        }
+        EXPECT_TRUE(windowChecked);
+        EXPECT_FALSE(fullChecked);
+        EXPECT_GT(count(ecLoadTextures), reloadsBefore) << "the new context's textures";
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, "Vollbild");
+        EXPECT_EQ(boxes.shown()[0].text,
+                  "Der Vollbildmodus 1024 x 768, 32 Bit ließ sich nicht einstellen. Das Spiel läuft im "
+                  "Fenster weiter.");
+        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [&](const std::string& l) {
+            return l.find(boxes.shown()[0].text) != std::string::npos;
+        }));
+    }
 }
 
 TEST_F(AppTest, DisplayModesAreFilteredAndAspectClassesChosen) {

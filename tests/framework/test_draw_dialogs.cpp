@@ -192,14 +192,16 @@ TEST_F(RendererTest, DialogsNearTheRightEdgeSlideIn) {
     EXPECT_EQ(app->slideOffset(app->infoPanel, false, 0), 0);
 }
 
-TEST_F(RendererTest, TheWideViewportIsACentred43AreaWithSmallerElements) {
+// The 807 units span the whole wide window (the refit narrows the dialogs to keep their shape),
+// with the 4:3 projection and smaller elements.
+TEST_F(RendererTest, TheWideViewportSpansTheWindowWithA43ProjectionAndSmallerElements) {
     makeRenderer();
     app->clientWidth = 1280, app->clientHeight = 720;
     app->aspect = 16.0 / 9.0;
     app->beginWideViewport();
     const gl::Call* v = rec->last("Viewport");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(std::vector<double>(v->args.begin(), v->args.end()), (std::vector<double>{-213, 0, 1707, 720}));
+    EXPECT_EQ(std::vector<double>(v->args.begin(), v->args.end()), (std::vector<double>{0, 0, 1280, 720}));
     const gl::Call* p = rec->last("gluPerspective");
     EXPECT_NEAR(p->args[0], 35.25, kEps);
     EXPECT_NEAR(p->args[1], 4.0 / 3.0, kEps);

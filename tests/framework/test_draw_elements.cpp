@@ -185,6 +185,23 @@ TEST_F(ElementTest, PlainQuadPicturesTurnAboutTheirCentre) {
                 1e-5);
 }
 
+// A picture slot whose picture was never given (value 0) shows nothing: texture 0 is no picture,
+// and on the screen it showed whatever the driver kept there (a block of tiny glyphs).
+TEST_F(ElementTest, APictureSlotWithoutItsPictureShowsNothing) {
+    for (const int32_t value : {0, 77}) {
+        painter.calls.clear();
+        const int32_t e = add(ekText, 20, 30, 50, 50, " ");
+        el(e).role = erNoFocus;
+        el(e).value = value;
+        draw(e);
+        const auto quads = painter.of("quad");
+        ASSERT_EQ(quads.size(), value == 0 ? 0u : 1u) << value;
+        if (value != 0) {
+            EXPECT_EQ(quads[0].id, 77);
+        }
+    }
+}
+
 TEST_F(ElementTest, TooltipShowsAfterOneAndAHalfSecondsOfHover) {
     const int32_t e = add(ekButton, 20, 30, 100, 30, "OK");
     el(e).rowHeight = 3;

@@ -3,6 +3,8 @@
 // box and picture strip. The aspect is 4:3, so a' = 1 and "/ a x 4/3" changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "element_fixture.h"
 
 namespace {
@@ -217,6 +219,33 @@ TEST_F(ListTest, TableCellsRunOnDownTheirColumnAndCoverTheCellsBelow) {
     EXPECT_FLOAT_EQ(bar.y, 92);
     EXPECT_FLOAT_EQ(bar.w, 297);
     EXPECT_FLOAT_EQ(bar.h, 21);
+}
+
+// The selected row of a table (the score list's own seat) lies on its bar: the bar is drawn
+// before the row's cells, so its place number stays readable.
+TEST_F(ListTest, TheSelectionBarLiesUnderEveryCellOfItsRow) {
+    const int32_t e = list(ekLongList, 300, 160,
+                           {"!Platz", "Name", "!Punkte", "!", "", "", "", "", "!1.", "Lucy", "!0", "!", "!2.",
+                            "Tanja", "!-8", "!", "!3.", "Ich", "!-10", "!", "!4.", "Robbie", "!-11", "!", "",
+                            "", "", ""});
+    el(e).pressPointer = 4;
+    el(e).visibleRows = 7;
+    for (int16_t row = 2; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        el(e).SelIndex = row;  // seat k of the ranking stands in row k + 1, under the heading and a gap
+        painter.calls.clear();
+        draw(e);
+        const auto& calls = painter.calls;
+        const auto bar = std::find_if(calls.begin(), calls.end(),
+                                      [](const Call& c) { return c.what == "sprite" && c.id == -3; });
+        ASSERT_NE(bar, calls.end());
+        const std::string place = std::to_string(row - 1) + ".";
+        const auto cell = std::find_if(calls.begin(), calls.end(), [&](const Call& c) {
+            return c.what == "text" && c.mode != 11 && c.text.text == place;
+        });
+        ASSERT_NE(cell, calls.end());
+        EXPECT_LT(bar - calls.begin(), cell - calls.begin()) << "the bar hides the place " << place;
+    }
 }
 
 // A cell the pointer rests on is measured with the bare run-on marker though nothing was cut; it

@@ -223,4 +223,49 @@ TEST_F(TextTest, UnderlinedRunsFromTheMarker) {
     EXPECT_NEAR(p[2].vertices[1].x - p[2].vertices[0].x, h * u / 1000, 1e-6);
 }
 
+// What textExtent answers is where drawText's glyphs land: the recorded quads in virtual units.
+TEST_F(TextTest, TheExtentOfALineIsWhereItsGlyphsAreDrawn) {
+    ui::skin().fonts[1].charWidths['i'] = 40;
+    ui::skin().fonts[0].fontSize = 1.4f;
+    struct Case {
+        const char* what;
+        std::string text;
+        float scale;
+        int32_t align;
+    } cases[] = {
+        {"left", "Aussetzen!", 1, 0},
+        {"centred, large", "Richtungswechsel!", 3.5f, 1},
+        {"right, narrow letters", "iii www", 2, 2},
+        {"a heading", "!Titel", 1, 1},
+        {"a font switch inside", std::string("ab\x19" "0cd"), 1.5f, 0},
+        {"a suit symbol of the framework font", std::string("Herz \x16"), 1, 1},
+        {"the rest after # is not drawn", "ab#cd", 1, 0},
+    };
+    for (const Case& c : cases) {
+        ui::skin().currentFont = 1;
+        rec->clear();
+        app->drawText(c.text, 0, c.scale, 200, 300, 0, 0, c.align, 1, 0, 0, "", 0, rest);
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        bool inside = false;
+        for (const gl::Call& k : rec->calls) {
+            if (k.name == "Begin") inside = k.args[0] == GL_QUADS;
+            if (k.name == "End") inside = false;
+            if (!inside || k.name != "Vertex3f") continue;
+            const double x = (k.eye[0] + 0.635) * 639, y = (0.445 - k.eye[1]) * 639;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        ui::skin().currentFont = 1;
+        const TOZKApplication::TextExtent e = app->textExtent(c.text, c.scale, 200, 300, c.align);
+        ASSERT_FALSE(e.empty()) << c.what;
+        EXPECT_NEAR(e.left, left, 0.01) << c.what;
+        EXPECT_NEAR(e.right, right, 0.01) << c.what;
+        EXPECT_NEAR(e.top, top, 0.01) << c.what;
+        EXPECT_NEAR(e.bottom, bottom, 0.01) << c.what;
+        EXPECT_EQ(ui::skin().currentFont, 1) << c.what << ": measuring switches no font";
+    }
+    ui::skin().currentFont = 1;
+    EXPECT_TRUE(app->textExtent("", 1, 0, 0, 0).empty());
+}
+
 }  // namespace

@@ -238,3 +238,57 @@ TEST_F(AppDrawTest, ADialogStyleWithAPictureMakesRoomForTheBiggerTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether blending was on when each primitive of the recorded calls began.
+std::vector<bool> blendingAtEachPrimitive(const gl::Recorder& rec) {
+    std::vector<bool> out;
+    bool on = false;
+    for (const gl::Call& c : rec.calls) {
+        if ((c.name == "Enable" || c.name == "Disable") && c.args[0] == GL_BLEND) on = c.name == "Enable";
+        if (c.name == "Begin") out.push_back(on);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A picture without an alpha channel at full alpha hides what lies beneath whatever the blending,
+// so it is drawn without; a picture with an alpha channel, a lower alpha or additive blending
+// still blends. Whole pictures of both sizes (quads and shaded quads) alike.
+TEST_F(AppDrawTest, APictureWithoutAlphaAtFullAlphaIsDrawnWithoutBlending) {
+    make();
+    auto& g = gl::t();
+    GLuint ids[2] = {};
+    g.GenTextures(2, ids);
+    while (ids[0] < 40) g.GenTextures(2, ids);  // whole pictures, not atlas cells
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 200);
+    g.BindTexture(GL_TEXTURE_2D, ids[0]);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    g.BindTexture(GL_TEXTURE_2D, ids[1]);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const int32_t opaque = static_cast<int32_t>(ids[0]), withAlpha = static_cast<int32_t>(ids[1]);
+    struct Case {
+        const char* what;
+        int32_t texture, blend;
+        float alpha, alphaFactor, height;
+        bool blends;
+    } cases[] = {
+        {"opaque picture, full alpha", opaque, 0, 1, 1, 608, false},
+        {"opaque picture, full alpha, small quad", opaque, 0, 1, 1, 40, false},
+        {"opaque picture, normal blending at the given alpha 1", opaque, -8, 1, 1, 608, false},
+        {"opaque picture, half alpha", opaque, -8, 0.5f, 1, 608, true},
+        {"opaque picture, alpha factor below 1", opaque, 0, 1, 0.5f, 608, true},
+        {"opaque picture, additive", opaque, -7, 1, 1, 608, true},
+        {"picture with alpha", withAlpha, 0, 1, 1, 608, true},
+    };
+    for (const Case& c : cases) {
+        rec->clear();
+        app->drawSprite(c.texture, 0, 0, 808, c.height, 0, false, c.blend, c.alpha, 0, c.alphaFactor, 1, 1, 1);
+        const std::vector<bool> blending = blendingAtEachPrimitive(*rec);
+        ASSERT_EQ(blending.size(), 1u) << c.what;
+        EXPECT_EQ(blending[0], c.blends) << c.what;
+        EXPECT_FALSE(rec->enabled.count(GL_BLEND)) << c.what << ": blending is left off";
+    }
+}

@@ -212,3 +212,58 @@ TEST_F(FrameworkScreen, EveryElementKindDrawsInOneDialog) {
 }
 
 }  // namespace
+
+// A picture without an alpha channel is drawn at full alpha without blending: it shows exactly as
+// the same picture with an opaque alpha channel drawn blended, over a busy background, as a
+// window-filling backdrop and as a small quad.
+TEST_F(FrameworkScreen, APictureWithoutAlphaLooksTheSameDrawnWithoutBlending) {
+    auto& g = gl::t();
+    // A picture of many colours (a few primes keep neighbouring texels apart) and the busy
+    // background, each as RGB and as RGBA with full alpha.
+    constexpr int kSize = 37;
+    std::vector<uint8_t> rgb, rgba, noise;
+    for (int i = 0; i < kSize * kSize; ++i) {
+        const uint8_t c[3] = {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13 + 50),
+                              static_cast<uint8_t>(255 - i * 3)};
+        rgb.insert(rgb.end(), c, c + 3);
+        rgba.insert(rgba.end(), c, c + 3);
+        rgba.push_back(255);
+        noise.insert(noise.end(), {static_cast<uint8_t>(i * 31), static_cast<uint8_t>(i * 17), static_cast<uint8_t>(i),
+                                   static_cast<uint8_t>(i * 5)});
+    }
+    auto texture = [&](GLenum format, const std::vector<uint8_t>& data) {
+        GLuint id = 0;
+        while (id < 40) g.GenTextures(1, &id);
+        g.BindTexture(GL_TEXTURE_2D, id);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), kSize, kSize, 0, format, GL_UNSIGNED_BYTE,
+                     data.data());
+        return static_cast<int32_t>(id);
+    };
+    const int32_t opaque = texture(GL_RGB, rgb), blended = texture(GL_RGBA, rgba),
+                  background = texture(GL_RGBA, noise);
+    auto draw = [&](int32_t picture) {  // picture 0: none
+        g.ClearColor(0.2f, 0.6f, 0.3f, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.Disable(GL_DEPTH_TEST);
+        app->drawSprite(background, 0, 0, 808, 608, 0, false, -8, 0.7f, 0, 1, 1, 1, 1);
+        if (picture != 0) app->drawSprite(picture, -4, 0, 816, 608, 0, false, 0, 1, 0, 1, 1, 1, 1);
+        app->drawSprite(background, 100, 100, 300, 200, 0, false, -8, 0.6f, 0, 1, 1, 1, 1);
+        if (picture != 0) app->drawSprite(picture, 150, 120, 61, 43, 0, false, 0, 1, 0, 1, 1, 1, 1);
+        g.Enable(GL_DEPTH_TEST);
+        return screentest::readScreen(800, 600);
+    };
+    const Screen reference = draw(blended), unblended = draw(opaque);
+    screentest::keepScreenshot(unblended, "opaque_picture");
+    size_t differing = 0;
+    for (size_t i = 0; i < reference.rgb.size(); ++i)
+        differing += reference.rgb[i] != unblended.rgb[i];
+    EXPECT_EQ(differing, 0u);
+    // The picture is there: without it most of the window looks otherwise.
+    const Screen without = draw(0);
+    size_t covered = 0;
+    for (size_t i = 0; i < reference.rgb.size(); ++i)
+        covered += reference.rgb[i] != without.rgb[i];
+    EXPECT_GT(covered, reference.rgb.size() / 2);
+}

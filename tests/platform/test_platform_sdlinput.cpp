@@ -93,38 +93,40 @@ SDL_Event left() {
     return e;
 }
 
-// The hover asks where the pointer is every frame. Over the window that is where the window's own
-// pointer events put it: a pointer that moved without a click is found there, not where the last
-// click was.
+// The hover and the clicks learn where the pointer is only from the window's own pointer events:
+// a pointer that moved without a click is found where it went, not where the last click was, and
+// one that left the window is over nothing.
 TEST(SdlInput, ThePointerIsWhereTheWindowsLastPointerEventPutIt) {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
     platform::WindowSystem& ws = platform::sdlWindowSystem();
     Event e;
     while (ws.pollEvent(e)) {
     }
+    const int32_t out = platform::kPointerOutside;
     struct Step {
         const char* what;
         SDL_Event event;
-        int x, y;  // where the pointer is found afterwards
+        EventType type;
+        int x, y;  // where the pointer is said to be
     } steps[] = {
-        {"a click", button(SDL_MOUSEBUTTONDOWN, 7, 8), 7, 8},
-        {"its release", button(SDL_MOUSEBUTTONUP, 7, 8), 7, 8},
-        {"a move without a click", motion(123, 45), 123, 45},
-        {"another", motion(300, 200), 300, 200},
-        // Outside the window the desktop's pointer counts; without a window there is none.
-        {"the pointer leaves", left(), 0, 0},
-        {"and comes back", motion(60, 70), 60, 70},
+        {"a click", button(SDL_MOUSEBUTTONDOWN, 7, 8), EventType::MouseDown, 7, 8},
+        {"its release", button(SDL_MOUSEBUTTONUP, 7, 8), EventType::MouseUp, 7, 8},
+        {"a move without a click", motion(123, 45), EventType::MouseMove, 123, 45},
+        {"another", motion(300, 200), EventType::MouseMove, 300, 200},
+        {"the pointer leaves", left(), EventType::MouseMove, out, out},
+        {"and comes back", motion(60, 70), EventType::MouseMove, 60, 70},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         SDL_Event copy = s.event;
         ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
-        while (ws.pollEvent(e)) {
-        }
-        int32_t x = -1, y = -1;
-        ws.cursorPosition(x, y);
-        EXPECT_EQ(x, s.x);
-        EXPECT_EQ(y, s.y);
+        std::vector<Event> got;
+        while (ws.pollEvent(e))
+            got.push_back(e);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].type, s.type);
+        EXPECT_EQ(got[0].x, s.x);
+        EXPECT_EQ(got[0].y, s.y);
     }
     SDL_Quit();
 }

@@ -2,6 +2,7 @@
 // or an Xvfb of our own), the program started on a home folder of the test's, pictures of the
 // screen and clicks of the mouse.
 #pragma once
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,31 +44,45 @@ inline bool waitFor(const std::function<bool()>& done, int seconds) {
     return done();
 }
 
-// A display for the test: the environment's, or an Xvfb of our own.
+// A display for the test: the environment's, or an Xvfb of our own (always, with `own`: a test that
+// moves the pointer must not share it with the other tests' windows).
 class Display {
 public:
-    Display() {
+    explicit Display(bool own = false, const std::string& screen = "1280x1024x24") {
         const char* d = std::getenv("DISPLAY");
-        if (d && *d) {
+        if (d && *d && !own) {
             name_ = d;
             return;
         }
-        for (int n = 71; n < 99; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists(lock) || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-            pid_ = fork();
-            if (pid_ == 0) {
-                const std::string display = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 15)) {
-                name_ = ":" + std::to_string(n);
-                return;
-            }
-            stop();
+        // The server picks a free display itself and writes its number when it is ready: two tests
+        // (or two checkouts) starting servers at once never end up on the same one.
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
         }
+        close(ready[1]);
+        std::string number;
+        pollfd p{ready[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid_ > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c[16];
+            const ssize_t n = read(ready[0], c, sizeof c);
+            if (n <= 0) break;
+            number.append(c, static_cast<size_t>(n));
+        }
+        close(ready[0]);
+        if (number.find('\n') == std::string::npos) {
+            stop();
+            return;
+        }
+        name_ = ":" + number.substr(0, number.find('\n'));
     }
     ~Display() { stop(); }
     const std::string& name() const { return name_; }
@@ -180,14 +195,15 @@ inline bool seedSettings(const testsupport::TempDir& home, std::string& settings
     options.replace(first, 7, "|second|");
     return files::writeTextAtomic(settings + "/ozkopt.dco", options);
 }
-// The screen of the display, the program's window at its top left, as a picture; with
-// ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
+// The screen of the display, the program's window (width x height) at its top left, as a picture;
+// with ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
 inline bool photograph(const std::string& display, const std::string& folder, const std::string& name,
-                       Picture& pic) {
+                       Picture& pic, int width = 640, int height = 480) {
     const std::string ppm = folder + "/" + name + ".ppm";
     const std::string cmd = "DISPLAY=" + display +
                             " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
-                            "pnmcut 0 0 640 480 | pamdepth 255 > '" + ppm + "' 2>/dev/null";
+                            "pnmcut 0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                            " | pamdepth 255 > '" + ppm + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0 || !readPpm(ppm, pic)) return false;
     if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep) {
         files::makeDirs(keep);

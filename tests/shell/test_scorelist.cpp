@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "core/moves/glu_moves.h"
+#include "core/table/glu_hooks.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/screens.h"
@@ -201,6 +203,47 @@ TEST_F(ScoreListTest, AHeadlessMatchsHighscoreIsInTheViewAfterARestart) {
     ASSERT_GE(c.size(), 10u);
     const std::vector<std::string> firstPlace(c.begin() + 5, c.begin() + 10);
     EXPECT_EQ(firstPlace, (std::vector<std::string>{"!", "1.", std::to_string(points), "!", "Ada"}));
+}
+
+// The second game of a match, dealt after the score list's "Weiter", lays the opponents' hands at
+// their seats as the first game did: not where the first game's end stood them up open at their
+// bubbles.
+TEST_F(ScoreListTest, TheSecondGameOfAMatchLaysTheHandsAsTheFirstDid) {
+    Unit1::registerFrameworkServices(*app);
+    // Ten frames a second: the cards fly and the computer seats think in fewer frames.
+    app->framesPerSecond = 10;
+    startMatch(4);
+    cg.gs.zibzib.options.roundsLimit = 2;
+    for (int32_t s = 1; s <= 4; ++s)
+        cg.seats[s].kind = kSeatComputer;
+    // The seats' poses once a game's deal is over and play begins.
+    std::array<std::array<TPose, 5>, 2> poses{};
+    std::array<bool, 2> seen{};
+    for (int32_t frame = 0; frame < 20000 && !seen[1]; ++frame) {
+        clock.advance(100);
+        mainstep::main(*app, false);
+        const int32_t game = cg.gs.gamesPlayed;
+        if (game > 1 || cg.gs.phase != 4 || seen[game]) continue;
+        seen[game] = true;
+        for (int32_t s = 2; s <= 4; ++s) {
+            poses[game][s] = spieler[s].basePose;
+            EXPECT_FALSE(glu::isHandOpen(s)) << "game " << game + 1 << ", seat " << s;
+            EXPECT_EQ(spieler[s].animActive, 0) << "game " << game + 1 << ", seat " << s;
+            EXPECT_GT(spieler[s].count, 0) << "game " << game + 1 << ", seat " << s;
+        }
+    }
+    Unit1::unregisterFrameworkServices();
+    ASSERT_TRUE(seen[0] && seen[1]) << "the second game was never dealt; phase " << int(cg.gs.phase);
+    for (int32_t s = 2; s <= 4; ++s) {
+        const TPose& a = poses[0][s];
+        const TPose& b = poses[1][s];
+        EXPECT_FLOAT_EQ(b.x, a.x) << "seat " << s;
+        EXPECT_FLOAT_EQ(b.y, a.y) << "seat " << s;
+        EXPECT_FLOAT_EQ(b.z, a.z) << "seat " << s;
+        EXPECT_FLOAT_EQ(b.a, a.a) << "seat " << s;
+        EXPECT_FLOAT_EQ(b.b, a.b) << "seat " << s << ": a hand turned round shows its faces";
+        EXPECT_FLOAT_EQ(b.c, a.c) << "seat " << s;
+    }
 }
 
 }  // namespace

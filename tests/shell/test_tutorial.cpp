@@ -13,6 +13,7 @@
 #include "core/base/appseam.h"
 #include "core/cards/cards.h"
 #include "core/table/envparam.h"
+#include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/zibzib.h"
 #include "menu_fixture.h"
@@ -431,9 +432,14 @@ TEST_F(TutorialTest, AMissingOrBrokenScriptIsToldAndNoMenuOpens) {
 
 TEST_F(TutorialTest, AChapterStartsTheLessonAtItsPlace) {
     writeScript("9#zz1#2#Start#6##2#I. Regeln#6##2#II. Ziehen#6##");
+    // The game played before announced a special card.
+    tableview::globalBubble.state = tableview::kBubbleShown;
+    tableview::globalBubble.kind = tableview::kBubbleAnnouncement;
+    tableview::globalBubble.text = "Aussetzen!";
     ASSERT_TRUE(tutorialmenu::openMenu(*app));
     tutorialmenu::onMenuElement(*app, tutorialmenu::kFirstChapter + 1);
     EXPECT_EQ(cg.gs.tutorialActive, 1);
+    EXPECT_EQ(tableview::bubbleText(), "") << "the lesson starts on a table without it";
     EXPECT_EQ(gameMode, 1);
     EXPECT_EQ(tutorial::position, 4);  // the step before the heading
     EXPECT_EQ(caption(catalog::di_spielmenue, 3), app->getFragment("f_tutbeenden"));

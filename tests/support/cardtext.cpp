@@ -50,4 +50,11 @@ std::string names(const THand& h, bool showIds) {
     return out;
 }
 
+std::string pileNames(int32_t pile) {
+    THand h;
+    for (int32_t i = 1; i <= spieler[pile].count; ++i)
+        skat_1::handaddk(h, spieler[pile].k[i].code());
+    return names(h);
+}
+
 }  // namespace testsupport

@@ -15,5 +15,7 @@ THand hand(const std::string& names);
 // The names of the list's cards, separated by blanks (ids shown as "#n" when showIds).
 std::string names(const THand& hand, bool showIds = false);
 std::string name(TCardCode c, bool showId = false);
+// The names of the cards in the seat or pile `pile` of the table, from its first card on.
+std::string pileNames(int32_t pile);
 
 }  // namespace testsupport

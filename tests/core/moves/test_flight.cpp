@@ -12,6 +12,7 @@
 #include "core/moves/glu_flight.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/glu_hooks.h"
+#include "core/table/glu_picking.h"
 #include "support/cardtext.h"
 #include "support/running_game.h"
 #include "support/table_stage.h"
@@ -21,7 +22,9 @@ using testsupport::TableStage;
 
 namespace {
 
+// A lift set up by hand, its slot put in the list of cards in flight as the lifts do.
 void startLift(TCard& c, int pile, int index, uint8_t state) {
+    glu::addFlight(pile, index);
     TCardFlight& f = c.flight;
     f.active = 1;
     f.kind = 1;
@@ -278,3 +281,91 @@ TEST(Arrivals, ZibZibMarksTheHandSlotOfACardThatMayFollow) {
 }
 
 }  // namespace
+
+// --- The list of cards in flight ----------------------------------------------------------------
+
+namespace {
+
+// Every card that flies, in any record or display copy, has its slot in the list.
+std::string unlistedFlyingCard() {
+    for (int id = 1; id <= kPileCount; ++id)
+        for (int i = 1; i <= kMaxCards; ++i)
+            for (const TSpieler* r : {&spieler[id], &spielerView[id]})
+                if (r->k[i].flight.active && !glu::inFlightList(id, i))
+                    return (r == &spieler[id] ? "pile " : "display copy ") + std::to_string(id) + " slot " +
+                           std::to_string(i);
+    return "";
+}
+
+bool anyFlies() {
+    for (int id = 1; id <= kPileCount; ++id)
+        for (int i = 1; i <= kMaxCards; ++i)
+            if (spieler[id].k[i].flight.active || spielerView[id].k[i].flight.active) return true;
+    return false;
+}
+
+}  // namespace
+
+// The step walks only the list of cards in flight: whatever sets cards flying, every flying card
+// is on it after every step, so every card is stepped as a walk over all slots would step it, and
+// each lands; once the table is still the list holds nothing of it.
+TEST(FlightList, EveryFlyingCardIsOnTheListUntilItLands) {
+    struct Case {
+        const char* what;
+        void (*start)();
+        int landings;  // completed moves once everything has landed
+    };
+    const Case cases[] = {
+        {"a seat's card to the discard pile and a stock card into a display copy",
+         [] {
+             ASSERT_TRUE(glu::movecard(2, 1, 12, 1, 1, 2, 2, 0, 0, 0));
+             ASSERT_TRUE(glu::movecard(11, 3, -1, 2, 1, 2, 3, 0, 0, 0));
+         },
+         2},
+        {"a card from a display copy", [] { ASSERT_TRUE(glu::movecard(-3, 2, 12, 1, 1, 2, 2, 0, 0, 0)); }, 1},
+        {"a deal of twelve stock cards into four hands",
+         [] {
+             for (int i = 1; i <= 12; ++i)
+                 ASSERT_TRUE(glu::movecard(11, i, -((i - 1) % 4 + 1), (i - 1) / 4 + 3, 1, 2, 3, 0, 0, 0));
+         },
+         12},
+        {"a card flying above a count lowered under it",
+         [] {
+             ASSERT_TRUE(glu::movecard(4, 2, 12, 1, 1, 2, 2, 0, 0, 0));
+             spieler[4].count = 1;
+         },
+         1},
+        {"a shuffle flourish of the stock",
+         [] {
+             for (int i = 1; i <= 3; ++i)
+                 ASSERT_TRUE(glu::movecard(11, i, 11, i, 0, 5, 0, 0, 0, 0));
+         },
+         3},
+        {"the last card of pile 13 follows its neighbour onto the discard pile",
+         [] { ASSERT_TRUE(glu::movecard(13, 2, 12, 1, 1, 2, 4, 0, 0, 0)); }, 2},
+        {"a hand card lifted and lowered", [] { glu::startCardLift(spieler[1].k[2].flight, 0, 1, 2); }, 0},
+    };
+    for (const Case& c : cases) {
+        TableStage stage(gameid::kZibZib, 4);
+        glu::clearMoves();
+        for (int p : {1, 2, 3, 4})
+            TableStage::deal(p, {"K1", "K2", "K3"});
+        for (int p : {1, 2, 3, 4})
+            TableStage::deal(-p, {"K1", "K2", "K3"});
+        TableStage::deal(11, {"H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8", "C1", "C2", "C3", "C4"});
+        TableStage::deal(13, {"P1", "P2"});
+        c.start();
+        int steps = 0;
+        for (; steps < 2000 && anyFlies(); ++steps) {
+            if (steps == 30 && spieler[1].k[2].flight.kind == 1) spieler[1].k[2].flight.liftState = 1;
+            stage.frames(1);
+            ASSERT_EQ(unlistedFlyingCard(), "") << c.what << ", step " << steps;
+        }
+        EXPECT_FALSE(anyFlies()) << c.what;
+        EXPECT_EQ(glu::doneMoves.count, c.landings) << c.what;
+        for (int id = 1; id <= 16; ++id)
+            for (int i = 1; i <= kMaxCards; ++i)
+                ASSERT_FALSE(glu::inFlightList(id, i)) << c.what << ": pile " << id << " slot " << i;
+        glu::clearMoves();
+    }
+}

@@ -31,12 +31,6 @@ using testsupport::card;
 // The piles that hold Schwimmen's 32 cards.
 const int32_t kPiles[] = {1, 2, 3, 4, 5, 6, pileStock, pileTrick, schwimmen::pilePutAway, schwimmen::pileSetAside};
 
-std::string cardsOf(int32_t pile) {
-    THand h;
-    for (int32_t i = 1; i <= spieler[pile].count; ++i)
-        skat_1::handaddk(h, spieler[pile].k[i].code());
-    return testsupport::names(h);
-}
 
 class SchwimmenTest : public ::testing::Test {
 protected:
@@ -207,10 +201,10 @@ TEST_F(SchwimmenTest, TheDeckBeforeTheShuffleAndTheSortOrder) {
     for (int32_t rank = 1; rank <= 8; ++rank)
         for (const char* suit : {"K", "P", "H", "C"})
             expected += std::string(expected.empty() ? "" : " ") + suit + std::to_string(rank);
-    EXPECT_EQ(cardsOf(pileStock), expected);
+    EXPECT_EQ(testsupport::pileNames(pileStock), expected);
     schwimmen::makeDeck();
     EXPECT_EQ(spieler[pileStock].count, 32);
-    EXPECT_NE(cardsOf(pileStock), expected) << "the stock is shuffled";
+    EXPECT_NE(testsupport::pileNames(pileStock), expected) << "the stock is shuffled";
     schwimmen::buildSortTable();
     EXPECT_EQ(cardPriority[1][1], 401);
     EXPECT_EQ(cardPriority[4][8], 108);
@@ -264,25 +258,25 @@ TEST_F(SchwimmenTest, TheDealAndTheDealersChoice) {
             for (int32_t s = 1; s <= 4; ++s)
                 ASSERT_EQ(spieler[s].count, 3);
             ASSERT_EQ(cg.gs.phase, 3);
-            const std::string dealt = cardsOf(2);
+            const std::string dealt = testsupport::pileNames(2);
             answer(choice);
             ASSERT_EQ(cg.gs.phase, 4);
             EXPECT_EQ(cg.gs.akspieler, 3) << "the seat after the dealer plays first";
             EXPECT_EQ(spieler[pileTrick].count, 3);
             EXPECT_EQ(spieler[2].count, 3);
             if (choice == schwimmen::kAnswerNewCards) {
-                THand table = testsupport::hand(cardsOf(pileTrick)), hand = testsupport::hand(dealt);
+                THand table = testsupport::hand(testsupport::pileNames(pileTrick)), hand = testsupport::hand(dealt);
                 gtool::sortHand(table, 1, 0, 0);
                 gtool::sortHand(hand, 1, 0, 0);
                 EXPECT_EQ(testsupport::names(table), testsupport::names(hand)) << "the dealer's cards lie open";
-                EXPECT_NE(cardsOf(2), dealt);
+                EXPECT_NE(testsupport::pileNames(2), dealt);
             } else {
-                EXPECT_EQ(cardsOf(2), dealt);
+                EXPECT_EQ(testsupport::pileNames(2), dealt);
                 // The stock's top three, ordered best first.
-                const THand t = testsupport::hand(cardsOf(pileTrick));
+                const THand t = testsupport::hand(testsupport::pileNames(pileTrick));
                 EXPECT_TRUE(cardPriority[t.k[1].suit][t.k[1].rank] > cardPriority[t.k[2].suit][t.k[2].rank] &&
                             cardPriority[t.k[2].suit][t.k[2].rank] > cardPriority[t.k[3].suit][t.k[3].rank])
-                    << cardsOf(pileTrick);
+                    << testsupport::pileNames(pileTrick);
             }
             expectAll32InPlay();
         }
@@ -297,15 +291,15 @@ TEST_F(SchwimmenTest, ASingleExchangeAndTheLastLaidSlot) {
     arrange({"K1 H5 C2", "P1 P2 P3", "H1 H2 H3"}, "K8 H7 C4", 1);
     ASSERT_EQ(cg.gs.bl.pendingDecision, schwimmen::kDecisionTurn) << "shown as 70 with the exchange of all";
     lay(2);  // H5, Herz Queen
-    EXPECT_EQ(cardsOf(pileTrick), "K8 H7 H5 C4");
+    EXPECT_EQ(testsupport::pileNames(pileTrick), "K8 H7 H5 C4");
     EXPECT_EQ(st().insertPosition, 3);
     EXPECT_EQ(cg.gs.bl.pendingDecision, schwimmen::kDecisionTakeCard);
     EXPECT_EQ(cg.gs.akspieler, 1);
     take(1);  // K8 lies below the laid card: the laid card moves down to slot 2
-    EXPECT_EQ(cardsOf(pileTrick), "H7 H5 C4");
+    EXPECT_EQ(testsupport::pileNames(pileTrick), "H7 H5 C4");
     EXPECT_EQ(st().insertPosition, 2);
     EXPECT_EQ(spieler[1].count, 3);
-    EXPECT_NE(cardsOf(1).find("K8"), std::string::npos);
+    EXPECT_NE(testsupport::pileNames(1).find("K8"), std::string::npos);
     EXPECT_EQ(cg.gs.akspieler, 2);
     expectAll32InPlay();
     // Taking the card just laid clears the slot.
@@ -355,8 +349,8 @@ TEST_F(SchwimmenTest, AllThreeCardsAreExchanged) {
     arrange({"K1 K2 K3", "P1 P2 P3", "H1 H2 H3", "C1 C2 C3"}, "H4 H5 H6", 1);
     ASSERT_EQ(cg.gs.bl.choiceCount, 3);
     answer(schwimmen::kAnswerAll);
-    EXPECT_EQ(cardsOf(1), "H4 H5 H6");
-    EXPECT_EQ(cardsOf(pileTrick), "K1 K2 K3");
+    EXPECT_EQ(testsupport::pileNames(1), "H4 H5 H6");
+    EXPECT_EQ(testsupport::pileNames(pileTrick), "K1 K2 K3");
     EXPECT_EQ(spieler[schwimmen::pileSetAside].count, 0);
     EXPECT_EQ(cg.gs.akspieler, 2);
     expectAll32InPlay();
@@ -370,7 +364,7 @@ TEST_F(SchwimmenTest, EverybodyPassesAndTheTableIsRenewed) {
         start({}, players);
         const char* hands[] = {"K1 P2 H3", "P1 H2 C3", "H1 C2 K3", "C1 K2 P3"};
         arrange(std::vector<std::string>(hands, hands + players), "C4 K5 H8", 2);
-        const std::string stock = cardsOf(pileStock);
+        const std::string stock = testsupport::pileNames(pileStock);
         for (int32_t i = 0; i < players; ++i)
             answer(schwimmen::kAnswerPass);
         EXPECT_EQ(cg.gs.akspieler, 2);
@@ -378,9 +372,9 @@ TEST_F(SchwimmenTest, EverybodyPassesAndTheTableIsRenewed) {
         EXPECT_EQ(cg.gs.bl.pendingDecision, schwimmen::kDecisionTurn);
         THand top = testsupport::hand(stock.substr(stock.size() - 8));
         gtool::sortHand(top, 1, 0, 0);
-        EXPECT_EQ(cardsOf(pileTrick), testsupport::names(top)) << "the stock's top three, best first";
-        EXPECT_EQ(cardsOf(pileStock).substr(0, 8), "C4 K5 H8") << "the old table lies under the stock";
-        EXPECT_EQ(cardsOf(pileStock).substr(9), stock.substr(0, stock.size() - 9));
+        EXPECT_EQ(testsupport::pileNames(pileTrick), testsupport::names(top)) << "the stock's top three, best first";
+        EXPECT_EQ(testsupport::pileNames(pileStock).substr(0, 8), "C4 K5 H8") << "the old table lies under the stock";
+        EXPECT_EQ(testsupport::pileNames(pileStock).substr(9), stock.substr(0, stock.size() - 9));
         EXPECT_EQ(spieler[schwimmen::pilePutAway].count, 0);
         expectAll32InPlay();
     }
@@ -475,7 +469,7 @@ TEST_F(SchwimmenTest, AMoveTheDecisionDoesNotTakeChangesNothing) {
         arrange({"K1 P2 H3", "P1 H2 C3", "H1 C2 K3"}, "P4 P5 H8", 1);
         if (c.toTakeCard) lay(1);
         const int32_t pending = cg.gs.bl.pendingDecision;
-        const std::string hand = cardsOf(1), table = cardsOf(pileTrick);
+        const std::string hand = testsupport::pileNames(1), table = testsupport::pileNames(pileTrick);
         const int32_t step = cg.gs.stepCounter;
         // A draw is taken only while the decision allows it, as the controller checks.
         cg.gs.bl.mayDraw = 1;
@@ -486,8 +480,8 @@ TEST_F(SchwimmenTest, AMoveTheDecisionDoesNotTakeChangesNothing) {
         EXPECT_EQ(cg.gs.bl.inputState, 2);
         EXPECT_EQ(cg.gs.bl.pendingDecision, pending);
         EXPECT_EQ(cg.gs.stepCounter, step);
-        EXPECT_EQ(cardsOf(1), hand);
-        EXPECT_EQ(cardsOf(pileTrick), table);
+        EXPECT_EQ(testsupport::pileNames(1), hand);
+        EXPECT_EQ(testsupport::pileNames(pileTrick), table);
         expectAll32InPlay();
     }
 }

@@ -19,22 +19,13 @@
 #include "driver/games.h"
 #include "games/drawdiscard/schwimmen_save.h"
 #include "platform/files.h"
+#include "support/saved_ticks.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
 
-constexpr size_t S = saverecord::kStateOffset;
-
-// The fields a load rebases: lastStepTick and the start of each bubble slot.
-void clearTicks(files::Bytes& record) {
-    std::vector<size_t> at = {S + 46152};
-    for (int i = 0; i <= 10; ++i)
-        at.push_back(S + 46460 + 36 + 20 * i);
-    for (size_t a : at)
-        for (size_t i = 0; i < 4; ++i)
-            record[a + i] = 0;
-}
+using testsupport::clearTicks;
 
 class SchwimmenSaveTest : public ::testing::Test {
 protected:

@@ -21,12 +21,6 @@
 
 namespace {
 
-std::string cardsOf(int32_t pile) {
-    THand h;
-    for (int32_t i = 1; i <= spieler[pile].count; ++i)
-        skat_1::handaddk(h, spieler[pile].k[i].code());
-    return testsupport::names(h);
-}
 
 bool holds(int32_t pile, const std::string& name) {
     const TCardCode c = testsupport::card(name);
@@ -151,7 +145,7 @@ TEST_F(SchwimmenPlayer, ThirtyOneWithinReachIsTakenAtEveryLevel) {
                 continue;
             }
             EXPECT_EQ(cg.gs.phase, 5) << "Knack ends the game";
-            THand h = testsupport::hand(cardsOf(1)), want = testsupport::hand(c.ends);
+            THand h = testsupport::hand(testsupport::pileNames(1)), want = testsupport::hand(c.ends);
             gtool::sortHand(h, 1, 0, 0);
             gtool::sortHand(want, 1, 0, 0);
             EXPECT_EQ(testsupport::names(h), testsupport::names(want));
@@ -201,7 +195,7 @@ TEST_F(SchwimmenPlayer, TheProWeighsTheNextSeatsChances) {
         // Without three of a kind, or the three 7s would tempt both.
         start({{"positiveScoring", "1"}, {"threeOfAKind", "0"}});
         arrange({"H8 H1 P1", "C7 C6 P3", "P4 P5 K2"}, "H2 C8 K1", 1, c.level);
-        EXPECT_TRUE(holds(1, c.taken)) << cardsOf(1) << " / " << cardsOf(pileTrick);
+        EXPECT_TRUE(holds(1, c.taken)) << testsupport::pileNames(1) << " / " << testsupport::pileNames(pileTrick);
         EXPECT_FALSE(holds(1, "P1")) << "the lone Pik goes";
         EXPECT_EQ(schwimmenki::seatLevel(1), c.level);
     }
@@ -296,11 +290,11 @@ TEST_F(SchwimmenPlayer, TheKnownCardsAndTheCollectedSuit) {
     settleForHuman();
     EXPECT_EQ(testsupport::names(cg.gs.knownCards[1]), "C4") << "the taken card is known";
     // Seat 2 exchanges all three: the table's cards become known in its hand.
-    const std::string table = cardsOf(pileTrick);
+    const std::string table = testsupport::pileNames(pileTrick);
     cg.submitMove(movesink::mkAnswer, 0, schwimmen::kAnswerAll);
     settleForHuman();
     EXPECT_EQ(testsupport::names(cg.gs.knownCards[2]), table);
-    EXPECT_EQ(cardsOf(2), table);
+    EXPECT_EQ(testsupport::pileNames(2), table);
 }
 
 }  // namespace

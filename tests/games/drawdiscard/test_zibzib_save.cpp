@@ -22,26 +22,13 @@
 #include "games/drawdiscard/zibzib_save.h"
 #include "platform/files.h"
 #include "support/programs.h"
+#include "support/saved_ticks.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
 
-constexpr size_t S = saverecord::kStateOffset;
-
-// The fields a load rebases: lastStepTick and the start of each bubble slot.
-std::vector<size_t> rebasedTickOffsets() {
-    std::vector<size_t> at = {S + 46152};
-    for (int i = 0; i <= 10; ++i)
-        at.push_back(S + 46460 + 36 + 20 * i);
-    return at;
-}
-
-void clearTicks(files::Bytes& record) {
-    for (size_t at : rebasedTickOffsets())
-        for (size_t i = 0; i < 4; ++i)
-            record[at + i] = 0;
-}
+using testsupport::clearTicks;
 
 // The committed record of an earlier build: "offset: bytes" lines, every other byte zero.
 files::Bytes earlierSave() {

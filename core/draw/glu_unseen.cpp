@@ -1,0 +1,227 @@
+#include "core/draw/glu_unseen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/draw/glu_cardtexts.h"
+#include "core/draw/glu_drawcard.h"
+#include "platform/gl.h"
+#include "platform/glrecorder.h"
+
+namespace glu {
+
+namespace {
+
+// --- Convex polygons in window pixels ------------------------------------------------------------
+
+struct Point {
+    double x = 0, y = 0;
+};
+using Polygon = std::vector<Point>;  // convex, counter-clockwise
+
+double area(const Polygon& p) {
+    double twice = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Point& a = p[i];
+        const Point& b = p[(i + 1) % p.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+// The part of p on the left of the line from a to b, the line first moved `shift` to its left.
+Polygon clipLeft(const Polygon& p, Point a, Point b, double shift) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    if (length == 0) return p;
+    const double nx = -dy / length, ny = dx / length;
+    auto side = [&](const Point& q) { return (q.x - a.x) * nx + (q.y - a.y) * ny - shift; };
+    Polygon out;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Point& s = p[i];
+        const Point& e = p[(i + 1) % p.size()];
+        const double ds = side(s), de = side(e);
+        if (ds >= 0) out.push_back(s);
+        if ((ds >= 0) != (de >= 0)) {
+            const double f = ds / (ds - de);
+            out.push_back({s.x + (e.x - s.x) * f, s.y + (e.y - s.y) * f});
+        }
+    }
+    return out.size() >= 3 ? out : Polygon();
+}
+
+// The points of p at least d from its outside.
+Polygon shrunk(const Polygon& p, double d) {
+    Polygon out = p;
+    for (size_t i = 0; i < p.size() && !out.empty(); ++i)
+        out = clipLeft(out, p[i], p[(i + 1) % p.size()], d);
+    return out;
+}
+
+// Where the horizontal line at y crosses the convex polygon: false when it misses it.
+bool span(const Polygon& p, double y, double& left, double& right) {
+    left = 1e300, right = -1e300;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Point& a = p[i];
+        const Point& b = p[(i + 1) % p.size()];
+        if ((a.y - y) * (b.y - y) > 0 || a.y == b.y) continue;
+        const double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        left = std::min(left, x), right = std::max(right, x);
+    }
+    return left <= right;
+}
+
+// A large rectangle of whole pixels whose pixel centres all lie in the convex polygon. Over rows
+// ya..yb a convex polygon holds at least the columns its two end rows share.
+PixelRect inscribed(const Polygon& p) {
+    PixelRect best;
+    if (p.empty()) return best;
+    double lowest = 1e300, highest = -1e300;
+    for (const Point& q : p)
+        lowest = std::min(lowest, q.y), highest = std::max(highest, q.y);
+    constexpr int kSteps = 12;
+    int64_t bestArea = 0;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = i + 1; j <= kSteps; ++j) {
+            const double ya = lowest + (highest - lowest) * i / kSteps;
+            const double yb = lowest + (highest - lowest) * j / kSteps;
+            double la = 0, ra = 0, lb = 0, rb = 0;
+            if (!span(p, ya, la, ra) || !span(p, yb, lb, rb)) continue;
+            // Pixel x is in when its centre x + 0.5 lies in [left, right].
+            PixelRect r;
+            r.x0 = static_cast<int32_t>(std::ceil(std::max(la, lb) - 0.5));
+            r.x1 = static_cast<int32_t>(std::floor(std::min(ra, rb) - 0.5)) + 1;
+            r.y0 = static_cast<int32_t>(std::ceil(ya - 0.5));
+            r.y1 = static_cast<int32_t>(std::floor(yb - 0.5)) + 1;
+            if (r.empty()) continue;
+            const int64_t a = static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+            if (a > bestArea) bestArea = a, best = r;
+        }
+    return best;
+}
+
+// --- A side on the screen ------------------------------------------------------------------------
+
+// What the GPU may rasterise beyond our own arithmetic, in pixels.
+constexpr double kSlack = 0.5;
+// Depth steps smaller than this are taken as a tie (window depth 0..1).
+constexpr double kDepthStep = 1e-6;
+
+struct Placed {
+    PixelRect reach;             // the pixels the card may touch
+    std::vector<Polygon> cores;  // where it is opaque, shrunk by the slack
+    bool plain = true;           // it carries no text (a text may reach beyond the card)
+    double depthX = 0, depthY = 0, depth0 = 0;  // window depth = depthX * x + depthY * y + depth0
+    double depthAt(double x, double y) const { return depthX * x + depthY * y + depth0; }
+};
+
+bool place(const HeldSide& h, const gl::Matrix& projection, const std::array<int, 4>& viewport, Placed& out) {
+    SideOnScreen s;
+    if (!flatSideOnScreen(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend,
+                          h.taper, h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, s))
+        return false;
+    // The card's point at fraction t of its width and s of its height, in window pixels and depth.
+    bool inFront = true;
+    auto at = [&](double t, double sh, double* depth = nullptr) {
+        double x = 0, y = 0, z = 0;
+        if (!gl::project(t * s.width, sh * s.height, 0, s.modelView, projection, viewport, x, y, z) || z < 0 ||
+            z > 1)
+            inFront = false;
+        if (depth) *depth = z;
+        return Point{x, y};
+    };
+    std::array<Point, 4> c{};
+    std::array<double, 4> z{};
+    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i)
+        c[i] = at(corners[i][0], corners[i][1], &z[i]);
+    if (!inFront) return false;
+    Polygon quad(c.begin(), c.end());
+    if (area(quad) < 0) std::reverse(quad.begin(), quad.end());
+    if (area(quad) < 1) return false;  // seen edge on
+    // The plane of the depths through three corners.
+    const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y, az = z[1] - z[0];
+    const double bx = c[3].x - c[0].x, by = c[3].y - c[0].y, bz = z[3] - z[0];
+    const double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+    if (std::abs(nz) < 1e-9) return false;
+    out.depthX = -nx / nz, out.depthY = -ny / nz;
+    out.depth0 = z[0] - out.depthX * c[0].x - out.depthY * c[0].y;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const Point& q : quad)
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    out.reach = {static_cast<int32_t>(std::floor(x0 - 1)), static_cast<int32_t>(std::floor(y0 - 1)),
+                 static_cast<int32_t>(std::ceil(x1 + 1)), static_cast<int32_t>(std::ceil(y1 + 1))};
+    out.plain = cardText(h.pile, h.index, h.side).text.empty();
+    if (s.opaque) {
+        // Two bands that leave out the rounded corners, of the mesh and of the picture alike.
+        const double et = std::max<double>(s.cornerT, kSeeThroughCornerWidth);
+        const double es = std::max<double>(s.cornerS, kSeeThroughCornerHeight);
+        const double bands[2][4] = {{et, 0, 1 - et, 1}, {0, es, 1, 1 - es}};
+        for (const auto& b : bands) {
+            Polygon band = {at(b[0], b[1]), at(b[2], b[1]), at(b[2], b[3]), at(b[0], b[3])};
+            if (area(band) < 0) std::reverse(band.begin(), band.end());
+            band = shrunk(band, kSlack);
+            if (!band.empty()) out.cores.push_back(std::move(band));
+        }
+    }
+    return inFront;
+}
+
+}  // namespace
+
+PileCover coverOfPile(const std::vector<HeldSide>& sides) {
+    PileCover cover;
+    const size_t n = sides.size();
+    if (n < 2) return cover;
+    auto& g = gl::t();
+    gl::Matrix projection{};
+    g.GetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    GLint view[4] = {};
+    g.GetIntegerv(GL_VIEWPORT, view);
+    const std::array<int, 4> viewport{view[0], view[1], view[2], view[3]};
+    std::vector<Placed> placed(n);
+    for (size_t i = 0; i < n; ++i)
+        if (!place(sides[i], projection, viewport, placed[i]) || (i + 1 < n && !placed[i].plain)) return cover;
+    const Placed& top = placed[n - 1];
+    // The largest rectangle in either opaque band of the top side.
+    PixelRect r;
+    for (const Polygon& core : top.cores) {
+        const PixelRect candidate = inscribed(core);
+        const auto size = [](const PixelRect& p) { return p.empty() ? 0 : (p.x1 - p.x0) * (p.y1 - p.y0); };
+        if (size(candidate) > size(r)) r = candidate;
+    }
+    if (r.empty()) return cover;
+    // The top side is nearer the eye than every side below it over the whole rectangle (the
+    // depths are planes, so their corners tell).
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (const int32_t x : {r.x0, r.x1})
+            for (const int32_t y : {r.y0, r.y1})
+                if (top.depthAt(x, y) > placed[i].depthAt(x, y) - kDepthStep) return cover;
+    // Worth the clipped draws only where the top side lies over sides below it (not over cards
+    // laid side by side).
+    bool over = false;
+    for (size_t i = 0; i + 1 < n && !over; ++i)
+        over = placed[i].reach.meets(r);
+    if (!over) return cover;
+    cover.underTop = r;
+    for (const Placed& p : placed)
+        cover.reach.push_back(p.reach);
+    return cover;
+}
+
+std::vector<PixelRect> around(const PixelRect& c, const PixelRect& w) {
+    std::vector<PixelRect> out;
+    const PixelRect inner{std::max(c.x0, w.x0), std::max(c.y0, w.y0), std::min(c.x1, w.x1), std::min(c.y1, w.y1)};
+    if (inner.empty()) return {w};
+    const PixelRect parts[4] = {
+        {w.x0, w.y0, w.x1, inner.y0},          // below
+        {w.x0, inner.y1, w.x1, w.y1},          // above
+        {w.x0, inner.y0, inner.x0, inner.y1},  // left
+        {inner.x1, inner.y0, w.x1, inner.y1},  // right
+    };
+    for (const PixelRect& p : parts)
+        if (!p.empty()) out.push_back(p);
+    return out;
+}
+
+}  // namespace glu

@@ -1,0 +1,57 @@
+// What the colour pass need not draw under a table pile's top side. Where the top side is opaque
+// and nearer the eye than every side below it, it alone decides each pixel's colour and depth, so
+// the sides below need not be drawn there: the pile drawer draws them clipped to the window
+// outside that part (whole pixels, with a margin), which changes no pixel and spares filling the
+// same pixels once for every card of a stack.
+//
+// Usage: the pile drawer holds the sides of a pile back (`HeldSide`, as the card drawer takes
+// them), asks `coverOfPile` once the pile is walked, and draws the sides below the top side once
+// per rectangle of `around(cover.underTop)` they reach, then the top side.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace glu {
+
+// One side as glu::drawCard takes it, with the selection name in force when it was walked.
+struct HeldSide {
+    int32_t texture = 0;
+    uint8_t crosswise = 0, side = 0;
+    float x = 0, y = 0, z = 0, width = 0, height = 0, cornerSize = 0, bend = 0, taper = 0;
+    float angleA = 0, angleB = 0, angleC = 0;
+    int32_t unused = 0, pile = 0, index = 0;
+    uint8_t dim = 0;
+    int32_t pickName = 0;
+};
+
+// A rectangle of whole window pixels (x from the left, y from the bottom): x0 <= x < x1,
+// y0 <= y < y1.
+struct PixelRect {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool meets(const PixelRect& r) const { return x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1; }
+};
+
+// The card pictures are see-through only in their rounded corners: within these fractions of
+// the picture's width and height from each corner (the filtering's neighbouring texel included).
+// The artwork's card masks keep to them (a data test checks).
+constexpr float kSeeThroughCornerWidth = 0.12f;
+constexpr float kSeeThroughCornerHeight = 0.08f;
+
+// What one pile's held sides cover.
+struct PileCover {
+    // Where the top side alone decides every pixel (empty: nowhere, and the pile is drawn whole).
+    PixelRect underTop;
+    // For each side, the window pixels it may touch.
+    std::vector<PixelRect> reach;
+};
+// For the sides of one pile in their drawing order, in the colour pass with the model-view and
+// projection as the card drawer finds them. Nothing is covered when the top side is not opaque or
+// lies over no side below it, or when a side flies, is bent, carries a text, or is not farther
+// from the eye than the top side.
+PileCover coverOfPile(const std::vector<HeldSide>& sides);
+
+// The window (the viewport) outside the rectangle, as at most four rectangles.
+std::vector<PixelRect> around(const PixelRect& covered, const PixelRect& window);
+
+}  // namespace glu

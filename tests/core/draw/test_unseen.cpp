@@ -1,0 +1,160 @@
+// What the colour pass need not draw under a table pile's top card: the rectangle the top card
+// alone decides (inside its opaque part, over the cards below it), and the window around it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/gameid.h"
+#include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_drawstate.h"
+#include "core/draw/glu_piles.h"
+#include "core/draw/glu_table.h"
+#include "core/draw/glu_unseen.h"
+#include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
+#include "core/table/glu_picking.h"
+#include "platform/glrecorder.h"
+#include "support/table_stage.h"
+
+namespace {
+
+using testsupport::TableStage;
+
+constexpr int kCoverWidth = 800, kCoverHeight = 600;
+
+std::vector<glu::HeldSide> held;
+
+void holdSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width, float height,
+              float cornerSize, float bend, float taper, float angleA, float angleB, float angleC, int32_t unused,
+              int32_t pile, int32_t index, uint8_t dim) {
+    held.push_back({texture, crosswise, side, x, y, z, width, height, cornerSize, bend, taper, angleA, angleB,
+                    angleC, unused, pile, index, dim, glu::pickName});
+}
+
+// The sides of one pile as the colour pass's walk hands them over (no card flies late here).
+std::vector<glu::HeldSide> sidesOf(int32_t pile) {
+    held.clear();
+    glu::renderPass = 0;
+    glu::walkPiles(pile, {holdSide, nullptr, nullptr, nullptr});
+    return held;
+}
+
+void put(int pile, int n) {
+    for (int i = 1; i <= n; ++i) {
+        spieler[pile].k[i] = TCard();
+        spieler[pile].k[i].suit = 1 + i % 4;
+        spieler[pile].k[i].rank = static_cast<int8_t>(1 + i % 13);
+    }
+    spieler[pile].count = n;
+}
+
+class Unseen : public ::testing::Test {
+protected:
+    std::unique_ptr<TableStage> stage;
+    std::unique_ptr<gl::Recorder> rec;
+    void SetUp() override { fresh(); }
+    // A Zib-Zib table of 20 stock and 12 discard cards, laid out, seen by an 800 x 600 window.
+    void fresh() {
+        rec.reset();
+        stage.reset();
+        stage = std::make_unique<TableStage>(gameid::kZibZib, 4);
+        rec = std::make_unique<gl::Recorder>();
+        glu::registerTableDrawing();
+        for (int s = 1; s <= 4; ++s)
+            for (int r = 1; r <= 14; ++r)
+                glu::cardFaceTextures[s][r] = 100 * s + r;
+        glu::cardBackTexture = 7;
+        glu::cardBlankTexture = 9;
+        drawseam::Services services;
+        services.quality = [] { return 5; };
+        drawseam::set(services);
+        auto& g = gl::t();
+        g.Viewport(0, 0, kCoverWidth, kCoverHeight);
+        g.MatrixMode(GL_PROJECTION);
+        g.gluPerspective(47.0 * 3 / 4, double(kCoverWidth) / kCoverHeight, 1, 50);
+        g.MatrixMode(GL_MODELVIEW);
+        put(pileStock, 20);
+        put(pileTrick, 12);
+        spieler[pileLastDiscard].count = 0;
+        glu::layoutTable(0);
+    }
+    void TearDown() override {
+        drawseam::set({});
+        glu::renderPass = 0;
+        rec.reset();
+        stage.reset();
+    }
+};
+
+TEST_F(Unseen, OnlyAnOpaqueTopCardOverRestingFlatCardsCoversThem) {
+    struct Case {
+        const char* what;
+        int32_t pile;
+        void (*arrange)();
+        bool covered;
+    };
+    const Case cases[] = {
+        {"a stock of resting cards", pileStock, [] {}, true},
+        {"the discard pile's cards turned every way", pileTrick, [] {}, true},
+        {"the stock dimmed while the last discard holds one card: see-through", pileStock,
+         [] { spieler[pileLastDiscard].count = 1; }, false},
+        {"a card of the stock on its last stretch to a hand", pileStock,
+         [] {
+             TCardFlight& f = spieler[pileStock].k[10].flight;
+             f.active = 1, f.kind = 2, f.toPile = -2, f.toIndex = 1, f.progress = 0.9f, f.fromPile = 11;
+         },
+         false},
+        {"a bent card in the pile", pileTrick, [] { spieler[pileTrick].k[3].pose.bend = 4; }, false},
+        {"cards laid side by side", pileTrick,
+         [] {
+             for (int i = 1; i <= spieler[pileTrick].count; ++i) {
+                 spieler[pileTrick].k[i].pose.x = 260.0f * static_cast<float>(i % 3) - 260;
+                 spieler[pileTrick].k[i].pose.y = 420.0f * static_cast<float>(i / 3 % 2) - 210;
+             }
+             spieler[pileTrick].count = 6;
+         },
+         false},
+        {"a single card", pileStock, [] { spieler[pileStock].count = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        c.arrange();
+        const std::vector<glu::HeldSide> sides = sidesOf(c.pile);
+        ASSERT_FALSE(sides.empty()) << c.what;
+        const glu::PileCover cover = glu::coverOfPile(sides);
+        EXPECT_EQ(!cover.underTop.empty(), c.covered) << c.what;
+        if (!c.covered) continue;
+        ASSERT_EQ(cover.reach.size(), sides.size()) << c.what;
+        // Inside the top card's reach, large, and over the cards below.
+        const glu::PixelRect& r = cover.underTop;
+        const glu::PixelRect& top = cover.reach.back();
+        EXPECT_TRUE(r.x0 > top.x0 && r.x1 < top.x1 && r.y0 > top.y0 && r.y1 < top.y1) << c.what;
+        EXPECT_GT(double(r.x1 - r.x0) * (r.y1 - r.y0), 0.4 * double(top.x1 - top.x0) * (top.y1 - top.y0))
+            << c.what;
+        for (size_t i = 0; i + 1 < sides.size(); ++i)
+            EXPECT_TRUE(cover.reach[i].meets(r)) << c.what << ", side " << i;
+    }
+}
+
+// The window around a rectangle: the parts do not overlap, leave the rectangle out, and with it
+// fill the window; a rectangle outside the window leaves the window whole.
+TEST(AroundACover, PartsFillTheWindowOutsideTheRectangle) {
+    const glu::PixelRect window{0, 0, 40, 30};
+    const glu::PixelRect covers[] = {{10, 5, 25, 20}, {0, 0, 40, 10}, {-5, -5, 8, 50}, {50, 50, 60, 60}};
+    for (const glu::PixelRect& c : covers) {
+        const std::vector<glu::PixelRect> parts = glu::around(c, window);
+        EXPECT_LE(parts.size(), 4u);
+        for (int y = window.y0; y < window.y1; ++y)
+            for (int x = window.x0; x < window.x1; ++x) {
+                int in = 0;
+                for (const glu::PixelRect& p : parts)
+                    in += x >= p.x0 && x < p.x1 && y >= p.y0 && y < p.y1;
+                const bool covered = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                ASSERT_EQ(in, covered ? 0 : 1) << x << ", " << y;
+            }
+    }
+}
+
+}  // namespace

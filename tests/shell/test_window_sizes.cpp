@@ -1,0 +1,159 @@
+// The table's controls in every window a player may choose: the corner bar (menu, help, save,
+// score list), the sort buttons, the window's own buttons and the status icons are drawn inside
+// the window, and a press where one is drawn reaches that control. Where the drawing puts an
+// element is read from the drawing's own vertices (the recording GL table projects them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controller/tablepanels.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/panels.h"
+#include "shell/mainstep.h"
+
+namespace {
+
+struct Box {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    bool empty() const { return right < left; }
+};
+
+class WindowSizes : public scorelisttest::ScoreListTest {
+protected:
+    void SetUp() override {
+        ScoreListTest::SetUp();
+        ws.desktopWidth = 1920, ws.desktopHeight = 1200;
+        // The start-up squeezes every dialog once, then the window's size spreads them.
+        app->fitDialogsToAspect(1, -1, 0);
+        startMatch(4);
+        // A running program: a new size corrects the window and sets the viewport.
+        app->state = 2;
+        // The table as the player meets it at his turn, its status icons set.
+        Unit1::registerFrameworkServices(*app);
+        app->framesPerSecond = 60;
+        for (int32_t f = 0; f < 20000 && !(cg.gs.akspieler == 1 && turnState == 1); ++f) {
+            clock.advance(50);
+            mainstep::main(*app, false);
+        }
+        ASSERT_EQ(cg.gs.akspieler, 1);
+        ASSERT_EQ(turnState, 1);
+    }
+    void TearDown() override {
+        Unit1::unregisterFrameworkServices();
+        ScoreListTest::TearDown();
+    }
+
+    void useWindow(int32_t w, int32_t h) {
+        ws.setBounds(0, 0, w, h);
+        app->onResize();
+        for (int32_t f = 0; f < 3; ++f)
+            mainstep::main(*app, true);
+        app->updateFades();
+        clock.advance(400);
+        app->updateFades();
+    }
+
+    // Where element e of dialog d is drawn, in window pixels from the top left: the element alone,
+    // the others of its dialog hidden for the moment.
+    Box drawnBox(int32_t d, int32_t e) {
+        TOZKDialog& dl = app->diags.dialogs[d];
+        std::vector<uint8_t> visible(static_cast<size_t>(dl.count) + 1);
+        std::vector<TOZKFade> fade(static_cast<size_t>(dl.count) + 1);
+        for (int32_t j = 1; j <= dl.count; ++j) {
+            visible[j] = dl.elements[j].visible, fade[j] = dl.elements[j].fade;
+            if (j == e) continue;
+            dl.elements[j].visible = 0;
+            dl.elements[j].fade = TOZKFade();
+        }
+        rec.windowPoints.clear();
+        rec.keepWindowPoints = true;
+        app->drawSingleElement(d, e, 1);
+        rec.keepWindowPoints = false;
+        for (int32_t j = 1; j <= dl.count; ++j)
+            dl.elements[j].visible = visible[j], dl.elements[j].fade = fade[j];
+        Box b;
+        for (const auto& p : rec.windowPoints) {
+            const double x = p[0], y = app->clientHeight - p[1];
+            b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+            b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+        }
+        return b;
+    }
+
+    // The elements a press at window pixel (x, y) reaches, as the router meets them; the button is
+    // then let go elsewhere, so that nothing is activated.
+    std::vector<std::pair<int32_t, int32_t>> pressedAt(double x, double y) {
+        std::vector<std::pair<int32_t, int32_t>> hits;
+        app->pressCallback = [&hits](int32_t d, int32_t e) { hits.emplace_back(d, e); };
+        const int32_t px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+        app->routeMouse(px, py, 1, 1, 0, 0);
+        app->routeMouse(px, py, 2, 1, 0, 0);
+        app->routeMouse(-100, -100, 1, 1, 0, 0);
+        app->pressCallback = nullptr;
+        return hits;
+    }
+};
+
+TEST_F(WindowSizes, EveryControlIsDrawnInsideTheWindowAndAPressThereReachesIt) {
+    struct Size {
+        int32_t w, h;
+    };
+    const std::vector<Size> sizes = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}};
+    const std::vector<std::pair<const char*, int32_t>> panels = {
+        {"corner bar", catalog::di_cornerbar},
+        {"sort buttons", catalog::di_sortiermenue_romme},
+        {"window buttons", app->infoPanel},
+        {"table panel", tablepanels::di_ipanel},
+    };
+    for (const Size& s : sizes) {
+        useWindow(s.w, s.h);
+        ASSERT_EQ(app->clientWidth, s.w);
+        ASSERT_EQ(app->clientHeight, s.h);
+        std::vector<std::pair<int32_t, int32_t>> checked;
+        for (const auto& [name, d] : panels) {
+            ASSERT_TRUE(shown(d)) << name;
+            const TOZKDialog& dl = app->diags.dialogs[d];
+            for (int32_t e = 1; e <= dl.count; ++e) {
+                const TOZKElement& el = dl.elements[e];
+                // What a player sees and may press: shown controls and icons; the off-screen quit of
+                // the borderless window and the hand's invisible hit areas are none.
+                if (!el.visible || el.storedX >= 807 || app->getCaptionText(d, e) == "_") continue;
+                if (el.kind != ekText && el.kind != ekButton) continue;
+                const bool pressable = el.enabled && el.role != erStill && el.role != erNoFocus;
+                const Box b = drawnBox(d, e);
+                SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", " + name + " element " +
+                             std::to_string(e) + " drawn from " + std::to_string(b.left) + "," +
+                             std::to_string(b.top) + " to " + std::to_string(b.right) + "," +
+                             std::to_string(b.bottom));
+                ASSERT_FALSE(b.empty());
+                EXPECT_GE(b.left, -1);
+                EXPECT_GE(b.top, -1);
+                EXPECT_LE(b.right, s.w + 1);
+                EXPECT_LE(b.bottom, s.h + 1);
+                checked.emplace_back(d, e);
+                if (!pressable) continue;
+                const auto hits = pressedAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+                EXPECT_NE(std::find(hits.begin(), hits.end(), std::make_pair(d, e)), hits.end());
+            }
+        }
+        // Among them the corner bar's menu, save and score list, both sort buttons and the
+        // direction arrow.
+        const int32_t arrow = app->isElementVisible(tablepanels::di_ipanel, tablepanels::hudTrickPictures[1])
+                                  ? tablepanels::hudTrickPictures[1]
+                                  : tablepanels::hudTrickPictures[2];
+        for (const std::pair<int32_t, int32_t>& c :
+             {std::make_pair(catalog::di_cornerbar, 1), std::make_pair(catalog::di_cornerbar, 6),
+              std::make_pair(catalog::di_cornerbar, 7),
+              std::make_pair(catalog::di_sortiermenue_romme, catalog::rommeSortBySuit),
+              std::make_pair(catalog::di_sortiermenue_romme, catalog::rommeSortByRank),
+              std::make_pair(tablepanels::di_ipanel, arrow)})
+            EXPECT_NE(std::find(checked.begin(), checked.end(), c), checked.end())
+                << s.w << " x " << s.h << ": dialog " << c.first << " element " << c.second;
+    }
+}
+
+}  // namespace
