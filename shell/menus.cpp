@@ -405,6 +405,7 @@ void install(TOZKApplication& app) {
     catalog::seams().openMainMenu = [](TOZKApplication& a) { Unit1::openMainMenu(a); };
     // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
     rulesdialogs::installZibZib(app);
+    rulesdialogs::installStrengthChoice(app);
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
     warrules::install(app);

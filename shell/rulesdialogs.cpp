@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
@@ -13,6 +14,7 @@
 #include "core/cards/skat_1.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "shell/catalog/catalog.h"
 
 namespace rulesdialogs {
 
@@ -547,6 +549,25 @@ void installZibZib(TOZKFramework& app) {
     zibzib::setOptionsWriter(writeNetworkCopy);
     zibzib::setPictureChoice(seatPicture);
     zibzib::setOptionsDialogHandler(zibzibChanged);
+}
+
+int32_t chosenStrength(TOZKFramework& app, int32_t game) {
+    constexpr int32_t kNormal = 2;
+    if (game < 0 || game > 17) return kNormal;
+    const int32_t d = catalog::dia_regeln[game], list = tabs[game].difficultyList;
+    if (!app.isDialog(d) || list == 0 || !app.isElement(d, list)) return kNormal;
+    const int32_t chosen = app.getTopIndex(d, list);
+    return chosen >= 1 && chosen <= 3 ? chosen : kNormal;
+}
+
+void installStrengthChoice(TOZKFramework& app) {
+    installedApp = &app;
+    shellseam::Services services = shellseam::services();
+    // The list holds one strength for all the computer seats of the game.
+    services.strengthChoice = [](int32_t game, int32_t) {
+        return installedApp ? chosenStrength(*installedApp, game) : 2;
+    };
+    shellseam::setServices(services);
 }
 
 void reset() {

@@ -97,6 +97,11 @@ void refillSeatPictureLists(TOZKFramework& app);
 // Makes Zib-Zib read its options from the dialog, write them into the network copy, take its seats'
 // pictures from the seat-picture lists and answer its changes.
 void installZibZib(TOZKFramework& app);
+// The computer strength chosen in game t's rules dialog: "Anfänger", "Normal" and "Profi" are 1..3;
+// 2 where the dialog has no such list or nothing in it is chosen.
+int32_t chosenStrength(TOZKFramework& app, int32_t game);
+// Makes every game's computer seats play at the strength its rules dialog shows.
+void installStrengthChoice(TOZKFramework& app);
 // Forgets the numbers (tests).
 void reset();
 

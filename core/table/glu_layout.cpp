@@ -574,8 +574,22 @@ void layoutTable(int32_t flag) {
     topViewAdjust(g);
     for (int32_t id = 1; id <= 13; ++id)
         tableview::placePile(spieler[id]);
+    // Schwimmen's open cards lie side by side, each in its own place, where the player sees every
+    // one to choose from: the heap the trick pile is laid out as would stack them on one spot. The
+    // display copy takes the same places, so a card moving along the row lands in its place.
+    constexpr int32_t kOpenPlaces = 4;
+    TCard places[kOpenPlaces + 1];
+    if (g == kSchwimmen)
+        for (int32_t i = 1; i <= kOpenPlaces; ++i)
+            copyDisplayBlock(places[i], spieler[pileTrick].k[i]);
     for (int32_t id : {11, 12, 13})
         tableview::layoutPileCards(spieler[id], 200);
+    if (g == kSchwimmen) {
+        for (int32_t i = 1; i <= kOpenPlaces; ++i) {
+            copyDisplayBlock(spieler[pileTrick].k[i], places[i]);
+            copyDisplayBlock(spielerView[pileTrick].k[i], places[i]);
+        }
+    }
 
     // At the end of a game the open hands stand up at their bubbles.
     if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf}) &&

@@ -18,6 +18,10 @@ namespace {
 
 using Cards = std::vector<TCardCode>;
 
+// Steps of the game's play (about three a turn): some hundred turns, far beyond any game that
+// is getting somewhere.
+constexpr int32_t kLongGameSteps = 300;
+
 TSchwimmenState& st() {
     return cg.gs.schwimmen;
 }
@@ -167,6 +171,10 @@ void turn(int32_t seat) {
         cg.submitMove(movesink::mkPlayCard, seat, knack.give);
         return;
     }
+    // A game that has run long is ended by a knock. The pro's weighing can hand the same sets of
+    // cards round the table for ever, the key history cannot see a circle longer than its three
+    // turns, and nobody may reach the 29 a knock otherwise asks for.
+    if (!isKnocked() && cg.gs.playSteps > kLongGameSteps) return press(buttonOf(schwimmen::kAnswerKnock));
     // 2. The best exchange; a key the seat planned two or three turns ago is not played again.
     Plan p = evaluate();
     ArrRange<int32_t, 0, 11>& r = planRecord(seat);

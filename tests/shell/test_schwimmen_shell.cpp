@@ -18,6 +18,7 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/gameselect.h"
 #include "shell/catalog/rules_schwimmen.h"
 #include "shell/catalog/screens.h"
 #include "shell/mainstep.h"
@@ -211,6 +212,39 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
 
 
 namespace {
+
+// The "Schwierigkeit" a rules dialog shows is the strength of the game's computer seats; seat 1
+// plays as the strongest whatever it says.
+TEST_F(SchwimmenShellTest, TheChosenDifficultyIsTheComputerSeatsStrength) {
+    struct Case {
+        int32_t game, entry, strength;
+    } cases[] = {
+        {gameid::kSchwimmen, 1, 1}, {gameid::kSchwimmen, 3, 3}, {gameid::kSchwimmen, 2, 2},
+        {gameid::kZibZib, 3, 3},    {gameid::kZibZib, 1, 1},    {gameid::kSchwimmen, 0, 2},  // none chosen
+    };
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    Unit1::registerFrameworkServices(*app);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "game " << c.game << ", entry " << c.entry);
+        gameMode = 0;
+        app->showDialog(catalog::di_start);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[c.game]));
+        ASSERT_EQ(cg.gameType, c.game);
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        const int32_t d = catalog::dia_regeln[c.game];
+        ASSERT_TRUE(shown(d));
+        choose(d, rulesdialogs::tabs[c.game].playerCountList, 3);
+        choose(d, rulesdialogs::tabs[c.game].difficultyList, c.entry);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, d, 2));
+        ASSERT_EQ(gameMode, 1);
+        ASSERT_EQ(cg.playerCount, 4);
+        EXPECT_EQ(cg.gs.seatSettings[1][0], 3);
+        for (int32_t s = 2; s <= 4; ++s)
+            EXPECT_EQ(cg.gs.seatSettings[s][0], c.strength) << "seat " << s;
+    }
+    Unit1::unregisterFrameworkServices();
+}
 
 // The rules dialog's change handler keeps "Kartengeber" within the player count; an entry below
 // the list becomes "Zufall", and "Spieler 6" stays with six players.

@@ -428,6 +428,38 @@ TEST_F(SchwimmenTest, ScoringWithTiesAndItsTexts) {
     }
 }
 
+// The open cards lie side by side, each in its own place, whatever brought them there: the deal,
+// a laid card sorted in, a taken card closing the row, all three exchanged, a renewed table.
+TEST_F(SchwimmenTest, TheTableCardsLieSideBySide) {
+    const float places[] = {-310, -80, 150, 370};
+    for (uint32_t seed : {3u, 8u}) {
+        SCOPED_TRACE(seed);
+        start({}, 4, seed);
+        for (int32_t s = 1; s <= 4; ++s)
+            cg.seats[s].kind = kSeatComputer;
+        int32_t restingTables = 0;
+        std::string wrong;
+        std::string why;
+        const bool over = d.runUntil(
+            [&] {
+                if (cg.gs.phase == 4 && glu::moveQueueCount == 0 && spieler[pileTrick].count >= 3) {
+                    ++restingTables;
+                    for (int32_t i = 1; i <= spieler[pileTrick].count && i <= 4; ++i) {
+                        const TCardPose& p = spieler[pileTrick].k[i].pose;
+                        if (p.x != places[i - 1] || p.y < -14 || p.y > 4 || p.a != 0 || p.b != 0)
+                            wrong = "card " + std::to_string(i) + " of " + std::to_string(spieler[pileTrick].count) +
+                                    " at x " + std::to_string(p.x) + ", y " + std::to_string(p.y);
+                    }
+                }
+                return cg.gs.phase == 5 || !wrong.empty();
+            },
+            20000, &why);
+        EXPECT_TRUE(over) << why;
+        EXPECT_EQ(wrong, "");
+        EXPECT_GT(restingTables, 5);
+    }
+}
+
 // The other seats' hands lie open at the show-down, seat 1's is its own anyway.
 TEST_F(SchwimmenTest, HandsAreOpenOnlyAtTheShowDown) {
     start({}, 3);

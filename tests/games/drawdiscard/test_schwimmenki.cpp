@@ -249,6 +249,29 @@ TEST_F(SchwimmenPlayer, TheKeyHistoryStopsASwapBack) {
     }
 }
 
+// Four pros whose weighing passes the same hands round the table for ever, none reaching the 29
+// a knock asks for: once the game has run long the seat to move knocks, so the game ends.
+TEST_F(SchwimmenPlayer, AGameGoingRoundInCirclesEnds) {
+    start({{"swapAllAllowed", "1"}, {"positiveScoring", "1"}}, 4);
+    arrange({"P1 K5 K8", "C2 C7 C3", "H3 K2 H5", "H6 H4 C8"}, "K4 P7 P4", 4, 3, false);
+    for (int32_t s = 1; s <= 4; ++s) {
+        cg.seats[s].kind = kSeatComputer;
+        cg.gs.seatSettings[s][0] = 3;
+    }
+    cg.gs.playSteps = 0;
+    int32_t exchangesAll = 0;
+    std::string why;
+    const bool ended = d.runUntil(
+        [&] {
+            if (cg.gs.stepCounter == 4) ++exchangesAll;
+            return cg.gs.phase == 5;
+        },
+        6000, &why);
+    EXPECT_TRUE(ended) << why;
+    EXPECT_GT(exchangesAll, 20) << "the position no longer circles; the test shows nothing";
+    EXPECT_EQ(st().knocked, 1);
+}
+
 // The dealer takes new cards only when the stock's top three are worth more than its hand.
 TEST_F(SchwimmenPlayer, TheDealerKeepsTheBetterHand) {
     struct Case {
