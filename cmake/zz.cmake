@@ -161,8 +161,6 @@ set(ZZ_TESTS_COMPILED_ALONE
   tests/framework/test_draw_windows.cpp
   tests/framework/test_draw_lists.cpp
   tests/framework/test_shipped_texts.cpp
-  tests/games/drawdiscard/test_schwimmenki.cpp
-  tests/games/drawdiscard/test_zibzib_save.cpp
   tests/tools/test_sounds.cpp)
 
 # Test code is most of what the checked build compiles, and it needs no optimisation: the code under

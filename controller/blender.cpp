@@ -752,7 +752,7 @@ bool buildLateRow(TCG& c, int32_t kind) {
     }
     if (kind == 122) {
         play(bl);
-        return pending(gs.oldmaid.watchChoice ? 121 : 122);
+        return pending(gs.oldmaid.drawFromAny ? 121 : 122);
     }
     if (kind == 123) {
         none(bl);

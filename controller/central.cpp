@@ -89,7 +89,7 @@ std::string TCG::scoreHeaderText(int32_t n, int32_t row) const {
 int32_t TCG::viewerSeat() const {
     if (gameType != gameid::kOldMaid) return 1;
     int32_t top = playerCount < kPileCount ? playerCount : kPileCount;
-    if (gs.oldmaid.watchChoice) {
+    if (gs.oldmaid.drawFromAny) {
         int32_t seat = gs.oldmaid.watchedSeat;
         return seat >= 1 && seat <= top ? seat : 1;
     }

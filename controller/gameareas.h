@@ -49,11 +49,22 @@ struct TZibZibState {
 
 struct TGoFishState {};
 
-// Old Maid. The watch choice: the human, out of the game, watches another seat's hand.
+// Old Maid: the options of the match and the course of the running game. drawFromAny is also
+// the watch choice the decision bar and the viewer seat read: a seat that may draw from any
+// other seat names that seat with its move (watchedSeat).
 struct TOldMaidState {
-    uint8_t watchChoice = 0;  // the watch choice is set
-    int32_t watchedSeat = 0;  // the chosen seat, 0 none
-    uint8_t drawFromAny = 0;  // a seat may draw from any other seat, not only its neighbour
+    int32_t direction = 1;        // 1 forward
+    int32_t roundsLimit = 0;      // games per match; 99999 no limit
+    int32_t pointsLimit = 0;      // lost games that end the match; 0 or 99999 no limit
+    uint8_t sameColourPairs = 0;  // a pair needs two black or two red cards
+    int32_t oldMaidCard = 1;      // 1 the Queen of Pik stays alone, 2 a joker joins the deck
+    uint8_t drawFromAny = 0;      // a seat may draw from any other seat, not only its neighbour
+    THand pair;                   // the pair being discarded; each card's id is its hand position
+    int32_t pairRank = 0;         // rank of the pair found last, 0 none
+    int32_t deckSize = 0;         // 49 or 53
+    uint8_t openingPhase = 0;     // every seat is still discarding its dealt pairs
+    uint8_t drawAgain = 0;        // the seat that just discarded a pair keeps the turn
+    int32_t watchedSeat = 0;      // the seat drawn from last with drawFromAny, 0 none
 };
 
 // War: the options of the match, the course of the running game and the face-up flag of each card

@@ -27,6 +27,8 @@ constexpr float kStatusLineHeight = 22;
 constexpr float kStatusRightLimit = 600;
 constexpr float kMarkerSize = 32;  // virtual units
 constexpr float kMarkerGap = -4;  // the picture has a margin of its own
+// The names and the status lines.
+constexpr int32_t kPlateFont = 1;
 // The plate of the seat whose turn it is stands out in the skin's accent colour.
 constexpr int32_t kHighlightColour = 10;
 
@@ -104,6 +106,10 @@ void drawNamePlates(TOZKApplication& app) {
                            highlighted ? kHighlightColour : -1);
         g.PopMatrix();
         drawSeatMarker(app, seat, x, y, static_cast<float>(width));
+        // The name is fitted and drawn in the plates' font: the font left current is whatever was
+        // drawn last (another seat's status box, a dialog of the frame before), and a name would
+        // change its look with it.
+        ui::skin().currentFont = kPlateFont;
         std::string name;
         resultsheet::seatNameFitted(seat, true, "", true, width, name);
         drawCentredText(app, plateName(name, seat), 1, x + width / 2.0f, y + 2, 1);
@@ -115,7 +121,7 @@ void drawNamePlates(TOZKApplication& app) {
         if (line.text.empty() || alpha <= 0) continue;
         const bool speaking = seatLabels[seat].speaking != 0;
         // Measured in the font the text is drawn in, or the box misses the text's width.
-        ui::skin().currentFont = 1;
+        ui::skin().currentFont = kPlateFont;
         // The framework's text widths are in font units; 11.5 of them make one virtual unit wide.
         const auto textWidth = static_cast<float>(app.getTextWidth(line.text, false) * 11.5 * line.scale);
         const StatusBox box = statusBox(seat, textWidth, line.scale, speaking);

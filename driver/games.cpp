@@ -7,6 +7,7 @@
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
+#include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
@@ -134,6 +135,38 @@ void configureWar(const Options& options) {
     war::setOptionsReader(readWarOptions);
 }
 
+// --- Old Maid: its options dialog's values for the driver --------------------------------------
+
+TOldMaidState oldMaidOptions;
+
+void readOldMaidOptions() {
+    TOldMaidState& o = cg.gs.oldmaid;
+    const TOldMaidState& d = oldMaidOptions;
+    o.roundsLimit = d.roundsLimit;
+    o.pointsLimit = d.pointsLimit;
+    o.sameColourPairs = d.sameColourPairs;
+    o.oldMaidCard = d.oldMaidCard;
+    o.drawFromAny = d.drawFromAny;
+}
+
+// The standard rules, then each option the driver was given ("drawFromAny=1", ...).
+void configureOldMaid(const Options& options) {
+    oldmaid::defaultOptions();
+    TOldMaidState& o = cg.gs.oldmaid;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("oldMaidCard", o.oldMaidCard);
+    number("sameColourPairs", o.sameColourPairs);
+    number("drawFromAny", o.drawFromAny);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    oldMaidOptions = o;
+    oldmaid::setOptionsReader(readOldMaidOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -161,6 +194,7 @@ void registerKnownGames() {
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
     registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar});
+    registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
 }
 
 }  // namespace driver

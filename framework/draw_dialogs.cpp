@@ -65,6 +65,7 @@ void TOZKApplication::beginWideViewport() {
         globalScale = static_cast<float>(globalScale * 0.98 / (0.75 * a));
         wideScaled = 1;
     }
+    textWidthFactor = static_cast<float>(4.0 / 3.0 / a);
 }
 
 void TOZKApplication::endWideViewport() {
@@ -76,6 +77,7 @@ void TOZKApplication::endWideViewport() {
     g.MatrixMode(GL_MODELVIEW);
     globalScale = 1.18f;
     wideScaled = 0;
+    textWidthFactor = 1.0f;
 }
 
 void TOZKApplication::drawFrameStrip(float x, float y, float width, float height, float u, float v) {
@@ -263,7 +265,8 @@ void TOZKApplication::renderDialogs(int32_t d) {
                     const bool underlay = el.kind == ekFrame || el.kind == ekTabPage;
                     const bool recorded = isSingle && e == singleElement;
                     if (underlay == (sweep == 1) && el.caption.str() != "_" && el.kind != ekFourSlotLabel &&
-                        (el.visible || isFadeVisible(el.fade) || recorded)) {
+                        (el.visible || isFadeVisible(el.fade) || recorded) &&
+                        (recorded || !onHiddenTabPage(n, e))) {
                         float alpha = recorded ? singleElementAlpha : el.fade.alpha;
                         if (!el.enabled) alpha /= 2;
                         drawParts.drawElement(n, e, dl.x + offset + el.x, dl.top + el.y, alpha);

@@ -343,9 +343,11 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
     double x = look.x, y = look.y;
     const double scale = el.scale;
     if (ownedByHorizontalList(app, look.d, el)) {
-        // The list's chosen entry, which the list keeps as its caption.
+        // The list's chosen entry, which the list keeps as its caption, in the middle of the
+        // list's box (y - 1 to y + 24) and between its arrows: a line's letters stand about 12.5
+        // units below the place it is drawn at.
         TTextCall t = elementText(look, el, app.getCaptionText(look.d, el.owner), rnd(x + el.width / 2.0),
-                                  rnd(y - 7.5));
+                                  rnd(y - 1));
         t.align = 1;
         p.drawText(t);
     } else if (menuText || role == erParamsSet) {
@@ -353,39 +355,53 @@ void drawButtonOrText(TOZKApplication& app, TElementPainter& p, TElementLook& lo
         double glowY = y + 10, normalY = y + 10;
         if (role == erMenuText) x += el.visibleRows;
         if (role == erParamsSet) {
+            // Under the tile's picture.
             y += el.height;
             x = rnd(x + el.width / 2.0 * 0.88 - textWidth(app, text) * 11.5 * scale / 1.8);
-            glowY = y + 10;
-            normalY = y;
+            glowY = normalY = y;
         }
-        if (look.textState == 1 || look.textState == 2) {
+        // A hovered tile shows its hover box and its caption in the focus colour; a glow pass
+        // (drawn a little apart) would read as its caption written twice in the tile's small font.
+        if ((look.textState == 1 || look.textState == 2) && role != erParamsSet) {
             TTextCall glow = elementText(look, el, text, x, glowY);
             glow.mode = 5;
             p.drawText(glow);
         }
         p.drawText(elementText(look, el, text, x, normalY));
     } else {
-        x -= 2;
-        y = rnd(y + el.height / 2.0 - 2 - 6 * scale);
         if (role == erBigIcon && !caption.empty() &&
             caption.find_first_not_of("0123456789") == std::string::npos && caption.size() < 4) {
             caption = std::string(1, static_cast<char>(std::stoi(caption) + 19));
         }
-        applySymbolOffsets(look, role, caption, x, y);
-        const double a3 = look.a3;
         const bool heading = startsWith(caption, '!');
         if (heading) caption.erase(0, 1);
         const double tw = textWidth(app, caption);
+        // A caption wider than its button is drawn smaller, so that it stays on the button
+        // (a translation may be longer than the text the button was made for).
+        double captionScale = scale;
+        if (button && tw > 0) {
+            // The line's width as the text routine lays it out, and a margin on either side.
+            const double room = el.width - 12, need = (tw * 0.076 + 0.04) * scale / 4.1 * 639;
+            if (need > room) captionScale = std::max(scale * room / need, scale * 0.5);
+        }
+        auto captionAt = [&](double cx, double cy) {
+            TTextCall t = elementText(look, el, caption, cx, cy);
+            t.scale = static_cast<float>(captionScale);
+            return t;
+        };
+        x -= 2;
+        y = rnd(y + el.height / 2.0 - 2 - 6 * captionScale);
+        applySymbolOffsets(look, role, caption, x, y);
+        const double a3 = look.a3;
         const uint8_t c0 = caption.empty() ? 0 : static_cast<uint8_t>(caption[0]);
         if (el.height > 35 || heading) {
             if (isIconCell(cell))
                 x += rnd(29 / look.a * 4 / 3);
             else
-                x = x + 2.5 / a3 - 5 / a3 * scale + rnd(el.width / 2.0 - tw * scale * 6.23);
-            p.drawText(elementText(look, el, caption, x, y));
+                x = x + 2.5 / a3 - 5 / a3 * captionScale + rnd(el.width / 2.0 - tw * captionScale * 6.23);
+            p.drawText(captionAt(x, y));
         } else if (button) {
-            p.drawText(
-                elementText(look, el, caption, x - 9 / a3 + rnd(el.width / 2.0 - tw * scale * 6.23), y));
+            p.drawText(captionAt(x - 9 / a3 + rnd(el.width / 2.0 - tw * captionScale * 6.23), y));
         } else if (caption == "?") {
             // A question mark is the picture alone.
         } else if (c0 == 6 || c0 == 7) {

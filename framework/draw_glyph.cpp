@@ -65,7 +65,8 @@ GlyphBox fontGlyphBox(const TOZKApplication& app, uint8_t code, int32_t mode, fl
 
     const float h = 0.1f * s * font.fontSize;
     const float cw = font.charWidths[c] / 100.0f;
-    float q = 0.1f * s * cw * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSize * font.fontWidth;
+    float q = 0.1f * s * cw * 1.2f * 1.15f * 0.96f * app.displayScale * app.textWidthFactor * font.fontSize *
+              font.fontWidth;
 
     float ox = 0.03f * s - 0.002f, oy = 0.006f * s;
     if (b.smallCap) {
@@ -86,7 +87,8 @@ GlyphBox fontGlyphBox(const TOZKApplication& app, uint8_t code, int32_t mode, fl
     } else if (mode == -4) {
         quadH *= 1.2f;
     }
-    const float spacing = 0.1f * s * 0.5f * 1.2f * 1.15f * 0.96f * app.displayScale * font.fontSpacing * 0.7f;
+    const float spacing =
+        0.1f * s * 0.5f * 1.2f * 1.15f * 0.96f * app.displayScale * app.textWidthFactor * font.fontSpacing * 0.7f;
     b.originX = ox, b.originY = oy;
     b.y = y0, b.width = q, b.height = quadH;
     b.advance = q * 1.08f * 0.7f + spacing;

@@ -271,7 +271,9 @@ void drawPictureStrip(TOZKApplication& app, TElementPainter& p, const TElementLo
     const bool framed = el.value < 0;
     double y = look.y;
     int32_t offsetType = look.spriteState;
-    // 1. The framed form.
+    // 1. The framed form draws no name; the plain one names its picture below it, from the
+    // first frame on, as the text form does.
+    if (!framed) el.caption.set(app.getElementString(look.d, look.e, el.TopIndex, 26));
     if (framed) {
         el.caption.set("#HL_Image");
         offsetType = spriteStateOf(app, look.d, look.e + 3);

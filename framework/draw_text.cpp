@@ -114,11 +114,12 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
     if (mode == 9) {
         g.Rotatef(-25, 1, 0, 0);
         g.Translatef(0.2112676f, -0.1251956f, 0);
-        float k = 0.8f;
-        if (alpha < 1) k *= alpha;
-        g.Scalef(k, k, k);
+        g.Scalef(0.8f, 0.8f, 0.8f);
     }
     g.Translatef((x - 5 * d) / 639, -(10 * d + y) / 639, 0);
+    // A fading marquee row shrinks about its own place; shrunk with its position it would fly
+    // towards the screen's corner, out of its dialog.
+    if (mode == 9 && alpha < 1) g.Scalef(alpha, alpha, alpha);
     const float m = static_cast<float>((getTextWidth(text, false) * 0.076 + 0.04) * s);
     if (mode == 9 || align == 1)
         g.Translatef(-m / 2, 0, 0);

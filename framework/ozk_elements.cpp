@@ -343,6 +343,36 @@ void TOZKFramework::setChildrenVisible(int32_t d, int32_t e, uint8_t v) {
     if (element(d, e)) childrenVisible(*this, d, e, v, 0);
 }
 
+bool TOZKFramework::onHiddenTabPage(int32_t d, int32_t e) {
+    if (!isDialog(d)) return false;
+    const TOZKDialog& dl = diags.dialogs[d];
+    // The tab page element that holds c: its owner, or one that lists c among its links.
+    auto tabOf = [&](int32_t c) -> const TOZKElement* {
+        const TOZKElement& el = dl.elements[c];
+        if (el.owner >= 1 && el.owner <= dl.count && dl.elements[el.owner].kind == ekTabPage)
+            return &dl.elements[el.owner];
+        for (int32_t t = 1; t <= dl.count; ++t) {
+            const TOZKElement& tab = dl.elements[t];
+            if (tab.kind != ekTabPage) continue;
+            for (int k = 1; k <= tab.linkCount; ++k)
+                if (tab.links[k] == c) return &tab;
+        }
+        return nullptr;
+    };
+    // Up the owners: an arrow belongs to its list, the list to its page.
+    int32_t c = e;
+    for (int steps = 0; steps < kElementSlots && c >= 1 && c <= dl.count; ++steps) {
+        const TOZKElement& el = dl.elements[c];
+        if (el.page != 0 && el.kind != ekTabPage) {
+            // A tab page that has never chosen a page (0) hides nothing.
+            if (const TOZKElement* tab = tabOf(c); tab && tab->page != 0) return tab->page != el.page;
+        }
+        if (el.owner == c) break;
+        c = el.owner;
+    }
+    return false;
+}
+
 void TOZKFramework::selectTabPage(int32_t d, int32_t e, int32_t page) {
     TOZKElement* el = element(d, e);
     if (!el) return;

@@ -28,7 +28,7 @@ bool TOZKFramework::isOpenForNavigation(int32_t d) {
 bool TOZKFramework::canTakeFocus(int32_t d, int32_t e) {
     if (!isDialog(d) || e < 1 || e > diags.dialogs[d].count) return false;
     const TOZKElement& el = diags.dialogs[d].elements[e];
-    if (!el.visible || !el.enabled || !focusKind(el.kind)) return false;
+    if (!el.visible || !el.enabled || !focusKind(el.kind) || onHiddenTabPage(d, e)) return false;
     if ((el.kind == ekButton || el.kind == ekText) && el.role == erNoFocus) return false;
     return el.role != erTitleBar && el.role != erResizeHandle;
 }

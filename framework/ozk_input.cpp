@@ -132,7 +132,7 @@ uint8_t TOZKFramework::routeMouse(int32_t x, int32_t y, int32_t button, uint8_t 
                 }
             }
             TOZKElement& el = diags.dialogs[i].elements[j];
-            if (el.enabled && el.visible && el.role != erStill && el.role != erNoFocus) {
+            if (el.enabled && el.visible && el.role != erStill && el.role != erNoFocus && !onHiddenTabPage(i, j)) {
                 const TOZKDialog& dl = diags.dialogs[i];
                 int32_t ex = dl.x + el.x, ey = dl.top + el.y, mx = 0, my = 0;
                 if ((el.kind == ekUpDown || el.kind == ekSlider) && button == 1 && el.mouseState == 2) mx = my = 26;

@@ -3,7 +3,7 @@
 #include "framework/ui.h"
 
 double TOZKFramework::getTextWidth(const std::string& text, bool aspect) const {
-    double w = ui::measureText(text, false, displayScale);
+    double w = ui::measureText(text, false, displayScale) * textWidthFactor;
     if (aspect && clientWidth > 0) {
         w = w / 0.75 * (static_cast<double>(clientHeight) / clientWidth);
         if (aspect169) w = w / 0.75 * 0.5625;

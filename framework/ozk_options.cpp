@@ -13,6 +13,7 @@
 #include "platform/http.h"
 
 using ozkint::rounded;
+using ozkint::to16;
 
 namespace {
 
@@ -133,18 +134,47 @@ void TOZKApplication::buildOptionDialogs() {
     opt.buttonBack = button(470, 570, "Zurück");
     selectTabPage(sd, settingsTabPage, 1);
 
-    // The graphics/sound dialog.
+    // The graphics/sound dialog. Its lists show their arrows beside the text, as every choice
+    // list of the program does; made as lists with a slider, they keep their element numbers
+    // (and so the saved states of earlier versions), only the slider is never used.
+    auto besideText = [&](int32_t list) {
+        TOZKDialog& dl = diags.dialogs[creationDialog];
+        TOZKElement& l = dl.elements[list];
+        l.height = 20;
+        TOZKElement& left = dl.elements[list + 1];
+        TOZKElement& right = dl.elements[list + 2];
+        TOZKElement& slider = dl.elements[list + 3];
+        TOZKElement& text = dl.elements[list + 4];
+        left.x = to16(l.x + 2), left.y = to16(l.y - 4);
+        right.x = to16(l.x + l.width + 2), right.y = to16(l.y - 4);
+        // The slider stays the list's third link, where the text box is drawn, but it is never
+        // drawn itself and has no height to be hit in.
+        slider.caption.set("_");
+        slider.y = l.y;
+        slider.height = 0;
+        text.x = to16(l.x + 35), text.y = l.y;
+        text.width = l.width - 29;
+        text.height = 25;
+        return list;
+    };
+    auto choice = [&](int32_t x, int32_t y, int32_t width, std::initializer_list<const char*> entries) {
+        return besideText(horList(x, y, width, entries));
+    };
+    auto textButton = [&](int32_t x, int32_t y, int32_t width, const std::string& caption) {
+        return addButton(ekText, x, y, width, 40, erMenuText, caption, "", 45, 40, 20, 5, 1.3f);
+    };
     di_ozkgrafik = createDialogOfKind(1, "Grafik/Sound");
     const int32_t gd = di_ozkgrafik;
-    opt.gBack = button(250, 470, "Zurück");
-    const int32_t modeFrame = createElement(ekFrame, 30, 50, "Bildschirmmodus", 580, 110, 0, 1);
-    opt.gWindow = createElement(ekCheckBox, 40, 75, "Fenster", -1, -1, 0, 1);
-    opt.gFullScreen = createElement(ekCheckBox, 40, 115, "Vollbild", -1, -1, 0, 1);
+    opt.gBack = textButton(130, 462, 160, "Zurück");
+    // The screen mode, on the graphics page only.
+    const int32_t modeFrame = createElement(ekFrame, 30, 42, "Bildschirmmodus", 580, 130, 0, 1);
+    opt.gWindow = createElement(ekCheckBox, 50, 86, "Fenster", -1, -1, 0, 1);
+    opt.gFullScreen = createElement(ekCheckBox, 50, 128, "Vollbild", -1, -1, 0, 1);
     linkElement(modeFrame, opt.gWindow);
     linkElement(modeFrame, opt.gFullScreen);
     diags.dialogs[gd].elements[modeFrame].value = 0;  // an option group
     {
-        const int32_t e = createElement(ekHorList, 250, 75, "HorList", 300, 24, 0, 1);
+        const int32_t e = createElement(ekHorList, 250, 90, "HorList", 300, 24, 0, 1);
         for (int32_t i = 1; i <= 27; ++i) {
             const WindowSize& s = windowSizes[i];
             const double r = static_cast<double>(s.width) / s.height;
@@ -155,49 +185,52 @@ void TOZKApplication::buildOptionDialogs() {
         }
         setTopIndex(gd, e, 1);
         setCaption(gd, e, getListEntry(gd, e, 1), 0);
-        opt.gWindowList = e;
+        opt.gWindowList = besideText(e);
         linkElement(opt.gWindow, e);
     }
-    opt.gFullList = createElement(ekHorList, 250, 115, "HorList", 300, 24, 0, 1);
+    opt.gFullList = besideText(createElement(ekHorList, 250, 132, "HorList", 300, 24, 0, 1));
     linkElement(opt.gFullScreen, opt.gFullList);
     setChecked(gd, opt.gWindow, 1);
     setElementEnabled(gd, opt.gFullList, 0);
-    opt.gApply = button(410, 470, "Änderungen übernehmen");
+    opt.gApply = textButton(350, 462, 250, "Änderungen übernehmen");
     setElementEnabled(gd, opt.gApply, 0);
-    opt.gTabPage = createElement(ekTabPage, 30, 170, "Grafik/Sound", 580, 290, 2, 1);
-    // Page 1: detail and effects.
+    opt.gTabPage = createElement(ekTabPage, 30, 222, "Grafik/Sound", 580, 218, 2, 1);
+    diags.dialogs[gd].elements[modeFrame].page = 1;
+    addLink(opt.gTabPage, modeFrame);
+    // Page 1: detail and effects. The two effect lists are hidden once the textures are loaded;
+    // they stay on the two last rows, under the effect boxes.
     const int32_t page1 = diags.dialogs[gd].count + 1;
-    createElement(ekFrame, 40, 180, "Grafikdetail", 560, 270, 0, 1);
-    label(50, 210, "Texturgenauigkeit");
-    opt.gTexture = horList(300, 210, 250, {"Niedriges Detail", "Standard", "Hohes Detail"});
-    label(50, 260, "Grafikqualität");
-    opt.gQuality = horList(300, 260, 250, {"Sehr niedrig", "Niedrig", "Standard", "Hoch", "Sehr hoch", "Extrem hoch"});
-    opt.gEffectsLabel = label(50, 310, "Effekte (nur 32 Bit)");
-    opt.gEffects = horList(300, 310, 250, {"Keine", "Reflektion", "Schatten", "Alle"});
-    opt.gEffectDetailLabel = label(50, 360, "Effekte Detail");
-    opt.gEffectDetail = horList(300, 360, 250, {"Niedrig", "Standard", "Hoch"});
+    createElement(ekFrame, 40, 212, "Grafikdetail", 560, 232, 0, 1);
+    label(55, 262, "Texturgenauigkeit");
+    opt.gTexture = choice(250, 267, 300, {"Niedriges Detail", "Standard", "Hohes Detail"});
+    label(55, 307, "Grafikqualität");
+    opt.gQuality = choice(250, 312, 300, {"Sehr niedrig", "Niedrig", "Standard", "Hoch", "Sehr hoch", "Extrem hoch"});
+    opt.gEffectsLabel = label(55, 352, "Effekte (nur 32 Bit)");
+    opt.gEffects = choice(250, 357, 300, {"Keine", "Reflektion", "Schatten", "Alle"});
+    opt.gEffectDetailLabel = label(55, 397, "Effekte Detail");
+    opt.gEffectDetail = choice(250, 402, 300, {"Niedrig", "Standard", "Hoch"});
     assignToTabPage(opt.gTabPage, 1, diags.dialogs[gd].count - page1 + 1);
     // Page 2: volumes and music.
     const int32_t page2 = diags.dialogs[gd].count + 1;
-    createElement(ekFrame, 40, 180, "Lautstärke", 560, 270, 0, 1);
+    createElement(ekFrame, 40, 212, "Lautstärke", 560, 232, 0, 1);
     const char* volumeLabels[3] = {"Sprachausgabe", "Soundeffekte", "Musik"};
     int32_t* volumeLists[3] = {&opt.gVoice, &opt.gEffectsVolume, &opt.gMusic};
     for (int i = 0; i < 3; ++i) {
-        label(50, 210 + 50 * i, volumeLabels[i]);
-        *volumeLists[i] = horList(300, 210 + 50 * i, 250,
-                                  {"Aus", "Ein (20%)", "Ein (40%)", "Ein (60%)", "Ein (80%)", "Ein (100%)"});
+        label(55, 262 + 45 * i, volumeLabels[i]);
+        *volumeLists[i] = choice(250, 267 + 45 * i, 300,
+                                 {"Aus", "Ein (20%)", "Ein (40%)", "Ein (60%)", "Ein (80%)", "Ein (100%)"});
         setTopIndex(gd, *volumeLists[i], 6);
         setCaption(gd, *volumeLists[i], "Ein (100%)", 0);
     }
-    label(50, 360, "Musiktitel");
-    opt.gMusicTitle = horList(300, 360, 250, {"Gemischt", "Musiktitel 1", "Musiktitel 2", "Musiktitel 3",
-                                              "Musiktitel 4", "Musiktitel 5"});
+    label(55, 397, "Musiktitel");
+    opt.gMusicTitle = choice(250, 402, 300, {"Gemischt", "Musiktitel 1", "Musiktitel 2", "Musiktitel 3",
+                                             "Musiktitel 4", "Musiktitel 5"});
     assignToTabPage(opt.gTabPage, 2, diags.dialogs[gd].count - page2 + 1);
-    // The effect boxes, made after the tab page, on page 1.
+    // The effect boxes, made after the tab page, on page 1, in the row under the quality.
     const int32_t boxes = diags.dialogs[gd].count + 1;
-    opt.gShadow = createElement(ekCheckBox, 50, 400, "Schatteneffekt", -1, -1, 0, 1);
-    opt.gMirror = createElement(ekCheckBox, 250, 400, "Spiegelung", -1, -1, 0, 1);
-    opt.gSoftShadow = createElement(ekCheckBox, 420, 400, "Weiche Schatten", -1, -1, 0, 1);
+    opt.gShadow = createElement(ekCheckBox, 55, 352, "Schatteneffekt", -1, -1, 0, 1);
+    opt.gMirror = createElement(ekCheckBox, 250, 352, "Spiegelung", -1, -1, 0, 1);
+    opt.gSoftShadow = createElement(ekCheckBox, 420, 352, "Weiche Schatten", -1, -1, 0, 1);
     assignToTabPage(opt.gTabPage, 1, diags.dialogs[gd].count - boxes + 1);
     selectTabPage(gd, opt.gTabPage, 1);
 }

@@ -279,7 +279,11 @@ void TOZKApplication::loadFrameworkTextures(const std::string& folder) {
         if (!isElement(di_ozkgrafik, e) || e == 0) continue;
         setElementShown(di_ozkgrafik, e, 0);
         setChildrenVisible(di_ozkgrafik, e, 0);
-        diags.dialogs[di_ozkgrafik].elements[e].page = 0;
+        // Off every page, the list's arrows and text with it: no page switch shows them again.
+        TOZKElement& hidden = diags.dialogs[di_ozkgrafik].elements[e];
+        hidden.page = 0;
+        for (int k = 1; k <= hidden.linkCount; ++k)
+            if (isElement(di_ozkgrafik, hidden.links[k])) diags.dialogs[di_ozkgrafik].elements[hidden.links[k]].page = 0;
     }
     // 10. The application's named textures into their ids.
     drawLoadingScreen(17, 1);

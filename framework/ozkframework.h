@@ -185,6 +185,10 @@ public:
     int32_t baseDialog = 0;
     int32_t creationDialog = 0;
     float displayScale = 1.14f;
+    // Texts measure and draw this much narrower while the dialogs are drawn in the wide viewport:
+    // the viewport stretches its 807 units across, and the elements are narrowed by the same
+    // factor when the dialogs are fitted to the window, so a caption keeps fitting its element.
+    float textWidthFactor = 1.0f;
     float defaultDialogColour[4] = {0, 0, 0, 0};
     float inactiveWindowColour[4] = {0, 0, 0, 0};
     TOZKShellDialogs shellDialogs;
@@ -263,6 +267,10 @@ public:
     void setChildrenEnabled(int32_t d, int32_t e, uint8_t v);
     void setChildrenVisible(int32_t d, int32_t e, uint8_t v);
     void selectTabPage(int32_t d, int32_t e, int32_t page);
+    // True when element e, or an element it belongs to, is on a page of a tab page element that
+    // shows another page. Such an element is neither drawn nor touched by the mouse or the
+    // keyboard, whatever its visible flag says: code that shows an element need not know the page.
+    bool onHiddenTabPage(int32_t d, int32_t e);
 
     static constexpr int kTooltipSlots = 28;
     Arr1<int32_t, kTooltipSlots> tooltipTable{};  // d x 1000 + e per slot

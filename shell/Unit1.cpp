@@ -8,6 +8,7 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
@@ -110,6 +111,7 @@ void Tglapp::FormCreate() {
         zibzib::registerRoles();
         schwimmen::registerRoles();
         war::registerRoles();
+        oldmaid::registerRoles();
         // Zib-Zib saves itself silently at every turn start.
         zibzib::Savers savers;
         savers.autosave = savegame::autosave;

@@ -258,6 +258,8 @@ void setPlayerName(TOZKApplication& app, int32_t d, int32_t e) {
         app.setCaption(d, e, name, 0);
     }
     cg.typedName.set(name);
+    // The local seat plays under the name of the dialog the game was started from.
+    cg.playerNames[1].set(name);
     TOZKElement* el = app.element(d, e);
     el->TopIndex = 0;
     el->visibleChars = static_cast<int16_t>(name.size() + 1);

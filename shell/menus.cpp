@@ -22,6 +22,7 @@
 #include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -209,7 +210,8 @@ QuickStartElements quickStartElements(TOZKApplication& app) {
             q.nameEdit = e;
         } else if (kind == ekHorList && !q.modeList) {
             q.modeList = e;
-        } else if (kind == ekText && q.modeList && dl.elements[e].owner != q.modeList && buttons < 2) {
+        } else if ((kind == ekText || kind == ekButton) && q.modeList && dl.elements[e].owner != q.modeList &&
+                   buttons < 2) {
             (buttons++ == 0 ? q.back : q.start) = e;
         }
     }
@@ -409,6 +411,7 @@ void install(TOZKApplication& app) {
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
     warrules::install(app);
+    oldmaidrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

@@ -4,6 +4,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "shell/catalog/catalog.h"
@@ -39,6 +40,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     if (game == gameid::kZibZib) handler = zibzib::optionsDialog;
     if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
     if (game == gameid::kWar) handler = war::optionsDialog;
+    if (game == gameid::kOldMaid) handler = oldmaid::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -53,6 +55,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kZibZib) zibzib::optionsDialog(0, 0);
     if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
     if (game == gameid::kWar) war::optionsDialog(0, 0);
+    if (game == gameid::kOldMaid) oldmaid::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {
@@ -88,6 +91,8 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
         if (page != 0) {
             if (page == 2 || page == 3) refreshBeforePage(game);
             selectPage(app, x, game, page);
+            // The page shows every seat's list; the handler takes those beyond the count away.
+            if (page == 4) refreshBeforePage(game);
             return true;
         }
     }

@@ -531,9 +531,12 @@ void refillSeatPictureLists(TOZKFramework& app) {
         const int32_t list = zz.seatPictureLists[s];
         if (list == 0 || !app.isElement(d, list)) continue;
         if (s >= 2) {
+            // A seat beyond the count goes whole: picture, name and arrows.
             const uint8_t shown = s <= players ? 1 : 0;
             app.setElementEnabled(d, list, shown);
+            app.setChildrenEnabled(d, list, shown);
             app.setElementVisible(d, list, shown);
+            app.setChildrenVisible(d, list, shown);
         }
         const Arr1<std::string, 10> names = zibzib::seatPictureNames(chosen, s);
         app.resetList(d, list, 0);
@@ -580,6 +583,16 @@ void reset() {
     zibzib::setOptionsWriter(nullptr);
     zibzib::setPictureChoice(nullptr);
     zibzib::setOptionsDialogHandler(nullptr);
+}
+
+void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {
+    const TOZKElement* el = app.element(d, e);
+    if (!el) return;
+    for (int32_t n = 1; n <= el->Stringscount; ++n)
+        if (zibzib::limitFromText(app.getListEntry(d, e, n)) == limit) {
+            app.setTopIndex(d, e, n);
+            return;
+        }
 }
 
 }  // namespace rulesdialogs

@@ -102,6 +102,9 @@ void installZibZib(TOZKFramework& app);
 int32_t chosenStrength(TOZKFramework& app, int32_t game);
 // Makes every game's computer seats play at the strength its rules dialog shows.
 void installStrengthChoice(TOZKFramework& app);
+// Chooses the entry of list e of dialog d whose limit text means `limit` (99999: the entry
+// without a number, "Keine Grenze"); a list without such an entry keeps its choice.
+void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit);
 // Forgets the numbers (tests).
 void reset();
 

@@ -23,17 +23,6 @@ int32_t countList() {
     return rulesdialogs::tabs[gameid::kSchwimmen].playerCountList;
 }
 
-// The entry of list e whose limit text means `limit` (99999: "Keine Grenze").
-void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {
-    const TOZKElement* el = app.element(d, e);
-    if (!el) return;
-    for (int32_t n = 1; n <= el->Stringscount; ++n)
-        if (zibzib::limitFromText(app.getListEntry(d, e, n)) == limit) {
-            app.setTopIndex(d, e, n);
-            return;
-        }
-}
-
 void readSchwimmen() {
     TOZKFramework* app = installedApp;
     if (app && app->isDialog(catalog::schwimmenRules.dialog))
@@ -99,8 +88,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
     v.playerCount = shown >= 1 ? shown : 3;
     write(app, d, v);
     // A single-player match ends by its games; the points list shows no limit.
-    chooseLimit(app, d, r.rounds, rounds);
-    chooseLimit(app, d, r.points, 99999);
+    rulesdialogs::chooseLimit(app, d, r.rounds, rounds);
+    rulesdialogs::chooseLimit(app, d, r.points, 99999);
     if (app.isElement(d, r.roundsBox)) app.setChecked(d, r.roundsBox, 1);
     if (app.isElement(d, r.pointsBox)) app.setChecked(d, r.pointsBox, 0);
 }

@@ -95,6 +95,8 @@ void toggleSelection(TOZKFramework& app, int32_t index) {
 
 void clickTable(TOZKFramework& app) {
     // A pile card first: in the same frame a hand card may be played after the draw.
+    // In Old Maid the picked pile is the seat whose hand card was picked: the play names it.
+    const int32_t pickedSeat = glu::pickedPile;
     if (glu::pickedPile != 0 && turnState == 1) {
         movesink::submitMove(kMoveDraw, glu::pickedPile, glu::pickedSlot);
         glu::pickedPile = 0;
@@ -104,7 +106,8 @@ void clickTable(TOZKFramework& app) {
     if (glu::pickedObject == 0 || turnState != 1) return;
     if (!cg.multiSelect) {
         if (app.isDialog(catalog::di_buttonpanel)) app.hideDialog(catalog::di_buttonpanel);
-        movesink::submitMove(kMovePlay, glu::pickedPile, glu::pickedObject);
+        movesink::submitMove(kMovePlay, gameid::running() == gameid::kOldMaid ? pickedSeat : glu::pickedPile,
+                             glu::pickedObject);
         turnState = 2;
     } else {
         toggleSelection(app, glu::pickedObject);

@@ -1,5 +1,6 @@
 #include "shell/tavoshare.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/table/tableview.h"
@@ -139,17 +140,29 @@ int32_t findLongList(TOZKApplication& app, int32_t d, int32_t x, int32_t y) {
 
 void adjustLayouts(TOZKApplication& app, int32_t di_hilfe, int32_t di_spielliste, int32_t di_internetspiel) {
     if (app.isDialog(di_hilfe) && di_hilfe != 0) {
+        // The help grows downwards, but only as far as the screen reaches: its "Zurück" stays
+        // inside it and above the band the aspect fit keeps for the screen's own bottom elements,
+        // and the text page ends above "Zurück".
+        constexpr int32_t kScreenBottom = 590, kBottomBand = 575, kMargin = 7;
         TOZKDialog& dl = app.diags.dialogs[di_hilfe];
-        dl.height = ozkint::to16(dl.height + 100);
-        const int32_t list = findLongList(app, di_hilfe, 62, 240);
+        dl.height = ozkint::to16(std::min(dl.height + 100, kScreenBottom - dl.top));
+        int32_t backTop = 0;
+        if (dl.count >= 2) {
+            TOZKElement& back = dl.elements[2];
+            const int32_t lowest = std::min(dl.height - kMargin, kBottomBand - 1) - back.height;
+            back.y = ozkint::to16(std::min(back.y + 90, lowest));
+            backTop = back.y;
+        }
+        // The text page under the lists: the first long list of the dialog.
+        const int32_t list = findLongList(app, di_hilfe, -1, -1);
         if (list != 0) {
             TOZKElement& l = dl.elements[list];
-            l.height += 90;
+            const int32_t grow = std::max(0, std::min(90, backTop - kMargin - (l.y + l.height)));
+            l.height += grow;
             // Its scroller (third link) and down arrow (second link).
-            if (l.linkCount >= 3) dl.elements[l.links[3]].height += 90;
-            if (l.linkCount >= 2) dl.elements[l.links[2]].y = ozkint::to16(dl.elements[l.links[2]].y + 90);
+            if (l.linkCount >= 3) dl.elements[l.links[3]].height += grow;
+            if (l.linkCount >= 2) dl.elements[l.links[2]].y = ozkint::to16(dl.elements[l.links[2]].y + grow);
         }
-        if (dl.count >= 2) dl.elements[2].y = ozkint::to16(dl.elements[2].y + 90);
     }
     if (app.isDialog(di_spielliste) && di_spielliste != 0) {
         TOZKDialog& dl = app.diags.dialogs[di_spielliste];

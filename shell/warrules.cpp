@@ -6,7 +6,6 @@
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
-#include "games/drawdiscard/zibzib.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_family.h"
 #include "shell/rulesdialogs.h"
@@ -26,17 +25,6 @@ const Goal kGoals[] = {{&catalog::WarRules::threeWars, 3},
                        {&catalog::WarRules::sixWars, 6},
                        {&catalog::WarRules::nineWars, 9},
                        {&catalog::WarRules::untilOneIsOut, 0}};
-
-// The entry of list e whose limit text means `limit` (99999: "Keine Grenze").
-void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {
-    const TOZKElement* el = app.element(d, e);
-    if (!el) return;
-    for (int32_t n = 1; n <= el->Stringscount; ++n)
-        if (zibzib::limitFromText(app.getListEntry(d, e, n)) == limit) {
-            app.setTopIndex(d, e, n);
-            return;
-        }
-}
 
 void readWar() {
     TOZKFramework* app = installedApp;
@@ -97,8 +85,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
     const int32_t rounds = cg.gs.war.roundsLimit;
     cg.gs.war = saved;
     write(app, d, v);
-    chooseLimit(app, d, r.limits.rounds, rounds);
-    chooseLimit(app, d, r.limits.points, 99999);
+    rulesdialogs::chooseLimit(app, d, r.limits.rounds, rounds);
+    rulesdialogs::chooseLimit(app, d, r.limits.points, 99999);
     if (app.isElement(d, r.limits.roundsBox)) app.setChecked(d, r.limits.roundsBox, 1);
     if (app.isElement(d, r.limits.pointsBox)) app.setChecked(d, r.limits.pointsBox, 0);
 }

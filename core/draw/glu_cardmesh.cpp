@@ -264,10 +264,15 @@ void cardVertexColour(const CardSide& c, float t, float s) {
                 const float grey = shade * b * 0.8f + (shade + b) * 0.1f;
                 g.Color4f(grey, grey, grey, 1);
             } else if (envParam.fadeMode == 3) {
+                // The player chose see-through cards.
                 g.Color4f(shade, shade, shade, brightness);
             } else {
+                // A dimmed card (the stock the player may not draw from, a folded seat's cards)
+                // is darkened but stays opaque, as the own hand's cards are: through a
+                // see-through card the cloth and the cards under it would show. Over a deep
+                // stack this is the colour the see-through cards blended to.
                 const float grey = brightness * shade * 0.8f + (brightness + shade) * 0.1f;
-                g.Color4f(grey, grey, grey, grey);
+                g.Color4f(grey, grey, grey, 1);
             }
         } else if (c.flying && (c.toPile == 11 || c.toPile == 12 || c.toPile == 13)) {
             g.Color4f(1, 1, 1, alpha);
@@ -302,7 +307,7 @@ bool cardColourOpaque(const CardSide& c) {
                            (isGame(gameid::kDoppelkopf) || isGame(gameid::kSchafkopf));
         return panel || !fadingGame || ctlview::tutorialActive() || 1.28f * brightness - 0.22f >= 1;
     }
-    return envParam.fadeMode == 2 || brightness >= 1;
+    return envParam.fadeMode != 3 || brightness >= 1;
 }
 
 void drawCardSurface(const CardSide& c) {

@@ -89,6 +89,9 @@ void scaleForGame(const Card& c, float& width, float& height) {
     height *= 1 + growHeight * o * j;
 }
 
+// The HUD element that stands for the stock (those before it stand for the hand's cards).
+constexpr int32_t kStockElement = 49;
+
 // The brightness of a dimmed card (step 4; 1 when it is not dimmed).
 float brightnessOf(const Card& c, uint8_t dim) {
     const bool humanInCanasta = isGame(gameid::kCanasta) && c.pile == 1;
@@ -97,7 +100,7 @@ float brightnessOf(const Card& c, uint8_t dim) {
     if (isGame(gameid::kPoker))
         element = hudElement(c.pile);
     else if (c.pile == 11)
-        element = hudElement(11);
+        element = hudElement(kStockElement);
     else
         element = hudElement(c.index);
     return hudElementVisible(element) ? 0.6f + 0.4f * hudElementFade(element) : 0.6f;

@@ -60,6 +60,7 @@ uint64_t pickingInputs(int32_t x, int32_t y, const std::array<GLint, 4>& viewpor
     s.add(ctlview::drawPile()), s.add(ctlview::phase()), s.add(ctlview::stepCounter()), s.add(ctlview::awaitArrival());
     s.add(ctlview::tutorialActive()), s.add(ctlview::cardScale()), s.add(ctlview::meldsDirty()), s.add(turnState);
     s.add(drawseam::viewerSeat()), s.add(drawseam::showFaces()), s.add(drawseam::hideCards()), s.add(drawseam::quality());
+    s.add(ctlview::oldMaidDrawFromAny());
     s.add(cardWidth), s.add(cardHeight);
     for (const auto* piles : {&spieler, &spielerView})
         for (int32_t p = 1; p <= 20; ++p) {

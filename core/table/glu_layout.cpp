@@ -24,6 +24,10 @@ namespace glu {
 
 namespace {
 
+// How far Schwimmen's stock lies nearer the player than the open cards: a card's depth on the
+// table (0.87 x 290) and a little.
+constexpr float kSchwimmenStockForward = 260;
+
 using namespace gameid;
 
 float random01() {
@@ -339,6 +343,13 @@ void layoutSeat(TSpieler& record, int32_t shifted, int32_t n) {
             bp.z += 380;
         }
     }
+    if (g == kOldMaid) {
+        // Old Maid spreads the laid-out hand itself, so its hook runs after the cards are placed.
+        tweakPilePose(record);
+        tableview::layoutPileCards(record, static_cast<float>(n));
+        drawPileHook(record, n);
+        return;
+    }
     drawPileHook(record, n);
     tweakPilePose(record);
     tableview::layoutPileCards(record, static_cast<float>(n));
@@ -574,6 +585,10 @@ void layoutTable(int32_t flag) {
     topViewAdjust(g);
     for (int32_t id = 1; id <= 13; ++id)
         tableview::placePile(spieler[id]);
+    // Schwimmen's open cards take the width of the table where the stock lies in the other games:
+    // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
+    // open card lies under it.
+    if (g == kSchwimmen) stock.basePose.z += kSchwimmenStockForward;
     // Schwimmen's open cards lie side by side, each in its own place, where the player sees every
     // one to choose from: the heap the trick pile is laid out as would stack them on one spot. The
     // display copy takes the same places, so a card moving along the row lands in its place.

@@ -27,6 +27,7 @@
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
+#include "games/drawdiscard/seats.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_netrandom.h"
@@ -184,32 +185,11 @@ void clearBubble(int32_t seat) {
 
 // Every computer seat gets a portrait no other seat shows and the portrait's name.
 void assignPortraits() {
-    const int32_t n = players();
-    for (int32_t s = 2; s <= n; ++s) {
-        int32_t p = tableview::netRandom(9) + 1;
-        for (int32_t tries = 0; tries < 9; ++tries) {
-            bool taken = false;
-            for (int32_t t = 1; t < s; ++t)
-                if (cg.avatars[t] == p) taken = true;
-            if (!taken) break;
-            p = p % 9 + 1;
-        }
-        cg.avatars[s] = p;
-        cg.gs.seatSettings[s][1] = p;
-        std::string name;
-        tableview::defaultPlayerName(p, 0, name);
-        if (!name.empty()) cg.playerNames[s].set(name);
-    }
+    seats::assignRandomPortraits(players());
 }
 
 void copySeatNames() {
-    TGameState& gs = cg.gs;
-    for (int32_t s = 1; s <= players(); ++s) {
-        gs.zibzib.seatNames[s] = cg.playerNames[s];
-        gs.seatTexts[s].name.set(cg.playerNames[s].str());
-        const int32_t p = cg.avatars[s];
-        gs.seatTexts[s].flag = (p == 1 || p == 3 || p == 5 || p == 9) ? 1 : 4;
-    }
+    seats::copySeatNames(players());
 }
 
 // --- The phases -------------------------------------------------------------------------------------

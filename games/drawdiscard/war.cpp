@@ -25,8 +25,8 @@
 #include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/tableview_netrandom.h"
-#include "core/table/tableview_portraits.h"
 #include "games/casino/pokerchips.h"
+#include "games/drawdiscard/seats.h"
 #include "games/drawdiscard/zibzib.h"
 
 namespace war {
@@ -125,30 +125,6 @@ void moveTop(int32_t from, int32_t to, int32_t count, float delay) {
         if (glu::movecard(from, n - j, to, base + 1 + j, 1, 2, 2, delay * static_cast<float>(j), 0, 0))
             last = n - j;
     if (last != 0) ctlview::awaitArrivalFrom(from, last);
-}
-
-// The computer seat gets a portrait and the portrait's name.
-void assignPortraits() {
-    for (int32_t s = 2; s <= players(); ++s) {
-        int32_t p = tableview::netRandom(9) + 1;
-        if (p == cg.avatars[1]) p = p % 9 + 1;
-        cg.avatars[s] = p;
-        cg.gs.seatSettings[s][1] = p;
-        std::string name;
-        tableview::defaultPlayerName(p, 0, name);
-        if (!name.empty()) cg.playerNames[s].set(name);
-    }
-}
-
-// The seats' names where a saved game keeps them, and the texts at the seats.
-void copySeatNames() {
-    TGameState& gs = cg.gs;
-    for (int32_t s = 1; s <= players(); ++s) {
-        gs.zibzib.seatNames[s] = cg.playerNames[s];
-        gs.seatTexts[s].name.set(cg.playerNames[s].str());
-        const int32_t p = cg.avatars[s];
-        gs.seatTexts[s].flag = (p == 1 || p == 3 || p == 5 || p == 9) ? 1 : 4;
-    }
 }
 
 // --- The phases -------------------------------------------------------------------------------------
@@ -681,7 +657,7 @@ void startGame(bool newMatch) {
 
     // 4. The start seat.
     if (newMatch) {
-        if (!network()) assignPortraits();
+        if (!network()) seats::assignRandomPortraits(players());
         gs.gamesPlayed = 0;
         const int32_t seat = tableview::netRandom(players()) + 1;
         gs.startPlayer = std::clamp(netgame::toLocalSeat(seat), 1, players());
@@ -691,7 +667,7 @@ void startGame(bool newMatch) {
     }
     gs.akspieler = gs.startPlayer;
     gs.lastSeat = 1;
-    copySeatNames();
+    seats::copySeatNames(players());
     gs.stepCounter = 0;
     gs.subState = 0;
 }

@@ -26,6 +26,7 @@
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
+#include "games/drawdiscard/seats.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
@@ -201,22 +202,16 @@ void assignPortraits() {
 }
 
 void copySeatNames(bool newMatch) {
-    TGameState& gs = cg.gs;
-    for (int32_t s = 1; s <= players(); ++s) {
-        if (newMatch && s >= 2) {
-            // The default name of the portrait; a portrait already shown takes its next name.
-            int32_t earlier = 0;
-            for (int32_t t = 1; t < s; ++t)
-                if (cg.avatars[t] == cg.avatars[s]) ++earlier;
-            std::string name;
-            tableview::defaultPlayerName(cg.avatars[s], earlier, name);
-            if (!name.empty()) cg.playerNames[s].set(name);
-        }
-        gs.zibzib.seatNames[s] = cg.playerNames[s];
-        gs.seatTexts[s].name.set(cg.playerNames[s].str());
-        const int32_t p = cg.avatars[s];
-        gs.seatTexts[s].flag = (p == 1 || p == 3 || p == 5 || p == 9) ? 1 : 4;
+    // The default name of the portrait; a portrait already shown takes its next name.
+    for (int32_t s = 2; newMatch && s <= players(); ++s) {
+        int32_t earlier = 0;
+        for (int32_t t = 1; t < s; ++t)
+            if (cg.avatars[t] == cg.avatars[s]) ++earlier;
+        std::string name;
+        tableview::defaultPlayerName(cg.avatars[s], earlier, name);
+        if (!name.empty()) cg.playerNames[s].set(name);
     }
+    seats::copySeatNames(players());
 }
 
 // --- Turn start -----------------------------------------------------------------------------------
@@ -857,8 +852,10 @@ void setLobbyPlayerCount(int32_t (*count)()) {
 Arr1<std::string, 10> seatPictureNames(const Arr1<int32_t, 6>& chosen, int32_t seat) {
     Arr1<std::string, 10> names;
     for (int32_t p = 1; p <= 10; ++p) {
+        // A portrait taken before gets the next name of its character; the random entry has no
+        // character, so however many seats are random it stays the random text.
         int32_t earlier = 0;
-        for (int32_t s = 1; s < seat && s <= 6; ++s)
+        for (int32_t s = 1; s < seat && s <= 6 && p <= 9; ++s)
             if (chosen[s] == p) ++earlier;
         tableview::defaultPlayerName(p, earlier, names[p]);
     }

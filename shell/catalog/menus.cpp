@@ -11,6 +11,7 @@
 #include "framework/ozkint.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/elementkit.h"
 #include "shell/catalog/language.h"
 #include "shell/rulesdialogs.h"
 
@@ -142,7 +143,8 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
     for (int32_t t = 0; t <= 18; ++t)
         startGameButtons[t] = 0;
     app.addLabel(ekLabel, 0, 0, "");
-    app.createElement(ekText, 198, 395, "Ende", 140, 38, 0, 1.0f);
+    // The menus' own buttons, so their captions read as any menu entry does.
+    kit::textButton(app, 198, 395, 140, 38, "Ende");
     const int32_t title = app.addButton(ekText, 180, -3, 133, 130, erNoFocus, " ", "", 0, 0, 0, 0, 1.0f);
     if (TOZKElement* el = app.element(d, title)) el->value = ozkint::to16(app.texTitle);
     app.setElementVisible(d, title, 0);
@@ -152,13 +154,13 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
         std::vector<int32_t> games;
         for (int32_t t = 0; t <= 17; ++t)
             if (gameentry::isRegistered(t)) games.push_back(t);
+        // Each button reaches its indent to the left of x, so x is where its caption's room begins.
         const int32_t columns = games.size() > 5 ? 2 : 1;
-        const int32_t width = columns == 1 ? 220 : 180;
+        const int32_t width = columns == 1 ? 180 : 140;
         for (size_t i = 0; i < games.size(); ++i) {
             const int32_t row = static_cast<int32_t>(i) / columns, column = static_cast<int32_t>(i) % columns;
-            const int32_t x = columns == 1 ? 158 : 60 + column * 200;
-            startGameButtons[games[i]] =
-                app.createElement(ekText, x, 140 + row * 48, gameNames[games[i]].str(), width, 38, 0, 1.0f);
+            const int32_t x = columns == 1 ? 180 : 100 + column * 200;
+            startGameButtons[games[i]] = kit::textButton(app, x, 140 + row * 48, width, 38, gameNames[games[i]].str());
         }
     }
     app.shellDialogs.di_start = d;
@@ -221,8 +223,12 @@ int32_t build_di_neuesspiel2(TOZKApplication& app) {
         app._addstring(mode, entry, 0);
     pictureStrip(app, d, mode, textures.hlPlayers, 100, 100);
     if (TOZKElement* text = app.element(d, mode + 3)) text->y = 180;
-    app.createElement(ekText, 120, 320, "Zurück", 120, 40, 0, 1.0f);
-    app.createElement(ekText, 290, 320, "Starten", 120, 40, 0, 1.0f);
+    // The mode the quick start plays, so "Starten" works from the first look (the main step
+    // leaves it enabled on this mode and on the internet game only).
+    app.setTopIndex(d, mode, 2);
+    // The same buttons as every other dialog's.
+    kit::textButton(app, 120, 320, 120, 40, "Zurück");
+    kit::textButton(app, 290, 320, 120, 40, "Starten");
     return d;
 }
 
@@ -255,6 +261,8 @@ void buildSeatPictureLists(TOZKApplication& app) {
         }
         TOZKElement* el = app.element(d, list);
         if (!el) continue;
+        // Until the player chooses, a seat's portrait is drawn at random: the list says so.
+        el->TopIndex = 10;
         if (i <= 1) {
             pictureStrip(app, d, list, textures.hlAvatare, 130, 130);
         } else {

@@ -127,7 +127,7 @@ TEST_F(Controller, ViewerSeatOutsideAndInOldMaid) {
     spieler[4].count = 1;
     EXPECT_EQ(cg.viewerSeat(), 4);
     // With the watch choice: the chosen seat, 1 when none (or none that exists) is chosen.
-    cg.gs.oldmaid.watchChoice = 1;
+    cg.gs.oldmaid.drawFromAny = 1;
     cg.gs.oldmaid.watchedSeat = 2;
     EXPECT_EQ(cg.viewerSeat(), 2);
     cg.gs.oldmaid.watchedSeat = 0;

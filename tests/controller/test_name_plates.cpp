@@ -123,6 +123,29 @@ TEST_F(NamePlatesDraw, StatusBoxOnlyForAShownStatus) {
     cg.playerCount = 0;
 }
 
+// A name is drawn in the plates' font whatever font was left current by what was drawn before
+// (the font loading leaves font 3, a dialog font 0 or 2, a status box font 2).
+TEST_F(NamePlatesDraw, EveryNameInThePlatesFontWhateverFontWasLeftCurrent) {
+    testsupport::TableStage stage(gameid::kZibZib, 3);
+    cg.playerCount = 3;
+    gameMode = 1;
+    for (int32_t left : {0, 1, 2, 3}) {
+        ui::skin().currentFont = left;
+        rec->clear();
+        tableview::drawNamePlates(*app);
+        // The fixture's font f has the texture 10 + f.
+        int glyphs = 0;
+        for (const gl::Call& c : rec->calls)
+            if (c.name == "BindTexture" && c.args[1] >= 10 && c.args[1] <= 13) {
+                ++glyphs;
+                EXPECT_EQ(c.args[1], 11) << "font " << left << " left current";
+            }
+        EXPECT_GT(glyphs, 0) << "font " << left << " left current";
+    }
+    gameMode = 0;
+    cg.playerCount = 0;
+}
+
 // Each plate (and marker) as drawn between its matrix push and pop: the colour its box is drawn
 // in, its width in scene units and the texture bound last.
 struct Drawn {

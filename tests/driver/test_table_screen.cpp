@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "controller/central.h"
+#include "controller/tablepanels.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
@@ -27,6 +28,7 @@
 #include "core/draw/glu_frame.h"
 #include "core/moves/glu_flight.h"
 #include "core/moves/glu_moves.h"
+#include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "core/table/tableview_portraits.h"
@@ -338,6 +340,18 @@ namespace {
 // Scissor rectangles set while a frame is drawn, counted behind the real GL table.
 int scissors = 0;
 
+// The window the frames are drawn into.
+TOZKApplication* drawingApp = nullptr;
+
+// The stock's element of the table's HUD: shown while the player may draw, and the stock lit by
+// its fade; hidden, a stock with its dim mark (the last discard holds a card) is drawn dimmed.
+void showStockHint(bool shown) {
+    TOZKElement* e = drawingApp->element(tablepanels::di_ipanel, glu::hudElement(49));
+    ASSERT_NE(e, nullptr);
+    e->visible = shown ? 1 : 0;
+    e->fade.alpha = shown ? 1.0f : 0.0f;
+}
+
 // A table of 300 cards: five in each hand, 180 in the stock, 100 on the discard pile.
 void threeHundredCards() {
     auto fill = [](int pile, int n) {
@@ -427,6 +441,8 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
     drawseam::Services services = drawseam::get();
     services.quality = [] { return quality; };
     drawseam::set(services);
+    drawingApp = app.get();
+    ASSERT_NE(app->element(tablepanels::di_ipanel, glu::hudElement(49)), nullptr);
     gl::Table counting = gl::t();
     counting.Scissor = [](GLint x, GLint y, GLsizei w, GLsizei h) {
         ++scissors;
@@ -441,14 +457,20 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         bool clipped;  // cards under an opaque top card are drawn clipped
     };
     const Case cases[] = {
-        {"the game in its middle, the stock dimmed", [] {}, 0, 5, 800, 600, true},
+        {"the game in its middle, the stock dimmed", [] { showStockHint(false); }, 0, 5, 800, 600, true},
         {"the same with shadows", [] {}, 2, 5, 800, 600, true},
         {"the same at quality 1 in 1280 x 720", [] {}, 0, 1, 1280, 720, true},
-        {"the stock lit", [] { spieler[pileLastDiscard].count = 0; }, 0, 5, 640, 480, true},
+        {"the stock lit", [] { showStockHint(true); }, 0, 5, 640, 480, true},
+        {"the stock without its dim mark", [] { spieler[pileLastDiscard].count = 0; }, 0, 5, 640, 480, true},
         {"the stock lit, with shadows at quality 3", [] {}, 2, 3, 1280, 720, true},
         {"300 cards", threeHundredCards, 0, 5, 1280, 720, true},
         {"300 cards with shadows at quality 1", [] {}, 2, 1, 800, 600, true},
-        {"300 cards, the stock dimmed", [] { spieler[pileLastDiscard].count = 1; }, 0, 3, 640, 480, true},
+        {"300 cards, the stock dimmed",
+         [] {
+             spieler[pileLastDiscard].count = 1;
+             showStockHint(false);
+         },
+         0, 3, 640, 480, true},
     };
     auto compare = [&](const std::string& what, uint8_t frameType, int32_t w, int32_t h, bool clipped) {
         ASSERT_TRUE(resizeWindow(*app, w, h)) << what;
@@ -467,9 +489,7 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
             gl::setTable(before);
             return screentest::readScreen(w, h);
         };
-        // The first frame after the table is set up can differ from the next one whatever is left
-        // out (the program never shows a table in that state): two later frames are compared.
-        frame(false);
+        // The first frame after the table is set up: it draws as every later one.
         const screentest::Screen whole = frame(false);
         scissors = 0;
         const screentest::Screen seen = frame(true);

@@ -78,6 +78,30 @@ struct Screen {
         }
         return k;
     }
+    // The rows of a virtual band that hold text (as `ink` tells it), as virtual units: the first
+    // and the last; {-1, -1} when there is none.
+    std::pair<double, double> inkRows(double x0, double y0, double x1, double y1) const {
+        const int X0 = std::max(px(x0), 0), X1 = std::min(px(x1), width);
+        const int Y0 = std::max(py(y0), 0), Y1 = std::min(py(y1), height);
+        if (X0 >= X1 || Y0 >= Y1) return {-1, -1};
+        std::vector<int> all;
+        for (int y = Y0; y < Y1; ++y)
+            for (int x = X0; x < X1; ++x)
+                all.push_back(brightness(x, y));
+        std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
+        const int threshold = std::max(all[all.size() / 2] + 150, 300);
+        int first = -1, last = -1;
+        for (int y = Y0; y < Y1; ++y) {
+            int n = 0;
+            for (int x = X0; x < X1; ++x)
+                n += brightness(x, y) > threshold;
+            if (n == 0 || n * 10 > (X1 - X0) * 6) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        if (first < 0) return {-1, -1};
+        return {first * 607.0 / height, (last + 1) * 607.0 / height};
+    }
     // The first pixel from (x, y) stepping by (dx, dy) whose brightness rises more than 30 above
     // that at the start: where a box's edge lies along that line (-1 when none within `steps`).
     int edge(int x, int y, int dx, int dy, int steps) const {

@@ -1,6 +1,7 @@
 // The dialog renderer: which dialogs and elements are drawn in which order, slide-ins, the wide
 // viewport and the highlight frame, on the recording GL table.
 #include <algorithm>
+#include <cmath>
 
 #include "draw_fixture.h"
 
@@ -125,6 +126,60 @@ TEST_F(RendererTest, FramesAndTabPagesComeFirstAndSomeElementsAreNeverDrawn) {
     (void)underscore, (void)four;
 }
 
+// Code that shows an element (a list that follows the player count, say) need not know which page
+// it is on: the page decides.
+TEST_F(RendererTest, AnElementOnAHiddenTabPageIsNeverDrawn) {
+    makeRenderer();
+    const int32_t d = app->createDialog(0, 0, 600, 400, 0, "#panel", 0, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t tab = app->createElement(ekTabPage, 10, 30, "Seiten", 500, 300, 2, 1);
+    const int32_t first = app->createElement(ekButton, 20, 60, "Erste", -1, -1, 0, 1);
+    const int32_t list = app->createElement(ekHorList, 20, 120, "HorList2", 130, 20, 0, 1);
+    const int32_t group = app->createElement(ekPlaceholder, 0, 0, "Gruppe", -1, -1, 0, 1);
+    const int32_t box = app->createElement(ekCheckBox, 20, 200, "Kasten", -1, -1, 0, 1);
+    const int32_t always = app->createElement(ekButton, 300, 340, "Immer", -1, -1, 0, 1);
+    app->element(d, first)->page = 1;
+    app->element(d, list)->page = 2;
+    app->element(d, group)->page = 2;
+    app->linkElement(tab, first);
+    app->linkElement(tab, list);
+    app->linkElement(group, box);
+    app->addLink(tab, group);  // an option group stays its check boxes' owner
+    const std::vector<int32_t> listParts = {list, list + 1, list + 2, list + 3};
+    app->diags.dialogs[d].shown = 1;
+    auto drawnNow = [&] {
+        settle();
+        drawn.clear();
+        app->drawDialogs(0);
+        std::vector<int32_t> out;
+        for (const Drawn& x : drawn)
+            if (x.d == d) out.push_back(x.e);
+        return out;
+    };
+    auto has = [](const std::vector<int32_t>& v, int32_t e) { return std::find(v.begin(), v.end(), e) != v.end(); };
+
+    app->selectTabPage(d, tab, 1);
+    // The page-2 list and its parts, and the group's box, made visible behind the page's back.
+    for (int32_t e : listParts)
+        app->setElementVisible(d, e, 1);
+    app->setElementVisible(d, box, 1);
+    std::vector<int32_t> now = drawnNow();
+    EXPECT_TRUE(has(now, first));
+    EXPECT_TRUE(has(now, always));
+    for (int32_t e : listParts)
+        EXPECT_FALSE(has(now, e)) << "element " << e << " of page 2 drawn on page 1";
+    EXPECT_FALSE(has(now, box));
+
+    app->selectTabPage(d, tab, 2);
+    app->setElementVisible(d, first, 1);
+    now = drawnNow();
+    EXPECT_FALSE(has(now, first));
+    EXPECT_TRUE(has(now, always));
+    for (int32_t e : listParts)
+        EXPECT_TRUE(has(now, e)) << "element " << e << " of page 2 missing on page 2";
+    EXPECT_TRUE(has(now, box));
+}
+
 TEST_F(RendererTest, OneDialogsWindowOrOneRecordedElement) {
     makeRenderer();
     const int32_t d = app->createDialog(50, 60, 300, 200, 0, "#panel", 0, 0, "", 1);
@@ -221,6 +276,95 @@ TEST_F(RendererTest, TheWideViewportSpansTheWindowWithA43ProjectionAndSmallerEle
     EXPECT_EQ(rec->count("gluPerspective"), 2);
     EXPECT_EQ(rec->all("DepthFunc").front().args[0], GL_ALWAYS);
     EXPECT_EQ(rec->last("DepthFunc")->args[0], GL_LEQUAL);
+}
+
+// The wide viewport stretches the 807 units across the window, and the fit narrows the elements by
+// 4/3 over the aspect to make up for it: a text measures and draws narrower by the same, so a
+// caption that fits its button in a 4:3 window fits it in a wide one.
+TEST_F(RendererTest, InTheWideViewportTextsAreNarrowedAsTheElementsAre) {
+    makeRenderer();
+    for (int f = 0; f < 4; ++f) {
+        ui::skin().fonts[f].charWidths.fill(100);
+        ui::skin().fonts[f].fontTexture = 10 + f;
+    }
+    ui::skin().currentFont = 2;
+    const std::string caption = "III. Spielende und Wertung";
+    // The glyph quads' widths of one line drawn now.
+    auto drawnWidth = [&] {
+        rec->clear();
+        std::string rest;
+        app->drawText(caption, 0, 1, 100, 100, 0.05f, 2, 0, 1, 0, 0, "", 0, rest);
+        double sum = 0;
+        for (const drawtest::Primitive& q : primitives(*rec)) {
+            if (q.mode != GL_QUADS || q.vertices.size() != 4) continue;
+            double lo = q.vertices[0].x, hi = lo;
+            for (const drawtest::Vertex& v : q.vertices)
+                lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+            sum += hi - lo;
+        }
+        return sum;
+    };
+    const double measured = app->getTextWidth(caption, false), drawn = drawnWidth();
+    ASSERT_GT(measured, 0);
+    ASSERT_GT(drawn, 0);
+    app->clientWidth = 1280, app->clientHeight = 720;
+    app->aspect = 16.0 / 9.0;
+    app->beginWideViewport();
+    EXPECT_NEAR(app->getTextWidth(caption, false) / measured, 0.75, 1e-4);
+    EXPECT_NEAR(drawnWidth() / drawn, 0.75, 1e-4);
+    app->endWideViewport();
+    EXPECT_NEAR(app->getTextWidth(caption, false), measured, 1e-9);
+    EXPECT_NEAR(drawnWidth(), drawn, 1e-9);
+}
+
+// In a wide window the pointer finds an element wherever it is drawn, far from the middle as much
+// as in it: the pointer is measured across the viewport the dialogs are drawn in.
+TEST_F(RendererTest, InAWideWindowThePointerHitsAnElementWhereItIsDrawn) {
+    makeRenderer();
+    const int32_t d = app->createDialog(40, 100, 720, 300, 0, "#panel", 0, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t left = app->addLabel(ekButton, 20, 40, "Links");
+    const int32_t right = app->addLabel(ekButton, 600, 40, "Rechts");
+    app->showDialog(d);
+    app->clientWidth = 1280, app->clientHeight = 720;
+    app->aspect = app->screenAspect = 16.0 / 9.0;
+    app->aspect169 = 1;
+    settle();
+    drawn.clear();
+    rec->clear();
+    app->drawDialogs(0);
+    const gl::Call* v = rec->last("Viewport");
+    ASSERT_NE(v, nullptr);
+    // The dialogs' viewport is the first one set while they are drawn.
+    const gl::Call* wide = nullptr;
+    for (const gl::Call& c : rec->calls)
+        if (c.name == "Viewport" && !wide) wide = &c;
+    ASSERT_NE(wide, nullptr);
+    const double vx = wide->args[0], vw = wide->args[2];
+    auto pixelX = [&](double units) { return static_cast<int32_t>(std::lround(vx + units * vw / 807)); };
+    for (int32_t e : {left, right}) {
+        const Drawn* at = nullptr;
+        for (const Drawn& dr : drawn)
+            if (dr.d == d && dr.e == e) at = &dr;
+        ASSERT_NE(at, nullptr);
+        const TOZKElement& el = app->diags.dialogs[d].elements[e];
+        const int32_t y = static_cast<int32_t>(std::lround((at->y + el.height / 2.0) * 720 / 607));
+        struct Case {
+            const char* where;
+            int32_t x;
+            bool hit;
+        } cases[] = {{"just inside its left edge", pixelX(at->x + 3), true},
+                     {"in its middle", pixelX(at->x + el.width / 2.0), true},
+                     {"just inside its right edge", pixelX(at->x + el.width - 3), true},
+                     {"left of it", pixelX(at->x - 4), false},
+                     {"right of it", pixelX(at->x + el.width + 4), false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(app->getCaptionText(d, e) + ", " + c.where);
+            app->routeMouse(5, 5, 1, 1, 0, 0);
+            app->routeMouse(c.x, y, 1, 1, 0, 0);
+            EXPECT_EQ(app->diags.dialogs[d].elements[e].mouseState == 1, c.hit);
+        }
+    }
 }
 
 TEST_F(RendererTest, TheHighlightFrameHasFourMitredStripsAndATitleStrip) {

@@ -162,6 +162,57 @@ TEST_F(ElementTest, MenuTextsGlowWhenHoveredAndShowTheirFocusMarker) {
     EXPECT_FLOAT_EQ(texts[1].y, 90);
 }
 
+// A hovered caption is never written twice: a menu text's glow lies on the caption itself, and the
+// main menu's picture tile, whose hover box marks it, shows its caption once in the focus colour.
+TEST_F(ElementTest, AHoveredCaptionIsWrittenOnce) {
+    struct Case {
+        const char* name;
+        uint8_t role;
+        size_t passes;
+    } cases[] = {{"menu text", erMenuText, 2}, {"picture tile of the main menu", erParamsSet, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.calls.clear();
+        const int32_t e = add(ekText, 20, 30, 120, 135, "Neues Spiel");
+        el(e).role = c.role;
+        el(e).anchor = 1, el(e).TopIndex = 1;
+        el(e).mouseState = 1;
+        draw(e);
+        const auto texts = painter.of("text");
+        ASSERT_EQ(texts.size(), c.passes);
+        EXPECT_EQ(texts.back().mode, 2);
+        EXPECT_EQ(texts.back().state, 1) << "the focus colour";
+        if (c.passes == 2) {
+            EXPECT_EQ(texts[0].mode, 5);
+            EXPECT_FLOAT_EQ(texts[0].x, texts[1].x);
+            EXPECT_FLOAT_EQ(texts[0].y, texts[1].y);
+        }
+    }
+}
+
+// A translation may be longer than the text a button was made for: the caption is drawn smaller
+// and stays on the button; a caption that fits keeps its size.
+TEST_F(ElementTest, ACaptionWiderThanItsButtonIsDrawnSmallerOnIt) {
+    struct Case {
+        const char* caption;
+        int32_t height;
+        bool shrinks;
+    } cases[] = {{"Standard", 43, true}, {"Standard", 30, true}, {"OK", 43, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + ", " + std::to_string(c.height) + " high");
+        painter.calls.clear();
+        const int32_t e = add(ekButton, 20, 30, 160, c.height, c.caption);
+        el(e).scale = 1.4f;
+        draw(e);
+        const auto texts = painter.of("text");
+        ASSERT_EQ(texts.size(), 1u);
+        const auto& t = texts[0].text;
+        EXPECT_EQ(t.scale < 1.4f, c.shrinks);
+        const double width = (tw(c.caption, 3) * 0.076 + 0.04) * t.scale / 4.1 * 639;
+        EXPECT_LE(width, 160 - 12 + 1e-3);
+    }
+}
+
 TEST_F(ElementTest, PlainQuadPicturesTurnAboutTheirCentre) {
     const int32_t e = add(ekText, 20, 30, 64, 32, "");
     el(e).role = erNoFocus;

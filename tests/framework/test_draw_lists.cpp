@@ -314,6 +314,39 @@ TEST_F(ListTest, HorizontalListShowsItsChoiceInABoxOrOnAButtonFace) {
     }
 }
 
+// A choice list shows its chosen entry under its arrows from the first frame: a picture list as
+// much as a text list, and the name it was made with never.
+TEST_F(ListTest, AChoiceListNamesItsChosenEntryFromTheFirstFrame) {
+    struct Case {
+        const char* name;
+        int16_t value, thumbSize;
+        const char* shown;
+    } cases[] = {
+        {"text list", 0, 0, "Tisch 2"},
+        {"picture list", 9, 90, "Tisch 2"},
+        {"framed picture list", -9, 90, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter.calls.clear();
+        const int32_t e = add(ekHorList, 20, 30, 180, 20, "HorList2");
+        app->setCurrentDialog(d);
+        for (const char* s : {"Tisch 1", "Tisch 2", "Tisch 3"})
+            app->_addstring(e, s, 0);
+        el(e).value = c.value;
+        el(e).thumbSize = c.thumbSize;
+        el(e).speed = 0.5f;
+        el(e).TopIndex = 2;
+        ASSERT_EQ(el(e).linkCount, 3);
+        draw(e);
+        draw(el(e).links[3]);
+        std::string shown;
+        for (const auto& t : painter.of("text"))
+            shown += t.text.text;
+        EXPECT_EQ(shown.substr(0, shown.find('#')), c.shown);
+    }
+}
+
 TEST_F(ListTest, PictureListsTakeTheirPictureFromTheStrip) {
     struct Case {
         int entries;

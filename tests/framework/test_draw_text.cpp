@@ -1,5 +1,8 @@
 // Text drawing: control characters, cutting at the right limit, colours by state, the framework
 // font's glyphs and progress discs.
+#include <array>
+#include <cmath>
+
 #include "core/base/numeric.h"
 #include "draw_fixture.h"
 
@@ -266,6 +269,69 @@ TEST_F(TextTest, TheExtentOfALineIsWhereItsGlyphsAreDrawn) {
     }
     ui::skin().currentFont = 1;
     EXPECT_TRUE(app->textExtent("", 1, 0, 0, 0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The recorded vertices in eye coordinates: the model-view follows the recorded calls.
+std::vector<std::array<double, 3>> eyeVertices(const gl::Recorder& rec) {
+    auto translation = [](double x, double y, double z) {
+        gl::Matrix m = gl::identity();
+        m[12] = x, m[13] = y, m[14] = z;
+        return m;
+    };
+    auto scaling = [](double x, double y, double z) {
+        gl::Matrix m = gl::identity();
+        m[0] = x, m[5] = y, m[10] = z;
+        return m;
+    };
+    auto rotationX = [](double degrees) {
+        const double r = degrees * 3.14159265358979 / 180, c = std::cos(r), s = std::sin(r);
+        gl::Matrix m = gl::identity();
+        m[5] = c, m[6] = s, m[9] = -s, m[10] = c;
+        return m;
+    };
+    gl::Matrix mv = gl::identity();
+    std::vector<std::array<double, 3>> out;
+    for (const gl::Call& c : rec.calls) {
+        if (c.name == "LoadIdentity") {
+            mv = gl::identity();
+        } else if (c.name == "Translatef") {
+            mv = gl::multiply(mv, translation(c.args[0], c.args[1], c.args[2]));
+        } else if (c.name == "Scalef") {
+            mv = gl::multiply(mv, scaling(c.args[0], c.args[1], c.args[2]));
+        } else if (c.name == "Rotatef") {
+            EXPECT_EQ(c.args[1], 1) << "only turns about the x axis are replayed";
+            mv = gl::multiply(mv, rotationX(c.args[0]));
+        } else if (c.name == "Vertex3f") {
+            const double x = c.args[0], y = c.args[1], z = c.args[2];
+            out.push_back({mv[0] * x + mv[4] * y + mv[8] * z + mv[12], mv[1] * x + mv[5] * y + mv[9] * z + mv[13],
+                           mv[2] * x + mv[6] * y + mv[10] * z + mv[14]});
+        }
+    }
+    return out;
+}
+
+// A row of the credits fades in and out by shrinking where it stands: it never flies off
+// towards a corner of the screen (and out of its dialog) while it fades.
+TEST_F(TextTest, AFadingMarqueeRowShrinksAboutItsOwnPlace) {
+    auto centre = [&](float alpha) {
+        rec->clear();
+        app->drawText("Lena Brandt", 0, 1, 400, 300, 0, 9, 0, alpha, 0, 0, "", 0, rest);
+        const auto v = eyeVertices(*rec);
+        EXPECT_FALSE(v.empty());
+        double lo = 1e9, hi = -1e9, sy = 0;
+        for (const auto& p : v)
+            lo = std::min(lo, p[0]), hi = std::max(hi, p[0]), sy += p[1];
+        return std::array<double, 3>{(lo + hi) / 2, sy / v.size(), hi - lo};
+    };
+    const auto whole = centre(1), faint = centre(0.3f);
+    // It stays over its own place: its middle moves by less than half its width.
+    EXPECT_NEAR(faint[0], whole[0], whole[2] / 2) << "the faint row moved across";
+    EXPECT_NEAR(faint[1], whole[1], 0.01) << "the faint row moved up or down";
+    EXPECT_NEAR(faint[2], whole[2] * 0.3, 0.002) << "the faint row is smaller";
 }
 
 }  // namespace

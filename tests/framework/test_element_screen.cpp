@@ -48,3 +48,32 @@ TEST_F(ElementScreen, EveryKindShowsWhereItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+using screentest::Screen;
+using ElementScreen = screentest::ScreenTest;
+
+// The value of a choice list stands in the middle of its box, where the label in front of it
+// stands too, not on the box's upper edge.
+TEST_F(ElementScreen, AChoiceListsValueStandsInTheMiddleOfItsBox) {
+    ui::ui_CreateFonts(*app);
+    ui::ui_CreateSurfaces(*app);
+    const int32_t d = app->createDialog(100, 100, 600, 400, 0, "#lists", 0, 0, "", 1);
+    app->setCurrentDialog(d);
+    const int32_t list = app->createElement(ekHorList, 200, 118, "HorList2", 140, 22, 0.02f, 1);
+    for (const char* s : {"Anfänger", "Normal", "Profi"})
+        app->_addstring(list, s, 0);
+    app->setTopIndex(d, list, 2);
+    showFadedIn(d);
+    const Screen s = drawn();
+    screentest::keepScreenshot(s, "choice_list_value");
+    const TOZKElement& text = *app->element(d, list + 3);
+    const double boxTop = 100 + 118 - 1, boxBottom = boxTop + 25;
+    // Inside the box, off its rim.
+    const auto [top, bottom] = s.inkRows(100 + text.x + 10, boxTop + 2, 100 + text.x + text.width - 10, boxBottom - 2);
+    ASSERT_GE(top, 0) << "no value inside the box";
+    EXPECT_NEAR((top + bottom) / 2, (boxTop + boxBottom) / 2, 3.0);
+}
+
+}  // namespace

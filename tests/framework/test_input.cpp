@@ -316,6 +316,22 @@ TEST_F(InputTest, TabAndEnterWorkTheDialogWithoutAMouse) {
     EXPECT_EQ(countSent(d), 2);
 }
 
+TEST_F(InputTest, ElementsOfAHiddenTabPageTakeNeitherClicksNorTheFocus) {
+    // The button goes on page 2 of the tab page, which shows page 1; something made it visible.
+    el(d, button).page = 2;
+    app->linkElement(tab, button);
+    app->selectTabPage(d, tab, 1);
+    app->setElementVisible(d, button, 1);
+    click(d, button);
+    EXPECT_FALSE(sent(d, button));
+    EXPECT_FALSE(app->canTakeFocus(d, button));
+    app->selectTabPage(d, tab, 2);
+    events.clear();
+    click(d, button);
+    EXPECT_TRUE(sent(d, button));
+    EXPECT_TRUE(app->canTakeFocus(d, button));
+}
+
 }  // namespace
 
 namespace {

@@ -15,6 +15,7 @@
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/errlog.h"
+#include "core/base/textseam.h"
 #include "core/cards/cards.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/envparam.h"
@@ -30,10 +31,15 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/language.h"
+#include "shell/dispatcher.h"
 #include "shell/display.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/tavoshare.h"
 #include "support/programs.h"
 #include "support/recording_msgbox.h"
 #include "support/scoped_env.h"
@@ -115,6 +121,26 @@ protected:
         build();
     }
 
+    // The program's own start on the same folders, in the language of the key file ("de" or
+    // "en"): the init event's work (texts, catalogue, saved states, display settings, the
+    // language's captions), then the framework's aspect fit and caption fitting.
+    void startAsTheProgram(const std::string& language) {
+        forgetShell();
+        files::writeTextAtomic(tableview::getAppDataFolder() + "/registry.txt",
+                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\r\nlanguage=" +
+                                   language + "\r\n");
+        if (!std::filesystem::exists(dir / "data/local")) mirror("local");
+        app = std::make_unique<TOZKApplication>(ws);
+        app->baseFolder = dir.path();
+        app->settingsFolder = dir / "settings";
+        Unit1::installLanguage();
+        display::install(*app);
+        dispatcher::programInit(*app);
+        menus::install(*app);  // what the init event's last step does
+        app->fitDialogsToAspect(1, -1, 0);
+        tavoshare::fitButtonTexts(*app, Unit1::di_netzmenue);
+    }
+
     bool shown(int32_t d) { return app->diags.dialogs[d].shown != 0; }
     bool enabled(int32_t d, int32_t e) { return app->isElementEnabled(d, e) != 0; }
     std::string caption(int32_t d, int32_t e) { return app->getCaptionText(d, e); }
@@ -126,11 +152,14 @@ private:
 
     // The application and every dialog number the shell kept.
     void forgetShell() {
+        dispatcher::reset();
+        textseam::setLanguageSource(nullptr);
         display::uninstall();
         catalog::seams() = catalog::Seams();
         catalog::reset();
         rulesdialogs::reset();
         schwimmenrules::uninstall();
+        oldmaidrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

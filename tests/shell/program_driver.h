@@ -297,8 +297,8 @@ inline bool hasXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
 }
 
-// The program of several games opens on the start screen, whose first game button (Zib-Zib's,
-// light grey) opens Zib-Zib's main menu. Waits for the main menu (its tiles' white card
+// The program of several games opens on the start screen, whose first game button (Zib-Zib's)
+// opens Zib-Zib's main menu. Waits for the main menu (its tiles' white card
 // pictures), pressing that button whenever the start screen shows; the last picture is kept as
 // `name`.
 inline bool reachZibZibMainMenu(const std::string& display, const std::string& folder, const std::string& name,
@@ -307,9 +307,12 @@ inline bool reachZibZibMainMenu(const std::string& display, const std::string& f
         [&] {
             if (!photograph(display, folder, name, pic)) return false;
             if (white(pic, 160, 110, 480, 150) > 500) return true;
-            if (white(pic, 250, 160, 405, 181) > 1200) {
+            if (buttonFace(pic, 250, 160, 405, 181) > 800) {
                 click(display, 335, 170);
-                std::this_thread::sleep_for(std::chrono::seconds(3));
+                // A press taken leaves the start screen; a press lost while it faded in leaves it
+                // standing, and the next look presses again.
+                waitFor([&] { return photograph(display, folder, name, pic) && buttonFace(pic, 250, 160, 405, 181) <= 800; },
+                        10);
             }
             return false;
         },
@@ -327,7 +330,7 @@ inline std::string mouseTestsOff() {
 // What a mouse-driven test plays on: a display, and a home folder whose settings come from a
 // machine that ran before.
 struct MouseSession {
-    Display display;
+    Display display{true};
     testsupport::TempDir home;
     std::string settings;
     bool seeded = seedSettings(home, settings);

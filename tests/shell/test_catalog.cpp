@@ -16,7 +16,10 @@
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/table/tableview.h"
+#include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/zibzib.h"
 #include "platform/fakewindow.h"
 #include "platform/files.h"
 #include "platform/glrecorder.h"
@@ -163,6 +166,30 @@ TEST_F(CatalogTest, StartScreenIsCentredWithoutGameButtons) {
     EXPECT_EQ(app->shellDialogs.di_start, d);
 }
 
+// With every game offered, the start screen's buttons are the menus' own: a caption the size of
+// any menu entry in the middle of its button, and the buttons in the middle of the screen.
+TEST_F(CatalogTest, TheStartScreenButtonsAreTheMenusOwn) {
+    zibzib::registerRoles();
+    schwimmen::registerRoles();
+    catalog::productGame = 18;
+    const int32_t menu = catalog::build_di_neuesspiel(*app);
+    const TOZKElement menuButton = el(menu, 2);
+    const int32_t d = catalog::build_di_start(*app, "Zib Zib");
+    const int32_t half = app->dialog(d)->width / 2;
+    gameentry::unregisterAll();
+    catalog::productGame = 0;
+    ASSERT_NE(catalog::startGameButtons[gameid::kZibZib], 0);
+    ASSERT_NE(catalog::startGameButtons[gameid::kSchwimmen], 0);
+    for (int32_t e : {3, catalog::startGameButtons[gameid::kZibZib], catalog::startGameButtons[gameid::kSchwimmen]}) {
+        const TOZKElement& b = el(d, e);
+        EXPECT_EQ(b.kind, menuButton.kind) << caption(d, e);
+        EXPECT_EQ(b.role, menuButton.role) << caption(d, e);
+        EXPECT_EQ(b.height, menuButton.height) << caption(d, e);
+        EXPECT_FLOAT_EQ(b.scale, menuButton.scale) << caption(d, e);
+        EXPECT_NEAR(b.x + b.width / 2, half, 2) << caption(d, e);
+    }
+}
+
 // --- The whole build -----------------------------------------------------------------------------
 
 TEST_F(CatalogTest, MainMenuTilesShowTheirCellOfTheIconSheet) {
@@ -283,7 +310,7 @@ TEST_F(CatalogTest, EveryDialogHasItsPlaceInTheBuildOrder) {
         {"di_anzeige", di_anzeige, 21, 67, 2, ekButton, 202, "Zurück"},
         {"di_optionen", di_optionen, 22, 5, 5, ekButton, 30, "Anzeige"},
         {"di_spielmenue", di_spielmenue, 23, 9, 7, ekButton, 30, "Spielliste"},
-        {"di_start", di_start, 24, 4, 3, ekText, 198, "Ende"},
+        {"di_start", di_start, 24, 4, 3, ekButton, 158, "Ende"},
         {"di_farbpanel", di_farbpanel, 25, 4, 4, ekButton, 210, "Karo"},
         {"di_ingamedialog", tablepanels::di_ingamedialog, 26, 34, 1, ekButton, 65, "!Weiter"},
         {"di_textpanel", di_textpanel, 27, 1, 1, ekLabel, 192, "!Information"},

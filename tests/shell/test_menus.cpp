@@ -219,6 +219,28 @@ TEST_F(ShellTest, QuickStartStartsOnlyAPlayerCount) {
     EXPECT_FALSE(shown(catalog::di_hauptmenue));
 }
 
+// The quick start opens on the mode it can start, with the buttons every dialog has, and the game
+// it starts plays under the name in its field.
+TEST_F(ShellTest, TheQuickStartIsReadyAtOnceAndPlaysUnderTheNameInItsField) {
+    menus::onMainMenu(*app, tile(1));
+    const int32_t quick = catalog::di_neuesspiel2;
+    const menus::QuickStartElements q = menus::quickStartElements(*app);
+    mainstep::main(*app, true);
+    EXPECT_TRUE(enabled(quick, q.start));
+    const TOZKElement& menuButton = app->diags.dialogs[catalog::di_neuesspiel].elements[2];
+    for (int32_t e : {q.back, q.start}) {
+        const TOZKElement& b = app->diags.dialogs[quick].elements[e];
+        EXPECT_EQ(b.kind, menuButton.kind) << caption(quick, e);
+        EXPECT_EQ(b.role, menuButton.role) << caption(quick, e);
+        EXPECT_EQ(b.height, menuButton.height) << caption(quick, e);
+    }
+    app->setCaption(quick, q.nameEdit, "Anna", 1);
+    menus::onQuickStart(*app, q.start);
+    ASSERT_EQ(gameMode, 1);
+    EXPECT_EQ(cg.playerNames[1].str(), "Anna");
+    EXPECT_EQ(cg.gs.seatTexts[1].name.str(), "Anna");
+}
+
 // The current game's automatic save as the main menu looks for it.
 std::string autosaveRecord() {
     std::string base;

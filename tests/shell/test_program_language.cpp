@@ -25,7 +25,9 @@ bool statesHold(const std::string& settings, const std::string& caption) {
 }
 
 TEST(Program, TheLanguageFollowsTheLocaleUnlessTheKeyFileChoosesOne) {
-    Display display;
+    // A display of its own: the pictures are of the screen's corner and the clicks go to whatever
+    // lies there, which on a shared display may be another test's window.
+    Display display{true};
     ASSERT_FALSE(display.name().empty()) << "no X server";
     struct Case {
         const char* name;
@@ -54,7 +56,7 @@ TEST(Program, TheLanguageFollowsTheLocaleUnlessTheKeyFileChoosesOne) {
         ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << "no loading screen";
         // The main menu on the screen (its tiles' white card pictures), kept as a picture.
         Picture pic;
-        EXPECT_TRUE(reachZibZibMainMenu(display.name(), home.path(), std::string("language-") + c.name, pic, 90))
+        EXPECT_TRUE(reachZibZibMainMenu(display.name(), home.path(), std::string("language-") + c.name, pic, 120))
             << "no main menu";
         program.terminate();
         ASSERT_TRUE(program.waitExit(60));

@@ -52,12 +52,12 @@ protected:
     }
 };
 
-TEST_F(RulesCommandsTest, TabButtonsShowTheirPagesAndTheRulesPageIsRefreshedFirst) {
+TEST_F(RulesCommandsTest, TabButtonsShowTheirPagesAndTheGameRefreshesTheRulesAndThePlayers) {
     const rulesdialogs::TabElements& t = rulesdialogs::tabs[0];
     struct Case {
         int32_t button, page;
         bool refreshed;
-    } cases[] = {{t.tabRules, 2, true}, {t.tabPlayers, 4, false}, {t.tabGeneral, 1, false}};
+    } cases[] = {{t.tabRules, 2, true}, {t.tabPlayers, 4, true}, {t.tabGeneral, 1, false}};
     app->showDialog(rules());
     for (const Case& c : cases) {
         ASSERT_NE(c.button, 0);
@@ -68,6 +68,27 @@ TEST_F(RulesCommandsTest, TabButtonsShowTheirPagesAndTheRulesPageIsRefreshedFirs
     }
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), t.closeButton));
     EXPECT_FALSE(shown(rules()));
+}
+
+// The players' page shows a picture only for the seats the player count has, whatever the page
+// switch made visible, and each seat's picture, name and arrows come and go together.
+TEST_F(RulesCommandsTest, ThePlayersPageShowsTheSeatsOfThePlayerCount) {
+    rulesdialogs::installZibZib(*app);
+    cg.gameType = gameid::kZibZib;
+    gameMode = 0;
+    const rulesdialogs::TabElements& t = rulesdialogs::tabs[0];
+    app->showDialog(rules());
+    for (int32_t players = 2; players <= 6; ++players) {
+        SCOPED_TRACE(players);
+        choose(rules(), t.playerCountList, players - 1);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), t.tabGeneral));
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), t.tabPlayers));
+        for (int32_t seat = 2; seat <= 6; ++seat) {
+            const int32_t list = catalog::seatPictureLists[seat];
+            for (int32_t e = list; e <= list + 3; ++e)
+                EXPECT_EQ(app->element(rules(), e)->visible, seat <= players ? 1 : 0) << "seat " << seat;
+        }
+    }
 }
 
 TEST_F(RulesCommandsTest, ElementsReachTheGameByThemselvesOrByTheirGroup) {

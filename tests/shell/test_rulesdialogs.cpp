@@ -296,6 +296,14 @@ TEST_F(RulesDialogTest, SeatPictureListsNameTheirPortraitsAndGiveTheSeatsPicture
     EXPECT_EQ(names[5], want);
     tableview::defaultPlayerName(10, 0, want);
     EXPECT_EQ(names[10], want);
+    // However many seats before it are random, a random seat is called so: never by a name that
+    // belongs to no portrait it shows.
+    for (int32_t s = 1; s <= 6; ++s)
+        chosen[s] = 10;
+    for (int32_t seat = 2; seat <= 6; ++seat)
+        EXPECT_EQ(zibzib::seatPictureNames(chosen, seat)[10], want) << "seat " << seat;
+    chosen[2] = 4;
+    chosen[3] = 4;
 
     // Without the lists every seat is random.
     rulesdialogs::zz.seatPictureLists = {};
@@ -317,6 +325,12 @@ TEST_F(RulesDialogTest, SeatPictureListsNameTheirPortraitsAndGiveTheSeatsPicture
     EXPECT_EQ(app->element(dialog, lists[4])->visible, 1);
     EXPECT_EQ(app->element(dialog, lists[5])->visible, 0);
     EXPECT_EQ(app->isElementEnabled(dialog, lists[6]), 0);
+    // A hidden seat takes its name and arrows with it.
+    for (int32_t part = 1; part <= 3; ++part) {
+        EXPECT_EQ(app->element(dialog, lists[4] + part)->visible, 1) << "part " << part << " of seat 4";
+        EXPECT_EQ(app->element(dialog, lists[5] + part)->visible, 0) << "part " << part << " of seat 5";
+        EXPECT_EQ(app->element(dialog, lists[6] + part)->visible, 0) << "part " << part << " of seat 6";
+    }
     EXPECT_EQ(app->element(dialog, lists[3])->Stringscount, 10);
     tableview::defaultPlayerName(4, 1, want);
     choose(lists[3], 4);

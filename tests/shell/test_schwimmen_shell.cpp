@@ -157,13 +157,14 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     choose(rules(), rulesdialogs::tabs[gameid::kSchwimmen].playerCountList, 3);
     choose(rules(), r.rounds, entryOf(rules(), r.rounds, "2 Spiele"));
     choose(rules(), r.dealer, 2);
-    cg.playerNames[1].set("Ada");
+    // The player's name, typed into the dialog's name field: seat 1 plays under it.
+    app->setCaption(rules(), rulesdialogs::tabs[gameid::kSchwimmen].nameEdit, "Ada", 1);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
     ASSERT_EQ(gameMode, 1);
     ASSERT_EQ(cg.playerCount, 4);
     EXPECT_EQ(cg.gs.schwimmen.roundsLimit, 2);
     EXPECT_EQ(cg.gs.schwimmen.dealer, 2);
-    cg.playerNames[1].set("Ada");
+    EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
         clock.advance(50);

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
+#include "shell/oldmaidrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 
@@ -30,17 +31,6 @@ bool isPresetName(const std::string& f) {
     if (i == 3) return false;
     const std::string rest = f.substr(i);
     return rest == "_def.dco" || rest == "_def2.dco";
-}
-
-// The entry of list e whose limit text means `limit` (99999: the entry without a number).
-void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {
-    const TOZKElement* el = app.element(d, e);
-    if (!el) return;
-    for (int32_t n = 1; n <= el->Stringscount; ++n)
-        if (zibzib::limitFromText(app.getListEntry(d, e, n)) == limit) {
-            app.setTopIndex(d, e, n);
-            return;
-        }
 }
 
 void applyZibZib(TOZKFramework& app, int32_t d) {
@@ -64,8 +54,8 @@ void applyZibZib(TOZKFramework& app, int32_t d) {
     app.setCurrentDialog(creation);
     rulesdialogs::writeZibZib(app, d, v);
     // A single-player match ends by its rounds; the points list shows no limit.
-    chooseLimit(app, d, z.rounds, rounds);
-    chooseLimit(app, d, z.points, 99999);
+    rulesdialogs::chooseLimit(app, d, z.rounds, rounds);
+    rulesdialogs::chooseLimit(app, d, z.points, 99999);
     if (app.isElement(d, z.roundsBox)) app.setChecked(d, z.roundsBox, 1);
     if (app.isElement(d, z.pointsBox)) app.setChecked(d, z.pointsBox, 0);
 }
@@ -86,6 +76,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(schwimmen)) out.push_back({gameid::kSchwimmen, schwimmen, fileName(schwimmen, "_def")});
     const int32_t war = catalog::dia_regeln[gameid::kWar];
     if (app.isDialog(war)) out.push_back({gameid::kWar, war, fileName(war, "_def")});
+    const int32_t oldMaid = catalog::dia_regeln[gameid::kOldMaid];
+    if (app.isDialog(oldMaid)) out.push_back({gameid::kOldMaid, oldMaid, fileName(oldMaid, "_def")});
     return out;
 }
 
@@ -101,6 +93,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kWar) {
         warrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kOldMaid) {
+        oldmaidrules::writeStandard(app, d);
         return true;
     }
     return false;

@@ -324,7 +324,14 @@ TEST_F(CardMesh, VertexColourOfTheColourPass) {
         {"fade mode 3 keeps the shade, alpha the brightness", gameid::kHearts, 5, 1, 0.6f, 0, 0.08f, 3, false,
          0.75f, 0.6f},
         {"bright card of another pile", gameid::kHearts, 5, 1, 1, 0, 0.08f, 4, false, 0.775f, 1},
-        {"dark-and-transparent fade", gameid::kHearts, 5, 0, 0.5f, 0, 0, 4, false, 0.55f, 0.55f},
+        {"a dimmed card of another seat: darker, not see-through", gameid::kHearts, 5, 0, 0.5f, 0, 0, 4, false,
+         0.55f, 1},
+        {"a folded seat's card with the fading off", gameid::kPoker, 3, 0, 0.6f, 0, 0, 1, false, 0.64f, 1},
+        {"the stock the player may not draw from: darker, not see-through", gameid::kZibZib, 11, 0, 0.6f, 1, 0,
+         4, false, 0.64f, 1},
+        {"the stock while its dimming fades", gameid::kZibZib, 11, 0, 0.9f, 0, 1, 4, false, 0.91f, 1},
+        {"the stock the player may draw from", gameid::kZibZib, 11, 0, 1, 1, 0, 4, false, 1, 1},
+        {"a dimmed stock the player chose see-through", gameid::kHearts, 11, 0, 0.6f, 0, 0, 3, false, 1, 0.6f},
         {"fade mode 2 darkens opaque", gameid::kHearts, 5, 0, 0.5f, 0, 0, 2, false, 0.3925f, 1},
         {"own hand, a card that may be played", gameid::kZibZib, 1, 1, 1, 1, 0, 1, false, 0.22068f, 1},
         {"own hand, a card that may not: darker, not see-through", gameid::kZibZib, 1, 1, 0.6f, 1, 0, 1, false,
@@ -349,6 +356,11 @@ TEST_F(CardMesh, VertexColourOfTheColourPass) {
         ASSERT_NE(col, nullptr) << k.what;
         EXPECT_NEAR(col->args[0], k.r, 1e-4) << k.what;
         EXPECT_NEAR(col->args[3], k.a, 1e-4) << k.what;
+        // What leaves out the cards under a table pile's top card takes it as opaque exactly
+        // when its colour is.
+        if (k.pile >= 11 && k.pile <= 16 && k.pile != 14) {
+            EXPECT_EQ(glu::cardColourOpaque(c), col->args[3] >= 1) << k.what;
+        }
     }
 }
 

@@ -27,6 +27,7 @@
 namespace {
 
 float elementFade = 0;
+int32_t shownElement = 0;
 
 class DrawCard : public ::testing::Test {
 protected:
@@ -262,6 +263,31 @@ TEST_F(DrawCard, DimmedCardTakesItsHudElementsFade) {
     draw(13, 1, 0, 7, 1);
     EXPECT_NEAR(rec.last("Color4f")->args[3], 0.6, 1e-6) << "its element is not shown";
     glu::hudElements[3] = 0;
+}
+
+// The stock dims by the stock's own element, not by that of a hand card at its index.
+TEST_F(DrawCard, DimmedStockTakesTheStocksHudElementsFade) {
+    testsupport::TableStage stage(gameid::kHearts, 4);
+    testsupport::TableStage::deal(pileStock, {"K4", "K3"});
+    envParam.fadeMode = 3;  // the colour's alpha is the brightness
+    glu::DrawSettings s;
+    s.hudElementVisible = [](int32_t e) { return e == shownElement; };
+    s.hudElementFade = [](int32_t) { return 0.5f; };
+    glu::setDrawSettings(s);
+    glu::hudElements[50] = 49;  // the stock's element
+    glu::hudElements[12] = 11;  // the element of a hand's eleventh card
+    const struct {
+        int32_t shown;
+        double brightness;
+    } cases[] = {{49, 0.8}, {11, 0.6}, {0, 0.6}};
+    for (const auto& k : cases) {
+        shownElement = k.shown;
+        rec.clear();
+        draw(pileStock, 1, 0, 7, 1);
+        EXPECT_NEAR(rec.last("Color4f")->args[3], k.brightness, 1e-6) << "element " << k.shown << " shown";
+    }
+    glu::hudElements[50] = glu::hudElements[12] = 0;
+    shownElement = 0;
 }
 
 TEST_F(DrawCard, PickingFindsALiftedCardWhereItRestsAndWhereItIsRaised) {

@@ -12,6 +12,7 @@
 #include "core/draw/glu_piles.h"
 #include "core/draw/glu_table.h"
 #include "core/draw/glu_unseen.h"
+#include "core/table/envparam.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
@@ -98,8 +99,14 @@ TEST_F(Unseen, OnlyAnOpaqueTopCardOverRestingFlatCardsCoversThem) {
     const Case cases[] = {
         {"a stock of resting cards", pileStock, [] {}, true},
         {"the discard pile's cards turned every way", pileTrick, [] {}, true},
-        {"the stock dimmed while the last discard holds one card: see-through", pileStock,
-         [] { spieler[pileLastDiscard].count = 1; }, false},
+        {"the stock dimmed while the last discard holds one card: darker, still opaque", pileStock,
+         [] { spieler[pileLastDiscard].count = 1; }, true},
+        {"the dimmed stock see-through, as the fading chosen transparent draws it", pileStock,
+         [] {
+             spieler[pileLastDiscard].count = 1;
+             envParam.fadeMode = 3;
+         },
+         false},
         {"a card of the stock on its last stretch to a hand", pileStock,
          [] {
              TCardFlight& f = spieler[pileStock].k[10].flight;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/moves/glu_moves.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "framework/ozkframework.h"
@@ -458,6 +460,27 @@ TEST_F(SchwimmenTest, TheTableCardsLieSideBySide) {
         EXPECT_EQ(wrong, "");
         EXPECT_GT(restingTables, 5);
     }
+}
+
+// The stock lies clear of every open place, whatever the card size: a card on the table covers
+// 0.99 x 178 by 0.87 x 290 table units around its place.
+TEST_F(SchwimmenTest, NoOpenPlaceLiesUnderTheStock) {
+    const float width = 0.99f * 178, depth = 0.87f * 290;
+    const int32_t previous = envParam.cardSize;
+    start({}, 4);
+    for (int32_t size : {1, 2, 3}) {
+        envParam.cardSize = size;
+        glu::layoutTable(0);
+        const TPose& stock = spieler[pileStock].basePose;
+        const TPose& row = spieler[pileTrick].basePose;
+        for (int32_t i = 1; i <= 4; ++i) {
+            const TCardPose& p = spieler[pileTrick].k[i].pose;
+            const bool apart = std::abs(row.x + p.x - stock.x) >= width || std::abs(row.z - stock.z) >= depth;
+            EXPECT_TRUE(apart) << "card size " << size << ", place " << i << " at x " << row.x + p.x
+                               << ", the stock at x " << stock.x << ", z " << stock.z << " against " << row.z;
+        }
+    }
+    envParam.cardSize = previous;
 }
 
 // The other seats' hands lie open at the show-down, seat 1's is its own anyway.

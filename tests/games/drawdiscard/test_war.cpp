@@ -52,13 +52,6 @@ protected:
         spielerView[pile] = spieler[pile];
     }
 
-    static std::string cardsOfPile(int32_t pile) {
-        THand h;
-        for (int32_t i = 1; i <= spieler[pile].count; ++i)
-            skat_1::handaddk(h, spieler[pile].k[i].code());
-        return testsupport::names(h);
-    }
-
     // The hands (bottom card first, the top card last) of a battle about to start with seat 1;
     // nothing won, nothing on the table.
     void arrange(const std::string& hand1, const std::string& hand2) {
@@ -240,7 +233,7 @@ TEST_F(WarTest, BattlesAndWarsOnTheTable) {
         EXPECT_EQ(st().warsWon[1], c.wars1);
         EXPECT_EQ(st().warsWon[2], c.wars2);
         EXPECT_EQ(spieler[15].count + spieler[16].count, 0);
-        EXPECT_EQ(cardsOfPile(1), c.left1);
+        EXPECT_EQ(testsupport::pileNames(1), c.left1);
     }
 }
 

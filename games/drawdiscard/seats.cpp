@@ -1,0 +1,39 @@
+#include "games/drawdiscard/seats.h"
+
+#include <string>
+
+#include "controller/central.h"
+#include "core/table/tableview_netrandom.h"
+#include "core/table/tableview_portraits.h"
+
+namespace seats {
+
+void assignRandomPortraits(int32_t n) {
+    for (int32_t s = 2; s <= n; ++s) {
+        int32_t p = tableview::netRandom(9) + 1;
+        for (int32_t tries = 0; tries < 9; ++tries) {
+            bool taken = false;
+            for (int32_t t = 1; t < s; ++t)
+                if (cg.avatars[t] == p) taken = true;
+            if (!taken) break;
+            p = p % 9 + 1;
+        }
+        cg.avatars[s] = p;
+        cg.gs.seatSettings[s][1] = p;
+        std::string name;
+        tableview::defaultPlayerName(p, 0, name);
+        if (!name.empty()) cg.playerNames[s].set(name);
+    }
+}
+
+void copySeatNames(int32_t n) {
+    TGameState& gs = cg.gs;
+    for (int32_t s = 1; s <= n; ++s) {
+        gs.zibzib.seatNames[s] = cg.playerNames[s];
+        gs.seatTexts[s].name.set(cg.playerNames[s].str());
+        const int32_t p = cg.avatars[s];
+        gs.seatTexts[s].flag = (p == 1 || p == 3 || p == 5 || p == 9) ? 1 : 4;
+    }
+}
+
+}  // namespace seats

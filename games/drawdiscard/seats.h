@@ -1,0 +1,14 @@
+// What the card games of one human against computer seats do alike with their seats at a new
+// match: portraits for the computer seats, and the names the table and the save show.
+#pragma once
+#include <cstdint>
+
+namespace seats {
+
+// Every computer seat (2..n) gets a portrait no earlier seat shows, and that portrait's name.
+void assignRandomPortraits(int32_t n);
+// Seats 1..n: the names into the saved name list and the plates' texts, with the plate style
+// each portrait's picture wants.
+void copySeatNames(int32_t n);
+
+}  // namespace seats

@@ -1,0 +1,28 @@
+// Old Maid's rules dialog as the game sees it: its reader, its change handler and the standard
+// rules written into it. The dialog itself is the catalogue's (catalog::oldMaidRules).
+//
+// Usage, once the catalogue is built:
+//   oldmaidrules::install(app);   // Old Maid reads its options from the dialog
+#pragma once
+#include <cstdint>
+
+#include "games/drawdiscard/oldmaid.h"
+
+class TOZKFramework;
+
+namespace oldmaidrules {
+
+// What dialog d (the Old Maid rules dialog) shows.
+oldmaid::DialogValues valuesOf(TOZKFramework& app, int32_t d);
+// Writes the options into dialog d; an entry outside a list's range is its last entry.
+void write(TOZKFramework& app, int32_t d, const oldmaid::DialogValues& values);
+// The standard rules into dialog d: the game's defaults, a match of ten games, no points limit;
+// the player count stays as the dialog shows it.
+void writeStandard(TOZKFramework& app, int32_t d);
+// Makes Old Maid read its options from the dialog and answer its changes; a dialog nobody has
+// filled yet (a first start) shows the standard rules.
+void install(TOZKFramework& app);
+// Forgets the dialog (tests).
+void uninstall();
+
+}  // namespace oldmaidrules

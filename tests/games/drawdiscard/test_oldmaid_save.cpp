@@ -1,0 +1,190 @@
+// An Old Maid match saved in the opening phase and right after a drawn pair that keeps the turn:
+// loading the save and saving again gives the same bytes apart from the tick fields a load moves
+// to its own clock, and the match ends the same way from the save as from the load. A save whose
+// Old Maid values the game could not have written is refused.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/central.h"
+#include "controller/saveareas.h"
+#include "controller/saverecord.h"
+#include "core/base/rng.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/tableview.h"
+#include "driver/driver.h"
+#include "driver/games.h"
+#include "games/drawdiscard/oldmaid_save.h"
+#include "platform/files.h"
+#include "support/scoped_env.h"
+#include "support/tempdir.h"
+
+namespace {
+
+constexpr size_t kStateAt = saverecord::kStateOffset;
+
+// The fields a load rebases: lastStepTick and the start of each bubble slot.
+void clearLoadTicks(files::Bytes& record) {
+    std::vector<size_t> at = {kStateAt + 46152};
+    for (int i = 0; i <= 10; ++i)
+        at.push_back(kStateAt + 46460 + 36 + 20 * i);
+    for (size_t a : at)
+        for (size_t i = 0; i < 4; ++i)
+            record[a + i] = 0;
+}
+
+class OldMaidSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver::registerKnownGames();
+        env.set("XDG_DATA_HOME", home.path());
+        ASSERT_TRUE(files::makeDirs(tableview::getSaveFolder()));
+    }
+    void TearDown() override {
+        driver::unregisterGames();
+        saveareas::unregisterAll();
+    }
+
+    static driver::Options options() {
+        driver::Options o;
+        o.seed = 29;
+        o.players = 4;
+        o.options = {{"roundsLimit", "3"}};
+        return o;
+    }
+
+    static std::string outcome(const std::vector<driver::GameOutcome>& games) {
+        std::string s;
+        for (const driver::GameOutcome& g : games) {
+            EXPECT_TRUE(g.finished) << g.message;
+            s += std::to_string(g.result.winner) + " ";
+        }
+        for (int32_t i = 1; i <= 4; ++i)
+            s += std::to_string(cg.gs.seatTotals[i]) + ",";
+        return s;
+    }
+
+    files::Bytes record(const std::string& name) {
+        files::Bytes d;
+        EXPECT_TRUE(files::readFile(tableview::getSaveFolder() + "/" + name + ".oma", d));
+        return d;
+    }
+
+    testsupport::TempDir home;
+    testsupport::ScopedEnv env;
+};
+
+bool settled() {
+    return glu::moveQueueCount == 0 && cg.gs.bl.awaitArrival == 0 && cg.gs.phase == 4;
+}
+
+TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
+    const TOldMaidState& o = cg.gs.oldmaid;
+    struct Point {
+        const char* name;
+        std::function<bool()> reached;
+        bool playsOn;  // the loaded match is played to its end too
+    } points[] = {
+        {"the opening phase", [&o] { return settled() && o.openingPhase && cg.gs.bl.inputState == 2; }, true},
+        // The pair is on its way to the seat's pair pile (the step after its landing searches the
+        // hand at once, so no quiet moment keeps the flag). A load does not bring flights back.
+        {"a drawn pair keeps the turn", [&o] { return cg.gs.phase == 4 && o.drawAgain && !o.openingPhase; }, false},
+    };
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.name);
+        uint32_t clockAtSave = 0;
+        files::Bytes saved;
+        std::string endA;
+        {
+            driver::Driver d;
+            d.recording = false;
+            ASSERT_TRUE(d.startMatch(gameid::kOldMaid, options()));
+            bool found = false;
+            for (int32_t g = 0; g < 3 && !found; ++g) {
+                if (g > 0) d.nextGame();
+                found = d.runUntil([&] { return point.reached() || cg.gs.phase == 5; }, 5000) && cg.gs.phase != 5;
+            }
+            ASSERT_TRUE(found) << "the match never came to " << point.name;
+            ASSERT_FALSE(cg.saveGame("point", "point", true));
+            saved = record("point");
+            clockAtSave = d.clock().ticks();
+            rng::setSeed(777);
+            if (point.playsOn) endA = outcome(d.playMatch());
+        }
+        {
+            driver::Driver d;
+            d.recording = false;
+            ASSERT_TRUE(d.startMatch(gameid::kOldMaid, options()));
+            d.clock().set(clockAtSave);
+            ASSERT_TRUE(cg.loadGame("point"));
+            cg.restoreTable();
+            ASSERT_FALSE(cg.saveGame("again", "again", true));
+            files::Bytes again = record("again");
+            ASSERT_EQ(again.size(), saved.size());
+            clearLoadTicks(saved);
+            clearLoadTicks(again);
+            size_t firstDiff = saved.size();
+            for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
+                if (saved[i] != again[i]) firstDiff = i;
+            EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
+            EXPECT_EQ(cg.gs.oldmaid.drawAgain, point.playsOn ? cg.gs.oldmaid.drawAgain : 1);
+            if (!point.playsOn) continue;
+            rng::setSeed(777);
+            EXPECT_EQ(outcome(d.playMatch()), endA);
+        }
+    }
+}
+
+TEST_F(OldMaidSaveTest, AValueTheGameCouldNotHaveWrittenRefusesTheSave) {
+    oldmaid::registerSaveArea();
+    auto gs = std::make_unique<TGameState>();
+    TOldMaidState& o = gs->oldmaid;
+    o.direction = 1;
+    o.roundsLimit = 10;
+    o.pointsLimit = 99999;
+    o.oldMaidCard = 1;
+    o.pair.anz = 2;
+    o.pair.k[1] = TCardCode{kRank9, kHerz, 3};
+    o.pair.k[2] = TCardCode{kRank9, kKaro, 5};
+    o.pairRank = kRank9;
+    o.deckSize = 49;
+    std::vector<uint8_t> block(saverecord::kStateBytes, 0);
+    std::string error;
+    ASSERT_TRUE(saveareas::encodeAreas(*gs, gameid::kOldMaid, block, &error)) << error;
+    const uint32_t area = saveareas::entry(saveareas::kOldMaidArea).offset;
+    {
+        auto back = std::make_unique<TGameState>();
+        ASSERT_TRUE(saveareas::decodeAreas(block, gameid::kOldMaid, *back, &error)) << error;
+        EXPECT_EQ(back->oldmaid.pair.k[2].id, 5);
+        EXPECT_EQ(back->oldmaid.deckSize, 49);
+    }
+    // Offsets inside the area: options 18 bytes, then the pair's list (930), its rank, ...
+    constexpr uint32_t kPair = 18, kAfterPair = kPair + THand::kBytes;
+    struct Case {
+        uint32_t at;
+        uint32_t bytes;
+        int32_t value;
+        const char* reason;
+    } cases[] = {
+        {13, 4, 3, "old maid card"},
+        {kPair + 2, 2, 0, "bad card in the pair"},  // the first card's hand position 0
+        {kPair, 1, 0x0F, "bad card in the pair"},   // a rank beyond the joker
+        {kAfterPair, 4, 15, "pair rank"},
+        {kAfterPair + 4, 4, 60, "deck size"},
+        {kAfterPair + 10, 4, 7, "watched seat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<uint8_t> bad = block;
+        for (uint32_t i = 0; i < c.bytes; ++i)
+            bad[area + c.at + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.value) >> (8 * i));
+        auto back = std::make_unique<TGameState>();
+        EXPECT_FALSE(saveareas::decodeAreas(bad, gameid::kOldMaid, *back, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
