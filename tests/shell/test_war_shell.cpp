@@ -21,6 +21,7 @@
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
+#include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
 
 namespace {
@@ -58,12 +59,12 @@ protected:
     std::map<int32_t, int32_t> pressed;
 };
 
-// Not run yet: in the shell's own frame loop the battle cards' flights to the won pile stop short
-// of landing (the headless driver lands every flight within its frame), so the match never ends.
-TEST_F(WarShellTest, DISABLED_AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
+TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
     ASSERT_TRUE(highscores::loadHighscores(cg));
     Unit1::registerFrameworkServices(*app);
-    app->framesPerSecond = 60;
+    // Twenty frames a second, as the clock's 50 ms a frame make them: the cards fly as fast as
+    // they do in the program at that rate.
+    app->framesPerSecond = 20;
     rng::setSeed(1);
 
     // War's button on the start screen opens the main menu for it.
@@ -89,19 +90,23 @@ TEST_F(WarShellTest, DISABLED_AMatchChosenOnTheStartScreenIsPlayedThroughTheTabl
     war::optionsDialog(r.threeWars, 0);
     EXPECT_FALSE(app->isChecked(rules(), r.untilOneIsOut)) << "one goal at a time";
     app->setChecked(rules(), r.jokerWar, 1);
-    cg.playerNames[1].set("Ada");
+    // The player's name, typed into the dialog's name field: seat 1 plays under it.
+    app->setCaption(rules(), rulesdialogs::tabs[gameid::kWar].nameEdit, "Ada", 1);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
     ASSERT_EQ(gameMode, 1);
     ASSERT_EQ(cg.playerCount, 2);
     EXPECT_EQ(cg.gs.war.roundsLimit, 2);
     EXPECT_EQ(cg.gs.war.warsToWin, 3);
     EXPECT_EQ(cg.gs.war.withJokers, 1);
-    cg.playerNames[1].set("Ada");
+    EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
         clock.advance(50);
         mainstep::main(*app, false);
         answerSeat1();
+        // A match of many frames: the drawing calls are not looked at, and kept they would fill
+        // the memory.
+        rec.calls.clear();
     }
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "

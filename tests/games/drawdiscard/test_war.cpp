@@ -10,7 +10,6 @@
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "core/cards/gtool.h"
-#include "core/cards/skat_1.h"
 #include "core/moves/glu_moves.h"
 #include "driver/driver.h"
 #include "driver/games.h"
