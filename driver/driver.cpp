@@ -151,6 +151,7 @@ bool Driver::startMatch(int32_t gameId, const Options& options, std::string* err
     if (plug->registerRoles) plug->registerRoles();
     options_ = options;
     options_.players = players;
+    if (options_.framesMax <= 0) options_.framesMax = plug->framesMax > 0 ? plug->framesMax : kFramesMax;
     gameId_ = gameId;
     aiDelay = options.aiDelayMs < 0 ? 0 : options.aiDelayMs;
     gameOver_ = false;

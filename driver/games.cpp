@@ -193,7 +193,9 @@ void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
-    registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar});
+    // A War game lasts as long as the shuffled refills keep the two stacks level: the longest of
+    // thousands of seeded games took about 33,000 frames.
+    registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar, 200000});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
 }
 

@@ -266,6 +266,19 @@ TEST_F(WarTest, TheGameEndsWhenASeatReachesItsWarsOrRunsOut) {
     }
 }
 
+// A seeded game far longer than most (about 32,700 frames, its refills shuffled into long runs of
+// level battles) ends with its result under the driver's cap for War, as selfplay plays it.
+TEST_F(WarTest, ALongGameEndsWithinItsFrameCap) {
+    driver::Options o;
+    o.seed = 3936;
+    o.levels = {1, 1};
+    ASSERT_TRUE(d.startMatch(gameid::kWar, o));
+    const driver::GameOutcome g = d.playGame();
+    ASSERT_TRUE(g.finished) << g.message;
+    EXPECT_FALSE(g.failed) << g.message;
+    EXPECT_GT(g.frames, 30000);
+}
+
 // --- Face-up flags --------------------------------------------------------------------------------
 
 TEST_F(WarTest, FaceUpRuleOfBattleSlots) {
