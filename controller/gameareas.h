@@ -105,13 +105,54 @@ struct TSchwimmenState {
     Arr1<ArrRange<int32_t, 0, 11>, 6> aiPlans = {};
 };
 
-// Rommé and Gin Rummy (one unit, game 3).
+// Rommé and Gin Rummy (one unit, game 3): the options of the match.
+struct TRommeOptions {
+    int32_t firstDealer = 0;      // 1 "Zufall", 2..7 "Spieler 1".."Spieler 6"
+    int32_t nextDealer = 0;       // 1 "Zufall" .. 7 "wie 1. Geber"
+    uint8_t positiveScoring = 0;  // the meld points count up; 0: the hand points count down
+    int32_t roundsLimit = 0;      // games per match; 99999 no limit
+    int32_t pointsLimit = 0;      // total that ends the match; 0 or 99999 no limit
+    int32_t minFirstMeld = 0;     // points a seat's first lay-out must reach; 0 none
+    int32_t decks = 0;            // 1..3
+    int32_t jokerValue = 0;       // points of a joker
+    uint8_t aroundCorner = 0;     // runs may wrap (King, Ace, 2)
+    uint8_t duplicateSuits = 0;   // sets may hold a suit twice (two decks)
+    uint8_t layOffOnOthers = 0;   // a seat may lay off on other seats' melds
+    uint8_t sortByRank = 0;       // hands sorted by rank first
+    int32_t cardsPerHand = 0;     // 13 in Rommé, 10 in Gin Rummy
+    uint8_t oklahoma = 0;         // Gin Rummy: the first upcard sets the knock limit
+    uint8_t layOffAtKnocker = 0;  // Gin Rummy: the second seat may lay off on the knocker's melds
+    uint8_t layOffOnGin = 0;      // Gin Rummy: ... also on a gin hand
+};
+
+// The most hand positions the per-position values below keep (a Rommé hand holds at most 15).
+constexpr int32_t kRommeHandSlots = 64;
+
+// Rommé and Gin Rummy: the options and the course of the running hand.
 struct TRommeState {
     uint8_t variantGinRummy = 0;  // Gin Rummy is played (started as game 14)
     // The card the player marked in the hand: rank, suit and hand position.
     int8_t markedRank = 0;
     int8_t markedSuit = 0;
     int32_t markedIndex = 0;
+    TRommeOptions options;
+    THand meldSelection;          // the cards the current seat lays out; ids: hand positions
+    int32_t layOutCalls = 0;      // step calls that found the lay-out answer step
+    uint8_t knocked = 0;          // Gin Rummy: a seat has knocked
+    uint8_t knockLayoutDone = 0;  // the knocker has discarded and lays out
+    uint8_t handBlocked = 0;      // Gin Rummy: the stock ran low without a knock
+    THand deadwood;               // the loose cards of the current seat's best arrangement
+    Arr1<int16_t, kRommeHandSlots> deadwoodCache = {};  // per hand position, -1 not computed
+    int16_t cacheHandCount = 0;   // the hand count the cache belongs to
+    uint8_t layOffTurn = 0;       // the non-knocker's lay-off turn has begun
+    uint8_t forcedMove = 0;       // the forced move at the knock lay-out has started again once
+    int32_t knockLimit = 0;       // deadwood points a seat may knock with
+    int32_t knocker = 0;          // the knocking seat
+    int32_t upcardTurns = 0;      // passes at the first upcard; 2 or more ends that stage
+    THand ginLayOffs;             // cards the second seat laid off on the knocker's melds
+    TCardCode forbiddenDiscard;   // taken from the discard pile this turn (rank, suit, identity)
+    // The computer player's held-back melds: per seat and hand position, 1 a reserved card.
+    Arr1<Arr1<int16_t, kRommeHandSlots>, 6> reserved = {};
 };
 
 struct TCanastaState {

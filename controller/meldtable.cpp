@@ -17,6 +17,7 @@ Tk12Container k12;
 namespace {
 
 bool (*teamTest)(int32_t a, int32_t b) = nullptr;
+meldtable::RummyRules rummy;
 
 constexpr int16_t kJokerPlace = 444;  // marks the exchanged joker's place in a plan
 
@@ -173,6 +174,168 @@ float Tk12Container::depthOffset() const {
 }
 
 // --- The lay-off --------------------------------------------------------------------------------
+
+namespace {
+
+bool isJokerCard(TCardCode c) {
+    return c.rank == kRankJoker;
+}
+
+int32_t jokersIn(const THand& list) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= list.anz; ++i)
+        if (isJokerCard(list.k[i])) ++n;
+    return n;
+}
+
+// A row as extended by a lay-off must still be a meld of the seat laying off.
+bool layOffValid(const THand& list) {
+    return rummy.isset(list, 0, true, false);
+}
+
+// Of two placings of a card (front and back), the one to take: both valid, the one worth more
+// raw, the back on a tie. 0 none, 1 front, 2 back.
+int32_t choosePlacing(const THand& front, const THand& back) {
+    bool frontOk = layOffValid(front), backOk = layOffValid(back);
+    if (frontOk && backOk) {
+        if (rummy.meldPoints(front, true, false) > rummy.meldPoints(back, true, false))
+            backOk = false;
+        else
+            frontOk = false;
+    }
+    return frontOk ? 1 : backOk ? 2 : 0;
+}
+
+}  // namespace
+
+void Tk12Container::legenanhand(const THand& selection, int32_t row, int32_t dropSlot, THand& result) const {
+    result = THand();
+    if (!rummy.isset || !rummy.meldPoints) return;
+    THand s = selection;
+    // 1. Two jokers are never laid off together.
+    if (jokersIn(s) >= 2) return;
+    // 2. The row's own cards have id 0; the selected cards keep theirs.
+    THand rowCards;
+    getRowCards(row, rowCards);
+    for (int32_t i = 1; i <= rowCards.anz; ++i)
+        rowCards.k[i].id = 0;
+    result = rowCards;
+    // 3. A selected card may take the place of the row's joker, which goes back to the hand.
+    int32_t k = 0;
+    for (int32_t i = 1; i <= rowCards.anz && k == 0; ++i)
+        if (isJokerCard(rowCards.k[i])) k = i;
+    if (k > 0) {
+        for (int32_t i = 1; i <= s.anz; ++i) {
+            THand w = rowCards;
+            skat_1::handRemoveAll(w, rowCards.k[k]);
+            skat_1::handInsertAt(w, s.k[i], std::min<int32_t>(k, w.anz + 1));
+            if (!layOffValid(w)) continue;
+            w.k[std::min<int32_t>(k, w.anz)].id = kJokerPlace;
+            skat_1::handRemoveAt(s, i);
+            result = w;
+            break;
+        }
+    }
+    // 4. A joker of the selection that the row does not need yet is kept aside.
+    TCardCode freeJoker;
+    bool jokerAside = false;
+    if (jokersIn(result) == 0)
+        for (int32_t i = 1; i <= s.anz; ++i)
+            if (isJokerCard(s.k[i])) {
+                freeJoker = skat_1::handRemoveAt(s, i);
+                jokerAside = true;
+                break;
+            }
+    // 5. The placing passes: each card at the end where it fits; from the second pass on the
+    // free joker may bridge a gap in front of it.
+    const int32_t passes = s.anz + 1;
+    for (int32_t pass = 1; pass <= passes; ++pass) {
+        bool placed = true;
+        while (placed) {
+            placed = false;
+            for (int32_t i = 1; i <= s.anz && !placed; ++i) {
+                const TCardCode c = s.k[i];
+                THand front = result, back = result;
+                skat_1::handInsertAt(front, c, 1);
+                skat_1::handaddk(back, c);
+                if (const int32_t pick = choosePlacing(front, back)) {
+                    result = pick == 1 ? front : back;
+                    skat_1::handRemoveAt(s, i);
+                    placed = true;
+                    continue;
+                }
+                if (pass < 2 || !jokerAside) continue;
+                THand front2 = result, back2 = result;
+                skat_1::handInsertAt(front2, freeJoker, 1);
+                skat_1::handInsertAt(front2, c, 1);
+                skat_1::handaddk(back2, freeJoker);
+                skat_1::handaddk(back2, c);
+                if (const int32_t pick = choosePlacing(front2, back2)) {
+                    result = pick == 1 ? front2 : back2;
+                    skat_1::handRemoveAt(s, i);
+                    jokerAside = false;
+                    placed = true;
+                }
+            }
+        }
+    }
+    // 7. A card left over: the selection cannot be laid as a whole.
+    if (s.anz > 0) {
+        result = THand();
+        return;
+    }
+    // 6. The free joker joins at the end the player aimed at.
+    if (!jokerAside) return;
+    const bool duplicates = rummy.duplicateSuits && rummy.duplicateSuits();
+    const bool run = result.anz >= 2 && result.k[1].rank != result.k[2].rank;
+    if (!(duplicates || result.anz < 4 || run)) {
+        // A set of four has no place left for a joker.
+        result = THand();
+        return;
+    }
+    auto meld = [](const THand& list) { return rummy.isset(list, 0, false, false); };
+    if ((rowCards.anz + 1) / 2 < dropSlot) {
+        skat_1::handaddk(result, freeJoker);
+        if (!meld(result)) skat_1::handInsertAt(result, skat_1::handRemoveAt(result, result.anz), 1);
+    } else {
+        skat_1::handInsertAt(result, freeJoker, 1);
+        if (!meld(result)) skat_1::handaddk(result, skat_1::handRemoveAt(result, 1));
+    }
+}
+
+bool Tk12Container::rummyCanLayOff(const THand& selection, int32_t row) const {
+    // 2. A plan for the whole selection.
+    THand plan;
+    legenanhand(selection, row, 0, plan);
+    bool ok = plan.anz > 0;
+    const int32_t seat = ctlview::akspieler();
+    // 3. The hand must stay legal (Gin Rummy may lay off its last card).
+    if (rummy.mayLayOut && seat >= 1 && seat <= kPileCount) {
+        THand hand;
+        const TSpieler& p = spieler[seat];
+        for (int32_t i = 1; i <= std::clamp<int32_t>(p.count, 0, kMaxCards); ++i)
+            skat_1::handaddk(hand, p.k[i].code());
+        if (!rummy.mayLayOut(hand, selection) && !isGin()) ok = false;
+    }
+    // 4. A seat that has not opened lays off nothing; others' rows only when the rules allow.
+    THand own;
+    getPlayerRows(seat, own);
+    if (own.anz == 0 && !isGin()) ok = false;
+    const int32_t owner = row >= 1 && row <= kRows ? rows[row].tag : 0;
+    if (!(rummy.mayLayOffOnOthers && rummy.mayLayOffOnOthers()) && owner != seat) ok = false;
+    return ok;
+}
+
+bool Tk12Container::canLayOff(const THand& selection, int32_t row) const {
+    if (selection.anz == 0) return false;
+    // Each game lays off by its own rules.
+    switch (gameid::running()) {
+        case gameid::kRomme:
+            return rummyCanLayOff(selection, row);
+        default:
+            return false;
+    }
+}
 
 void Tk12Container::beginLayOff(const THand& moveCards, const THand& selected, int32_t lastSlot, bool swap,
                                 int32_t handSlot, int32_t seat, int32_t row, const THand& plan) {
@@ -528,6 +691,14 @@ namespace meldtable {
 
 void setTeamTest(bool (*sameTeam)(int32_t a, int32_t b)) {
     teamTest = sameTeam;
+}
+
+void setRummyRules(const RummyRules& rules) {
+    rummy = rules;
+}
+
+const RummyRules& rummyRules() {
+    return rummy;
 }
 
 }  // namespace meldtable

@@ -63,6 +63,13 @@ struct Tk12Container {
 
     // --- The lay-off --------------------------------------------------------------------------
 
+    // Rommé's and Gin Rummy's plan: the row as it becomes with every selected card laid (a
+    // selected card keeps its id, the row's own cards have id 0, a card that takes the row's
+    // joker has id 444 and the joker goes back to the hand); empty when they cannot all be laid.
+    // dropSlot is the place in the row the player aimed at (0: none).
+    void legenanhand(const THand& selection, int32_t row, int32_t dropSlot, THand& result) const;
+    // The selection may be laid off onto the row now, by the running game's rules.
+    bool canLayOff(const THand& selection, int32_t row) const;
     // Prepares a lay-off (the move code, once each selected card has its slot in pile 12).
     void beginLayOff(const THand& moveCards, const THand& selected, int32_t lastSlot, bool swap,
                      int32_t handSlot, int32_t seat, int32_t row, const THand& plan);
@@ -92,6 +99,7 @@ struct Tk12Container {
 
 private:
     bool ownSide(int32_t player) const;
+    bool rummyCanLayOff(const THand& selection, int32_t row) const;
     int32_t sideEnd(int32_t row) const;
     float rowAdjustment(int32_t row, int32_t mode);
 };
@@ -120,5 +128,24 @@ void uninstall();
 // Canasta's team test (canasta.sameTeam): the meld table asks it which side a player's melds lie
 // on. Unset: only seat 1 is the own side.
 void setTeamTest(bool (*sameTeam)(int32_t a, int32_t b));
+
+// What the meld table asks of Rommé's and Gin Rummy's rules (registered by the game). Unset:
+// no plan is made and nothing may be laid off.
+struct RummyRules {
+    // The meld test (seat 0: the current seat).
+    bool (*isset)(const THand& list, int32_t seat, bool layOffOnly, bool skipOpening) = nullptr;
+    // The points of a list as a meld, or raw as loose cards.
+    int32_t (*meldPoints)(const THand& list, bool raw, bool noSwap) = nullptr;
+    // Laying the selection out of the hand leaves the hand in a legal state.
+    bool (*mayLayOut)(const THand& hand, const THand& selection) = nullptr;
+    // The current seat may lay off on other seats' melds.
+    bool (*mayLayOffOnOthers)() = nullptr;
+    // Sets may hold a suit twice.
+    bool (*duplicateSuits)() = nullptr;
+    // The local seat's raised cards as a meld selection (what the table's picking lays off).
+    void (*selectedCards)(THand& list) = nullptr;
+};
+void setRummyRules(const RummyRules& rules);
+const RummyRules& rummyRules();
 
 }  // namespace meldtable

@@ -2,6 +2,7 @@
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
+#include "core/draw/drawseam.h"
 
 namespace meldtable {
 
@@ -49,6 +50,11 @@ public:
     void removeCard(int32_t row, int32_t position) override { k12.removeCard(row, position); }
     void rebuildFromCards() override { k12.rebuildFromCards(); }
     int32_t addRow(int32_t player, int32_t count) override { return k12.addRow(player, count); }
+    void layOffPlan(const THand& selection, int32_t row, int32_t dropSlot, THand& plan) override {
+        // Each game plans by its own rules.
+        plan = THand();
+        if (gameid::running() == gameid::kRomme) k12.legenanhand(selection, row, dropSlot, plan);
+    }
     void beginLayOff(const THand& moveCards, const THand& selection, int32_t lastPileSlot, bool jokerSwap,
                      int32_t flightSlot, int32_t flightSeat, int32_t row, const THand& plan) override {
         k12.beginLayOff(moveCards, selection, lastPileSlot, jokerSwap, flightSlot, flightSeat, row, plan);
@@ -64,16 +70,42 @@ public:
 Seam seam;
 bool installed = false;
 
+// The table drawing's questions: a row's owner and size, and whether the player's raised cards
+// may be laid off onto it (only such rows are hit by the pointer).
+int32_t rowOwner(int32_t row) {
+    return row >= 1 && row <= Tk12Container::kRows ? k12.rows[row].tag : 0;
+}
+int32_t rowCount(int32_t row) {
+    return row >= 1 && row <= Tk12Container::kRows ? k12.rows[row].count : 0;
+}
+bool raisedCardsFit(int32_t row) {
+    THand selection;
+    if (rummyRules().selectedCards) rummyRules().selectedCards(selection);
+    return k12.canLayOff(selection, row);
+}
+
 }  // namespace
 
 void install() {
     k12 = Tk12Container();
     meldseam::setMeldTable(&seam);
+    drawseam::Services s = drawseam::get();
+    s.meldRowOwner = rowOwner;
+    s.meldRowCount = rowCount;
+    s.canLayOff = raisedCardsFit;
+    drawseam::set(s);
     installed = true;
 }
 
 void uninstall() {
-    if (installed) meldseam::setMeldTable(nullptr);
+    if (installed) {
+        meldseam::setMeldTable(nullptr);
+        drawseam::Services s = drawseam::get();
+        s.meldRowOwner = nullptr;
+        s.meldRowCount = nullptr;
+        s.canLayOff = nullptr;
+        drawseam::set(s);
+    }
     installed = false;
 }
 

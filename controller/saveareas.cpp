@@ -21,7 +21,7 @@ constexpr uint32_t kBlackjackStart = kGamesStart + kPokerRoom;
 // plans of 60 THand64 parts); Doppelkopf, Schafkopf and Skat follow with their computer players'
 // card knowledge and hand lists (13,000 to 21,000). Every game but Rommé and Blackjack may use
 // the stretch from the seat names to its end. Rommé keeps the place its older tutorial snapshots
-// carry and all of its state (about 3,300 bytes) inside it.
+// carry and all of its state (about 3,800 bytes) inside it.
 constexpr Entry kTable[kAreaCount] = {
     {kSeatNames, "seat names", kFirst, 610},  // 50,148 .. 50,757
     {kZibZibArea, "Zib-Zib", kGamesStart, kToTheEnd},

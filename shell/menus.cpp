@@ -23,6 +23,7 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -412,6 +413,7 @@ void install(TOZKApplication& app) {
     schwimmenrules::install(app);
     warrules::install(app);
     oldmaidrules::install(app);
+    rommerules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

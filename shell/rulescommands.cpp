@@ -5,6 +5,7 @@
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "shell/catalog/catalog.h"
@@ -41,6 +42,8 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
     if (game == gameid::kWar) handler = war::optionsDialog;
     if (game == gameid::kOldMaid) handler = oldmaid::optionsDialog;
+    if (game == gameid::kRomme) handler = romme::optionsDialog;
+    if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -56,6 +59,8 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
     if (game == gameid::kWar) war::optionsDialog(0, 0);
     if (game == gameid::kOldMaid) oldmaid::optionsDialog(0, 0);
+    if (game == gameid::kRomme) romme::optionsDialog(0, 0);
+    if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {

@@ -38,6 +38,7 @@
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
 #include "support/programs.h"
@@ -160,6 +161,7 @@ private:
         rulesdialogs::reset();
         schwimmenrules::uninstall();
         oldmaidrules::uninstall();
+        rommerules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

@@ -11,6 +11,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
+#include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 
@@ -78,6 +79,10 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(war)) out.push_back({gameid::kWar, war, fileName(war, "_def")});
     const int32_t oldMaid = catalog::dia_regeln[gameid::kOldMaid];
     if (app.isDialog(oldMaid)) out.push_back({gameid::kOldMaid, oldMaid, fileName(oldMaid, "_def")});
+    const int32_t romme = catalog::dia_regeln[gameid::kRomme];
+    if (app.isDialog(romme)) out.push_back({gameid::kRomme, romme, fileName(romme, "_def")});
+    const int32_t gin = catalog::dia_regeln[gameid::kGinRummy];
+    if (app.isDialog(gin)) out.push_back({gameid::kGinRummy, gin, fileName(gin, "_def")});
     return out;
 }
 
@@ -97,6 +102,14 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kOldMaid) {
         oldmaidrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kRomme) {
+        rommerules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kGinRummy) {
+        rommerules::writeGinStandard(app, d);
         return true;
     }
     return false;
