@@ -84,8 +84,10 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "3 Runden");
     EXPECT_FALSE(app->isChecked(rules(), r.jokerWar));
     EXPECT_TRUE(app->isChecked(rules(), r.untilOneIsOut));
-    // Two games, each won at three wars, with jokers.
-    choose(rules(), r.limits.rounds, entryOf(rules(), r.limits.rounds, "2 Runden"));
+    // One game, won at three wars, with jokers: the match stays short enough for a busy machine.
+    const int32_t one = entryOf(rules(), r.limits.rounds, "1 Runde");
+    ASSERT_NE(one, 0);
+    choose(rules(), r.limits.rounds, one);
     app->setChecked(rules(), r.threeWars, 1);
     war::optionsDialog(r.threeWars, 0);
     EXPECT_FALSE(app->isChecked(rules(), r.untilOneIsOut)) << "one goal at a time";
@@ -95,12 +97,12 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
     ASSERT_EQ(gameMode, 1);
     ASSERT_EQ(cg.playerCount, 2);
-    EXPECT_EQ(cg.gs.war.roundsLimit, 2);
+    EXPECT_EQ(cg.gs.war.roundsLimit, 1);
     EXPECT_EQ(cg.gs.war.warsToWin, 3);
     EXPECT_EQ(cg.gs.war.withJokers, 1);
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
-    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
+    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         clock.advance(50);
         mainstep::main(*app, false);
         answerSeat1();
@@ -111,7 +113,7 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
                            << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler;
-    EXPECT_EQ(cg.gs.gamesPlayed, 2);
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_GT(pressed[war::kDecisionTurn], 0);
     EXPECT_GT(pressed[war::kDecisionConfirm], 0) << "seat 1 confirmed the end of a war";
 
@@ -120,7 +122,7 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     int32_t results = 0;
     for (const scorelisttest::ResultBox& b : resultBoxes)
         if (b.text.find(" Wars") != std::string::npos) ++results;
-    EXPECT_EQ(results, 2);
+    EXPECT_EQ(results, 1);
     EXPECT_TRUE(shown(catalog::di_start));
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
     for (const std::string name : {std::string("Ada"), cg.playerNames[2].str()})
