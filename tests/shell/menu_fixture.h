@@ -35,6 +35,7 @@
 #include "shell/catalog/language.h"
 #include "shell/dispatcher.h"
 #include "shell/display.h"
+#include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
 #include "shell/oldmaidrules.h"
@@ -105,6 +106,15 @@ protected:
     // What a test needs in place before the catalogue is built (a language, its texts).
     virtual void beforeBuild() {}
     // The program's start as far as the shell goes: the catalogue, then the shell's commands.
+    // One frame of the program's loop, `ms` after the one before. A match runs for tens of
+    // thousands of frames: the GL recorder drops what it kept of the frame before, or it fills the
+    // memory.
+    void playFrame(uint32_t ms) {
+        rec.clear();
+        clock.advance(ms);
+        mainstep::main(*app, false);
+    }
+
     void build() {
         std::string title = "zibzib";
         catalog::diagcreate(*app, title);

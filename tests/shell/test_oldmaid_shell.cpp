@@ -103,8 +103,7 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     EXPECT_EQ(cg.gs.oldmaid.deckSize, 49);
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-        clock.advance(50);
-        mainstep::main(*app, false);
+        playFrame(50);
         answerSeat1();
     }
     Unit1::unregisterFrameworkServices();

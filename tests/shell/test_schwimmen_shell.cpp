@@ -167,8 +167,7 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
-        clock.advance(50);
-        mainstep::main(*app, false);
+        playFrame(50);
         answerSeat1();
     }
     Unit1::unregisterFrameworkServices();

@@ -179,10 +179,8 @@ TEST_F(ScoreListTest, AHeadlessMatchsHighscoreIsInTheViewAfterARestart) {
     for (int32_t s = 1; s <= 3; ++s)
         cg.seats[s].kind = kSeatComputer;
     cg.playerNames[1].set("Ada");
-    for (int32_t frame = 0; frame < 40000 && !app->isQuitRequested(); ++frame) {
-        clock.advance(50);
-        mainstep::main(*app, false);
-    }
+    for (int32_t frame = 0; frame < 40000 && !app->isQuitRequested(); ++frame)
+        playFrame(50);
     Unit1::unregisterFrameworkServices();
     ASSERT_TRUE(app->isQuitRequested()) << "the match never ended; phase " << int(cg.gs.phase);
     const int32_t points = cg.gs.seatWinPoints[1];
@@ -220,8 +218,7 @@ TEST_F(ScoreListTest, TheSecondGameOfAMatchLaysTheHandsAsTheFirstDid) {
     std::array<std::array<TPose, 5>, 2> poses{};
     std::array<bool, 2> seen{};
     for (int32_t frame = 0; frame < 20000 && !seen[1]; ++frame) {
-        clock.advance(100);
-        mainstep::main(*app, false);
+        playFrame(100);
         const int32_t game = cg.gs.gamesPlayed;
         if (game > 1 || cg.gs.phase != 4 || seen[game]) continue;
         seen[game] = true;
