@@ -103,12 +103,8 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-        clock.advance(50);
-        mainstep::main(*app, false);
+        playFrame(50);
         answerSeat1();
-        // A match of many frames: the drawing calls are not looked at, and kept they would fill
-        // the memory.
-        rec.calls.clear();
     }
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
