@@ -12,11 +12,13 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/skat.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/exceptions.h"
+#include "shell/mainstep.h"
 #include "shell/tabledrawing.h"
 #include "shell/tavoshare.h"
 
@@ -112,6 +114,8 @@ void Tglapp::FormCreate() {
         schwimmen::registerRoles();
         war::registerRoles();
         oldmaid::registerRoles();
+        // Skat's won and lost games count in the developer panel.
+        skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.
         zibzib::Savers savers;
         savers.autosave = savegame::autosave;

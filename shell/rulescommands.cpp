@@ -4,6 +4,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
@@ -42,6 +43,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
     if (game == gameid::kWar) handler = war::optionsDialog;
     if (game == gameid::kOldMaid) handler = oldmaid::optionsDialog;
+    if (game == gameid::kCanasta) handler = canasta::optionsDialog;
     if (game == gameid::kRomme) handler = romme::optionsDialog;
     if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
@@ -59,6 +61,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
     if (game == gameid::kWar) war::optionsDialog(0, 0);
     if (game == gameid::kOldMaid) oldmaid::optionsDialog(0, 0);
+    if (game == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (game == gameid::kRomme) romme::optionsDialog(0, 0);
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
 }

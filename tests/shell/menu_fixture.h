@@ -38,6 +38,7 @@
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
@@ -171,6 +172,7 @@ private:
         rulesdialogs::reset();
         schwimmenrules::uninstall();
         oldmaidrules::uninstall();
+        canastarules::uninstall();
         rommerules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
+#include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/schwimmenrules.h"
@@ -79,6 +80,12 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(war)) out.push_back({gameid::kWar, war, fileName(war, "_def")});
     const int32_t oldMaid = catalog::dia_regeln[gameid::kOldMaid];
     if (app.isDialog(oldMaid)) out.push_back({gameid::kOldMaid, oldMaid, fileName(oldMaid, "_def")});
+    // Canasta's second reset button reads its scoring page from a file of its own.
+    const int32_t canasta = catalog::dia_regeln[gameid::kCanasta];
+    if (app.isDialog(canasta)) {
+        out.push_back({gameid::kCanasta, canasta, fileName(canasta, "_def")});
+        out.push_back({gameid::kCanasta, canasta, fileName(canasta, "_def2")});
+    }
     const int32_t romme = catalog::dia_regeln[gameid::kRomme];
     if (app.isDialog(romme)) out.push_back({gameid::kRomme, romme, fileName(romme, "_def")});
     const int32_t gin = catalog::dia_regeln[gameid::kGinRummy];
@@ -102,6 +109,11 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kOldMaid) {
         oldmaidrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kCanasta) {
+        // The rules and the scoring values: each file is read back for its own page.
+        canastarules::writeStandard(app, d);
         return true;
     }
     if (gameType == gameid::kRomme) {
