@@ -88,9 +88,21 @@ struct TOldMaidState {
     int32_t watchedSeat = 0;      // the seat drawn from last with drawFromAny, 0 none
 };
 
-// War: the face-up flag of each card slot of the 20 piles.
+// War: the options of the match, the course of the running game and the face-up flag of each card
+// slot of the 20 piles.
 struct TWarState {
     Arr1<Arr1<uint8_t, 60>, 20> faceUp = {};
+    int32_t direction = 0;        // 1 forward
+    int32_t roundsLimit = 0;      // games per match; 99999 no limit
+    int32_t pointsLimit = 0;      // points that end the match; 0 or 99999 no limit
+    uint8_t withJokers = 0;       // two jokers in the deck; a joker on a battle pile starts a war
+    int32_t warsToWin = 0;        // weighted wars that win the game: 3, 6 or 9; 0 until one is out
+    int32_t leader = 0;           // the seat whose battle card is highest
+    Arr1<int32_t, 2> warsWon = {};  // the points of the game: wars won, weighted
+    int32_t battles = 0;          // battles of the match
+    int32_t commentBattle = 0;    // the battle of the last war comment
+    int32_t collected = 0;        // cards the last battle brought its leader
+    int32_t waitingSeat = 0;      // the current seat while seat 1 confirms the end of a war
 };
 
 // Skat. The options of the match, as its options dialog sets them.

@@ -10,6 +10,7 @@
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 
 namespace driver {
@@ -106,6 +107,35 @@ void configureSchwimmen(const Options& options) {
     schwimmen::setOptionsReader(readSchwimmenOptions);
 }
 
+// --- War: its options dialog's values for the driver -------------------------------------------
+
+TWarState warOptions;
+
+void readWarOptions() {
+    TWarState& w = cg.gs.war;
+    w.roundsLimit = warOptions.roundsLimit;
+    w.pointsLimit = warOptions.pointsLimit;
+    w.withJokers = warOptions.withJokers;
+    w.warsToWin = warOptions.warsToWin;
+}
+
+// The standard rules, then each option the driver was given ("warsToWin=3", "withJokers=1", ...).
+void configureWar(const Options& options) {
+    war::defaultOptions();
+    TWarState& w = cg.gs.war;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("roundsLimit", w.roundsLimit);
+    number("pointsLimit", w.pointsLimit);
+    number("withJokers", w.withJokers);
+    number("warsToWin", w.warsToWin);
+    warOptions = w;
+    war::setOptionsReader(readWarOptions);
+}
+
 // --- Old Maid: its options dialog's values for the driver --------------------------------------
 
 TOldMaidState oldMaidOptions;
@@ -198,6 +228,9 @@ void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
+    // A War game lasts as long as the shuffled refills keep the two stacks level: the longest of
+    // thousands of seeded games took about 33,000 frames.
+    registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar, 200000});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
 }

@@ -11,6 +11,7 @@
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
 #include "platform/cp1252.h"
@@ -112,6 +113,7 @@ void Tglapp::FormCreate() {
         // The games join the entry table.
         zibzib::registerRoles();
         schwimmen::registerRoles();
+        war::registerRoles();
         oldmaid::registerRoles();
         gofish::registerRoles();
         // Skat's won and lost games count in the developer panel.

@@ -28,6 +28,7 @@
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/warrules.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
 
@@ -415,6 +416,7 @@ void install(TOZKApplication& app) {
     rulesdialogs::installStrengthChoice(app);
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
+    warrules::install(app);
     oldmaidrules::install(app);
     canastarules::install(app);
     rommerules::install(app);

@@ -9,6 +9,7 @@
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
@@ -41,6 +42,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     void (*handler)(int32_t, int32_t) = nullptr;
     if (game == gameid::kZibZib) handler = zibzib::optionsDialog;
     if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
+    if (game == gameid::kWar) handler = war::optionsDialog;
     if (game == gameid::kOldMaid) handler = oldmaid::optionsDialog;
     if (game == gameid::kCanasta) handler = canasta::optionsDialog;
     if (game == gameid::kRomme) handler = romme::optionsDialog;
@@ -59,6 +61,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
 void refreshBeforePage(int32_t game) {
     if (game == gameid::kZibZib) zibzib::optionsDialog(0, 0);
     if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
+    if (game == gameid::kWar) war::optionsDialog(0, 0);
     if (game == gameid::kOldMaid) oldmaid::optionsDialog(0, 0);
     if (game == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (game == gameid::kRomme) romme::optionsDialog(0, 0);

@@ -15,6 +15,7 @@
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/warrules.h"
 
 namespace rulespresets {
 
@@ -76,6 +77,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     }
     const int32_t schwimmen = catalog::dia_regeln[gameid::kSchwimmen];
     if (app.isDialog(schwimmen)) out.push_back({gameid::kSchwimmen, schwimmen, fileName(schwimmen, "_def")});
+    const int32_t war = catalog::dia_regeln[gameid::kWar];
+    if (app.isDialog(war)) out.push_back({gameid::kWar, war, fileName(war, "_def")});
     const int32_t oldMaid = catalog::dia_regeln[gameid::kOldMaid];
     if (app.isDialog(oldMaid)) out.push_back({gameid::kOldMaid, oldMaid, fileName(oldMaid, "_def")});
     // Canasta's second reset button reads its scoring page from a file of its own.
@@ -101,6 +104,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kSchwimmen) {
         schwimmenrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kWar) {
+        warrules::writeStandard(app, d);
         return true;
     }
     if (gameType == gameid::kOldMaid) {
