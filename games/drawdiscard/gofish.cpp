@@ -546,10 +546,12 @@ void drawTableHook() {
 
 oldmaid::FanOffset handOffset(int32_t seatCode, int32_t players) {
     // Old Maid's hands lie clear of their seats; Go Fish's are as narrow at every table size, so
-    // at five or six seats the side seats' hands, beside their portraits, go a little further in.
+    // at five or six seats the side seats' hands, beside their portraits, go a little further in,
+    // and the right one across the table stays left of the right seat's plate.
     oldmaid::FanOffset off = oldmaid::fanOffset(seatCode, players);
     if (players >= 5 && seatCode == 2) off.x -= 70;
     if (players >= 5 && seatCode == 6) off.x += 70;
+    if (players >= 5 && seatCode == 5) off.x += 110;
     return off;
 }
 
