@@ -704,15 +704,11 @@ void startGame(bool newMatch) {
 void restoreTable(bool afterLoad) {
     cg.reloadTable();
     ::playerCount = cg.playerCount;
-    for (int32_t id = 1; id <= kPileCount; ++id) {
-        spielerView[id].basePose = spieler[id].basePose;
-        spielerView[id].pose = spieler[id].pose;
-    }
+    seats::copyPosesToDisplay();
     // The card order is no part of the save: a load needs it as much as a new round.
     (void)afterLoad;
     buildSortTable();
-    for (int32_t i = 1; i <= 25; ++i)
-        panelui::setVisible(tablepanels::di_ipanel, glu::hudElement(i), true);
+    seats::showStatusElements();
     refreshHud();
 }
 
