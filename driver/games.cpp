@@ -12,6 +12,7 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/doppelkopf.h"
 
 namespace driver {
 
@@ -202,6 +203,53 @@ void configureGoFish(const Options& options) {
     gofish::setOptionsReader(readGoFishOptions);
 }
 
+// --- Doppelkopf: its options dialog's values for the driver --------------------------------------
+
+TDokoOptions dokoOptions;
+
+void readDokoOptions() {
+    cg.gs.doppelkopf.options = dokoOptions;
+}
+
+// Our standard rules, then each option the driver was given ("withoutNines=1", "schweinMode=3",
+// "announcement2=0", ...).
+void configureDoppelkopf(const Options& options) {
+    doppelkopf::defaultOptions();
+    TDokoOptions& o = cg.gs.doppelkopf.options;
+    auto number = [&](const std::string& key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("startChoice", o.startChoice);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    number("foxCaught", o.foxCaught);
+    number("doppelkopfTrick", o.doppelkopfTrick);
+    number("karlchenMueller", o.karlchenMueller);
+    number("foxLastTrick", o.foxLastTrick);
+    number("karlchenCaught", o.karlchenCaught);
+    number("dulleCaught", o.dulleCaught);
+    number("jackQueenSolo", o.jackQueenSolo);
+    number("secondDulleHigher", o.secondDulleHigher);
+    number("soloLeader", o.soloLeader);
+    for (int32_t i = 1; i <= 5; ++i)
+        number("announcement" + std::to_string(i), o.announcements[i]);
+    number("withoutNines", o.withoutNines);
+    number("mandatorySolo", o.mandatorySolo);
+    number("mandatoryInterval", o.mandatoryInterval);
+    number("fleshlessSolo", o.fleshlessSolo);
+    number("jackSolo", o.jackSolo);
+    number("queenSolo", o.queenSolo);
+    number("suitSolo", o.suitSolo);
+    number("throwIn", o.throwIn);
+    number("poverty", o.poverty);
+    number("schweinMode", o.schweinMode);
+    o.jackQueenSolo2 = o.jackQueenSolo;
+    dokoOptions = o;
+    doppelkopf::setOptionsReader(readDokoOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -233,6 +281,7 @@ void registerKnownGames() {
     registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar, 200000});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
+    registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
 }
 
 }  // namespace driver
