@@ -24,6 +24,7 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
+#include "shell/dokorules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
@@ -421,6 +422,7 @@ void install(TOZKApplication& app) {
     canastarules::install(app);
     rommerules::install(app);
     gofishrules::install(app);
+    dokorules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);
