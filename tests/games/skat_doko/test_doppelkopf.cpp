@@ -101,13 +101,6 @@ protected:
         dk::buildTrumpList();
     }
 
-    int32_t spokenCount(const std::string& text) const {
-        int32_t n = 0;
-        for (const auto& s : d.speech)
-            if (s.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
-
     driver::Driver d;
 };
 
@@ -163,7 +156,9 @@ TEST_F(DoppelkopfTest, TheTrumpOrderOfEachGameType) {
         const int32_t lowestTrump = t.anz ? cardPriority[t.k[t.anz].suit][t.k[t.anz].rank] : 100;
         for (int32_t s = 1; s <= 4; ++s)
             for (int32_t r = kRank9; r <= kRankAce; ++r)
-                if (!dk::isTrump(skat_1::makeCard(r, s))) EXPECT_LT(cardPriority[s][r], lowestTrump) << c.type;
+                if (!dk::isTrump(skat_1::makeCard(r, s))) {
+                    EXPECT_LT(cardPriority[s][r], lowestTrump) << c.type;
+                }
     }
     // The normal game's values as counted down from 25.
     gameType(0);
@@ -380,14 +375,14 @@ TEST_F(DoppelkopfScoring, TargetsWinnersAndTheGameValue) {
 
 TEST_F(DoppelkopfScoring, SchwarzNeedsEveryTrickNotEveryPoint) {
     // Kontra took one trick of nines: no points, yet Re did not play "Schwarz".
-    const TGameResult& r = score({worth(120), worth(120), "", "K3 P3 H3 C3"}, 0, 0);
+    const TGameResult& r = score({worth(120), "", worth(120), "K3 P3 H3 C3"}, 0, 0);
     EXPECT_EQ(r.text.find("Schwarz"), std::string::npos) << r.text;
     EXPECT_NE(r.text.find("Keine 30 gespielt"), std::string::npos) << r.text;
     // Without a trick the side is schwarz.
     const TGameResult& s = score({worth(120), "", worth(120), ""}, 0, 0);
     EXPECT_NE(s.text.find("Schwarz gespielt"), std::string::npos) << s.text;
     // "Schwarz" announced is not reached by a side whose opponents took a trick of nines.
-    const TGameResult& t = score({worth(120), worth(120), "", "K3 P3 H3 C3"}, 5, 0);
+    const TGameResult& t = score({worth(120), "", worth(120), "K3 P3 H3 C3"}, 5, 0);
     EXPECT_EQ(t.points[1], t.points[3]);
     EXPECT_LT(t.points[1], 0) << t.text;
 }
@@ -465,6 +460,11 @@ TEST_F(DoppelkopfTest, AnEmptyMandatorySoloIntervalBecomesFour) {
 
 TEST_F(DoppelkopfTest, AllHealthyGamePlaysTwelveTricksAndScoresAllPoints) {
     start();
+    std::vector<int32_t> asked;
+    dokoAnswerer = [&asked] {
+        if (cg.gs.bl.pendingDecision == dk::kDecisionHealthy) asked.push_back(cg.gs.akspieler);
+        return false;
+    };
     const driver::GameOutcome g = play();
     ASSERT_TRUE(g.finished);
     int32_t points = 0, cards = 0;
@@ -476,7 +476,10 @@ TEST_F(DoppelkopfTest, AllHealthyGamePlaysTwelveTricksAndScoresAllPoints) {
     }
     EXPECT_EQ(cards, 48);
     EXPECT_EQ(points, 240);
-    EXPECT_EQ(spokenCount("Gesund"), 4);
+    // Each seat was asked once, from the seat after the start player on.
+    ASSERT_EQ(asked.size(), 4u);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(asked[static_cast<size_t>(i)], dk::seatAfter(cg.gs.startPlayer, i + 1));
     int32_t sum = 0;
     for (int32_t s = 1; s <= 4; ++s)
         sum += g.result.points[s];
@@ -491,23 +494,43 @@ TEST_F(DoppelkopfTest, AGameWithoutNinesDealsTenCards) {
     play();
 }
 
+// The position of a card the seat holds but may not play now, 0 when it may play every card.
+int32_t unplayableCard(int32_t seat) {
+    for (int32_t i = 1; i <= spieler[seat].count; ++i)
+        if (!dk::isPlayable(spieler[seat].k[i].code())) return i;
+    return 0;
+}
+
 TEST_F(DoppelkopfTest, ACardOutsideThePlayableListIsRefused) {
     start();
-    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && cg.gs.bl.inputState == 2; }, 5000));
-    const int32_t seat = cg.gs.akspieler;
-    int32_t bad = 0;
-    // A second card led on must follow; find one that may not.
-    dokoAnswerer = [] { return true; };  // hold every seat
-    for (int32_t i = 1; i <= spieler[seat].count && bad == 0; ++i)
-        if (!dk::isPlayable(spieler[seat].k[i].code())) bad = i;
-    if (bad == 0) GTEST_SKIP() << "the leader may play every card";
-    const int32_t held = spieler[seat].count;
-    cg.submitMove(movesink::mkPlayCard, seat, bad);
+    std::string why;
+    ASSERT_TRUE(d.runUntil(
+        [] {
+            return cg.gs.phase == 4 && cg.gs.bl.inputState == 2 && cg.gs.bl.pendingDecision == dk::kDecisionPlay &&
+                   unplayableCard(cg.gs.akspieler) != 0;
+        },
+        5000, &why))
+        << why;
+    dokoAnswerer = [] { return true; };  // every seat waits
+    const int32_t seat = cg.gs.akspieler, held = spieler[seat].count, trick = st().trick.anz;
+    cg.submitMove(movesink::mkPlayCard, seat, unplayableCard(seat));
     for (int i = 0; i < 20; ++i)
         d.frame();
     EXPECT_EQ(spieler[seat].count, held);
+    EXPECT_EQ(st().trick.anz, trick);
     EXPECT_EQ(cg.gs.bl.inputState, 2);
     EXPECT_EQ(cg.gs.akspieler, seat);
+    // An answer to no announcement the seat may make is refused alike.
+    if (!dk::mayAnnounce(seat)) {
+        cg.submitMove(movesink::mkAnswer, 0, 0);
+        for (int i = 0; i < 20; ++i)
+            d.frame();
+        EXPECT_EQ(st().reLevel + st().kontraLevel, 0);
+        EXPECT_EQ(cg.gs.bl.inputState, 2);
+    }
+    // A playable card is taken.
+    cg.submitMove(movesink::mkPlayCard, seat, st().playable.k[1].id);
+    ASSERT_TRUE(d.runUntil([&] { return st().trick.anz == trick + 1; }, 200));
 }
 
 TEST_F(DoppelkopfTest, TwoLustsolosTheFirstAfterTheStartPlayerPlays) {
