@@ -520,8 +520,9 @@ void takePlay(TGameState& gs) {
     if (value == kAnswerSchwein) {
         if (!canAnnounceSchwein()) return reopenDecision();
         announceSchwein();
-        const int32_t pos = positionOf(seat, skat_1::makeCard(kRankAce, kKaro));
+        // The new order sorts the hand again before the Ace of Karo is looked for.
         refreshPlayable();
+        const int32_t pos = positionOf(seat, skat_1::makeCard(kRankAce, kKaro));
         if (pos == 0) return reopenDecision();
         return playCardAt(gs, seat, pos);
     }

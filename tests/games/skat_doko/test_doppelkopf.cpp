@@ -10,6 +10,7 @@
 #include "controller/central.h"
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
+#include "controller/saverecord.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
@@ -101,7 +102,38 @@ protected:
         dk::buildTrumpList();
     }
 
+    // Deals the four hands by hand once the deal is over (before the first reservation is asked).
+    void dealHands(const std::vector<std::string>& hands) {
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 3; }, 3000, &why)) << why;
+        for (int32_t s = 1; s <= 4; ++s) {
+            const THand h = testsupport::hand(hands[static_cast<size_t>(s - 1)]);
+            ASSERT_EQ(h.anz, spieler[s].count);
+            for (int32_t i = 1; i <= h.anz; ++i)
+                spieler[s].k[i].setCode(h.k[i]);
+            spielerView[s] = spieler[s];
+        }
+    }
+
+    // Every card on the table, the trick piles and the hands: the whole pack, once.
+    static int32_t cardsOnTable() {
+        int32_t n = 0;
+        for (int32_t p : {1, 2, 3, 4, 7, 8, 9, 10, int32_t(pileStock), int32_t(pileTrick)})
+            n += spieler[p].count;
+        return n;
+    }
+
     driver::Driver d;
+};
+
+// A deal with every reservation in it: seat 1 holds no trump (it may throw in, or declare a
+// poverty), seat 2 both club queens (a marriage), seat 3 two trumps (a poverty), seat 4 both Aces
+// of Karo (a Schwein).
+const std::vector<std::string> kReservationDeal = {
+    "K8 K8 K7 K7 K6 K6 K3 K3 P8 P8 P7 P7",
+    "K5 K5 H7 H7 P5 P5 H5 H5 C5 C5 K4 K4",
+    "P6 P6 P3 P3 H8 H8 H6 H6 H3 H3 C3 C3",
+    "P4 P4 H4 H4 C4 C4 C8 C8 C7 C7 C6 C6",
 };
 
 // --- Pack and points --------------------------------------------------------------------------------
@@ -613,18 +645,257 @@ TEST_F(DoppelkopfTest, APovertyRefusedByAllEndsWithoutTricks) {
         EXPECT_EQ(g.result.points[s], 0);
 }
 
+TEST_F(DoppelkopfTest, AForcedMandatorySoloIsPlayedAndMarkedVorgefuehrt) {
+    start({{"mandatorySolo", "1"}, {"mandatoryInterval", "4"}});
+    std::vector<int32_t> askedReservation;
+    dokoAnswerer = [&askedReservation] {
+        if (cg.gs.bl.pendingDecision == dk::kDecisionReservation) askedReservation.push_back(cg.gs.akspieler);
+        return false;
+    };
+    const driver::GameOutcome g = play();
+    // Four solos owed in a block of four games: the first seat after the start player is due.
+    const int32_t due = dk::seatAfter(cg.gs.startPlayer, 1);
+    ASSERT_EQ(askedReservation, std::vector<int32_t>{due});
+    EXPECT_EQ(st().soloist, due);
+    EXPECT_TRUE(st().forced);
+    EXPECT_TRUE(st().seats[due].soloPlayed);
+    EXPECT_TRUE(dk::isSolo());
+    EXPECT_NE(g.result.text.find("(vorgeführt)"), std::string::npos) << g.result.text;
+    // A forced solo keeps nothing of the start player: the next game moves it on.
+    const int32_t before = cg.gs.startPlayer;
+    d.nextGame();
+    EXPECT_EQ(cg.gs.startPlayer, dk::seatAfter(before, 1));
+}
+
+TEST_F(DoppelkopfTest, ThrowingInBeatsPovertyAndMarriage) {
+    start();
+    dealHands(kReservationDeal);
+    const std::map<int32_t, int32_t> reservation = {{1, dk::kAnswerThrowIn}, {2, dk::kAnswerMarriage},
+                                                    {3, dk::kAnswerPoverty}};
+    dokoAnswerer = [&reservation] {
+        const int32_t seat = cg.gs.akspieler;
+        const auto it = reservation.find(seat);
+        if (it == reservation.end()) return false;
+        if (cg.gs.bl.pendingDecision == dk::kDecisionHealthy) {
+            cg.submitMove(movesink::mkAnswer, 0, 84);
+            return true;
+        }
+        if (cg.gs.bl.pendingDecision == dk::kDecisionReservation) {
+            cg.submitMove(movesink::mkAnswer, 0, it->second);
+            return true;
+        }
+        return false;
+    };
+    const driver::GameOutcome g = play();
+    EXPECT_EQ(st().faceUpSeat, 1);
+    EXPECT_EQ(st().povertySeat, 0);
+    EXPECT_EQ(st().marriageSeat, 0);
+    EXPECT_TRUE(st().seats[2].hochzeit);
+    EXPECT_TRUE(st().seats[3].armut);
+    EXPECT_EQ(g.result.text, "Geschmissen 0");
+    EXPECT_EQ(g.result.text2.substr(0, 4), "Spie");  // "Spieler 1 hat geschmissen. ..."
+    EXPECT_NE(g.result.text2.find("hat geschmissen. Es wird neu gegeben."), std::string::npos);
+    for (int32_t s = 1; s <= 4; ++s)
+        EXPECT_EQ(spieler[s + 6].count, 0);
+    // The thrown-in hand lies open, for every seat but the local one.
+    EXPECT_FALSE(dk::isHandOpen(1));
+}
+
+TEST_F(DoppelkopfTest, APovertyTakenWithACardTakenBack) {
+    start();
+    dealHands(kReservationDeal);
+    int32_t drawsBack = 0, taker = 0;
+    dokoAnswerer = [&drawsBack, &taker] {
+        const int32_t seat = cg.gs.akspieler;
+        const int32_t pending = cg.gs.bl.pendingDecision;
+        if (seat == 3 && pending == dk::kDecisionHealthy) {
+            cg.submitMove(movesink::mkAnswer, 0, 84);
+            return true;
+        }
+        if (seat == 3 && pending == dk::kDecisionReservation) {
+            cg.submitMove(movesink::mkAnswer, 0, dk::kAnswerPoverty);
+            return true;
+        }
+        // Three cards laid: the first time one comes back with a click on the stock.
+        if (pending == dk::kDecisionPoverty && spieler[pileStock].count == 3 && drawsBack == 0) {
+            ++drawsBack;
+            cg.submitMove(movesink::mkDraw, pileStock, 3);
+            return true;
+        }
+        if (pending == dk::kDecisionTakePoverty && seat == 4) {
+            taker = seat;
+            cg.submitMove(movesink::mkAnswer, 0, dk::kAnswerTake);
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 7 && cg.gs.stepCounter == -1; }, 3000));
+    // While the poverty seat holds trumps and nobody took it, it gives its trumps.
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.bl.pendingDecision == dk::kDecisionPoverty; }, 500));
+    EXPECT_EQ(testsupport::names(st().playable), "C3 C3");
+    EXPECT_TRUE(dk::isCardPlayable(card("C3")));
+    EXPECT_FALSE(dk::isCardPlayable(card("P6")));
+    const driver::GameOutcome g = play();
+    EXPECT_EQ(drawsBack, 1);
+    EXPECT_EQ(taker, 4);
+    EXPECT_EQ(st().povertySeat, 3);
+    EXPECT_EQ(st().povertyTaker, 4);
+    EXPECT_EQ(dk::partyOf(3, 0), dk::kRe);
+    EXPECT_EQ(dk::partyOf(4, 0), dk::kRe);
+    EXPECT_EQ(dk::partyOf(1, 0), dk::kKontra);
+    EXPECT_EQ(dk::partyOf(2, 0), dk::kKontra);
+    EXPECT_EQ(cardsOnTable(), 48);
+    EXPECT_EQ(spieler[pileStock].count, 0);
+    EXPECT_EQ(g.result.points[3], g.result.points[4]);
+    EXPECT_EQ(g.result.points[1], -g.result.points[3]);
+}
+
+TEST_F(DoppelkopfTest, AMarriageFindsItsPartnerInTheFirstForeignTrick) {
+    start();
+    dealHands(kReservationDeal);
+    dokoAnswerer = [] {
+        const int32_t seat = cg.gs.akspieler;
+        const int32_t pending = cg.gs.bl.pendingDecision;
+        if (seat == 2 && pending == dk::kDecisionHealthy) {
+            cg.submitMove(movesink::mkAnswer, 0, 84);
+            return true;
+        }
+        if (seat == 2 && pending == dk::kDecisionReservation) {
+            cg.submitMove(movesink::mkAnswer, 0, dk::kAnswerMarriage);
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4; }, 3000));
+    EXPECT_EQ(st().marriageSeat, 2);
+    EXPECT_TRUE(dk::marriagePending());
+    EXPECT_EQ(dk::partyOf(2, 0), dk::kRe);
+    // Nobody announces while the marriage is pending.
+    for (int32_t s = 1; s <= 4; ++s)
+        EXPECT_FALSE(dk::mayAnnounce(s)) << s;
+    const driver::GameOutcome g = play();
+    ASSERT_TRUE(g.finished);
+    if (st().gameType == dk::kKaroSolo) {
+        // Seat 2 took the first three tricks: it played alone.
+        EXPECT_EQ(st().soloist, 2);
+    } else {
+        ASSERT_NE(st().marriagePartner, 0);
+        EXPECT_NE(st().marriagePartner, 2);
+        EXPECT_TRUE(st().marriageClarified);
+        EXPECT_EQ(dk::partyOf(st().marriagePartner, 0), dk::kRe);
+        EXPECT_TRUE(st().seats[2].bride);
+        EXPECT_TRUE(st().seats[st().marriagePartner].bride);
+    }
+}
+
+TEST_F(DoppelkopfTest, TheMarriageSeatWinningTheThirdTrickPlaysAlone) {
+    start();
+    gameType(0);
+    st().marriageSeat = 2;
+    st().marriagePartner = 0;
+    dk::partyEvent(0, 0);
+    for (int32_t s = 1; s <= 4; ++s)
+        spieler[s].count = 5;
+    st().trick = testsupport::hand("K5#2 C3#3 C4#4 P4#1");
+    st().trickNumber = 2;
+    EXPECT_EQ(dk::trickEvents(2), "");
+    EXPECT_TRUE(dk::marriagePending());
+    st().trickNumber = 3;
+    dk::trickEvents(2);
+    EXPECT_EQ(st().gameType, dk::kKaroSolo);
+    EXPECT_EQ(st().soloist, 2);
+    for (int32_t v = 0; v <= 4; ++v)
+        for (int32_t s = 1; s <= 4; ++s)
+            EXPECT_EQ(dk::partyOf(s, v), s == 2 ? dk::kRe : dk::kKontra);
+    // A silent marriage: the second club queen played turns the game into a Karo solo too.
+    start();
+    gameType(0);
+    dk::partyEvent(0, 0);
+    st().trick = testsupport::hand("K5#3");
+    dk::onCardPlayed(3);
+    EXPECT_EQ(dk::partyOf(3, 0), dk::kRe);
+    EXPECT_EQ(st().gameType, dk::kNormal);
+    dk::onCardPlayed(3);
+    EXPECT_EQ(st().gameType, dk::kKaroSolo);
+    EXPECT_EQ(st().soloist, 3);
+}
+
+TEST_F(DoppelkopfTest, AnnouncementsBeforeAndDuringPlay) {
+    start({}, 9);
+    int32_t before = 0, during = 0;
+    dokoAnswerer = [&before, &during] {
+        const int32_t seat = cg.gs.akspieler;
+        const int32_t pending = cg.gs.bl.pendingDecision;
+        if (pending == dk::kDecisionAnnounce && before == 0) {
+            before = seat;
+            cg.submitMove(movesink::mkAnswer, 0, dk::kAnswerAnnounce);
+            return true;
+        }
+        if (pending == dk::kDecisionPlay && before != 0 && during == 0 && dk::mayAnnounce(seat) &&
+            dk::isKontraParty(seat) != dk::isKontraParty(before)) {
+            during = seat;
+            cg.submitMove(movesink::mkAnswer, 0, 0);
+            return true;
+        }
+        return false;
+    };
+    const driver::GameOutcome g = play();
+    ASSERT_NE(before, 0);
+    ASSERT_NE(during, 0);
+    EXPECT_GE(st().reLevel, 1);
+    EXPECT_GE(st().kontraLevel, 1);
+    EXPECT_NE(g.result.text.find("Re gesagt"), std::string::npos) << g.result.text;
+    EXPECT_NE(g.result.text.find("Kontra gesagt"), std::string::npos) << g.result.text;
+}
+
+TEST_F(DoppelkopfTest, SchweinBeforeTheGameAndBeforeTheLead) {
+    for (int32_t mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        start({{"schweinMode", std::to_string(mode)}});
+        dealHands(kReservationDeal);
+        int32_t said = 0;
+        dokoAnswerer = [&said] {
+            const int32_t pending = cg.gs.bl.pendingDecision;
+            if (said == 0 && cg.gs.akspieler == 4 && dk::canAnnounceSchwein() &&
+                (pending == dk::kDecisionHealthy || pending == dk::kDecisionPlay)) {
+                said = pending;
+                cg.submitMove(movesink::mkAnswer, 0, dk::kAnswerSchwein);
+                return true;
+            }
+            return false;
+        };
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.doppelkopf.schweinAnnounced != 0; }, 5000, &why)) << why;
+        EXPECT_EQ(said, mode == 2 ? dk::kDecisionHealthy : dk::kDecisionPlay);
+        EXPECT_EQ(st().schweinSeat, 4);
+        EXPECT_EQ(cardPriority[kKaro][kRankAce], 100);
+        // The fox caught no longer counts once a Schwein was said.
+        EXPECT_FALSE(dk::foxCatchScores());
+        if (mode == 3) {
+            // "Schwein" is said as the first Ace of Karo is played.
+            ASSERT_TRUE(d.runUntil([] { return cg.gs.doppelkopf.trick.anz >= 1 && cg.gs.stepCounter != 3; }, 500));
+            bool fox = false;
+            for (int32_t i = 1; i <= st().trick.anz; ++i)
+                fox = fox || (st().trick.k[i].id == 4 && st().trick.k[i].rank == kRankAce && st().trick.k[i].suit == kKaro);
+            EXPECT_TRUE(fox);
+        }
+        play();
+        EXPECT_EQ(cardsOnTable(), 48);
+    }
+}
+
 // --- Save area ----------------------------------------------------------------------------------------
 
 TEST_F(DoppelkopfTest, TheAreaComesBackAsItWasWritten) {
     start();
     ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && cg.gs.doppelkopf.trick.anz == 2; }, 5000));
-    std::vector<uint8_t> block(saveareas::kLast + 1, 0);
+    std::vector<uint8_t> block(saverecord::kStateBytes, 0);
     std::string error;
     ASSERT_TRUE(saveareas::encodeAreas(cg.gs, gameid::kDoppelkopf, block, &error)) << error;
     const TDoppelkopfState before = cg.gs.doppelkopf;
     TGameState back;
     ASSERT_TRUE(saveareas::decodeAreas(block, gameid::kDoppelkopf, back, &error)) << error;
-    std::vector<uint8_t> again(saveareas::kLast + 1, 0);
+    std::vector<uint8_t> again(saverecord::kStateBytes, 0);
     ASSERT_TRUE(saveareas::encodeAreas(back, gameid::kDoppelkopf, again, &error)) << error;
     EXPECT_EQ(block, again);
     EXPECT_EQ(back.doppelkopf.trick.anz, 2);
@@ -632,7 +903,7 @@ TEST_F(DoppelkopfTest, TheAreaComesBackAsItWasWritten) {
     // A seat outside the table refuses the whole area.
     TGameState bad = cg.gs;
     bad.doppelkopf.soloist = 7;
-    std::vector<uint8_t> badBlock(saveareas::kLast + 1, 0);
+    std::vector<uint8_t> badBlock(saverecord::kStateBytes, 0);
     ASSERT_TRUE(saveareas::encodeAreas(bad, gameid::kDoppelkopf, badBlock, &error));
     EXPECT_FALSE(saveareas::decodeAreas(badBlock, gameid::kDoppelkopf, back, &error));
     EXPECT_NE(error.find("soloist"), std::string::npos) << error;
