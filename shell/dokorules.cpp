@@ -4,6 +4,8 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/shellseam.h"
+#include "core/table/envparam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "framework/ozkframework.h"
@@ -159,8 +161,35 @@ void writeStandard(TOZKFramework& app, int32_t d) {
     rulesdialogs::chooseLimit(app, d, k.points, 99999);
 }
 
+namespace {
+
+int32_t (*earlierMarkPicture)(int32_t) = nullptr;
+
+// Doppelkopf's status icons; the other marks go to whoever answered them before.
+int32_t dokoMarkPicture(int32_t mark) {
+    const catalog::ShellTextures& t = catalog::textures;
+    if (mark >= shellseam::kMarkDokoParty + 9 && mark <= shellseam::kMarkDokoParty + 11)
+        return t.dokoParty[mark - shellseam::kMarkDokoParty];
+    if (mark >= shellseam::kMarkDokoRe + 1 && mark <= shellseam::kMarkDokoRe + 5) return t.dokoRe[mark - shellseam::kMarkDokoRe];
+    if (mark >= shellseam::kMarkDokoKontra + 1 && mark <= shellseam::kMarkDokoKontra + 5)
+        return t.dokoKontra[mark - shellseam::kMarkDokoKontra];
+    if (mark >= shellseam::kMarkDokoSolo + 1 && mark <= shellseam::kMarkDokoSolo + 8) {
+        const int32_t type = mark - shellseam::kMarkDokoSolo;
+        return envParam.deck == 2 ? t.dokoSoloGerman[type] : t.dokoSolo[type];
+    }
+    return earlierMarkPicture ? earlierMarkPicture(mark) : 0;
+}
+
+}  // namespace
+
 void install(TOZKFramework& app) {
     installedApp = &app;
+    shellseam::Services services = shellseam::services();
+    if (services.markPicture != dokoMarkPicture) {
+        earlierMarkPicture = services.markPicture;
+        services.markPicture = dokoMarkPicture;
+        shellseam::setServices(services);
+    }
     doppelkopf::setOptionsReader(readDoko);
     doppelkopf::setRulesDialogUpdater(updateBoth);
     // A first start has no saved rules: the standard rules stand in both dialogs.

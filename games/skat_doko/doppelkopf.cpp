@@ -10,6 +10,7 @@
 #include "controller/netgame.h"
 #include "controller/panelui.h"
 #include "controller/resultsheet.h"
+#include "controller/shellseam.h"
 #include "controller/sound/sound.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
@@ -854,13 +855,80 @@ void updateStatusPanel() {
     const TDoppelkopfState& d = st();
     const int32_t panel = tablepanels::di_ipanel;
     if (!panelui::app()) return;
+    // Each seat's marker beside its name plate: the soloist's solo, else the party seat 1 sees.
+    for (int32_t s = 1; s <= kSeats; ++s) {
+        int32_t picture = 0;
+        if (isSolo() && s == d.soloist) {
+            picture = shellseam::markPicture(shellseam::kMarkDokoSolo + d.gameType);
+        } else {
+            const int32_t shown = d.seats[s].shownParty != 0 ? d.seats[s].shownParty : parteievt(s, 1);
+            picture = shellseam::markPicture(shellseam::kMarkDokoParty + shown);
+        }
+        panelui::setValue(panel, tablepanels::hudSeatIcons[s], picture);
+    }
+    // Five rows of the info panel: the Kontra party's marks in the first column, the Re party's
+    // in the second.
     const std::vector<int32_t> icons = tablepanels::infoIcons();
-    // Five rows: the Kontra party's marks in the first column, the Re party's in the second.
     for (int32_t level = 1; level <= 5; ++level) {
         const size_t k = static_cast<size_t>(2 * (level - 1));
         if (k + 1 >= icons.size()) break;
+        panelui::setValue(panel, icons[k], shellseam::markPicture(shellseam::kMarkDokoKontra + level));
+        panelui::setValue(panel, icons[k + 1], shellseam::markPicture(shellseam::kMarkDokoRe + level));
         panelui::setVisible(panel, icons[k], d.kontraLevel >= level);
         panelui::setVisible(panel, icons[k + 1], d.reLevel >= level);
+    }
+}
+
+void tutorialSetup(int32_t a, const std::string& note) {
+    TDoppelkopfState& d = st();
+    auto seatThree = [&](uint8_t TDokoSeat::*flag) {
+        for (int32_t s = 1; s <= kSeats; ++s)
+            d.seats[s].reservation = 0;
+        d.seats[3].hochzeit = d.seats[3].armut = d.seats[3].schmeissen = 0;
+        d.seats[3].*flag = 1;
+        cg.gs.seatNotes[3].set(note.substr(0, 32));
+    };
+    switch (a) {
+        case 1:
+            d.seats[2].shownParty = kRe;
+            break;
+        case 2:
+            d.seats[3].shownParty = d.seats[4].shownParty = kKontra;
+            break;
+        case 3:
+        case 7:
+            for (int32_t s = 1; s <= kSeats; ++s)
+                d.seats[s].shownParty = 0;
+            break;
+        case 4:
+            seatThree(&TDokoSeat::hochzeit);
+            break;
+        case 5:
+            seatThree(&TDokoSeat::armut);
+            break;
+        case 6:
+            seatThree(&TDokoSeat::schmeissen);
+            d.reLevel = d.kontraLevel = 0;
+            break;
+        default:
+            break;
+    }
+    updateStatusPanel();
+}
+
+void tutorialRestore(int32_t position) {
+    TDoppelkopfState& d = st();
+    updateStatusPanel();
+    if (position == 33) spieler[pileTrick].count = 4;
+    // The trick's cards lie before the seats that played them.
+    glu::layoutTable(0);
+    const int32_t n = std::min(held(pileTrick), 4);
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t seat = i <= d.trick.anz && validSeat(d.trick.k[i].id) ? d.trick.k[i].id : seatAfter(d.trick.anz >= 1 ? d.trick.k[1].id : 1, i - 1);
+        TCard& c = spieler[pileTrick].k[i];
+        glu::trickLandingPose(seat, i, c);
+        c.pose.z = 0.5f * static_cast<float>(i) - 37.5f;
+        copyDisplayBlock(spielerView[pileTrick].k[i], c);
     }
 }
 

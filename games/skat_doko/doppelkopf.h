@@ -162,6 +162,17 @@ void updateStatusPanel();
 // an announcement in a solo (value its level).
 void npcReaction(int32_t kind, int32_t seat, int32_t value);
 
+// --- The tutorial ---------------------------------------------------------------------------------
+
+// A lesson's set-up of the status panel (its kind 0 steps by their first parameter): 1 seat 2
+// shown as Re, 2 seats 3 and 4 as Kontra, 3 and 7 nobody's party shown, 4..6 seat 3's
+// reservation of marriage, poverty or throw-in with its note (6 also clears the announcements),
+// 8 the panel refreshed alone.
+void tutorialSetup(int32_t a, const std::string& note);
+// After a lesson's snapshot is loaded: the status panel, and at lesson position 33 a full trick
+// on the table; the trick's cards go to the places of the seats that played them.
+void tutorialRestore(int32_t position);
+
 // --- Options ------------------------------------------------------------------------------------
 
 // Our standard rules.
