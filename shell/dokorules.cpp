@@ -10,6 +10,7 @@
 #include "core/base/netseam.h"
 #include "framework/ozkframework.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/panels.h"
 #include "shell/catalog/rules_doko.h"
 #include "shell/rulesdialogs.h"
 
@@ -180,10 +181,19 @@ int32_t dokoMarkPicture(int32_t mark) {
     return earlierMarkPicture ? earlierMarkPicture(mark) : 0;
 }
 
+// The last-trick panel's fade, as the framework fades the dialog in and out.
+float lastTrickFade() {
+    TOZKFramework* app = installedApp;
+    const int32_t d = catalog::di_letzterstich;
+    if (!app || !app->isDialog(d)) return 0.0f;
+    return app->dialog(d)->fade.alpha;
+}
+
 }  // namespace
 
 void install(TOZKFramework& app) {
     installedApp = &app;
+    doppelkopf::setLastTrickPanelFadeSource(lastTrickFade);
     shellseam::Services services = shellseam::services();
     if (services.markPicture != dokoMarkPicture) {
         earlierMarkPicture = services.markPicture;
@@ -207,6 +217,7 @@ void uninstall() {
     installedApp = nullptr;
     doppelkopf::setOptionsReader(nullptr);
     doppelkopf::setRulesDialogUpdater(nullptr);
+    doppelkopf::setLastTrickPanelFadeSource(nullptr);
 }
 
 }  // namespace dokorules

@@ -12,6 +12,7 @@
 #include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
+#include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
@@ -46,7 +47,7 @@ enum : int32_t {
     kPovertyReturned = 7,  // the taker's three cards are on their way back
 };
 
-float lastTrickFade = 0;
+float (*lastTrickFadeSource)() = nullptr;
 
 TDoppelkopfState& st() {
     return cg.gs.doppelkopf;
@@ -65,8 +66,14 @@ int32_t held(int32_t pile) {
     return p ? std::clamp(p->count, 0, static_cast<int32_t>(kMaxCards)) : 0;
 }
 
+// A fixed text of the game, spoken with the seat's own voice file.
 void say(int32_t seat, const std::string& text) {
-    sound::say(text, seat, 0, false);
+    sound::say(text, seat, speech::kOwnVoice, false);
+}
+
+// A text made of names and events: shown in the seat's bubble only.
+void show(int32_t seat, const std::string& text) {
+    sound::say(text, seat, speech::kBubbleOnly, false);
 }
 
 // The open decision is offered again: the move taken was not one it takes.
@@ -566,9 +573,9 @@ void trickDone(TGameState& gs) {
     const std::string events = trickEvents(winner);
     if (!events.empty()) {
         if (events.find("Hochzeit") != std::string::npos || winner == 1)
-            say(winner, events);
+            show(winner, events);
         else
-            say(seatBefore(winner, 1), "7" + events);
+            show(seatBefore(winner, 1), "7" + events);
     }
     cg.submitMove(movesink::mkLocalAnswer, 0, winner);
     if (events.empty() || isSolo()) npcReaction(1, winner, handPoints(d.trick));
@@ -713,6 +720,7 @@ void restoreTable(bool) {
     seats::copyPosesToDisplay();
     rebuildTrumps();
     glu::layoutTable(0);
+    layoutTrickPiles(trickCardStep(), -97.0f);
     seats::showStatusElements();
     updateStatusPanel();
     for (int32_t s = 1; s <= kSeats; ++s)
@@ -840,11 +848,12 @@ float trickCardStep() {
 }
 
 float lastTrickPanelFade() {
-    return gameid::running() == gameid::kDoppelkopf ? lastTrickFade : 0.0f;
+    if (gameid::running() != gameid::kDoppelkopf || !lastTrickFadeSource) return 0.0f;
+    return std::clamp(lastTrickFadeSource(), 0.0f, 1.0f);
 }
 
-void setLastTrickPanelFade(float fade) {
-    lastTrickFade = std::clamp(fade, 0.0f, 1.0f);
+void setLastTrickPanelFadeSource(float (*source)()) {
+    lastTrickFadeSource = source;
 }
 
 int32_t trickLayoutStep() {
@@ -917,17 +926,22 @@ void tutorialSetup(int32_t a, const std::string& note) {
 }
 
 void tutorialRestore(int32_t position) {
-    TDoppelkopfState& d = st();
     updateStatusPanel();
     if (position == 33) spieler[pileTrick].count = 4;
-    // The trick's cards lie before the seats that played them.
     glu::layoutTable(0);
+    layoutTrickPiles(0.5f, -37.5f);
+}
+
+void layoutTrickPiles(float step, float base) {
+    const TDoppelkopfState& d = st();
+    // The trick's cards lie before the seats that played them, each a step above the one before.
     const int32_t n = std::min(held(pileTrick), 4);
+    const int32_t leader = d.trick.anz >= 1 && validSeat(d.trick.k[1].id) ? d.trick.k[1].id : 1;
     for (int32_t i = 1; i <= n; ++i) {
-        const int32_t seat = i <= d.trick.anz && validSeat(d.trick.k[i].id) ? d.trick.k[i].id : seatAfter(d.trick.anz >= 1 ? d.trick.k[1].id : 1, i - 1);
+        const int32_t seat = i <= d.trick.anz && validSeat(d.trick.k[i].id) ? d.trick.k[i].id : seatAfter(leader, i - 1);
         TCard& c = spieler[pileTrick].k[i];
         glu::trickLandingPose(seat, i, c);
-        c.pose.z = 0.5f * static_cast<float>(i) - 37.5f;
+        c.pose.z = step * static_cast<float>(i) + base;
         copyDisplayBlock(spielerView[pileTrick].k[i], c);
     }
 }

@@ -153,9 +153,13 @@ bool isHandOpen(int32_t seat);
 bool isCardPlayable(const TCardCode& card);
 bool canMoveCard(const TCardCode& card, const TCardCode& reference, bool flag);
 float trickCardStep();
+// The fade level 0..1 of the last-trick panel, as the shell's source answers it (none: 0).
 float lastTrickPanelFade();
-void setLastTrickPanelFade(float fade);
+void setLastTrickPanelFadeSource(float (*source)());
 int32_t trickLayoutStep();
+// The running trick's cards at the places of the seats that played them, card i at height
+// step x i + base (after a load, and in a lesson).
+void layoutTrickPiles(float step, float base);
 // The status panel: the announcement marks of both parties.
 void updateStatusPanel();
 // The computer seats' reactions: kind 1 after a trick (seat the winner, value its points), kind 2

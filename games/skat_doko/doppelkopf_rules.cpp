@@ -5,6 +5,7 @@
 #include "controller/central.h"
 #include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
+#include "controller/sound/speech.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "core/base/netseam.h"
@@ -70,7 +71,7 @@ Arr1<int32_t, 39>& row(int32_t viewer) {
 }
 
 void say(int32_t seat, const std::string& text) {
-    sound::say(text, seat, 0, false);
+    sound::say(text, seat, speech::kOwnVoice, false);
 }
 
 // The normal game: its parties are unknown until the club queens show.

@@ -447,22 +447,20 @@ std::string highscoreText() {
 }
 
 std::string soloWord(int32_t type, bool shortForm) {
+    // The suit and court-card words of the two Doppelkopf card designs: the German design's suits
+    // are Eichel, Grün, Rot and Schellen, its jack the Unter and its queen the Ober. The French
+    // words take an "n" in the solo names, as the rules dialog writes them ("Bubensolo",
+    // "Buben-Damensolo"); the German ones stand as they are ("Untersolo").
     const bool german = germanDesign();
-    std::string word;
-    if (type >= 1 && type <= 4)
-        return gtool::suitName(skat_1::makeCard(kRank7, type));
-    const std::string jack = gtool::rankName(skat_1::makeCard(kRankJack, kKreuz));
-    const std::string queen = gtool::rankName(skat_1::makeCard(kRankQueen, kKreuz));
-    if (type == kJackSolo) word = jack;
-    if (type == kQueenSolo) word = queen;
-    if (type == kJackQueenSolo) {
-        if (shortForm)
-            word = jack.substr(0, 2) + ".-" + queen;
-        else
-            word = jack + (german ? "n-" : "-") + queen;
-    }
-    if (german && (type == kJackSolo || type == kQueenSolo || type == kJackQueenSolo)) word += "n";
-    return word;
+    static const char* const french[5] = {"", "Kreuz", "Pik", "Herz", "Karo"};
+    static const char* const germanSuits[5] = {"", "Eichel", "Grün", "Rot", "Schellen"};
+    if (type >= 1 && type <= 4) return german ? germanSuits[type] : french[type];
+    const std::string jack = german ? "Unter" : "Bube", queen = german ? "Ober" : "Dame";
+    const std::string n = german ? "" : "n";
+    if (type == kJackSolo) return jack + n;
+    if (type == kQueenSolo) return queen + n;
+    if (type == kJackQueenSolo) return shortForm ? jack.substr(0, 2) + ".-" + queen + n : jack + n + "-" + queen + n;
+    return std::string();
 }
 
 std::string soloName(int32_t type) {

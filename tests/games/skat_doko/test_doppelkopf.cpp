@@ -16,11 +16,16 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
+#include "core/table/envparam.h"
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "platform/files.h"
+#include "core/table/tableview.h"
 #include "support/cardtext.h"
+#include "support/scoped_env.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -445,6 +450,175 @@ TEST_F(DoppelkopfScoring, ASoloCountsThreeTimesForTheSoloist) {
     EXPECT_NE(r.text.find("solo gewonnen 1"), std::string::npos) << r.text;
 }
 
+TEST_F(DoppelkopfTest, TrickEventsMarkTheWinnerAndSayWhatHappened) {
+    start({{"foxLastTrick", "1"}, {"karlchenCaught", "1"}, {"dulleCaught", "1"}});
+    struct Case {
+        const char* trick;     // ids: the seats
+        int32_t cardsLeft;     // in every hand after the trick (0: the last trick)
+        const char* text;
+        int32_t doppelkopf, fox;
+        bool karlchen, lastFox, karlchenCaught, dulleCaught;
+    } cases[] = {
+        {"K8#1 K7#2 K8#3 K7#4", 5, "Doppelkopf", 1, 0, false, false, false, false},           // 42 points
+        {"C8#2 H7#3 K3#4 P3#1", 5, "Ein Fuchs wurde gefangen", 0, 2, false, false, false, false},  // 2 is Kontra
+        {"K4#1 P3#2 H3#3 C3#4", 0, "Karlchen Müller", 0, 0, true, false, false, false},
+        {"C8#1 P3#2 H3#3 C3#4", 0, "Letzter Stich mit dem Fuchs gemacht", 0, 0, false, true, false, false},
+        {"K5#1 K4#2 H3#3 C3#4", 0, "Karlchen wurde gefangen", 0, 0, false, false, true, false},
+        {"H7#2 H7#3 H3#4 C3#1", 5, "Eine Dulle wurde gefangen", 0, 0, false, false, false, true},  // the second Dulle wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trick);
+        gameType(0);
+        st().marriageSeat = 0;
+        dk::partyEvent(0, 0);
+        dk::setParty(1, dk::kRe);
+        dk::setParty(3, dk::kRe);
+        for (int32_t s = 0; s <= 4; ++s)
+            st().seats[s] = TDokoSeat();
+        for (int32_t s = 1; s <= 4; ++s)
+            spieler[s].count = c.cardsLeft;
+        st().trick = testsupport::hand(c.trick);
+        st().trickNumber = 5;
+        const int32_t winner = dk::trickWinner(st().trick);
+        EXPECT_EQ(dk::trickEvents(winner), c.text);
+        const TDokoSeat& w = st().seats[winner];
+        EXPECT_EQ(w.doppelkopfCount, c.doppelkopf);
+        EXPECT_EQ(w.foxVictim1, c.fox);
+        EXPECT_EQ(w.karlchen != 0, c.karlchen);
+        EXPECT_EQ(w.lastTrickFox != 0, c.lastFox);
+        EXPECT_EQ(w.karlchenCaught != 0, c.karlchenCaught);
+        EXPECT_EQ(w.dulleCaught != 0, c.dulleCaught);
+    }
+    // A fox of the winner's own partner is no catch.
+    gameType(0);
+    for (int32_t s = 0; s <= 4; ++s)
+        st().seats[s] = TDokoSeat();
+    st().trick = testsupport::hand("C8#3 P3#4 H7#1 K3#2");
+    EXPECT_EQ(dk::trickWinner(st().trick), 1);
+    EXPECT_EQ(dk::trickEvents(1), "");
+    EXPECT_EQ(st().seats[1].foxVictim1, 0);
+}
+
+TEST_F(DoppelkopfScoring, NobodyWinsAndTheSideWithMoreMarksTakesTheExtraPoints) {
+    start({{"foxCaught", "1"}, {"doppelkopfTrick", "1"}, {"karlchenMueller", "1"}});
+    gameType(0);
+    dk::partyEvent(0, 0);
+    dk::setParty(1, dk::kRe);
+    dk::setParty(3, dk::kRe);
+    const std::string re = worth(150), kontra = worth(90);
+    for (int32_t s = 1; s <= 4; ++s) {
+        const THand h = testsupport::hand(s == 1 ? re : s == 2 ? kontra : "");
+        spieler[s + 6].count = h.anz;
+        for (int32_t i = 1; i <= h.anz; ++i)
+            spieler[s + 6].k[i].setCode(h.k[i]);
+        spieler[s].count = 0;
+        st().seats[s] = TDokoSeat();
+    }
+    // Re announced "Keine 90" and made 150; Kontra announced "Kontra" and made 90: both fail.
+    st().reLevel = 2;
+    st().kontraLevel = 1;
+    // Kontra's seats made the marks: a Doppelkopf each, seat 4 also a fox of seat 1's.
+    st().seats[2].doppelkopfCount = 1;
+    st().seats[4].doppelkopfCount = 1;
+    st().seats[4].foxVictim1 = 1;
+    dk::endGame();
+    const TGameResult& r = d.results.back();
+    EXPECT_EQ(r.text, "Unentschieden 0 - Doppelkopf 1 - Fuchs 2 - Doppelkopf 3");
+    EXPECT_EQ(r.points[2], 3);
+    EXPECT_EQ(r.points[4], 3);
+    EXPECT_EQ(r.points[1], 0);
+    EXPECT_EQ(r.points[3], 0);
+    EXPECT_EQ(r.winner, 0);
+    EXPECT_NE(r.text2.find("Keiner gewinnt das Spiel"), std::string::npos);
+}
+
+TEST_F(DoppelkopfScoring, ExtraPointsCountForWinnersAndAgainstLosers) {
+    start({{"foxCaught", "1"}, {"doppelkopfTrick", "1"}, {"karlchenMueller", "1"}});
+    gameType(0);
+    dk::partyEvent(0, 0);
+    dk::setParty(1, dk::kRe);
+    dk::setParty(3, dk::kRe);
+    for (int32_t s = 1; s <= 4; ++s) {
+        const THand h = testsupport::hand(s == 1 ? worth(130) : s == 2 ? worth(110) : "");
+        spieler[s + 6].count = h.anz;
+        for (int32_t i = 1; i <= h.anz; ++i)
+            spieler[s + 6].k[i].setCode(h.k[i]);
+        spieler[s].count = 0;
+        st().seats[s] = TDokoSeat();
+    }
+    st().reLevel = st().kontraLevel = 0;
+    st().seats[1].karlchen = 1;
+    st().seats[2].doppelkopfCount = 2;
+    dk::endGame();
+    const TGameResult& r = d.results.back();
+    EXPECT_EQ(r.text, "Gewonnen 1 - Karlchen 2 - Doppelkopf 2x (-) 0");
+    for (int32_t s = 1; s <= 4; ++s)
+        EXPECT_EQ(r.points[s], 0);
+}
+
+TEST_F(DoppelkopfTest, MatchEndsAndItsTexts) {
+    start({{"roundsLimit", "12"}, {"pointsLimit", "0"}});
+    cg.gs.gamesPlayed = 11;
+    EXPECT_FALSE(dk::isMatchOver(nullptr));
+    cg.gs.gamesPlayed = 12;
+    EXPECT_TRUE(dk::isMatchOver(nullptr));
+    st().options.roundsLimit = 99999;
+    st().options.pointsLimit = 20;
+    cg.gs.seatTotals[3] = 19;
+    EXPECT_FALSE(dk::isMatchOver(nullptr));
+    cg.gs.seatTotals[3] = 20;
+    EXPECT_TRUE(dk::isMatchOver(nullptr));
+    // The match caption names its fragments.
+    d.fragments.clear();
+    dk::matchProgressText(nullptr);
+    EXPECT_EQ(d.fragments.back(), "f_dialog_spiellistepunkte");
+    st().options.roundsLimit = 12;
+    dk::matchProgressText(nullptr);
+    EXPECT_EQ(d.fragments.back(), "f_dialog_spiellisterunden1");
+
+    // Mandatory solos: in a block of 4, after one game, three games remain for the seats that owe.
+    st().options.mandatorySolo = 1;
+    st().options.mandatoryInterval = 4;
+    cg.gs.startPlayer = 1;
+    for (int32_t s = 1; s <= 4; ++s)
+        cg.playerNames[s].set("Spieler " + std::to_string(s));
+    cg.gs.gamesPlayed = 1;
+    for (int32_t s = 1; s <= 4; ++s)
+        st().seats[s].soloPlayed = s == 2;
+    EXPECT_EQ(dk::mandatorySoloText(nullptr), "Pflichtsolo in den nächsten 3 Spielen: Spieler 3, Spieler 4, \n\rSpieler 1");
+    cg.gs.gamesPlayed = 3;
+    for (int32_t s = 1; s <= 4; ++s)
+        st().seats[s].soloPlayed = s != 4;
+    EXPECT_EQ(dk::mandatorySoloText(nullptr), "Pflichtsolo im nächsten Spiel: Spieler 4");
+    st().seats[4].soloPlayed = 1;
+    EXPECT_EQ(dk::mandatorySoloText(nullptr), "");
+    st().options.mandatorySolo = 0;
+    EXPECT_EQ(dk::mandatorySoloText(nullptr), "");
+}
+
+TEST_F(DoppelkopfTest, AHighscoreNeedsPointsAndGoesToTheTableOfTheMatchLength) {
+    testsupport::TempDir config;
+    testsupport::ScopedEnv env("XDG_CONFIG_HOME", config.path());
+    ASSERT_TRUE(files::makeDirs(tableview::getAppDataFolder()));
+    start();
+    struct Case {
+        int32_t games, total, table, place;
+    } cases[] = {{12, 0, 1, 0}, {12, 7, 1, 1}, {13, 5, 2, 1}, {26, 9, 3, 1}, {12, 3, 1, 2}};
+    for (auto& t : cg.highscores[gameid::kDoppelkopf])
+        for (auto& e : t)
+            e = THighscoreEntry();
+    for (const Case& c : cases) {
+        cg.gs.gamesPlayed = c.games;
+        cg.gs.seatTotals[1] = c.total;
+        const std::string line = dk::highscoreText();
+        EXPECT_EQ(line.empty(), c.place == 0) << c.games << " " << c.total;
+        if (c.place != 0) {
+            EXPECT_EQ(line, "Sie haben den " + std::to_string(c.place) + ". Platz in der Highscoreliste erreicht.");
+            EXPECT_EQ(cg.highscores[gameid::kDoppelkopf][c.table][c.place].score, c.total);
+        }
+    }
+}
+
 // --- Texts ----------------------------------------------------------------------------------------------
 
 TEST(DoppelkopfTexts, PercentTextTruncates) {
@@ -458,6 +632,27 @@ TEST(DoppelkopfTexts, PercentTextTruncates) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(doppelkopf::percentText(c.value, c.total, c.decimals), c.text) << c.value << "/" << c.total;
+}
+
+TEST(DoppelkopfTexts, SoloNamesInBothCardDesigns) {
+    const int32_t deck = envParam.deck;
+    struct Case {
+        int32_t deck, type;
+        const char* name;
+    } cases[] = {
+        {1, 1, "Kreuzsolo"},  {1, 4, "Karosolo"},          {1, 5, "Bubensolo"},    {1, 6, "Damensolo"},
+        {1, 7, "Fleischloses Solo"}, {1, 8, "Buben-Damensolo"}, {2, 1, "Eichelsolo"}, {2, 2, "Grünsolo"},
+        {2, 3, "Rotsolo"},    {2, 4, "Schellensolo"},      {2, 5, "Untersolo"},    {2, 6, "Obersolo"},
+        {2, 8, "Unter-Obersolo"},
+    };
+    for (const Case& c : cases) {
+        envParam.deck = c.deck;
+        EXPECT_EQ(doppelkopf::soloName(c.type), c.name) << c.deck << " " << c.type;
+    }
+    envParam.deck = 1;
+    EXPECT_EQ(doppelkopf::soloWord(8, true), "Bu.-Damen");
+    EXPECT_EQ(doppelkopf::soloWord(5, false), "Buben");
+    envParam.deck = deck;
 }
 
 TEST(DoppelkopfTexts, GamesChoices) {
