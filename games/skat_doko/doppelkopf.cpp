@@ -471,7 +471,6 @@ void resolution(TGameState& gs) {
 // --- Announcements before the first trick ---------------------------------------------------------------
 
 void announcements(TGameState& gs) {
-    TDoppelkopfState& d = st();
     const int32_t stepNo = gs.stepCounter;
     if (stepNo % 2 == 0) {
         const int32_t seat = seatAfter(leadSeat(), stepNo / 2);
@@ -496,7 +495,6 @@ void announcements(TGameState& gs) {
         gs.stepCounter = stepNo - 1;
         return;
     }
-    (void)d;
     gs.stepCounter = stepNo + 1;
 }
 
