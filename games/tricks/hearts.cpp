@@ -295,6 +295,7 @@ void endDisplay(TGameState& gs) {
         for (int32_t i = 1; i <= n; ++i)
             spielerView[s + 6].k[i].setCode(won.k[i].code());
     }
+    glu::layoutTable(0);
     for (int32_t s = 1; s <= kSeats; ++s)
         sound::say(roundResultText(s), s, 1, false);
     gs.subState = kTrickDone;
@@ -619,6 +620,28 @@ void updatePassSelection() {
     panelui::setVisible(d, tablepanels::barInfoLabel, !three);
 }
 
+void drawTableHook() {
+    const TGameState& gs = cg.gs;
+    if (gs.stepCounter != kEnd && gs.phase != 5) return;
+    // The round is over: each seat's penalty cards, last in its won pile, lie face up in a row
+    // on top of the pile, so everybody sees who took what.
+    for (int32_t s = 1; s <= kSeats; ++s) {
+        TSpieler& won = spieler[s + 6];
+        const int32_t n = held(s + 6);
+        int32_t first = n + 1;
+        for (int32_t i = 1; i <= n && first > n; ++i)
+            if (penaltyPoints(won.k[i].code()) > 0) first = i;
+        for (int32_t i = first; i <= n; ++i) {
+            TCardPose& p = won.k[i].pose;
+            p.x = 42.0f * static_cast<float>(i - first);
+            p.y = 0;
+            p.z = 2.0f * static_cast<float>(n + i - first + 1);
+            p.a = 0;
+            spielerView[s + 6].k[i].pose = p;
+        }
+    }
+}
+
 void refreshPanels() {
     TGameState& gs = cg.gs;
     // Seat 1 raises the three cards it passes while it chooses them.
@@ -929,6 +952,7 @@ void registerRoles() {
     r.canMoveCard = canMoveCard;
     r.isPassAcross = isPassAcross;
     r.trickLayoutStep = trickLayoutStep;
+    r.drawTableHook = drawTableHook;
     gameentry::registerGame(gameid::kHearts, r);
     registerSaveArea();
 }

@@ -24,11 +24,6 @@ std::string name(TCardCode c) {
     return gtool::cardName(c);
 }
 
-int32_t held(int32_t seat) {
-    const TSpieler* p = pileRecord(seat);
-    return p ? std::clamp(p->count, 0, static_cast<int32_t>(kMaxCards)) : 0;
-}
-
 }  // namespace
 
 int32_t strength(TCardCode card) {
