@@ -537,3 +537,61 @@ TEST_F(HeartsFlowTest, TheQueenOfPikBreaksNoHeartsAndAnyHeartDoesWithItsSounds) 
 }
 
 }  // namespace
+
+namespace {
+
+// Computer seats of one level play seeded matches: every card they play was among their legal
+// cards when their turn opened, and every round hands out 26 points (78 after a moon, 156 after
+// a sun).
+TEST(HeartsSelfPlay, EveryLevelPlaysOnlyLegalCardsAndEachRoundHandsOutItsPoints) {
+    driver::registerKnownGames();
+    for (int32_t level = 1; level <= 3; ++level)
+        for (const char* sun : {"0", "1"}) {
+            SCOPED_TRACE(std::to_string(level) + " sun " + sun);
+            driver::Driver d;
+            d.recording = false;
+            driver::Options o;
+            o.seed = static_cast<uint32_t>(100 + level);
+            o.players = 4;
+            o.levels = std::vector<int32_t>(4, level);
+            o.options = {{"roundsLimit", "4"}, {"sunOption", sun}};
+            ASSERT_TRUE(d.startMatch(gameid::kHearts, o));
+            THand legal;
+            int32_t legalSeat = 0, played = 0, illegal = 0;
+            for (int32_t round = 0; round < 4; ++round) {
+                if (round > 0) d.nextGame();
+                int32_t seen = 0;
+                ASSERT_TRUE(d.runUntil(
+                    [&] {
+                        const THeartsState& h = st();
+                        if (cg.gs.phase == 4 && cg.gs.bl.inputState == 2 && cg.gs.bl.pendingDecision == 117) {
+                            legal = h.legal;
+                            legalSeat = cg.gs.akspieler;
+                        }
+                        if (cg.gs.phase == 4 && h.history.anz > seen) {
+                            seen = h.history.anz;
+                            const TCardCode c = h.history.k[h.history.anz];
+                            bool found = c.id == legalSeat;
+                            bool inList = false;
+                            for (int32_t i = 1; i <= legal.anz; ++i)
+                                inList = inList || equalCard(legal.k[i], c);
+                            illegal += !(found && inList);
+                            ++played;
+                        }
+                        return cg.gs.phase == 5;
+                    },
+                    20000));
+            }
+            EXPECT_EQ(illegal, 0);
+            EXPECT_EQ(played, 4 * 52);
+            EXPECT_TRUE(d.matchOver());
+            int32_t total = 0;
+            for (int32_t s = 1; s <= 4; ++s)
+                total += cg.gs.seatTotals[s];
+            EXPECT_EQ(total % 26, 0);
+            EXPECT_GE(total, 4 * 26);
+        }
+    driver::unregisterGames();
+}
+
+}  // namespace
