@@ -5,7 +5,6 @@
 // no passing) to the standings.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,14 +73,17 @@ protected:
     }
 
     std::vector<int32_t> passesSeen;
-    int32_t plays = 0, firstCards = 0, framesPlayed = 0;
+    int32_t plays = 0, firstCards = 0;
 };
 
 TEST_F(HeartsShellTest, FourRoundsChosenOnTheStartScreenArePlayedThroughTheTableToTheStandings) {
     Unit1::registerFrameworkServices(*app);
-    // Twenty frames a second, as the 50 ms frames below: the cards fly in as few frames as the
-    // program's own clock allows, which keeps four rounds quick under the sanitizer.
+    // Twenty frames a second, as the 50 ms frames below, and the display settings' fastest cards
+    // and shortest pauses, as a player in a hurry chooses them: four rounds stay quick under the
+    // sanitizer.
     app->framesPerSecond = 20;
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
     rng::setSeed(9);
 
     // The start screen offers the games; Hearts's button opens the main menu for it.
@@ -110,12 +112,10 @@ TEST_F(HeartsShellTest, FourRoundsChosenOnTheStartScreenArePlayedThroughTheTable
 
     for (int32_t frame = 0; frame < 200000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 4); ++frame) {
         playFrame(50);
-        ++framesPlayed;
         answerSeat1();
         if (HasFatalFailure()) break;
     }
     Unit1::unregisterFrameworkServices();
-    std::printf("frames: %d\n", framesPlayed);
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
                            << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler << ", sub-state "
                            << int(cg.gs.subState) << ", step " << cg.gs.stepCounter << ", round "
