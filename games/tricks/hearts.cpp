@@ -588,7 +588,9 @@ bool isCardPlayable(const TCardCode& card) {
 }
 
 bool isHandOpen(int32_t seat) {
-    return validSeat(seat) && (cg.gs.stepCounter == kEnd || cg.gs.phase == 5);
+    // The won piles (7..10) open with the hands, so the penalty cards laid out on them show.
+    const bool pile = validSeat(seat) || (seat >= 7 && seat <= 6 + kSeats);
+    return pile && (cg.gs.stepCounter == kEnd || cg.gs.phase == 5);
 }
 
 THand selectedCards() {

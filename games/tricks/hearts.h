@@ -98,6 +98,7 @@ std::string roundResultText(int32_t seat);
 
 bool canMoveCard(const TCardCode& card, const TCardCode& reference, bool flag);
 bool isCardPlayable(const TCardCode& card);
+// Every hand, and every won pile, lies open once the round is over.
 bool isHandOpen(int32_t seat);
 // At the round's end each seat's penalty cards lie face up in a row on its won pile.
 void drawTableHook();
