@@ -447,6 +447,26 @@ struct TJassState {
     TCardCode landingCard;
 };
 
+// Hearts: the options of the match and the course of the running round. The round number is the
+// controller's gamesPlayed. Card lists carry the seat of each card in its id where they say so.
 struct THeartsState {
     float trickHeight = 0;  // the height of the trick under the next card
+    // Options.
+    int32_t roundsLimit = 0;  // rounds of a match, 99999 none
+    int32_t pointsLimit = 0;  // the total that ends a match, 0 or 99999 none
+    uint8_t sunOption = 0;    // taking all 52 cards shoots the sun
+    // The round.
+    int32_t direction = 1;      // the table's direction
+    int32_t passDirection = 0;  // -1 left, 1 right, 2 across, 0 no passing
+    THand trick;                // the cards of the running trick, the seat of each in its id
+    THand history;              // every card played this round, the seat of each in its id
+    THand handCopy;             // the current seat's hand at its turn start
+    THand legal;                // the current seat's legal cards, each with its hand position as id
+    THand passList;             // the three cards the choosing seat passes, with hand positions
+    int32_t cardPosition = 1;   // the place of the next card in the trick, 1 the lead
+    int32_t trickWinner = 0;    // the seat that took the last trick
+    int32_t tricksPlayed = 0;
+    uint8_t heartsBroken = 0;  // a heart has been played this round
+    int32_t sunShooter = 0;    // the seat that took every card, 0 none
+    int32_t moonShooter = 0;   // the seat that took every penalty point, 0 none
 };

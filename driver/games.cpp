@@ -13,6 +13,7 @@
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/tricks/hearts.h"
 
 namespace driver {
 
@@ -250,6 +251,33 @@ void configureDoppelkopf(const Options& options) {
     doppelkopf::setOptionsReader(readDokoOptions);
 }
 
+// --- Hearts: its options dialog's values for the driver -----------------------------------------
+
+THeartsState heartsOptions;
+
+void readHeartsOptions() {
+    THeartsState& h = cg.gs.hearts;
+    h.roundsLimit = heartsOptions.roundsLimit;
+    h.pointsLimit = heartsOptions.pointsLimit;
+    h.sunOption = heartsOptions.sunOption;
+}
+
+// The standard rules, then each option the driver was given ("sunOption=1", ...).
+void configureHearts(const Options& options) {
+    hearts::defaultOptions();
+    THeartsState& h = cg.gs.hearts;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("roundsLimit", h.roundsLimit);
+    number("pointsLimit", h.pointsLimit);
+    number("sunOption", h.sunOption);
+    heartsOptions = h;
+    hearts::setOptionsReader(readHeartsOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -282,6 +310,7 @@ void registerKnownGames() {
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
     registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
+    registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
 }
 
 }  // namespace driver

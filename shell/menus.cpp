@@ -28,6 +28,7 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/heartsrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -423,6 +424,7 @@ void install(TOZKApplication& app) {
     rommerules::install(app);
     gofishrules::install(app);
     dokorules::install(app);
+    heartsrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

@@ -8,6 +8,7 @@
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/gofish.h"
+#include "games/tricks/hearts.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/skat_doko/doppelkopf.h"
@@ -54,6 +55,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
         doppelkopf::updateRulesDialog();
         return;
     }
+    if (game == gameid::kHearts) handler = hearts::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -74,6 +76,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
     if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
+    if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {

@@ -15,6 +15,7 @@
 #include "shell/rommerules.h"
 #include "shell/dokorules.h"
 #include "shell/gofishrules.h"
+#include "shell/heartsrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 
@@ -101,6 +102,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
             out.push_back({gameid::kDoppelkopf, d, fileName(d, "_def")});
             out.push_back({gameid::kDoppelkopf, d, fileName(d, "_def2")});
         }
+    const int32_t heartsDialog = catalog::dia_regeln[gameid::kHearts];
+    if (app.isDialog(heartsDialog)) out.push_back({gameid::kHearts, heartsDialog, fileName(heartsDialog, "_def")});
     return out;
 }
 
@@ -141,6 +144,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kDoppelkopf) {
         dokorules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kHearts) {
+        heartsrules::writeStandard(app, d);
         return true;
     }
     return false;
