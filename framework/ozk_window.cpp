@@ -65,6 +65,7 @@ void TOZKApplication::setupGL(int32_t width, int32_t height) {
     }
     // 3. Pixel format and context.
     std::string error;
+    ++glContextGeneration;
     if (!ws_.createContext(&error)) throw platform::WindowSystemError(error);
     appopt.colourBits = ws_.colourBits();
     // 4. Initial state.
