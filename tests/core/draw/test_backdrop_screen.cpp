@@ -1,7 +1,7 @@
 // The backdrop copied from its kept picture gives every pixel that drawing its quad gives, on the
 // display's real OpenGL library (Mesa under Xvfb; skipped without a display): a quad over the
-// whole window, one that leaves the top rows as the clear made them, one over less than half of
-// the window and a blended one, and the copy taken anew when the texture, the context's
+// whole window, one that leaves the top rows as the clear made them, one whose slanting edge
+// crosses the top rows, one over less than half of the window and a blended one, and the copy taken anew when the texture, the context's
 // textures or the viewport change.
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@
 #include "framework/screen_fixture.h"
 #include "platform/gl.h"
 
-namespace {
+namespace backdropscreen {
 
 constexpr int kW = 800, kH = 600;
 
 uint32_t contextGeneration = 1, textureGeneration = 1;
 
 class BackdropScreen : public screentest::ScreenTest {
-protected:
+public:
     drawseam::Services saved;
     GLuint texture = 0;
 
@@ -75,9 +75,9 @@ protected:
     }
 };
 
-// The textured quad between two heights of the viewport (-1 bottom, 1 top), as the table's
-// backdrop is drawn: no depth test, opaque unless `blend`.
-std::function<void()> quadBetween(GLuint texture, float bottom, float top, bool blend) {
+// The textured quad from a height of the viewport (-1 bottom, 1 top) up to its top edge, from
+// `topLeft` to `topRight`, as the table's backdrop is drawn: no depth test, opaque unless `blend`.
+std::function<void()> quadBetween(GLuint texture, float bottom, float topLeft, float topRight, bool blend) {
     return [=] {
         auto& g = gl::t();
         g.MatrixMode(GL_PROJECTION);
@@ -95,8 +95,8 @@ std::function<void()> quadBetween(GLuint texture, float bottom, float top, bool 
         g.Begin(GL_QUADS);
         g.TexCoord2f(0, 0), g.Vertex3f(-1, bottom, 0);
         g.TexCoord2f(1, 0), g.Vertex3f(1, bottom, 0);
-        g.TexCoord2f(1, 1), g.Vertex3f(1, top, 0);
-        g.TexCoord2f(0, 1), g.Vertex3f(-1, top, 0);
+        g.TexCoord2f(1, 1), g.Vertex3f(1, topRight, 0);
+        g.TexCoord2f(0, 1), g.Vertex3f(-1, topLeft, 0);
         g.End();
     };
 }
@@ -111,19 +111,20 @@ size_t differing(const screentest::Screen& a, const screentest::Screen& b) {
 TEST_F(BackdropScreen, TheCopyGivesEveryPixelTheQuadGives) {
     struct Case {
         const char* what;
-        float bottom, top;
+        float bottom, topLeft, topRight;
         bool blend;
         int64_t taken, copied, uncovered;
     };
     const Case cases[] = {
-        {"a quad over the whole window", -1.5f, 1.5f, false, 1, 1, 0},
-        {"a quad short of the top rows", -1.5f, 0.995f, false, 1, 1, 0},
-        {"a quad over less than half of the window", -1.5f, -0.2f, false, 0, 0, 1},
-        {"a blended quad", -1.5f, 1.5f, true, 0, 0, 0},
+        {"a quad over the whole window", -1.5f, 1.5f, 1.5f, false, 1, 1, 0},
+        {"a quad short of the top rows", -1.5f, 0.995f, 0.995f, false, 1, 1, 0},
+        {"a quad whose top edge slants across the top rows", -1.5f, 0.95f, 1.01f, false, 1, 1, 0},
+        {"a quad over less than half of the window", -1.5f, -0.2f, -0.2f, false, 0, 0, 1},
+        {"a blended quad", -1.5f, 1.5f, 1.5f, true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         glu::forgetBackdropCopy();
-        const auto quad = quadBetween(texture, c.bottom, c.top, c.blend);
+        const auto quad = quadBetween(texture, c.bottom, c.topLeft, c.topRight, c.blend);
         const glu::BackdropCopyCounts before = glu::backdropCopyCounts();
         // The first frame keeps the picture over a red clear; the second must show the blue one
         // wherever the quad leaves the window as it was.
@@ -141,7 +142,7 @@ TEST_F(BackdropScreen, TheCopyGivesEveryPixelTheQuadGives) {
 }
 
 TEST_F(BackdropScreen, ANewTextureOrViewportTakesTheCopyAnew) {
-    const auto quad = quadBetween(texture, -1.5f, 1.5f, false);
+    const auto quad = quadBetween(texture, -1.5f, 1.5f, 1.5f, false);
     struct Step {
         const char* what;
         void (*change)(BackdropScreen&);
@@ -167,4 +168,4 @@ TEST_F(BackdropScreen, ANewTextureOrViewportTakesTheCopyAnew) {
     }
 }
 
-}  // namespace
+}  // namespace backdropscreen
