@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_unseen.h"
 #include "platform/gl.h"
 
 namespace glu {
@@ -45,8 +46,8 @@ struct Kept {
     // The quad left some pixel of the viewport as it was: it is drawn, never copied.
     bool uncovered = false;
     Key key;
-    // The viewport's rows the quad writes whole, copied (from the bottom, the last one excluded).
-    std::array<GLint, 2> rows{};
+    // The part of the viewport the quad writes whole, copied (pixels of the viewport).
+    PixelRect copied;
     uint32_t context = 0;  // the context the objects belong to
     GLuint framebuffer = 0, texture = 0;
     GLsizei width = 0, height = 0;
@@ -102,39 +103,66 @@ bool makeObjects(uint32_t context, GLsizei w, GLsizei h) {
 }
 
 // The window keeps its rows from the top, a texture from the bottom: copied upside down both
-// ways, the rows land in the same order in memory and the copy is a plain one. Rows a..b-1 of
-// the viewport.
-void toWindow(const GLint* view, GLint a, GLint b) {
+// ways, the rows land in the same order in memory and the copy is a plain one. `r` is in pixels
+// of the viewport.
+void toWindow(const GLint* view, const PixelRect& r) {
     auto& g = gl::t();
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
-    g.BlitFramebuffer(0, view[3] - a, view[2], view[3] - b, view[0], view[1] + a, view[0] + view[2], view[1] + b,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g.BlitFramebuffer(r.x0, view[3] - r.y0, r.x1, view[3] - r.y1, view[0] + r.x0, view[1] + r.y0, view[0] + r.x1,
+                      view[1] + r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-void fromWindow(const GLint* view, GLint a, GLint b) {
+void fromWindow(const GLint* view, const PixelRect& r) {
     auto& g = gl::t();
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, kept.framebuffer);
-    g.BlitFramebuffer(view[0], view[1] + a, view[0] + view[2], view[1] + b, 0, view[3] - a, view[2], view[3] - b,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g.BlitFramebuffer(view[0] + r.x0, view[1] + r.y0, view[0] + r.x1, view[1] + r.y1, r.x0, view[3] - r.y0, r.x1,
+                      view[3] - r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 }
 
-// The quad drawn only over the viewport's rows outside a..b-1, where it does not write every
-// pixel (the scissor box leaves what it draws there as it is).
-void drawOutside(const std::function<void()>& draw, const GLint* view, GLint a, GLint b) {
-    if (a <= 0 && b >= view[3]) return;
+PixelRect whole(const GLint* view) {
+    return {0, 0, view[2], view[3]};
+}
+
+// The quad drawn only over the viewport outside `copied`, where it does not write every pixel
+// (the scissor box leaves what it draws there as it is).
+void drawOutside(const std::function<void()>& draw, const GLint* view, const PixelRect& copied) {
+    const std::vector<PixelRect> parts = around(copied, whole(view));
+    if (parts.empty()) return;
     auto& g = gl::t();
     GLint scissor[4] = {};
     g.GetIntegerv(GL_SCISSOR_BOX, scissor);
     g.Enable(GL_SCISSOR_TEST);
-    for (const auto& rows : {std::array<GLint, 2>{0, a}, std::array<GLint, 2>{b, view[3]}}) {
-        if (rows[1] <= rows[0]) continue;
-        g.Scissor(view[0], view[1] + rows[0], view[2], rows[1] - rows[0]);
+    for (const PixelRect& p : parts) {
+        g.Scissor(view[0] + p.x0, view[1] + p.y0, p.x1 - p.x0, p.y1 - p.y0);
         draw();
     }
     g.Scissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     g.Disable(GL_SCISSOR_TEST);
+}
+
+// A rectangle the quad writes whole, from its alpha (0 where it wrote nothing; rows from the
+// bottom): the columns written in most rows, and within them the longest run of rows written
+// whole.
+PixelRect writtenWhole(const std::vector<GLubyte>& alpha, GLint w, GLint h) {
+    std::vector<GLint> unwritten(static_cast<size_t>(w));
+    for (GLint y = 0; y < h; ++y)
+        for (GLint x = 0; x < w; ++x)
+            unwritten[x] += alpha[static_cast<size_t>(y) * w + x] == 0;
+    GLint x0 = 0, x1 = w;
+    while (x0 < w && unwritten[x0] * 2 > h)
+        ++x0;
+    while (x1 > x0 && unwritten[x1 - 1] * 2 > h)
+        --x1;
+    PixelRect r{x0, 0, x1, 0};
+    for (GLint y = 0, runStart = 0; y <= h; ++y) {
+        const auto row = alpha.begin() + static_cast<ptrdiff_t>(y) * w;
+        if (y < h && std::find(row + x0, row + x1, GLubyte(0)) == row + x1) continue;
+        if (y - runStart > r.y1 - r.y0) r.y0 = runStart, r.y1 = y;
+        runStart = y + 1;
+    }
+    return r;
 }
 
 // The state `draw` leaves, learnt from a run with the rasteriser off; false where the quad's
@@ -166,13 +194,13 @@ bool learn(const std::function<void()>& draw, const std::array<float, 3>& placem
            key.polygonMode[1] == GL_FILL && key.viewport[2] > 0 && key.viewport[3] > 0;
 }
 
-// Draws the quad and keeps the picture of the rows it writes whole: with the viewport's alpha
-// cleared to 0 first, an opaque quad leaves no 0 in them. What the window held before is kept
+// Draws the quad and keeps the picture of a rectangle it writes whole: with the viewport's alpha
+// cleared to 0 first, an opaque quad leaves no 0 there. What the window held before is kept
 // aside and put back where the quad does not write every pixel, and the quad drawn there again.
 void take(const std::function<void()>& draw, const Key& key) {
     auto& g = gl::t();
     const GLint* view = key.viewport;
-    fromWindow(view, 0, view[3]);
+    fromWindow(view, whole(view));
     GLfloat clear[4] = {};
     g.GetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     GLint scissor[4] = {};
@@ -190,34 +218,26 @@ void take(const std::function<void()>& draw, const Key& key) {
     GLint packAlignment = 4;
     g.GetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     g.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    const size_t w = static_cast<size_t>(view[2]);
-    std::vector<GLubyte> alpha(w * static_cast<size_t>(view[3]));
+    std::vector<GLubyte> alpha(static_cast<size_t>(view[2]) * static_cast<size_t>(view[3]));
     g.ReadPixels(view[0], view[1], view[2], view[3], GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
     g.PixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    // The longest run of rows the quad writes whole.
-    GLint a = 0, b = 0;
-    for (GLint row = 0, runStart = 0; row <= view[3]; ++row) {
-        const bool whole = row < view[3] && std::find(alpha.begin() + row * w, alpha.begin() + (row + 1) * w,
-                                                      GLubyte(0)) == alpha.begin() + (row + 1) * w;
-        if (whole) continue;
-        if (row - runStart > b - a) a = runStart, b = row;
-        runStart = row + 1;
-    }
+    const PixelRect copied = writtenWhole(alpha, view[2], view[3]);
     kept.valid = true;
     kept.key = key;
     // Worth it only where the copy spares most of the quad.
-    kept.uncovered = b - a < view[3] / 2;
+    const int64_t area = int64_t(copied.x1 - copied.x0) * (copied.y1 - copied.y0);
+    kept.uncovered = copied.empty() || area * 2 < int64_t(view[2]) * view[3];
     if (kept.uncovered) {
-        toWindow(view, 0, view[3]);
+        toWindow(view, whole(view));
         draw();
         ++counts.uncovered;
         return;
     }
-    kept.rows = {a, b};
-    toWindow(view, 0, a);
-    toWindow(view, b, view[3]);
-    drawOutside(draw, view, a, b);
-    fromWindow(view, a, b);
+    kept.copied = copied;
+    for (const PixelRect& p : around(copied, whole(view)))
+        toWindow(view, p);
+    drawOutside(draw, view, copied);
+    fromWindow(view, copied);
     ++counts.taken;
 }
 
@@ -233,8 +253,8 @@ void drawBackdropCopied(const std::function<void()>& draw, const std::array<floa
         if (kept.uncovered) {
             draw();
         } else {
-            toWindow(key.viewport, kept.rows[0], kept.rows[1]);
-            drawOutside(draw, key.viewport, kept.rows[0], kept.rows[1]);
+            toWindow(key.viewport, kept.copied);
+            drawOutside(draw, key.viewport, kept.copied);
             ++counts.copied;
         }
         return;

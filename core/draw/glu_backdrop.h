@@ -5,8 +5,8 @@
 // texture, a texture loaded or deleted, a new GL context, the viewport, the matrices, the
 // colour, the enabled capabilities). It is used only where the quad's pixels do not depend on the
 // window's (no blending, no depth, stencil, alpha or scissor test, every colour written) and the
-// GL has framebuffer objects (3.0); it holds the rows of the viewport the quad writes whole, and
-// the quad is drawn as before over the rows it leaves partly as they were.
+// GL has framebuffer objects (3.0); it holds a rectangle of the viewport the quad writes whole,
+// and the quad is drawn as before around it, where it leaves pixels as they were.
 //
 // Usage: `glu::drawBackdropCopied(drawQuad, {marginX, marginY, originY});` where drawQuad draws
 // the backdrop as it would be drawn without the copy; it runs once with the rasteriser

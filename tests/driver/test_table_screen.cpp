@@ -509,7 +509,9 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         for (size_t i = 0; i < whole.rgb.size(); ++i)
             differing += whole.rgb[i] != copied.rgb[i];
         EXPECT_EQ(differing, 0u) << what << ", the backdrop copied";
-        EXPECT_EQ(glu::backdropCopyCounts().copied - copies, 1) << what;
+        EXPECT_EQ(glu::backdropCopyCounts().copied - copies, 1)
+            << what << " (taken " << glu::backdropCopyCounts().taken << ", left partly uncovered "
+            << glu::backdropCopyCounts().uncovered << ")";
         EXPECT_EQ(scissors > 0, clipped) << what;
         // Not an empty picture: the cloth and the cards are there.
         EXPECT_GT(seen.brightness(w / 2, h / 2), 0) << what;

@@ -1,7 +1,8 @@
 // The backdrop copied from its kept picture gives every pixel that drawing its quad gives, on the
 // display's real OpenGL library (Mesa under Xvfb; skipped without a display): a quad over the
-// whole window, one that leaves the top rows as the clear made them, one whose slanting edge
-// crosses the top rows, one over less than half of the window and a blended one, and the copy taken anew when the texture, the context's
+// whole window, ones that leave the top rows or the side columns as the clear made them, ones
+// whose slanting edge crosses the top rows, one over less than half of the window and a blended
+// one, and the copy taken anew when the texture, the context's
 // textures or the viewport change.
 #include <gtest/gtest.h>
 
@@ -76,8 +77,10 @@ public:
 };
 
 // The textured quad from a height of the viewport (-1 bottom, 1 top) up to its top edge, from
-// `topLeft` to `topRight`, as the table's backdrop is drawn: no depth test, opaque unless `blend`.
-std::function<void()> quadBetween(GLuint texture, float bottom, float topLeft, float topRight, bool blend) {
+// `topLeft` to `topRight`, `inset` in from each side, as the table's backdrop is drawn: no depth
+// test, opaque unless `blend`.
+std::function<void()> quadBetween(GLuint texture, float bottom, float topLeft, float topRight, bool blend,
+                                  float inset = 0) {
     return [=] {
         auto& g = gl::t();
         g.MatrixMode(GL_PROJECTION);
@@ -93,10 +96,10 @@ std::function<void()> quadBetween(GLuint texture, float bottom, float topLeft, f
         g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         g.Color4f(1, 1, 1, blend ? 0.5f : 1);
         g.Begin(GL_QUADS);
-        g.TexCoord2f(0, 0), g.Vertex3f(-1, bottom, 0);
-        g.TexCoord2f(1, 0), g.Vertex3f(1, bottom, 0);
-        g.TexCoord2f(1, 1), g.Vertex3f(1, topRight, 0);
-        g.TexCoord2f(0, 1), g.Vertex3f(-1, topLeft, 0);
+        g.TexCoord2f(0, 0), g.Vertex3f(-1 + inset, bottom, 0);
+        g.TexCoord2f(1, 0), g.Vertex3f(1 - inset, bottom, 0);
+        g.TexCoord2f(1, 1), g.Vertex3f(1 - inset, topRight, 0);
+        g.TexCoord2f(0, 1), g.Vertex3f(-1 + inset, topLeft, 0);
         g.End();
     };
 }
@@ -113,18 +116,21 @@ TEST_F(BackdropScreen, TheCopyGivesEveryPixelTheQuadGives) {
         const char* what;
         float bottom, topLeft, topRight;
         bool blend;
+        float inset;
         int64_t taken, copied, uncovered;
     };
     const Case cases[] = {
-        {"a quad over the whole window", -1.5f, 1.5f, 1.5f, false, 1, 1, 0},
-        {"a quad short of the top rows", -1.5f, 0.995f, 0.995f, false, 1, 1, 0},
-        {"a quad whose top edge slants across the top rows", -1.5f, 0.95f, 1.01f, false, 1, 1, 0},
-        {"a quad over less than half of the window", -1.5f, -0.2f, -0.2f, false, 0, 0, 1},
-        {"a blended quad", -1.5f, 1.5f, 1.5f, true, 0, 0, 0},
+        {"a quad over the whole window", -1.5f, 1.5f, 1.5f, false, 0, 1, 1, 0},
+        {"a quad short of the top rows", -1.5f, 0.995f, 0.995f, false, 0, 1, 1, 0},
+        {"a quad whose top edge slants across the top rows", -1.5f, 0.95f, 1.01f, false, 0, 1, 1, 0},
+        {"a quad short of the side columns", -1.5f, 1.5f, 1.5f, false, 0.004f, 1, 1, 0},
+        {"a quad short of the sides whose top edge slants", -1.5f, 0.96f, 1.02f, false, 0.003f, 1, 1, 0},
+        {"a quad over less than half of the window", -1.5f, -0.2f, -0.2f, false, 0, 0, 0, 1},
+        {"a blended quad", -1.5f, 1.5f, 1.5f, true, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         glu::forgetBackdropCopy();
-        const auto quad = quadBetween(texture, c.bottom, c.topLeft, c.topRight, c.blend);
+        const auto quad = quadBetween(texture, c.bottom, c.topLeft, c.topRight, c.blend, c.inset);
         const glu::BackdropCopyCounts before = glu::backdropCopyCounts();
         // The first frame keeps the picture over a red clear; the second must show the blue one
         // wherever the quad leaves the window as it was.
