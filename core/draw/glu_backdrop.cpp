@@ -165,14 +165,23 @@ PixelRect writtenWhole(const std::vector<GLubyte>& alpha, GLint w, GLint h) {
     return r;
 }
 
-// The state `draw` leaves, learnt from a run with the rasteriser off; false where the quad's
-// pixels could depend on the window's.
+// The state `draw` leaves, learnt from a run that draws nothing; false where the quad's pixels
+// could depend on the window's.
 bool learn(const std::function<void()>& draw, const std::array<float, 3>& placement, Key& key) {
     auto& g = gl::t();
     if (!drawseam::generations(key.context, key.textures)) return false;
-    g.Enable(GL_RASTERIZER_DISCARD);
+    // Its calls with those that draw left out: the state and the current vertex attributes as a
+    // drawing leaves them, at no cost to the rasteriser.
+    gl::Table quiet = g;
+    quiet.Begin = [](GLenum) {};
+    quiet.End = [] {};
+    quiet.Vertex2f = [](GLfloat, GLfloat) {};
+    quiet.Vertex3f = [](GLfloat, GLfloat, GLfloat) {};
+    quiet.Vertex3fv = [](const GLfloat*) {};
+    quiet.CallList = [](GLuint) {};
+    const gl::Table* previous = gl::setTable(&quiet);
     draw();
-    g.Disable(GL_RASTERIZER_DISCARD);
+    gl::setTable(previous);
     key.placement = placement;
     g.GetIntegerv(GL_TEXTURE_BINDING_2D, &key.texture);
     g.GetIntegerv(GL_VIEWPORT, key.viewport);

@@ -9,8 +9,9 @@
 // and the quad is drawn as before around it, where it leaves pixels as they were.
 //
 // Usage: `glu::drawBackdropCopied(drawQuad, {marginX, marginY, originY});` where drawQuad draws
-// the backdrop as it would be drawn without the copy; it runs once with the rasteriser
-// switched off to learn its state, and once more drawing whenever the copy is taken anew.
+// the backdrop as it would be drawn without the copy, through gl::t(), in immediate mode; it
+// runs once with its drawing calls left out to learn its state, and once more drawing whenever
+// the copy is taken anew.
 #pragma once
 #include <array>
 #include <cstdint>
