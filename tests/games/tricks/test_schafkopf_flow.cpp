@@ -10,6 +10,7 @@
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
+#include "controller/sound/sound.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
@@ -57,6 +58,12 @@ const std::vector<std::string> kBettelHands = {
     "K1 K2 K3 K4 K5 K6 K7 C8",
 };
 
+// What the seats said: seat, text and speech mode.
+std::string flowSaid;
+void flowSay(const std::string& text, int32_t seat, int32_t mode, bool) {
+    flowSaid += std::to_string(seat) + ":" + text + ":" + std::to_string(mode) + ";";
+}
+
 class SchafkopfFlow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,6 +71,7 @@ protected:
         gtool::setSuitNameSource(flowGermanSuit);
     }
     void TearDown() override {
+        sound::setHost(hostBefore);
         gtool::setSuitNameSource(nullptr);
         schafkopf::setOptionsReader(nullptr);
         driver::unregisterGames();
@@ -81,6 +89,10 @@ protected:
         ASSERT_TRUE(d.startMatch(gameid::kSchafkopf, o));
         for (int32_t s = 1; s <= 4; ++s)
             cg.seats[s].kind = kSeatLocalHuman;
+        sound::Host h = sound::host();
+        h.say = flowSay;
+        sound::setHost(h);
+        flowSaid.clear();
         settle();
         if (!hands.empty())
             for (int32_t s = 1; s <= 4; ++s)
@@ -133,6 +145,7 @@ protected:
 
     const TGameResult& lastResult() const { return d.results.back(); }
 
+    sound::Host hostBefore = sound::host();
     driver::Driver d;
     std::string log;
 };
@@ -144,6 +157,8 @@ TEST_F(SchafkopfFlow, OneBidderChoosesAfterTheRoundAndTheSeatBeforeTheDealerLead
     answer(37);  // seat 2
     answer(93);  // seat 3: "Spielen"
     EXPECT_EQ(st().firstBidder, 3);
+    // Every bid is said in the seat's own voice, so its bubble shows.
+    EXPECT_EQ(flowSaid, "2:Weiter:1;3:Ich spiele:1;");
     answer(37);  // seat 4
     answer(37);  // seat 1
     // Seat 3 chooses from the first list: Sauspiel included, no "Passen".

@@ -6,7 +6,9 @@
 
 #include "controller/central.h"
 #include "controller/gameresult.h"
+#include "controller/resultsheet.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
@@ -14,6 +16,8 @@
 #include "games/tricks/schafkopf.h"
 #include "support/cardtext.h"
 #include "support/running_game.h"
+#include "support/scoped_env.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -351,6 +355,215 @@ TEST_F(SchafkopfRules, ARamschHasEverySeatAlone) {
         for (int32_t s = 1; s <= 4; ++s)
             EXPECT_EQ(schafkopf::partyOf(s, v), schafkopf::kAlone);
     EXPECT_EQ(schafkopf::partyDebugText(2), "f,(f),f,f");
+}
+
+
+// Fragments as their keys, the values they would take in parentheses.
+std::string sgKeyAndValues(const std::string& key, const std::string& s1, const std::string& s2, const std::string&,
+                           const std::string&) {
+    if (s1.empty()) return key;
+    return key + "(" + s1 + "," + s2 + ")";
+}
+
+// --- Evaluation ---------------------------------------------------------------------------------
+
+// The cards of the 32-card deck that none of the given lists holds.
+std::string sgRest(const std::vector<std::string>& used) {
+    THand all;
+    for (const std::string& u : used)
+        skat_1::handAddAll(all, hand(u));
+    std::string rest;
+    for (int32_t s = 1; s <= 4; ++s)
+        for (int32_t r = 1; r <= 8; ++r) {
+            const TCardCode c = skat_1::makeCard(r, s);
+            if (!skat_1::handContains(all, c)) rest += (rest.empty() ? "" : " ") + testsupport::name(c);
+        }
+    return rest;
+}
+
+TEST_F(SchafkopfRules, EveryGameIsScoredWithItsSentenceAndTitle) {
+    struct Case {
+        int32_t type, suit;
+        bool tout;
+        int32_t declarer;
+        const char* parties;                // the table's view, seat 1 first: R, K or f (alone)
+        std::vector<std::string> piles;     // won cards of seats 1..4; "*" takes the rest
+        int32_t doubling;
+        bool laufendeOption;
+        int32_t laufende, soloValue;
+        const char* title;
+        const char* sentence;
+        std::vector<int32_t> points;
+    };
+    const std::vector<Case> cases = {
+        {8, 1, false, 1, "RKRK", {"K8 P8 H8 C8", "*", "K7 K6 K5", ""}, 0, false, 0, 2,
+         "Sauspiel-Eichel (gewonnen) 1", "Ann und Cnn gewinnen mit 61 Augen.", {1, -1, 1, -1}},
+        {8, 1, false, 1, "RKRK", {"K8 P8 H8 C8", "*", "K7 K6 K4", ""}, 0, false, 0, 2,
+         "Sauspiel-Eichel (verloren) 1", "Bnn und Dnn gewinnen mit 60 Augen.", {-1, 1, -1, 1}},
+        {8, 1, false, 1, "RKRK", {"K8 P8 H8 C8 K7 P7 H7 C7", "*", "K6 K5", ""}, 0, false, 0, 2,
+         "Sauspiel-Eichel (gewonnen) 1 - Schneider 2", "Ann und Cnn gewinnen mit 91 Augen.", {2, -2, 2, -2}},
+        {8, 1, false, 1, "RKRK", {"K8 P8 H8 C8 K7 P7 H7 C7", "*", "K6 K4", ""}, 0, false, 0, 2,
+         "Sauspiel-Eichel (gewonnen) 1", "Ann und Cnn gewinnen mit 90 Augen.", {1, -1, 1, -1}},
+        {8, 1, false, 1, "RKRK", {"*", "", "", ""}, 0, true, 3, 2,
+         "Sauspiel-Eichel (gewonnen) 1 - Schwarz 3 - Laufende 6", "Ann und Cnn gewinnen mit 120 Augen.",
+         {6, -6, 6, -6}},
+        {2, 2, true, 1, "RKKK", {"*", "", "", ""}, 2, false, 0, 2,
+         "Grün-Solo-Tout (gewonnen) 2 - Tout 4 - Kontra 8 - Re 16", "Ann gewinnt mit 120 Augen.",
+         {48, -16, -16, -16}},
+        {2, 2, false, 1, "RKKK", {"K8 P8 H8 C8 K7 P7", "*", "", ""}, 0, true, 2, 2,
+         "Grün-Solo (gewonnen) 2 - Laufende 4", "Ann gewinnt mit 64 Augen.", {12, -4, -4, -4}},
+        {1, 0, false, 1, "RKKK", {"K8 P8 H8 C8 K7 P7", "*", "", ""}, 0, false, 8, 2,
+         "Sie (gewonnen) 2 - Sie (x4) 8", "Ann gewinnt mit 64 Augen.", {24, -8, -8, -8}},
+        {1, 0, false, 1, "RKKK", {"K8 P8 H8 C8 K7 P7", "*", "", ""}, 0, true, 8, 2,
+         "Sie (gewonnen) 2 - Laufende 10 - Sie (x4) 40", "Ann gewinnt mit 64 Augen.", {120, -40, -40, -40}},
+        {3, 0, false, 4, "KKKR", {"*", "", "", "K8 P8 H8 C8 K6 K4"}, 1, true, 2, 2,
+         "Wenz (verloren) 2 - Kontra 4", "Dnn verliert mit 50 Augen.", {4, 4, 4, -12}},
+        {3, 0, false, 4, "KKKR", {"*", "", "", "K8 P8 H8 C8 K7 P7"}, 0, false, 0, 4,
+         "Wenz (gewonnen) 4", "Dnn gewinnt mit 64 Augen.", {-4, -4, -4, 12}},
+        {6, 3, false, 4, "KKKR", {"*", "", "", "K8 P8 H8 C8 K7 P7"}, 0, false, 0, 5,
+         "Herz-Geier (gewonnen) 5", "Dnn gewinnt mit 64 Augen.", {-5, -5, -5, 15}},
+        {7, 0, false, 2, "KRKK", {"*", "", "", ""}, 0, false, 0, 4,
+         "Bettel 3", "Bnn gewinnt den Bettel.", {-3, 9, -3, -3}},
+        {7, 0, false, 2, "KRKK", {"*", "K1 K2 K3 K4", "", ""}, 1, false, 0, 2,
+         "Bettel 3 - Kontra 6", "Bnn verliert den Bettel.", {6, -18, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<std::string> used;
+        for (const std::string& p : c.piles)
+            if (p != "*") used.push_back(p);
+        for (int32_t seat = 1; seat <= 4; ++seat) {
+            const std::string& p = c.piles[static_cast<size_t>(seat - 1)];
+            sgSetPile(seat + 6, p == "*" ? sgRest(used) : p);
+            const char letter = c.parties[seat - 1];
+            st().views[0].known[seat] = letter == 'R' ? schafkopf::kRe : letter == 'K' ? schafkopf::kKontra : schafkopf::kAlone;
+            st().seats[seat].laufende = seat == c.declarer ? c.laufende : 0;
+        }
+        inForce(sgGame(c.type, c.suit, c.tout));
+        st().declarer = st().singleSeat = c.declarer;
+        st().ownAceRevealed = 0;
+        st().doubling = c.doubling;
+        st().options.laufende = c.laufendeOption ? 1 : 0;
+        st().options.soloValue = c.soloValue;
+        const TGameResult r = schafkopf::evaluateGame();
+        EXPECT_EQ(r.text, c.title);
+        EXPECT_EQ(r.text2, std::string(c.sentence) + "\r\r" + c.title);
+        EXPECT_EQ(r.winner, 0);
+        EXPECT_EQ(r.skip, 0);
+        for (int32_t seat = 1; seat <= 4; ++seat)
+            EXPECT_EQ(r.points[seat], c.points[static_cast<size_t>(seat - 1)]) << "seat " << seat;
+    }
+}
+
+TEST_F(SchafkopfRules, TheRamschLoserHasMostPointsThenTricksThenTrumps) {
+    struct Case {
+        std::vector<std::string> piles;
+        const char* title;
+        const char* sentence;
+        std::vector<int32_t> points;
+    };
+    const std::string rest1 = "H7 K6 P6 H5 K1 K2 K3 P1";
+    const std::vector<Case> cases = {
+        // Equal points and tricks: the more trumps lose.
+        {{rest1, "K8 P8 K7 K5", "H8 C8 P7 P5", "*"}, "Ramsch 35", "Cnn verliert beim Ramsch mit 35 Augen.",
+         {2, 2, -6, 2}},
+        // Equal points: the more tricks lose before the trumps count.
+        {{"H7 K6 P6 H5", "K8 P8 K7 K5 K1 K2 K3 P1", "H8 C8 P7 P5", "*"}, "Ramsch 35",
+         "Bnn verliert beim Ramsch mit 35 Augen.", {2, -6, 2, 2}},
+    };
+    inForce(sgGame(schafkopf::kRamsch));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        std::vector<std::string> used;
+        for (const std::string& p : c.piles)
+            if (p != "*") used.push_back(p);
+        for (int32_t seat = 1; seat <= 4; ++seat) {
+            const std::string& p = c.piles[static_cast<size_t>(seat - 1)];
+            sgSetPile(seat + 6, p == "*" ? sgRest(used) : p);
+        }
+        const TGameResult r = schafkopf::evaluateGame();
+        EXPECT_EQ(r.text, c.title);
+        EXPECT_EQ(r.text2, std::string(c.sentence) + "\r\r" + c.title);
+        for (int32_t seat = 1; seat <= 4; ++seat)
+            EXPECT_EQ(r.points[seat], c.points[static_cast<size_t>(seat - 1)]) << "seat " << seat;
+    }
+}
+
+// --- Match --------------------------------------------------------------------------------------
+
+TEST_F(SchafkopfRules, OptionsLimitsCaptionsAndTheMoneyRate) {
+    textseam::setFragmentLookup(sgKeyAndValues);
+    schafkopf::DialogValues v;
+    v.gamesText = "Keine Grenze";
+    v.pointsText = "Keine Grenze";
+    v.moneyPosition = 4;
+    v.soloValue = 3;
+    schafkopf::readOptionsFrom(v);
+    const TSchafkopfSettings& o = st().options;
+    EXPECT_EQ(o.gamesLimit, 99999);
+    EXPECT_EQ(o.pointsLimit, 0);
+    EXPECT_EQ(o.soloValue, 5);
+    EXPECT_EQ(schafkopf::centRate(), 5);
+    ASSERT_NE(resultsheet::facts().schafkopfCentRate, nullptr);
+    EXPECT_EQ(resultsheet::facts().schafkopfCentRate(), 5);
+    // No limits: the games played, and the match never ends by itself.
+    cg.gs.gamesPlayed = 1;
+    EXPECT_EQ(schafkopf::matchProgressText(nullptr), "1f_dialog_spielgespielt");
+    cg.gs.gamesPlayed = 500;
+    cg.gs.seatTotals[2] = 900;
+    EXPECT_FALSE(schafkopf::isMatchOver(nullptr));
+    EXPECT_EQ(schafkopf::matchProgressText(nullptr), "500f_dialog_spielegespielt");
+    struct Case {
+        const char* text;
+        int32_t number;
+    };
+    for (const Case& c : std::vector<Case>{{"12 Spiele", 12}, {"1000 Punkte", 1000}, {"Keine Grenze", 99999},
+                                           {"Spiele 12", 99999}, {"12", 99999}, {"", 99999}, {" 3", 99999}})
+        EXPECT_EQ(schafkopf::leadingNumber(c.text), c.number) << c.text;
+    // A games limit: reached at that many games.
+    v.gamesText = "3 Spiele";
+    schafkopf::readOptionsFrom(v);
+    cg.gs.gamesPlayed = 2;
+    EXPECT_FALSE(schafkopf::isMatchOver(nullptr));
+    cg.gs.gamesPlayed = 3;
+    EXPECT_TRUE(schafkopf::isMatchOver(nullptr));
+    EXPECT_EQ(schafkopf::matchProgressText(nullptr), "f_dialog_spiellisterunden1(3,3)");
+    // A points limit alone: the highest total against it; reached by any seat.
+    v.gamesText = "Keine Grenze";
+    v.pointsText = "30 Punkte";
+    schafkopf::readOptionsFrom(v);
+    cg.gs.seatTotals[2] = 29;
+    cg.gs.seatTotals[3] = -40;
+    EXPECT_EQ(schafkopf::matchProgressText(nullptr), "f_dialog_spiellistepunkte(29,30)");
+    EXPECT_FALSE(schafkopf::isMatchOver(nullptr));
+    cg.gs.seatTotals[4] = 30;
+    EXPECT_TRUE(schafkopf::isMatchOver(nullptr));
+    textseam::setFragmentLookup(nullptr);
+}
+
+TEST_F(SchafkopfRules, TheHighscoreTableFollowsTheMatchLength) {
+    testsupport::TempDir settings;
+    testsupport::ScopedEnv env("XDG_CONFIG_HOME", settings.path());
+    struct Case {
+        int32_t games, total, table;
+        bool entered;
+    };
+    for (const Case& c : std::vector<Case>{{11, 400, 1, true}, {12, 400, 2, true}, {25, 400, 2, true},
+                                           {26, 400, 3, true}, {30, 0, 3, false}, {30, -5, 3, false}}) {
+        SCOPED_TRACE(c.games);
+        for (int32_t t = 1; t <= 3; ++t)
+            for (int32_t p = 1; p <= 20; ++p)
+                cg.highscores[gameid::kSchafkopf][t][p] = THighscoreEntry();
+        cg.gs.gamesPlayed = c.games;
+        cg.gs.seatTotals[1] = c.total;
+        const std::string text = schafkopf::highscoreText();
+        if (!c.entered) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_EQ(text, "Sie haben den 1. Platz in der Highscoreliste erreicht.");
+        EXPECT_EQ(cg.highscores[gameid::kSchafkopf][c.table][1].score, c.total);
+    }
 }
 
 }  // namespace
