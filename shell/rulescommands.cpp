@@ -10,6 +10,7 @@
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
+#include "games/tricks/schafkopf.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
@@ -48,6 +49,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     if (game == gameid::kRomme) handler = romme::optionsDialog;
     if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
     if (game == gameid::kGoFish) handler = gofish::optionsDialog;
+    if (game == gameid::kSchafkopf) handler = schafkopf::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -67,6 +69,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kRomme) romme::optionsDialog(0, 0);
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
+    if (game == gameid::kSchafkopf) schafkopf::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {

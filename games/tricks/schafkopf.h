@@ -148,7 +148,10 @@ struct DialogValues {
     bool tout = true, farbgeier = false, farbwenz = false, bettel = false, sie = true;
     bool kontra = true, re = true, ramsch = false, laufende = true, ownAce = false;
     int32_t soloValue = 1;  // 1 "2 Punkte", 2 "4 Punkte", 3 "5 Punkte"
+    int32_t gamesElement = 0;  // the games list's element, for the rounds-or-points choice
 };
+// The dialog values of the options in force (the standard rules after defaultOptions).
+DialogValues dialogValuesOf();
 void readOptionsFrom(const DialogValues& values);
 // Where a new match takes its options from: the shell's reader once registered, else the
 // standard rules.

@@ -286,9 +286,30 @@ void readOptionsFrom(const DialogValues& v) {
     o.ownAce = v.ownAce;
     static const int32_t kSolo[4] = {2, 2, 4, 5};
     o.soloValue = kSolo[std::clamp(v.soloValue, 1, 3)];
-    cg.applyMatchLimitChoice(o.gamesLimit, o.pointsLimit, gameid::kSchafkopf, 0);
+    cg.applyMatchLimitChoice(o.gamesLimit, o.pointsLimit, gameid::kSchafkopf, v.gamesElement);
     if (o.gamesLimit < 1) o.gamesLimit = 99999;
     if (o.pointsLimit < 0 || o.pointsLimit == 99999) o.pointsLimit = 0;
+}
+
+DialogValues dialogValuesOf() {
+    const TSchafkopfSettings& o = opt();
+    DialogValues v;
+    v.gamesText = o.gamesLimit == 99999 ? "Keine Grenze" : std::to_string(o.gamesLimit) + " Spiele";
+    v.pointsText = o.pointsLimit == 0 ? "Keine Grenze" : std::to_string(o.pointsLimit) + " Punkte";
+    v.dealer = o.dealerChoice;
+    v.moneyPosition = o.moneyPosition;
+    v.tout = o.tout;
+    v.farbgeier = o.farbgeier;
+    v.farbwenz = o.farbwenz;
+    v.bettel = o.bettel;
+    v.sie = o.sie;
+    v.kontra = o.kontra;
+    v.re = o.re;
+    v.ramsch = o.ramsch;
+    v.laufende = o.laufende;
+    v.ownAce = o.ownAce;
+    v.soloValue = o.soloValue == 5 ? 3 : o.soloValue == 4 ? 2 : 1;
+    return v;
 }
 
 void setOptionsReader(void (*reader)()) {

@@ -119,6 +119,22 @@ TEST_P(ShippedTopics, EveryGoFishDecisionHasItsHintInThePanelsAndTheBrowsersTopi
     }
 }
 
+// Schafkopf's decisions: Kontra, a card, Re, the suit, the game list, the bid, Tout, the first
+// bidder's choice.
+const int32_t kSchafkopfDecisions[] = {44, 47, 63, 91, 92, 93, 94, 97};
+
+TEST_P(ShippedTopics, EverySchafkopfDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
+    for (const char* topic : {"schafkopfi", "schafkopf"}) {
+        const THelpContainer c = load(topic);
+        ASSERT_GT(c.chapterCount, 0) << topic;
+        for (int32_t number : kSchafkopfDecisions) {
+            const THelpChapter& ch = c.getChapter(number);
+            EXPECT_NE(&ch, &c.chapters[0]) << topic << " has no chapter " << number;
+            EXPECT_GT(ch.text.size(), 40u) << topic << " " << number;
+        }
+    }
+}
+
 TEST_P(ShippedTopics, ChaptersEndWithALineBreakAndNeedNoFilteringForZibZib) {
     cg.gameType = gtZibZib;
     for (const char* topic : {"zibzibi", "zibzib", "eula"}) {

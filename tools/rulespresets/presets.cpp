@@ -14,6 +14,7 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 
@@ -93,6 +94,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(gin)) out.push_back({gameid::kGinRummy, gin, fileName(gin, "_def")});
     const int32_t goFish = catalog::dia_regeln[gameid::kGoFish];
     if (app.isDialog(goFish)) out.push_back({gameid::kGoFish, goFish, fileName(goFish, "_def")});
+    const int32_t schafkopf = catalog::dia_regeln[gameid::kSchafkopf];
+    if (app.isDialog(schafkopf)) out.push_back({gameid::kSchafkopf, schafkopf, fileName(schafkopf, "_def")});
     return out;
 }
 
@@ -129,6 +132,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kGoFish) {
         gofishrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSchafkopf) {
+        schafkopfrules::writeStandard(app, d);
         return true;
     }
     return false;
