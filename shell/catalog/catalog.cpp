@@ -277,8 +277,9 @@ void loadShellTextures(TOZKApplication& app) {
     sk.geier = pic("f_g.jpg");
     sk.bettel = pic("f_b.jpg");
     sk.wantsToPlay = pic("f_will.jpg");
+    const char* const calledSuits[4] = {"f_s1.jpg", "f_s2.jpg", "f_s3.jpg", "f_s4.jpg"};
     for (int32_t s = 1; s <= 4; ++s)
-        sk.calledSuit[s] = pic("f_s" + std::to_string(s) + ".jpg");
+        sk.calledSuit[s] = pic(calledSuits[s - 1]);
     sk.ramsch = pic("f_r.jpg");
     sk.kontra = pic("f_ko.jpg");
     sk.re = pic("f_re.jpg");
