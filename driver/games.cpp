@@ -14,6 +14,7 @@
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/tricks/hearts.h"
+#include "games/tricks/schafkopf.h"
 
 namespace driver {
 
@@ -278,6 +279,43 @@ void configureHearts(const Options& options) {
     hearts::setOptionsReader(readHeartsOptions);
 }
 
+// --- Schafkopf: its options dialog's values for the driver -------------------------------------
+
+schafkopf::DialogValues schafkopfOptions;
+
+void readSchafkopfOptions() {
+    schafkopf::readOptionsFrom(schafkopfOptions);
+}
+
+// The standard rules, then each option the driver was given ("gamesLimit=3", "ramsch=1", ...).
+void configureSchafkopf(const Options& options) {
+    schafkopf::DialogValues v;
+    auto text = [&](const char* key) -> const std::string* {
+        auto it = options.options.find(key);
+        return it == options.options.end() ? nullptr : &it->second;
+    };
+    auto flag = [&](const char* key, bool& field) {
+        if (const std::string* t = text(key)) field = std::atoi(t->c_str()) != 0;
+    };
+    if (const std::string* t = text("gamesLimit")) v.gamesText = *t + " Spiele";
+    if (const std::string* t = text("pointsLimit")) v.pointsText = *t + " Punkte";
+    if (const std::string* t = text("dealer")) v.dealer = std::atoi(t->c_str());
+    if (const std::string* t = text("money")) v.moneyPosition = std::atoi(t->c_str());
+    if (const std::string* t = text("soloValue")) v.soloValue = std::atoi(t->c_str());
+    flag("tout", v.tout);
+    flag("farbgeier", v.farbgeier);
+    flag("farbwenz", v.farbwenz);
+    flag("bettel", v.bettel);
+    flag("sie", v.sie);
+    flag("kontra", v.kontra);
+    flag("re", v.re);
+    flag("ramsch", v.ramsch);
+    flag("laufende", v.laufende);
+    flag("ownAce", v.ownAce);
+    schafkopfOptions = v;
+    schafkopf::setOptionsReader(readSchafkopfOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -311,6 +349,7 @@ void registerKnownGames() {
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
     registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
     registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
+    registerGame({gameid::kSchafkopf, "Schafkopf", schafkopf::registerRoles, 4, 4, 4, configureSchafkopf});
 }
 
 }  // namespace driver

@@ -29,6 +29,7 @@
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/heartsrules.h"
+#include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -425,6 +426,7 @@ void install(TOZKApplication& app) {
     gofishrules::install(app);
     dokorules::install(app);
     heartsrules::install(app);
+    schafkopfrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

@@ -12,6 +12,7 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/tricks/schafkopf.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
@@ -56,6 +57,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
         return;
     }
     if (game == gameid::kHearts) handler = hearts::optionsDialog;
+    if (game == gameid::kSchafkopf) handler = schafkopf::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -77,6 +79,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
     if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
     if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
+    if (game == gameid::kSchafkopf) schafkopf::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {

@@ -16,6 +16,7 @@
 #include "shell/dokorules.h"
 #include "shell/gofishrules.h"
 #include "shell/heartsrules.h"
+#include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 
@@ -104,6 +105,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
         }
     const int32_t heartsDialog = catalog::dia_regeln[gameid::kHearts];
     if (app.isDialog(heartsDialog)) out.push_back({gameid::kHearts, heartsDialog, fileName(heartsDialog, "_def")});
+    const int32_t schafkopf = catalog::dia_regeln[gameid::kSchafkopf];
+    if (app.isDialog(schafkopf)) out.push_back({gameid::kSchafkopf, schafkopf, fileName(schafkopf, "_def")});
     return out;
 }
 
@@ -148,6 +151,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kHearts) {
         heartsrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSchafkopf) {
+        schafkopfrules::writeStandard(app, d);
         return true;
     }
     return false;
