@@ -558,6 +558,7 @@ void makeShellPictures(Output& out, Made& made) {
     for (const auto& [name, pic] : dokoIcons(f)) {
         out.jpeg("bilder/" + name + ".jpg", pic, true);
         made.shell.push_back({name, pic});
+    }
     for (const char* kind : {"f_x", "f_k", "f_sie", "f_w", "f_g", "f_b", "f_will", "f_s1", "f_s2", "f_s3", "f_s4",
                              "f_r", "f_ko", "f_re"}) {
         const Canvas pic = schafkopfMarker(kind, f);

@@ -21,7 +21,6 @@
 
 namespace {
 
-using testsupport::card;
 using testsupport::hand;
 using testsupport::names;
 
@@ -176,8 +175,8 @@ TEST_F(SchafkopfRules, TrumpsFollowTrumpsAndSuitsTheirSuit) {
     };
     for (const Case& c : cases) {
         inForce(sgGame(c.type, 1));
-        const TCardCode led = std::string(c.led).empty() ? TCardCode() : card(c.led);
-        EXPECT_EQ(schafkopf::mayFollow(card(c.card), led), c.follows) << c.card << " on " << c.led;
+        const TCardCode led = std::string(c.led).empty() ? TCardCode() : testsupport::card(c.led);
+        EXPECT_EQ(schafkopf::mayFollow(testsupport::card(c.card), led), c.follows) << c.card << " on " << c.led;
     }
 }
 
