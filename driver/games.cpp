@@ -12,6 +12,7 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/skat.h"
 
 namespace driver {
 
@@ -202,6 +203,47 @@ void configureGoFish(const Options& options) {
     gofish::setOptionsReader(readGoFishOptions);
 }
 
+// --- Skat: its options dialog's values for the driver -------------------------------------------
+
+TSkatOptions skatOptions;
+
+void readSkatOptions() { cg.gs.skat.options = skatOptions; }
+
+// The standard rules, then each option the driver was given ("gamesLimit=3", "kontraRe=1", ...).
+void configureSkat(const Options& options) {
+    skat::defaultOptions();
+    TSkatOptions& o = cg.gs.skat.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("gamesLimit", o.gamesLimit);
+    number("firstDealer", o.firstDealer);
+    number("scoringSystem", o.scoringSystem);
+    number("rum", o.rum);
+    number("spitze", o.spitze);
+    number("grand20", o.grand20);
+    number("kontraRe", o.kontraRe);
+    number("kontraOnly", o.kontraOnly);
+    number("kontraAndRe", o.kontraAndRe);
+    number("kontraFull", o.kontraFull);
+    number("kontraAfterDeclaration", o.kontraAfterDeclaration);
+    number("bockRamsch", o.bockRamsch);
+    number("bockRounds", o.bockRounds);
+    number("ramschRounds", o.ramschRounds);
+    for (int32_t t = 1; t <= 8; ++t) number(("trigger" + std::to_string(t)).c_str(), o.triggers[t]);
+    number("ramschWhenNobodyBids", o.ramschWhenNobodyBids);
+    number("jacksMayBePushed", o.jacksMayBePushed);
+    number("jungfrau", o.jungfrau);
+    number("grandHand", o.grandHand);
+    number("durchmarsch", o.durchmarsch);
+    number("skatToMostPoints", o.skatToMostPoints);
+    skat::checkOptions();
+    skatOptions = o;
+    skat::setOptionsReader(readSkatOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -227,6 +269,7 @@ std::vector<int32_t> gameIds() {
 void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
+    registerGame({gameid::kSkat, "Skat", skat::registerRoles, 3, 3, 3, configureSkat});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
     // A War game lasts as long as the shuffled refills keep the two stacks level: the longest of
     // thousands of seeded games took about 33,000 frames.

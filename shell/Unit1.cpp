@@ -116,6 +116,7 @@ void Tglapp::FormCreate() {
         war::registerRoles();
         oldmaid::registerRoles();
         gofish::registerRoles();
+        skat::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.
