@@ -271,12 +271,13 @@ TCardCode nullRamschCard(int32_t seat, int32_t marker, const THand& hand, const 
         if (pick.rank != 0) return pick;
         return skat_1::strongestCard(legal);
     }
+    // Following: without the led suit the weakest card goes (the highest in these reversed
+    // orders); second hand ducks with its strongest (lowest) card; third hand answers the best.
     THand follow = ofClass(hand, suitClass(trick.k[1]));
-    if (follow.anz == 0) return skat_1::mostPointsCard(legal).rank != 0 && st().game.ramsch ? skat_1::mostPointsCard(legal)
-                                                                                             : skat_1::weakestCard(legal);
+    if (follow.anz == 0) return skat_1::weakestCard(legal);
+    if (marker == 1) return skat_1::strongestCard(follow);
     TCardCode best = trick.k[1];
     if (trick.anz >= 2 && skat_1::cardBeats(trick.k[2], best)) best = trick.k[2];
-    if (marker == 1) return skat_1::answerCard(follow, best);
     (void)seat;
     return skat_1::answerCard(follow, best);
 }
@@ -297,6 +298,12 @@ void noteVoids(int32_t seat, TCardCode played) {
 int32_t bidLimit(int32_t seat) { return evaluationOf(seat).bidLimit; }
 
 }  // namespace
+
+void sampleHands(int32_t seat, THand& u, THand& v) {
+    const Samples s = sampleHands(seat);
+    u = s.hu;
+    v = s.hv;
+}
 
 bool isKnownVoid(int32_t seat, int32_t suit) {
     if (!validSeat(seat)) return false;

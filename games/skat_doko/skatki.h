@@ -23,6 +23,8 @@ bool sayKontra(int32_t seat);
 void discardChoice(int32_t seat, TCardCode& first, TCardCode& second);
 // The card the seat plays now (trick marker 2 lead, 1 second, 0 third).
 TCardCode spielta(int32_t seat, int32_t marker);
+// The other two seats' hands as the seat guesses them: u the next seat's, v the one after.
+void sampleHands(int32_t seat, THand& u, THand& v);
 // The seat's public void flag for a suit (1..4, 6 trumps).
 bool isKnownVoid(int32_t seat, int32_t suit);
 
