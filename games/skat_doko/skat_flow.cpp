@@ -103,10 +103,11 @@ TCardCode cardAt(int32_t seat, int32_t position) {
     return position >= 1 && position <= h.anz ? h.k[position] : TCardCode();
 }
 
-// A hand card of seat flies to a pile slot; the game waits for it.
+// A hand card of seat flies onto a pile; the game waits for it. It leaves as a played card does,
+// so the hand shows one card fewer at once and counts one fewer when it lands.
 void handCardTo(int32_t seat, int32_t position, int32_t pile) {
-    if (glu::movecard(seat, position, pile, held(pile) + 1, 1, 2, 2, 0, 0, 0))
-        ctlview::awaitArrivalFrom(seat, position);
+    const int32_t played = glu::playCard(seat, position, pile, held(pile) + 1);
+    if (played > 0) ctlview::awaitArrivalFrom(seat, played);
 }
 
 // The top card of pile 11 (the skat) into the seat's hand.
@@ -123,7 +124,6 @@ void setSeatGameType(int32_t seat, int32_t type) {
     if (!validSeat(seat)) return;
     rebuildHandList(seat);
     skat_1::setSeatGameType(spieler[seat].hand, type);
-    writeHandList(seat);
 }
 
 // --- Bidding --------------------------------------------------------------------------------------

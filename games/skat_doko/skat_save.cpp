@@ -254,7 +254,6 @@ void applyLoadedLists() {
         std::memcpy(h.gameBytes1, b.evaluation, kEvaluationBytes);
         std::memcpy(h.markers, b.markers, sizeof h.markers);
         std::memcpy(h.markerRows, b.markerRows, sizeof h.markerRows);
-        writeHandList(seat);
     }
     skat_1::currentTrick = loaded.currentTrick;
     skat_1::trickBySeat = loaded.trickBySeat;

@@ -292,6 +292,9 @@ TEST_F(SkatFlow, TheDiscardTakesCardsBackUntilTwoLieInTheSkat) {
     lay("C8");
     lay("C7");
     EXPECT_EQ(pending(), skat::kDecisionDiscardDone);
+    // The laid cards left the hand.
+    EXPECT_EQ(cardsIn(1), 10);
+    EXPECT_EQ(positionOf(1, "C8"), 0);
     // Two lie in the skat: no third card goes.
     lay("H7");
     EXPECT_EQ(cardsIn(pileStock), 2);
