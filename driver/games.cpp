@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
@@ -242,6 +243,11 @@ void configureSkat(const Options& options) {
     skat::checkOptions();
     skatOptions = o;
     skat::setOptionsReader(readSkatOptions);
+    // Each seat plays the character of its own level.
+    std::vector<int32_t> levels;
+    for (int32_t s = 0; s < 3; ++s)
+        levels.push_back(static_cast<size_t>(s) < options.levels.size() ? options.levels[static_cast<size_t>(s)] : 2);
+    skat::setCharacterLevels(levels);
 }
 
 }  // namespace

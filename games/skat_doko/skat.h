@@ -100,6 +100,9 @@ bool isStandardRules(const TSkatOptions& o);
 // (seat settings 3..9: reizen, reizenr, wahrs, wahr0, kont, wafe, krafe). A missing or short file
 // gives neutral characters (every field 0) and one message.
 void loadCharacters(const std::vector<int32_t>& levels);
+// Each seat's own strength for its character (the headless driver's seats); empty: every seat
+// the strength the options dialog chose.
+void setCharacterLevels(const std::vector<int32_t>& levels);
 // One field of "ch.txt" (record 1..3, field 0..7); false when the text has too few separators.
 bool readCharacterField(const std::string& text, int32_t record, int32_t field, std::string& out);
 // The character field of a seat: 3 reizen .. 9 krafe.
@@ -129,6 +132,9 @@ void updateStatusPanel();
 void updateSeatIcons();
 // Voice reactions: kind 1 a seat took a trick of value points, 2 its side lost one, 3 a Kontra level.
 void npcReaction(int32_t kind, int32_t seat, int32_t value);
+// The pointer rests on an answer of the game choice: seat 1's hand shows that game's order
+// ("Kein Spiel", the first button, shows the Grand order).
+void previewAnswer(int32_t slot, int32_t value);
 // The decision bar's facts (the next bid, the current bid, the blocked take-back).
 int32_t decisionFact(int32_t fact, int32_t arg);
 

@@ -39,6 +39,7 @@ using skat_1::kNull;
 using skat_1::kRamsch;
 
 void (*optionsReader)() = nullptr;
+std::vector<int32_t> levelsOverride;
 void (*dialogHandler)(int32_t, int32_t) = nullptr;
 bool characterMessageShown = false;
 
@@ -86,10 +87,15 @@ void readOptions() {
     else
         defaultOptions();
     checkOptions();
-    std::vector<int32_t> levels;
-    for (int32_t seat = 1; seat <= 3; ++seat) levels.push_back(std::clamp(cg.gs.seatSettings[seat][0], 1, 3));
+    // Every seat plays the character of the strength the dialog chose (seat 1 too: the developer's
+    // auto-play plays it), unless the caller gave each seat its own.
+    std::vector<int32_t> levels = levelsOverride;
+    if (levels.empty())
+        for (int32_t seat = 1; seat <= 3; ++seat) levels.push_back(shellseam::strengthChoice(gameid::kSkat, seat));
     loadCharacters(levels);
 }
+
+void setCharacterLevels(const std::vector<int32_t>& levels) { levelsOverride = levels; }
 
 void optionsDialog(int32_t element, int32_t direction) {
     if (dialogHandler) dialogHandler(element, direction);
@@ -312,6 +318,17 @@ int32_t decisionFact(int32_t fact, int32_t) {
     }
 }
 
+// --- Answer preview ---------------------------------------------------------------------------------
+
+void previewAnswer(int32_t slot, int32_t value) {
+    if (cg.gs.bl.pendingDecision != kDecisionGame) return;
+    // The first button ("Kein Spiel") shows the Grand order.
+    const int32_t type = slot == 1 ? kGrand : value;
+    rebuildHandList(1);
+    skat_1::handSortForDisplay(spieler[1].hand, type);
+    writeHandList(1);
+}
+
 // --- Registration ---------------------------------------------------------------------------------------
 
 void registerRoles() {
@@ -329,6 +346,7 @@ void registerRoles() {
     r.optionsDialog = optionsDialog;
     r.aiStep = skatki::aiStep;
     r.decisionFact = decisionFact;
+    r.previewAnswer = previewAnswer;
     r.isHandOpen = isHandOpenHook;
     r.isCardPlayable = isCardPlayable;
     r.canMoveCard = canMoveCard;

@@ -15,6 +15,7 @@
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/skatrules.h"
 #include "shell/warrules.h"
 
 namespace rulespresets {
@@ -93,6 +94,12 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(gin)) out.push_back({gameid::kGinRummy, gin, fileName(gin, "_def")});
     const int32_t goFish = catalog::dia_regeln[gameid::kGoFish];
     if (app.isDialog(goFish)) out.push_back({gameid::kGoFish, goFish, fileName(goFish, "_def")});
+    // Skat's "Zurücksetzen" reads the second file, the same standard rules.
+    const int32_t skat = catalog::dia_regeln[gameid::kSkat];
+    if (app.isDialog(skat)) {
+        out.push_back({gameid::kSkat, skat, fileName(skat, "_def")});
+        out.push_back({gameid::kSkat, skat, fileName(skat, "_def2")});
+    }
     return out;
 }
 
@@ -129,6 +136,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kGoFish) {
         gofishrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSkat) {
+        skatrules::writeStandard(app);
         return true;
     }
     return false;

@@ -43,6 +43,7 @@ protected:
     }
     void TearDown() override {
         skat::setOptionsReader(nullptr);
+        skat::setCharacterLevels({});
         driver::unregisterGames();
         skat_1::setRuleFileBase("");
         envParam.dealMode = 0;
@@ -270,6 +271,30 @@ TEST_F(SkatFlow, AHandDeclarerNeverSeesTheDiscard) {
     EXPECT_EQ(r.winner, 1);
     EXPECT_GT(r.points[1], 0);
     EXPECT_TRUE(looked("f_skat_hand"));
+}
+
+TEST_F(SkatFlow, PointingAtAGameShowsTheHandInItsOrder) {
+    start();
+    deal();
+    seat1Declares();
+    answer(skat::kAnswerHand);
+    ASSERT_EQ(pending(), skat::kDecisionGame);
+    const auto order = [] {
+        skat::rebuildHandList(1);
+        return testsupport::names(spieler[1].hand);
+    };
+    skat::previewAnswer(6, skat_1::kGrand);
+    const std::string grand = order();
+    skat::previewAnswer(7, skat_1::kNull);
+    const std::string null = order();
+    EXPECT_NE(grand, null);
+    // "Kein Spiel" shows the Grand order.
+    skat::previewAnswer(1, skat_1::kNoGameAnswer);
+    EXPECT_EQ(order(), grand);
+    // Nothing changes outside the game choice.
+    answer(skat_1::kGrand);
+    skat::previewAnswer(7, skat_1::kNull);
+    EXPECT_EQ(order(), grand);
 }
 
 TEST_F(SkatFlow, TheDiscardTakesCardsBackUntilTwoLieInTheSkat) {

@@ -18,6 +18,7 @@
 #include "core/table/tableview.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/skat_doko/skat_save.h"
 #include "support/programs.h"
@@ -42,6 +43,8 @@ protected:
         driver::unregisterGames();
         saveareas::unregisterAll();
         skat_1::setRuleFileBase("");
+        skat::setOptionsReader(nullptr);
+        skat::setCharacterLevels({});
     }
 
     static driver::Options options() {
