@@ -100,7 +100,7 @@ protected:
                 if (turnState == 1 && clickPlayable()) ++plays;
                 return;
             default:
-                for (int32_t v : {skat::kAnswerNoKontra, skat::kAnswerNoSpitze, skat::kAnswerHealthy, 45, 0})
+                for (int32_t v : {int32_t(skat::kAnswerNoKontra), int32_t(skat::kAnswerNoSpitze), int32_t(skat::kAnswerHealthy), 45, 0})
                     if (press(v)) return;
                 return;
         }
