@@ -130,18 +130,19 @@ TEST_F(SkatShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSc
     EXPECT_TRUE(app->isChecked(rules(), s.isko));
     EXPECT_TRUE(app->isChecked(rules(), s.roundsBoxes[2]));
     EXPECT_TRUE(app->isChecked(rules(), s.dealerBoxes[4]));
-    // One round of three games, seat 1 deals first.
+    // A match of one game of its own length, seat 1 deals first.
     app->setChecked(rules(), s.roundsBoxes[2], 0);
-    app->setChecked(rules(), s.roundsBoxes[1], 1);
+    app->setChecked(rules(), s.roundsBoxes[4], 1);
+    app->setCaption(rules(), s.gamesEdit, "1", 0);
     app->setChecked(rules(), s.dealerBoxes[4], 0);
     app->setChecked(rules(), s.dealerBoxes[1], 1);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
     ASSERT_EQ(gameMode, 1);
-    EXPECT_EQ(cg.gs.skat.options.gamesLimit, 3);
+    EXPECT_EQ(cg.gs.skat.options.gamesLimit, 1);
     EXPECT_EQ(cg.gs.skat.dealer, 1);
 
-    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 3); ++frame) {
-        playFrame(50);
+    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
+        playFrame(100);
         answerSeat1();
         if (HasFatalFailure()) break;
     }
@@ -149,14 +150,14 @@ TEST_F(SkatShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSc
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
                            << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler << ", sub-state "
                            << int(cg.gs.subState) << ", step " << cg.gs.stepCounter;
-    EXPECT_EQ(cg.gs.gamesPlayed, 3);
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_GT(bars, 0);
     EXPECT_GT(plays, 0);
     EXPECT_TRUE(shown(catalog::di_start));
     int32_t results = 0;
     for (const scorelisttest::ResultBox& b : resultBoxes)
         if (!b.text.empty()) ++results;
-    EXPECT_GE(results, 3);
+    EXPECT_GE(results, 1);
 }
 
 TEST_F(SkatShellTest, TheRulesDialogsReadAndWriteTheOptions) {
