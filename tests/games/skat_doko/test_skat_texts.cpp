@@ -7,6 +7,7 @@
 
 #include "controller/central.h"
 #include "controller/highscores.h"
+#include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
@@ -151,6 +152,24 @@ TEST_F(SkatTexts, OnlyAPositiveScoreEntersTheHighscores) {
     for (int32_t score : {0, -20}) {
         cg.gs.seatTotals[1] = score;
         EXPECT_EQ(skat::highscoreText(), "");
+    }
+}
+
+// Seat 1's won game earns the applause; a lost one, an overbid or a Ramsch it lost does not.
+TEST_F(SkatTexts, TheApplauseFollowsTheWonGame) {
+    const resultsheet::Facts& facts = resultsheet::facts();
+    ASSERT_TRUE(facts.skatApplause);
+    TSkatGame& g = cg.gs.skat.game;
+    struct {
+        int32_t type;
+        uint8_t won;
+        bool applause;
+    } cases[] = {{11, 1, true}, {1, 1, true}, {10, 1, true}, {11, 0, false}, {0, 0, false}, {12, 0, false}};
+    for (const auto& c : cases) {
+        g.gameType = c.type;
+        cg.gs.skat.contract.contractType = c.type;
+        g.won = c.won;
+        EXPECT_EQ(facts.skatApplause(), c.applause) << c.type << " won " << int(c.won);
     }
 }
 
