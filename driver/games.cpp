@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
@@ -13,6 +14,7 @@
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
 #include "games/tricks/schafkopf.h"
 
@@ -316,6 +318,52 @@ void configureSchafkopf(const Options& options) {
     schafkopf::setOptionsReader(readSchafkopfOptions);
 }
 
+// --- Skat: its options dialog's values for the driver -------------------------------------------
+
+TSkatOptions skatOptions;
+
+void readSkatOptions() { cg.gs.skat.options = skatOptions; }
+
+// The standard rules, then each option the driver was given ("gamesLimit=3", "kontraRe=1", ...).
+void configureSkat(const Options& options) {
+    skat::defaultOptions();
+    TSkatOptions& o = cg.gs.skat.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("gamesLimit", o.gamesLimit);
+    number("firstDealer", o.firstDealer);
+    number("scoringSystem", o.scoringSystem);
+    number("rum", o.rum);
+    number("spitze", o.spitze);
+    number("grand20", o.grand20);
+    number("kontraRe", o.kontraRe);
+    number("kontraOnly", o.kontraOnly);
+    number("kontraAndRe", o.kontraAndRe);
+    number("kontraFull", o.kontraFull);
+    number("kontraAfterDeclaration", o.kontraAfterDeclaration);
+    number("bockRamsch", o.bockRamsch);
+    number("bockRounds", o.bockRounds);
+    number("ramschRounds", o.ramschRounds);
+    for (int32_t t = 1; t <= 8; ++t) number(("trigger" + std::to_string(t)).c_str(), o.triggers[t]);
+    number("ramschWhenNobodyBids", o.ramschWhenNobodyBids);
+    number("jacksMayBePushed", o.jacksMayBePushed);
+    number("jungfrau", o.jungfrau);
+    number("grandHand", o.grandHand);
+    number("durchmarsch", o.durchmarsch);
+    number("skatToMostPoints", o.skatToMostPoints);
+    skat::checkOptions();
+    skatOptions = o;
+    skat::setOptionsReader(readSkatOptions);
+    // Each seat plays the character of its own level.
+    std::vector<int32_t> levels;
+    for (int32_t s = 0; s < 3; ++s)
+        levels.push_back(static_cast<size_t>(s) < options.levels.size() ? options.levels[static_cast<size_t>(s)] : 2);
+    skat::setCharacterLevels(levels);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -341,6 +389,7 @@ std::vector<int32_t> gameIds() {
 void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
+    registerGame({gameid::kSkat, "Skat", skat::registerRoles, 3, 3, 3, configureSkat});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
     // A War game lasts as long as the shuffled refills keep the two stacks level: the longest of
     // thousands of seeded games took about 33,000 frames.

@@ -120,6 +120,7 @@ void Tglapp::FormCreate() {
         gofish::registerRoles();
         hearts::registerRoles();
         schafkopf::registerRoles();
+        skat::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.

@@ -30,6 +30,7 @@
 #include "shell/gofishrules.h"
 #include "shell/heartsrules.h"
 #include "shell/schafkopfrules.h"
+#include "shell/skatrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -427,6 +428,7 @@ void install(TOZKApplication& app) {
     dokorules::install(app);
     heartsrules::install(app);
     schafkopfrules::install(app);
+    skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

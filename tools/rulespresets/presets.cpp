@@ -18,6 +18,7 @@
 #include "shell/heartsrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/skatrules.h"
 #include "shell/warrules.h"
 
 namespace rulespresets {
@@ -107,6 +108,12 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(heartsDialog)) out.push_back({gameid::kHearts, heartsDialog, fileName(heartsDialog, "_def")});
     const int32_t schafkopf = catalog::dia_regeln[gameid::kSchafkopf];
     if (app.isDialog(schafkopf)) out.push_back({gameid::kSchafkopf, schafkopf, fileName(schafkopf, "_def")});
+    // Skat's "Zurücksetzen" reads the second file, the same standard rules.
+    const int32_t skat = catalog::dia_regeln[gameid::kSkat];
+    if (app.isDialog(skat)) {
+        out.push_back({gameid::kSkat, skat, fileName(skat, "_def")});
+        out.push_back({gameid::kSkat, skat, fileName(skat, "_def2")});
+    }
     return out;
 }
 
@@ -155,6 +162,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kSchafkopf) {
         schafkopfrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSkat) {
+        skatrules::writeStandard(app);
         return true;
     }
     return false;
