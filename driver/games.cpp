@@ -8,6 +8,8 @@
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "controller/meldtable.h"
+#include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/zibzib.h"
 
@@ -137,6 +139,44 @@ void configureOldMaid(const Options& options) {
     oldmaid::setOptionsReader(readOldMaidOptions);
 }
 
+// --- Rommé and Gin Rummy: their options for the driver ---------------------------------------------
+
+TRommeOptions rommeOptions;
+
+void readRummyOptions() {
+    cg.gs.romme.options = rommeOptions;
+}
+
+// The standard rules of the game, then each option the driver was given ("decks=2", ...).
+void configureRummy(const Options& options, bool ginRummy) {
+    // The program's shell makes the meld table when the window opens; the driver has none.
+    meldtable::install();
+    cg.gs.romme.variantGinRummy = ginRummy ? 1 : 0;
+    romme::defaultOptions(ginRummy);
+    TRommeOptions& o = cg.gs.romme.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("firstDealer", o.firstDealer);
+    number("nextDealer", o.nextDealer);
+    number("decks", o.decks);
+    number("aroundCorner", o.aroundCorner);
+    number("duplicateSuits", o.duplicateSuits);
+    number("layOffOnOthers", o.layOffOnOthers);
+    number("positiveScoring", o.positiveScoring);
+    number("jokerValue", o.jokerValue);
+    number("minFirstMeld", o.minFirstMeld);
+    number("oklahoma", o.oklahoma);
+    number("layOffAtKnocker", o.layOffAtKnocker);
+    number("layOffOnGin", o.layOffOnGin);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    rommeOptions = o;
+    romme::setOptionsReaders(readRummyOptions, readRummyOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -164,6 +204,10 @@ void registerKnownGames() {
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
+    registerGame({gameid::kRomme, "Rommé", romme::registerRoles, 4, 2, 6,
+                  [](const Options& o) { configureRummy(o, false); }});
+    registerGame({gameid::kGinRummy, "Gin Rummy", romme::registerRoles, 2, 2, 2,
+                  [](const Options& o) { configureRummy(o, true); }});
 }
 
 }  // namespace driver

@@ -9,6 +9,7 @@
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/cp1252.h"
@@ -110,6 +111,7 @@ void Tglapp::FormCreate() {
         zibzib::registerRoles();
         schwimmen::registerRoles();
         oldmaid::registerRoles();
+        romme::registerRoles();
         // Zib-Zib saves itself silently at every turn start.
         zibzib::Savers savers;
         savers.autosave = savegame::autosave;

@@ -149,7 +149,7 @@ TEST_F(RommeSearchTest, AJokerIsKeptBackWhenTheRestIsAMeld) {
     };
     const Case cases[] = {
         {"H5 H6 H7 KX", "H5 H6 H7", 3, 26 - 20},
-        {"H5 KX H7", "H5 KX H7", 3, 32},
+        {"H5 KX H7", "H5 KX H7", 3, 18},  // the joker in the middle is the 6
         {"H5 H6 H7", "H5 H6 H7", 3, 18},
     };
     for (const Case& c : cases) {
@@ -180,7 +180,8 @@ TEST_F(RommeSearchTest, LayOffKinds) {
     };
     const Case cases[] = {
         {"H5 H6 H7", "H4", 0, 1, "H4 H5 H6 H7", 4},  {"H5 H6 H7", "H8", 0, 2, "H5 H6 H7 H8", 8},
-        {"H5 KX H7", "H6", 0, 3, "H5 H6 H7", -14},   {"H5 H6 H7", "H9", 0, 0, "", 0},
+        // The joker between the 5 and the 7 already counts as the 6: taking its place gains nothing.
+        {"H5 KX H7", "H6", 0, 3, "H5 H6 H7", 0},     {"H5 H6 H7", "H9", 0, 0, "", 0},
         // A joker is worth the 8 at either end (in front the swap values it there too); the
         // earlier variant wins.
         {"H5 H6 H7", "KX", 0, 0, "KX H5 H6 H7", 8},  {"H5 H6 H7", "KX", 19, 1, "KX H5 H6 H7", 8},
