@@ -256,7 +256,9 @@ void upcardAndReshuffle(TGameState& gs) {
     const int32_t stock = held(pileStock);
     if (stock > 0) {
         if (gin() && opt().oklahoma) st().knockLimit = cardPoints(spieler[pileStock].k[stock].code());
-        glu::movecardRemember(pileStock, stock, pileDiscard13, held(pileDiscard13) + 1, 0, 2, 0, 0, 0);
+        // The first draw waits for the upcard: until it lands it is still the stock's top card.
+        if (glu::movecardRemember(pileStock, stock, pileDiscard13, held(pileDiscard13) + 1, 0, 2, 0, 0, 0))
+            ctlview::awaitArrivalFrom(pileStock, stock);
     }
     gs.stepCounter = 1;
 }
@@ -698,9 +700,11 @@ void refreshCardButtons() {
 }
 
 void resetHud() {
+    // The hand lists follow their records; a card in flight keeps its slot until it lands.
     for (int32_t s = 1; s <= players(); ++s) {
         for (int32_t i = 1; i <= held(s); ++i)
-            spieler[s].k[i].slot = static_cast<int16_t>(i);
+            if (!spieler[s].k[i].flight.active || spieler[s].k[i].flight.kind == 1)
+                spieler[s].k[i].slot = static_cast<int16_t>(i);
     }
     clearDeadwoodCache();
     refreshCardButtons();

@@ -219,7 +219,8 @@ void discardTurn(int32_t seat) {
         at = 1;
     }
     const TCardCode f = st().forbiddenDiscard;
-    if (!gin() && f.rank != 0 && at == f.id) {
+    const TCardCode picked = spieler[seat].k[at].code();
+    if (!gin() && f.rank != 0 && at == f.id && picked.rank == f.rank && picked.suit == f.suit) {
         int32_t copies = 0;
         for (int32_t p = 1; p <= held(seat); ++p) {
             const TCardCode c = spieler[seat].k[p].code();

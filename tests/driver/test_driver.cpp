@@ -168,6 +168,25 @@ TEST_F(DriverTest, FaultsAndHangsFailWithAClearMessage) {
         ASSERT_EQ(d.boxes.size(), 2u);
         EXPECT_EQ(d.boxes[1].text, "Noch eine Runde?");
     }
+    {
+        // The Rommé computer player's consistency texts are faults too, kept unrecorded.
+        driver::Driver d;
+        driver::Options o;
+        ASSERT_TRUE(d.startMatch(fakegame::kId, o));
+        d.recording = false;
+        for (const char* text :
+             {"Rummy Error 17: breach of the rules", "Rummy Error 18,2: breach of the rules", "ki-Fehler anlegen",
+              "Rommé: Überlauf Zugbuffer.next[..]", "error, wrong KI input", "Fehler 1: play zeroindex at spi2.sel1",
+              "error recursivecalc.cardtyp=0",
+              "error: plays too much (all) cards or only the forbidden discardpile-card remains"}) {
+            const size_t before = d.boxes.size();
+            msgbox::messageBox(text);
+            ASSERT_EQ(d.boxes.size(), before + 1) << text;
+            EXPECT_EQ(d.boxes.back().text, text);
+        }
+        msgbox::messageBox("Noch eine Runde?");
+        EXPECT_NE(d.boxes.back().text, "Noch eine Runde?");
+    }
     driver::Driver d;
     std::string why;
     driver::Options o;

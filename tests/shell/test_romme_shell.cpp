@@ -5,6 +5,7 @@
 // runs the match to its standings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,7 @@ protected:
     }
 
     void playMatch() {
-        for (int32_t frame = 0; frame < 100000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
+        for (int32_t frame = 0; frame < maxFrames && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
             playFrame(50);
             answerSeat1();
         }
@@ -154,6 +155,7 @@ protected:
     }
 
     int32_t draws = 0, layOuts = 0, discards = 0;
+    int32_t maxFrames = getenv("ZZ_ROMME_FRAMES") ? atoi(getenv("ZZ_ROMME_FRAMES")) : 100000;
 };
 
 TEST_F(RommeShellTest, ARommeMatchChosenOnTheStartScreenIsPlayedToItsStandings) {
@@ -175,7 +177,9 @@ TEST_F(RommeShellTest, ARommeMatchChosenOnTheStartScreenIsPlayedToItsStandings) 
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
                            << cg.gs.stepCounter << ", decision " << cg.gs.bl.pendingDecision << ", seat "
-                           << cg.gs.akspieler;
+                           << cg.gs.akspieler << ", awaited " << cg.gs.bl.arrivalPile << "." << cg.gs.bl.arrivalIndex
+                           << " (" << int(cg.gs.bl.awaitArrival) << "), stock " << spieler[pileStock].count
+                           << ", turns " << cg.gs.roundCounter << ", draws " << draws;
     EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_GT(draws, 0);
     EXPECT_GT(discards, 0);
