@@ -255,6 +255,19 @@ TEST_F(DriverTest, SelfplayCountsWholeMatchesAndReportsHangs) {
     EXPECT_NE(err.find("\nselfplay: game 2 hung: "), std::string::npos) << err;
 }
 
+// Two Gin Rummy matches of ten games run to their end with no fault, the same seed giving the
+// same games; its plug seats two players only.
+TEST_F(DriverTest, GinRummyMatchesRunToTheirEndAlikeForOneSeed) {
+    driver::registerKnownGames();
+    std::string out, again, err;
+    ASSERT_EQ(selfplay("--game 14 --games 2 --seed 4 --levels 3,2 --matches", out, &err), 0) << out << err;
+    EXPECT_NE(out.find("summary games=20 finished=20 hangs=0"), std::string::npos) << out;
+    EXPECT_EQ(err, "");
+    selfplay("--game 14 --games 2 --seed 4 --levels 3,2 --matches", again);
+    EXPECT_EQ(out, again);
+    EXPECT_EQ(selfplay("--game 14 --games 1 --seed 4 --levels 3,2,1 --players 3", out, &err), 2);
+}
+
 TEST_F(DriverTest, SelfplayRefusesBadArguments) {
     const char* const bad[] = {
         "",
