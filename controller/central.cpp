@@ -149,7 +149,7 @@ void createController() {
     b.doppelkopfStockShift = &gs.doppelkopf.stockShift;
     b.zibzibDeckSets = &gs.zibzib.options.deckSets;
     b.zibzibDirection = &gs.zibzib.options.direction;
-    b.canastaRounds = &gs.can.roundsOption;
+    b.canastaRounds = &gs.can.deckSets;
     b.oldMaidDrawFromAny = &gs.oldmaid.drawFromAny;
     b.lastMoveCard = &gs.lastMoveCard;
     b.lastMoveToPile = &gs.lastMoveToPile;

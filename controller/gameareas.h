@@ -47,7 +47,28 @@ struct TZibZibState {
     int32_t jokerCards = 0;  // the cards it draws, 0..6
 };
 
-struct TGoFishState {};
+// Go Fish: the options of the match, then the course of the running game.
+struct TGoFishOptions {
+    int32_t direction = 1;      // 1 forward
+    int32_t roundsLimit = 0;    // games per match; 99999 no limit
+    int32_t pointsLimit = 0;    // books that end the match; 0 or 99999 no limit
+    int32_t startCards = 7;     // cards dealt to every seat
+    uint8_t pairsOption = 0;    // books of two instead of four
+    uint8_t drawPool = 0;       // the dialog's hidden pool choice, kept as read
+    int32_t bookSize = 4;       // 4, or 2 with pairsOption
+    uint8_t endWhenEmpty = 0;   // the game ends once a seat holds no card
+    int32_t refillCount = 0;    // cards an empty-handed seat draws: 0, 1 or startCards
+};
+
+struct TGoFishState {
+    TGoFishOptions options;
+    THand askedCards;        // seat 1's raised cards at its question; each id its hand position
+    int32_t askedSeat = 0;   // the seat asked this turn, 0 none yet
+    int32_t askedRank = 0;   // the rank asked for, 0 none yet
+    int32_t asker = 0;       // the seat that asked
+    int32_t bookRank = 0;    // the rank of the book being laid down, 0 none
+    THand bookCards;         // its cards; each id its hand position
+};
 
 // Old Maid: the options of the match and the course of the running game. drawFromAny is also
 // the watch choice the decision bar and the viewer seat read: a seat that may draw from any
@@ -67,12 +88,113 @@ struct TOldMaidState {
     int32_t watchedSeat = 0;      // the seat drawn from last with drawFromAny, 0 none
 };
 
-// War: the face-up flag of each card slot of the 20 piles.
+// War: the options of the match, the course of the running game and the face-up flag of each card
+// slot of the 20 piles.
 struct TWarState {
     Arr1<Arr1<uint8_t, 60>, 20> faceUp = {};
+    int32_t direction = 0;        // 1 forward
+    int32_t roundsLimit = 0;      // games per match; 99999 no limit
+    int32_t pointsLimit = 0;      // points that end the match; 0 or 99999 no limit
+    uint8_t withJokers = 0;       // two jokers in the deck; a joker on a battle pile starts a war
+    int32_t warsToWin = 0;        // weighted wars that win the game: 3, 6 or 9; 0 until one is out
+    int32_t leader = 0;           // the seat whose battle card is highest
+    Arr1<int32_t, 2> warsWon = {};  // the points of the game: wars won, weighted
+    int32_t battles = 0;          // battles of the match
+    int32_t commentBattle = 0;    // the battle of the last war comment
+    int32_t collected = 0;        // cards the last battle brought its leader
+    int32_t waitingSeat = 0;      // the current seat while seat 1 confirms the end of a war
 };
 
-struct TSkatState {};
+// Skat. The options of the match, as its options dialog sets them.
+struct TSkatOptions {
+    uint8_t ruleSet = 1;          // 1 "Internationale Skatordnung", 0 "Eigene"
+    int32_t scoringSystem = 1;    // 1 "Standardwertung", 2 "Turnierwertung", 3 "Nur Minuspunkte", 4 "Nur Pluspunkte"
+    uint8_t ownGamesLimit = 0;    // "Eigene:" checked
+    int32_t gamesLimit = 36;      // games per match
+    int32_t firstDealer = 0;      // 1..3 the seat, 0 "Zufällig"
+    uint8_t rum = 0;              // "Mit Rum"
+    uint8_t spitze = 0;           // "Mit Spitze"
+    uint8_t grand20 = 0;          // "Grand zählt nur 20"
+    int32_t grandBase = 24;       // 20 with grand20, else 24
+    uint8_t kontraRe = 0;         // "Kontra/Re"
+    uint8_t kontraOnly = 0;       // "Mit Kontra"
+    uint8_t kontraAndRe = 0;      // "Mit Kontra und Re"
+    uint8_t kontraFull = 0;       // "Mit Kontra, Re, Sup, Hirsch"
+    uint8_t kontraAfterDeclaration = 0;  // "Nach der Spielansage", else after the first trick
+    uint8_t bockRamsch = 0;       // "Bock/Ramsch"
+    // 1 "Keine", 2 "Ein Spiel", 3 "Eine Runde", 4 "Zwei Runden", 5 "Drei Runden"
+    int32_t bockRounds = 1;
+    int32_t ramschRounds = 1;
+    // The game ends that add special games, in the dialog's order (skat_1::Trigger numbers them).
+    Arr1<uint8_t, 8> triggers = {};
+    uint8_t ramschWhenNobodyBids = 0;  // "Ramsch, wenn keiner reizt"
+    uint8_t jacksMayBePushed = 0;      // "Buben schieben erlaubt"
+    uint8_t jungfrau = 0;              // "Jungfrau ansagen erlaubt"
+    uint8_t grandHand = 0;             // "Grand Hand erlaubt"
+    uint8_t durchmarsch = 0;           // "Durchmarsch erlaubt"
+    uint8_t skatToMostPoints = 0;      // "Spieler mit meisten Augen", else the last trick's winner
+    uint8_t money = 0;                 // "Um Geld"
+    int32_t moneyPerPoint = 1;         // 1 "1/10 Cent", 2 "1/4 Cent", 3 "1/2 Cent", 4 "1 Cent"
+};
+
+// The running game: the bidding, the declaration and what scoring made of it.
+struct TSkatGame {
+    Arr1<int32_t, 3> highestBid = {};  // per seat
+    int32_t finalBid = 0;
+    int32_t declarer = 0;
+    int32_t multiplier = 0;
+    int32_t gameType = 0;  // 1..4 suit, 10 Null, 11 Grand, 12 Ramsch, 0 no game, 100 passed in
+    int32_t keptType = 0;  // the type an overbid game had
+    int32_t spitze = 0;    // Spitze announced, 0/1
+    // 0 none, 1 schneider reached, 2 schneider announced, 3 schwarz reached, 4 schwarz
+    // announced, 5 ouvert
+    uint8_t level = 0;
+    uint8_t hand = 0;
+    int32_t gameValue = 0;
+    uint8_t won = 0;
+    int32_t declarerPoints = 0;
+    int32_t defenderPoints = 0;
+    uint8_t ramsch = 0;
+    uint8_t schieberamsch = 0;  // the skat is pushed round; Grand Hand and Jungfrau may be declared
+    uint8_t bock = 0;
+    Arr1<uint8_t, 3> noTrickYet = {};       // set at the game start
+    Arr1<uint8_t, 3> jungfrauAnnounced = {};
+    int32_t pushedCount = 0;
+    int32_t failedJungfrauSeat = 0;
+    int32_t kontraLevel = 0;  // 0 none, 1 Kontra, 2 Re, 3 Sup, 4 Hirsch
+    uint8_t spitzeFailed = 0;
+    uint8_t rum = 0;  // the skat was shown round
+    // The bidding roles: the dealer, the listening seat and the speaking seat.
+    int32_t biddingDealer = 0;
+    int32_t listener = 0;
+    int32_t speaker = 0;
+    int32_t currentBid = 1;   // 1: nothing bid yet
+    int32_t speakerFlag = 0;  // 0 the listener answers, 1 the speaker bids
+    Arr1<int32_t, 100> bidValues = {};  // ascending, at most 80 used
+    int32_t bidCount = 0;
+    int32_t bidIndex = 0;  // the next value to offer
+};
+
+struct TSkatContract {
+    int32_t declarer = 0;
+    int32_t contractType = 0;     // the type the trump test and the card order go by
+    int32_t lastTrickWinner = 0;
+    int32_t trickStartMarker = 0; // 2 at the start of a trick
+};
+
+struct TSkatState {
+    int32_t dealer = 0;
+    int32_t trickLeader = 0;
+    TSkatGame game;
+    TSkatContract contract;
+    int32_t kontraAnswerSeat = 0;
+    int32_t kontraRound = 0;
+    ShortStr<100> specialGame;  // "B" a Bock game, "R" a Ramsch game, empty a plain one
+    TSkatOptions options;
+    // The special games still to come, one letter each, taken from the front.
+    ShortStr<255> pendingSpecialGames;
+    uint8_t earlyEnd = 0;  // the game ended before the last trick (a lost schwarz, ouvert or Null, ...)
+};
 
 // Schwimmen: the options of the match, the course of the running game and the computer players'
 // plans. Hand values are in tenths (310 is 31).
@@ -143,8 +265,68 @@ struct TRommeState {
     Arr1<Arr1<int16_t, kRommeHandSlots>, 6> reserved = {};
 };
 
+// Canasta's move plan: melds to lay out and cards to lay off, in playing order.
+struct TCanastaPlanEntry {
+    THand64 cards;       // the cards of this part
+    int16_t target = 0;  // 0 lay out as a new meld; else the meld row to lay them off onto
+    int16_t points = 0;  // listPoints of the cards
+    int16_t value = 0;   // meldValue mode 0 of the cards
+};
+struct TCanastaMovePlan {
+    static constexpr int32_t kCapacity = 60;
+    int32_t count = 0;
+    Arr1<TCanastaPlanEntry, 60> entries = {};
+    int32_t total = 0;  // sum of the entries' points
+};
+
+// Canasta: the options of the match, the rule state of the running hand and the two plans of
+// the move searches. Per-side arrays are indexed by the seat's teamOf entry in team play and by
+// the seat otherwise.
 struct TCanastaState {
-    int32_t roundsOption = 0;  // the rounds entry of the options (3: the stock lies lower)
+    // --- Options ---
+    int32_t firstDealer = 0;             // 1 random, 2..7 seat 1..6
+    int32_t nextDealer = 0;              // dealer rule for the following hands, 1..7
+    int32_t roundsLimit = 0;             // games per match; 99999 no limit
+    int32_t pointsLimit = 0;             // total that ends the match; 0 or 99999 no limit
+    int32_t deckSets = 0;                // 54-card decks, 1..3 (3: the stock lies lower)
+    uint8_t teamPlay = 0;                // opposite seats play as a side
+    uint8_t negativeWithoutCanasta = 0;  // laid points count negative while the side has no canasta
+    uint8_t wildCanastas = 0;            // melds of wild cards only are allowed
+    int32_t cardsPerHand = 0;
+    uint8_t redThreesPositive = 0;
+    int32_t goingOutBonus = 0;
+    int32_t concealedBonus = 0;
+    int32_t mixedCanastaBonus = 0;
+    int32_t naturalCanastaBonus = 0;
+    int32_t wildCanastaBonus = 0;
+    int32_t redThreeBonus = 0;
+    int32_t fourRedThreesBonus = 0;
+    int32_t jokerValue = 0;
+    int32_t drawCount = 0;  // cards drawn from the stock per turn, 1 or 2
+    int32_t dealCount = 0;  // 0 standard, else 8..16
+    uint8_t alwaysFrozen = 0;
+    // --- The running hand ---
+    THand selhand;  // the cards being laid; each id is the card's hand position
+    int32_t wentOut = 0;
+    uint8_t wentOutConcealed = 0;
+    uint8_t pileFrozen = 0;
+    uint8_t pileTaken = 0;
+    Arr1<int32_t, 6> teamOf = {};
+    Arr1<uint8_t, 6> laidThisTurn = {};    // per seat
+    Arr1<uint8_t, 6> sideHasCanasta = {};  // per side
+    Arr1<uint8_t, 6> laidBefore = {};      // per seat
+    Arr1<uint8_t, 6> firstMeldMade = {};   // per side
+    int32_t firstMeldMinimum = 0;
+    TCardCode Kartenzwang;     // the taken top card that must be used this turn (rank 0 once used)
+    TCardCode spielmit2zwang;  // a frozen pile's top card, to be melded with two naturals
+    int32_t laidPoints = 0;
+    int32_t bestHandPoints = 0;
+    int32_t bestWithTopCard = 0;  // -1 none
+    uint8_t holdsTopPair = 0;
+    int32_t takeMode = 0;  // 1 frozen, 2 for the first meld, 3 ordinary; 0 not allowed
+    TCardCode topCardTaken;
+    TCanastaMovePlan maxpunktezug;  // the best-points plan of the turn
+    TCanastaMovePlan Multizug;      // the plan a computer seat plays
 };
 
 struct TDoppelkopfState {

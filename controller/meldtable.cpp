@@ -175,6 +175,40 @@ float Tk12Container::depthOffset() const {
 
 // --- The lay-off --------------------------------------------------------------------------------
 
+void Tk12Container::calegenanhand(const THand& selection, int32_t row, int32_t /*dropSlot*/, THand& result) const {
+    result = THand();
+    if (row < 1 || row > kRows) return;
+    const gameentry::Roles& canasta = gameentry::of(gameid::kCanasta);
+    THand plan;
+    getRowCards(row, plan);
+    for (int32_t i = 1; i <= plan.anz; ++i)
+        plan.k[i].id = 0;
+    for (int32_t i = 1; i <= selection.anz; ++i) {
+        if (canasta.isWildCard(selection.k[i]))
+            skat_1::handInsertAt(plan, selection.k[i], 1);
+        else
+            skat_1::handaddk(plan, selection.k[i]);
+    }
+    if (canasta.isMeld(plan)) result = plan;
+}
+
+bool Tk12Container::canastaCanLayOff(const THand& selection, int32_t row) const {
+    // 1. Nothing selected lays nothing off.
+    if (selection.anz == 0 || row < 1 || row > kRows) return false;
+    // 2. The row with the selection must be a meld.
+    THand plan;
+    calegenanhand(selection, row, 0, plan);
+    bool ok = plan.anz > 0;
+    // 3. A card stays in the hand.
+    const int32_t seat = ctlview::akspieler();
+    const TSpieler* hand = seat >= 1 && seat <= kPileCount ? &spieler[seat] : nullptr;
+    if (!hand || selection.anz >= std::clamp<int32_t>(hand->count, 0, kMaxCards)) ok = false;
+    // 5. Only onto the melds of the seat's own side.
+    const int32_t owner = rows[row].tag;
+    if (!(teamTest ? teamTest(seat, owner) : seat == owner)) ok = false;
+    return ok;
+}
+
 namespace {
 
 bool isJokerCard(TCardCode c) {
@@ -332,6 +366,8 @@ bool Tk12Container::canLayOff(const THand& selection, int32_t row) const {
     switch (gameid::running()) {
         case gameid::kRomme:
             return rummyCanLayOff(selection, row);
+        case gameid::kCanasta:
+            return canastaCanLayOff(selection, row);
         default:
             return false;
     }

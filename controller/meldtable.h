@@ -70,6 +70,10 @@ struct Tk12Container {
     void legenanhand(const THand& selection, int32_t row, int32_t dropSlot, THand& result) const;
     // The selection may be laid off onto the row now, by the running game's rules.
     bool canLayOff(const THand& selection, int32_t row) const;
+    // Canasta's plan: the row with the selection's wild cards put in front and its natural cards
+    // appended (the row's own cards with id 0, the selected cards keeping theirs); empty unless
+    // that is a meld. dropSlot is not read: a Canasta meld has no ends to aim at.
+    void calegenanhand(const THand& selection, int32_t row, int32_t dropSlot, THand& result) const;
     // Prepares a lay-off (the move code, once each selected card has its slot in pile 12).
     void beginLayOff(const THand& moveCards, const THand& selected, int32_t lastSlot, bool swap,
                      int32_t handSlot, int32_t seat, int32_t row, const THand& plan);
@@ -100,6 +104,9 @@ struct Tk12Container {
 private:
     bool ownSide(int32_t player) const;
     bool rummyCanLayOff(const THand& selection, int32_t row) const;
+    // Canasta: the row with the selection is a meld, a card stays in the hand of the seat whose
+    // turn it is, and the row is that seat's side's.
+    bool canastaCanLayOff(const THand& selection, int32_t row) const;
     int32_t sideEnd(int32_t row) const;
     float rowAdjustment(int32_t row, int32_t mode);
 };

@@ -53,6 +53,7 @@ public:
     void layOffPlan(const THand& selection, int32_t row, int32_t dropSlot, THand& plan) override {
         // Each game plans by its own rules.
         plan = THand();
+        if (gameid::running() == gameid::kCanasta) k12.calegenanhand(selection, row, dropSlot, plan);
         if (gameid::running() == gameid::kRomme) k12.legenanhand(selection, row, dropSlot, plan);
     }
     void beginLayOff(const THand& moveCards, const THand& selection, int32_t lastPileSlot, bool jokerSwap,

@@ -16,6 +16,8 @@
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"
 #include "core/moves/cardai.h"
+#include "core/moves/glu_flight.h"
+#include "core/moves/glu_moves.h"
 #include "core/table/tableview_labels.h"
 #include "framework/dialogrecord.h"
 #include "framework/ozkframework.h"
@@ -34,6 +36,29 @@ bool hasPanel() {
 // The running game's card-AI object as far as it keeps state.
 TAbstractCardAIImpl* cardAIFor(int32_t gameType) {
     return dynamic_cast<TAbstractCardAIImpl*>(cardai::getCardAIByType(gameType));
+}
+
+// A record holds where each card lies, never a flight: a card still in the air would stay at its
+// source after a load and the arrival the game waits for would never come. So the save lands the
+// cards in flight first and delivers their arrivals as the next frame would; the game takes the
+// same steps from there, only its animations end early.
+void landCardsInFlight(TCG& c) {
+    glu::landFlights();
+    TDoneMove done;
+    while (glu::moveQueueCount == 0 && glu::popNewestDoneMove(done))
+        c.cardArrived(done.fromPile, done.fromIndex);
+}
+
+// The loaded table has nothing in flight: the flights and moves of the game shown before are
+// gone with it. An arrival that a record of an earlier build still awaits (saved with its card
+// in the air) can come from no flight now, so it is delivered.
+void settleLoadedTable(TCG& c) {
+    for (int32_t id = 1; id <= kPileCount; ++id)
+        for (TSpieler* p : {&spieler[id], &spielerView[id]})
+            for (TCard& card : p->k)
+                card.flight.active = 0;
+    glu::clearMoves();
+    if (c.gs.bl.awaitArrival != 0) c.cardArrived(c.gs.bl.arrivalPile, c.gs.bl.arrivalIndex);
 }
 
 // A numbered message of the framework's message file with "%1" filled in; without the
@@ -101,6 +126,9 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
         why = noName();
         return SaveOutcome::failed;
     }
+
+    // The table as it stands once the cards in the air have landed.
+    landCardsInFlight(c);
 
     // What the record carries beyond the live gs: the meld table, the seats' avatars and the
     // hand lists some games keep in their own units.
@@ -240,7 +268,9 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     // The card-AI object reads its own state; a missing file is no error.
     if (TAbstractCardAIImpl* ai = cardAIFor(gameType)) {
         path = names.cardAI;
-        if (files::exists(names.cardAI) && !ai->loadState(names.cardAI)) {
+        if (!files::exists(names.cardAI)) {
+            ai->clearState();
+        } else if (!ai->loadState(names.cardAI)) {
             error = "the computer player's state is damaged";
             return refuse(companion(names.cardAI, false));
         }
@@ -268,6 +298,7 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
         central::cardsToSeatCards(seats[s], spieler[s]);
         central::cardsToSeatCards(seats[s], spielerView[s]);
     }
+    settleLoadedTable(*this);
     // 6. Avatars and names of the seats.
     for (int s = 1; s <= 6; ++s) {
         avatars[s] = gs.seatSettings[s][1];

@@ -84,6 +84,9 @@ void TCG::resetForNewGame() {
     // The game before is over and done: its end (open hands stood up at their bubbles, the result
     // on screen) must not shape the table laid out below for the next deal.
     gs.phase = 0;
+    // Hand clicks play a card again: a game that lets them choose several (Go Fish while seat 1
+    // asks) says so itself, and a match left in the middle must not pass that on.
+    multiSelect = 0;
 
     // 1. Counters and the awaited arrival; the game's copies of the deal settings.
     gs.shuffleCounter = 0;

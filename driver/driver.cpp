@@ -155,6 +155,7 @@ bool Driver::startMatch(int32_t gameId, const Options& options, std::string* err
     if (plug->registerRoles) plug->registerRoles();
     options_ = options;
     options_.players = players;
+    if (options_.framesMax <= 0) options_.framesMax = plug->framesMax > 0 ? plug->framesMax : kFramesMax;
     gameId_ = gameId;
     aiDelay = options.aiDelayMs < 0 ? 0 : options.aiDelayMs;
     gameOver_ = false;
@@ -171,6 +172,12 @@ bool Driver::startMatch(int32_t gameId, const Options& options, std::string* err
     if (plug->configure) plug->configure(options_);
     cg.startGameById(gameId, false, false);
     setUpSeats();
+    // A card-AI object chooses its players by the levels when it is made, which the game's start
+    // did before the driver's levels were in place: it is made again on them.
+    if (gameentry::has(gameId, &gameentry::Roles::createCardAI)) {
+        cg.releaseCardAIs();
+        cg.createCardAIs();
+    }
     return true;
 }
 
@@ -299,7 +306,9 @@ std::string Driver::describe() const {
         std::to_string(seat) + " (" + kindName(kind) + "), input state " + std::to_string(gs.bl.inputState) +
         ", pending decision " + std::to_string(gs.bl.pendingDecision) + ", awaited arrival " +
         std::to_string(gs.bl.arrivalPile) + "." + std::to_string(gs.bl.arrivalIndex) + " (state " +
-        std::to_string(gs.bl.awaitArrival) + "), cards in flight " + std::to_string(glu::moveQueueCount);
+        std::to_string(gs.bl.awaitArrival) + "), cards in flight " + std::to_string(glu::moveQueueCount) +
+        ", bubble " + std::to_string(gs.bl.anyBubble) + ", speech " + std::to_string(gs.bl.speechPlaying) +
+        ", game mode " + std::to_string(gameMode);
     if (options_.humanSeat1 && seat == 1 && gs.bl.inputState == 2 && script_.empty() && !onHumanTurn)
         s += "; seat 1 waits for a scripted move";
     return s;

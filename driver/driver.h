@@ -36,13 +36,19 @@ class TOZKFramework;
 
 namespace driver {
 
+// The frames a game may take before it counts as hung, unless its plug or the caller say otherwise:
+// far more than a game of cards takes.
+constexpr int32_t kFramesMax = 20000;
+
 // How a game is played.
 struct Options {
     uint32_t seed = 1;            // the fake clock's start: every game start reseeds the generator from it
     int32_t players = 0;          // seats; 0: the game's default
     std::vector<int32_t> levels;  // computer level 1..3 per seat, seat 1 first (missing seats: 2)
     bool humanSeat1 = false;      // seat 1 is the local human, played by the script
-    int32_t framesMax = 20000;    // frames a game may take before it counts as hung
+    // Frames a game may take before it counts as hung; 0: the game's own cap (its plug's), else
+    // kFramesMax.
+    int32_t framesMax = 0;
     int32_t aiDelayMs = 0;        // the AI delay (TEnvParam.shortDelay) the computer seats wait
     std::map<std::string, std::string> options;  // the game's own options (its plug reads them)
 };
@@ -94,6 +100,8 @@ struct GamePlug {
     int32_t maxPlayers = 6;
     // Sets the game's options for a new match without its options dialog (may be null).
     void (*configure)(const Options& options) = nullptr;
+    // The frame cap of a game whose longest games come near kFramesMax (0: kFramesMax).
+    int32_t framesMax = 0;
 };
 
 class Driver : public msgbox::Sink,

@@ -6,11 +6,13 @@
 #include <type_traits>
 
 #include "controller/central.h"
-#include "core/base/gameid.h"
-#include "games/drawdiscard/oldmaid.h"
 #include "controller/meldtable.h"
+#include "core/base/gameid.h"
+#include "games/drawdiscard/gofish.h"
+#include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 
 namespace driver {
@@ -107,6 +109,35 @@ void configureSchwimmen(const Options& options) {
     schwimmen::setOptionsReader(readSchwimmenOptions);
 }
 
+// --- War: its options dialog's values for the driver -------------------------------------------
+
+TWarState warOptions;
+
+void readWarOptions() {
+    TWarState& w = cg.gs.war;
+    w.roundsLimit = warOptions.roundsLimit;
+    w.pointsLimit = warOptions.pointsLimit;
+    w.withJokers = warOptions.withJokers;
+    w.warsToWin = warOptions.warsToWin;
+}
+
+// The standard rules, then each option the driver was given ("warsToWin=3", "withJokers=1", ...).
+void configureWar(const Options& options) {
+    war::defaultOptions();
+    TWarState& w = cg.gs.war;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("roundsLimit", w.roundsLimit);
+    number("pointsLimit", w.pointsLimit);
+    number("withJokers", w.withJokers);
+    number("warsToWin", w.warsToWin);
+    warOptions = w;
+    war::setOptionsReader(readWarOptions);
+}
+
 // --- Old Maid: its options dialog's values for the driver --------------------------------------
 
 TOldMaidState oldMaidOptions;
@@ -137,6 +168,40 @@ void configureOldMaid(const Options& options) {
     number("pointsLimit", o.pointsLimit);
     oldMaidOptions = o;
     oldmaid::setOptionsReader(readOldMaidOptions);
+}
+
+// --- Go Fish: its options dialog's values for the driver ---------------------------------------
+
+TGoFishOptions goFishOptions;
+
+void readGoFishOptions() {
+    TGoFishOptions& o = cg.gs.gofish.options;
+    const TGoFishOptions& d = goFishOptions;
+    o.roundsLimit = d.roundsLimit;
+    o.pointsLimit = d.pointsLimit;
+    o.startCards = d.startCards;
+    o.pairsOption = d.pairsOption;
+    o.endWhenEmpty = d.endWhenEmpty;
+    o.refillCount = d.refillCount;
+}
+
+// The standard rules, then each option the driver was given ("startCards=5", ...).
+void configureGoFish(const Options& options) {
+    gofish::defaultOptions();
+    TGoFishOptions& o = cg.gs.gofish.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("startCards", o.startCards);
+    number("pairs", o.pairsOption);
+    number("endWhenEmpty", o.endWhenEmpty);
+    number("refillCount", o.refillCount);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    goFishOptions = o;
+    gofish::setOptionsReader(readGoFishOptions);
 }
 
 // --- Rommé and Gin Rummy: their options for the driver ---------------------------------------------
@@ -203,7 +268,11 @@ void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
+    // A War game lasts as long as the shuffled refills keep the two stacks level: the longest of
+    // thousands of seeded games took about 33,000 frames.
+    registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar, 200000});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
+    registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
     registerGame({gameid::kRomme, "Rommé", romme::registerRoles, 4, 2, 6,
                   [](const Options& o) { configureRummy(o, false); }});
     registerGame({gameid::kGinRummy, "Gin Rummy", romme::registerRoles, 2, 2, 2,

@@ -23,7 +23,7 @@ struct Args {
     bool seedGiven = false;
     std::vector<int32_t> levels;
     int32_t players = 0;
-    int32_t framesMax = 20000;
+    int32_t framesMax = 0;  // 0: the game's own cap
     bool matches = false;
     std::map<std::string, std::string> options;  // the game's own options, handed to its plug
 };

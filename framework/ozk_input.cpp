@@ -445,7 +445,9 @@ void TOZKFramework::activateElement(int32_t d, int32_t e) {
         box.checked = box.checked ? 0 : 1;
         if (hasOwner) {
             const TOZKElement group = diags.dialogs[d].elements[o];
-            if (group.value == -1) {
+            // A tab page only holds the options of its pages (its value is its page count): the
+            // check boxes on it are independent, not one choice across every page.
+            if (group.value == -1 || group.kind == ekTabPage) {
                 setChildrenEnabled(d, e, diags.dialogs[d].elements[e].checked);
             } else {
                 // The owner's check boxes form an option group.

@@ -8,15 +8,19 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/skat.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/exceptions.h"
+#include "shell/mainstep.h"
 #include "shell/tabledrawing.h"
 #include "shell/tavoshare.h"
 
@@ -110,8 +114,12 @@ void Tglapp::FormCreate() {
         // The games join the entry table.
         zibzib::registerRoles();
         schwimmen::registerRoles();
+        war::registerRoles();
         oldmaid::registerRoles();
+        gofish::registerRoles();
         romme::registerRoles();
+        // Skat's won and lost games count in the developer panel.
+        skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.
         zibzib::Savers savers;
         savers.autosave = savegame::autosave;

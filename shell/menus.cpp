@@ -10,6 +10,7 @@
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
@@ -22,9 +23,12 @@
 #include "shell/extras.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
+#include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/warrules.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
 
@@ -185,8 +189,10 @@ void start_neuesspiel(TOZKApplication& app, int32_t type, bool force) {
 void CallEinzelspielDialog(TOZKApplication& app) {
     cg.internetGame = 0;
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
-    // The game refreshes its dialog first (only the product game has a handler here).
+    // The game refreshes its dialog first.
     if (base == gameid::kZibZib) zibzib::optionsDialog(0, 0);
+    if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
+    if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
     if (!app.isDialog(d)) return;
     const int32_t tab = rulesdialogs::tabs[base].tabControl;
@@ -410,8 +416,11 @@ void install(TOZKApplication& app) {
     rulesdialogs::installStrengthChoice(app);
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
+    warrules::install(app);
     oldmaidrules::install(app);
+    canastarules::install(app);
     rommerules::install(app);
+    gofishrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

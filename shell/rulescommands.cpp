@@ -4,9 +4,12 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
+#include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
@@ -39,9 +42,12 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     void (*handler)(int32_t, int32_t) = nullptr;
     if (game == gameid::kZibZib) handler = zibzib::optionsDialog;
     if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
+    if (game == gameid::kWar) handler = war::optionsDialog;
     if (game == gameid::kOldMaid) handler = oldmaid::optionsDialog;
+    if (game == gameid::kCanasta) handler = canasta::optionsDialog;
     if (game == gameid::kRomme) handler = romme::optionsDialog;
     if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
+    if (game == gameid::kGoFish) handler = gofish::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -55,9 +61,12 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
 void refreshBeforePage(int32_t game) {
     if (game == gameid::kZibZib) zibzib::optionsDialog(0, 0);
     if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
+    if (game == gameid::kWar) war::optionsDialog(0, 0);
     if (game == gameid::kOldMaid) oldmaid::optionsDialog(0, 0);
+    if (game == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (game == gameid::kRomme) romme::optionsDialog(0, 0);
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
+    if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {
@@ -94,7 +103,8 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
             if (page == 2 || page == 3) refreshBeforePage(game);
             selectPage(app, x, game, page);
             // The page shows every seat's list; the handler takes those beyond the count away.
-            if (page == 4) refreshBeforePage(game);
+            // Go Fish's rules page shows the pool choice, which its handler hides again.
+            if (page == 4 || (page == 2 && game == gameid::kGoFish)) refreshBeforePage(game);
             return true;
         }
     }

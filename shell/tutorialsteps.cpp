@@ -515,6 +515,10 @@ void setupGame() {
                 cg.avatars[s] = s;
             zibzib::defaultOptions();
             break;
+        case gtWar:
+            // The lessons' cards are laid without jokers.
+            cg.gs.war.withJokers = 0;
+            break;
         case gtBlackjack:
             cg.gs.blackjack.decks = 2;
             playerCount = seatCountOverride > 0 ? seatCountOverride : 5;

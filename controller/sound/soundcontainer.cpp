@@ -383,6 +383,9 @@ bool TSoundContainer::npcReaction(int32_t seat, int32_t type, int32_t situation,
             // starts below zero is still cheerful.
             int32_t category = e + 30;
             if (textseam::isEnglish()) category = e > 0 ? e + 34 : e + 26;
+            // Categories 23..25 hold Go Fish's question and refusals: an annoyed English seat
+            // would ask for a rank or send the asker fishing, so it says nothing.
+            if (category >= 23 && category <= 26) break;
             sound::say("Emotion", seat, category, false);
             break;
         }

@@ -41,7 +41,7 @@ struct Binding {
     const int32_t* doppelkopfStockShift = nullptr;  // gs.doppelkopf.stockShift
     const int32_t* zibzibDeckSets = nullptr;        // gs.zibzib.options.deckSets
     const int32_t* zibzibDirection = nullptr;       // gs.zibzib.options.direction
-    const int32_t* canastaRounds = nullptr;         // gs.can.roundsOption
+    const int32_t* canastaRounds = nullptr;         // gs.can.deckSets (3: the stock lies lower)
     const uint8_t* oldMaidDrawFromAny = nullptr;    // gs.oldmaid.drawFromAny
     // --- Fields the card core writes ----------------------------------------------------------
     TCardCode* lastMoveCard = nullptr;  // gs.lastMoveCard and the four after it

@@ -44,4 +44,8 @@ void sendChat(const std::string& text) {
     if (current) current->sendChat(text);
 }
 
+int32_t agreedRule(int32_t option) {
+    return current && current->isNetworkGame() ? current->agreedRule(option) : -1;
+}
+
 }  // namespace netseam

@@ -78,6 +78,14 @@ public:
     virtual void sendChatInput() {}
     // A line of the network screen's message field goes to every seat.
     virtual void sendChat(const std::string& text) { (void)text; }
+
+    // --- Agreed rules ----------------------------------------------------------------------------
+
+    // The value of an option of the rules the seats agreed on; -1 when the session knows none.
+    virtual int32_t agreedRule(int32_t option) const {
+        (void)option;
+        return -1;
+    }
 };
 
 // Registers the session (nullptr: none). Returns the previous one.
@@ -93,5 +101,7 @@ void openChatInput();
 void closeChatInput();
 void sendChatInput();
 void sendChat(const std::string& text);
+// The agreed rule option's value; -1 outside a session or when the session knows none.
+int32_t agreedRule(int32_t option);
 
 }  // namespace netseam

@@ -297,7 +297,9 @@ void cardVertexColour(const CardSide& c, float t, float s) {
 }
 
 bool cardColourOpaque(const CardSide& c) {
-    if (c.pile < 11 || c.pile > 16 || c.pile == 14) return false;
+    if (c.pile < 1 || c.pile > 16 || c.pile == 14) return false;
+    // The own hand's cards are opaque but on their way to the table.
+    if (c.pile == 1) return !(c.flying && (c.toPile == 11 || c.toPile == 12 || c.toPile == 13));
     float brightness = c.brightness;
     if (c.glowFlag && c.glow > 0) brightness = std::max(std::min(1.0f, 3 * c.glow), brightness);
     const bool fadingGame = isGame(gameid::kZibZib) || isGame(gameid::kSkat) || isGame(gameid::kDoppelkopf) ||

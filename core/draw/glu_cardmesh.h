@@ -44,8 +44,9 @@ void cardTexCoord(const CardSide& card, float s, float t);
 // emit no colour).
 void cardVertexColour(const CardSide& card, float t, float s);
 
-// The colours cardVertexColour gives a table pile's side (piles 11 to 16) in the colour pass all
-// have full alpha, so the side hides what lies beneath it. False for every other pile.
+// The colours cardVertexColour gives a side of a seat or table pile (piles 1 to 16 but 14) in
+// the colour pass all have full alpha, so the side hides what lies beneath it. False for every
+// other pile.
 bool cardColourOpaque(const CardSide& card);
 
 // Draws the side: the lower rounded end, the body strip and the upper end.

@@ -1,5 +1,6 @@
 #include "core/draw/glu_frame.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/base/appseam.h"
@@ -19,6 +20,7 @@
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
 #include "platform/gl.h"
+#include "platform/glbatch.h"
 
 namespace glu {
 
@@ -241,8 +243,8 @@ void beginPile(int32_t pile) {
     holding.sides.clear();
 }
 
-// Draws the held sides: those under the top side only outside the part the top side alone
-// decides, then the top side.
+// Draws the held sides in their order, each outside the part a side drawn after it alone
+// decides; the sides that share that part (a stack under its top card) one clipped run.
 void endPile(int32_t) {
     if (!holding.on) return;
     holding.on = false;
@@ -255,22 +257,30 @@ void endPile(int32_t) {
                  h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
     };
     const PileCover cover = coverOfPile(sides);
-    if (cover.underTop.empty()) {
-        for (const HeldSide& h : sides)
-            draw(h);
-    } else {
-        auto& g = gl::t();
-        GLint view[4] = {};
-        g.GetIntegerv(GL_VIEWPORT, view);
-        const PixelRect window{view[0], view[1], view[0] + view[2], view[1] + view[3]};
+    auto& g = gl::t();
+    PixelRect window;
+    for (size_t i = 0; i < sides.size();) {
+        const PixelRect under = i < cover.under.size() ? cover.under[i] : PixelRect();
+        if (under.empty()) {
+            draw(sides[i++]);
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < cover.under.size() && cover.under[end] == under)
+            ++end;
+        if (window.empty()) {
+            GLint view[4] = {};
+            g.GetIntegerv(GL_VIEWPORT, view);
+            window = {view[0], view[1], view[0] + view[2], view[1] + view[3]};
+        }
         g.Enable(GL_SCISSOR_TEST);
-        for (const PixelRect& part : around(cover.underTop, window)) {
+        for (const PixelRect& part : around(under, window)) {
             g.Scissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
-            for (size_t i = 0; i + 1 < sides.size(); ++i)
-                if (cover.reach[i].meets(part)) draw(sides[i]);
+            for (size_t k = i; k < end; ++k)
+                if (cover.reach[k].meets(part)) draw(sides[k]);
         }
         g.Disable(GL_SCISSOR_TEST);
-        draw(sides.back());
+        i = end;
     }
     pickName = walkedName;
 }
@@ -338,6 +348,10 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
         layer(2, 7, textOnly);
         return;
     }
+    // The renderer works out its pipeline again after every switch, even one taken back before
+    // the next draw (each card switches texturing and blending on and off again).
+    std::optional<gl::StateBatch> batch;
+    if (skipUnseen) batch.emplace();
     const bool fogOff = skipUnseen && fogNeverReaches();
     if (fogOff) g.Disable(GL_FOG);
     drawBackdrop();

@@ -161,6 +161,7 @@ private:
             }
             if (!wanted(t)) continue;
             const TSpieler& r = spieler[t];
+            if (drawing->beginPile) drawing->beginPile(t);
             if (pileDrawOrder(t)) {
                 for (int32_t i = r.count; i >= 1; --i)
                     seatCard(t, i);
@@ -168,6 +169,7 @@ private:
                 for (int32_t i = 1; i <= r.count; ++i)
                     seatCard(t, i);
             }
+            if (drawing->endPile) drawing->endPile(t);
         }
     }
 

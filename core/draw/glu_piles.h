@@ -23,7 +23,7 @@ struct PileDrawing {
                  float angleC, int32_t unused, int32_t pile, int32_t index, uint8_t dim) = nullptr;
     // The chat layer, drawn before the last-trick panel's cards while the panel is shown.
     void (*chatLayer)() = nullptr;
-    // Before and after the cards of each table pile (not the seats): nothing else is drawn
+    // Before and after the cards of each table pile and each seat: nothing else is drawn
     // between them but that pile's sides (except on pile 17, the last-trick panel, which draws
     // its dialog among them), so the drawer may hold them back until the pile ends.
     void (*beginPile)(int32_t pile) = nullptr;

@@ -79,20 +79,24 @@ PixelRect inscribed(const Polygon& p) {
     double lowest = 1e300, highest = -1e300;
     for (const Point& q : p)
         lowest = std::min(lowest, q.y), highest = std::max(highest, q.y);
-    constexpr int kSteps = 12;
+    // Fine enough that a card tilted by a few degrees loses little more than a pixel at its ends.
+    constexpr int kSteps = 64;
+    std::array<double, kSteps + 1> ys{}, lefts{}, rights{};
+    std::array<bool, kSteps + 1> crossed{};
+    for (int i = 0; i <= kSteps; ++i) {
+        ys[i] = lowest + (highest - lowest) * i / kSteps;
+        crossed[i] = span(p, ys[i], lefts[i], rights[i]);
+    }
     int64_t bestArea = 0;
     for (int i = 0; i <= kSteps; ++i)
         for (int j = i + 1; j <= kSteps; ++j) {
-            const double ya = lowest + (highest - lowest) * i / kSteps;
-            const double yb = lowest + (highest - lowest) * j / kSteps;
-            double la = 0, ra = 0, lb = 0, rb = 0;
-            if (!span(p, ya, la, ra) || !span(p, yb, lb, rb)) continue;
+            if (!crossed[i] || !crossed[j]) continue;
             // Pixel x is in when its centre x + 0.5 lies in [left, right].
             PixelRect r;
-            r.x0 = static_cast<int32_t>(std::ceil(std::max(la, lb) - 0.5));
-            r.x1 = static_cast<int32_t>(std::floor(std::min(ra, rb) - 0.5)) + 1;
-            r.y0 = static_cast<int32_t>(std::ceil(ya - 0.5));
-            r.y1 = static_cast<int32_t>(std::floor(yb - 0.5)) + 1;
+            r.x0 = static_cast<int32_t>(std::ceil(std::max(lefts[i], lefts[j]) - 0.5));
+            r.x1 = static_cast<int32_t>(std::floor(std::min(rights[i], rights[j]) - 0.5)) + 1;
+            r.y0 = static_cast<int32_t>(std::ceil(ys[i] - 0.5));
+            r.y1 = static_cast<int32_t>(std::floor(ys[j] - 0.5)) + 1;
             if (r.empty()) continue;
             const int64_t a = static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
             if (a > bestArea) bestArea = a, best = r;
@@ -173,6 +177,7 @@ PileCover coverOfPile(const std::vector<HeldSide>& sides) {
     PileCover cover;
     const size_t n = sides.size();
     if (n < 2) return cover;
+    cover.under.assign(n, PixelRect());
     auto& g = gl::t();
     gl::Matrix projection{};
     g.GetDoublev(GL_PROJECTION_MATRIX, projection.data());
@@ -180,32 +185,63 @@ PileCover coverOfPile(const std::vector<HeldSide>& sides) {
     g.GetIntegerv(GL_VIEWPORT, view);
     const std::array<int, 4> viewport{view[0], view[1], view[2], view[3]};
     std::vector<Placed> placed(n);
+    std::vector<bool> known(n);
     for (size_t i = 0; i < n; ++i)
-        if (!place(sides[i], projection, viewport, placed[i]) || (i + 1 < n && !placed[i].plain)) return cover;
-    const Placed& top = placed[n - 1];
-    // The largest rectangle in either opaque band of the top side.
-    PixelRect r;
-    for (const Polygon& core : top.cores) {
-        const PixelRect candidate = inscribed(core);
-        const auto size = [](const PixelRect& p) { return p.empty() ? 0 : (p.x1 - p.x0) * (p.y1 - p.y0); };
-        if (size(candidate) > size(r)) r = candidate;
-    }
-    if (r.empty()) return cover;
-    // The top side is nearer the eye than every side below it over the whole rectangle (the
-    // depths are planes, so their corners tell).
-    for (size_t i = 0; i + 1 < n; ++i)
+        known[i] = place(sides[i], projection, viewport, placed[i]);
+    // The largest rectangle in either opaque band of a side (empty: none), worked out when asked.
+    std::vector<PixelRect> cores(n);
+    std::vector<bool> worked(n);
+    auto core = [&](size_t i) -> const PixelRect& {
+        if (!worked[i] && known[i]) {
+            for (const Polygon& band : placed[i].cores) {
+                const PixelRect candidate = inscribed(band);
+                const auto size = [](const PixelRect& p) { return p.empty() ? 0 : (p.x1 - p.x0) * (p.y1 - p.y0); };
+                if (size(candidate) > size(cores[i])) cores[i] = candidate;
+            }
+        }
+        worked[i] = true;
+        return cores[i];
+    };
+    // Side j decides every pixel of its rectangle over side i drawn before it when it is nearer
+    // the eye there than side i and every side drawn between them (the depths are planes, so the
+    // corners tell), none of which carries a text that could reach further: whatever those write
+    // there, side j passes the depth test after them exactly when it would without side i, and
+    // then covers all of it. Worth the clipped draws only where side i lies under it.
+    auto behind = [&](size_t j, size_t k) {
+        const PixelRect& r = core(j);
+        if (!known[k] || !placed[k].plain) return false;
         for (const int32_t x : {r.x0, r.x1})
             for (const int32_t y : {r.y0, r.y1})
-                if (top.depthAt(x, y) > placed[i].depthAt(x, y) - kDepthStep) return cover;
-    // Worth the clipped draws only where the top side lies over sides below it (not over cards
-    // laid side by side).
-    bool over = false;
-    for (size_t i = 0; i + 1 < n && !over; ++i)
-        over = placed[i].reach.meets(r);
-    if (!over) return cover;
-    cover.underTop = r;
+                if (placed[j].depthAt(x, y) > placed[k].depthAt(x, y) - kDepthStep) return false;
+        return true;
+    };
+    auto overlap = [](const PixelRect& a, const PixelRect& b) {
+        const int64_t w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+        return w > 0 && h > 0 ? w * h : int64_t{0};
+    };
+    // Each side below the top is covered by the top (a stack: every side then shares one
+    // rectangle and is drawn in one run) or, where the top hides less than half of it, by the
+    // side drawn next when that hides more (a fanned hand).
+    const size_t top = n - 1;
+    const PixelRect& topCore = core(top);
+    bool behindTop = !topCore.empty();  // every side from i up to the top is behind it
+    bool anyUnderTop = false;
+    for (size_t i = top; i-- > 0;) {
+        behindTop = behindTop && behind(top, i);
+        const PixelRect& reach = placed[i].reach;
+        const bool byTop = behindTop && reach.meets(topCore);
+        anyUnderTop = anyUnderTop || byTop;
+        const int64_t byTopHidden = byTop ? overlap(topCore, reach) : 0;
+        const size_t next = i + 1;
+        if (next < top && 2 * byTopHidden < overlap(reach, reach) && known[next] && !core(next).empty() &&
+            overlap(core(next), reach) > byTopHidden && behind(next, i))
+            cover.under[i] = core(next);
+        else if (byTop)
+            cover.under[i] = topCore;
+    }
     for (const Placed& p : placed)
         cover.reach.push_back(p.reach);
+    if (behindTop && anyUnderTop) cover.underTop = topCore;
     return cover;
 }
 

@@ -1,12 +1,13 @@
-// What the colour pass need not draw under a table pile's top side. Where the top side is opaque
-// and nearer the eye than every side below it, it alone decides each pixel's colour and depth, so
-// the sides below need not be drawn there: the pile drawer draws them clipped to the window
-// outside that part (whole pixels, with a margin), which changes no pixel and spares filling the
-// same pixels once for every card of a stack.
+// What the colour pass need not draw under a pile's later sides. Where a side drawn later (the
+// top side of a stack, the next card of a fanned hand) is opaque and nearer the eye than the
+// side below it and every side between them, it alone decides each pixel's colour and depth, so
+// the side below need not be drawn there: the pile drawer draws it clipped to the window outside
+// that part (whole pixels, with a margin), which changes no pixel and spares filling the same
+// pixels once for every card of a stack.
 //
 // Usage: the pile drawer holds the sides of a pile back (`HeldSide`, as the card drawer takes
-// them), asks `coverOfPile` once the pile is walked, and draws the sides below the top side once
-// per rectangle of `around(cover.underTop)` they reach, then the top side.
+// them), asks `coverOfPile` once the pile is walked, and draws each side once per rectangle of
+// `around(cover.under[i])` it reaches (whole where that is empty), in their order.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -29,6 +30,7 @@ struct HeldSide {
 struct PixelRect {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const PixelRect&) const = default;
     bool meets(const PixelRect& r) const { return x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1; }
 };
 
@@ -40,15 +42,18 @@ constexpr float kSeeThroughCornerHeight = 0.08f;
 
 // What one pile's held sides cover.
 struct PileCover {
-    // Where the top side alone decides every pixel (empty: nowhere, and the pile is drawn whole).
+    // Where the top side alone decides every pixel over every side below it (empty: nowhere).
     PixelRect underTop;
+    // For each side, where a side drawn after it decides every pixel over it, so that it need
+    // not be drawn there (empty: it is drawn whole; the top side's is always empty).
+    std::vector<PixelRect> under;
     // For each side, the window pixels it may touch.
     std::vector<PixelRect> reach;
 };
 // For the sides of one pile in their drawing order, in the colour pass with the model-view and
-// projection as the card drawer finds them. Nothing is covered when the top side is not opaque or
-// lies over no side below it, or when a side flies, is bent, carries a text, or is not farther
-// from the eye than the top side.
+// projection as the card drawer finds them. A side is covered by the top side or by the side
+// drawn next when that one is opaque, lies over it and is nearer the eye there; a side that
+// flies, is bent or carries a text is drawn whole, and covers nothing when it flies or is bent.
 PileCover coverOfPile(const std::vector<HeldSide>& sides);
 
 // The window (the viewport) outside the rectangle, as at most four rectangles.

@@ -13,6 +13,8 @@ bool TAbstractCardAIImpl::saveState(const std::string&) {
     return true;
 }
 
+void TAbstractCardAIImpl::clearState() {}
+
 bool TAbstractCardAIImpl::loadState(const std::string&) {
     return true;
 }

@@ -38,6 +38,8 @@ public:
     virtual bool saveState(const std::string& fileName);
     // Reads it back; the base answers true.
     virtual bool loadState(const std::string& fileName);
+    // A saved game without the object's companion file: the object forgets what it knew.
+    virtual void clearState();
     // Logs "plays random KI" and plays gtool.randomMove(false).
     void play() override;
 

@@ -254,7 +254,8 @@ AMoveResult meld(int32_t fromPile, int32_t toPile) {
         }
     } else if (m > 0) {
         const bool rows = game == kRomme || game == kCanasta;
-        const int32_t base = rows ? countOf(pileTrick) : 0;
+        // A Go Fish book pile keeps the books laid before: the next one goes on top of them.
+        const int32_t base = rows ? countOf(pileTrick) : game == kGoFish ? countOf(toPile) : 0;
         const int32_t row = rows ? meldseam::addRow(fromPile, m) : 0;
         // A side with no free row takes no meld: no card moves.
         if (rows && row == 0 && meldseam::hasTable()) return AMoveResult::kNoRoute;

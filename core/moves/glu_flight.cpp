@@ -308,6 +308,35 @@ void stepAnimation() {
     }
 }
 
+void landFlights() {
+    // Each pass takes the oldest entry out of the queue, so the walk ends; the cap only guards
+    // against arrivals that would queue moves without end.
+    for (int32_t pass = 0; moveQueueCount > 0 && pass < 100 * kMoveQueueSize; ++pass) {
+        const TCardMove e = moveQueue[1];
+        TSpieler* pile = pileRecord(e.fromPile);
+        TCard* card = pile && e.fromIndex >= 1 && e.fromIndex <= kMaxCards ? &pile->k[e.fromIndex] : nullptr;
+        if (card && card->flight.active && card->flight.queuePos == 1) {
+            TCardFlight& f = card->flight;
+            f.startDelay = 0;
+            f.endHold = 0;
+            f.started = 1;
+            f.progress = 1;
+            stepCardFlights(*card);
+            const TCardMove& first = moveQueue[1];
+            const bool stillFirst = moveQueueCount > 0 && f.active && f.queuePos == 1 &&
+                                    first.fromPile == e.fromPile && first.fromIndex == e.fromIndex &&
+                                    first.toPile == e.toPile && first.toIndex == e.toIndex &&
+                                    first.moveType == e.moveType;
+            if (!stillFirst) continue;
+        }
+        // An entry whose card does not fly, or a flight that cannot land, is dropped.
+        errlog::line("glu.landFlights: the queue's first move did not land");
+        finishMove(1);
+    }
+    for (int32_t id = 1; id <= kPileCount; ++id)
+        dropLanded(id);
+}
+
 void addFlight(int32_t pile, int32_t index) {
     const int32_t id = std::abs(pile);
     if (id >= 1 && id <= kPileCount && index >= 1 && index <= kMaxCards) flying.insert({id, index});

@@ -21,6 +21,12 @@ extern float frameFactor;
 // then its display copy) and then the table piles, each from its first slot up.
 void stepAnimation();
 
+// Every queued card lands now, oldest first, with its arrival, as if its flight had run to its
+// end; a landing that queues further moves lands those too. A save calls it: a record holds where
+// each card lies, never a flight, so a card still in the air would be lost to a load. The
+// completed moves stay for the frame's arrivals (glu_moves.h).
+void landFlights();
+
 // The list of cards in flight: a slot of a pile, which stands for that place in the pile's record
 // and in its display copy (the table layout copies a seat's record into its display copy). A card
 // starts to fly only through glu.movecard and the card lifts, and they put it here; code that

@@ -1,8 +1,11 @@
 // The money text of the chip table.
 #include "games/casino/pokerchips.h"
 
+#include <cmath>
+
 #include "controller/central.h"
 #include "core/base/gameid.h"
+#include "core/base/numeric.h"
 
 namespace pokerchips {
 
@@ -46,6 +49,18 @@ std::string moneyText(int32_t amount, bool plusSign) {
         text = plus + std::to_string(m * 25) + " €";
     }
     return amount < 0 ? "- " + text : text;
+}
+
+float pseudoRandom(int32_t a, int32_t b, int32_t c) {
+    // The sum wraps as 32-bit arithmetic does: large arguments must not overflow a signed int.
+    auto u = [](int64_t v) { return static_cast<uint32_t>(v); };
+    uint32_t k = u(numeric::round64(2000.0 * std::sin(a / 10.0)));
+    k += u(41237) * u(a);
+    k += u(23157) * u(b);
+    k += u(5171) * u(c);
+    k += u(numeric::round64(4000.0 * std::sin(b / 10.0)));
+    const int32_t signedK = static_cast<int32_t>(k);
+    return static_cast<float>(signedK % 77) / 77.0f;
 }
 
 }  // namespace pokerchips

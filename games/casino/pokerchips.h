@@ -14,4 +14,9 @@ bool isCentsMode();
 // with plusSign a positive amount gets "+", a negative one always "- " in front.
 std::string moneyText(int32_t amount, bool plusSign);
 
+// A repeatable scatter value of three whole numbers: the same arguments always give the same
+// value, so a scattered stack is drawn alike in every frame. The value lies in (-1, 1): the
+// remainder behind it keeps the sign of the sum it is taken from.
+float pseudoRandom(int32_t a, int32_t b, int32_t c);
+
 }  // namespace pokerchips

@@ -435,6 +435,24 @@ float spreadFactor(int32_t n) {
     }
 }
 
+FanOffset fanOffset(int32_t seatCode, int32_t players) {
+    // In the hand's own frame x runs to the left of the screen and y down it. With five or six
+    // players the side seats sit lower, beside the table's middle.
+    const bool full = players >= 5;
+    switch (seatCode) {
+        case 2:
+            return full ? FanOffset{-450, 155} : FanOffset{-330, 340};
+        case 6:
+            return full ? FanOffset{165, 165} : FanOffset{245, 340};
+        case 3:
+        case 4:
+        case 5:
+            return {-110, 350};
+        default:
+            return {0, 0};
+    }
+}
+
 void drawPileHook(TSpieler& record, int32_t n) {
     const int32_t id = record.id;
     const int32_t P = players();
@@ -452,15 +470,49 @@ void drawPileHook(TSpieler& record, int32_t n) {
         p.b *= 0.5f * d + 1;
         p.c *= 0.5f * d + 1;
     }
+    // The spread hand would lie over its seat's name plate and portrait, which stand where the
+    // seat sits: it is laid before them, towards the table's middle, below the seats across the
+    // table and inside those at its sides, where its cards can be seen and picked.
+    const FanOffset off = fanOffset(glu::seatCode(id), P);
+    for (int32_t i = 1; i <= last; ++i) {
+        record.k[i].pose.x += off.x;
+        record.k[i].pose.y += off.y;
+    }
     TPose& bp = record.basePose;
     bp.x -= 50;
     if (P == 3 || P == 4) bp.b = 0.8f * bp.b + 46;
     if (P == 5 || P == 6) bp.b = 0.9f * bp.b + 23;
 }
 
+TPose pairPileOffset(int32_t seatCode, int32_t players) {
+    // With five or six players the side seats sit lower and the seats across the table fill its
+    // far edge: the side seats' piles go to the table's corners.
+    const bool full = players >= 5;
+    TPose p;
+    switch (seatCode) {
+        case 2:
+            p.x = full ? -185 : -110, p.z = full ? -115 : -160;
+            break;
+        case 6:
+            p.x = full ? -5 : -60, p.z = full ? -215 : -350;
+            break;
+        case 5:
+            p.x = full ? -60 : 0, p.z = full ? -200 : -100;
+            break;
+        case 3:
+        case 4:
+            p.z = -100;
+            break;
+        default:
+            break;
+    }
+    return p;
+}
+
 void drawTableHook() {
-    // Each seat's pair pile lies before it, drawn towards the table's middle (seat 1's to the
-    // left of its hand), its cards stacked as the stock's, each seat's pile a little lower.
+    // Each seat's pair pile lies before it, drawn towards the table's middle and then above its
+    // name plate (seat 1's to the left of its hand), its cards stacked as the stock's, each
+    // seat's pile a little lower.
     const int32_t n = players();
     const TSpieler& stock = spieler[pileStock];
     const float cx = stock.basePose.x, cz = stock.basePose.z;
@@ -473,6 +525,10 @@ void drawTableHook() {
         } else {
             p.x = 0.94f * p.x + 0.06f * cx;
             p.z = 0.9f * p.z + 0.1f * cz;
+            // Above the seat's name plate, clear of it, its portrait and its hand.
+            const TPose shift = pairPileOffset(glu::seatCode(s), n);
+            p.x += shift.x;
+            p.z += shift.z;
         }
         p.y = 274;
         p.a = -80;

@@ -63,8 +63,17 @@ bool isHandOpen(int32_t seat);
 void arrangeHand();
 // The spread factor of the other seats' hands by player count (0.8, 1.5, 2.0; else 0).
 float spreadFactor(int32_t players);
+// How far a seat's spread hand is moved in its own frame from where the seat's cards lie, by
+// the seat's code (2 left, 3..5 across the table, 6 right): off its name plate and portrait.
+struct FanOffset {
+    float x = 0, y = 0;
+};
+FanOffset fanOffset(int32_t seatCode, int32_t players);
 // A seat's hand of more than one card spread wide by the player count, moved and turned.
 void drawPileHook(TSpieler& record, int32_t n);
+// How far a seat's pair pile is moved from where it is drawn towards the table's middle, by the
+// seat's code: above the seat's name plate.
+TPose pairPileOffset(int32_t seatCode, int32_t players);
 // The seats' display poses and the pair piles.
 void drawTableHook();
 

@@ -41,13 +41,16 @@ TEST_F(SoundData, EveryTableLoadsAndEveryPhraseHasItsVoiceFile) {
     for (const auto& b : boxes.shown()) ADD_FAILURE() << b.text;
     EXPECT_FALSE(voices.quitAsked());
     // The categories the games speak in have phrases in every voice.
-    const int used[] = {10, 11, 12, 13, 20, 21, 22, 23, 24, 25, 27, 28, 29, 31, 32, 33, 35, 36, 37, 39, 40, 41, 42, 43};
+    const int used[] = {10, 11, 12, 13, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35, 36, 37, 39, 40, 41, 42, 43};
     for (int v = 1; v <= 9; ++v)
         for (int c : used) {
             EXPECT_GE(voices.phraseCount(v, c), 1) << v << "." << c;
             EXPECT_LE(voices.phraseCount(v, c), 12) << v << "." << c;
-            for (int n = 1; n <= voices.phraseCount(v, c); ++n)
+            for (int n = 1; n <= voices.phraseCount(v, c); ++n) {
+                // Go Fish's question "%?" is said in the voice of the text it asks for.
+                if (!TSCReader::hasVoiceFile(voices.phrase(v, c, n))) continue;
                 EXPECT_TRUE(files::exists(voicefiles::findVoiceFileIn(voices.phrase(v, c, n), v))) << v << "." << c;
+            }
         }
 }
 

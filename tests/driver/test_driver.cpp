@@ -268,6 +268,43 @@ TEST_F(DriverTest, GinRummyMatchesRunToTheirEndAlikeForOneSeed) {
     EXPECT_EQ(selfplay("--game 14 --games 1 --seed 4 --levels 3,2,1 --players 3", out, &err), 2);
 }
 
+// A game whose long games come near the usual cap names its own; a cap the caller gives holds over
+// it, and a game without one gets the usual cap, far above the fake game's length.
+TEST_F(DriverTest, AGameMayNameItsOwnFrameCap) {
+    struct Case {
+        const char* name;
+        int32_t plugCap, givenCap;
+        bool hung;
+        int32_t frames;  // the hung game's frames
+    } cases[] = {
+        {"the game's own cap", 7, 0, true, 7},
+        {"a given cap holds over the game's", 7, 5, true, 5},
+        {"the usual cap", 0, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver::GamePlug plug = fakegame::plug();
+        plug.framesMax = c.plugCap;
+        driver::registerGame(plug);
+        driver::Driver d;
+        driver::Options o;
+        o.framesMax = c.givenCap;
+        ASSERT_TRUE(d.startMatch(fakegame::kId, o));
+        const driver::GameOutcome g = d.playGame();
+        EXPECT_EQ(g.hung, c.hung) << g.message;
+        if (c.hung) EXPECT_EQ(g.frames, c.frames);
+        EXPECT_EQ(g.finished, !c.hung);
+    }
+
+    // Selfplay without --frames-max plays to the game's own cap.
+    driver::GamePlug plug = fakegame::plug();
+    plug.framesMax = 7;
+    driver::registerGame(plug);
+    std::string out, err;
+    EXPECT_EQ(selfplay("--game 16 --games 1 --seed 3 --levels 2,2", out, &err), 1);
+    EXPECT_EQ(out, "game 1 winner 0 points 0,0 frames 7\nsummary games=1 finished=0 hangs=1 wins=0,0") << err;
+}
+
 TEST_F(DriverTest, SelfplayRefusesBadArguments) {
     const char* const bad[] = {
         "",

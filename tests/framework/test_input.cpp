@@ -175,6 +175,28 @@ TEST_F(InputTest, OptionGroupsKeepOneChecked) {
     EXPECT_EQ(app->isChecked(d2, options[1]), 1);
 }
 
+// A tab page holds a dialog's options page by page; it is no option group: each check box on it
+// toggles by itself, and the other check boxes of its pages keep their state.
+TEST_F(InputTest, CheckBoxesOnATabPageToggleAlone) {
+    const int32_t d2 = app->createDialog(0, 0, 600, 400, 0, "#seiten", 0, 0, "", 1);
+    const int32_t tab = app->createElement(ekTabPage, 35, 100, "Allgemein/Regeln", 570, 345, 240.0f, 1.0f);
+    int32_t boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = app->addLabel(ekCheckBox, 60, 140 + 40 * i, "Option");
+        el(d2, boxes[i]).value = -1;
+        el(d2, boxes[i]).page = static_cast<int16_t>(1 + i % 2);
+        app->linkElement(tab, boxes[i]);
+    }
+    app->setChecked(d2, boxes[0], 1);
+    app->activateElement(d2, boxes[1]);
+    EXPECT_EQ(app->isChecked(d2, boxes[0]), 1) << "a box of the other page";
+    EXPECT_EQ(app->isChecked(d2, boxes[1]), 1);
+    EXPECT_EQ(app->isChecked(d2, boxes[2]), 0);
+    app->activateElement(d2, boxes[1]);
+    EXPECT_EQ(app->isChecked(d2, boxes[1]), 0) << "a second click unticks it";
+    EXPECT_EQ(app->isChecked(d2, boxes[0]), 1);
+}
+
 TEST_F(InputTest, DivisionsByZeroAreGuarded) {
     // A one-entry horizontal list: its slider stays at the start.
     app->resetList(d, hor, 1);

@@ -38,8 +38,10 @@
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
+#include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
 #include "support/programs.h"
@@ -171,7 +173,9 @@ private:
         rulesdialogs::reset();
         schwimmenrules::uninstall();
         oldmaidrules::uninstall();
+        canastarules::uninstall();
         rommerules::uninstall();
+        gofishrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

@@ -94,7 +94,9 @@ protected:
 
     // The help topics of a game: its rules and its hints.
     std::string helpTexts(int32_t game) {
-        const std::string file = game == gtSchwimmen ? "schwimmen" : game == gtOldMaid ? "oldmaid" : "zibzib";
+        const std::string file = game == gtSchwimmen ? "schwimmen" : game == gtOldMaid ? "oldmaid"
+                                 : game == gtGoFish  ? "gofish"
+                                                     : "zibzib";
         std::string all, one;
         for (const std::string& topic : {file, file + "i"}) {
             EXPECT_TRUE(files::readText(testsupport::sourceDir() + "/data/local/" + GetParam() + "/" + topic + ".txt",
@@ -135,7 +137,7 @@ protected:
 };
 
 // Each game's help, with that game the current one.
-constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid};
+constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish};
 
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
     for (int32_t game : kHelpGames) {

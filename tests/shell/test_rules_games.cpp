@@ -377,6 +377,42 @@ TEST_F(RulesGamesTest, WarsGoalFrameHoldsItsBoxes) {
     EXPECT_EQ(el(d, r.sixWars).visible, 1);
 }
 
+// An option on a rules page is ticked and unticked by itself, with the rounds box of the general
+// page left as it was; War's goal boxes stay one choice.
+TEST_F(RulesGamesTest, AnOptionBoxTogglesAloneAndTheGoalBoxesStayOneChoice) {
+    struct Case {
+        const char* name;
+        int32_t (*build)(TOZKFramework&);
+        const int32_t* box;
+        const int32_t* roundsBox;
+    } cases[] = {
+        {"War's joker war", catalog::buildRules_war, &catalog::warRules.jokerWar, &catalog::warRules.limits.roundsBox},
+        {"Old Maid's matching suits", catalog::buildRules_oldmaid, &catalog::oldMaidRules.suitsMatch,
+         &catalog::oldMaidRules.limits.roundsBox},
+        {"Schwimmen's three of a kind", catalog::buildRules_schwimmen, &catalog::schwimmenRules.threeOfAKind,
+         &catalog::schwimmenRules.roundsBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t d = c.build(*app);
+        app->setChecked(d, *c.roundsBox, 1);
+        app->setChecked(d, *c.box, 0);
+        app->activateElement(d, *c.box);
+        EXPECT_EQ(app->isChecked(d, *c.box), 1);
+        EXPECT_EQ(app->isChecked(d, *c.roundsBox), 1);
+        app->activateElement(d, *c.box);
+        EXPECT_EQ(app->isChecked(d, *c.box), 0);
+        EXPECT_EQ(app->isChecked(d, *c.roundsBox), 1);
+    }
+    const int32_t d = catalog::buildRules_war(*app);
+    const catalog::WarRules& r = catalog::warRules;
+    app->setChecked(d, r.untilOneIsOut, 1);
+    app->activateElement(d, r.sixWars);
+    for (int32_t box : {r.threeWars, r.nineWars, r.untilOneIsOut})
+        EXPECT_EQ(app->isChecked(d, box), 0);
+    EXPECT_EQ(app->isChecked(d, r.sixWars), 1);
+}
+
 // Both dialogs have the same elements; only the card of the trump exchange differs.
 TEST_F(RulesGamesTest, SchnapsenAndSechsundsechzig) {
     const int32_t s = catalog::buildRules_schnapsen(*app);

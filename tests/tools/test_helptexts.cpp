@@ -104,6 +104,21 @@ TEST_P(ShippedTopics, EveryZibZibDecisionHasItsHintsInThePanelsAndTheBrowsersTop
     }
 }
 
+// Go Fish's decisions: ask, say go fish, hand over one card, draw, hand over several, continue.
+const int32_t kGoFishDecisions[] = {118, 119, 120, 121, 123, 124};
+
+TEST_P(ShippedTopics, EveryGoFishDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
+    for (const char* topic : {"gofishi", "gofish"}) {
+        const THelpContainer c = load(topic);
+        ASSERT_GT(c.chapterCount, 0) << topic;
+        for (int32_t number : kGoFishDecisions) {
+            const THelpChapter& ch = c.getChapter(number);
+            EXPECT_NE(&ch, &c.chapters[0]) << topic << " has no chapter " << number;
+            EXPECT_GT(ch.text.size(), 40u) << topic << " " << number;
+        }
+    }
+}
+
 TEST_P(ShippedTopics, ChaptersEndWithALineBreakAndNeedNoFilteringForZibZib) {
     cg.gameType = gtZibZib;
     for (const char* topic : {"zibzibi", "zibzib", "eula"}) {

@@ -10,9 +10,12 @@
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
+#include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
+#include "shell/gofishrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/warrules.h"
 
 namespace rulespresets {
 
@@ -74,12 +77,22 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     }
     const int32_t schwimmen = catalog::dia_regeln[gameid::kSchwimmen];
     if (app.isDialog(schwimmen)) out.push_back({gameid::kSchwimmen, schwimmen, fileName(schwimmen, "_def")});
+    const int32_t war = catalog::dia_regeln[gameid::kWar];
+    if (app.isDialog(war)) out.push_back({gameid::kWar, war, fileName(war, "_def")});
     const int32_t oldMaid = catalog::dia_regeln[gameid::kOldMaid];
     if (app.isDialog(oldMaid)) out.push_back({gameid::kOldMaid, oldMaid, fileName(oldMaid, "_def")});
+    // Canasta's second reset button reads its scoring page from a file of its own.
+    const int32_t canasta = catalog::dia_regeln[gameid::kCanasta];
+    if (app.isDialog(canasta)) {
+        out.push_back({gameid::kCanasta, canasta, fileName(canasta, "_def")});
+        out.push_back({gameid::kCanasta, canasta, fileName(canasta, "_def2")});
+    }
     const int32_t romme = catalog::dia_regeln[gameid::kRomme];
     if (app.isDialog(romme)) out.push_back({gameid::kRomme, romme, fileName(romme, "_def")});
     const int32_t gin = catalog::dia_regeln[gameid::kGinRummy];
     if (app.isDialog(gin)) out.push_back({gameid::kGinRummy, gin, fileName(gin, "_def")});
+    const int32_t goFish = catalog::dia_regeln[gameid::kGoFish];
+    if (app.isDialog(goFish)) out.push_back({gameid::kGoFish, goFish, fileName(goFish, "_def")});
     return out;
 }
 
@@ -93,8 +106,17 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
         schwimmenrules::writeStandard(app, d);
         return true;
     }
+    if (gameType == gameid::kWar) {
+        warrules::writeStandard(app, d);
+        return true;
+    }
     if (gameType == gameid::kOldMaid) {
         oldmaidrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kCanasta) {
+        // The rules and the scoring values: each file is read back for its own page.
+        canastarules::writeStandard(app, d);
         return true;
     }
     if (gameType == gameid::kRomme) {
@@ -103,6 +125,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kGinRummy) {
         rommerules::writeGinStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kGoFish) {
+        gofishrules::writeStandard(app, d);
         return true;
     }
     return false;

@@ -21,7 +21,8 @@ struct PresetFile {
 };
 
 // The presets the shell reads, for the rules dialogs built in `app` whose game has its standard
-// options here (Zib-Zib: its rules dialog and the network copy, which reads both files; Schwimmen; Old Maid).
+// options here (Zib-Zib: its rules dialog and the network copy, which reads both files; Schwimmen;
+// War; Old Maid; Canasta: the rules and, for its second reset button, the scoring page; Go Fish).
 std::vector<PresetFile> presetFiles(const TOZKFramework& app);
 
 // Writes game t's standard options into dialog d (its rules dialog or the network copy), the

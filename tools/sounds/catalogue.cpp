@@ -33,7 +33,11 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-bool isEnglishCategory(int c) { return (c >= 23 && c <= 25) || (c >= 35 && c <= 37); }
+bool isEnglishCategory(int c) { return c >= 35 && c <= 37; }
+
+// The one phrase with a place for the text: the text itself asked as a question, in the text's own
+// question voice (Go Fish's asker names the rank so). It has no voice file of its own.
+const char* const kQuestionPhrase = "%?";
 
 std::string voiceFile(int voice, const std::string& text) {
     return "sound/npc" + std::to_string(voice) + "/" + voicefiles::voiceText(text, false, false) + ".wav";
@@ -92,7 +96,8 @@ Catalogue readCatalogue(const std::string& utf8Text) {
         }
         std::string phrase = cp1252::fromUtf8(line);
         if (phrase.size() > kMaxLength) throw Failure(where() + "a phrase has at most 64 characters");
-        if (phrase.size() < 2 || phrase[0] == 'X' || phrase.find_first_of("#%") != std::string::npos)
+        if (phrase != kQuestionPhrase &&
+            (phrase.size() < 2 || phrase[0] == 'X' || phrase.find_first_of("#%") != std::string::npos))
             throw Failure(where() + "a phrase needs two characters, no leading X, no \"#\" and no \"%\"");
         for (int v : voices) catalogue[current].phrases[v].push_back(phrase);
     }
@@ -104,7 +109,7 @@ Catalogue readCatalogue(const std::string& utf8Text) {
                               " phrases for voice " + std::to_string(v) + "; a table holds 12");
             std::set<std::string> files;
             for (const std::string& p : list)
-                if (!files.insert(voicefiles::voiceText(p, false, false)).second)
+                if (p != kQuestionPhrase && !files.insert(voicefiles::voiceText(p, false, false)).second)
                     throw Failure("category " + std::to_string(c) + ", voice " + std::to_string(v) +
                                   ": two phrases share the voice file of \"" + cp1252::toUtf8(p) + "\"");
         }
@@ -133,7 +138,8 @@ std::vector<Utterance> phraseUtterances(const Catalogue& catalogue) {
     std::vector<Utterance> out;
     for (const auto& [c, cat] : catalogue)
         for (const auto& [v, list] : cat.phrases)
-            for (const std::string& p : list) out.push_back({p, cat.english, v, voiceFile(v, p)});
+            for (const std::string& p : list)
+                if (p != kQuestionPhrase) out.push_back({p, cat.english, v, voiceFile(v, p)});
     return out;
 }
 
@@ -152,24 +158,30 @@ std::vector<Utterance> spokenUtterances(const std::string& spokenList, const std
         }
         if (f.size() >= 4) table[f[0]] = {f[2], f[3]};
     }
-    std::vector<std::pair<std::string, bool>> texts;  // UTF-8, English
+    struct Text {
+        std::string utf8;
+        bool english = false;
+        bool question = false;  // also asked: the text with "?" into the file name + "_"
+    };
+    std::vector<Text> texts;
+    bool question = false;
     auto withNumbers = [&](const std::string& text, bool english, int from, int to) {
         size_t mark = text.find('%');
         if (mark == std::string::npos || from > to) {
-            texts.push_back({text, english});
+            texts.push_back({text, english, question});
             return;
         }
         for (int n = from; n <= to; ++n) {
             std::string t = text;
             t.replace(mark, 1, std::to_string(n));
-            texts.push_back({t, english});
+            texts.push_back({t, english, question});
         }
     };
     for (const std::string& raw : lines(spokenList)) {
         std::string line = trim(raw);
         if (line.empty() || line.rfind("//", 0) == 0) continue;
         if (line.rfind("de:", 0) == 0 || line.rfind("en:", 0) == 0) {
-            texts.push_back({trim(line.substr(3)), line[0] == 'e'});
+            texts.push_back({trim(line.substr(3)), line[0] == 'e', false});
             continue;
         }
         std::string key = line, range;
@@ -178,6 +190,7 @@ std::vector<Utterance> spokenUtterances(const std::string& spokenList, const std
             key = line.substr(0, blank);
             range = trim(line.substr(blank + 1));
         }
+        question = range == "?";
         int from = 1, to = 0;
         size_t dots = range.find("..");
         if (dots != std::string::npos) {
@@ -192,10 +205,14 @@ std::vector<Utterance> spokenUtterances(const std::string& spokenList, const std
     std::vector<Utterance> out;
     std::set<std::string> seen;
     for (int v = 1; v <= 9; ++v)
-        for (const auto& [utf8, english] : texts) {
-            std::string text = cp1252::fromUtf8(utf8);
+        for (const Text& t : texts) {
+            std::string text = cp1252::fromUtf8(t.utf8);
             std::string file = voiceFile(v, text);
-            if (seen.insert(file).second) out.push_back({text, english, v, file});
+            if (seen.insert(file).second) out.push_back({text, t.english, v, file});
+            if (!t.question) continue;
+            // The question voice the speech looks for: the file's name with "_" before ".wav".
+            std::string asked = file.substr(0, file.size() - 4) + "_.wav";
+            if (seen.insert(asked).second) out.push_back({text + "?", t.english, v, asked});
         }
     return out;
 }

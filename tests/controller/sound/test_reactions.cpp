@@ -77,13 +77,20 @@ TEST_F(SoundReactions, EmotionRangeIsOrderedAndADrawOfZeroTakesItsLowerEnd) {
 TEST_F(SoundReactions, EnglishEmotionsFollowTheEmotionDrawn) {
     textseam::setLanguageSource([] { return std::string("en"); });
     std::set<int32_t> categories;
+    int32_t silent = 0;
     for (int i = 0; i < 400; ++i) {
         recorder->clear();
-        if (c().npcReaction(3, 0, -3, 3, 110)) categories.insert(recorder->said()[0].mode);
+        if (!c().npcReaction(3, 0, -3, 3, 110)) continue;
+        if (recorder->said().empty())
+            ++silent;
+        else
+            categories.insert(recorder->said()[0].mode);
     }
     textseam::setLanguageSource(nullptr);
-    // -3..-1 -> 23..25; 1..3 -> 35..37 (0 is drawn as -3).
-    EXPECT_EQ(categories, (std::set<int32_t>{23, 24, 25, 35, 36, 37}));
+    // 1..3 -> 35..37; -3..-1 would be 23..25, where Go Fish asks and sends fishing: an annoyed
+    // English seat says nothing (0 is drawn as -3).
+    EXPECT_EQ(categories, (std::set<int32_t>{35, 36, 37}));
+    EXPECT_GT(silent, 0);
 }
 
 TEST_F(SoundReactions, TypesSayTheirNames) {

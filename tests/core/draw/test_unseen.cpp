@@ -145,6 +145,56 @@ TEST_F(Unseen, OnlyAnOpaqueTopCardOverRestingFlatCardsCoversThem) {
     }
 }
 
+// Each side need not be drawn where a side drawn after it decides every pixel: in a stack the
+// top card covers every card below it with one rectangle (so they are drawn in one clipped run);
+// in the human's fanned hand each card but the last is covered by the next one where it lies
+// on it; a card on its way is drawn whole, and the cards under it are covered only by the cards
+// between it and them.
+TEST_F(Unseen, EachSideIsCoveredByALaterSideThatHidesIt) {
+    put(1, 5);
+    glu::layoutTable(0);
+    {
+        const std::vector<glu::HeldSide> sides = sidesOf(1);
+        ASSERT_EQ(sides.size(), 5u);
+        const glu::PileCover cover = glu::coverOfPile(sides);
+        ASSERT_EQ(cover.under.size(), 5u);
+        for (size_t i = 0; i + 1 < 5; ++i) {
+            const glu::PixelRect& r = cover.under[i];
+            ASSERT_FALSE(r.empty()) << "hand card " << i + 1;
+            // Inside the next card's reach, and over most of the part the next card hides.
+            const glu::PixelRect& next = cover.reach[i + 1];
+            EXPECT_TRUE(r.x0 > next.x0 && r.x1 < next.x1 && r.y0 > next.y0 && r.y1 < next.y1) << i + 1;
+            EXPECT_TRUE(cover.reach[i].meets(r)) << i + 1;
+        }
+        EXPECT_TRUE(cover.under.back().empty()) << "the last card is drawn whole";
+    }
+    {
+        const glu::PileCover cover = glu::coverOfPile(sidesOf(pileStock));
+        ASSERT_EQ(cover.under.size(), 20u);
+        for (size_t i = 0; i + 1 < 20; ++i)
+            EXPECT_EQ(cover.under[i], cover.underTop) << "stock card " << i + 1;
+    }
+    TCardFlight& f = spieler[pileStock].k[10].flight;
+    f.active = 1, f.kind = 2, f.toPile = -2, f.toIndex = 1, f.progress = 0.9f, f.fromPile = 11;
+    // Its face and back are both drawn: find the sides by their cards.
+    const std::vector<glu::HeldSide> sides = sidesOf(pileStock);
+    const glu::PileCover cover = glu::coverOfPile(sides);
+    ASSERT_EQ(cover.under.size(), sides.size());
+    EXPECT_TRUE(cover.underTop.empty());
+    const glu::PixelRect byTop = cover.under[sides.size() - 2];
+    EXPECT_FALSE(byTop.empty()) << "the card under the top";
+    for (size_t i = 0; i + 1 < sides.size(); ++i) {
+        const int32_t card = sides[i].index;
+        const glu::PixelRect& r = cover.under[i];
+        if (card == 10)
+            EXPECT_TRUE(r.empty()) << "the card on its way";
+        else if (card > 10)
+            EXPECT_FALSE(r.empty()) << "stock card " << card << ", above the card on its way";
+        else  // below it only the next card covers, never the top across the card on its way
+            EXPECT_FALSE(r == byTop) << "stock card " << card;
+    }
+}
+
 // The window around a rectangle: the parts do not overlap, leave the rectangle out, and with it
 // fill the window; a rectangle outside the window leaves the window whole.
 TEST(AroundACover, PartsFillTheWindowOutsideTheRectangle) {

@@ -1,6 +1,7 @@
 // Card moves, the move queue, arrivals and the composite deal and play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -205,6 +206,74 @@ TEST(Arrival, ACountNeverPassesTwoHundred) {
     ASSERT_TRUE(glu::movecard(11, 1, 12, 200, 0, 2, 14, 0, 0, 0));
     stage.framesUntilIdle();
     EXPECT_EQ(spieler[12].count, 200);
+}
+
+// Where the flights of a table end: each pile's cards and count, and the landings reported (in
+// any order: the arrival takes only the one it awaits).
+std::string landedTable() {
+    std::string s;
+    for (int p : {1, 2, 11, 12, 13})
+        s += std::to_string(p) + ":" + TableStage::cardsOf(p) + "/" + std::to_string(spieler[p].count) + " ";
+    std::vector<std::string> done;
+    for (int i = 1; i <= glu::doneMoves.count; ++i) {
+        const TDoneMove& m = glu::doneMoves.entries[i];
+        done.push_back(std::to_string(m.fromPile) + "." + std::to_string(m.fromIndex) + ">" +
+                       std::to_string(m.toPile) + "." + std::to_string(m.toIndex));
+    }
+    std::sort(done.begin(), done.end());
+    for (const std::string& d : done)
+        s += d + " ";
+    return s;
+}
+
+// A save lands every card in the air at once: the table ends as the frames would leave it.
+TEST(Arrival, LandingEveryFlightAtOnceEndsAsTheFramesDo) {
+    struct Case {
+        const char* what;
+        void (*queue)();
+    } cases[] = {
+        {"cards under way, one of them after a start delay, one held short of its end",
+         [] {
+             TableStage::deal(11, {"H1", "H2", "H3"});
+             TableStage::deal(1, {"K1"});
+             glu::movecard(11, 3, 12, 1, 0, 2, 14, 0, 0, 0);
+             glu::movecard(11, 2, 12, 2, 0, 2, 14, 0.5f, 0, 0);
+             glu::movecard(1, 1, 12, 3, 0, 2, 14, 0, 0, 0.2f);
+         }},
+        {"the last card of pile 13 follows the one before it",
+         [] {
+             TableStage::deal(12, {"C8"});
+             TableStage::deal(13, {"C1", "C2"});
+             glu::movecard(13, 2, 12, 2, 1, 3, 5, 0, 0, 0);
+         }},
+        {"a card drawn from another hand",
+         [] {
+             TableStage::deal(1, {"K1", "K2"});
+             TableStage::deal(2, {"H5", "H6", "H7"});
+             glu::gethand(1, 1, 0, 0, 2, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string byFrames;
+        {
+            TableStage stage(gameid::kZibZib, 4);
+            c.queue();
+            stage.frames(3);
+            stage.framesUntilIdle();
+            byFrames = landedTable();
+        }
+        TableStage stage(gameid::kZibZib, 4);
+        c.queue();
+        stage.frames(3);
+        ASSERT_GT(glu::moveQueueCount, 0);
+        glu::landFlights();
+        EXPECT_EQ(glu::moveQueueCount, 0);
+        EXPECT_EQ(landedTable(), byFrames);
+        for (int p = 1; p <= kPileCount; ++p)
+            for (int i = 1; i <= kMaxCards; ++i)
+                EXPECT_FALSE(spieler[p].k[i].flight.active && spieler[p].k[i].flight.kind != 1) << p << "." << i;
+    }
 }
 
 // --- Timing -------------------------------------------------------------------------------------

@@ -260,6 +260,32 @@ TEST_F(OldMaidTest, APairDrawnKeepsTheTurnAndAnEmptySeatIsSkipped) {
     EXPECT_EQ(handOf(2), "C9 K7");
 }
 
+// A computer seat whose pair keeps the turn draws again: the draw it is offered carries no
+// button left over from the pair's offer, which it would answer instead of drawing, for ever.
+TEST_F(OldMaidTest, AComputerSeatDrawsAgainAfterItsPair) {
+    start();
+    arrange({"K9 C5", "H9 P5", "C7"}, 2, false);
+    cg.seats[2].kind = kSeatComputer;
+    int32_t drawsOffered = 0, staleButtons = 0;
+    std::string why;
+    const bool over = d.runUntil(
+        [&] {
+            const TBlender& bl = cg.gs.bl;
+            if (cg.gs.akspieler == 2 && bl.inputState == 2 && bl.pendingDecision == oldmaid::kDecisionDraw) {
+                ++drawsOffered;
+                if (bl.choiceCount != 0) ++staleButtons;
+            }
+            return cg.gs.phase == 5;
+        },
+        3000, &why);
+    ASSERT_TRUE(over) << "seat 2 never finished its turn: " << why;
+    EXPECT_GE(drawsOffered, 2) << "the first draw and the one its pair gives";
+    EXPECT_EQ(staleButtons, 0);
+    EXPECT_EQ(spieler[2 + 14].count, 4) << "both pairs laid down";
+    ASSERT_FALSE(d.results.empty());
+    EXPECT_EQ(d.results.back().winner, 3) << "seat 3 holds the last card";
+}
+
 TEST_F(OldMaidTest, PreviousSeatWithCardsSkipsEmptySeats) {
     struct Case {
         int32_t players, current;
@@ -392,8 +418,11 @@ TEST_F(OldMaidTest, TheOtherHandsSpreadByThePlayerCount) {
     }
     seat.basePose.x = 300;
     oldmaid::drawPileHook(seat, 3);
-    EXPECT_FLOAT_EQ(seat.k[2].pose.x, 20.0f * 2.4f);
+    // The cards lie 2.4 times as far apart, the whole hand moved off its seat's plate.
+    EXPECT_FLOAT_EQ(seat.k[3].pose.x - seat.k[2].pose.x, 10.0f * 2.4f);
+    EXPECT_FLOAT_EQ(seat.k[2].pose.x - seat.k[1].pose.x, 10.0f * 2.4f);
     EXPECT_FLOAT_EQ(seat.k[2].pose.c, 2.0f * 2.0f);
+    EXPECT_GT(seat.k[2].pose.y, 0.0f) << "towards the table's middle";
     EXPECT_FLOAT_EQ(seat.basePose.x, 250.0f);
 }
 

@@ -1,7 +1,9 @@
-// An Old Maid match saved in the opening phase and right after a drawn pair that keeps the turn:
-// loading the save and saving again gives the same bytes apart from the tick fields a load moves
-// to its own clock, and the match ends the same way from the save as from the load. A save whose
-// Old Maid values the game could not have written is refused.
+// An Old Maid match saved in the opening phase, right after a drawn pair that keeps the turn and
+// while that pair is still in the air on its way to the seat's pair pile: loading the save and
+// saving again gives the same bytes apart from the tick fields a load moves to its own clock, and
+// the match ends the same way from the save as from the load. A record that still awaits a card
+// no flight can bring (as saves were written before their flights landed) plays on to its end.
+// A save whose Old Maid values the game could not have written is refused.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,22 +21,11 @@
 #include "driver/games.h"
 #include "games/drawdiscard/oldmaid_save.h"
 #include "platform/files.h"
+#include "support/saved_ticks.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
 
 namespace {
-
-constexpr size_t kStateAt = saverecord::kStateOffset;
-
-// The fields a load rebases: lastStepTick and the start of each bubble slot.
-void clearLoadTicks(files::Bytes& record) {
-    std::vector<size_t> at = {kStateAt + 46152};
-    for (int i = 0; i <= 10; ++i)
-        at.push_back(kStateAt + 46460 + 36 + 20 * i);
-    for (size_t a : at)
-        for (size_t i = 0; i < 4; ++i)
-            record[a + i] = 0;
-}
 
 class OldMaidSaveTest : public ::testing::Test {
 protected:
@@ -73,6 +64,23 @@ protected:
         return d;
     }
 
+    // A frame of the program whose animation has not stepped yet: the arrivals of the cards that
+    // landed, then the game's step, which may send cards on their way.
+    static void frameBeforeTheFlights(driver::Driver& d) {
+        d.clock().advance(driver::Driver::kFrameMs);
+        TDoneMove done;
+        while (glu::moveQueueCount == 0 && glu::popNewestDoneMove(done))
+            cg.cardArrived(done.fromPile, done.fromIndex);
+        cg.step();
+    }
+
+    static bool nothingFlies() {
+        for (int32_t id = 1; id <= kPileCount; ++id)
+            for (int32_t i = 1; i <= kMaxCards; ++i)
+                if (spieler[id].k[i].flight.active || spielerView[id].k[i].flight.active) return false;
+        return glu::moveQueueCount == 0;
+    }
+
     testsupport::TempDir home;
     testsupport::ScopedEnv env;
 };
@@ -81,23 +89,43 @@ bool settled() {
     return glu::moveQueueCount == 0 && cg.gs.bl.awaitArrival == 0 && cg.gs.phase == 4;
 }
 
+// How the match stands when it is saved.
+enum class Air {
+    none,      // nothing flies, nothing is awaited
+    landed,    // the pair's cards have landed, their arrival not yet taken
+    flying,    // the pair's cards are in the air
+    lost,      // as a save of an earlier build: the arrival awaited, no flight left to bring it
+};
+
 TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
     const TOldMaidState& o = cg.gs.oldmaid;
+    auto heldBy = [](int32_t seat) { return spieler[seat].count; };
     struct Point {
         const char* name;
         std::function<bool()> reached;
-        bool playsOn;  // the loaded match is played to its end too
+        Air air;
     } points[] = {
-        {"the opening phase", [&o] { return settled() && o.openingPhase && cg.gs.bl.inputState == 2; }, true},
-        // The pair is on its way to the seat's pair pile (the step after its landing searches the
-        // hand at once, so no quiet moment keeps the flag). A load does not bring flights back.
-        {"a drawn pair keeps the turn", [&o] { return cg.gs.phase == 4 && o.drawAgain && !o.openingPhase; }, false},
+        {"the opening phase", [&o] { return settled() && o.openingPhase && cg.gs.bl.inputState == 2; }, Air::none},
+        // The step after the pair's landing searches the hand at once: the flag is saved while
+        // the arrival of the pair's cards is still to be taken.
+        {"a drawn pair keeps the turn", [&o] { return cg.gs.phase == 4 && o.drawAgain && !o.openingPhase; },
+         Air::landed},
+        // The pair has reached the table; the next step sends it to the pair pile.
+        {"a drawn pair in the air",
+         [&] {
+             return cg.gs.phase == 4 && cg.gs.subState == 4 && cg.gs.stepCounter == 3 && !o.openingPhase &&
+                    heldBy(cg.gs.akspieler) > 0;
+         },
+         Air::flying},
+        {"a drawn pair whose arrival was lost", [&o] { return cg.gs.phase == 4 && o.drawAgain && !o.openingPhase; },
+         Air::lost},
     };
     for (const Point& point : points) {
         SCOPED_TRACE(point.name);
         uint32_t clockAtSave = 0;
         files::Bytes saved;
         std::string endA;
+        int32_t pairPiles = 0;  // cards on the seats' pair piles once the flights are over
         {
             driver::Driver d;
             d.recording = false;
@@ -108,32 +136,66 @@ TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
                 found = d.runUntil([&] { return point.reached() || cg.gs.phase == 5; }, 5000) && cg.gs.phase != 5;
             }
             ASSERT_TRUE(found) << "the match never came to " << point.name;
+            if (point.air == Air::flying) {
+                for (int32_t f = 0; f < 1000 && glu::moveQueueCount == 0; ++f)
+                    frameBeforeTheFlights(d);
+                ASSERT_EQ(glu::moveQueueCount, 2) << "both cards of the pair fly";
+                ASSERT_EQ(o.drawAgain, 1);
+            }
+            if (point.air == Air::landed) {
+                ASSERT_NE(cg.gs.bl.awaitArrival, 0);
+            }
+            if (point.air == Air::lost) {
+                ASSERT_NE(cg.gs.bl.awaitArrival, 0);
+                glu::clearMoves();
+            }
+            for (int32_t s = 1; s <= 4; ++s)
+                pairPiles += spieler[s + 14].count;
+            pairPiles += point.air == Air::flying ? 2 : 0;
             ASSERT_FALSE(cg.saveGame("point", "point", true));
             saved = record("point");
             clockAtSave = d.clock().ticks();
+            EXPECT_TRUE(nothingFlies()) << "a save lands the cards in the air";
             rng::setSeed(777);
-            if (point.playsOn) endA = outcome(d.playMatch());
+            if (point.air != Air::lost) endA = outcome(d.playMatch());
         }
         {
             driver::Driver d;
             d.recording = false;
             ASSERT_TRUE(d.startMatch(gameid::kOldMaid, options()));
+            // The deal of the match shown before the load is on its way.
+            for (int32_t f = 0; f < 1000 && glu::moveQueueCount == 0; ++f)
+                frameBeforeTheFlights(d);
+            ASSERT_GT(glu::moveQueueCount, 0);
             d.clock().set(clockAtSave);
             ASSERT_TRUE(cg.loadGame("point"));
             cg.restoreTable();
+            EXPECT_TRUE(nothingFlies()) << "the flights of the table before the load are gone";
+            EXPECT_EQ(cg.gs.bl.awaitArrival, 0);
+            int32_t onPairPiles = 0;
+            for (int32_t s = 1; s <= 4; ++s)
+                onPairPiles += spieler[s + 14].count;
+            EXPECT_EQ(onPairPiles, pairPiles) << "the pairs lie on their piles";
+            if (point.air != Air::none) {
+                EXPECT_EQ(cg.gs.oldmaid.drawAgain, 1);
+            }
             ASSERT_FALSE(cg.saveGame("again", "again", true));
             files::Bytes again = record("again");
             ASSERT_EQ(again.size(), saved.size());
-            clearLoadTicks(saved);
-            clearLoadTicks(again);
-            size_t firstDiff = saved.size();
-            for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-                if (saved[i] != again[i]) firstDiff = i;
-            EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
-            EXPECT_EQ(cg.gs.oldmaid.drawAgain, point.playsOn ? cg.gs.oldmaid.drawAgain : 1);
-            if (!point.playsOn) continue;
+            testsupport::clearTicks(again);
+            if (point.air != Air::lost) {
+                testsupport::clearTicks(saved);
+                size_t firstDiff = saved.size();
+                for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
+                    if (saved[i] != again[i]) firstDiff = i;
+                EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
+            }
             rng::setSeed(777);
-            EXPECT_EQ(outcome(d.playMatch()), endA);
+            const std::string endB = outcome(d.playMatch());
+            if (point.air != Air::lost) {
+                EXPECT_EQ(endB, endA);
+            }
+            EXPECT_TRUE(d.matchOver()) << "the loaded match plays on to its end";
         }
     }
 }

@@ -1,0 +1,130 @@
+// War chosen, set up and played through the shell as a player does: its button on the start
+// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Spiel Starten"; seat 1 turns its
+// cards and confirms each war through the decision bar, seat 2 is the computer, and the main step
+// runs the match to its standings and its score list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controller/highscores.h"
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/base/rng.h"
+#include "games/drawdiscard/war.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/rules_family.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
+#include "shell/menus.h"
+#include "shell/rulescommands.h"
+#include "shell/rulesdialogs.h"
+#include "shell/tableclicks.h"
+
+namespace {
+
+class WarShellTest : public scorelisttest::ScoreListTest {
+protected:
+    void beforeBuild() override { war::registerRoles(); }
+
+    int32_t rules() const { return catalog::dia_regeln[gameid::kWar]; }
+    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
+        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
+            if (app->getListEntry(d, e, n) == text) return n;
+        return 0;
+    }
+
+    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
+    bool press(int32_t value) {
+        const int32_t bar = tablepanels::di_ingamedialog;
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
+                tableclicks::actionBar(*app, set[slot - 1]);
+                ++pressed[value];
+                return true;
+            }
+        return false;
+    }
+
+    void answerSeat1() {
+        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || !cg.gs.bl.choicesShown) return;
+        const int32_t decision = cg.gs.bl.pendingDecision;
+        if (decision == war::kDecisionTurn || decision == war::kDecisionConfirm) press(decision);
+    }
+
+    std::map<int32_t, int32_t> pressed;
+};
+
+TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    Unit1::registerFrameworkServices(*app);
+    // Twenty frames a second, as the clock's 50 ms a frame make them: the cards fly as fast as
+    // they do in the program at that rate.
+    app->framesPerSecond = 20;
+    rng::setSeed(1);
+
+    // War's button on the start screen opens the main menu for it.
+    ASSERT_TRUE(shown(catalog::di_start));
+    const int32_t button = catalog::startGameButtons[gameid::kWar];
+    ASSERT_NE(button, 0);
+    EXPECT_TRUE(enabled(catalog::di_start, button));
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
+    EXPECT_EQ(cg.gameType, gameid::kWar);
+    ASSERT_TRUE(shown(catalog::di_hauptmenue));
+
+    // "Erweitertes Spiel", "Einzelspiel": the War rules, shown with the standard rules.
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(shown(rules()));
+    const catalog::WarRules& r = catalog::warRules;
+    EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "3 Runden");
+    EXPECT_FALSE(app->isChecked(rules(), r.jokerWar));
+    EXPECT_TRUE(app->isChecked(rules(), r.untilOneIsOut));
+    // One game, won at three wars, with jokers: the match stays short enough for a busy machine.
+    const int32_t one = entryOf(rules(), r.limits.rounds, "1 Runde");
+    ASSERT_NE(one, 0);
+    choose(rules(), r.limits.rounds, one);
+    app->setChecked(rules(), r.threeWars, 1);
+    war::optionsDialog(r.threeWars, 0);
+    EXPECT_FALSE(app->isChecked(rules(), r.untilOneIsOut)) << "one goal at a time";
+    app->setChecked(rules(), r.jokerWar, 1);
+    // The player's name, typed into the dialog's name field: seat 1 plays under it.
+    app->setCaption(rules(), rulesdialogs::tabs[gameid::kWar].nameEdit, "Ada", 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    ASSERT_EQ(cg.playerCount, 2);
+    EXPECT_EQ(cg.gs.war.roundsLimit, 1);
+    EXPECT_EQ(cg.gs.war.warsToWin, 3);
+    EXPECT_EQ(cg.gs.war.withJokers, 1);
+    EXPECT_EQ(cg.playerNames[1].str(), "Ada");
+
+    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
+        playFrame(50);
+        answerSeat1();
+    }
+    Unit1::unregisterFrameworkServices();
+    ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
+                           << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler;
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
+    EXPECT_GT(pressed[war::kDecisionTurn], 0);
+    EXPECT_GT(pressed[war::kDecisionConfirm], 0) << "seat 1 confirmed the end of a war";
+
+    // Each game's result names the wars, then the standings; the match's end returns to the start
+    // screen.
+    int32_t results = 0;
+    for (const scorelisttest::ResultBox& b : resultBoxes)
+        if (b.text.find(" Wars") != std::string::npos) ++results;
+    EXPECT_EQ(results, 1);
+    EXPECT_TRUE(shown(catalog::di_start));
+    const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
+    for (const std::string name : {std::string("Ada"), cg.playerNames[2].str()})
+        EXPECT_TRUE(std::any_of(c.begin(), c.end(),
+                                [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
+            << name;
+}
+
+}  // namespace
