@@ -87,6 +87,8 @@ void placePile(TSpieler& record) {
         bp.z = 800 * e - 880;
         return;
     }
+    // War's seats are stacks on the table where the game put them, not hands held up.
+    if (gameid::running() == gameid::kWar && id >= 1 && id <= playerCount) return;
     if (id == 1) {
         bp.z -= 330;
         bp.y -= 460;

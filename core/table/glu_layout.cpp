@@ -343,8 +343,9 @@ void layoutSeat(TSpieler& record, int32_t shifted, int32_t n) {
             bp.z += 380;
         }
     }
-    if (g == kOldMaid) {
-        // Old Maid spreads the laid-out hand itself, so its hook runs after the cards are placed.
+    if (g == kOldMaid || g == kWar) {
+        // Old Maid spreads the laid-out hand itself and War stacks it face down at the seat's own
+        // place, so their hooks run after the cards are placed.
         tweakPilePose(record);
         tableview::layoutPileCards(record, static_cast<float>(n));
         drawPileHook(record, n);

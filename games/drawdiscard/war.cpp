@@ -173,7 +173,7 @@ void turnCard(TGameState& gs) {
     }
     if (!refillFromWon(seat, 1)) return;
     const int32_t battle = battlePile(seat);
-    markFaceUp(battle, held(battle) + 1);
+    drawTableHook(battle, held(battle) + 1);
     moveTop(seat, battle, 1, 0);
     gs.stepCounter += 1;
     gs.subState = kCompare;
@@ -222,7 +222,7 @@ void resolve(TGameState& gs) {
     switch (gs.stepCounter) {
         case 1:
             // Every battle card shows as its flag says: the table draws the flags as they stand.
-            if (severalOnBattle()) markFaceUp(0, 0);
+            if (severalOnBattle()) drawTableHook(0, 0);
             gs.stepCounter = 2;
             return;
         case 2:
@@ -268,7 +268,7 @@ void warCards(TGameState& gs) {
     const int32_t seat = std::clamp(gs.akspieler, 1, n);
     const int32_t wanted = std::min(4, cardsLeft(seat));
     if (!refillFromWon(seat, wanted)) return;
-    markFaceUp(0, 0);
+    drawTableHook(0, 0);
     const int32_t down = std::min(3, held(seat) - 1);
     if (down > 0) moveTop(seat, battlePile(seat), down, 0);
     gs.stepCounter += 1;
@@ -453,21 +453,56 @@ void markFaceUp(int32_t pile, int32_t index) {
     }
 }
 
+namespace {
+
+// A seat's place on the table: its stack on the right of the player, the opponent's across.
+void seatPlace(int32_t b, TPose& bp) {
+    if (b == 1) {
+        bp.x = 240;
+        bp.z = -240;
+    } else if (b == 2) {
+        bp.x = 410;
+        bp.z = -1640;
+    } else {
+        bp.x = 600.0f * b - 1810;
+        bp.z = -1460;
+    }
+    bp.c = 45;
+}
+
+// A face-down stack as the stock lies, made untidy by the seat's own scatter, the same in every
+// frame.
+void stackSlots(TSpieler& record, int32_t b) {
+    for (int32_t j = 1; j <= 54; ++j) {
+        record.k[j].pose = spieler[pileStock].k[j].pose;
+        TCardPose& cp = record.k[j].pose;
+        cp.x = 6.0f * pokerchips::pseudoRandom(j, b, 1);
+        cp.c = 8.0f * pokerchips::pseudoRandom(j, b, 2);
+    }
+}
+
+// The battle slots in a row, each card's face shown or hidden by its flag, so a card flown there
+// lands the right way up.
+void battleSlots(int32_t b) {
+    TSpieler& bat = spieler[battlePile(b)];
+    const float firstX = b == 1 ? 375.0f : b == 2 ? 525.0f : 600.0f * b - 1575;
+    const float stepX = b == 1 ? -45.0f : 45.0f;
+    for (int32_t g = 1; g <= 60; ++g) {
+        TCardPose& cp = bat.k[g].pose;
+        cp.x = firstX + stepX * static_cast<float>(g - 1);
+        cp.z = 2.0f + 0.2f * static_cast<float>(g - 1);
+        cp.a = st().faceUp[b][g] ? 0.0f : 180.0f;
+    }
+}
+
+}  // namespace
+
 void drawTableHook(int32_t pile, int32_t index) {
+    markFaceUp(pile, index);
     for (int32_t b = 1; b <= players(); ++b) {
         TSpieler& hand = spieler[b];
         TPose& bp = hand.basePose;
-        if (b == 1) {
-            bp.x = 240;
-            bp.z = -240;
-        } else if (b == 2) {
-            bp.x = 410;
-            bp.z = -1640;
-        } else {
-            bp.x = 600.0f * b - 1810;
-            bp.z = -1460;
-        }
-        bp.c = 45;
+        seatPlace(b, bp);
         hand.pose = bp;
         TSpieler& won = spieler[wonPile(b)];
         won.basePose = bp;
@@ -481,32 +516,25 @@ void drawTableHook(int32_t pile, int32_t index) {
             won.basePose.c += 90;
         }
         won.pose = won.basePose;
-        // An untidy stack, drawn the same in every frame.
-        for (int32_t j = 1; j <= 54; ++j) {
-            TCardPose& cp = hand.k[j].pose;
-            cp.x = 6.0f * pokerchips::pseudoRandom(j, b, 1);
-            cp.c = 8.0f * pokerchips::pseudoRandom(j, b, 2);
-        }
-        TSpieler& bat = spieler[battlePile(b)];
-        const float firstX = b == 1 ? 375.0f : b == 2 ? 525.0f : 600.0f * b - 1575;
-        const float stepX = b == 1 ? -45.0f : 45.0f;
-        for (int32_t g = 1; g <= 60; ++g) {
-            TCardPose& cp = bat.k[g].pose;
-            cp.x = firstX + stepX * static_cast<float>(g - 1);
-            cp.z = 2.0f + 0.2f * static_cast<float>(g - 1);
-        }
+        stackSlots(hand, b);
+        // The won cards lie face down too, until they go back into the hand.
+        stackSlots(won, b);
+        battleSlots(b);
         for (int32_t id : {b, wonPile(b), battlePile(b)}) {
             spielerView[id].basePose = spieler[id].basePose;
             spielerView[id].pose = spieler[id].pose;
+            for (int32_t j = 1; j <= 60; ++j)
+                spielerView[id].k[j].pose = spieler[id].k[j].pose;
         }
     }
-    markFaceUp(pile, index);
 }
 
+// A seat laid out by the table keeps War's place and its stack; any other pile is the table's.
 void drawPileHook(TSpieler& record, int32_t) {
-    if (record.id == pileStock) return;
-    for (int32_t j = 1; j <= 54; ++j)
-        copyDisplayBlock(record.k[j], spieler[pileStock].k[j]);
+    if (record.id < 1 || record.id > players()) return;
+    seatPlace(record.id, record.basePose);
+    record.pose = record.basePose;
+    stackSlots(record, record.id);
 }
 
 void arrangeHand() {}

@@ -2,6 +2,7 @@
 // driver; both seats are moved by the random move, which is all a War seat can do.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -308,6 +309,72 @@ TEST_F(WarTest, FaceUpRuleOfBattleSlots) {
     EXPECT_TRUE(war::isCardFaceUp(15, 61));
     EXPECT_TRUE(war::isCardFaceUp(0, 1));
     EXPECT_TRUE(war::isCardFaceUp(21, 1));
+}
+
+// --- The table's poses ------------------------------------------------------------------------------
+
+// What the table shows of War, as the drawing reads it off the real records: each seat's cards a
+// face-down stack at the seat's place, its won pile beside it, and every resting battle card
+// showing its face exactly when its flag says so.
+void expectWarTable(const char* when) {
+    SCOPED_TRACE(when);
+    struct Place {
+        float x, z, c;
+    };
+    const Place seat[3] = {{}, {240, -240, 45}, {410, -1640, 45}};
+    const Place won[3] = {{}, {240 + 880, -240 + 10, 45 + 110}, {410 + 60, -1640 + 200, 45 + 90}};
+    for (int32_t s = 1; s <= 2; ++s) {
+        SCOPED_TRACE("seat " + std::to_string(s));
+        const TSpieler& hand = spieler[s];
+        EXPECT_FLOAT_EQ(hand.basePose.x, seat[s].x);
+        EXPECT_FLOAT_EQ(hand.basePose.z, seat[s].z);
+        EXPECT_FLOAT_EQ(hand.basePose.c, seat[s].c);
+        EXPECT_FLOAT_EQ(spieler[war::wonPile(s)].basePose.x, won[s].x);
+        EXPECT_FLOAT_EQ(spieler[war::wonPile(s)].basePose.z, won[s].z);
+        EXPECT_FLOAT_EQ(spieler[war::wonPile(s)].basePose.c, won[s].c);
+        float below = -1e9f;
+        for (int32_t j = 1; j <= hand.count; ++j) {
+            const TCardPose& p = hand.k[j].pose;
+            // Face down, one card on the other, only a little untidy: no fanned hand.
+            EXPECT_FLOAT_EQ(std::cos(p.a * 3.14159265f / 180), -1.0f) << "hand slot " << j;
+            EXPECT_GT(p.z, below) << "hand slot " << j;
+            EXPECT_LE(std::abs(p.x), 6.0f) << "hand slot " << j;
+            EXPECT_LE(std::abs(p.c), 8.0f) << "hand slot " << j;
+            below = p.z;
+        }
+        const int32_t battle = war::battlePile(s);
+        for (int32_t g = 1; g <= spieler[battle].count; ++g) {
+            const TCard& c = spieler[battle].k[g];
+            if (c.flight.active) continue;
+            const bool showsFace = std::cos(c.pose.a * 3.14159265f / 180) > 0;
+            EXPECT_EQ(showsFace, war::isCardFaceUp(battle, g)) << "battle slot " << g;
+            EXPECT_FLOAT_EQ(c.pose.x, (s == 1 ? 375.0f : 525.0f) + (s == 1 ? -45.0f : 45.0f) * (g - 1))
+                << "battle slot " << g;
+        }
+    }
+}
+
+TEST_F(WarTest, StacksWonPilesAndBattleCardsKeepTheirPlacesThroughMoves) {
+    start();
+    expectWarTable("after the deal");
+
+    // A war: both seats turn, lay three down and turn again.
+    arrange("K9 K10 K11 K12 K8 H1 H2 H3 K5", "C9 C10 C11 C12 P1 C1 C2 C3 P5");
+    war::restoreTable(false);
+    expectWarTable("after a load");
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return spieler[15].count == 1 && spieler[16].count == 1 && glu::moveQueueCount == 0; },
+                           3000, &why))
+        << why;
+    expectWarTable("both battle cards turned");
+    ASSERT_TRUE(d.runUntil([] { return spieler[15].count == 5 && spieler[16].count == 5 && glu::moveQueueCount == 0; },
+                           3000, &why))
+        << why;
+    expectWarTable("the war's cards on the table");
+    playBattle();
+    expectWarTable("the war collected");
+    playBattle();
+    expectWarTable("the next battle collected");
 }
 
 // --- The chip table's scatter -----------------------------------------------------------------------
