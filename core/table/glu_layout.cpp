@@ -343,9 +343,10 @@ void layoutSeat(TSpieler& record, int32_t shifted, int32_t n) {
             bp.z += 380;
         }
     }
-    if (g == kOldMaid || g == kWar) {
-        // Old Maid spreads the laid-out hand itself and War stacks it face down at the seat's own
-        // place, so their hooks run after the cards are placed.
+    if (g == kOldMaid || g == kWar || g == kGoFish) {
+        // Old Maid spreads the laid-out hand itself, War stacks it face down at the seat's own
+        // place and Go Fish moves it off the seat's plate, so their hooks run after the cards are
+        // placed.
         tweakPilePose(record);
         tableview::layoutPileCards(record, static_cast<float>(n));
         drawPileHook(record, n);

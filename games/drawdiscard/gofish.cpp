@@ -28,10 +28,12 @@
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
 #include "core/table/tableview_netrandom.h"
 #include "games/drawdiscard/gofish_save.h"
 #include "games/drawdiscard/gofishki.h"
+#include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/seats.h"
 #include "games/drawdiscard/zibzib.h"
 
@@ -542,6 +544,32 @@ void drawTableHook() {
     }
 }
 
+oldmaid::FanOffset handOffset(int32_t seatCode, int32_t players) {
+    // Old Maid's hands lie clear of their seats; Go Fish's are as narrow at every table size, so
+    // at five or six seats the side seats' hands, beside their portraits, go a little further in,
+    // and the right one across the table stays left of the right seat's plate.
+    oldmaid::FanOffset off = oldmaid::fanOffset(seatCode, players);
+    if (players >= 5 && seatCode == 2) off.x -= 70;
+    if (players >= 5 && seatCode == 6) off.x += 70;
+    if (players >= 5 && seatCode == 5) off.x += 110;
+    return off;
+}
+
+void drawPileHook(TSpieler& record, int32_t n) {
+    const int32_t id = record.id;
+    const int32_t P = players();
+    const int32_t count = n > 0 ? n : record.count;
+    if (id < 2 || id > P || count < 1) return;
+    // A hand laid where its seat sits would cover the seat's name plate and portrait: it lies
+    // before them, towards the table's middle.
+    const oldmaid::FanOffset off = handOffset(glu::seatCode(id), P);
+    const int32_t last = std::min(count, static_cast<int32_t>(kMaxCards));
+    for (int32_t i = 1; i <= last; ++i) {
+        record.k[i].pose.x += off.x;
+        record.k[i].pose.y += off.y;
+    }
+}
+
 void arrangeHand() {}
 
 bool isCardPlayable(const TCardCode&) {
@@ -676,15 +704,11 @@ void startGame(bool newMatch) {
 void restoreTable(bool afterLoad) {
     cg.reloadTable();
     ::playerCount = cg.playerCount;
-    for (int32_t id = 1; id <= kPileCount; ++id) {
-        spielerView[id].basePose = spieler[id].basePose;
-        spielerView[id].pose = spieler[id].pose;
-    }
+    seats::copyPosesToDisplay();
     // The card order is no part of the save: a load needs it as much as a new round.
     (void)afterLoad;
     buildSortTable();
-    for (int32_t i = 1; i <= 25; ++i)
-        panelui::setVisible(tablepanels::di_ipanel, glu::hudElement(i), true);
+    seats::showStatusElements();
     refreshHud();
 }
 
@@ -829,6 +853,7 @@ void registerRoles() {
     r.decisionFact = decisionFact;
     r.isCardPlayable = isCardPlayable;
     r.drawTableHook = drawTableHook;
+    r.drawPileHook = drawPileHook;
     r.arrangeHand = arrangeHand;
     gameentry::registerGame(gameid::kGoFish, r);
     drawseam::Services s = drawseam::get();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/cards/cards.h"
+#include "games/drawdiscard/oldmaid.h"
 
 struct TGameState;
 struct TGameResult;
@@ -79,6 +80,11 @@ int32_t cardsInFlight();
 
 // The stock turned beside the table's middle; each seat's book pile before it.
 void drawTableHook();
+// How far a computer seat's hand is moved in its own frame from where the seat's cards lie, by
+// the seat's code (2 left, 3..5 across the table, 6 right): off its name plate and portrait.
+oldmaid::FanOffset handOffset(int32_t seatCode, int32_t players);
+// A computer seat's hand, laid out where the seat sits, moved before its name plate and portrait.
+void drawPileHook(TSpieler& record, int32_t n);
 // The hand keeps its order.
 void arrangeHand();
 // Every card may be chosen to ask with.

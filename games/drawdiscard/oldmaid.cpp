@@ -659,13 +659,9 @@ void startGame(bool newMatch) {
 void restoreTable(bool) {
     cg.reloadTable();
     ::playerCount = cg.playerCount;
-    for (int32_t id = 1; id <= kPileCount; ++id) {
-        spielerView[id].basePose = spieler[id].basePose;
-        spielerView[id].pose = spieler[id].pose;
-    }
+    seats::copyPosesToDisplay();
     buildSortTable();
-    for (int32_t i = 1; i <= 25; ++i)
-        panelui::setVisible(tablepanels::di_ipanel, glu::hudElement(i), true);
+    seats::showStatusElements();
     refreshStatusIcons();
 }
 

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/panelui.h"
+#include "controller/tablepanels.h"
+#include "core/cards/cards.h"
+#include "core/table/glu_hooks.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
 
@@ -34,6 +38,18 @@ void copySeatNames(int32_t n) {
         const int32_t p = cg.avatars[s];
         gs.seatTexts[s].flag = (p == 1 || p == 3 || p == 5 || p == 9) ? 1 : 4;
     }
+}
+
+void copyPosesToDisplay() {
+    for (int32_t id = 1; id <= kPileCount; ++id) {
+        spielerView[id].basePose = spieler[id].basePose;
+        spielerView[id].pose = spieler[id].pose;
+    }
+}
+
+void showStatusElements() {
+    for (int32_t i = 1; i <= 25; ++i)
+        panelui::setVisible(tablepanels::di_ipanel, glu::hudElement(i), true);
 }
 
 }  // namespace seats

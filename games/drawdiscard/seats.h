@@ -11,4 +11,9 @@ void assignRandomPortraits(int32_t n);
 // each portrait's picture wants.
 void copySeatNames(int32_t n);
 
+// After a load or a rebuilt table: every pile's display copy stands where its record stands.
+void copyPosesToDisplay();
+// The table panel's 25 status elements shown again after a load.
+void showStatusElements();
+
 }  // namespace seats

@@ -705,12 +705,8 @@ void restoreTable(bool) {
     ::playerCount = cg.playerCount;
     buildSortTable();
     drawTableHook(0, 0);
-    for (int32_t id = 1; id <= kPileCount; ++id) {
-        spielerView[id].basePose = spieler[id].basePose;
-        spielerView[id].pose = spieler[id].pose;
-    }
-    for (int32_t i = 1; i <= 25; ++i)
-        panelui::setVisible(tablepanels::di_ipanel, glu::hudElement(i), true);
+    seats::copyPosesToDisplay();
+    seats::showStatusElements();
     refreshStatusIcons();
 }
 

@@ -1016,10 +1016,7 @@ void restoreTable(bool) {
     cg.reloadTable();
     ::playerCount = cg.playerCount;
     glu::layoutTable(0);
-    for (int32_t id = 1; id <= kPileCount; ++id) {
-        spielerView[id].basePose = spieler[id].basePose;
-        spielerView[id].pose = spieler[id].pose;
-    }
+    seats::copyPosesToDisplay();
     panelui::setDialogShown(tablepanels::di_ipanel, true);
     buildSortTable();
     refreshStatusIcons();

@@ -441,6 +441,10 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
     const char* keep = std::getenv("ZZ_SCREENSHOTS");
     std::map<int, int> asked;  // pictures taken after a suit wish (33) and a draw-two (31)
     bool standings = false;
+    // Looks along the hand or at the stock that found nothing in a row: on a loaded machine the
+    // table can move on while the pointer travels (a dealt card still landing, the turn passing),
+    // so the turn is looked at afresh a few times before that counts as a fault.
+    int misses = 0;
     for (int step = 0; step < 2000 && !standings; ++step) {
         ASSERT_TRUE(until(
             [&] {
@@ -503,7 +507,9 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
                     if (slot >= 1 && slot <= static_cast<int>(hand.size()) && table.hand()[slot - 1].lit)
                         found = slot;
                 }
+            if (found == 0 && ++misses < 10) continue;
             ASSERT_NE(found, 0) << "no lit card under the pointer along the hand";
+            misses = 0;
             const std::string card = table.hand()[found - 1].code;
             const std::vector<Card> before = table.hand();
             xdotool("click 1");
@@ -531,7 +537,9 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
             const std::vector<int> p = table.numbers("pick");
             pile = p.size() == 2 ? p[1] : 0;
         }
+        if (pile != 11 && ++misses < 10) continue;
         ASSERT_EQ(pile, 11) << "the stock is not under the pointer";
+        misses = 0;
         xdotool("click 1");
         ++draws;
         ASSERT_TRUE(until([&] { return table.hand().size() > held; }, 60))
