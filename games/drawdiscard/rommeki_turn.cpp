@@ -2,6 +2,7 @@
 // a time, the hold back for a hand rommé, the discard by the share of unseen cards that would
 // complete a meld, and the memory of the cards others saw a seat take.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "controller/central.h"
@@ -208,6 +209,15 @@ void discardTurn(int32_t seat) {
     THand candidates;
     romme::playableCards(candidates);
     if (candidates.anz == 0) romme::playableCards(candidates);
+    // Gin Rummy lets a seat throw back the card it has just taken from the discard pile; two
+    // computer seats would then hand one card back and forth for ever.
+    const TGameState& gs = cg.gs;
+    if (gin() && candidates.anz > 1 && gs.lastMoveFromPile == pileDiscard13 && std::abs(gs.lastMoveToPile) == seat)
+        for (int32_t i = 1; i <= candidates.anz; ++i)
+            if (candidates.k[i].rank == gs.lastMoveCard.rank && candidates.k[i].suit == gs.lastMoveCard.suit) {
+                skat_1::handRemoveAt(candidates, i);
+                break;
+            }
     TCardCode card = chooseDiscard(candidates);
     int32_t at = 0;
     for (int32_t p = 1; p <= held(seat) && at == 0; ++p) {

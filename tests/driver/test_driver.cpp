@@ -268,6 +268,16 @@ TEST_F(DriverTest, GinRummyMatchesRunToTheirEndAlikeForOneSeed) {
     EXPECT_EQ(selfplay("--game 14 --games 1 --seed 4 --levels 3,2,1 --players 3", out, &err), 2);
 }
 
+// Two computer seats of Gin Rummy once handed one card back and forth from the discard pile for
+// ever (the third game of this match); each game of it now ends.
+TEST_F(DriverTest, GinRummyComputerSeatsDoNotPassOneDiscardBackAndForth) {
+    driver::registerKnownGames();
+    std::string out, err;
+    ASSERT_EQ(selfplay("--game 14 --games 1 --seed 11 --levels 3,3 --matches", out, &err), 0) << out << err;
+    EXPECT_NE(out.find(" hangs=0 "), std::string::npos) << out;
+    EXPECT_EQ(err, "");
+}
+
 // A game whose long games come near the usual cap names its own; a cap the caller gives holds over
 // it, and a game without one gets the usual cap, far above the fake game's length.
 TEST_F(DriverTest, AGameMayNameItsOwnFrameCap) {
