@@ -559,7 +559,8 @@ void startGame(bool newMatch) {
     checkOptions();
     ::playerCount = cg.playerCount = gin() ? 2 : std::clamp(cg.playerCount, 2, 6);
     cg.resetForNewGame();
-    for (int32_t pile : {int32_t(pileTrick), int32_t(pileDiscard13)}) {
+    // The new deck is laid onto an empty stock: what the hand before left there goes.
+    for (int32_t pile : {int32_t(pileStock), int32_t(pileTrick), int32_t(pileDiscard13)}) {
         spieler[pile].count = 0;
         spielerView[pile].count = 0;
     }

@@ -278,6 +278,34 @@ TEST_F(DriverTest, GinRummyComputerSeatsDoNotPassOneDiscardBackAndForth) {
     EXPECT_EQ(err, "");
 }
 
+// Every Rommé game of a match is dealt from one fresh deck: the stock the hand before left over is
+// not kept under the new cards.
+TEST_F(DriverTest, EachRommeGameOfAMatchIsDealtFromOneFreshDeck) {
+    driver::registerKnownGames();
+    driver::Driver d;
+    driver::Options o;
+    o.players = 2;
+    o.levels = {3, 3};
+    o.options["decks"] = "1";
+    ASSERT_TRUE(d.startMatch(gameid::kRomme, o));
+    auto onTheTable = [] {
+        int32_t n = 0;
+        for (int32_t pile : {1, 2, int32_t(pileStock), int32_t(pileTrick), int32_t(pileDiscard13)})
+            n += spieler[pile].count;
+        return n;
+    };
+    for (int game = 1; game <= 3; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4; }, 5000, &why)) << why;
+        EXPECT_EQ(onTheTable(), 55);
+        const driver::GameOutcome g = d.playGame();
+        ASSERT_TRUE(g.finished) << g.message;
+        EXPECT_FALSE(g.failed) << g.message;
+        d.nextGame();
+    }
+}
+
 // A game whose long games come near the usual cap names its own; a cap the caller gives holds over
 // it, and a game without one gets the usual cap, far above the fake game's length.
 TEST_F(DriverTest, AGameMayNameItsOwnFrameCap) {

@@ -188,9 +188,7 @@ TEST_F(RommeShellTest, ARommeMatchChosenOnTheStartScreenIsPlayedToItsStandings) 
     EXPECT_FALSE(resultBoxes.empty());
 }
 
-// Off until the computer seat's discard in Gin Rummy no longer meets a refused card over and over
-// (seen in selfplay at step 6, decision 80): the match then never reaches its standings.
-TEST_F(RommeShellTest, DISABLED_AGinRummyMatchChosenOnTheStartScreenIsPlayedToItsStandings) {
+TEST_F(RommeShellTest, AGinRummyMatchChosenOnTheStartScreenIsPlayedToItsStandings) {
     startFromTheStartScreen(gameid::kGinRummy);
     const catalog::GinRummyRules& r = catalog::ginRummyRules;
     const int32_t d = catalog::dia_regeln[gameid::kGinRummy];
