@@ -373,10 +373,9 @@ bool isCardPlayable(const TCardCode& card) {
     if (pending == kDecisionLayOut || pending == kDecisionKnockLayOut) return true;
     const TCardCode forbidden = st().forbiddenDiscard;
     if (isNoCard(forbidden) || !equalCard(card, forbidden)) return true;
-    // Another copy of the taken card (a second deck) may go.
-    const int32_t seat = cg.gs.akspieler;
-    if (seat < 1 || seat > kPileCount) return false;
-    return skat_1::handCountCard(recordList(spieler[seat]), forbidden) >= 2 && card.id != forbidden.id;
+    // Only the taken card itself stays: another copy (a second deck) may go, also when the taken
+    // one has been laid off and the copy is the seat's last card, or the turn could never end.
+    return card.id != forbidden.id;
 }
 
 bool ginMayDiscard(const TCardCode& card) {

@@ -275,6 +275,10 @@ TEST_F(RommeRulesTest, TheCardTakenFromTheDiscardPileStays) {
         {"H9#7 P5#3 K2#4", "P5#3", 0, true},
         {"H9#7 H9#60 K2#4", "H9#60", 0, true},  // the copy of the other deck may go
         {"H9#7 H9#60 K2#4", "H9#7", 0, false},
+        // The taken card was laid off and the other deck's copy is the seat's last card: it may go,
+        // or the seat could never end its turn.
+        {"H9#60", "H9#60", 0, true},
+        {"H9#7", "H9#7", 0, false},
         {"H9#7 P5#3 K2#4", "H9#7", romme::kDecisionLayOut, true},
     };
     for (const Case& c : cases) {
