@@ -183,6 +183,22 @@ void layOutTurn(int32_t seat, int32_t level) {
         c.id = static_cast<int16_t>(p);
         skat_1::handaddk(taken, c);
     }
+    // Of two equal cards the seat lays the one it took from the discard pile: the copy it keeps may
+    // be discarded, the taken card never.
+    const TCardCode f = r.forbiddenDiscard;
+    int32_t takenAt = 0;
+    for (int32_t p = 1; p <= held(seat) && f.rank != 0 && !gin(); ++p)
+        if (spieler[seat].k[p].code().id == f.id && spieler[seat].k[p].rank == f.rank &&
+            spieler[seat].k[p].suit == f.suit)
+            takenAt = p;
+    bool laidAlready = false;
+    for (int32_t j = 1; j <= taken.anz; ++j)
+        if (taken.k[j].id == takenAt) laidAlready = true;
+    for (int32_t j = 1; j <= taken.anz && takenAt != 0 && !laidAlready; ++j)
+        if (taken.k[j].rank == f.rank && taken.k[j].suit == f.suit) {
+            taken.k[j].id = static_cast<int16_t>(takenAt);
+            break;
+        }
     r.meldSelection = taken;
     postList(taken);
     if (move.kind == 1)

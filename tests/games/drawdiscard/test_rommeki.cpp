@@ -274,4 +274,27 @@ TEST_F(RommeSearchTest, TheBestArrangementLeavesTheFewestPointsLoose) {
     }
 }
 
+// Of two equal cards the seat lays off the one it took from the discard pile: the copy it keeps may
+// then be discarded, where the taken card kept as the last one could never be.
+TEST_F(RommeSearchTest, OfTwoEqualCardsTheTakenOneIsLaidOff) {
+    for (const char* hand : {"KX#20 KX#7", "KX#7 KX#20"}) {
+        SCOPED_TRACE(hand);
+        spieler[pileTrick] = TSpieler();
+        k12.clear();
+        layRow(1, "C7 C8 C9");
+        putCards(1, hand);
+        cg.gs.phase = 4;
+        cg.gs.stepCounter = 3;
+        cg.gs.bl.pendingDecision = romme::kDecisionLayOut;
+        cg.gs.romme.forbiddenDiscard = rc("KX#7");
+        rommeki::aiStep();
+        const THand& laid = cg.gs.romme.meldSelection;
+        ASSERT_EQ(laid.anz, 1);
+        const int32_t p = laid.k[1].id;
+        ASSERT_GE(p, 1);
+        ASSERT_LE(p, 2);
+        EXPECT_EQ(spieler[1].k[p].code().id, 7) << "the taken joker is laid off";
+    }
+}
+
 }  // namespace
