@@ -335,6 +335,19 @@ void followForbidden(TGameState& gs) {
         }
 }
 
+// Cards of the selection (ids: hand positions) go to the table: when the card taken from the
+// discard pile is among them nothing stays forbidden, or its copy of the other deck, followed in
+// its place, could never be discarded.
+void forgetTakenCardIfLaid(const THand& selection) {
+    TCardCode& f = st().forbiddenDiscard;
+    if (f.rank == 0) return;
+    for (int32_t i = 1; i <= selection.anz; ++i)
+        if (selection.k[i].id == f.id) {
+            clearForbidden();
+            return;
+        }
+}
+
 void layOutDecision(TGameState& gs) {
     TRommeState& r = st();
     followForbidden(gs);
@@ -377,7 +390,8 @@ void layOutAnswer(TGameState& gs) {
             return;
         }
         if (kind == movesink::mkAnswer && answer == 79) {
-            glu::amove(seat, 0, pileTrick, 0, 0, glu::amtMeld);
+            if (glu::amove(seat, 0, pileTrick, 0, 0, glu::amtMeld) == glu::AMoveResult::kIssued)
+                forgetTakenCardIfLaid(gs.bl.selhand);
             gs.stepCounter = kRebuild;
             return;
         }
@@ -436,6 +450,7 @@ void layOutAnswer(TGameState& gs) {
         }
         if (glu::amove(seat, 0, pileTrick, target, 0, glu::amtAnlegen) == glu::AMoveResult::kRefused)
             return reopenDecision();
+        forgetTakenCardIfLaid(sel);
         lowerRaisedCards();
         gs.stepCounter = kRebuild;
         return;

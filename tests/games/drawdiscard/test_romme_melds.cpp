@@ -12,6 +12,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
+#include "core/base/movesink.h"
 #include "core/cards/skat_1.h"
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_flight.h"
@@ -262,6 +263,35 @@ TEST_F(RommeMeldTableTest, AJokerTakenFromARowLeavesNoGapWhicheverCardLandsFirst
     ::pileCount = piles;
     appseam::setFramework(appseam::Framework());
     platform::setClock(previous);
+}
+
+// The card taken from the discard pile stays forbidden while it is in the hand; once it is laid out
+// nothing is forbidden, and the other deck's copy left in the hand may be discarded.
+TEST_F(RommeMeldTableTest, TheTakenCardLaidOutIsForbiddenNoMore) {
+    struct Case {
+        const char* selection;  // hand positions laid out
+        bool stillForbidden;
+    };
+    const Case cases[] = {{"HQ#1 HK#2 HA#3", true}, {"HQ#1 HK#2 HA#4", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        spieler[pileTrick] = TSpieler();
+        k12.clear();
+        layRow(1, "P9 K9 C9");
+        putCards(1, "HQ HK HA HA P2");
+        spielerView[1] = spieler[1];
+        TGameState& gs = cg.gs;
+        gs.phase = 4;
+        gs.stepCounter = 3;  // the lay-out answer
+        gs.akspieler = 1;
+        gs.bl.lastMoveKind = movesink::mkAnswer;
+        gs.bl.res_ii = romme::kDecisionLayOut;
+        gs.bl.selhand = rl(c.selection);
+        gs.romme.forbiddenDiscard = rc("HA#4");
+        romme::step(gs, 1);
+        EXPECT_EQ(gs.romme.forbiddenDiscard.rank != 0, c.stillForbidden);
+        glu::clearMoves();
+    }
 }
 
 }  // namespace
