@@ -257,7 +257,8 @@ void upcardAndReshuffle(TGameState& gs) {
     if (stock > 0) {
         if (gin() && opt().oklahoma) st().knockLimit = cardPoints(spieler[pileStock].k[stock].code());
         // The first draw waits for the upcard: until it lands it is still the stock's top card.
-        if (glu::movecardRemember(pileStock, stock, pileDiscard13, held(pileDiscard13) + 1, 0, 2, 0, 0, 0))
+        // Turned face up, it lands on the discard pile as a card of it (the stock's own turn-up).
+        if (glu::movecardRemember(pileStock, stock, pileDiscard13, held(pileDiscard13) + 1, 0, 3, 7, 0, 1))
             ctlview::awaitArrivalFrom(pileStock, stock);
     }
     gs.stepCounter = 1;
@@ -283,6 +284,8 @@ void drawAnswer(TGameState& gs) {
     TRommeState& r = st();
     if (gin() && r.upcardTurns < 2) {
         if ((kind == movesink::mkAnswer && (gs.bl.res_ii == 77 || gs.bl.res_ii == 78)) || kind == movesink::mkDraw) {
+            // No upcard to take: the seat is asked again rather than waiting for a card that never comes.
+            if (held(pileDiscard13) == 0) return reopenDecision();
             glu::amove(pileDiscard13, held(pileDiscard13), seat, 0, 1, glu::amtTakeDiscard);
         } else if (kind == movesink::mkAnswer && gs.bl.res_ii == 43) {
             r.upcardTurns += 1;

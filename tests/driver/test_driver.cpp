@@ -278,31 +278,41 @@ TEST_F(DriverTest, GinRummyComputerSeatsDoNotPassOneDiscardBackAndForth) {
     EXPECT_EQ(err, "");
 }
 
-// Every Rommé game of a match is dealt from one fresh deck: the stock the hand before left over is
-// not kept under the new cards.
-TEST_F(DriverTest, EachRommeGameOfAMatchIsDealtFromOneFreshDeck) {
+// Every game of a Rommé or Gin Rummy match is dealt from one fresh deck: the stock the hand
+// before left over is not kept under the new cards, and the upcard lies face up on the discard
+// pile when the first seat draws.
+TEST_F(DriverTest, EachRummyGameOfAMatchIsDealtFromOneFreshDeckWithItsUpcard) {
     driver::registerKnownGames();
-    driver::Driver d;
-    driver::Options o;
-    o.players = 2;
-    o.levels = {3, 3};
-    o.options["decks"] = "1";
-    ASSERT_TRUE(d.startMatch(gameid::kRomme, o));
-    auto onTheTable = [] {
-        int32_t n = 0;
-        for (int32_t pile : {1, 2, int32_t(pileStock), int32_t(pileTrick), int32_t(pileDiscard13)})
-            n += spieler[pile].count;
-        return n;
-    };
-    for (int game = 1; game <= 3; ++game) {
-        SCOPED_TRACE("game " + std::to_string(game));
-        std::string why;
-        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4; }, 5000, &why)) << why;
-        EXPECT_EQ(onTheTable(), 55);
-        const driver::GameOutcome g = d.playGame();
-        ASSERT_TRUE(g.finished) << g.message;
-        EXPECT_FALSE(g.failed) << g.message;
-        d.nextGame();
+    struct Case {
+        int32_t game;
+        int32_t cards;
+    } const cases[] = {{gameid::kRomme, 55}, {gameid::kGinRummy, 52}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        driver::Driver d;
+        driver::Options o;
+        o.players = 2;
+        o.levels = {3, 3};
+        o.options["decks"] = "1";
+        ASSERT_TRUE(d.startMatch(c.game, o));
+        auto onTheTable = [] {
+            int32_t n = 0;
+            for (int32_t pile : {1, 2, int32_t(pileStock), int32_t(pileTrick), int32_t(pileDiscard13)})
+                n += spieler[pile].count;
+            return n;
+        };
+        for (int game = 1; game <= 3; ++game) {
+            SCOPED_TRACE("game " + std::to_string(game));
+            std::string why;
+            ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4; }, 5000, &why)) << why;
+            EXPECT_EQ(onTheTable(), c.cards);
+            EXPECT_EQ(spieler[pileDiscard13].count, 1) << "the upcard";
+            const driver::GameOutcome g = d.playGame();
+            ASSERT_TRUE(g.finished) << g.message;
+            EXPECT_FALSE(g.failed) << g.message;
+            if (d.matchOver()) break;
+            d.nextGame();
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/base/rng.h"
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
+#include "core/moves/glu_moves.h"
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/rommeki.h"
@@ -125,6 +126,7 @@ protected:
                 clickHandCard(discardable());
                 ++discards;
                 return;
+            case 70:  // Gin Rummy before a knock is possible: the turn ends with a discard
             case 80:
                 clickHandCard(discardable());
                 ++discards;
@@ -134,27 +136,34 @@ protected:
         }
     }
 
+    // The match at ten frames a second, as on a slow machine: each flight takes a few frames and
+    // the computer seats' delays pass in as few, while every frame still runs the whole program.
     void playMatch() {
         for (int32_t frame = 0; frame < maxFrames && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-            playFrame(50);
+            playFrame(100);
             answerSeat1();
+            ++frames;
         }
     }
 
     void startFromTheStartScreen(int32_t game) {
         Unit1::registerFrameworkServices(*app);
-        app->framesPerSecond = 60;
+        app->framesPerSecond = 10;
         rng::setSeed(5);
         ASSERT_TRUE(shown(catalog::di_start));
         const int32_t b = catalog::startGameButtons[game];
         ASSERT_NE(b, 0);
+        // The player's display options: the fastest cards and the shortest bubbles, so that a
+        // whole match plays in few frames.
+        choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+        choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
         ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, b));
         ASSERT_TRUE(shown(catalog::di_hauptmenue));
         menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
         ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
     }
 
-    int32_t draws = 0, layOuts = 0, discards = 0;
+    int32_t draws = 0, layOuts = 0, discards = 0, frames = 0;
     int32_t maxFrames = getenv("ZZ_ROMME_FRAMES") ? atoi(getenv("ZZ_ROMME_FRAMES")) : 100000;
 };
 
@@ -174,6 +183,7 @@ TEST_F(RommeShellTest, ARommeMatchChosenOnTheStartScreenIsPlayedToItsStandings) 
     ASSERT_EQ(cg.playerCount, 2);
 
     playMatch();
+    RecordProperty("frames", frames);
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
                            << cg.gs.stepCounter << ", decision " << cg.gs.bl.pendingDecision << ", seat "
@@ -203,10 +213,14 @@ TEST_F(RommeShellTest, AGinRummyMatchChosenOnTheStartScreenIsPlayedToItsStanding
     ASSERT_EQ(cg.playerCount, 2);
 
     playMatch();
+    RecordProperty("frames", frames);
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
                            << cg.gs.stepCounter << ", decision " << cg.gs.bl.pendingDecision << ", seat "
-                           << cg.gs.akspieler;
+                           << cg.gs.akspieler << ", input " << int(cg.gs.bl.inputState) << ", awaited "
+                           << cg.gs.bl.arrivalPile << "." << cg.gs.bl.arrivalIndex << " ("
+                           << int(cg.gs.bl.awaitArrival) << "), flights " << glu::moveQueueCount << ", draws "
+                           << draws;
     EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_GT(draws, 0);
     EXPECT_GT(discards, 0);
