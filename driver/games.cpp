@@ -14,6 +14,8 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/doppelkopf.h"
+#include "games/tricks/hearts.h"
 
 namespace driver {
 
@@ -204,6 +206,80 @@ void configureGoFish(const Options& options) {
     gofish::setOptionsReader(readGoFishOptions);
 }
 
+// --- Doppelkopf: its options dialog's values for the driver --------------------------------------
+
+TDokoOptions dokoOptions;
+
+void readDokoOptions() {
+    cg.gs.doppelkopf.options = dokoOptions;
+}
+
+// Our standard rules, then each option the driver was given ("withoutNines=1", "schweinMode=3",
+// "announcement2=0", ...).
+void configureDoppelkopf(const Options& options) {
+    doppelkopf::defaultOptions();
+    TDokoOptions& o = cg.gs.doppelkopf.options;
+    auto number = [&](const std::string& key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("startChoice", o.startChoice);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    number("foxCaught", o.foxCaught);
+    number("doppelkopfTrick", o.doppelkopfTrick);
+    number("karlchenMueller", o.karlchenMueller);
+    number("foxLastTrick", o.foxLastTrick);
+    number("karlchenCaught", o.karlchenCaught);
+    number("dulleCaught", o.dulleCaught);
+    number("jackQueenSolo", o.jackQueenSolo);
+    number("secondDulleHigher", o.secondDulleHigher);
+    number("soloLeader", o.soloLeader);
+    for (int32_t i = 1; i <= 5; ++i)
+        number("announcement" + std::to_string(i), o.announcements[i]);
+    number("withoutNines", o.withoutNines);
+    number("mandatorySolo", o.mandatorySolo);
+    number("mandatoryInterval", o.mandatoryInterval);
+    number("fleshlessSolo", o.fleshlessSolo);
+    number("jackSolo", o.jackSolo);
+    number("queenSolo", o.queenSolo);
+    number("suitSolo", o.suitSolo);
+    number("throwIn", o.throwIn);
+    number("poverty", o.poverty);
+    number("schweinMode", o.schweinMode);
+    o.jackQueenSolo2 = o.jackQueenSolo;
+    dokoOptions = o;
+    doppelkopf::setOptionsReader(readDokoOptions);
+}
+
+// --- Hearts: its options dialog's values for the driver -----------------------------------------
+
+THeartsState heartsOptions;
+
+void readHeartsOptions() {
+    THeartsState& h = cg.gs.hearts;
+    h.roundsLimit = heartsOptions.roundsLimit;
+    h.pointsLimit = heartsOptions.pointsLimit;
+    h.sunOption = heartsOptions.sunOption;
+}
+
+// The standard rules, then each option the driver was given ("sunOption=1", ...).
+void configureHearts(const Options& options) {
+    hearts::defaultOptions();
+    THeartsState& h = cg.gs.hearts;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("roundsLimit", h.roundsLimit);
+    number("pointsLimit", h.pointsLimit);
+    number("sunOption", h.sunOption);
+    heartsOptions = h;
+    hearts::setOptionsReader(readHeartsOptions);
+}
+
 // --- Rommé and Gin Rummy: their options for the driver ---------------------------------------------
 
 TRommeOptions rommeOptions;
@@ -273,6 +349,8 @@ void registerKnownGames() {
     registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar, 200000});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
+    registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
+    registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
     registerGame({gameid::kRomme, "Rommé", romme::registerRoles, 4, 2, 6,
                   [](const Options& o) { configureRummy(o, false); }});
     registerGame({gameid::kGinRummy, "Gin Rummy", romme::registerRoles, 2, 2, 2,

@@ -15,6 +15,7 @@
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
+#include "games/tricks/hearts.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -118,6 +119,7 @@ void Tglapp::FormCreate() {
         oldmaid::registerRoles();
         gofish::registerRoles();
         romme::registerRoles();
+        hearts::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.
