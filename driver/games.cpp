@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/meldtable.h"
 #include "core/base/gameid.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
@@ -364,6 +366,44 @@ void configureSkat(const Options& options) {
     skat::setCharacterLevels(levels);
 }
 
+// --- Rommé and Gin Rummy: their options for the driver ---------------------------------------------
+
+TRommeOptions rommeOptions;
+
+void readRummyOptions() {
+    cg.gs.romme.options = rommeOptions;
+}
+
+// The standard rules of the game, then each option the driver was given ("decks=2", ...).
+void configureRummy(const Options& options, bool ginRummy) {
+    // The program's shell makes the meld table when the window opens; the driver has none.
+    meldtable::install();
+    cg.gs.romme.variantGinRummy = ginRummy ? 1 : 0;
+    romme::defaultOptions(ginRummy);
+    TRommeOptions& o = cg.gs.romme.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("firstDealer", o.firstDealer);
+    number("nextDealer", o.nextDealer);
+    number("decks", o.decks);
+    number("aroundCorner", o.aroundCorner);
+    number("duplicateSuits", o.duplicateSuits);
+    number("layOffOnOthers", o.layOffOnOthers);
+    number("positiveScoring", o.positiveScoring);
+    number("jokerValue", o.jokerValue);
+    number("minFirstMeld", o.minFirstMeld);
+    number("oklahoma", o.oklahoma);
+    number("layOffAtKnocker", o.layOffAtKnocker);
+    number("layOffOnGin", o.layOffOnGin);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    rommeOptions = o;
+    romme::setOptionsReaders(readRummyOptions, readRummyOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -399,6 +439,10 @@ void registerKnownGames() {
     registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
     registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
     registerGame({gameid::kSchafkopf, "Schafkopf", schafkopf::registerRoles, 4, 4, 4, configureSchafkopf});
+    registerGame({gameid::kRomme, "Rommé", romme::registerRoles, 4, 2, 6,
+                  [](const Options& o) { configureRummy(o, false); }});
+    registerGame({gameid::kGinRummy, "Gin Rummy", romme::registerRoles, 2, 2, 2,
+                  [](const Options& o) { configureRummy(o, true); }});
 }
 
 }  // namespace driver

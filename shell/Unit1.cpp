@@ -10,6 +10,7 @@
 #include "framework/ozkevents.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
@@ -118,6 +119,7 @@ void Tglapp::FormCreate() {
         war::registerRoles();
         oldmaid::registerRoles();
         gofish::registerRoles();
+        romme::registerRoles();
         hearts::registerRoles();
         schafkopf::registerRoles();
         skat::registerRoles();
