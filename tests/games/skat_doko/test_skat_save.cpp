@@ -79,7 +79,7 @@ protected:
 };
 
 // A moment of the game with nothing in flight and a decision open.
-bool quiet() {
+bool restingWithoutBubbles() {
     return glu::moveQueueCount == 0 && cg.gs.bl.awaitArrival == 0 && cg.gs.bl.inputState == 2 &&
            cg.gs.bl.anyBubble == 0;
 }
@@ -89,10 +89,10 @@ TEST_F(SkatSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
         const char* name;
         std::function<bool()> reached;
     } points[] = {
-        {"the bidding", [] { return quiet() && cg.gs.phase == 6 && cg.gs.bl.pendingDecision == 49; }},
-        {"the discard", [] { return quiet() && cg.gs.bl.pendingDecision == 54 && spieler[pileStock].count == 1; }},
+        {"the bidding", [] { return restingWithoutBubbles() && cg.gs.phase == 6 && cg.gs.bl.pendingDecision == 49; }},
+        {"the discard", [] { return restingWithoutBubbles() && cg.gs.bl.pendingDecision == 54 && spieler[pileStock].count == 1; }},
         {"mid-trick",
-         [] { return quiet() && cg.gs.phase == 4 && skat_1::currentTrick.anz == 2 && skat_1::playedCards.anz >= 9; }},
+         [] { return restingWithoutBubbles() && cg.gs.phase == 4 && skat_1::currentTrick.anz == 2 && skat_1::playedCards.anz >= 9; }},
     };
     for (const Point& point : points) {
         SCOPED_TRACE(point.name);
