@@ -79,13 +79,24 @@ int32_t rowOwner(int32_t row) {
 int32_t rowCount(int32_t row) {
     return row >= 1 && row <= Tk12Container::kRows ? k12.rows[row].count : 0;
 }
+void (*canastaSelection)(THand&) = nullptr;
+
+// Each game's own raised cards: another game's selection would light rows its cards cannot join.
 bool raisedCardsFit(int32_t row) {
     THand selection;
-    if (rummyRules().selectedCards) rummyRules().selectedCards(selection);
+    if (gameid::running() == gameid::kCanasta) {
+        if (canastaSelection) canastaSelection(selection);
+    } else if (rummyRules().selectedCards) {
+        rummyRules().selectedCards(selection);
+    }
     return k12.canLayOff(selection, row);
 }
 
 }  // namespace
+
+void setCanastaSelection(void (*selectedCards)(THand& list)) {
+    canastaSelection = selectedCards;
+}
 
 void install() {
     k12 = Tk12Container();
