@@ -3,6 +3,7 @@
 // with its score breakdown, the match and the highscores.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "controller/central.h"
 #include "controller/gameresult.h"
@@ -338,7 +339,13 @@ void forcedPlay(TGameState& gs) {
         if (holds && p.cards.count > 2 && ismeldung(p.cards)) entry = e;
     }
     take(forced);
-    if (entry != 0) {
+    const int32_t meldRow = sideMeldRowOfRank(seat, forced.rank);
+    if (entry == 0 && meldRow != 0) {
+        // Onto the side's meld of the rank: the best-points plan may hold these cards as single
+        // lay-offs or not at all (it counts no points for them), so the hand's naturals are taken.
+        for (int32_t i = 1; i <= hand.anz && sel.anz < 3; ++i)
+            if (hand.k[i].rank == forced.rank) take(hand.k[i]);
+    } else if (entry != 0) {
         const TCanastaPlanEntry& p = s.maxpunktezug.entries[entry];
         int32_t others = 0;
         bool skippedForced = false;
@@ -388,11 +395,10 @@ void forcedPlay(TGameState& gs) {
     // 3. Onto the side's meld of that rank, or as a new meld.
     s.selhand = sel;
     s.autolegen = 1;
-    const int32_t row = sideMeldRowOfRank(seat, forced.rank);
     submitList(sel, true);
-    if (row != 0) {
+    if (meldRow != 0) {
         traceMove("autoablauf: 3er-stapel wegen mit2zwang anlegen: 1/3");
-        movesink::submitMove(movesink::mkDraw, pileTrick, rowSlot(row, true), nullptr, 0, true);
+        movesink::submitMove(movesink::mkDraw, pileTrick, rowSlot(meldRow, true), nullptr, 0, true);
     } else {
         traceMove("autoablauf: 3er-stapel wegen mit2zwang neu auslegen");
         movesink::submitMove(movesink::mkAnswer, 0, kAnswerLayOut, nullptr, 0, true);
