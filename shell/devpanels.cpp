@@ -9,6 +9,7 @@
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
+#include "games/drawdiscard/canasta.h"
 #include "framework/ozkapp.h"
 #include "shell/mainstep.h"
 
@@ -67,9 +68,15 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         case kProfiler:
             app.showProfilerReport();
             break;
+        case kTestDeal:
+            if (cg.gameType == gtCanasta) canasta::devTestDeal();
+            break;
+        case kCanastaTest:
+            if (cg.gameType == gtCanasta) canasta::devSearchTest();
+            break;
         default:
-            // The test deals, Canasta's test, the chip stacks and the Poker tests belong to games
-            // this program does not have.
+            // The other games' test deals, the chip stacks and the Poker tests belong to games
+            // this program does not have yet.
             break;
     }
 }

@@ -210,6 +210,14 @@ void decisionAction(int32_t action, int32_t arg);
 // The seat is played by the computer (a computer seat, or a network seat whose player is gone).
 bool isComputerSeat(int32_t seat);
 
+// The developer panel's test deal: fixed cards in seat 1's first eleven places, a short stock,
+// and seat 1's first two cards raised.
+void devTestDeal();
+// The developer panel's search test: a fixed situation for the current seat (no kings in seat 1's
+// hand, a fixed discard pile), the best-points search with and without the top discard card, and
+// the draw decision built again.
+void devSearchTest();
+
 // --- Registration ---------------------------------------------------------------------------------------
 
 // Registers Canasta's roles (rules, flow, computer player, table hooks, decision bar), its team

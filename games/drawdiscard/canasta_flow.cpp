@@ -179,7 +179,11 @@ void announcePartner() {
     int32_t partner = 0;
     for (int32_t seat : {3, 4})
         if (partner == 0 && validSeat(seat) && sameTeam(1, seat)) partner = seat;
-    if (partner != 0) sound::showMessageById(41, resultsheet::seatName(partner));
+    if (partner == 0) return;
+    // The menu button answers this box while it waits.
+    cg.gameMessagePending = 1;
+    sound::showMessageById(41, resultsheet::seatName(partner));
+    cg.gameMessagePending = 0;
 }
 
 void deal(TGameState& gs) {
@@ -545,7 +549,8 @@ void meldAnswer(TGameState& gs) {
         gs.stepCounter = 2;
         return;
     }
-    if (bl.lastMoveKind == movesink::mkDraw && bl.res_i == pileTrick) return layOff(gs, sel);
+    // A lay-off names the meld card; the tutorial's scripted lay-off names no pile.
+    if (bl.lastMoveKind == movesink::mkDraw && (bl.res_i == pileTrick || bl.res_i == 0)) return layOff(gs, sel);
     // Melding is done.
     if (s.laidPoints > 0) {
         const int32_t side = sideOf(seat);
@@ -1224,6 +1229,61 @@ void decisionAction(int32_t action, int32_t) {
         default:
             return;
     }
+}
+
+// --- Developer tests -------------------------------------------------------------------------------------
+
+namespace {
+
+void setSlot(int32_t pile, int32_t slot, TCardCode card) {
+    if (slot < 1 || slot > kMaxCards) return;
+    spieler[pile].k[slot].setCode(card);
+    spielerView[pile].k[slot].setCode(card);
+}
+
+}  // namespace
+
+void devTestDeal() {
+    // Three kings, three queens, wild cards and aces: every kind of meld at hand.
+    static const int32_t ranks[11] = {kRankKing, kRankKing, kRankKing, kRankQueen, kRankQueen, kRankQueen,
+                                      kRankJoker, kRank2, kRankAce, kRankAce, kRankAce};
+    static const int32_t suits[11] = {kKreuz, kPik, kHerz, kKreuz, kPik, kKaro, kKreuz, kHerz, kKreuz, kPik, kKaro};
+    if (held(1) < 11) return;
+    for (int32_t i = 0; i < 11; ++i)
+        setSlot(1, i + 1, skat_1::makeCard(ranks[i], suits[i]));
+    skat::rebuildHandList(1);
+    const int32_t stock = std::min(held(pileStock), 10);
+    spieler[pileStock].count = stock;
+    spielerView[pileStock].count = stock;
+    for (int32_t i = 1; i <= 2; ++i)
+        if (!spieler[1].k[i].flight.active) glu::startCardLift(spieler[1].k[i].flight, 0, 1, i);
+}
+
+void devSearchTest() {
+    TCanastaState& s = st();
+    const int32_t seat = cg.gs.akspieler;
+    if (!validSeat(seat)) return;
+    // 1. No king in seat 1's hand; the discard pile a seven, an eight and a king on top.
+    for (int32_t i = 1; i <= held(1); ++i)
+        if (spieler[1].k[i].rank == kRankKing) setSlot(1, i, skat_1::makeCard(kRank7, spieler[1].k[i].suit));
+    skat::rebuildHandList(1);
+    const TCardCode pile[3] = {skat_1::makeCard(kRank7, kPik), skat_1::makeCard(kRank8, kHerz),
+                               skat_1::makeCard(kRankKing, kKaro)};
+    for (int32_t i = 0; i < 3; ++i)
+        setSlot(pileDiscard13, i + 1, pile[i]);
+    spieler[pileDiscard13].count = 3;
+    spielerView[pileDiscard13].count = 3;
+    skat::rebuildHandList(pileDiscard13);
+    // 2. The searches with the top card and without it.
+    const TCardCode top = topDiscardCard();
+    s.holdsTopPair = top.rank != 0 && holdsPair(seat, top.rank) ? 1 : 0;
+    findMaxPointsMove(seat, false, s.maxpunktezug);
+    s.bestWithTopCard = s.holdsTopPair ? s.maxpunktezug.total : -1;
+    TCanastaMovePlan without;
+    Maximalpunktzahl(seat, handOf(seat), s.Kartenzwang, without, false);
+    s.bestHandPoints = without.total;
+    // 3. The draw decision as it now stands.
+    cg.buildBlender(kDecisionDraw);
 }
 
 }  // namespace canasta
