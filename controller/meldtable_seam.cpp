@@ -1,5 +1,7 @@
 // The card core reaches k12 through meldseam: the moves, flights, arrivals and picking.
 #include "controller/meldtable.h"
+#include "controller/saveseam.h"
+#include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
 #include "core/draw/drawseam.h"
@@ -92,6 +94,20 @@ bool raisedCardsFit(int32_t row) {
     return k12.canLayOff(selection, row);
 }
 
+void toCopy(TMeldTableCopy& copy) {
+    k12.saveTo(copy);
+}
+
+void fromCopy(const TMeldTableCopy& copy) {
+    // The load's reader checked the copy's counts already; one it still refuses leaves the rows
+    // to be rebuilt from the cards' own marks.
+    if (!k12.loadFrom(copy)) errlog::line("meld table: the saved rows were refused");
+}
+
+void writePositions() {
+    k12.writePositions();
+}
+
 }  // namespace
 
 void setCanastaSelection(void (*selectedCards)(THand& list)) {
@@ -101,6 +117,12 @@ void setCanastaSelection(void (*selectedCards)(THand& list)) {
 void install() {
     k12 = Tk12Container();
     meldseam::setMeldTable(&seam);
+    // A saved game carries the rows: their owners and counts are not in the cards' marks.
+    saveseam::Services save = saveseam::services();
+    save.meldToCopy = toCopy;
+    save.meldFromCopy = fromCopy;
+    save.meldWritePositions = writePositions;
+    saveseam::setServices(save);
     drawseam::Services s = drawseam::get();
     s.meldRowOwner = rowOwner;
     s.meldRowCount = rowCount;
@@ -117,6 +139,11 @@ void uninstall() {
         s.meldRowCount = nullptr;
         s.canLayOff = nullptr;
         drawseam::set(s);
+        saveseam::Services save = saveseam::services();
+        save.meldToCopy = nullptr;
+        save.meldFromCopy = nullptr;
+        save.meldWritePositions = nullptr;
+        saveseam::setServices(save);
     }
     installed = false;
 }

@@ -3,7 +3,6 @@
 // with its score breakdown, the match and the highscores.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "controller/central.h"
 #include "controller/gameresult.h"
@@ -850,6 +849,13 @@ void step(TGameState& gs, int32_t) {
 void restoreTable(bool) {
     cg.reloadTable();
     ::playerCount = cg.playerCount;
+    // The table's cards come back without their rows: the saved meld table marks them again, or
+    // the next step would rebuild the rows from marks that are not there.
+    k12.writePositions();
+    for (int32_t i = 1; i <= kMaxCards; ++i) {
+        spielerView[pileTrick].k[i].hi = spieler[pileTrick].k[i].hi;
+        spielerView[pileTrick].k[i].meldSlot = spieler[pileTrick].k[i].meldSlot;
+    }
     seats::copyPosesToDisplay();
     // The card order is no part of the save.
     setCardOrder();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/meldtable.h"
 #include "controller/saveareas.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"
@@ -57,7 +58,7 @@ protected:
             }
             d.frame();
         }
-        EXPECT_TRUE(d.matchOver());
+        EXPECT_TRUE(d.matchOver()) << d.describe();
         return totals;
     }
 
@@ -81,6 +82,8 @@ protected:
             }
             ASSERT_FALSE(cg.saveGame("point", "point", true));
             saved = read("point");
+            scores = breakdowns();
+            melds = meldDump();
             clockAtSave = d.clock().ticks();
             rng::setSeed(4242);
             endA = playOn(d);
@@ -91,6 +94,8 @@ protected:
         d.clock().set(clockAtSave);
         ASSERT_TRUE(cg.loadGame("point"));
         cg.restoreTable();
+        EXPECT_EQ(breakdowns(), scores) << "the loaded table scores as the saved one";
+        EXPECT_EQ(meldDump(), melds) << "every meld card back in its row and place";
         ASSERT_FALSE(cg.saveGame("again", "again", true));
         files::Bytes again = read("again");
         ASSERT_EQ(again.size(), saved.size());
@@ -102,6 +107,36 @@ protected:
         EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
         rng::setSeed(4242);
         EXPECT_EQ(playOn(d), endA);
+    }
+
+    // Every seat's score of the table as it lies.
+    static std::string breakdowns() {
+        std::string all;
+        for (int32_t s = 1; s <= cg.playerCount; ++s) {
+            int32_t points = 0;
+            std::string text;
+            canasta::scoreBreakdown(s, points, text);
+            all += text + "\n";
+        }
+        return all;
+    }
+
+    std::string scores, melds;
+
+    static std::string meldDump() {
+        std::string out = "own " + std::to_string(k12.ownRowCount) + " other " + std::to_string(k12.otherRowCount) + "\n";
+        for (int32_t row = 1; row <= Tk12Container::kRows; ++row) {
+            if (k12.rows[row].count == 0) continue;
+            out += "row " + std::to_string(row) + " tag " + std::to_string(k12.rows[row].tag) + ":";
+            for (int32_t j = 1; j <= k12.rows[row].count; ++j) {
+                const int32_t slot = k12.rows[row].k[j].id;
+                const TCard& c = spieler[pileTrick].k[slot];
+                out += " " + std::to_string(slot) + "=" + std::to_string(c.rank) + "/" + std::to_string(c.suit) + "@" + std::to_string(c.hi) + "." + std::to_string(c.meldSlot);
+            }
+            out += "\n";
+        }
+        out += "pile12 count " + std::to_string(spieler[pileTrick].count) + "\n";
+        return out;
     }
 
     static bool settled() {
