@@ -14,6 +14,7 @@
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
+#include "core/cards/skat_1.h"
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/canasta.h"
 #include "scorelist_fixture.h"
