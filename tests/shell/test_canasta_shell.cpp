@@ -14,10 +14,12 @@
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
+#include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/canasta.h"
 #include "scorelist_fixture.h"
+#include "support/cardtext.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/rules_canasta.h"
 #include "shell/catalog/rules_family.h"
@@ -31,7 +33,15 @@ namespace {
 
 class CanastaShellTest : public scorelisttest::ScoreListTest {
 protected:
-    void beforeBuild() override { canasta::registerRoles(); }
+    // The main form makes the meld table; the game registers its roles.
+    void beforeBuild() override {
+        meldtable::install();
+        canasta::registerRoles();
+    }
+    void TearDown() override {
+        meldtable::uninstall();
+        scorelisttest::ScoreListTest::TearDown();
+    }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kCanasta]; }
     int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
@@ -86,6 +96,7 @@ protected:
                     skat_1::handaddk(sel, c);
                 }
             if (sel.anz < 3) continue;
+            sel.anz = 3;  // a fourth card is left to lay off
             const int32_t need = cg.gs.can.firstMeldMinimum - cg.gs.can.laidPoints;
             // Wild cards join while points are missing, fewer than the naturals and three at most.
             const int32_t naturals = sel.anz;
@@ -179,11 +190,31 @@ protected:
         ASSERT_TRUE(press(canasta::kAnswerTakeBack)) << "seat 1 can always end its melding";
     }
 
+    // Seat 1's first hand is made to meld at once: four kings, three aces and four loose cards.
+    // Once it has done everything a player does, the stock is cut short so the hand soon ends.
+    void arrangeSeat1() {
+        static const char* const cards[11] = {"K6", "P6", "H6", "C6", "K8", "P8", "H8", "K1", "P2", "H3", "C4"};
+        for (int32_t i = 1; i <= 11 && i <= spieler[1].count; ++i) {
+            spieler[1].k[i].setCode(testsupport::card(cards[i - 1]));
+            spielerView[1].k[i].setCode(spieler[1].k[i].code());
+        }
+        arranged = true;
+    }
+
+    void cutStock() {
+        if (stockCut || singleDiscards == 0) return;
+        spieler[pileStock].count = std::min(spieler[pileStock].count, 1);
+        spielerView[pileStock].count = spieler[pileStock].count;
+        stockCut = true;
+    }
+
     void answerSeat1() {
         const TBlender& bl = cg.gs.bl;
         if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || bl.inputState != 2) return;
         switch (bl.pendingDecision) {
             case canasta::kDecisionDraw:
+                if (!arranged) arrangeSeat1();
+                cutStock();
                 laidThisTurn = false;
                 clickPile(pileStock, spieler[pileStock].count);
                 ++draws;
@@ -264,7 +295,7 @@ protected:
     }
 
     int32_t draws = 0, raises = 0, layOuts = 0, layOffs = 0, takeBacks = 0, discards = 0, singleDiscards = 0;
-    bool laidThisTurn = false;
+    bool laidThisTurn = false, arranged = false, stockCut = false;
 };
 
 TEST_F(CanastaShellTest, AloneWithTwoSeatsFromTheStartScreenToTheStandings) {
