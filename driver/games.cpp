@@ -14,6 +14,9 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/doppelkopf.h"
+#include "games/tricks/hearts.h"
+#include "games/tricks/schafkopf.h"
 
 namespace driver {
 
@@ -239,6 +242,68 @@ void readCanastaOptions() {
 void configureCanasta(const Options& options) {
     canasta::defaultOptions();
     TCanastaState& o = cg.gs.can;
+// --- Doppelkopf: its options dialog's values for the driver --------------------------------------
+
+TDokoOptions dokoOptions;
+
+void readDokoOptions() {
+    cg.gs.doppelkopf.options = dokoOptions;
+}
+
+// Our standard rules, then each option the driver was given ("withoutNines=1", "schweinMode=3",
+// "announcement2=0", ...).
+void configureDoppelkopf(const Options& options) {
+    doppelkopf::defaultOptions();
+    TDokoOptions& o = cg.gs.doppelkopf.options;
+    auto number = [&](const std::string& key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("startChoice", o.startChoice);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    number("foxCaught", o.foxCaught);
+    number("doppelkopfTrick", o.doppelkopfTrick);
+    number("karlchenMueller", o.karlchenMueller);
+    number("foxLastTrick", o.foxLastTrick);
+    number("karlchenCaught", o.karlchenCaught);
+    number("dulleCaught", o.dulleCaught);
+    number("jackQueenSolo", o.jackQueenSolo);
+    number("secondDulleHigher", o.secondDulleHigher);
+    number("soloLeader", o.soloLeader);
+    for (int32_t i = 1; i <= 5; ++i)
+        number("announcement" + std::to_string(i), o.announcements[i]);
+    number("withoutNines", o.withoutNines);
+    number("mandatorySolo", o.mandatorySolo);
+    number("mandatoryInterval", o.mandatoryInterval);
+    number("fleshlessSolo", o.fleshlessSolo);
+    number("jackSolo", o.jackSolo);
+    number("queenSolo", o.queenSolo);
+    number("suitSolo", o.suitSolo);
+    number("throwIn", o.throwIn);
+    number("poverty", o.poverty);
+    number("schweinMode", o.schweinMode);
+    o.jackQueenSolo2 = o.jackQueenSolo;
+    dokoOptions = o;
+    doppelkopf::setOptionsReader(readDokoOptions);
+}
+
+// --- Hearts: its options dialog's values for the driver -----------------------------------------
+
+THeartsState heartsOptions;
+
+void readHeartsOptions() {
+    THeartsState& h = cg.gs.hearts;
+    h.roundsLimit = heartsOptions.roundsLimit;
+    h.pointsLimit = heartsOptions.pointsLimit;
+    h.sunOption = heartsOptions.sunOption;
+}
+
+// The standard rules, then each option the driver was given ("sunOption=1", ...).
+void configureHearts(const Options& options) {
+    hearts::defaultOptions();
+    THeartsState& h = cg.gs.hearts;
     auto number = [&](const char* key, auto& field) {
         auto it = options.options.find(key);
         if (it != options.options.end())
@@ -264,6 +329,48 @@ void configureCanasta(const Options& options) {
     if (o.roundsLimit < 1) o.roundsLimit = 99999;
     canastaOptions = o;
     canasta::setOptionsReader(readCanastaOptions);
+    number("roundsLimit", h.roundsLimit);
+    number("pointsLimit", h.pointsLimit);
+    number("sunOption", h.sunOption);
+    heartsOptions = h;
+    hearts::setOptionsReader(readHeartsOptions);
+}
+
+// --- Schafkopf: its options dialog's values for the driver -------------------------------------
+
+schafkopf::DialogValues schafkopfOptions;
+
+void readSchafkopfOptions() {
+    schafkopf::readOptionsFrom(schafkopfOptions);
+}
+
+// The standard rules, then each option the driver was given ("gamesLimit=3", "ramsch=1", ...).
+void configureSchafkopf(const Options& options) {
+    schafkopf::DialogValues v;
+    auto text = [&](const char* key) -> const std::string* {
+        auto it = options.options.find(key);
+        return it == options.options.end() ? nullptr : &it->second;
+    };
+    auto flag = [&](const char* key, bool& field) {
+        if (const std::string* t = text(key)) field = std::atoi(t->c_str()) != 0;
+    };
+    if (const std::string* t = text("gamesLimit")) v.gamesText = *t + " Spiele";
+    if (const std::string* t = text("pointsLimit")) v.pointsText = *t + " Punkte";
+    if (const std::string* t = text("dealer")) v.dealer = std::atoi(t->c_str());
+    if (const std::string* t = text("money")) v.moneyPosition = std::atoi(t->c_str());
+    if (const std::string* t = text("soloValue")) v.soloValue = std::atoi(t->c_str());
+    flag("tout", v.tout);
+    flag("farbgeier", v.farbgeier);
+    flag("farbwenz", v.farbwenz);
+    flag("bettel", v.bettel);
+    flag("sie", v.sie);
+    flag("kontra", v.kontra);
+    flag("re", v.re);
+    flag("ramsch", v.ramsch);
+    flag("laufende", v.laufende);
+    flag("ownAce", v.ownAce);
+    schafkopfOptions = v;
+    schafkopf::setOptionsReader(readSchafkopfOptions);
 }
 
 }  // namespace
@@ -298,6 +405,9 @@ void registerKnownGames() {
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
     registerGame({gameid::kCanasta, "Canasta", canasta::registerRoles, 2, 2, 6, configureCanasta});
+    registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
+    registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
+    registerGame({gameid::kSchafkopf, "Schafkopf", schafkopf::registerRoles, 4, 4, 4, configureSchafkopf});
 }
 
 }  // namespace driver

@@ -15,6 +15,8 @@
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
+#include "games/tricks/hearts.h"
+#include "games/tricks/schafkopf.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -118,6 +120,8 @@ void Tglapp::FormCreate() {
         oldmaid::registerRoles();
         gofish::registerRoles();
         canasta::registerRoles();
+        hearts::registerRoles();
+        schafkopf::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.

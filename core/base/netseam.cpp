@@ -44,6 +44,10 @@ void sendChat(const std::string& text) {
     if (current) current->sendChat(text);
 }
 
+void fadeChatLines(int32_t lines) {
+    if (current) current->fadeChatLines(lines);
+}
+
 int32_t agreedRule(int32_t option) {
     return current && current->isNetworkGame() ? current->agreedRule(option) : -1;
 }

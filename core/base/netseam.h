@@ -78,6 +78,9 @@ public:
     virtual void sendChatInput() {}
     // A line of the network screen's message field goes to every seat.
     virtual void sendChat(const std::string& text) { (void)text; }
+    // The table's chat lines fade out after the given number of further lines (Schafkopf's
+    // questions: 20 at a game start, 1 before each question).
+    virtual void fadeChatLines(int32_t lines) { (void)lines; }
 
     // --- Agreed rules ----------------------------------------------------------------------------
 
@@ -101,6 +104,8 @@ void openChatInput();
 void closeChatInput();
 void sendChatInput();
 void sendChat(const std::string& text);
+// Nothing outside a session.
+void fadeChatLines(int32_t lines);
 // The agreed rule option's value; -1 outside a session or when the session knows none.
 int32_t agreedRule(int32_t option);
 

@@ -14,6 +14,7 @@
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "games/tricks/schafkopf.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/gameselect.h"
@@ -257,6 +258,17 @@ void loadShellTextures(TOZKApplication& app) {
         textures.r[n] = pic("r" + std::to_string(n) + ".jpg");
     for (int32_t n = 10; n <= 12; ++n)
         textures.f1[n] = pic("f1" + std::to_string(n) + ".jpg");
+    for (int32_t party = 9; party <= 11; ++party)
+        textures.dokoParty[party] = pic("dk_party" + std::to_string(party) + ".jpg");
+    for (int32_t level = 1; level <= 5; ++level) {
+        textures.dokoRe[level] = pic("dk_re" + std::to_string(level) + ".jpg");
+        textures.dokoKontra[level] = pic("dk_ko" + std::to_string(level) + ".jpg");
+    }
+    for (int32_t type = 1; type <= 8; ++type) {
+        textures.dokoSolo[type] = pic("dk_solo" + std::to_string(type) + ".jpg");
+        const bool court = type == 5 || type == 6 || type == 8;
+        textures.dokoSoloGerman[type] = court ? pic("dk_solo" + std::to_string(type) + "g.jpg") : textures.dokoSolo[type];
+    }
     textures.logo1 = pic("logo1.jpg");
     textures.logo2 = pic("logo2.jpg");
     textures.logo3 = pic("logo3.bmp");
@@ -267,6 +279,22 @@ void loadShellTextures(TOZKApplication& app) {
     textures.hlKarten = pic("hl_karten.bmp");
     textures.hlAvatare = pic("hl_avatare.bmp");
     textures.hlPlayers = pic("hl_players.bmp");
+    // Schafkopf's seat plates and markers.
+    schafkopf::Pictures sk;
+    sk.standard = pic("f_x.jpg");
+    sk.kontraSide = pic("f_k.jpg");
+    sk.sie = pic("f_sie.jpg");
+    sk.wenz = pic("f_w.jpg");
+    sk.geier = pic("f_g.jpg");
+    sk.bettel = pic("f_b.jpg");
+    sk.wantsToPlay = pic("f_will.jpg");
+    const char* const calledSuits[4] = {"f_s1.jpg", "f_s2.jpg", "f_s3.jpg", "f_s4.jpg"};
+    for (int32_t s = 1; s <= 4; ++s)
+        sk.calledSuit[s] = pic(calledSuits[s - 1]);
+    sk.ramsch = pic("f_r.jpg");
+    sk.kontra = pic("f_ko.jpg");
+    sk.re = pic("f_re.jpg");
+    schafkopf::setPictures(sk);
     // Skat and Canasta draw no chips: their chip ids point at a picture that is there anyway.
     if (cg.gameType == gameid::kSkat || cg.gameType == gameid::kCanasta) {
         textures.chips2 = textures.chipk2 = textures.hlTische;

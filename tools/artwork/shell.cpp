@@ -13,10 +13,18 @@
 //   "schieb.jpg" (pass), "klopf.jpg" (knock), the direction arrows "r1.jpg" (clockwise) and
 //   "r2.jpg" (counter-clockwise), the function pictures "f110.jpg" (choose a colour),
 //   "f111.jpg" (play again), "f112.jpg" (joker);
+// - Doppelkopf's status icons: the parties "dk_party9.jpg" (unknown), "dk_party10.jpg" (Re),
+//   "dk_party11.jpg" (Kontra), the announcement marks "dk_re1.jpg" .. "dk_re5.jpg" and "dk_ko1.jpg"
+//   .. "dk_ko5.jpg" (Re or Kontra, "Keine 90", "Keine 60", "Keine 30", "Schwarz"), the solos
+//   "dk_solo1.jpg" .. "dk_solo8.jpg" (the suit solos with their suit, jacks, queens, Fleischlos,
+//   queens and jacks) and the court-card solos of the German design "dk_solo5g.jpg",
+//   "dk_solo6g.jpg", "dk_solo8g.jpg";
 // - credits logos "logo1.jpg", "logo2.jpg", "logo3.bmp".
 // Pictures with a shape of their own carry masks.
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/icons.h"
@@ -303,6 +311,93 @@ Canvas playersStrip(const Fonts& f) {
     return c;
 }
 
+// ---- Doppelkopf's status icons ----
+
+// A badge with a short word: the parties, the announcement levels, the court-card solos.
+Canvas wordBadge(const std::string& word, uint32_t colour, const Fonts& f) {
+    constexpr int M = 128;
+    Canvas c(M, M);
+    drawBadge(c, M / 2.0, M / 2.0, 56, rgb(colour));
+    const double em = word.size() <= 2 ? 58 : 40;
+    drawPictogram(c, f.bold.textCentred(word, M / 2.0, M / 2.0 + em * 0.36, em), 3);
+    return c;
+}
+
+// A suit solo: the suit on a light badge.
+Canvas suitBadge(int suit) {
+    constexpr int M = 128;
+    Canvas c(M, M);
+    drawBadge(c, M / 2.0, M / 2.0, 56, rgb(0xE8E4D8));
+    drawFrenchSuit(c, suit, M / 2.0, M / 2.0 + 2, 64);
+    return c;
+}
+
+std::vector<std::pair<std::string, Canvas>> dokoIcons(const Fonts& f) {
+    std::vector<std::pair<std::string, Canvas>> out;
+    out.push_back({"dk_party9", wordBadge("?", 0x6A7484, f)});
+    out.push_back({"dk_party10", wordBadge("Re", 0x2F5E9E, f)});
+    out.push_back({"dk_party11", wordBadge("Ko", 0xB03A2E, f)});
+    const char* levels[5] = {"", "90", "60", "30", "0"};
+    for (int level = 1; level <= 5; ++level) {
+        out.push_back({"dk_re" + std::to_string(level), wordBadge(level == 1 ? "Re" : levels[level - 1], 0x2F5E9E, f)});
+        out.push_back({"dk_ko" + std::to_string(level), wordBadge(level == 1 ? "Ko" : levels[level - 1], 0xB03A2E, f)});
+    }
+    for (int suit = 1; suit <= 4; ++suit)
+        out.push_back({"dk_solo" + std::to_string(suit), suitBadge(suit)});
+    out.push_back({"dk_solo5", wordBadge("B", 0x7A4FA0, f)});
+    out.push_back({"dk_solo6", wordBadge("D", 0x7A4FA0, f)});
+    out.push_back({"dk_solo7", wordBadge("F", 0x5A6A80, f)});
+    out.push_back({"dk_solo8", wordBadge("BD", 0x7A4FA0, f)});
+    out.push_back({"dk_solo5g", wordBadge("U", 0x7A4FA0, f)});
+    out.push_back({"dk_solo6g", wordBadge("O", 0x7A4FA0, f)});
+    out.push_back({"dk_solo8g", wordBadge("OU", 0x7A4FA0, f)});
+    return out;
+}
+
+// ---- Schafkopf's seat plates and markers ----
+
+// The plates: the player's side (blue, the Kontra side red), the announced game's letter, the
+// seat that wants to play; the markers: the called suit, Ramsch, Kontra and Re.
+Canvas schafkopfMarker(const std::string& kind, const Fonts& f) {
+    constexpr int M = 128;
+    Canvas c(M, M);
+    const double cx = M / 2.0, cy = M / 2.0;
+    auto letters = [&](const char* text, Color ground, double em) {
+        drawBadge(c, cx, cy, 56, ground);
+        drawPictogram(c, f.bold.textCentred(text, cx, cy + em * 0.36, em), 3);
+    };
+    if (kind == "f_x" || kind == "f_k") {
+        drawBadge(c, cx, cy, 56, kind == "f_x" ? rgb(0x2F5E9E) : rgb(0xC03A30));
+        drawPictogram(c, personIcon(cx, cy + 2, 74), 3);
+    } else if (kind == "f_sie") {
+        letters("Sie", rgb(0x8A2BB0), 44);
+    } else if (kind == "f_w") {
+        letters("W", rgb(0x2E9A3E), 66);
+    } else if (kind == "f_g") {
+        letters("G", rgb(0xB07A1A), 66);
+    } else if (kind == "f_b") {
+        letters("B", rgb(0x5A6A80), 66);
+    } else if (kind == "f_will") {
+        letters("!", rgb(0xE0A020), 74);
+    } else if (kind.rfind("f_s", 0) == 0) {
+        const int suit = kind[3] - '0';
+        Path disc;
+        disc.circle(cx, cy, 58);
+        drawShadow(c, disc, 0, 3, 3, 0.45f);
+        fill(c, disc, radial({52, 46}, 80, rgb(0xFFFFFF), rgb(0xDDE2EA)));
+        fill(c, disc.stroke(3), rgb(0x6A5030));
+        drawGermanSuit(c, suit, cx, cy - 6, 66);
+        drawPictogram(c, f.bold.textCentred("A", cx + 30, cy + 46, 30), 2, rgb(0x6A5030));
+    } else if (kind == "f_r") {
+        letters("R", rgb(0x6A4AB0), 66);
+    } else if (kind == "f_ko") {
+        letters("K", rgb(0xC03A30), 66);
+    } else if (kind == "f_re") {
+        letters("Re", rgb(0x2F5E9E), 54);
+    }
+    return c;
+}
+
 // ---- table markers and function pictures ----
 
 Canvas marker(const std::string& kind, const Fonts& f) {
@@ -457,6 +552,15 @@ void makeShellPictures(Output& out, Made& made) {
     }
     for (const char* kind : {"aussetz", "dran", "ziehen", "schieb", "klopf", "r1", "r2", "f110", "f111", "f112"}) {
         const Canvas pic = marker(kind, f);
+        out.jpeg(std::string("bilder/") + kind + ".jpg", pic, true);
+        made.shell.push_back({kind, pic});
+    }
+    for (const auto& [name, pic] : dokoIcons(f)) {
+        out.jpeg("bilder/" + name + ".jpg", pic, true);
+        made.shell.push_back({name, pic});
+    for (const char* kind : {"f_x", "f_k", "f_sie", "f_w", "f_g", "f_b", "f_will", "f_s1", "f_s2", "f_s3", "f_s4",
+                             "f_r", "f_ko", "f_re"}) {
+        const Canvas pic = schafkopfMarker(kind, f);
         out.jpeg(std::string("bilder/") + kind + ".jpg", pic, true);
         made.shell.push_back({kind, pic});
     }
