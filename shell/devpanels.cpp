@@ -83,6 +83,7 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         }
         case kTestDeal:
             if (cg.gameType == gameid::kSchafkopf) schafkopfTestDeal();
+            if (cg.gameType == gameid::kCanasta) canasta::devTestDeal();
             break;
         case kTestSave:
             if (hooks().testSave) hooks().testSave();
@@ -97,9 +98,6 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
             break;
         case kProfiler:
             app.showProfilerReport();
-            break;
-        case kTestDeal:
-            if (cg.gameType == gtCanasta) canasta::devTestDeal();
             break;
         case kCanastaTest:
             if (cg.gameType == gtCanasta) canasta::devSearchTest();
