@@ -279,6 +279,12 @@ struct TCanastaMovePlan {
     int32_t total = 0;  // sum of the entries' points
 };
 
+// One card laid this turn: its meld row and its place in that row.
+struct TCanastaHistoryEntry {
+    uint8_t row = 0;
+    uint8_t position = 0;
+};
+
 // Canasta: the options of the match, the rule state of the running hand and the two plans of
 // the move searches. Per-side arrays are indexed by the seat's teamOf entry in team play and by
 // the seat otherwise.
@@ -327,6 +333,18 @@ struct TCanastaState {
     TCardCode topCardTaken;
     TCanastaMovePlan maxpunktezug;  // the best-points plan of the turn
     TCanastaMovePlan Multizug;      // the plan a computer seat plays
+    // --- The turn in progress ---
+    Arr1<TCanastaHistoryEntry, 200> history = {};  // every card laid this turn, for the take-back
+    int32_t hcount = 0;                            // entries in history
+    uint8_t autolegen = 0;        // the selection comes from the automatic flow, not the player
+    TCardCode kartenzwangCopy;    // the Kartenzwang card, restored by a take-back
+    int32_t drewFrom = 0;         // 11 the stock, 13 the discard pile
+    uint8_t redThreeRefill = 0;   // red threes were laid: replacement cards are owed
+    int32_t refillCount = 0;      // how many
+    uint8_t planActive = 0;       // the computer seat plays Multizug part by part
+    int32_t planStep = 0;         // parts of Multizug played
+    int32_t planKind = 0;         // 1 finishing, 2 minimal first meld, 3 best points
+    int32_t partnerMessages = 0;  // the partner was announced in this match
 };
 
 // Doppelkopf: the options of the match, then the course of the running game. Party values are

@@ -1,5 +1,6 @@
 #include "driver/games.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
@@ -404,6 +406,68 @@ void configureRummy(const Options& options, bool ginRummy) {
     romme::setOptionsReaders(readRummyOptions, readRummyOptions);
 }
 
+// --- Canasta: its options dialog's values for the driver ----------------------------------------
+
+TCanastaState canastaOptions;
+
+// Only the options: the rule state of the running hand stays as it is. Teams need four or six seats.
+void readCanastaOptions() {
+    TCanastaState& o = cg.gs.can;
+    const TCanastaState& d = canastaOptions;
+    o.firstDealer = d.firstDealer;
+    o.nextDealer = d.nextDealer;
+    o.roundsLimit = d.roundsLimit;
+    o.pointsLimit = d.pointsLimit;
+    o.deckSets = cg.playerCount < 4 ? 2 : d.deckSets;
+    o.teamPlay = d.teamPlay && canasta::teamsPossible(cg.playerCount) ? 1 : 0;
+    o.negativeWithoutCanasta = d.negativeWithoutCanasta;
+    o.wildCanastas = d.wildCanastas;
+    o.redThreesPositive = d.redThreesPositive;
+    o.goingOutBonus = d.goingOutBonus;
+    o.concealedBonus = d.concealedBonus;
+    o.mixedCanastaBonus = d.mixedCanastaBonus;
+    o.naturalCanastaBonus = d.naturalCanastaBonus;
+    o.wildCanastaBonus = d.wildCanastaBonus;
+    o.redThreeBonus = d.redThreeBonus;
+    o.fourRedThreesBonus = d.fourRedThreesBonus;
+    o.jokerValue = d.jokerValue;
+    o.drawCount = d.drawCount;
+    o.dealCount = d.dealCount;
+    o.alwaysFrozen = d.alwaysFrozen;
+    o.cardsPerHand = canasta::cardsPerHand();
+}
+
+// The standard rules, then each option the driver was given ("teamPlay=1", "drawCount=2", ...).
+void configureCanasta(const Options& options) {
+    canasta::defaultOptions();
+    TCanastaState& o = cg.gs.can;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("teamPlay", o.teamPlay);
+    number("drawCount", o.drawCount);
+    number("deckSets", o.deckSets);
+    number("dealCount", o.dealCount);
+    number("firstDealer", o.firstDealer);
+    number("nextDealer", o.nextDealer);
+    number("wildCanastas", o.wildCanastas);
+    number("alwaysFrozen", o.alwaysFrozen);
+    number("negativeWithoutCanasta", o.negativeWithoutCanasta);
+    number("redThreesPositive", o.redThreesPositive);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    o.drawCount = o.drawCount == 2 ? 2 : 1;
+    o.deckSets = std::clamp(o.deckSets, 2, 3);
+    o.firstDealer = std::clamp(o.firstDealer, 1, 7);
+    o.nextDealer = std::clamp(o.nextDealer, 1, 7);
+    if (o.dealCount != 0) o.dealCount = std::clamp(o.dealCount, 8, 16);
+    if (o.roundsLimit < 1) o.roundsLimit = 99999;
+    canastaOptions = o;
+    canasta::setOptionsReader(readCanastaOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -436,6 +500,7 @@ void registerKnownGames() {
     registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar, 200000});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
+    registerGame({gameid::kCanasta, "Canasta", canasta::registerRoles, 2, 2, 6, configureCanasta});
     registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
     registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
     registerGame({gameid::kSchafkopf, "Schafkopf", schafkopf::registerRoles, 4, 4, 4, configureSchafkopf});

@@ -8,6 +8,7 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
@@ -120,6 +121,7 @@ void Tglapp::FormCreate() {
         oldmaid::registerRoles();
         gofish::registerRoles();
         romme::registerRoles();
+        canasta::registerRoles();
         hearts::registerRoles();
         schafkopf::registerRoles();
         skat::registerRoles();
