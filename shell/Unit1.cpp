@@ -11,6 +11,8 @@
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
@@ -116,6 +118,9 @@ void Tglapp::FormCreate() {
         war::registerRoles();
         oldmaid::registerRoles();
         gofish::registerRoles();
+        schnapsen::registerRoles();
+        // The computer player's search tree, made once for the program's life.
+        schnapsenki::createBuilder();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.

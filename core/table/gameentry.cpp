@@ -27,6 +27,7 @@ std::string noProgressText(const TGameResult*) {
 void noOptions(int32_t, int32_t) {}
 void noDeck() {}
 void noMove() {}
+void noPartner(int32_t) {}
 void noObserver(int32_t, int32_t, int32_t) {}
 ICardAI* noCardAI() {
     return nullptr;
@@ -149,7 +150,7 @@ constexpr Roles makeDefaults() {
     r.forcedMove = noMove;
     r.isMeld = noMeld;
     r.isWildCard = notWild;
-    r.raiseMarriagePartner = noMove;
+    r.raiseMarriagePartner = noPartner;
     r.isTrump = noTrumpList;
     r.skatContract = noContract;
     return r;

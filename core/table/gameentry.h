@@ -123,9 +123,9 @@ struct Roles {
     bool (*isMeld)(const THand& list) = nullptr;
     // The card is wild (Canasta: its wild cards go first in a laid meld). Default: false.
     bool (*isWildCard)(const TCardCode& card) = nullptr;
-    // A raised King or Queen raises its marriage partner too (Schnapsen, when the picked card
-    // sinks). Default: nothing.
-    void (*raiseMarriagePartner)() = nullptr;
+    // A King or Queen takes its marriage partner along (Schnapsen): kind 1 the picked card was
+    // raised, kind 2 the picked card sinks. Default: nothing.
+    void (*raiseMarriagePartner)(int32_t kind) = nullptr;
 
     // --- Card-list library ------------------------------------------------------------------
 
