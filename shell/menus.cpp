@@ -27,6 +27,7 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/schnapsenrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -421,6 +422,7 @@ void install(TOZKApplication& app) {
     canastarules::install(app);
     rommerules::install(app);
     gofishrules::install(app);
+    schnapsenrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

@@ -14,6 +14,7 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/schnapsenrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 
@@ -129,6 +130,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kGoFish) {
         gofishrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSchnapsen || gameType == gameid::kSechsundsechzig) {
+        schnapsenrules::writeStandard(app, d);
         return true;
     }
     return false;
