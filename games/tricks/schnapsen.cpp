@@ -151,7 +151,9 @@ void dealCards(TGameState& gs, int32_t count) {
 }
 
 void turnTrump() {
-    glu::amove(pileStock, held(pileStock), pileTrump, 1, 1, glu::amtMove);
+    const int32_t top = held(pileStock);
+    if (top < 1) return;
+    if (glu::movecard(pileStock, top, pileTrump, 1, 1, 2, 2, 0, 0, 0)) ctlview::awaitArrivalFrom(pileStock, top);
 }
 
 void deal(TGameState& gs) {
