@@ -135,6 +135,27 @@ void liftStock() {
     }
 }
 
+// The open trump card lies crosswise on its pile; a landing card takes the pose of its flight,
+// so the pile's places are set again once it is there.
+void placeTrumpCard() {
+    // Under the stock, sticking out on its right, where the trick does not lie.
+    const float dx = spieler[pileStock].basePose.x - spieler[pileTrump].basePose.x + 55;
+    for (TSpieler* pile : {&spieler[pileTrump], &spielerView[pileTrump]}) {
+        for (int32_t i = 1; i <= std::max(held(pileTrump), 1); ++i) {
+            TCardPose& p = pile->k[i].pose;
+            p.x = dx + static_cast<float>(2 * i);
+            p.y = static_cast<float>(-6 + i);
+            p.z = static_cast<float>(2 * i - 1);
+            p.a = 0;
+            p.b = 0;
+            p.c = 100;
+            p.crosswise = 0;
+            p.taper = 0;
+            p.bend = 0;
+        }
+    }
+}
+
 // The card across the top of a closed stock.
 void turnClosingCard() {
     const int32_t n = held(pileStock);
@@ -160,6 +181,7 @@ void deal(TGameState& gs) {
     const TSchnapsenState& s = st();
     if (gs.stepCounter == 77) {
         liftStock();
+        placeTrumpCard();
         gs.stepCounter = 78;
         return;
     }
@@ -239,6 +261,7 @@ void finishExchange(TGameState& gs) {
         skat::writeHandList(pileTrump);
     }
     liftStock();
+    placeTrumpCard();
     gs.gameValue2 = 0;
     gs.stepCounter = 0;
 }
@@ -725,6 +748,7 @@ void restoreTable(bool) {
     setCardOrder();
     if (st().closedByPlayer) turnClosingCard();
     if (cg.gs.phase == 4) liftStock();
+    placeTrumpCard();
     seats::showStatusElements();
     refreshPanels();
 }
@@ -986,9 +1010,6 @@ void drawTableHook() {
     TSpieler& won2 = spieler[8];
     won2.basePose.x += 700;
     won2.basePose.c = 0;
-    TSpieler& stock = spieler[pileStock];
-    stock.basePose.x -= 100;
-    stock.basePose.z += 400;
     TSpieler& trump = spieler[pileTrump];
     trump.basePose.x = 0;
     trump.basePose.y = 274;
@@ -1003,7 +1024,7 @@ void drawTableHook() {
         p.z = static_cast<float>(2 * i - 1);
         p.c = static_cast<float>(95 + rng::randomInt(20));
     }
-    for (int32_t pile : {7, 8, int32_t(pileStock), int32_t(pileTrump)}) {
+    for (int32_t pile : {7, 8, int32_t(pileTrump)}) {
         spieler[pile].pose = spieler[pile].basePose;
         spielerView[pile].basePose = spieler[pile].basePose;
         spielerView[pile].pose = spieler[pile].basePose;
