@@ -573,3 +573,68 @@ TEST_F(SchnapsenTest, SeededMatchesOfBothVariantsPlayToTheirEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- The score grid ----------------------------------------------------------------------------------
+
+// The rows of a grid of four cells each.
+std::vector<std::vector<std::string>> rows(const std::vector<std::string>& cells) {
+    std::vector<std::vector<std::string>> out;
+    for (size_t i = 0; i + 4 <= cells.size(); i += 4)
+        out.push_back({cells[i], cells[i + 1], cells[i + 2], cells[i + 3]});
+    return out;
+}
+
+TEST_F(SchnapsenTest, TheScoreGridShowsTheLastTwoHundredGamesUnderTheirNumbers) {
+    start(gameid::kSchnapsen, {{"points", "11"}});
+    // 205 games, seat 1's counter after game d being d mod 10 + 1, seat 2's always 11.
+    for (int32_t d = 1; d <= 205; ++d) {
+        ASSERT_TRUE(cg.setScoreCell(std::to_string(d % 10 + 1), d, 1));
+        ASSERT_TRUE(cg.setScoreCell("11", d, 2));
+        ASSERT_TRUE(cg.setScoreCell("Spiel " + std::to_string(d), d, 0));
+    }
+    cg.gs.gamesPlayed = 205;
+    st().bummerl[1] = 2;
+    resultsheet::Lists lists;
+    schnapsen::fillScoreGrid(false, lists);
+    std::vector<std::vector<std::string>> game;
+    for (const auto& r : rows(lists.history))
+        if (r[3].rfind("Spiel ", 0) == 0) game.push_back(r);
+    ASSERT_EQ(game.size(), 200u);
+    EXPECT_EQ(game.front()[0], "!6.");
+    EXPECT_EQ(game.back()[0], "!205.");
+    for (const auto& r : game) {
+        const int32_t d = std::stoi(r[0].substr(1));
+        EXPECT_EQ(r[1], "!" + std::to_string(d % 10 + 1)) << d;
+        EXPECT_EQ(r[3], "Spiel " + std::to_string(d));
+    }
+    EXPECT_EQ(lists.continueCaption, "Weiter");
+    EXPECT_EQ(lists.totals[6], "!2");
+    EXPECT_EQ(lists.totals[9], "Bummerl");
+    EXPECT_EQ(cg.gs.seatWinPoints[1], 2);
+}
+
+TEST_F(SchnapsenTest, ANewBummerlIsMarkedInTheScoreGrid) {
+    start(gameid::kSchnapsen);
+    const int32_t counters[][2] = {{4, 7}, {0, 7}, {7, 5}};
+    for (int32_t d = 1; d <= 3; ++d) {
+        ASSERT_TRUE(cg.setScoreCell(std::to_string(counters[d - 1][0]), d, 1));
+        ASSERT_TRUE(cg.setScoreCell(std::to_string(counters[d - 1][1]), d, 2));
+    }
+    cg.gs.gamesPlayed = 3;
+    resultsheet::Lists lists;
+    schnapsen::fillScoreGrid(true, lists);
+    const auto r = rows(lists.history);
+    // Header, games 1 and 2, the separator and the fresh counters, game 3.
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[0][0], "!^");
+    EXPECT_EQ(r[2][1], "!0");
+    EXPECT_EQ(r[3][1], "--------");
+    EXPECT_EQ(r[4][1], "!7");
+    EXPECT_EQ(r[4][2], "!7");
+    EXPECT_EQ(r[5][0], "!3.");
+    EXPECT_EQ(lists.continueCaption, "Ende");
+}
+
+}  // namespace
