@@ -162,7 +162,7 @@ void endFinishedMatch(TOZKApplication& app) {
 
 bool startCurrentGame(TOZKApplication& app) {
     const int32_t game = cg.gameType;
-    if (!gameentry::isRegistered(game)) return false;
+    if (!gameentry::isPlayable(game)) return false;
     hide(app, catalog::di_neuesspiel2);
     hide(app, catalog::di_hauptmenue);
     cg.setGameMode(1);
@@ -179,7 +179,7 @@ void start_neuesspiel(TOZKApplication& app, int32_t type, bool force) {
     } else if (type != 1) {
         return;
     }
-    if (!gameentry::isRegistered(cg.gameType)) return;
+    if (!gameentry::isPlayable(cg.gameType)) return;
     display::loadenv(app, false, true);
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
     hide(app, catalog::dia_regeln[base]);

@@ -245,6 +245,10 @@ void unregisterAll() {
         e = Entry();
 }
 
+bool isPlayable(int32_t id) {
+    return isRegistered(id == gameid::kSechsundsechzig ? gameid::kSchnapsen : id);
+}
+
 bool isRegistered(int32_t id) {
     return hasEntry(id) && table[id].present;
 }

@@ -144,6 +144,9 @@ bool registerGame(int32_t id, const Roles& roles);
 void unregisterGame(int32_t id);
 void unregisterAll();
 bool isRegistered(int32_t id);
+// A game the player can start: its own entry, or for Sechsundsechzig the entry of Schnapsen it
+// runs as.
+bool isPlayable(int32_t id);
 
 // The roles of a game, every one callable: a role the game did not register is its default.
 // Any id without an entry gives the defaults.

@@ -231,39 +231,25 @@ void turnStart(TGameState& gs) {
     cg.showBlender(kDecisionPlay);
 }
 
+// The exchange in two moves, each as a draw and a play are made: the open trump card into the
+// hand, then the exchange card onto the trump's place.
 void exchangeTrump(TGameState& gs) {
     const int32_t seat = gs.akspieler;
     const int32_t p = findTrumpExchangeCard(seat);
     if (p < 1 || held(pileTrump) < 1) return reopenTurn(gs);
-    // Both cards fly to the other's place; their codes change places once they are there.
-    glu::movecard(seat, p, pileTrump, 1, 1, 2, 1, 0, 0, 0);
-    glu::movecardRemember(pileTrump, 1, seat, p, 1, 2, 1, 0, 0);
-    st().partnerPosition = p;  // the hand place the swap uses on the next step
-    gs.gameValue2 = p;
+    glu::gethand(seat, 1, 0, 0, pileTrump, 1);
+    ctlview::awaitArrivalFrom(pileTrump, 1);
     gs.stepCounter = 76;
     gs.subState = kTurnStart;
 }
 
-void finishExchange(TGameState& gs) {
+void layDownExchangeCard(TGameState& gs) {
     const int32_t seat = gs.akspieler;
-    const int32_t p = gs.gameValue2;
-    if (validSeat(seat) && p >= 1 && p <= held(seat) && held(pileTrump) >= 1) {
-        TCard& hand = spieler[seat].k[p];
-        TCard& trump = spieler[pileTrump].k[1];
-        const TCardCode a = hand.code(), b = trump.code();
-        hand.setCode(b);
-        trump.setCode(a);
-        spielerView[seat].k[p].setCode(b);
-        spielerView[pileTrump].k[1].setCode(a);
-        skat::rebuildHandList(seat);
-        skat::writeHandList(seat);
-        skat::rebuildHandList(pileTrump);
-        skat::writeHandList(pileTrump);
-    }
-    liftStock();
-    placeTrumpCard();
-    gs.gameValue2 = 0;
-    gs.stepCounter = 0;
+    const int32_t p = findTrumpExchangeCard(seat);
+    gs.stepCounter = 74;
+    if (p < 1) return;
+    const int32_t from = glu::playCard(seat, p, pileTrump, 0);
+    if (from > 0) ctlview::awaitArrivalFrom(seat, from);
 }
 
 void closeStock(TGameState& gs) {
@@ -414,9 +400,12 @@ void play(TGameState& gs) {
         turnClosingCard();
         gs.stepCounter = 0;
     }
-    if (gs.stepCounter == 76) {
-        finishExchange(gs);
-        return;
+    if (gs.stepCounter == 76) return layDownExchangeCard(gs);
+    if (gs.stepCounter == 74) {
+        // The same seat's turn begins again.
+        liftStock();
+        placeTrumpCard();
+        gs.stepCounter = 0;
     }
     switch (gs.subState) {
         case kTurnStart:

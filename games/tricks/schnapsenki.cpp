@@ -105,10 +105,12 @@ bool mayFollowIn(TCardCode card, TCardCode lead, const THand25& hand, bool stric
 
 // --- The position the finished tree answers for -----------------------------------------------------
 
+// By suit, then rank (a hand of at most seven: insertion).
 void sortCodes(TCardCode* cards, int32_t n) {
-    std::sort(cards, cards + n, [](TCardCode a, TCardCode b) {
-        return a.suit != b.suit ? a.suit < b.suit : a.rank < b.rank;
-    });
+    auto before = [](TCardCode a, TCardCode b) { return a.suit != b.suit ? a.suit < b.suit : a.rank < b.rank; };
+    for (int32_t i = 1; i < n; ++i)
+        for (int32_t j = i; j > 0 && before(cards[j], cards[j - 1]); --j)
+            std::swap(cards[j], cards[j - 1]);
 }
 
 void recordRoot(tBaumBuilder& b, const TBaumNode& root) {

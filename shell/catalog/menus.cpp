@@ -154,8 +154,7 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
         std::vector<int32_t> games;
         // Sechsundsechzig is Schnapsen with its variant flag: it joins with its base game.
         for (int32_t t = 0; t <= 17; ++t)
-            if (gameentry::isRegistered(t) ||
-                (t == gameid::kSechsundsechzig && gameentry::isRegistered(gameid::kSchnapsen)))
+            if (gameentry::isPlayable(t))
                 games.push_back(t);
         // Each button reaches its indent to the left of x, so x is where its caption's room begins.
         const int32_t columns = games.size() > 5 ? 2 : 1;

@@ -238,7 +238,11 @@ TEST_F(SchnapsenTest, TheExchangeSwapsJackAndOpenTrump) {
     ASSERT_EQ(cg.gs.bl.pendingDecision, 108);
     answer(schnapsen::kAnswerExchange);
     EXPECT_EQ(pile(schnapsen::pileTrump), "K4");
-    EXPECT_EQ(pile(1), "H5 K8 P8");
+    THand hand = testsupport::hand(pile(1));
+    gtool::sortHand(hand, 1, hand.anz, 0);
+    THand expected = testsupport::hand("H5 K8 P8");
+    gtool::sortHand(expected, 1, expected.anz, 0);
+    EXPECT_EQ(testsupport::names(hand), testsupport::names(expected));
     // The same seat's turn again, now without the exchange.
     EXPECT_EQ(cg.gs.akspieler, 1);
     EXPECT_EQ(cg.gs.bl.pendingDecision, 107);
