@@ -705,7 +705,10 @@ bool buildLateRow(TCG& c, int32_t kind) {
         }
         case 117:
             play(bl);
-            return pending(seat == 1 && heldCards(1) == 13 && !autoPlay ? 118 : 117);
+            // The first card's hint is for the player at the table: a computer seat 1 (self-play)
+            // plays every card under 117, as the other seats do.
+            return pending(seat == 1 && heldCards(1) == 13 && !autoPlay && c.seats[1].kind == kSeatLocalHuman ? 118
+                                                                                                            : 117);
         default:
             break;
     }

@@ -329,8 +329,89 @@ struct TCanastaState {
     TCanastaMovePlan Multizug;      // the plan a computer seat plays
 };
 
+// Doppelkopf: the options of the match, then the course of the running game. Party values are
+// 9 unknown, 10 Re, 11 Kontra.
+struct TDokoOptions {
+    int32_t startChoice = 1;        // "Kartengeber": 1 "Zufall", 2..5 seat 1..4
+    int32_t roundsLimit = 12;       // games per match; 99999 no limit
+    int32_t pointsLimit = 0;        // points that end the match; 0 no limit
+    uint8_t foxCaught = 0;          // the extra points
+    uint8_t doppelkopfTrick = 0;
+    uint8_t karlchenMueller = 0;
+    uint8_t foxLastTrick = 0;
+    uint8_t karlchenCaught = 0;
+    uint8_t dulleCaught = 0;
+    uint8_t jackQueenSolo = 0;      // "Buben-Damensolo"
+    uint8_t jackQueenSolo2 = 0;     // its copy in the special-rules text of a session
+    uint8_t secondDulleHigher = 0;  // the second Dulle of a trick beats the first
+    int32_t soloLeader = 2;         // 1 "Solospieler", 2 "normal", 3 "nicht Solospieler"
+    Arr1<uint8_t, 5> announcements = {};  // "Re / Kontra", "Keine 90", "Keine 60", "Keine 30", "Schwarz"
+    uint8_t withoutNines = 0;
+    uint8_t mandatorySolo = 0;       // "Pflichtsolo"
+    int32_t mandatoryInterval = 4;   // "(alle .. Spiele)"
+    uint8_t fleshlessSolo = 0;
+    uint8_t jackSolo = 0;
+    uint8_t queenSolo = 0;
+    uint8_t suitSolo = 0;
+    uint8_t throwIn = 0;             // "Schmeißen"
+    uint8_t poverty = 0;             // "Armut"
+    int32_t schweinMode = 1;         // 1 "Ohne Schweine", 2 announced before the game, 3 before the lead
+};
+
+// One seat's record of the running game (record 0 holds nothing of a seat).
+struct TDokoSeat {
+    // The reservation the seat chose, and its "Vorbehalt".
+    uint8_t lustsolo = 0;
+    uint8_t pflichtsolo = 0;
+    uint8_t armut = 0;
+    uint8_t schmeissen = 0;
+    uint8_t hochzeit = 0;
+    uint8_t reservation = 0;
+    uint8_t soloPlayed = 0;  // the seat has played its mandatory solo in the running block
+    uint8_t bride = 0;       // a partner of the marriage
+    // The extra points the seat made (the trick's winner gets the mark).
+    int32_t doppelkopfCount = 0;
+    uint8_t karlchen = 0;
+    int32_t foxVictim1 = 0;  // the seats whose fox it caught, 0 none
+    int32_t foxVictim2 = 0;
+    uint8_t lastTrickFox = 0;
+    uint8_t karlchenCaught = 0;
+    uint8_t dulleCaught = 0;
+    int32_t clubQueensPlayed = 0;
+    int32_t shownParty = 0;  // the party the status panel shows (the tutorial sets it too)
+};
+
 struct TDoppelkopfState {
     int32_t stockShift = 0;  // positive in phase 7: a card to the stock moves the stock aside
+    TDokoOptions options;
+    int32_t gameType = 0;         // 0 normal, 1..4 suit solos, 5 jacks, 6 queens, 7 Fleischlos, 8 both
+    int32_t soloist = 0;
+    int32_t reservationRank = 0;  // 0 none, 1 Hochzeit, 2 Armut, 3 Schmeißen, 4 solo, 5 mandatory solo
+    int32_t faceUpSeat = 0;       // the seat that threw in, or whose poverty nobody took
+    int32_t povertySeat = 0;
+    int32_t povertyTaker = -1;    // -1 nobody yet
+    int32_t marriageSeat = 0;
+    int32_t marriagePartner = 0;
+    uint8_t marriageClarified = 0;
+    int32_t partnerCards = 0;     // the cards the partner held when the marriage was clarified
+    uint8_t forced = 0;           // the seat was made to play its mandatory solo ("vorgeführt")
+    uint8_t keepStartPlayer = 0;
+    int32_t reLevel = 0;          // announcement levels 0..5
+    int32_t kontraLevel = 0;
+    int32_t trickNumber = 0;      // also the sub-steps of the poverty exchange
+    int32_t trickPosition = 1;    // the place of the next card in the trick, 1..4
+    uint8_t schweinAnnounced = 0;
+    int32_t schweinSeat = 0;
+    uint8_t schweinToPlay = 0;    // "Schwein" was just said in play: the Ace of Karo goes next
+    uint32_t pauseTick = 0;       // ms; the first game of a match waits a moment after it
+    // The party matrix: rows 0 public, 1..4 what seat 1..4 knows; entries 1..4 known, 5..8
+    // guessed, 9..28 the computer player's counters, 29 the game type the row was built for.
+    ArrRange<Arr1<int32_t, 39>, 0, 4> parties = {};
+    ArrRange<TDokoSeat, 0, 4> seats = {};
+    THand trumps;    // one copy of every trump of the game
+    THand trick;     // the running trick; each card's id is the seat that played it
+    THand playable;  // the current seat's legal cards
+    THand lastTrick;
 };
 
 struct TSchafkopfState {};
@@ -385,6 +466,26 @@ struct TJassState {
     TCardCode landingCard;
 };
 
+// Hearts: the options of the match and the course of the running round. The round number is the
+// controller's gamesPlayed. Card lists carry the seat of each card in its id where they say so.
 struct THeartsState {
     float trickHeight = 0;  // the height of the trick under the next card
+    // Options.
+    int32_t roundsLimit = 0;  // rounds of a match, 99999 none
+    int32_t pointsLimit = 0;  // the total that ends a match, 0 or 99999 none
+    uint8_t sunOption = 0;    // taking all 52 cards shoots the sun
+    // The round.
+    int32_t direction = 1;      // the table's direction
+    int32_t passDirection = 0;  // -1 left, 1 right, 2 across, 0 no passing
+    THand trick;                // the cards of the running trick, the seat of each in its id
+    THand history;              // every card played this round, the seat of each in its id
+    THand handCopy;             // the current seat's hand at its turn start
+    THand legal;                // the current seat's legal cards, each with its hand position as id
+    THand passList;             // the three cards the choosing seat passes, with hand positions
+    int32_t cardPosition = 1;   // the place of the next card in the trick, 1 the lead
+    int32_t trickWinner = 0;    // the seat that took the last trick
+    int32_t tricksPlayed = 0;
+    uint8_t heartsBroken = 0;  // a heart has been played this round
+    int32_t sunShooter = 0;    // the seat that took every card, 0 none
+    int32_t moonShooter = 0;   // the seat that took every penalty point, 0 none
 };

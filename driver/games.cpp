@@ -15,6 +15,8 @@
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
 #include "platform/clock.h"
+#include "games/skat_doko/doppelkopf.h"
+#include "games/tricks/hearts.h"
 
 namespace driver {
 
@@ -249,6 +251,80 @@ void configureSchnapsen(const Options& options) {
     schnapsenki::setDisplay(d);
 }
 
+// --- Doppelkopf: its options dialog's values for the driver --------------------------------------
+
+TDokoOptions dokoOptions;
+
+void readDokoOptions() {
+    cg.gs.doppelkopf.options = dokoOptions;
+}
+
+// Our standard rules, then each option the driver was given ("withoutNines=1", "schweinMode=3",
+// "announcement2=0", ...).
+void configureDoppelkopf(const Options& options) {
+    doppelkopf::defaultOptions();
+    TDokoOptions& o = cg.gs.doppelkopf.options;
+    auto number = [&](const std::string& key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("startChoice", o.startChoice);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    number("foxCaught", o.foxCaught);
+    number("doppelkopfTrick", o.doppelkopfTrick);
+    number("karlchenMueller", o.karlchenMueller);
+    number("foxLastTrick", o.foxLastTrick);
+    number("karlchenCaught", o.karlchenCaught);
+    number("dulleCaught", o.dulleCaught);
+    number("jackQueenSolo", o.jackQueenSolo);
+    number("secondDulleHigher", o.secondDulleHigher);
+    number("soloLeader", o.soloLeader);
+    for (int32_t i = 1; i <= 5; ++i)
+        number("announcement" + std::to_string(i), o.announcements[i]);
+    number("withoutNines", o.withoutNines);
+    number("mandatorySolo", o.mandatorySolo);
+    number("mandatoryInterval", o.mandatoryInterval);
+    number("fleshlessSolo", o.fleshlessSolo);
+    number("jackSolo", o.jackSolo);
+    number("queenSolo", o.queenSolo);
+    number("suitSolo", o.suitSolo);
+    number("throwIn", o.throwIn);
+    number("poverty", o.poverty);
+    number("schweinMode", o.schweinMode);
+    o.jackQueenSolo2 = o.jackQueenSolo;
+    dokoOptions = o;
+    doppelkopf::setOptionsReader(readDokoOptions);
+}
+
+// --- Hearts: its options dialog's values for the driver -----------------------------------------
+
+THeartsState heartsOptions;
+
+void readHeartsOptions() {
+    THeartsState& h = cg.gs.hearts;
+    h.roundsLimit = heartsOptions.roundsLimit;
+    h.pointsLimit = heartsOptions.pointsLimit;
+    h.sunOption = heartsOptions.sunOption;
+}
+
+// The standard rules, then each option the driver was given ("sunOption=1", ...).
+void configureHearts(const Options& options) {
+    hearts::defaultOptions();
+    THeartsState& h = cg.gs.hearts;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("roundsLimit", h.roundsLimit);
+    number("pointsLimit", h.pointsLimit);
+    number("sunOption", h.sunOption);
+    heartsOptions = h;
+    hearts::setOptionsReader(readHeartsOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -283,6 +359,8 @@ void registerKnownGames() {
     registerGame({gameid::kSchnapsen, "Schnapsen", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
     registerGame(
         {gameid::kSechsundsechzig, "Sechsundsechzig", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
+    registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
+    registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
 }
 
 }  // namespace driver

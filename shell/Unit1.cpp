@@ -16,6 +16,7 @@
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
+#include "games/tricks/hearts.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -121,6 +122,7 @@ void Tglapp::FormCreate() {
         schnapsen::registerRoles();
         // The computer player's search tree, made once for the program's life.
         schnapsenki::createBuilder();
+        hearts::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.

@@ -24,10 +24,12 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
+#include "shell/dokorules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/schnapsenrules.h"
+#include "shell/heartsrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -423,6 +425,8 @@ void install(TOZKApplication& app) {
     rommerules::install(app);
     gofishrules::install(app);
     schnapsenrules::install(app);
+    dokorules::install(app);
+    heartsrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

@@ -8,8 +8,10 @@
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/gofish.h"
+#include "games/tricks/hearts.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
+#include "games/skat_doko/doppelkopf.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
@@ -29,7 +31,7 @@ constexpr int32_t kSkatKontra = 27, kSkatBockramsch = 28, kSkatUmgeld = 29;
 bool isRulesDialog(int32_t x) {
     for (int32_t t = 0; t <= 17; ++t)
         if (catalog::dia_regeln[t] == x && x != 0) return true;
-    return x != 0 && x == catalog::di_zzRegeln;
+    return x != 0 && (x == catalog::di_zzRegeln || x == catalog::di_dokoRegeln);
 }
 
 bool isSkatSubDialog(int32_t x) {
@@ -48,6 +50,12 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     if (game == gameid::kRomme) handler = romme::optionsDialog;
     if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
     if (game == gameid::kGoFish) handler = gofish::optionsDialog;
+    // Doppelkopf reads its options and refreshes both its dialogs whatever changed.
+    if (game == gameid::kDoppelkopf) {
+        doppelkopf::updateRulesDialog();
+        return;
+    }
+    if (game == gameid::kHearts) handler = hearts::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -67,6 +75,8 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kRomme) romme::optionsDialog(0, 0);
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
+    if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
+    if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {
@@ -118,7 +128,7 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
     }
 
     // The start button of a rules dialog (the network copy starts through the network screens).
-    const bool network = x == catalog::di_zzRegeln;
+    const bool network = x == catalog::di_zzRegeln || x == catalog::di_dokoRegeln;
     if (y == kStartButton && !network) {
         app.hideDialog(x);
         Unit1::startCurrentGame(app);
@@ -136,8 +146,8 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
         handToGame(app, x, y, game);
         return true;
     }
-    if (network && y != 0 && y == rulesdialogs::rulesPreset1[gameid::kZibZib]) {
-        refreshBeforePage(gameid::kZibZib);
+    if (network && y != 0 && y == rulesdialogs::rulesPreset1[game]) {
+        refreshBeforePage(game);
         return true;
     }
     // Another game's defaults are not loaded into a dialog that is not in use.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controller/central.h"
+#include "games/skat_doko/doppelkopf.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
@@ -343,6 +344,7 @@ void stepBack() {
     cg.gs.bl.speechPlaying = 0;
     cg.reloadTable();
     applySpeeds();
+    if (cg.gameType == gtDoppelkopf) doppelkopf::tutorialRestore(p);
     position = p - 1;
     replayPassedStep();
     advance(false);

@@ -30,6 +30,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/menus.h"
 #include "shell/tutorial.h"
+#include "games/skat_doko/doppelkopf.h"
 
 namespace tutorial {
 
@@ -543,6 +544,7 @@ void executeStep() {
     switch (s.kind) {
         case 0:
             if (cg.gameType == gtZibZib || cg.gameType == gtSchwimmen) clearSeatPlates();
+            if (cg.gameType == gtDoppelkopf) doppelkopf::tutorialSetup(s.a, s.text);
             break;
         case 2:
             showText(s);

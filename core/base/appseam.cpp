@@ -13,6 +13,10 @@ void setFramework(const Framework& services) {
     framework = services;
 }
 
+const Framework& currentFramework() {
+    return framework;
+}
+
 float framesPerSecond() {
     return framework.framesPerSecond ? framework.framesPerSecond() : 0.0f;
 }

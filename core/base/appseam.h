@@ -33,6 +33,8 @@ struct Framework {
 };
 
 void setFramework(const Framework& services);
+// What is set now (a test that changes one service puts the whole back afterwards).
+const Framework& currentFramework();
 
 float framesPerSecond();
 // The window's width / height: 4/3 without a window.

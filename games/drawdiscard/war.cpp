@@ -455,14 +455,20 @@ void markFaceUp(int32_t pile, int32_t index) {
 
 namespace {
 
-// A seat's place on the table: its stack on the right of the player, the opponent's across.
+// A seat's place on the table: the player's stack in front on the left, the opponent's across
+// the table on the left of its portrait. The opponent's stack lies as the player's does, flat
+// and a little raised: held up as a hand it would stand on its edge, and across the table's far
+// side it would lie under the portrait or beyond the window's top edge.
 void seatPlace(int32_t b, TPose& bp) {
     if (b == 1) {
         bp.x = 240;
         bp.z = -240;
     } else if (b == 2) {
-        bp.x = 410;
-        bp.z = -1640;
+        bp.x = 100;
+        bp.z = -640;
+        bp.y = -20;
+        bp.a = -42;
+        bp.b = 10;
     } else {
         bp.x = 600.0f * b - 1810;
         bp.z = -1460;
@@ -499,6 +505,10 @@ void battleSlots(int32_t b) {
 
 void drawTableHook(int32_t pile, int32_t index) {
     markFaceUp(pile, index);
+    // The opponent's battle cards lie between the two stacks, right of its portrait and clear of
+    // it, as the player's lie before the player.
+    spieler[battlePile(2)].basePose.z = -320;
+    spieler[battlePile(2)].pose = spieler[battlePile(2)].basePose;
     for (int32_t b = 1; b <= players(); ++b) {
         TSpieler& hand = spieler[b];
         TPose& bp = hand.basePose;
@@ -506,10 +516,16 @@ void drawTableHook(int32_t pile, int32_t index) {
         hand.pose = bp;
         TSpieler& won = spieler[wonPile(b)];
         won.basePose = bp;
+        // Each seat's won cards lie on the right: the player's before it, clear of its own name
+        // plate, the opponent's right of its portrait.
         if (b == 1) {
             won.basePose.x += 880;
-            won.basePose.z += 10;
+            won.basePose.z -= 50;
             won.basePose.c += 110;
+        } else if (b == 2) {
+            won.basePose.x = 1040;
+            won.basePose.z = -660;
+            won.basePose.c += 90;
         } else {
             won.basePose.x += 60;
             won.basePose.z += 200;

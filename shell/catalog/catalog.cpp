@@ -257,6 +257,17 @@ void loadShellTextures(TOZKApplication& app) {
         textures.r[n] = pic("r" + std::to_string(n) + ".jpg");
     for (int32_t n = 10; n <= 12; ++n)
         textures.f1[n] = pic("f1" + std::to_string(n) + ".jpg");
+    for (int32_t party = 9; party <= 11; ++party)
+        textures.dokoParty[party] = pic("dk_party" + std::to_string(party) + ".jpg");
+    for (int32_t level = 1; level <= 5; ++level) {
+        textures.dokoRe[level] = pic("dk_re" + std::to_string(level) + ".jpg");
+        textures.dokoKontra[level] = pic("dk_ko" + std::to_string(level) + ".jpg");
+    }
+    for (int32_t type = 1; type <= 8; ++type) {
+        textures.dokoSolo[type] = pic("dk_solo" + std::to_string(type) + ".jpg");
+        const bool court = type == 5 || type == 6 || type == 8;
+        textures.dokoSoloGerman[type] = court ? pic("dk_solo" + std::to_string(type) + "g.jpg") : textures.dokoSolo[type];
+    }
     textures.logo1 = pic("logo1.jpg");
     textures.logo2 = pic("logo2.jpg");
     textures.logo3 = pic("logo3.bmp");

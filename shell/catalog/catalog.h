@@ -60,6 +60,11 @@ struct ShellTextures {
     int32_t back = 0;
     int32_t hlTische = 0, hlRaeume = 0, hlKarten = 0, hlAvatare = 0, hlPlayers = 0;  // choice-list strips
     int32_t chips2 = 0, chipk2 = 0;
+    // Doppelkopf's status icons: parties 9..11, announcement levels, solos by game type (the
+    // court-card solos of the German design apart).
+    ArrRange<int32_t, 9, 11> dokoParty = {};
+    Arr1<int32_t, 5> dokoRe = {}, dokoKontra = {};
+    Arr1<int32_t, 8> dokoSolo = {}, dokoSoloGerman = {};
 };
 extern ShellTextures textures;
 

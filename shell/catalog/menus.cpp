@@ -149,7 +149,8 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
     if (TOZKElement* el = app.element(d, title)) el->value = ozkint::to16(app.texTitle);
     app.setElementVisible(d, title, 0);
     // With all games offered, a button per game in the program, after the screen's own elements
-    // so none of theirs moves; two columns once one would reach the "Ende" button.
+    // so none of theirs moves; two columns once one would reach the "Ende" button, three once
+    // two would.
     if (productGame == 18) {
         std::vector<int32_t> games;
         // Sechsundsechzig is Schnapsen with its variant flag: it joins with its base game.
@@ -157,12 +158,14 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
             if (gameentry::isPlayable(t))
                 games.push_back(t);
         // Each button reaches its indent to the left of x, so x is where its caption's room begins.
-        const int32_t columns = games.size() > 5 ? 2 : 1;
-        const int32_t width = columns == 1 ? 180 : 140;
+        const int32_t columns = games.size() > 10 ? 3 : games.size() > 5 ? 2 : 1;
+        const int32_t width = columns == 1 ? 180 : columns == 2 ? 140 : 110;
         for (size_t i = 0; i < games.size(); ++i) {
             const int32_t row = static_cast<int32_t>(i) / columns, column = static_cast<int32_t>(i) % columns;
-            const int32_t x = columns == 1 ? 180 : 100 + column * 200;
-            startGameButtons[games[i]] = kit::textButton(app, x, 140 + row * 48, width, 38, gameNames[games[i]].str());
+            const int32_t x = columns == 1 ? 180 : columns == 2 ? 100 + column * 200 : 55 + column * 160;
+            // Three columns stand closer and begin higher to leave six rows room above "Ende".
+            const int32_t y = columns == 3 ? 125 + row * 44 : 140 + row * 48;
+            startGameButtons[games[i]] = kit::textButton(app, x, y, width, 38, gameNames[games[i]].str());
         }
     }
     app.shellDialogs.di_start = d;

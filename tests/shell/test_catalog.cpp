@@ -190,6 +190,45 @@ TEST_F(CatalogTest, TheStartScreenButtonsAreTheMenusOwn) {
     }
 }
 
+// However many games the program holds, their buttons lie side by side inside the start screen,
+// above its "Ende" button, none on another.
+TEST_F(CatalogTest, EveryGameButtonFitsTheStartScreenWithAnyNumberOfGames) {
+    struct Restore {
+        ~Restore() {
+            gameentry::unregisterAll();
+            catalog::productGame = 0;
+        }
+    } restore;
+    catalog::productGame = 18;
+    for (const int32_t n : {1, 5, 6, 10, 11, 18}) {
+        SCOPED_TRACE(std::to_string(n) + " games");
+        gameentry::unregisterAll();
+        std::vector<int32_t> games;
+        for (int32_t t = 0; t <= 17 && static_cast<int32_t>(games.size()) < n; ++t)
+            if (gameentry::registerGame(t, gameentry::Roles())) games.push_back(t);
+        const int32_t d = catalog::build_di_start(*app, "Zib Zib");
+        const TOZKDialog& dl = *app->dialog(d);
+        const TOZKElement& end = el(d, 3);
+        std::vector<const TOZKElement*> buttons;
+        for (const int32_t t : games) {
+            ASSERT_NE(catalog::startGameButtons[t], 0) << t;
+            buttons.push_back(&el(d, catalog::startGameButtons[t]));
+        }
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const TOZKElement& b = *buttons[i];
+            EXPECT_GE(b.x, 0) << i;
+            EXPECT_LE(b.x + b.width, dl.width) << i;
+            EXPECT_LE(b.y + b.height, end.y) << i << ": above \"Ende\"";
+            for (size_t j = 0; j < i; ++j) {
+                const TOZKElement& o = *buttons[j];
+                const bool apart = b.x >= o.x + o.width || o.x >= b.x + b.width || b.y >= o.y + o.height ||
+                                   o.y >= b.y + b.height;
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
+        }
+    }
+}
+
 // --- The whole build -----------------------------------------------------------------------------
 
 TEST_F(CatalogTest, MainMenuTilesShowTheirCellOfTheIconSheet) {

@@ -119,6 +119,21 @@ TEST_P(ShippedTopics, EveryGoFishDecisionHasItsHintInThePanelsAndTheBrowsersTopi
     }
 }
 
+// Hearts's decisions: the three passes, a card, the round's first card.
+const int32_t kHeartsDecisions[] = {114, 115, 116, 117, 118};
+
+TEST_P(ShippedTopics, EveryHeartsDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
+    for (const char* topic : {"heartsi", "hearts"}) {
+        const THelpContainer c = load(topic);
+        ASSERT_GT(c.chapterCount, 0) << topic;
+        for (int32_t number : kHeartsDecisions) {
+            const THelpChapter& ch = c.getChapter(number);
+            EXPECT_NE(&ch, &c.chapters[0]) << topic << " has no chapter " << number;
+            EXPECT_GT(ch.text.size(), 40u) << topic << " " << number;
+        }
+    }
+}
+
 TEST_P(ShippedTopics, ChaptersEndWithALineBreakAndNeedNoFilteringForZibZib) {
     cg.gameType = gtZibZib;
     for (const char* topic : {"zibzibi", "zibzib", "eula"}) {

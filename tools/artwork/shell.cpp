@@ -13,10 +13,18 @@
 //   "schieb.jpg" (pass), "klopf.jpg" (knock), the direction arrows "r1.jpg" (clockwise) and
 //   "r2.jpg" (counter-clockwise), the function pictures "f110.jpg" (choose a colour),
 //   "f111.jpg" (play again), "f112.jpg" (joker);
+// - Doppelkopf's status icons: the parties "dk_party9.jpg" (unknown), "dk_party10.jpg" (Re),
+//   "dk_party11.jpg" (Kontra), the announcement marks "dk_re1.jpg" .. "dk_re5.jpg" and "dk_ko1.jpg"
+//   .. "dk_ko5.jpg" (Re or Kontra, "Keine 90", "Keine 60", "Keine 30", "Schwarz"), the solos
+//   "dk_solo1.jpg" .. "dk_solo8.jpg" (the suit solos with their suit, jacks, queens, Fleischlos,
+//   queens and jacks) and the court-card solos of the German design "dk_solo5g.jpg",
+//   "dk_solo6g.jpg", "dk_solo8g.jpg";
 // - credits logos "logo1.jpg", "logo2.jpg", "logo3.bmp".
 // Pictures with a shape of their own carry masks.
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/icons.h"
@@ -303,6 +311,49 @@ Canvas playersStrip(const Fonts& f) {
     return c;
 }
 
+// ---- Doppelkopf's status icons ----
+
+// A badge with a short word: the parties, the announcement levels, the court-card solos.
+Canvas wordBadge(const std::string& word, uint32_t colour, const Fonts& f) {
+    constexpr int M = 128;
+    Canvas c(M, M);
+    drawBadge(c, M / 2.0, M / 2.0, 56, rgb(colour));
+    const double em = word.size() <= 2 ? 58 : 40;
+    drawPictogram(c, f.bold.textCentred(word, M / 2.0, M / 2.0 + em * 0.36, em), 3);
+    return c;
+}
+
+// A suit solo: the suit on a light badge.
+Canvas suitBadge(int suit) {
+    constexpr int M = 128;
+    Canvas c(M, M);
+    drawBadge(c, M / 2.0, M / 2.0, 56, rgb(0xE8E4D8));
+    drawFrenchSuit(c, suit, M / 2.0, M / 2.0 + 2, 64);
+    return c;
+}
+
+std::vector<std::pair<std::string, Canvas>> dokoIcons(const Fonts& f) {
+    std::vector<std::pair<std::string, Canvas>> out;
+    out.push_back({"dk_party9", wordBadge("?", 0x6A7484, f)});
+    out.push_back({"dk_party10", wordBadge("Re", 0x2F5E9E, f)});
+    out.push_back({"dk_party11", wordBadge("Ko", 0xB03A2E, f)});
+    const char* levels[5] = {"", "90", "60", "30", "0"};
+    for (int level = 1; level <= 5; ++level) {
+        out.push_back({"dk_re" + std::to_string(level), wordBadge(level == 1 ? "Re" : levels[level - 1], 0x2F5E9E, f)});
+        out.push_back({"dk_ko" + std::to_string(level), wordBadge(level == 1 ? "Ko" : levels[level - 1], 0xB03A2E, f)});
+    }
+    for (int suit = 1; suit <= 4; ++suit)
+        out.push_back({"dk_solo" + std::to_string(suit), suitBadge(suit)});
+    out.push_back({"dk_solo5", wordBadge("B", 0x7A4FA0, f)});
+    out.push_back({"dk_solo6", wordBadge("D", 0x7A4FA0, f)});
+    out.push_back({"dk_solo7", wordBadge("F", 0x5A6A80, f)});
+    out.push_back({"dk_solo8", wordBadge("BD", 0x7A4FA0, f)});
+    out.push_back({"dk_solo5g", wordBadge("U", 0x7A4FA0, f)});
+    out.push_back({"dk_solo6g", wordBadge("O", 0x7A4FA0, f)});
+    out.push_back({"dk_solo8g", wordBadge("OU", 0x7A4FA0, f)});
+    return out;
+}
+
 // ---- table markers and function pictures ----
 
 Canvas marker(const std::string& kind, const Fonts& f) {
@@ -459,6 +510,10 @@ void makeShellPictures(Output& out, Made& made) {
         const Canvas pic = marker(kind, f);
         out.jpeg(std::string("bilder/") + kind + ".jpg", pic, true);
         made.shell.push_back({kind, pic});
+    }
+    for (const auto& [name, pic] : dokoIcons(f)) {
+        out.jpeg("bilder/" + name + ".jpg", pic, true);
+        made.shell.push_back({name, pic});
     }
     const Canvas logo1 = logoWord(260, 124, f), logo2 = logoFan(170, 104), logo3 = logoSuits(200, 90);
     out.jpeg("bilder/logo1.jpg", logo1, true);

@@ -13,8 +13,10 @@
 #include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
+#include "shell/dokorules.h"
 #include "shell/gofishrules.h"
 #include "shell/schnapsenrules.h"
+#include "shell/heartsrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 
@@ -94,6 +96,15 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(gin)) out.push_back({gameid::kGinRummy, gin, fileName(gin, "_def")});
     const int32_t goFish = catalog::dia_regeln[gameid::kGoFish];
     if (app.isDialog(goFish)) out.push_back({gameid::kGoFish, goFish, fileName(goFish, "_def")});
+    // Doppelkopf's dialogs both have a second reset button; the network copy's presets are what
+    // the rule agreement loads.
+    for (int32_t d : {catalog::dia_regeln[gameid::kDoppelkopf], catalog::di_dokoRegeln})
+        if (app.isDialog(d)) {
+            out.push_back({gameid::kDoppelkopf, d, fileName(d, "_def")});
+            out.push_back({gameid::kDoppelkopf, d, fileName(d, "_def2")});
+        }
+    const int32_t heartsDialog = catalog::dia_regeln[gameid::kHearts];
+    if (app.isDialog(heartsDialog)) out.push_back({gameid::kHearts, heartsDialog, fileName(heartsDialog, "_def")});
     return out;
 }
 
@@ -134,6 +145,14 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kSchnapsen || gameType == gameid::kSechsundsechzig) {
         schnapsenrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kDoppelkopf) {
+        dokorules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kHearts) {
+        heartsrules::writeStandard(app, d);
         return true;
     }
     return false;

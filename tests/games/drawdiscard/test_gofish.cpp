@@ -11,27 +11,21 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
-#include "core/draw/drawseam.h"
-#include "core/draw/glu_piles.h"
-#include "core/draw/glu_table.h"
 #include "core/moves/cardai.h"
-#include "core/table/camera.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
-#include "core/table/tableview_labels.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/gofishki.h"
 #include "platform/files.h"
-#include "platform/glrecorder.h"
 #include "support/cardtext.h"
+#include "support/table_projection.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -545,21 +539,6 @@ TEST_F(GoFishTest, TheMemoryFileIs91LittleEndianValuesSeatOneFirst) {
 
 // --- Table --------------------------------------------------------------------------------------
 
-// Window pixels (y from the bottom) of the points a drawing sends, as the recording table
-// projects them.
-struct Seen {
-    double x, y;
-};
-std::vector<Seen> drawn;
-
-void projectVertex(GLfloat x, GLfloat y, GLfloat z) {
-    const gl::Recorder& r = *gl::Recorder::active();
-    double wx, wy, wz;
-    if (gl::project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz)) drawn.push_back({wx, wy});
-}
-
-float shownAspect = 4.0f / 3.0f;
-
 // A computer seat's hand, laid out as the table lays it, never lies over its seat's name plate
 // or the face on the portrait below it, at each table size in the window shapes a player meets.
 TEST_F(GoFishTest, TheOtherHandsLieClearOfTheirSeatsPlatesAndPortraits) {
@@ -567,64 +546,23 @@ TEST_F(GoFishTest, TheOtherHandsLieClearOfTheirSeatsPlatesAndPortraits) {
         int w, h;
     };
     for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
-        shownAspect = static_cast<float>(win.w) / static_cast<float>(win.h);
         for (const int32_t players : {2, 4, 6}) {
             SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", " + std::to_string(players) +
                          " seats");
             start({}, players);
-            // The driver's frame rate stays; the window takes the shape looked at.
-            appseam::Framework f;
-            f.framesPerSecond = [] { return 60.0f; };
-            f.windowAspect = [] { return shownAspect; };
-            appseam::setFramework(f);
-            const uint8_t mode = gameMode;
-            gameMode = 1;
-            glu::layoutTable(0);
-            gl::Recorder rec;
-            rec.viewport = {0, 0, win.w, win.h};
-            rec.projectionStack.back() =
-                gl::perspective(drawseam::fieldOfView() * 3.0 / 4.0, static_cast<double>(shownAspect), 1, 50);
-            gl::Table table = gl::t();
-            table.Vertex3f = projectVertex;
-            const gl::Table* previous = gl::setTable(&table);
-            glu::registerTableDrawing();
+            const testsupport::TableProjection table(win.w, win.h);
             for (int32_t seat = 2; seat <= players; ++seat) {
                 SCOPED_TRACE("seat " + std::to_string(seat));
                 ASSERT_GT(spieler[seat].count, 0);
-                // The seat's name plate, which stands on its label point reaching a little to the
-                // left, and the upper half of the 144-unit portrait hanging from that point, on the
-                // screen layer's virtual screen.
-                const double x = tableview::seatLabelPos(seat, 0), y = tableview::seatLabelPos(seat, 1);
-                drawn.clear();
-                rec.modelviewStack.back() = gl::identity();
-                for (const double dx : {-20.0, 144.0})
-                    for (const double dy : {-24.0, 72.0})
-                        projectVertex(static_cast<GLfloat>(-0.635 + (x + dx) / 639),
-                                      static_cast<GLfloat>(0.445 - (y + dy) / 639), -1.5f);
-                double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
-                for (const Seen& p : drawn) {
-                    left = std::min(left, p.x), right = std::max(right, p.x);
-                    bottom = std::min(bottom, p.y), top = std::max(top, p.y);
-                }
-                // The cards as the frame's card layer draws them, on the table surface's plane.
-                rec.modelviewStack.back() = gl::identity();
-                glu::setupTableTransform(true);
-                glu::drawTableSurface(false);
-                drawn.clear();
-                glu::renderPass = 0;
-                glu::drawPiles(1, seat);
+                const testsupport::WindowBox face = table.plateAndPortrait(seat, 72);
+                const std::vector<testsupport::WindowPoint> drawn = table.pilePoints(seat);
                 ASSERT_FALSE(drawn.empty()) << "the hand is drawn";
                 int32_t over = 0;
-                for (const Seen& p : drawn)
-                    if (p.x > left && p.x < right && p.y > bottom && p.y < top) ++over;
+                for (const testsupport::WindowPoint& p : drawn)
+                    if (face.contains(p)) ++over;
                 EXPECT_EQ(over, 0) << "of " << drawn.size() << " points of the hand over the plate and face "
-                                   << left << ".." << right << " x " << bottom << ".." << top;
+                                   << face.left << ".." << face.right << " x " << face.bottom << ".." << face.top;
             }
-            camera::setMatrixLoader(nullptr);
-            gl::setTable(previous);
-            gameMode = mode;
-            f.windowAspect = nullptr;
-            appseam::setFramework(f);
         }
     }
 }

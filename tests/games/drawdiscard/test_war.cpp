@@ -17,6 +17,7 @@
 #include "games/casino/pokerchips.h"
 #include "games/drawdiscard/war.h"
 #include "support/cardtext.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -321,8 +322,8 @@ void expectWarTable(const char* when) {
     struct Place {
         float x, z, c;
     };
-    const Place seat[3] = {{}, {240, -240, 45}, {410, -1640, 45}};
-    const Place won[3] = {{}, {240 + 880, -240 + 10, 45 + 110}, {410 + 60, -1640 + 200, 45 + 90}};
+    const Place seat[3] = {{}, {240, -240, 45}, {100, -640, 45}};
+    const Place won[3] = {{}, {240 + 880, -240 - 50, 45 + 110}, {1040, -660, 45 + 90}};
     for (int32_t s = 1; s <= 2; ++s) {
         SCOPED_TRACE("seat " + std::to_string(s));
         const TSpieler& hand = spieler[s];
@@ -375,6 +376,43 @@ TEST_F(WarTest, StacksWonPilesAndBattleCardsKeepTheirPlacesThroughMoves) {
     expectWarTable("the war collected");
     playBattle();
     expectWarTable("the next battle collected");
+}
+
+// A player sees both seats' stacks, won piles and battle cards whole, in the window shapes a player
+// meets, and none lies over a seat's name plate or portrait.
+TEST_F(WarTest, EveryPileOfBothSeatsIsInSightAndClearOfThePlatesAndPortraits) {
+    struct Window {
+        int32_t w, h;
+    };
+    for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
+        start();
+        // A war on the table, and cards won by both seats.
+        arrange("K9 K10 K11 K12 K8 H1 H2 H3 K5", "C9 C10 C11 C12 P1 C1 C2 C3 P5");
+        setPile(war::wonPile(1), "H9 H10 H11 H12");
+        setPile(war::wonPile(2), "P9 P10 P11 P12");
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return spieler[15].count == 5 && spieler[16].count == 5 && glu::moveQueueCount == 0; },
+                               3000, &why))
+            << why;
+        const testsupport::TableProjection table(win.w, win.h);
+        const testsupport::WindowBox faces[2] = {table.plateAndPortrait(1, 144), table.plateAndPortrait(2, 144)};
+        for (int32_t s = 1; s <= 2; ++s)
+            for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)}) {
+                SCOPED_TRACE("pile " + std::to_string(pile));
+                const std::vector<testsupport::WindowPoint> drawn = table.pilePoints(pile);
+                ASSERT_FALSE(drawn.empty());
+                int32_t outside = 0, overFace[2] = {0, 0};
+                for (const testsupport::WindowPoint& p : drawn) {
+                    if (p.x < 0 || p.x > win.w || p.y < 0 || p.y > win.h) ++outside;
+                    for (int32_t f = 0; f < 2; ++f)
+                        if (faces[f].contains(p)) ++overFace[f];
+                }
+                EXPECT_EQ(outside, 0) << "of " << drawn.size() << " points outside the window";
+                EXPECT_EQ(overFace[0], 0) << "of " << drawn.size() << " points over the player's plate and portrait";
+                EXPECT_EQ(overFace[1], 0) << "of " << drawn.size() << " points over the opponent's plate and portrait";
+            }
+    }
 }
 
 // --- The chip table's scatter -----------------------------------------------------------------------

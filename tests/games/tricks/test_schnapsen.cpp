@@ -23,7 +23,7 @@
 
 namespace {
 
-using testsupport::card;
+
 
 // "K8" Kreuz Ace, "P6" Pik King, "H5" Herz Queen, "C4" Karo Jack: rank codes 3 nine .. 8 Ace.
 class SchnapsenTest : public ::testing::Test {
@@ -82,7 +82,7 @@ public:
         setPile(pileTrick, trick);
         setPile(7, "");
         setPile(8, "");
-        st().trumpSuit = trump.empty() ? st().trumpSuit : card(trump).suit;
+        st().trumpSuit = trump.empty() ? st().trumpSuit : testsupport::card(trump).suit;
         cg.gs.akspieler = seat;
         cg.gs.phase = 4;
         cg.gs.subState = schnapsen::kTurnStart;
@@ -129,7 +129,7 @@ TEST(SchnapsenRules, TrickWinner) {
         {"C3", "C4", 1, 2, 1},  // Sechsundsechzig's nine is the lowest
     };
     for (const Case& c : cases)
-        EXPECT_EQ(schnapsen::trickWinner(card(c.lead), card(c.second), c.secondSeat, c.trump), c.winner)
+        EXPECT_EQ(schnapsen::trickWinner(testsupport::card(c.lead), testsupport::card(c.second), c.secondSeat, c.trump), c.winner)
             << c.lead << " " << c.second;
 }
 
@@ -152,7 +152,7 @@ TEST(SchnapsenRules, TheStrictFollowRule) {
     };
     for (const Case& c : cases) {
         const THand h = testsupport::hand(c.hand);
-        EXPECT_EQ(schnapsen::mayFollow(card(c.card), card("H6"), &h.k[1], h.anz, c.strict, 1), c.allowed)
+        EXPECT_EQ(schnapsen::mayFollow(testsupport::card(c.card), testsupport::card("H6"), &h.k[1], h.anz, c.strict, 1), c.allowed)
             << c.hand << " " << c.card << (c.strict ? " strict" : "");
     }
 }
@@ -384,7 +384,7 @@ void wonPile(int32_t p, int32_t augen) {
     std::string names;
     int32_t sum = 0;
     for (const char* c : cards) {
-        const int32_t v = schnapsen::cardValue(card(c).rank);
+        const int32_t v = schnapsen::cardValue(testsupport::card(c).rank);
         if (sum + v > augen) continue;
         sum += v;
         names += std::string(names.empty() ? "" : " ") + c;

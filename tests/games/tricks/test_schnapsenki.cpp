@@ -22,7 +22,7 @@ namespace {
 
 using schnapsenki::TBaumNode;
 using schnapsenki::tBaumBuilder;
-using testsupport::card;
+
 
 tBaumBuilder* sharedBuilder() {
     static std::unique_ptr<tBaumBuilder> b = std::make_unique<tBaumBuilder>();
@@ -79,7 +79,7 @@ public:
         setPile(7, "");
         setPile(8, "");
         TSchnapsenState& s = cg.gs.schnapsen;
-        s.trumpSuit = card(trump.empty() ? "K8" : trump).suit;
+        s.trumpSuit = testsupport::card(trump.empty() ? "K8" : trump).suit;
         s.stockClosed = stock.empty() ? 1 : 0;
         s.closedByPlayer = 0;
         s.closer = 0;

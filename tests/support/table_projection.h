@@ -1,0 +1,51 @@
+// Where the table draws things in a window of a given size, without a window: the running game's
+// table laid out as the frame lays it, its cards sent through the recording GL table and
+// projected to window pixels (y from the bottom), and the place of a seat's name plate and
+// portrait on the screen layer. For tests that ask whether a player can see a pile.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/base/appseam.h"
+#include "platform/gl.h"
+#include "platform/glrecorder.h"
+
+namespace testsupport {
+
+struct WindowPoint {
+    double x, y;
+};
+
+struct WindowBox {
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    bool contains(const WindowPoint& p) const { return p.x > left && p.x < right && p.y > bottom && p.y < top; }
+};
+
+class TableProjection {
+public:
+    // Lays the running game's table out for a w x h window; the framework's window shape and the
+    // game mode are the table's until the projection ends.
+    TableProjection(int32_t w, int32_t h);
+    ~TableProjection();
+    TableProjection(const TableProjection&) = delete;
+    TableProjection& operator=(const TableProjection&) = delete;
+
+    // The seat's name plate, which stands on its label point reaching a little to the left, and
+    // the portrait hanging from that point down to `faceDepth` of its 144 units (72: the face).
+    WindowBox plateAndPortrait(int32_t seat, double faceDepth) const;
+    // The points of the pile's cards as the frame's card layer draws them.
+    std::vector<WindowPoint> pilePoints(int32_t pile) const;
+
+    int32_t width() const { return w_; }
+    int32_t height() const { return h_; }
+
+private:
+    int32_t w_, h_;
+    uint8_t mode_;
+    appseam::Framework framework_;
+    mutable gl::Recorder rec_;
+    gl::Table table_;
+    const gl::Table* previous_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,101 @@
+// Doppelkopf's options through its two rules dialogs of the headless catalogue: what a dialog
+// shows comes back as the game's options, the standard rules included, and both dialogs have
+// their presets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller/central.h"
+#include "core/base/gameid.h"
+#include "framework/ozkapp.h"
+#include "games/skat_doko/doppelkopf.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/rules_doko.h"
+#include "shell/dokorules.h"
+#include "tools/loctext/headless.h"
+#include "tools/rulespresets/presets.h"
+
+namespace {
+
+// The options as one line, every field named, so a difference says which.
+std::string optionsLine(const TDokoOptions& o) {
+    std::string s = "start " + std::to_string(o.startChoice) + " rounds " + std::to_string(o.roundsLimit) +
+                    " points " + std::to_string(o.pointsLimit) + " fox " + std::to_string(o.foxCaught) + " dk " +
+                    std::to_string(o.doppelkopfTrick) + " karlchen " + std::to_string(o.karlchenMueller) +
+                    " foxLast " + std::to_string(o.foxLastTrick) + " karlchenCaught " +
+                    std::to_string(o.karlchenCaught) + " dulleCaught " + std::to_string(o.dulleCaught) + " bd " +
+                    std::to_string(o.jackQueenSolo) + " dulle2 " + std::to_string(o.secondDulleHigher) + " lead " +
+                    std::to_string(o.soloLeader) + " ann ";
+    for (int32_t i = 1; i <= 5; ++i)
+        s += std::to_string(o.announcements[i]);
+    s += " nines " + std::to_string(o.withoutNines) + " mandatory " + std::to_string(o.mandatorySolo) + "/" +
+         std::to_string(o.mandatoryInterval) + " solos " + std::to_string(o.fleshlessSolo) +
+         std::to_string(o.jackSolo) + std::to_string(o.queenSolo) + std::to_string(o.suitSolo) + " throw " +
+         std::to_string(o.throwIn) + " poverty " + std::to_string(o.poverty) + " schwein " +
+         std::to_string(o.schweinMode);
+    return s;
+}
+
+TEST(DoppelkopfRulesDialog, TheStandardRulesAndEveryOptionReadBackFromBothDialogs) {
+    loctext::HeadlessCatalogue built;
+    TOZKApplication& app = built.app();
+    const int32_t single = catalog::dia_regeln[gameid::kDoppelkopf], copy = catalog::di_dokoRegeln;
+    ASSERT_TRUE(app.isDialog(single));
+    ASSERT_TRUE(app.isDialog(copy));
+
+    doppelkopf::defaultOptions();
+    const TDokoOptions standard = cg.gs.doppelkopf.options;
+    for (int32_t d : {single, copy}) {
+        SCOPED_TRACE(d == single ? "options dialog" : "network copy");
+        // The standard rules.
+        dokorules::writeStandard(app, d);
+        cg.gs.doppelkopf.options = TDokoOptions();
+        doppelkopf::readOptionsFrom(dokorules::valuesOf(app, d), true);
+        EXPECT_EQ(optionsLine(cg.gs.doppelkopf.options), optionsLine(standard));
+
+        // Every option away from them comes back as written.
+        doppelkopf::DialogValues v = doppelkopf::dialogValuesOf();
+        v.startChoice = 4;
+        v.foxCaught = false;
+        v.doppelkopfTrick = false;
+        v.karlchenMueller = false;
+        v.foxLastTrick = v.karlchenCaught = v.dulleCaught = v.jackQueenSolo = true;
+        v.secondDulleHigher = false;
+        v.soloLeader = 3;
+        v.announcements[1] = false;
+        v.withoutNines = true;
+        v.mandatorySolo = true;
+        v.intervalText = "8";
+        v.suitSolo = false;
+        v.throwIn = v.poverty = false;
+        v.schweinMode = 3;
+        dokorules::write(app, d, v);
+        doppelkopf::readOptionsFrom(dokorules::valuesOf(app, d), true);
+        const TDokoOptions& o = cg.gs.doppelkopf.options;
+        EXPECT_EQ(o.startChoice, 4);
+        EXPECT_EQ(o.soloLeader, 3);
+        EXPECT_EQ(o.schweinMode, 3);
+        EXPECT_EQ(o.mandatoryInterval, 8);
+        EXPECT_TRUE(o.mandatorySolo);
+        EXPECT_TRUE(o.withoutNines);
+        EXPECT_TRUE(o.jackQueenSolo && o.jackQueenSolo2);
+        EXPECT_FALSE(o.suitSolo || o.throwIn || o.poverty || o.foxCaught || o.secondDulleHigher);
+        EXPECT_EQ(o.announcements[2], 0);
+        EXPECT_EQ(o.announcements[3], 1);
+    }
+}
+
+TEST(DoppelkopfRulesDialog, BothDialogsHaveTheirTwoPresets) {
+    loctext::HeadlessCatalogue built;
+    const int32_t single = catalog::dia_regeln[gameid::kDoppelkopf], copy = catalog::di_dokoRegeln;
+    std::vector<std::string> names;
+    for (const rulespresets::PresetFile& p : rulespresets::presetFiles(built.app()))
+        if (p.gameType == gameid::kDoppelkopf) names.push_back(p.name);
+    const std::vector<std::string> expected = {
+        "di_" + std::to_string(single) + "_def.dco", "di_" + std::to_string(single) + "_def2.dco",
+        "di_" + std::to_string(copy) + "_def.dco", "di_" + std::to_string(copy) + "_def2.dco"};
+    EXPECT_EQ(names, expected);
+}
+
+}  // namespace
