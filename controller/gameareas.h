@@ -516,8 +516,27 @@ struct TPokerState {
 
 // Schnapsen and Sechsundsechzig (game 7).
 struct TSchnapsenState {
+    int32_t bummerlLimit = 0;      // Bummerl that end the match
     int32_t pointsPerBummerl = 0;  // the start value of each seat's total (7 or 11)
-    uint8_t variant66 = 0;         // Sechsundsechzig is played (started as game 10)
+    uint8_t closingAllowed = 0;    // the stock may be closed ("Zudrehen")
+    uint8_t exchangeAllowed = 0;   // the open trump card may be exchanged
+    ArrRange<int32_t, 1, 2> bummerl = {};         // Bummerl won per seat in this match
+    ArrRange<int32_t, 1, 2> augen = {};           // the seats' card points (updateTotals)
+    ArrRange<int32_t, 1, 2> augenAtClosing = {};  // both seats' Augen when the stock was closed
+    int32_t closer = 0;                           // the seat that closed the stock
+    ArrRange<int32_t, 1, 2> announced = {};       // marriage points announced per seat
+    int32_t direction = 0;                        // 1: the seat order of seatAfter / seatBefore
+    int32_t cleared = 0;                          // cleared by every start, read by nothing
+    uint8_t variant66 = 0;                        // Sechsundsechzig is played (started as game 10)
+    int32_t trumpSuit = 0;                        // the suit of the open trump card, once play begins
+    uint8_t stockClosed = 0;     // closed by a player or drawn out: the strict rule, nobody draws
+    uint8_t closedByPlayer = 0;  // a player closed the stock
+    uint8_t raisingPartner = 0;  // raiseMarriagePartner runs (the highlight must not call back)
+    int32_t partnerPosition = 0;  // hand position of the partner of the last marriage found
+    int32_t lastTrickWinner = 0;  // the winner of the trick that emptied seat 1's hand; 0 before
+    ArrRange<int32_t, 1, 2> markedCards = {};  // seat 2's announced pair (hand positions, 0 none)
+    int32_t hoverSeat = 0;  // the computer's pre-computation request: the hovered seat ...
+    int32_t hoverCard = 0;  // ... and its hand position (0 = none)
 };
 
 // Blackjack and "17 und 4" (game 9).

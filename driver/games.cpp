@@ -17,6 +17,9 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
+#include "platform/clock.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
@@ -209,6 +212,50 @@ void configureGoFish(const Options& options) {
     number("pointsLimit", o.pointsLimit);
     goFishOptions = o;
     gofish::setOptionsReader(readGoFishOptions);
+}
+
+// --- Schnapsen and Sechsundsechzig: the options and the search's clock ---------------------------
+
+schnapsen::DialogValues schnapsenOptions;
+
+void readSchnapsenOptions() {
+    schnapsen::readOptionsFrom(schnapsenOptions);
+}
+
+// The driver's clock stands still inside a frame, so a search would never use up its budget:
+// every processed node costs 50 microseconds of the driver's clock (a millisecond per 20 nodes),
+// and a seeded match plays the same however fast the machine is.
+constexpr int32_t kNodesPerMs = 20;
+int32_t nodesThisMs = 0;
+void chargeNode() {
+    if (++nodesThisMs < kNodesPerMs) return;
+    nodesThisMs = 0;
+    platform::sleepMs(1);
+}
+
+// The standard rules, then each option the driver was given ("bummerl=3", "points=11",
+// "closing=0", "exchange=0").
+void configureSchnapsen(const Options& options) {
+    schnapsen::DialogValues v = schnapsen::standardOptions();
+    auto text = [&](const char* key, std::string& field, const char* unit) {
+        auto it = options.options.find(key);
+        if (it != options.options.end()) field = it->second == "0" ? "Keine Grenze" : it->second + unit;
+    };
+    auto flag = [&](const char* key, bool& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end()) field = std::atoi(it->second.c_str()) != 0;
+    };
+    text("bummerl", v.bummerlText, " Bummerl");
+    text("points", v.pointsText, " Punkte");
+    flag("closing", v.closing);
+    flag("exchange", v.exchange);
+    schnapsenOptions = v;
+    schnapsen::setOptionsReader(readSchnapsenOptions);
+    schnapsenki::createBuilder();
+    nodesThisMs = 0;
+    schnapsenki::Display d;
+    d.nodeProcessed = chargeNode;
+    schnapsenki::setDisplay(d);
 }
 
 // --- Doppelkopf: its options dialog's values for the driver --------------------------------------
@@ -508,6 +555,9 @@ void registerKnownGames() {
                   [](const Options& o) { configureRummy(o, false); }});
     registerGame({gameid::kGinRummy, "Gin Rummy", romme::registerRoles, 2, 2, 2,
                   [](const Options& o) { configureRummy(o, true); }});
+    registerGame({gameid::kSchnapsen, "Schnapsen", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
+    registerGame(
+        {gameid::kSechsundsechzig, "Sechsundsechzig", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
 }
 
 }  // namespace driver

@@ -13,6 +13,8 @@
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
@@ -122,6 +124,9 @@ void Tglapp::FormCreate() {
         gofish::registerRoles();
         romme::registerRoles();
         canasta::registerRoles();
+        schnapsen::registerRoles();
+        // The computer player's search tree, made once for the program's life.
+        schnapsenki::createBuilder();
         hearts::registerRoles();
         schafkopf::registerRoles();
         skat::registerRoles();
