@@ -2,6 +2,8 @@
 // the headless driver; both seats are moved by the test unless a case says otherwise.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -377,24 +379,36 @@ struct EndCase {
 
 class SchnapsenEnd : public SchnapsenTest, public ::testing::WithParamInterface<EndCase> {};
 
-// Won piles of the given Augen from the cards the case needs.
+// A won pile of exactly the given Augen, from the first cards of the deck that add up to them.
 void wonPile(int32_t p, int32_t augen) {
     static const char* cards[] = {"K8", "P8", "H8", "C8", "K7", "P7", "H7", "C7", "K6", "P6", "H6", "C6",
                                   "K5", "P5", "H5", "C5", "K4", "P4", "H4", "C4"};
+    constexpr int32_t n = static_cast<int32_t>(std::size(cards));
+    std::vector<int32_t> taken;
+    std::function<bool(int32_t, int32_t)> fill = [&](int32_t from, int32_t rest) {
+        if (rest == 0) return true;
+        for (int32_t i = from; i < n; ++i) {
+            const int32_t v = schnapsen::cardValue(testsupport::card(cards[i]).rank);
+            if (v > rest) continue;
+            taken.push_back(i);
+            if (fill(i + 1, rest - v)) return true;
+            taken.pop_back();
+        }
+        return false;
+    };
+    ASSERT_TRUE(fill(0, augen)) << augen << " Augen cannot be laid";
     std::string names;
-    int32_t sum = 0;
-    for (const char* c : cards) {
-        const int32_t v = schnapsen::cardValue(testsupport::card(c).rank);
-        if (sum + v > augen) continue;
-        sum += v;
-        names += std::string(names.empty() ? "" : " ") + c;
-    }
+    for (int32_t i : taken)
+        names += std::string(names.empty() ? "" : " ") + cards[i];
     SchnapsenTest::setPile(p, names);
 }
 
 TEST_P(SchnapsenEnd, ResultTextAndPoints) {
     const EndCase& c = GetParam();
     start(c.variant66 ? gameid::kSechsundsechzig : gameid::kSchnapsen);
+    // The sentences name the seats by these names.
+    cg.playerNames[1].set("S1");
+    cg.playerNames[2].set("S2");
     cg.gs.seatTotals[1] = cg.gs.seatTotals[2] = 7;
     wonPile(7, c.won1);
     wonPile(8, c.won2);
