@@ -297,6 +297,19 @@ inline bool hasXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1 && command -v xwdtopnm >/dev/null 2>&1") == 0;
 }
 
+// Where the start screen shows its first game button (Zib-Zib's): at the left of three columns
+// once the program holds more than ten games, else alone in the middle. {0, 0} while the start
+// screen is not shown.
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+inline ScreenPoint firstGameButton(const Picture& pic) {
+    // The top edge of the left button of the three columns, which no other layout covers.
+    if (buttonFace(pic, 150, 152, 230, 158) >= 432) return {196, 161};
+    if (buttonFace(pic, 250, 160, 405, 181) > 800) return {335, 170};
+    return {};
+}
+
 // The program of several games opens on the start screen, whose first game button (Zib-Zib's)
 // opens Zib-Zib's main menu. Waits for the main menu (its tiles' white card
 // pictures), pressing that button whenever the start screen shows; the last picture is kept as
@@ -307,12 +320,11 @@ inline bool reachZibZibMainMenu(const std::string& display, const std::string& f
         [&] {
             if (!photograph(display, folder, name, pic)) return false;
             if (white(pic, 160, 110, 480, 150) > 500) return true;
-            if (buttonFace(pic, 250, 160, 405, 181) > 800) {
-                click(display, 335, 170);
+            if (const ScreenPoint b = firstGameButton(pic); b.x != 0) {
+                click(display, b.x, b.y);
                 // A press taken leaves the start screen; a press lost while it faded in leaves it
                 // standing, and the next look presses again.
-                waitFor([&] { return photograph(display, folder, name, pic) && buttonFace(pic, 250, 160, 405, 181) <= 800; },
-                        10);
+                waitFor([&] { return photograph(display, folder, name, pic) && firstGameButton(pic).x == 0; }, 10);
             }
             return false;
         },
