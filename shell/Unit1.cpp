@@ -9,6 +9,7 @@
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
 #include "games/drawdiscard/gofish.h"
+#include "games/skat_doko/doppelkopf.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
@@ -116,6 +117,7 @@ void Tglapp::FormCreate() {
         war::registerRoles();
         oldmaid::registerRoles();
         gofish::registerRoles();
+        doppelkopf::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.
