@@ -1,6 +1,7 @@
 // Skat's numbers: the evaluation of a deal's three hands (prepareEvaluation, the rule files in
 // the system's file cache; and the three evaluations alone with the rule caches loaded) and the
-// scoring of a finished game. Run from the repository folder, where data/oldsk lies.
+// scoring of a finished game, the computer player's card for a trick's first card, and whole
+// self-play games per second. Run from the repository folder, where data/oldsk lies.
 #include <benchmark/benchmark.h>
 
 #include "controller/central.h"
@@ -10,8 +11,11 @@
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/table/gameentry.h"
+#include "driver/driver.h"
+#include "driver/games.h"
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
+#include "games/skat_doko/skatki.h"
 
 namespace {
 
@@ -94,5 +98,50 @@ void BM_SkatScoreGame(benchmark::State& state) {
     gameid::bind(nullptr);
 }
 BENCHMARK(BM_SkatScoreGame)->Unit(benchmark::kMicrosecond);
+
+// The card a seat leads to the first trick of a Grand: the sampling of the unseen cards and the
+// lead, as the computer player decides it in a game (microseconds a decision).
+void BM_SkatDecideFirstTrickCard(benchmark::State& state) {
+    setUp();
+    dealSeeded(5);
+    skat_1::prepareEvaluation();
+    TSkatState& s = cg.gs.skat;
+    s.contract.contractType = skat_1::kGrand;
+    s.contract.declarer = 1;
+    s.game.gameType = skat_1::kGrand;
+    s.trickLeader = 1;
+    skat_1::setCardOrder(skat_1::kGrand);
+    skat_1::handClear(skat_1::currentTrick);
+    for (auto _ : state) benchmark::DoNotOptimize(skatki::spielta(1, 2));
+    state.SetItemsProcessed(state.iterations());
+    gameentry::unregisterAll();
+    gameid::bind(nullptr);
+}
+BENCHMARK(BM_SkatDecideFirstTrickCard)->Unit(benchmark::kMicrosecond);
+
+// Whole three-seat games of computer players through the real controller and the headless
+// driver (items per second: games per second), at each level.
+void BM_SkatSelfplay(benchmark::State& state) {
+    driver::registerKnownGames();
+    driver::Driver d;
+    d.recording = false;
+    driver::Options o;
+    o.seed = 1;
+    const int level = static_cast<int>(state.range(0));
+    o.levels = {level, level, level};
+    int64_t games = 0;
+    for (auto _ : state) {
+        d.startMatch(gameid::kSkat, o);
+        const driver::GameOutcome g = d.playGame();
+        if (!g.finished) state.SkipWithError(g.message.c_str());
+        o.seed = d.clock().ticks();
+        ++games;
+    }
+    state.SetItemsProcessed(games);
+    skat::setCharacterLevels({});
+    skat::setOptionsReader(nullptr);
+    driver::unregisterGames();
+}
+BENCHMARK(BM_SkatSelfplay)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

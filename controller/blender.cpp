@@ -63,12 +63,6 @@ bool holdsCard(int32_t seat, int32_t rank, int32_t suit) {
     return false;
 }
 
-bool holdsSuit(int32_t seat, int32_t suit) {
-    for (int32_t i = 1; i <= heldCards(seat); ++i)
-        if (spieler[seat].k[i].suit == suit) return true;
-    return false;
-}
-
 // The current seat holds a card the game lets it play now.
 bool hasPlayableCard(int32_t seat) {
     const gameentry::Roles& r = roles();
@@ -138,6 +132,15 @@ void raiseStack(TZibZibOptions& o, const ZibSeat& z, bool stacking) {
 
 // --- Schafkopf filters --------------------------------------------------------------------------
 
+// A Sauspiel calls an Ace of a suit the seat holds a plain card of: its Ober and Unter are trumps.
+bool holdsPlainSuitCard(int32_t seat, int32_t suit) {
+    for (int32_t i = 1; i <= heldCards(seat); ++i) {
+        const TCard& c = spieler[seat].k[i];
+        if (c.suit == suit && c.rank != kRankQueen && c.rank != kRankJack) return true;
+    }
+    return false;
+}
+
 void filterSchafkopfGames(TCG& c, int32_t kind) {
     TBlender& bl = c.gs.bl;
     const int32_t seat = c.gs.akspieler;
@@ -175,7 +178,7 @@ void filterSchafkopfSuits(TCG& c) {
     const bool ownAce = fact(kCallOwnAceAllowed) != 0;
     for (int32_t i = bl.choiceCount; i >= 1; --i) {
         const int32_t s = bl.choiceValues[i];
-        const bool keep = s != 3 && holdsSuit(seat, s) && (ownAce || !holdsCard(seat, kRankAce, s));
+        const bool keep = s != 3 && holdsPlainSuitCard(seat, s) && (ownAce || !holdsCard(seat, kRankAce, s));
         if (!keep) c.removeChoice(i);
     }
 }
@@ -705,7 +708,10 @@ bool buildLateRow(TCG& c, int32_t kind) {
         }
         case 117:
             play(bl);
-            return pending(seat == 1 && heldCards(1) == 13 && !autoPlay ? 118 : 117);
+            // The first card's hint is for the player at the table: a computer seat 1 (self-play)
+            // plays every card under 117, as the other seats do.
+            return pending(seat == 1 && heldCards(1) == 13 && !autoPlay && c.seats[1].kind == kSeatLocalHuman ? 118
+                                                                                                            : 117);
         default:
             break;
     }

@@ -450,7 +450,79 @@ struct TDoppelkopfState {
     TDokoPool pool;
 };
 
-struct TSchafkopfState {};
+// Schafkopf (game 6). A game record: the game in force, the announced game, a seat's choice.
+struct TSchafkopfGame {
+    uint8_t type = 0;      // 0 none, 1 Sie, 2 Farbsolo, 3 Wenz, 4 Geier, 5 Farbwenz, 6 Farbgeier,
+                           // 7 Bettel, 8 Sauspiel, 9 Ramsch
+    uint8_t suit = 0;      // the called suit (Sauspiel) or the trump suit (2, 5, 6); 0 otherwise
+    uint8_t reserved = 0;  // always 0
+    uint8_t tout = 0;      // played Tout
+    ShortStr<20> caption;  // the text of the list entry the seat chose
+};
+
+// One seat's part of the deal.
+struct TSchafkopfSeat {
+    TSchafkopfGame chosen;
+    uint8_t answered = 0;  // the seat has answered the bidding question
+    int32_t laufende = 0;  // the unbroken run from the top its party holds
+};
+
+// What one viewer (0 the table, 1..4 the seats) knows of the parties: 9 unknown, 10 the
+// declarer's side, 11 the opponents, 0 plays alone.
+struct TSchafkopfPartyView {
+    Arr1<int32_t, 4> known = {};
+    Arr1<int32_t, 4> guess = {};
+    Arr1<int32_t, 4> counters = {};
+    Arr1<Arr1<int32_t, 4>, 4> matrix = {};  // evidence that seat a gave points to seat b
+    int32_t gameType = 0;                   // the game in force when the view was made
+    uint8_t flag = 0;                       // the viewer has given its partner signal
+};
+
+// The options of the match.
+struct TSchafkopfSettings {
+    int32_t gamesLimit = 0;   // 99999 no limit
+    int32_t pointsLimit = 0;  // 0 no limit
+    int32_t dealerChoice = 1; // 1 random, 2..5 seat 1..4
+    int32_t centsPerPoint = 0;
+    int32_t moneyPosition = 1;  // 1..7
+    uint8_t tout = 0;
+    uint8_t farbgeier = 0;
+    uint8_t farbwenz = 0;
+    uint8_t bettel = 0;
+    uint8_t sie = 0;
+    uint8_t kontra = 0;
+    uint8_t re = 0;
+    uint8_t ramsch = 0;
+    uint8_t laufende = 0;
+    uint8_t ownAce = 0;       // a Sauspiel may call a suit whose Ace the declarer holds
+    int32_t soloValue = 2;    // the base tariff of every game but Sauspiel, Bettel and Ramsch
+};
+
+struct TSchafkopfState {
+    TSchafkopfSettings options;
+    TSchafkopfGame game;       // the game in force
+    TSchafkopfGame announced;  // the highest game announced so far
+    int32_t announcer = 0;
+    int32_t firstBidder = 0;
+    int32_t secondBidder = 0;
+    int32_t bidCount = 0;       // 0 nobody, 1 one seat, 2 a second joined; 3 also marks a Ramsch
+    int32_t doubling = 0;       // 0 none, 1 Kontra, 2 Re
+    int32_t announcements = 0;  // game choices completed in this deal
+    int32_t declarer = 0;
+    int32_t singleSeat = 0;
+    uint8_t ownAceRevealed = 0;
+    uint8_t calledAcePlayed = 0;
+    int32_t trickPosition = 0;  // 1..4 the next card's place in the trick, 5 complete
+    THand legalCards;
+    THand trumpList;
+    THand currentTrick;  // the shared trick lists as they stood when saved
+    THand trickBySeat;
+    ArrRange<TSchafkopfSeat, 0, 4> seats = {};
+    ArrRange<TSchafkopfPartyView, 0, 4> views = {};
+    Arr1<int32_t, 5> statistics = {};  // no game or Ramsch, Tout won, Tout lost, other won, other lost
+    uint32_t pauseTick = 0;            // the flow's start or deal tick (ms)
+    int32_t landingIndex = 0;          // where the card played last lands on pile 12
+};
 
 // Poker. The table rotation angle is advanced by the frame step in every game.
 struct TPokerState {
@@ -483,6 +555,26 @@ struct TJassState {
     TCardCode landingCard;
 };
 
+// Hearts: the options of the match and the course of the running round. The round number is the
+// controller's gamesPlayed. Card lists carry the seat of each card in its id where they say so.
 struct THeartsState {
     float trickHeight = 0;  // the height of the trick under the next card
+    // Options.
+    int32_t roundsLimit = 0;  // rounds of a match, 99999 none
+    int32_t pointsLimit = 0;  // the total that ends a match, 0 or 99999 none
+    uint8_t sunOption = 0;    // taking all 52 cards shoots the sun
+    // The round.
+    int32_t direction = 1;      // the table's direction
+    int32_t passDirection = 0;  // -1 left, 1 right, 2 across, 0 no passing
+    THand trick;                // the cards of the running trick, the seat of each in its id
+    THand history;              // every card played this round, the seat of each in its id
+    THand handCopy;             // the current seat's hand at its turn start
+    THand legal;                // the current seat's legal cards, each with its hand position as id
+    THand passList;             // the three cards the choosing seat passes, with hand positions
+    int32_t cardPosition = 1;   // the place of the next card in the trick, 1 the lead
+    int32_t trickWinner = 0;    // the seat that took the last trick
+    int32_t tricksPlayed = 0;
+    uint8_t heartsBroken = 0;  // a heart has been played this round
+    int32_t sunShooter = 0;    // the seat that took every card, 0 none
+    int32_t moonShooter = 0;   // the seat that took every penalty point, 0 none
 };

@@ -256,16 +256,11 @@ void highscoreLine(std::string& text) {
     if (roles.highscoreText) text = roles.highscoreText();
 }
 
-int32_t enterScore(TCG& c, int32_t game, int32_t table, int32_t score, bool lowWins) {
-    if (!validGameTable(game, table) || score <= 0) return 0;
+namespace {
+
+// Enters the score at place (1..10) of the table, the places below moving down, and saves.
+int32_t enterAt(TCG& c, int32_t game, int32_t table, int32_t place, int32_t score) {
     Arr1<THighscoreEntry, 20>& places = c.highscores[game][table];
-    // The first of places 1..10 that the score reaches.
-    int32_t place = 0;
-    for (int32_t p = 1; p <= 10 && place == 0; ++p) {
-        const int32_t stored = places[p].score;
-        if (lowWins ? stored >= score : stored <= score) place = p;
-    }
-    if (place == 0) return 0;
     // The places below move down by one; the tenth drops out.
     for (int32_t p = 10; p > place; --p) {
         places[p] = places[p - 1];
@@ -279,6 +274,31 @@ int32_t enterScore(TCG& c, int32_t game, int32_t table, int32_t score, bool lowW
     e.empty = 0;
     saveHighscores(c);
     return place;
+}
+
+}  // namespace
+
+int32_t enterScore(TCG& c, int32_t game, int32_t table, int32_t score, bool lowWins) {
+    if (!validGameTable(game, table) || score <= 0) return 0;
+    const Arr1<THighscoreEntry, 20>& places = c.highscores[game][table];
+    // The first of places 1..10 that the score reaches.
+    int32_t place = 0;
+    for (int32_t p = 1; p <= 10 && place == 0; ++p) {
+        const int32_t stored = places[p].score;
+        if (lowWins ? stored >= score : stored <= score) place = p;
+    }
+    if (place == 0) return 0;
+    return enterAt(c, game, table, place, score);
+}
+
+int32_t enterLowScore(TCG& c, int32_t game, int32_t table, int32_t score) {
+    if (!validGameTable(game, table) || score < 0) return 0;
+    const Arr1<THighscoreEntry, 20>& places = c.highscores[game][table];
+    int32_t place = 0;
+    for (int32_t p = 1; p <= 10 && place == 0; ++p)
+        if (places[p].empty != 0 || places[p].score >= score) place = p;
+    if (place == 0) return 0;
+    return enterAt(c, game, table, place, score);
 }
 
 std::string enteredText(int32_t place) {

@@ -50,6 +50,10 @@ void highscoreLine(std::string& text);
 // moving the later places down, with seat 1's name, and saves the tables. A score of 0 or less
 // enters nothing. Answers the place, 0 when none.
 int32_t enterScore(TCG& c, int32_t game, int32_t table, int32_t score, bool lowWins = false);
+// The same for a table where the lower score is better and 0 is the best of all (Hearts): the
+// score enters the first of places 1..10 that is empty or holds a score not below it, from 0 up;
+// a negative score enters nothing.
+int32_t enterLowScore(TCG& c, int32_t game, int32_t table, int32_t score);
 // The line of a place that was entered: "f_dialog_hs_habenplatz" + TCG.placeText + "f_dialog_hs_platz".
 std::string enteredText(int32_t place);
 

@@ -375,8 +375,9 @@ bool Tk12Container::canLayOff(const THand& selection, int32_t row) const {
 
 void Tk12Container::beginLayOff(const THand& moveCards, const THand& selected, int32_t lastSlot, bool swap,
                                 int32_t handSlot, int32_t seat, int32_t row, const THand& plan) {
-    // 1. What is laid where.
+    // 1. What is laid where. A replacement is named by the move code once it frees a joker.
     selection = selected;
+    replacementCard = TCardCode();
     targetRow = row;
     getRowCards(row, rowBefore);
     // 2. The hand slot each selected card flies from.
@@ -449,10 +450,12 @@ void Tk12Container::applyLayOff() {
                 break;
             }
     }
-    // 2. The laid cards are the last ones of pile 12.
+    // 2. The laid cards are the last ones of pile 12; the exchanged joker still counts there
+    // unless it has already flown home.
     const int32_t n = selection.anz;
+    const int32_t jokerThere = s == 1 && replacementCard.rank != 0 ? 1 : 0;
     for (int32_t i = 1; i <= n; ++i) {
-        const int32_t slot = meldCount() - n - s + i;
+        const int32_t slot = meldCount() - n - jokerThere + i;
         if (slot >= 1 && slot <= kMaxCards)
             pile.k[slot].hi = targetRow, pile.k[slot].meldSlot = selection.k[i].id;
     }

@@ -9,6 +9,8 @@ namespace meldtable {
 namespace {
 
 class Seam : public meldseam::MeldTable {
+    static bool jokerStillOut() { return k12.jokerSwap && k12.replacementCard.rank != 0; }
+
 public:
     bool showsRows() const override {
         const int32_t game = gameid::running();
@@ -40,11 +42,14 @@ public:
         if (k12.layOffActive) k12.layOffProgress += amount;
     }
     void applyLayOff() override { k12.applyLayOff(); }
-    // The card that takes an exchanged joker's slot keeps its hand slot until the joker is home.
-    bool holdsBack(int32_t toIndex) const override { return k12.jokerSwap && toIndex == k12.jokerSlot; }
+    // The card that takes an exchanged joker's slot keeps its hand slot until the joker has left
+    // it; the joker may land before or after the lay-off is complete.
+    bool holdsBack(int32_t toIndex) const override { return jokerStillOut() && toIndex == k12.jokerSlot; }
+    // Once: the joker leaving its slot hands it to the card that replaces it.
     bool waitingCard(TCardCode& card) const override {
-        if (!(k12.layOffActive && k12.jokerSwap)) return false;
+        if (!jokerStillOut()) return false;
         card = k12.replacementCard;
+        k12.replacementCard = TCardCode();
         return true;
     }
     void removeCard(int32_t row, int32_t position) override { k12.removeCard(row, position); }

@@ -48,6 +48,10 @@ void clearTable() {
 bool isFaultText(const std::string& text) {
     for (const char* mark : {"ACHTUNG", "ATTENTION", "ERROR", "Fehler"})
         if (text.rfind(mark, 0) == 0) return true;
+    // The Rommé computer player's own consistency checks.
+    for (const char* mark : {"Rummy Error", "ki-Fehler", "Rommé: Überlauf Zugbuffer", "error, wrong KI input",
+                             "error recursivecalc", "error: plays too much"})
+        if (text.rfind(mark, 0) == 0) return true;
     return false;
 }
 

@@ -4,15 +4,21 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "controller/central.h"
+#include "controller/meldtable.h"
 #include "core/base/gameid.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/skat_doko/skat.h"
+#include "games/tricks/hearts.h"
+#include "games/tricks/schafkopf.h"
 
 namespace driver {
 
@@ -250,6 +256,154 @@ void configureDoppelkopf(const Options& options) {
     doppelkopf::setOptionsReader(readDokoOptions);
 }
 
+// --- Hearts: its options dialog's values for the driver -----------------------------------------
+
+THeartsState heartsOptions;
+
+void readHeartsOptions() {
+    THeartsState& h = cg.gs.hearts;
+    h.roundsLimit = heartsOptions.roundsLimit;
+    h.pointsLimit = heartsOptions.pointsLimit;
+    h.sunOption = heartsOptions.sunOption;
+}
+
+// The standard rules, then each option the driver was given ("sunOption=1", ...).
+void configureHearts(const Options& options) {
+    hearts::defaultOptions();
+    THeartsState& h = cg.gs.hearts;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("roundsLimit", h.roundsLimit);
+    number("pointsLimit", h.pointsLimit);
+    number("sunOption", h.sunOption);
+    heartsOptions = h;
+    hearts::setOptionsReader(readHeartsOptions);
+}
+
+// --- Schafkopf: its options dialog's values for the driver -------------------------------------
+
+schafkopf::DialogValues schafkopfOptions;
+
+void readSchafkopfOptions() {
+    schafkopf::readOptionsFrom(schafkopfOptions);
+}
+
+// The standard rules, then each option the driver was given ("gamesLimit=3", "ramsch=1", ...).
+void configureSchafkopf(const Options& options) {
+    schafkopf::DialogValues v;
+    auto text = [&](const char* key) -> const std::string* {
+        auto it = options.options.find(key);
+        return it == options.options.end() ? nullptr : &it->second;
+    };
+    auto flag = [&](const char* key, bool& field) {
+        if (const std::string* t = text(key)) field = std::atoi(t->c_str()) != 0;
+    };
+    if (const std::string* t = text("gamesLimit")) v.gamesText = *t + " Spiele";
+    if (const std::string* t = text("pointsLimit")) v.pointsText = *t + " Punkte";
+    if (const std::string* t = text("dealer")) v.dealer = std::atoi(t->c_str());
+    if (const std::string* t = text("money")) v.moneyPosition = std::atoi(t->c_str());
+    if (const std::string* t = text("soloValue")) v.soloValue = std::atoi(t->c_str());
+    flag("tout", v.tout);
+    flag("farbgeier", v.farbgeier);
+    flag("farbwenz", v.farbwenz);
+    flag("bettel", v.bettel);
+    flag("sie", v.sie);
+    flag("kontra", v.kontra);
+    flag("re", v.re);
+    flag("ramsch", v.ramsch);
+    flag("laufende", v.laufende);
+    flag("ownAce", v.ownAce);
+    schafkopfOptions = v;
+    schafkopf::setOptionsReader(readSchafkopfOptions);
+}
+
+// --- Skat: its options dialog's values for the driver -------------------------------------------
+
+TSkatOptions skatOptions;
+
+void readSkatOptions() { cg.gs.skat.options = skatOptions; }
+
+// The standard rules, then each option the driver was given ("gamesLimit=3", "kontraRe=1", ...).
+void configureSkat(const Options& options) {
+    skat::defaultOptions();
+    TSkatOptions& o = cg.gs.skat.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("gamesLimit", o.gamesLimit);
+    number("firstDealer", o.firstDealer);
+    number("scoringSystem", o.scoringSystem);
+    number("rum", o.rum);
+    number("spitze", o.spitze);
+    number("grand20", o.grand20);
+    number("kontraRe", o.kontraRe);
+    number("kontraOnly", o.kontraOnly);
+    number("kontraAndRe", o.kontraAndRe);
+    number("kontraFull", o.kontraFull);
+    number("kontraAfterDeclaration", o.kontraAfterDeclaration);
+    number("bockRamsch", o.bockRamsch);
+    number("bockRounds", o.bockRounds);
+    number("ramschRounds", o.ramschRounds);
+    for (int32_t t = 1; t <= 8; ++t) number(("trigger" + std::to_string(t)).c_str(), o.triggers[t]);
+    number("ramschWhenNobodyBids", o.ramschWhenNobodyBids);
+    number("jacksMayBePushed", o.jacksMayBePushed);
+    number("jungfrau", o.jungfrau);
+    number("grandHand", o.grandHand);
+    number("durchmarsch", o.durchmarsch);
+    number("skatToMostPoints", o.skatToMostPoints);
+    skat::checkOptions();
+    skatOptions = o;
+    skat::setOptionsReader(readSkatOptions);
+    // Each seat plays the character of its own level.
+    std::vector<int32_t> levels;
+    for (int32_t s = 0; s < 3; ++s)
+        levels.push_back(static_cast<size_t>(s) < options.levels.size() ? options.levels[static_cast<size_t>(s)] : 2);
+    skat::setCharacterLevels(levels);
+}
+
+// --- Rommé and Gin Rummy: their options for the driver ---------------------------------------------
+
+TRommeOptions rommeOptions;
+
+void readRummyOptions() {
+    cg.gs.romme.options = rommeOptions;
+}
+
+// The standard rules of the game, then each option the driver was given ("decks=2", ...).
+void configureRummy(const Options& options, bool ginRummy) {
+    // The program's shell makes the meld table when the window opens; the driver has none.
+    meldtable::install();
+    cg.gs.romme.variantGinRummy = ginRummy ? 1 : 0;
+    romme::defaultOptions(ginRummy);
+    TRommeOptions& o = cg.gs.romme.options;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("firstDealer", o.firstDealer);
+    number("nextDealer", o.nextDealer);
+    number("decks", o.decks);
+    number("aroundCorner", o.aroundCorner);
+    number("duplicateSuits", o.duplicateSuits);
+    number("layOffOnOthers", o.layOffOnOthers);
+    number("positiveScoring", o.positiveScoring);
+    number("jokerValue", o.jokerValue);
+    number("minFirstMeld", o.minFirstMeld);
+    number("oklahoma", o.oklahoma);
+    number("layOffAtKnocker", o.layOffAtKnocker);
+    number("layOffOnGin", o.layOffOnGin);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    rommeOptions = o;
+    romme::setOptionsReaders(readRummyOptions, readRummyOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -275,6 +429,7 @@ std::vector<int32_t> gameIds() {
 void registerKnownGames() {
     // The program's games, one plug each.
     registerGame({gameid::kZibZib, "Zib-Zib", zibzib::registerRoles, 4, 2, 6, configureZibZib});
+    registerGame({gameid::kSkat, "Skat", skat::registerRoles, 3, 3, 3, configureSkat});
     registerGame({gameid::kSchwimmen, "Schwimmen", schwimmen::registerRoles, 4, 2, 6, configureSchwimmen});
     // A War game lasts as long as the shuffled refills keep the two stacks level: the longest of
     // thousands of seeded games took about 33,000 frames.
@@ -282,6 +437,12 @@ void registerKnownGames() {
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
     registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
+    registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
+    registerGame({gameid::kSchafkopf, "Schafkopf", schafkopf::registerRoles, 4, 4, 4, configureSchafkopf});
+    registerGame({gameid::kRomme, "Rommé", romme::registerRoles, 4, 2, 6,
+                  [](const Options& o) { configureRummy(o, false); }});
+    registerGame({gameid::kGinRummy, "Gin Rummy", romme::registerRoles, 2, 2, 2,
+                  [](const Options& o) { configureRummy(o, true); }});
 }
 
 }  // namespace driver

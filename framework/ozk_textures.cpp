@@ -131,9 +131,18 @@ TTexture TOZKApplication::readTexture(int32_t id, const std::string& alphaFileNa
 
 // --- Loading into GL ----------------------------------------------------------------------------
 
+namespace {
+// Counted over the process, as the GL contexts are.
+uint32_t nextTextureGeneration() {
+    static uint32_t changes = 0;
+    return ++changes;
+}
+}  // namespace
+
 int32_t TOZKApplication::loadTexture(int32_t& idVariable, const std::string& fileName, bool trilinear,
                                      const std::string& alphaFileName, bool mipmaps, bool alpha) {
     auto& g = gl::t();
+    textureGeneration = nextTextureGeneration();
     // 1. Loading many files keeps the window alive.
     processMessages();
     // 2. Ids below 40 stay free for the program's fixed ids.
@@ -205,6 +214,7 @@ int32_t TOZKApplication::registerTexture(int32_t& idVariable, const std::string&
 }
 
 int32_t TOZKApplication::deleteTexture(int32_t id) {
+    textureGeneration = nextTextureGeneration();
     if (id >= 1) {
         const GLuint name = static_cast<GLuint>(id);
         gl::t().DeleteTextures(1, &name);

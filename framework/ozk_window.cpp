@@ -65,6 +65,9 @@ void TOZKApplication::setupGL(int32_t width, int32_t height) {
     }
     // 3. Pixel format and context.
     std::string error;
+    // Counted over the process: another application's context is another context too.
+    static uint32_t contexts = 0;
+    glContextGeneration = ++contexts;
     if (!ws_.createContext(&error)) throw platform::WindowSystemError(error);
     appopt.colourBits = ws_.colourBits();
     // 4. Initial state.

@@ -234,6 +234,9 @@ public:
     int32_t texLoad0 = 0, texLoad1 = 0, texBack = 0, texTitle = 0, texTitle2 = 0, texElements = 0,
             texHighlight = 0, texLogo = 0, texLogo2 = 0, texFont = 0, texDetail = 0;
     int32_t texEnvironment = 0;  // the table environment's backdrop
+    // Moved on by every new GL context and by every texture loaded or deleted (counted over the
+    // process), so that what is kept drawn in GL knows when it is out of date.
+    uint32_t glContextGeneration = 0, textureGeneration = 0;
     int32_t highestTexture = 0;
     int32_t loadingProgress = 0;
     Arr1<int32_t, 32> atlasRegions{};  // the renderer's drawing roles: values 5..36

@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "platform/gl.h"
 
 #include <GL/glu.h>
@@ -23,6 +24,8 @@ const Table realTable = {
     glGenLists, glNewList, glEndList, glCallList, glDeleteLists,
     glSelectBuffer, glRenderMode, glInitNames, glPushName, glPopName, glLoadName,
     gluPerspective, gluLookAt, gluOrtho2D, gluPickMatrix, gluBuild2DMipmaps, gluProject, gluUnProject,
+    glGenFramebuffers, glDeleteFramebuffers, glBindFramebuffer, glFramebufferTexture2D, glCheckFramebufferStatus,
+    glBlitFramebuffer,
 };
 
 const Table* current = &realTable;

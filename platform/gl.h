@@ -1,4 +1,5 @@
-// The OpenGL function table. All drawing code calls OpenGL 1.x and GLU through gl::t(), never
+// The OpenGL function table. All drawing code calls OpenGL 1.x (and, where the version allows,
+// framebuffer objects) and GLU through gl::t(), never
 // the library directly, so that a test (or a tool without a display) can put a recorder behind
 // it (platform/glrecorder.h).
 //
@@ -136,6 +137,16 @@ struct Table {
                         const GLint* view, GLdouble* winX, GLdouble* winY, GLdouble* winZ);
     GLint (*gluUnProject)(GLdouble winX, GLdouble winY, GLdouble winZ, const GLdouble* model, const GLdouble* proj,
                           const GLint* view, GLdouble* objX, GLdouble* objY, GLdouble* objZ);
+
+    // Framebuffer objects (OpenGL 3.0): a caller checks the version first; the recorder answers
+    // every framebuffer incomplete.
+    void (*GenFramebuffers)(GLsizei n, GLuint* ids);
+    void (*DeleteFramebuffers)(GLsizei n, const GLuint* ids);
+    void (*BindFramebuffer)(GLenum target, GLuint framebuffer);
+    void (*FramebufferTexture2D)(GLenum target, GLenum attachment, GLenum texTarget, GLuint texture, GLint level);
+    GLenum (*CheckFramebufferStatus)(GLenum target);
+    void (*BlitFramebuffer)(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0,
+                            GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter);
 };
 
 // The table in force: the real library until something else is put in place.

@@ -82,7 +82,7 @@ StateBatch::StateBatch() {
     under = &t();
     Table& t = table_;
     // Every call applies what is held back first, but for those below.
-    static_assert(sizeof(Table) == 97 * sizeof(void (*)()), "a new GL routine: say here how the batch treats it");
+    static_assert(sizeof(Table) == 103 * sizeof(void (*)()), "a new GL routine: say here how the batch treats it");
     t.Begin = Applying<&Table::Begin>::call;
     t.IsEnabled = Applying<&Table::IsEnabled>::call;
     t.AlphaFunc = Applying<&Table::AlphaFunc>::call;
@@ -144,6 +144,12 @@ StateBatch::StateBatch() {
     t.gluBuild2DMipmaps = Applying<&Table::gluBuild2DMipmaps>::call;
     t.gluProject = Applying<&Table::gluProject>::call;
     t.gluUnProject = Applying<&Table::gluUnProject>::call;
+    t.GenFramebuffers = Applying<&Table::GenFramebuffers>::call;
+    t.DeleteFramebuffers = Applying<&Table::DeleteFramebuffers>::call;
+    t.BindFramebuffer = Applying<&Table::BindFramebuffer>::call;
+    t.FramebufferTexture2D = Applying<&Table::FramebufferTexture2D>::call;
+    t.CheckFramebufferStatus = Applying<&Table::CheckFramebufferStatus>::call;
+    t.BlitFramebuffer = Applying<&Table::BlitFramebuffer>::call;
 
     // Neither depending on nor changing what is held back: straight on.
     const Table& u = *under;

@@ -416,6 +416,23 @@ const Table recordingTable = {
     },
     projectImpl,
     unProjectImpl,
+
+    [](GLsizei n, GLuint* ids) {
+        for (GLsizei i = 0; i < n; ++i) ids[i] = static_cast<GLuint>(i + 1);
+        rec("GenFramebuffers", {double(n)});
+    },
+    [](GLsizei n, const GLuint*) { rec("DeleteFramebuffers", {double(n)}); },
+    [](GLenum t, GLuint f) { rec("BindFramebuffer", {double(t), double(f)}); },
+    [](GLenum t, GLenum a, GLenum tt, GLuint tex, GLint l) {
+        rec("FramebufferTexture2D", {double(t), double(a), double(tt), double(tex), double(l)});
+    },
+    // Nothing is drawn: no framebuffer of the recorder is ever complete.
+    [](GLenum t) -> GLenum { return rec("CheckFramebufferStatus", {double(t)}), GLenum(0); },
+    [](GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1, GLbitfield m,
+       GLenum f) {
+        rec("BlitFramebuffer", {double(sx0), double(sy0), double(sx1), double(sy1), double(dx0), double(dy0),
+                                double(dx1), double(dy1), double(m), double(f)});
+    },
 };
 
 }  // namespace

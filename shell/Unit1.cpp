@@ -11,10 +11,13 @@
 #include "games/drawdiscard/gofish.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
+#include "games/tricks/hearts.h"
+#include "games/tricks/schafkopf.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -117,6 +120,10 @@ void Tglapp::FormCreate() {
         war::registerRoles();
         oldmaid::registerRoles();
         gofish::registerRoles();
+        romme::registerRoles();
+        hearts::registerRoles();
+        schafkopf::registerRoles();
+        skat::registerRoles();
         doppelkopf::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);

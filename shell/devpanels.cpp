@@ -7,9 +7,12 @@
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"
 #include "core/cards/skat.h"
+#include "core/base/gameid.h"
+#include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
 #include "framework/ozkapp.h"
+#include "shell/hover.h"
 #include "shell/mainstep.h"
 
 namespace devpanels {
@@ -40,6 +43,30 @@ CardCount countCards() {
     return c;
 }
 
+namespace {
+
+// Schafkopf's test deal: the Eichel and the Grün Ober come into seat 1's hand in exchange for its
+// first cards, and the hand is sorted.
+void schafkopfTestDeal() {
+    const TCardCode wanted[2] = {skat_1::makeCard(kRankQueen, 1), skat_1::makeCard(kRankQueen, 2)};
+    for (int32_t k = 0; k < 2; ++k) {
+        skat::rebuildHandList(1);
+        const THand& own = spieler[1].hand;
+        if (skat_1::handContains(own, wanted[k])) continue;
+        for (int32_t i = 1; i <= own.anz; ++i) {
+            const TCardCode c = own.k[i];
+            if (equalCard(c, wanted[0]) || equalCard(c, wanted[1])) continue;
+            hover::ktausch(wanted[k], c);
+            break;
+        }
+    }
+    skat::rebuildHandList(1);
+    gtool::sortHand(spieler[1].hand, 1, 0, 0);
+    skat::writeHandList(1);
+}
+
+}  // namespace
+
 void onInfoPanel(TOZKApplication& app, int32_t y) {
     if (!mainstep::showDevPanels) return;
     switch (y) {
@@ -53,6 +80,9 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
                 msgbox::kKindOk);
             break;
         }
+        case kTestDeal:
+            if (cg.gameType == gameid::kSchafkopf) schafkopfTestDeal();
+            break;
         case kTestSave:
             if (hooks().testSave) hooks().testSave();
             break;

@@ -28,6 +28,9 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/heartsrules.h"
+#include "shell/schafkopfrules.h"
+#include "shell/skatrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
@@ -160,9 +163,16 @@ void endFinishedMatch(TOZKApplication& app) {
     clearVariants();
 }
 
+namespace {
+// Gin Rummy is played by Rommé's entry.
+bool isPlayable(int32_t game) {
+    return gameentry::isRegistered(game == gameid::kGinRummy ? gameid::kRomme : game);
+}
+}  // namespace
+
 bool startCurrentGame(TOZKApplication& app) {
     const int32_t game = cg.gameType;
-    if (!gameentry::isRegistered(game)) return false;
+    if (!isPlayable(game)) return false;
     hide(app, catalog::di_neuesspiel2);
     hide(app, catalog::di_hauptmenue);
     cg.setGameMode(1);
@@ -179,7 +189,7 @@ void start_neuesspiel(TOZKApplication& app, int32_t type, bool force) {
     } else if (type != 1) {
         return;
     }
-    if (!gameentry::isRegistered(cg.gameType)) return;
+    if (!isPlayable(cg.gameType)) return;
     display::loadenv(app, false, true);
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
     hide(app, catalog::dia_regeln[base]);
@@ -423,6 +433,9 @@ void install(TOZKApplication& app) {
     rommerules::install(app);
     gofishrules::install(app);
     dokorules::install(app);
+    heartsrules::install(app);
+    schafkopfrules::install(app);
+    skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
     for (int32_t e : {newGame::kNetwork, newGame::kInternet})
         disable(app, catalog::di_neuesspiel, e);

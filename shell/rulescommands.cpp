@@ -8,14 +8,18 @@
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/gofish.h"
+#include "games/tricks/hearts.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/tricks/schafkopf.h"
+#include "games/skat_doko/skat.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
+#include "shell/skatrules.h"
 
 namespace rulescommands {
 
@@ -54,6 +58,9 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
         doppelkopf::updateRulesDialog();
         return;
     }
+    if (game == gameid::kHearts) handler = hearts::optionsDialog;
+    if (game == gameid::kSchafkopf) handler = schafkopf::optionsDialog;
+    if (game == gameid::kSkat) handler = skat::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -74,6 +81,9 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
     if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
+    if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
+    if (game == gameid::kSchafkopf) schafkopf::optionsDialog(0, 0);
+    if (game == gameid::kSkat) skat::optionsDialog(0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {
@@ -151,11 +161,14 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
     if (y != 0 && (y == rulesdialogs::rulesPreset1[game] || y == rulesdialogs::rulesPreset2[game]))
         return true;
 
-    // Skat's sub-dialogs open from its rules.
+    // Skat: its ISkO box brings back the standard options, its sub-dialogs open from its rules,
+    // and every change brings the dependent elements up to date.
     if (game == gameid::kSkat && !network) {
+        if (y == catalog::skatRules.isko) skatrules::restoreStandard(app);
         if (y == kSkatKontra) app.showDialog(catalog::di_kontra);
         if (y == kSkatBockramsch) app.showDialog(catalog::di_bockramsch);
         if (y == kSkatUmgeld) app.showDialog(catalog::di_umgeld);
+        skat::optionsDialog(0, 0);
         return true;
     }
     handToGame(app, x, y, game);

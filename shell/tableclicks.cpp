@@ -281,8 +281,14 @@ void sortPanel(int32_t dialog, int32_t element) {
         return;
     }
     if (dialog != 0 && dialog == catalog::di_farbsortiermenue_skat) {
-        for (int32_t p = 1; p <= 6; ++p) {
-            if (catalog::skatSortButtons[p] != element) continue;
+        // Each button sits at the place of the game type it sorts for: the suits 1..4, Null 10,
+        // Grand 11.
+        Arr1<int32_t, 20> sortTable = {};
+        for (int32_t suit = 1; suit <= 4; ++suit) sortTable[suit] = catalog::skatSortButtons[suit];
+        sortTable[10] = catalog::skatSortButtons[6];
+        sortTable[11] = catalog::skatSortButtons[5];
+        for (int32_t p = 1; p <= 20; ++p) {
+            if (sortTable[p] == 0 || sortTable[p] != element) continue;
             TSpieler* hand = pileRecord(1);
             if (!hand) return;
             skat::rebuildHandList(1);

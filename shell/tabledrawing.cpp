@@ -31,6 +31,14 @@ uint32_t backdropTexture() {
     return host ? static_cast<uint32_t>(host->texEnvironment) : 0;
 }
 
+uint32_t glContextGeneration() {
+    return host ? host->glContextGeneration : 0;
+}
+
+uint32_t textureGeneration() {
+    return host ? host->textureGeneration : 0;
+}
+
 // Mode 1 comes after the cards, mode 2 from the chat layer's walk, which runs after every other
 // layer: the table's bubble is drawn there, over the name plates and the shadows.
 void drawLabels(int32_t mode) {
@@ -151,6 +159,8 @@ void registerServices(TOZKApplication& app) {
     // 4:3 viewport would push them off the portraits, so the wide viewport stays the seam's no-op.
     s.drawSprite = drawSprite;
     s.backdropTexture = backdropTexture;
+    s.glContextGeneration = glContextGeneration;
+    s.textureGeneration = textureGeneration;
     s.drawNamePlates = drawLabels;
     s.placeBubble = glu::placeBubble;
     s.drawBubbleText = glu::drawSpeechBubble;
@@ -170,6 +180,8 @@ void unregisterServices() {
     drawseam::Services s = drawseam::get();
     s.drawSprite = nullptr;
     s.backdropTexture = nullptr;
+    s.glContextGeneration = nullptr;
+    s.textureGeneration = nullptr;
     s.drawNamePlates = nullptr;
     s.placeBubble = nullptr;
     s.drawBubbleText = nullptr;

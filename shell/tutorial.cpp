@@ -12,8 +12,11 @@
 #include "core/base/filetext.h"
 #include "core/base/msgbox.h"
 #include "core/base/numeric.h"
+#include "core/table/glu_layout.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "games/skat_doko/skat_1.h"
+#include "games/tricks/schafkopf.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
@@ -317,6 +320,22 @@ void advance(bool fromUser) {
     }
 }
 
+namespace {
+
+// The trick cards of a loaded Schafkopf table before the seats that played them, stacked low.
+void placeTrickCards() {
+    glu::layoutTable(0);
+    TSpieler& trick = spieler[pileTrick];
+    for (int32_t i = 1; i <= std::min(trick.count, 4) && i <= skat_1::currentTrick.anz; ++i) {
+        const int32_t seat = std::clamp<int32_t>(skat_1::currentTrick.k[i].id, 1, 4);
+        glu::trickLandingPose(seat, seat, trick.k[i]);
+        trick.k[i].pose.z = 0.5f * static_cast<float>(i) - 37.5f;
+        spielerView[pileTrick].k[i].pose = trick.k[i].pose;
+    }
+}
+
+}  // namespace
+
 void stepBack() {
     // The text shown (or the hold after it), then the text before it.
     int32_t p = std::min(position, script.count);
@@ -341,10 +360,16 @@ void stepBack() {
         msgbox::messageBox("Error: File " + (app ? app->baseFolder : std::string()) + "\\data\\help\\tut" +
                            std::to_string(p) + "." + gameCode() + " is missing.");
     }
+    // Schafkopf's plates follow the loaded table; its snapshot of 58 holds the whole trick.
+    if (cg.gameType == gtSchafkopf) {
+        schafkopf::refreshPlayerPanels();
+        if (p == 58) spieler[pileTrick].count = 4;
+    }
     cg.gs.bl.speechPlaying = 0;
     cg.reloadTable();
     applySpeeds();
     if (cg.gameType == gtDoppelkopf) doppelkopf::tutorialRestore(p);
+    if (cg.gameType == gtSchafkopf) placeTrickCards();
     position = p - 1;
     replayPassedStep();
     advance(false);

@@ -2,6 +2,7 @@
 
 #include "controller/central.h"
 #include "framework/ozkapp.h"
+#include "games/tricks/schafkopf.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/panels.h"
@@ -127,6 +128,20 @@ void registerCommands() {
         const int32_t d = catalog::di_letzterstich;
         return app && app->isDialog(d) && app->dialog(d)->shown != 0;
     };
+    // Schafkopf's last-trick panel: its fade level, and a fresh fade-in after each trick.
+    schafkopf::LastTrickPanel panel;
+    panel.fade = [] {
+        TOZKFramework* app = ozk::instance();
+        const int32_t d = catalog::di_letzterstich;
+        if (!app || !app->isDialog(d) || app->dialog(d)->shown == 0) return 0.0f;
+        return app->dialog(d)->fade.alpha;
+    };
+    panel.restart = [] {
+        TOZKFramework* app = ozk::instance();
+        const int32_t d = catalog::di_letzterstich;
+        if (app && app->isDialog(d) && app->dialog(d)->shown != 0) app->dialog(d)->fade.alpha = 0;
+    };
+    schafkopf::setLastTrickPanel(panel);
     keys::hooks().leaveNetworkGame = [] {
         if (TOZKApplication* app = application()) Unit1::leaveNetworkGame(*app);
     };

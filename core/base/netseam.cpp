@@ -44,6 +44,18 @@ void sendChat(const std::string& text) {
     if (current) current->sendChat(text);
 }
 
+void fadeChatLines(int32_t age) {
+    if (current && current->isNetworkGame()) current->fadeChatLines(age);
+}
+
+int32_t gameUnitCounter() {
+    return current && current->isNetworkGame() ? current->gameUnitCounter() : 0;
+}
+
+void setGameUnitCounter(int32_t value) {
+    if (current && current->isNetworkGame()) current->setGameUnitCounter(value);
+}
+
 int32_t agreedRule(int32_t option) {
     return current && current->isNetworkGame() ? current->agreedRule(option) : -1;
 }

@@ -78,6 +78,15 @@ public:
     virtual void sendChatInput() {}
     // A line of the network screen's message field goes to every seat.
     virtual void sendChat(const std::string& text) { (void)text; }
+    // The chat lines on the table grow older by age steps (a game start fades them more).
+    virtual void fadeChatLines(int32_t age) { (void)age; }
+
+    // --- Game unit counter ---------------------------------------------------------------------
+
+    // The counter of undo-like moves in the running game (Skat's cards taken back from the skat);
+    // outside a session it stays 0.
+    virtual int32_t gameUnitCounter() const { return 0; }
+    virtual void setGameUnitCounter(int32_t value) { (void)value; }
 
     // --- Agreed rules ----------------------------------------------------------------------------
 
@@ -101,6 +110,11 @@ void openChatInput();
 void closeChatInput();
 void sendChatInput();
 void sendChat(const std::string& text);
+// The table's chat lines age (nothing outside a session).
+void fadeChatLines(int32_t age);
+// The session's game unit counter; 0 outside a session, where setting it does nothing.
+int32_t gameUnitCounter();
+void setGameUnitCounter(int32_t value);
 // The agreed rule option's value; -1 outside a session or when the session knows none.
 int32_t agreedRule(int32_t option);
 

@@ -86,6 +86,12 @@ void debugText(const std::string& text) {
 float fieldOfView() {
     return services.fieldOfView ? services.fieldOfView() : 47;
 }
+bool generations(uint32_t& context, uint32_t& textures) {
+    if (!services.glContextGeneration || !services.textureGeneration) return false;
+    context = services.glContextGeneration();
+    textures = services.textureGeneration();
+    return true;
+}
 uint32_t backdropTexture() {
     return services.backdropTexture ? services.backdropTexture() : 0;
 }

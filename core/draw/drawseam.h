@@ -53,6 +53,10 @@ struct Services {
     // --- The shell ------------------------------------------------------------------------------
     // The environment picture behind the table.
     uint32_t (*backdropTexture)() = nullptr;
+    // Counts that move on whenever the GL context is made anew, and whenever a texture is loaded
+    // or deleted: a copy of the backdrop kept in GL is then out of date.
+    uint32_t (*glContextGeneration)() = nullptr;
+    uint32_t (*textureGeneration)() = nullptr;
     // The name plates and status labels (mode 0 overlay, 1 after the cards, 2 from the chat layer).
     void (*drawNamePlates)(int32_t mode) = nullptr;
     // Places the model-view at the seat's bubble pose; draws a bubble text there.
@@ -151,6 +155,8 @@ void endKeyboardNavigation();
 void debugText(const std::string& text);
 float fieldOfView();
 uint32_t backdropTexture();
+// Both generations, or false when a layer does not count them (nothing drawn may then be kept).
+bool generations(uint32_t& context, uint32_t& textures);
 void drawNamePlates(int32_t mode);
 void placeBubble(int32_t seat);
 void drawBubbleText(const std::string& text, int32_t seat, float fade);

@@ -8,6 +8,7 @@
 #include "core/base/netseam.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_backdrop.h"
 #include "core/draw/glu_drawcard.h"
 #include "core/draw/glu_drawstate.h"
 #include "core/draw/glu_glcap.h"
@@ -53,9 +54,14 @@ void drawBackdrop() {
     g.Enable(GL_TEXTURE_2D);
     const int32_t view = envParam.view;
     envParam.view = 2;
-    const float mx = drawseam::wideMarginX(), my = drawseam::wideMarginY();
-    drawseam::drawSprite(drawseam::backdropTexture(), -mx, drawseam::originY(), 808 + 2 * mx, 608 + 2 * my,
-                         1);
+    const float mx = drawseam::wideMarginX(), my = drawseam::wideMarginY(), oy = drawseam::originY();
+    auto quad = [mx, my, oy] {
+        drawseam::drawSprite(drawseam::backdropTexture(), -mx, oy, 808 + 2 * mx, 608 + 2 * my, 1);
+    };
+    if (skipUnseen)
+        drawBackdropCopied(quad, {mx, my, oy});
+    else
+        quad();
     envParam.view = view;
     g.Enable(GL_DEPTH_TEST);
     g.DepthMask(1);

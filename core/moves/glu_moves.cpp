@@ -425,7 +425,8 @@ void arrive(TCard& card, const TCard& flying) {
                 layOffDone = true;
             }
             if (layOffDone || meldseam::isLayingOff()) {
-                target.k[ti].setCode(source.hand.k[fi]);
+                // The slot of a joker that has not flown home yet is its until it leaves.
+                if (!meldseam::holdsBack(ti)) target.k[ti].setCode(source.hand.k[fi]);
             } else {
                 target.k[ti].setCode(game == gameid::kJass ? ctlview::jassCardValue() : flyingCode);
                 bool keep = game == gameid::kJass || (meldseam::holdsBack(ti) && source.count >= fi);

@@ -15,6 +15,7 @@
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
+#include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/romme_save.h"
 #include "games/drawdiscard/rommeki.h"
@@ -246,7 +247,10 @@ int32_t meldPoints(const THand& list, bool raw, bool noSwap) {
         if (n >= 2 && l.k[2].rank == l.k[1].rank) set = true;
         if (n >= 3 && l.k[2].rank == l.k[3].rank) set = true;
         if (set) rising = falling = false;
-        if (n == 3 && opt().aroundCorner && l.k[1].rank != l.k[2].rank && l.k[2].rank != l.k[3].rank)
+        // Three different ranks with a joker between them show no direction by a pair, yet they can
+        // only be a run; without this the joker would keep its own value whenever the run cannot
+        // wrap, and 5, joker, 7 would count 32 towards the opening instead of 18.
+        if (n == 3 && l.k[1].rank != l.k[2].rank && l.k[2].rank != l.k[3].rank)
             rising = true, falling = false;
         for (int32_t i = 1; i <= n && lastNatural > 0; ++i) {
             if (!isJoker(l.k[i])) continue;
@@ -369,10 +373,9 @@ bool isCardPlayable(const TCardCode& card) {
     if (pending == kDecisionLayOut || pending == kDecisionKnockLayOut) return true;
     const TCardCode forbidden = st().forbiddenDiscard;
     if (isNoCard(forbidden) || !equalCard(card, forbidden)) return true;
-    // Another copy of the taken card (a second deck) may go.
-    const int32_t seat = cg.gs.akspieler;
-    if (seat < 1 || seat > kPileCount) return false;
-    return skat_1::handCountCard(recordList(spieler[seat]), forbidden) >= 2 && card.id != forbidden.id;
+    // Only the taken card itself stays: another copy (a second deck) may go, also when the taken
+    // one has been laid off and the copy is the seat's last card, or the turn could never end.
+    return card.id != forbidden.id;
 }
 
 bool ginMayDiscard(const TCardCode& card) {
@@ -718,6 +721,30 @@ bool isFadeActive(int32_t pile) {
     return fade;
 }
 
+int32_t decisionFact(int32_t fact, int32_t) {
+    if (fact == decisionfacts::kGinBeforeSecondDraw) return gin() && st().upcardTurns < 2 ? 1 : 0;
+    if (fact == decisionfacts::kGinBonusShown) return gin() && cg.gs.matchOver ? 1 : 0;
+    return 0;
+}
+
+void decisionAction(int32_t action, int32_t arg) {
+    switch (action) {
+        case decisionfacts::kRommeHudText:
+            return hudText();
+        case decisionfacts::kRommeSortByRank:
+            return setSortByRank(arg == 1);
+        case decisionfacts::kTakeSelection:
+            selectedCards(st().meldSelection);
+            cg.gs.bl.selhand = st().meldSelection;
+            return;
+        case decisionfacts::kSelectionReceived:
+            st().meldSelection = cg.gs.bl.selhand;
+            return;
+        default:
+            return;
+    }
+}
+
 bool mayLayOutRule(const THand& hand, const THand& selection) {
     return rommeki::mayLayOut(hand, selection, "");
 }
@@ -726,6 +753,19 @@ bool mayLayOutRule(const THand& hand, const THand& selection) {
 
 void registerRoles() {
     gameentry::Roles r;
+    r.startGame = startGame;
+    r.restoreTable = restoreTable;
+    r.step = step;
+    r.highscoreText = highscoreText;
+    r.resultText = resultText;
+    r.isMatchOver = isMatchOver;
+    r.matchProgressText = matchProgressText;
+    r.aiStep = rommeki::aiStep;
+    r.observeMove = rommeki::observeMove;
+    r.forcedMove = rommeki::forcedMove;
+    r.isHandOpen = isHandOpen;
+    r.decisionFact = decisionFact;
+    r.decisionAction = decisionAction;
     r.optionsDialog = optionsDialog;
     r.makeDeck = makeDeck;
     r.isCardPlayable = isCardPlayable;

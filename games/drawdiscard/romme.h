@@ -15,6 +15,8 @@
 #include "core/cards/cards.h"
 
 struct TSpieler;
+struct TGameState;
+struct TGameResult;
 struct TRommeOptions;
 
 namespace romme {
@@ -139,6 +141,43 @@ int32_t decksAfterChange(int32_t entry, int32_t players);
 // the matching dialog's sort list is told (the shell's setter).
 void setSortByRank(bool byRank);
 void setSortListWriter(void (*writer)(bool gin, int32_t entry));
+
+// --- The flow of a hand -------------------------------------------------------------------------------
+
+// seat + 1 and seat - 1 wrapped into 1..player count; -1 stands for the current seat.
+int32_t nextSeat(int32_t seat);
+int32_t previousSeat(int32_t seat);
+// Starts a game (a new match when newMatch): options, deck, dealer, nothing knocked.
+void startGame(bool newMatch);
+// Rebuilds the table after a load.
+void restoreTable(bool afterLoad);
+// The state machine, once per controller step; the HUD is reset after every call.
+void step(TGameState& gs, int32_t seat);
+// The stock is nearly used up after a discard, or the hand was declared blocked.
+bool isHandBlocked();
+// The other seats' hands lie open at the end of a hand.
+bool isHandOpen(int32_t seat);
+// The decision bar's buttons and hint for the local seat's raised cards.
+void hudText();
+// Hides the hand's card buttons that may not be discarded now.
+void refreshCardButtons();
+// Renumbers the hands, empties the deadwood cache and refreshes the card buttons.
+void resetHud();
+// The current seat's cards that may be discarded (ids: hand positions).
+void playableCards(THand& list);
+// The current seat's meld rows fly back into its hand (the knock lay-out begins again).
+void takeBackMelds();
+// Scoring, texts and the match end.
+void endGame();
+std::string resultText(const TGameResult& result);
+bool isMatchOver(const TGameResult* result);
+std::string matchProgressText(const TGameResult* result);
+std::string highscoreText();
+// A computer seat comments its lay-out: 1 hand rommé, 2 going out, 3 its first meld.
+void npcReaction(int32_t situation);
+// Of the cards seat cannot see (the other hands and the stock), the share that matches suit and
+// rank (0 any) and neither excluded suit; a joker matches unless jokersExcluded.
+float unseenShare(int32_t suit, int32_t rank, int32_t notSuit, int32_t notSuit2, int32_t seat, bool jokersExcluded);
 
 // --- Registration -----------------------------------------------------------------------------------
 

@@ -93,4 +93,19 @@ int32_t entryHasJoker(const TMovePlan& plan);
 // that leaves the fewest raw points loose; its loose cards go into gs.romme.deadwood.
 bool bestArrangement(int32_t position);
 
+// --- The turn ------------------------------------------------------------------------------------------
+
+// The computer level of a seat: seat 1 (the player's own hints) always plays as pro (3).
+int32_t seatLevel(int32_t seat);
+// The card to discard among the candidates (ids: hand positions): the one that least helps to
+// complete a meld, weighed by the share of unseen cards that would.
+TCardCode chooseDiscard(const THand& candidates);
+// The current computer seat answers the decision the step opened.
+void aiStep();
+// The seats remember the cards others saw them take from the discard pile.
+void observeMove(int32_t kind, int32_t a, int32_t b);
+// A move made for a seat that must move now: at Gin Rummy's knock lay-out it finishes or starts
+// the lay-out again before it plays; elsewhere the computer player's turn.
+void forcedMove();
+
 }  // namespace rommeki

@@ -41,7 +41,6 @@ void count(Statistic which) {
     if (statistics) ++statistics[which];
 }
 
-int32_t contractOfSkat() { return cg.gs.skat.contract.contractType; }
 
 // The seven (Ramsch: three) pieces of a result: the first line, the calculation, the short word.
 struct Texts {
@@ -368,13 +367,5 @@ void setStatistics(int32_t* counters) { statistics = counters; }
 
 // --- Registration --------------------------------------------------------------------------------------
 
-void registerRoles() {
-    // Other games' hand points read the Skat card points; they must never be zero.
-    skat_1::fillCardPoints();
-    gameentry::Roles r = gameentry::registered(gameid::kSkat);
-    r.skatContract = contractOfSkat;
-    r.makeDeck = makeDeck;
-    gameentry::registerGame(gameid::kSkat, r);
-}
 
 }  // namespace skat

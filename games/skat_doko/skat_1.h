@@ -145,6 +145,7 @@ void resetTexts();
 void clearRuleCaches();
 // The folder the data folder lies below (tests); empty: the current folder.
 void setRuleFileBase(const std::string& base);
+const std::string& ruleFileBase();
 
 // --- Rule files and the hand evaluator -----------------------------------------------------------
 

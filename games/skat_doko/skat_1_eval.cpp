@@ -193,6 +193,7 @@ void clearRuleCaches() {
 }
 
 void setRuleFileBase(const std::string& base) { ruleBase = base; }
+const std::string& ruleFileBase() { return ruleBase; }
 
 // --- Texts -----------------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "games/tricks/schafkopf.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/gameselect.h"
@@ -278,6 +279,22 @@ void loadShellTextures(TOZKApplication& app) {
     textures.hlKarten = pic("hl_karten.bmp");
     textures.hlAvatare = pic("hl_avatare.bmp");
     textures.hlPlayers = pic("hl_players.bmp");
+    // Schafkopf's seat plates and markers.
+    schafkopf::Pictures sk;
+    sk.standard = pic("f_x.jpg");
+    sk.kontraSide = pic("f_k.jpg");
+    sk.sie = pic("f_sie.jpg");
+    sk.wenz = pic("f_w.jpg");
+    sk.geier = pic("f_g.jpg");
+    sk.bettel = pic("f_b.jpg");
+    sk.wantsToPlay = pic("f_will.jpg");
+    const char* const calledSuits[4] = {"f_s1.jpg", "f_s2.jpg", "f_s3.jpg", "f_s4.jpg"};
+    for (int32_t s = 1; s <= 4; ++s)
+        sk.calledSuit[s] = pic(calledSuits[s - 1]);
+    sk.ramsch = pic("f_r.jpg");
+    sk.kontra = pic("f_ko.jpg");
+    sk.re = pic("f_re.jpg");
+    schafkopf::setPictures(sk);
     // Skat and Canasta draw no chips: their chip ids point at a picture that is there anyway.
     if (cg.gameType == gameid::kSkat || cg.gameType == gameid::kCanasta) {
         textures.chips2 = textures.chipk2 = textures.hlTische;

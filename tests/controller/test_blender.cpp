@@ -317,12 +317,15 @@ TEST_F(Blender, SchafkopfGamesAreFilteredByTheOptionsAndTheBidding) {
     argFacts[{kSchafkopfHasSie, 1}] = 1;
     cg.buildBlender(92);
     EXPECT_EQ(buttons(), "!Sie=1; !Farbsolo=2; !Wenz=3; !Geier=4; !Farbwenz=5; !Bettel=7; !Sauspiel=8");
-    // The suit to call: never Herz, only suits held, not the suit whose Ace the seat holds.
+    // The suit to call: never Herz, only suits held with a plain card (an Ober or Unter is a
+    // trump), not the suit whose Ace the seat holds.
     argFacts[{kSchafkopfSeatState, 1}] = 8;
-    spieler[1].count = 3;
+    spieler[1].count = 5;
     spieler[1].k[1].setCode(card("K8"));  // the Ace of suit 1
     spieler[1].k[2].setCode(card("P1"));
     spieler[1].k[3].setCode(card("H2"));
+    spieler[1].k[4].setCode(card("C5"));  // the Ober of suit 4
+    spieler[1].k[5].setCode(card("C4"));  // the Unter of suit 4
     cg.buildBlender(91);
     EXPECT_EQ(buttons(), "S2=2");
 }

@@ -168,6 +168,25 @@ TEST_F(DriverTest, FaultsAndHangsFailWithAClearMessage) {
         ASSERT_EQ(d.boxes.size(), 2u);
         EXPECT_EQ(d.boxes[1].text, "Noch eine Runde?");
     }
+    {
+        // The Rommé computer player's consistency texts are faults too, kept unrecorded.
+        driver::Driver d;
+        driver::Options o;
+        ASSERT_TRUE(d.startMatch(fakegame::kId, o));
+        d.recording = false;
+        for (const char* text :
+             {"Rummy Error 17: breach of the rules", "Rummy Error 18,2: breach of the rules", "ki-Fehler anlegen",
+              "Rommé: Überlauf Zugbuffer.next[..]", "error, wrong KI input", "Fehler 1: play zeroindex at spi2.sel1",
+              "error recursivecalc.cardtyp=0",
+              "error: plays too much (all) cards or only the forbidden discardpile-card remains"}) {
+            const size_t before = d.boxes.size();
+            msgbox::messageBox(text);
+            ASSERT_EQ(d.boxes.size(), before + 1) << text;
+            EXPECT_EQ(d.boxes.back().text, text);
+        }
+        msgbox::messageBox("Noch eine Runde?");
+        EXPECT_NE(d.boxes.back().text, "Noch eine Runde?");
+    }
     driver::Driver d;
     std::string why;
     driver::Options o;
@@ -234,6 +253,67 @@ TEST_F(DriverTest, SelfplayCountsWholeMatchesAndReportsHangs) {
     EXPECT_EQ(err.rfind("selfplay: game 1 hung: did not finish within 10 frames: game 16, phase", 0), 0u)
         << err;
     EXPECT_NE(err.find("\nselfplay: game 2 hung: "), std::string::npos) << err;
+}
+
+// Two Gin Rummy matches of ten games run to their end with no fault, the same seed giving the
+// same games; its plug seats two players only.
+TEST_F(DriverTest, GinRummyMatchesRunToTheirEndAlikeForOneSeed) {
+    driver::registerKnownGames();
+    std::string out, again, err;
+    ASSERT_EQ(selfplay("--game 14 --games 2 --seed 4 --levels 3,2 --matches", out, &err), 0) << out << err;
+    EXPECT_NE(out.find("summary games=20 finished=20 hangs=0"), std::string::npos) << out;
+    EXPECT_EQ(err, "");
+    selfplay("--game 14 --games 2 --seed 4 --levels 3,2 --matches", again);
+    EXPECT_EQ(out, again);
+    EXPECT_EQ(selfplay("--game 14 --games 1 --seed 4 --levels 3,2,1 --players 3", out, &err), 2);
+}
+
+// Two computer seats of Gin Rummy once handed one card back and forth from the discard pile for
+// ever (the third game of this match); each game of it now ends.
+TEST_F(DriverTest, GinRummyComputerSeatsDoNotPassOneDiscardBackAndForth) {
+    driver::registerKnownGames();
+    std::string out, err;
+    ASSERT_EQ(selfplay("--game 14 --games 1 --seed 11 --levels 3,3 --matches", out, &err), 0) << out << err;
+    EXPECT_NE(out.find(" hangs=0 "), std::string::npos) << out;
+    EXPECT_EQ(err, "");
+}
+
+// Every game of a Rommé or Gin Rummy match is dealt from one fresh deck: the stock the hand
+// before left over is not kept under the new cards, and the upcard lies face up on the discard
+// pile when the first seat draws.
+TEST_F(DriverTest, EachRummyGameOfAMatchIsDealtFromOneFreshDeckWithItsUpcard) {
+    driver::registerKnownGames();
+    struct Case {
+        int32_t game;
+        int32_t cards;
+    } const cases[] = {{gameid::kRomme, 55}, {gameid::kGinRummy, 52}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        driver::Driver d;
+        driver::Options o;
+        o.players = 2;
+        o.levels = {3, 3};
+        o.options["decks"] = "1";
+        ASSERT_TRUE(d.startMatch(c.game, o));
+        auto onTheTable = [] {
+            int32_t n = 0;
+            for (int32_t pile : {1, 2, int32_t(pileStock), int32_t(pileTrick), int32_t(pileDiscard13)})
+                n += spieler[pile].count;
+            return n;
+        };
+        for (int game = 1; game <= 3; ++game) {
+            SCOPED_TRACE("game " + std::to_string(game));
+            std::string why;
+            ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4; }, 5000, &why)) << why;
+            EXPECT_EQ(onTheTable(), c.cards);
+            EXPECT_EQ(spieler[pileDiscard13].count, 1) << "the upcard";
+            const driver::GameOutcome g = d.playGame();
+            ASSERT_TRUE(g.finished) << g.message;
+            EXPECT_FALSE(g.failed) << g.message;
+            if (d.matchOver()) break;
+            d.nextGame();
+        }
+    }
 }
 
 // A game whose long games come near the usual cap names its own; a cap the caller gives holds over

@@ -25,6 +25,7 @@
 #include "core/cards/cards.h"
 #include "core/cards/skat_1.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_backdrop.h"
 #include "core/draw/glu_frame.h"
 #include "core/moves/glu_flight.h"
 #include "core/moves/glu_moves.h"
@@ -406,7 +407,8 @@ bool anyCardFlies() {
 // Leaving out what cannot be seen (the see-through table's colours, fog that cannot reach the
 // table, the parts of stacked cards under an opaque top card) leaves every pixel of the frame as
 // drawing everything gives it: a game in its middle with the stock dimmed and lit, a table of 300
-// cards, a card in flight, with and without shadows, at three qualities and three window sizes.
+// cards, a card in flight, with and without shadows, at three qualities and three window sizes;
+// and the frame after each, whose backdrop is copied from the picture the first one kept.
 TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
     driver::registerKnownGames();
     driver::Driver d;
@@ -499,6 +501,17 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         for (size_t i = 0; i < whole.rgb.size(); ++i)
             differing += whole.rgb[i] != seen.rgb[i];
         EXPECT_EQ(differing, 0u) << what;
+        // The next frame copies the backdrop kept from this one.
+        const int64_t copies = glu::backdropCopyCounts().copied;
+        const screentest::Screen copied = frame(true);
+        glu::setSkipUnseen(true);
+        differing = 0;
+        for (size_t i = 0; i < whole.rgb.size(); ++i)
+            differing += whole.rgb[i] != copied.rgb[i];
+        EXPECT_EQ(differing, 0u) << what << ", the backdrop copied";
+        EXPECT_EQ(glu::backdropCopyCounts().copied - copies, 1)
+            << what << " (taken " << glu::backdropCopyCounts().taken << ", left partly uncovered "
+            << glu::backdropCopyCounts().uncovered << ")";
         EXPECT_EQ(scissors > 0, clipped) << what;
         // Not an empty picture: the cloth and the cards are there.
         EXPECT_GT(seen.brightness(w / 2, h / 2), 0) << what;

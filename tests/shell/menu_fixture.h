@@ -42,6 +42,7 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
 #include "support/programs.h"
@@ -176,6 +177,7 @@ private:
         canastarules::uninstall();
         rommerules::uninstall();
         gofishrules::uninstall();
+        schafkopfrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

@@ -7,6 +7,7 @@
 
 #include "core/base/gameid.h"
 #include "core/table/envparam.h"
+#include "games/tricks/schafkopf.h"
 #include "platform/urllauncher.h"
 #include "scorelist_fixture.h"
 #include "shell/catalog/panels.h"
@@ -213,6 +214,34 @@ TEST_F(ScoreListTest, TheCardCountFindsAMissingAndADoubledCard) {
     mainstep::showDevPanels = 0;
     ASSERT_EQ(boxes->count(), 1u);
     EXPECT_EQ(boxes->texts()[0], "Summe soll:52, Summe ist: 52");
+}
+
+// Schafkopf's test deal brings the two highest Ober into seat 1's hand, each in exchange for one
+// of its own cards, and sorts the hand; a hand that holds them already stays as it is.
+TEST_F(ScoreListTest, SchafkopfsTestDealGivesSeatOneTheTwoHighestOber) {
+    schafkopf::registerRoles();
+    cg.gameType = gameid::kSchafkopf;
+    playerCount = 4;
+    cg.playerCount = 4;
+    cg.gs.schafkopf.game = TSchafkopfGame();
+    schafkopf::buildTrumpOrder();
+    auto set = [](int32_t seat, const char* names) {
+        const THand h = testsupport::hand(names);
+        spieler[seat].count = h.anz;
+        for (int32_t i = 1; i <= h.anz; ++i) spieler[seat].k[i].setCode(h.k[i]);
+    };
+    set(1, "C1 C2 C3 C6");
+    set(2, "K5 H1");
+    set(3, "P5 H2");
+    mainstep::showDevPanels = 1;
+    devpanels::onInfoPanel(*app, devpanels::kTestDeal);
+    EXPECT_EQ(testsupport::pileNames(1), "K5 P5 C6 C3");
+    EXPECT_EQ(testsupport::pileNames(2), "C1 H1");
+    EXPECT_EQ(testsupport::pileNames(3), "C2 H2");
+    devpanels::onInfoPanel(*app, devpanels::kTestDeal);
+    mainstep::showDevPanels = 0;
+    EXPECT_EQ(testsupport::pileNames(1), "K5 P5 C6 C3");
+    cg.gameType = gameid::kZibZib;
 }
 
 TEST_F(ScoreListTest, TheInfoPanelActsOnlyInDeveloperMode) {

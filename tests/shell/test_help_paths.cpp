@@ -96,6 +96,8 @@ protected:
     std::string helpTexts(int32_t game) {
         const std::string file = game == gtSchwimmen ? "schwimmen" : game == gtOldMaid ? "oldmaid"
                                  : game == gtGoFish  ? "gofish"
+                                 : game == gtHearts  ? "hearts"
+                                 : game == gtSchafkopf ? "schafkopf"
                                                      : "zibzib";
         std::string all, one;
         for (const std::string& topic : {file, file + "i"}) {
@@ -137,7 +139,7 @@ protected:
 };
 
 // Each game's help, with that game the current one.
-constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish};
+constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish, gtHearts, gtSchafkopf};
 
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
     for (int32_t game : kHelpGames) {

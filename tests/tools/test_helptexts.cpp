@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "controller/central.h"
 #include "controller/helptopics.h"
@@ -104,19 +105,28 @@ TEST_P(ShippedTopics, EveryZibZibDecisionHasItsHintsInThePanelsAndTheBrowsersTop
     }
 }
 
-// Go Fish's decisions: ask, say go fish, hand over one card, draw, hand over several, continue.
-const int32_t kGoFishDecisions[] = {118, 119, 120, 121, 123, 124};
-
-TEST_P(ShippedTopics, EveryGoFishDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
-    for (const char* topic : {"gofishi", "gofish"}) {
-        const THelpContainer c = load(topic);
-        ASSERT_GT(c.chapterCount, 0) << topic;
-        for (int32_t number : kGoFishDecisions) {
-            const THelpChapter& ch = c.getChapter(number);
-            EXPECT_NE(&ch, &c.chapters[0]) << topic << " has no chapter " << number;
-            EXPECT_GT(ch.text.size(), 40u) << topic << " " << number;
+// Each game's decisions have their hint in the panel's topic and the browser's: Go Fish's ask,
+// say go fish, hand over one card, draw, hand over several, continue; Hearts's three passes, a
+// card, the round's first card; Schafkopf's Kontra, a card, Re, the suit, the game list, the bid,
+// Tout, the first bidder's choice.
+TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
+    struct Game {
+        const char *panel, *browser;
+        std::vector<int32_t> decisions;
+    };
+    const Game games[] = {{"gofishi", "gofish", {118, 119, 120, 121, 123, 124}},
+                          {"heartsi", "hearts", {114, 115, 116, 117, 118}},
+                          {"schafkopfi", "schafkopf", {44, 47, 63, 91, 92, 93, 94, 97}}};
+    for (const Game& g : games)
+        for (const char* topic : {g.panel, g.browser}) {
+            const THelpContainer c = load(topic);
+            ASSERT_GT(c.chapterCount, 0) << topic;
+            for (int32_t number : g.decisions) {
+                const THelpChapter& ch = c.getChapter(number);
+                EXPECT_NE(&ch, &c.chapters[0]) << topic << " has no chapter " << number;
+                EXPECT_GT(ch.text.size(), 40u) << topic << " " << number;
+            }
         }
-    }
 }
 
 TEST_P(ShippedTopics, ChaptersEndWithALineBreakAndNeedNoFilteringForZibZib) {

@@ -12,6 +12,9 @@
 #include "framework/ozkapp.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/tricks/schafkopf.h"
+#include "shell/catalog/catalog.h"
+#include "shell/schafkopfrules.h"
 #include "platform/files.h"
 #include "shell/rulesdialogs.h"
 #include "support/programs.h"
@@ -193,6 +196,59 @@ TEST(ShippedRulesPresets, AreThoseOfTheBuiltCatalogue) {
         ASSERT_TRUE(files::readText(dir / p.name, made, &error)) << error;
         EXPECT_EQ(shipped, made) << p.name << " is not the built catalogue's";
     }
+}
+
+
+// Schafkopf's "Zurücksetzen" loads its preset: every option the game reads is the standard one.
+TEST(SchafkopfRulesPreset, ReadsBackTheStandardOptions) {
+    testsupport::TempDir dir;
+    loctext::HeadlessCatalogue built;
+    TOZKFramework& app = built.app();
+    const int32_t d = catalog::dia_regeln[gameid::kSchafkopf];
+    ASSERT_TRUE(app.isDialog(d));
+    schafkopfrules::install(app);
+    schafkopf::defaultOptions();
+    const TSchafkopfSettings standard = cg.gs.schafkopf.options;
+    // Every option away from the standard.
+    schafkopf::DialogValues v;
+    v.gamesText = "30 Spiele";
+    v.pointsText = "50 Punkte";
+    v.dealer = 4;
+    v.moneyPosition = 6;
+    v.soloValue = 3;
+    v.tout = !v.tout, v.farbgeier = !v.farbgeier, v.farbwenz = !v.farbwenz, v.bettel = !v.bettel;
+    v.sie = !v.sie, v.kontra = !v.kontra, v.re = !v.re, v.ramsch = !v.ramsch;
+    v.laufende = !v.laufende, v.ownAce = !v.ownAce;
+    schafkopfrules::write(app, d, v);
+    schafkopf::readOptions();
+    const TSchafkopfSettings scrambled = cg.gs.schafkopf.options;
+    EXPECT_NE(scrambled.gamesLimit, standard.gamesLimit);
+    EXPECT_NE(scrambled.tout, standard.tout);
+    EXPECT_NE(scrambled.soloValue, standard.soloValue);
+    EXPECT_NE(scrambled.centsPerPoint, standard.centsPerPoint);
+
+    std::string error;
+    ASSERT_TRUE(rulespresets::writePresets(app, dir.path(), &error)) << error;
+    const std::string name = "di_" + std::to_string(d) + "_def.dco";
+    ASSERT_TRUE(files::exists(dir / name));
+    app.settingsFolder = dir.path();
+    app.readDialogState(d, "\\data\\settings\\" + name, 0);
+    schafkopf::readOptions();
+    const TSchafkopfSettings& after = cg.gs.schafkopf.options;
+    EXPECT_EQ(after.gamesLimit, standard.gamesLimit);
+    EXPECT_EQ(after.pointsLimit, standard.pointsLimit);
+    EXPECT_EQ(after.dealerChoice, standard.dealerChoice);
+    EXPECT_EQ(after.centsPerPoint, standard.centsPerPoint);
+    EXPECT_EQ(after.moneyPosition, standard.moneyPosition);
+    EXPECT_EQ(after.soloValue, standard.soloValue);
+    const uint8_t TSchafkopfSettings::*flags[] = {&TSchafkopfSettings::tout,   &TSchafkopfSettings::farbgeier,
+                                                  &TSchafkopfSettings::farbwenz, &TSchafkopfSettings::bettel,
+                                                  &TSchafkopfSettings::sie,    &TSchafkopfSettings::kontra,
+                                                  &TSchafkopfSettings::re,     &TSchafkopfSettings::ramsch,
+                                                  &TSchafkopfSettings::laufende, &TSchafkopfSettings::ownAce};
+    for (auto f : flags)
+        EXPECT_EQ(after.*f, standard.*f);
+    schafkopfrules::uninstall();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Card design 1 ("Französisch") in the product game's suit colours, at detail levels 1 and 2.
+// Card design 1 ("Französisch") in the product game's suit colours, at detail levels 1 and 2, and
+// card design 2 ("Deutsch", sheet 1 "kb1.dat" and the HUD pictures "f21.jpg".."f24.jpg").
 //
 // Per level folder "bilder\<level>\": sheet 1 "kb0.dat" (JPEG, 4 x 8 cells: rank codes 1..8,
 // i.e. 7, 8, 9, Bube, Dame, König, 10, As), sheet 2 "kbp0.dat" (4 x 5 cells, rank codes 9..13,
@@ -289,6 +290,80 @@ Canvas drawFace(const layout::Size& s, const Fonts& f, int suit, int rank) {
     return c;
 }
 
+// ---- card design 2 ("Deutsch"): the German suits, Unter and Ober for Bube and Dame, the Ace as
+// the suit's big sign. Only ranks 7..Ace: the games that offer the design play with 32 cards.
+
+const char* germanLabel(int rank) {
+    static const char* labels[9] = {"", "7", "8", "9", "U", "O", "K", "10", "A"};
+    return rank >= 1 && rank <= 8 ? labels[rank] : "";
+}
+
+void drawGermanIndex(Canvas& c, const layout::Size& s, const Fonts& f, int suit, const std::string& label) {
+    const double cx = s.w * 0.13, em = s.h * 0.15, baseline = s.h * 0.145;
+    double xs = 1.0;
+    const double width = f.bold.textWidth(label) * em;
+    if (width > s.w * 0.2) xs = s.w * 0.2 / width;
+    const Path text = f.bold.textCentred(label, cx, baseline, em, xs);
+    const Color ink = rgb(0x2A2430);
+    for (int half = 0; half < 2; ++half) {
+        const Affine t = half ? turnAbout(s.w / 2.0, s.h / 2.0) : Affine{};
+        fill(c, text.transformed(t), ink);
+    }
+    drawGermanSuit(c, suit, cx, s.h * 0.22, s.h * 0.085);
+    drawGermanSuit(c, suit, s.w - cx, s.h * 0.78, s.h * 0.085);
+}
+
+void drawGermanPips(Canvas& c, const layout::Size& s, int suit, int n) {
+    std::vector<Pt> at;
+    const auto cols = [&](double y) {
+        at.push_back({0, y});
+        at.push_back({1, y});
+    };
+    switch (n) {
+    case 7: cols(0); cols(0.5); cols(1); at.push_back({0.5, 0.25}); break;
+    case 8: cols(0); cols(1.0 / 3); cols(2.0 / 3); cols(1); break;
+    case 9: cols(0); cols(1.0 / 3); cols(2.0 / 3); cols(1); at.push_back({0.5, 0.5}); break;
+    default: cols(0); cols(1.0 / 3); cols(2.0 / 3); cols(1); at.push_back({0.5, 1.0 / 6}); at.push_back({0.5, 5.0 / 6}); break;
+    }
+    const double x0 = s.w * 0.335, x1 = s.w * 0.665, y0 = s.h * 0.175, y1 = s.h * 0.825;
+    const double size = s.h * 0.12;
+    for (const Pt& p : at) drawGermanSuit(c, suit, x0 + (x1 - x0) * p.x, y0 + (y1 - y0) * p.y, size);
+}
+
+Canvas drawGermanFace(const layout::Size& s, const Fonts& f, int suit, int rank) {
+    Canvas c(s.w, s.h);
+    drawPaper(c, s);
+    drawGermanIndex(c, s, f, suit, germanLabel(rank));
+    if (rank == 8) {
+        drawGermanSuit(c, suit, s.w / 2.0, s.h / 2.0, s.h * 0.42);
+    } else if (rank >= 4 && rank <= 6) {
+        // The figures wear their suit's colour: Grün green, Herz red (the French suits 3 and 2).
+        const int dress = suit == 2 ? 3 : suit == 3 ? 2 : suit;
+        drawCourt(c, s, dress, rank == 6 ? Court::Koenig : Court::Bube);
+        // The Ober shows its suit high, the Unter low; the King in the middle of its upper half.
+        const double y = rank == 5 ? s.h * 0.17 : rank == 4 ? s.h * 0.83 : s.h * 0.3;
+        Path plate;
+        plate.circle(s.w / 2.0, y, s.h * 0.07);
+        fill(c, plate, kPaper);
+        fill(c, plate.stroke(std::max(1.0, s.h * 0.004)), rgb(0x6A5030));
+        drawGermanSuit(c, suit, s.w / 2.0, y, s.h * 0.09);
+    } else {
+        drawGermanPips(c, s, suit, pipCount(rank));
+    }
+    return c;
+}
+
+Canvas hudGermanSuit(int suit) {
+    Canvas c(128, 128);
+    Path disc;
+    disc.circle(64, 64, 58);
+    drawShadow(c, disc, 0, 3, 3, 0.45f);
+    fill(c, disc, radial({52, 46}, 80, rgb(0xFFFFFF), rgb(0xDDE2EA)));
+    fill(c, disc.stroke(3), rgb(0x6A5030));
+    drawGermanSuit(c, suit, 64, 64, 80);
+    return c;
+}
+
 Canvas drawJoker(const layout::Size& s, const Fonts& f) {
     Canvas c(s.w, s.h);
     drawPaper(c, s);
@@ -439,6 +514,11 @@ void makeCards(Output& out, Made& made) {
                 if (level == 2) made.cards.push_back(masked(face, s));
             }
         out.jpeg(dir + "kb0.dat", sheet1, false, 92, kPaper);
+        Canvas german(4 * s.w, 8 * s.h);
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 1; rank <= 8; ++rank)
+                german.composite(drawGermanFace(s, fonts, suit, rank), (4 - suit) * s.w, (8 - rank) * s.h);
+        out.jpeg(dir + "kb1.dat", german, false, 92, kPaper);
         out.jpeg(dir + "kbp0.dat", sheet2, false, 92, kPaper);
         const Canvas joker = drawJoker(s, fonts);
         out.jpeg(dir + "j0.dat", joker, false, 92, kPaper);
@@ -462,6 +542,9 @@ void makeCards(Output& out, Made& made) {
         const Canvas pic = hudSuit(suit);
         out.jpeg("bilder/f1" + std::to_string(suit) + ".jpg", pic, true);
         made.shell.push_back({"f1" + std::to_string(suit), pic});
+        const Canvas german = hudGermanSuit(suit);
+        out.jpeg("bilder/f2" + std::to_string(suit) + ".jpg", german, true);
+        made.shell.push_back({"f2" + std::to_string(suit), german});
     }
 }
 

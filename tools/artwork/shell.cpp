@@ -354,6 +354,50 @@ std::vector<std::pair<std::string, Canvas>> dokoIcons(const Fonts& f) {
     return out;
 }
 
+// ---- Schafkopf's seat plates and markers ----
+
+// The plates: the player's side (blue, the Kontra side red), the announced game's letter, the
+// seat that wants to play; the markers: the called suit, Ramsch, Kontra and Re.
+Canvas schafkopfMarker(const std::string& kind, const Fonts& f) {
+    constexpr int M = 128;
+    Canvas c(M, M);
+    const double cx = M / 2.0, cy = M / 2.0;
+    auto letters = [&](const char* text, Color ground, double em) {
+        drawBadge(c, cx, cy, 56, ground);
+        drawPictogram(c, f.bold.textCentred(text, cx, cy + em * 0.36, em), 3);
+    };
+    if (kind == "f_x" || kind == "f_k") {
+        drawBadge(c, cx, cy, 56, kind == "f_x" ? rgb(0x2F5E9E) : rgb(0xC03A30));
+        drawPictogram(c, personIcon(cx, cy + 2, 74), 3);
+    } else if (kind == "f_sie") {
+        letters("Sie", rgb(0x8A2BB0), 44);
+    } else if (kind == "f_w") {
+        letters("W", rgb(0x2E9A3E), 66);
+    } else if (kind == "f_g") {
+        letters("G", rgb(0xB07A1A), 66);
+    } else if (kind == "f_b") {
+        letters("B", rgb(0x5A6A80), 66);
+    } else if (kind == "f_will") {
+        letters("!", rgb(0xE0A020), 74);
+    } else if (kind.rfind("f_s", 0) == 0) {
+        const int suit = kind[3] - '0';
+        Path disc;
+        disc.circle(cx, cy, 58);
+        drawShadow(c, disc, 0, 3, 3, 0.45f);
+        fill(c, disc, radial({52, 46}, 80, rgb(0xFFFFFF), rgb(0xDDE2EA)));
+        fill(c, disc.stroke(3), rgb(0x6A5030));
+        drawGermanSuit(c, suit, cx, cy - 6, 66);
+        drawPictogram(c, f.bold.textCentred("A", cx + 30, cy + 46, 30), 2, rgb(0x6A5030));
+    } else if (kind == "f_r") {
+        letters("R", rgb(0x6A4AB0), 66);
+    } else if (kind == "f_ko") {
+        letters("K", rgb(0xC03A30), 66);
+    } else if (kind == "f_re") {
+        letters("Re", rgb(0x2F5E9E), 54);
+    }
+    return c;
+}
+
 // ---- table markers and function pictures ----
 
 Canvas marker(const std::string& kind, const Fonts& f) {
@@ -514,6 +558,12 @@ void makeShellPictures(Output& out, Made& made) {
     for (const auto& [name, pic] : dokoIcons(f)) {
         out.jpeg("bilder/" + name + ".jpg", pic, true);
         made.shell.push_back({name, pic});
+    }
+    for (const char* kind : {"f_x", "f_k", "f_sie", "f_w", "f_g", "f_b", "f_will", "f_s1", "f_s2", "f_s3", "f_s4",
+                             "f_r", "f_ko", "f_re"}) {
+        const Canvas pic = schafkopfMarker(kind, f);
+        out.jpeg(std::string("bilder/") + kind + ".jpg", pic, true);
+        made.shell.push_back({kind, pic});
     }
     const Canvas logo1 = logoWord(260, 124, f), logo2 = logoFan(170, 104), logo3 = logoSuits(200, 90);
     out.jpeg("bilder/logo1.jpg", logo1, true);

@@ -15,7 +15,10 @@
 #include "shell/rommerules.h"
 #include "shell/dokorules.h"
 #include "shell/gofishrules.h"
+#include "shell/heartsrules.h"
+#include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
+#include "shell/skatrules.h"
 #include "shell/warrules.h"
 
 namespace rulespresets {
@@ -101,6 +104,16 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
             out.push_back({gameid::kDoppelkopf, d, fileName(d, "_def")});
             out.push_back({gameid::kDoppelkopf, d, fileName(d, "_def2")});
         }
+    const int32_t heartsDialog = catalog::dia_regeln[gameid::kHearts];
+    if (app.isDialog(heartsDialog)) out.push_back({gameid::kHearts, heartsDialog, fileName(heartsDialog, "_def")});
+    const int32_t schafkopf = catalog::dia_regeln[gameid::kSchafkopf];
+    if (app.isDialog(schafkopf)) out.push_back({gameid::kSchafkopf, schafkopf, fileName(schafkopf, "_def")});
+    // Skat's "Zurücksetzen" reads the second file, the same standard rules.
+    const int32_t skat = catalog::dia_regeln[gameid::kSkat];
+    if (app.isDialog(skat)) {
+        out.push_back({gameid::kSkat, skat, fileName(skat, "_def")});
+        out.push_back({gameid::kSkat, skat, fileName(skat, "_def2")});
+    }
     return out;
 }
 
@@ -141,6 +154,18 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kDoppelkopf) {
         dokorules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kHearts) {
+        heartsrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSchafkopf) {
+        schafkopfrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSkat) {
+        skatrules::writeStandard(app);
         return true;
     }
     return false;

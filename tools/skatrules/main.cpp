@@ -1,6 +1,6 @@
-// Writes Skat's rule files "buben.txt", "karten.txt" and "kartenf.txt" into a data folder's
-// "oldsk" folder, from the card values below. The hand evaluator sums the values of the cards a
-// hand holds: the Jacks (buben.txt, hand and skat), every card of hand and skat (karten.txt) and
+// Writes Skat's rule files "buben.txt", "karten.txt", "kartenf.txt" and the computer players'
+// characters "ch.txt" into a data folder's "oldsk" folder, from the values below. The hand
+// evaluator sums the values of the cards a hand holds: the Jacks (buben.txt, hand and skat), every card of hand and skat (karten.txt) and
 // the cards of each suit tried as trump (kartenf.txt, the hand alone). The values are of the
 // order of the card points, so that a strong Grand hand comes to a strength well above 140 and a
 // hand without Jacks and high cards stays below the first bid.
@@ -61,6 +61,15 @@ std::string textOf(const RuleFile& f) {
     return t;
 }
 
+// The computer players' characters, one record per strength (beginner, normal, pro), cautious to
+// bold: the label, then reizen, reizenr, wahrs, wahr0, kont, wafe, krafe, each ended by a comma,
+// the record by a semicolon. The label may hold anything but those two marks.
+const char* const kCharacters =
+    "Zib Zib Skat characters - label then reizen reizenr wahrs wahr0 kont wafe krafe\n"
+    "vorsichtig,46,44,0,0,44,30,20,;\n"
+    "ausgewogen,50,50,10,0,50,15,10,;\n"
+    "mutig,54,56,25,0,56,6,5,;\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +91,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skatrules: %s\n", error.c_str());
             return 1;
         }
+    }
+    const std::string characters = paths::join(folder, "ch.txt");
+    std::string present, error;
+    if (!(files::readText(characters, present) && present == kCharacters) &&
+        !files::writeTextAtomic(characters, kCharacters, &error)) {
+        std::fprintf(stderr, "skatrules: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

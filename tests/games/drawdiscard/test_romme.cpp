@@ -190,6 +190,9 @@ TEST_F(RommeRulesTest, TheMeldTestInItsOrder) {
         {"H10 HJ HQ", false, false, false, false, false, 35, false},
         {"H10 HJ HQ", false, false, false, true, false, 35, true},
         {"H10 HJ HQ HK", false, false, false, false, false, 35, true},
+        // The joker between two cards counts as the card it bridges, not as its own 20.
+        {"H5 KX H7", false, false, false, false, false, 30, false},
+        {"H5 KX H7", false, true, false, false, false, 30, false},
         {"H10 HJ HQ HK", false, false, false, false, true, 0, false},
         {"H10 HJ HQ HK", false, false, false, true, true, 0, true},
         // Gin Rummy has no opening rule at all.
@@ -222,8 +225,9 @@ TEST_F(RommeRulesTest, TheJokerIsValuedWhereItIsWorthMost) {
         {"HK HQ KX", false, false, 31},  // a falling run: the Ace above beats the Jack below
         {"HK HQ KX", false, true, 30},
         {"H5 KX H7 H8", false, false, 26},  // a gap takes the card it bridges
-        // Three cards without a pair that shows the direction: the joker keeps its own value.
-        {"H5 KX H7", false, false, 32},
+        // Three different ranks with the joker between them make a run even without a pair
+        // that shows the direction: the joker is the 6 (it once kept its 20 and the meld 32).
+        {"H5 KX H7", false, false, 18},
         {"H7 P7 KX", false, false, 21},  // in a set the joker takes the rank
         {"H7 P7 KX", true, false, 34},   // raw: 20 for the joker
         {"HA H2 H3", false, false, 6},
@@ -271,6 +275,10 @@ TEST_F(RommeRulesTest, TheCardTakenFromTheDiscardPileStays) {
         {"H9#7 P5#3 K2#4", "P5#3", 0, true},
         {"H9#7 H9#60 K2#4", "H9#60", 0, true},  // the copy of the other deck may go
         {"H9#7 H9#60 K2#4", "H9#7", 0, false},
+        // The taken card was laid off and the other deck's copy is the seat's last card: it may go,
+        // or the seat could never end its turn.
+        {"H9#60", "H9#60", 0, true},
+        {"H9#7", "H9#7", 0, false},
         {"H9#7 P5#3 K2#4", "H9#7", romme::kDecisionLayOut, true},
     };
     for (const Case& c : cases) {
@@ -538,7 +546,8 @@ TEST_F(RommeRulesTest, SortingByRankResortsTheHand) {
     romme::setSortListWriter(nullptr);
 }
 
-// What is built so far answers for game 3 (and Gin Rummy, which runs as 3); the flow comes later.
+// Game 3 (and Gin Rummy, which runs as 3) answers every role its rules, its flow and its computer
+// player fill.
 TEST_F(RommeRulesTest, TheRolesOfGame3) {
     using gameentry::Roles;
     EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::isCardPlayable));
@@ -547,7 +556,19 @@ TEST_F(RommeRulesTest, TheRolesOfGame3) {
     EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::optionsDialog));
     EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::makeDeck));
     EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::isFadeActive));
-    EXPECT_FALSE(gameentry::has(gameid::kRomme, &Roles::startGame));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::startGame));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::step));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::restoreTable));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::highscoreText));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::isMatchOver));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::matchProgressText));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::resultText));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::aiStep));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::observeMove));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::forcedMove));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::isHandOpen));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::decisionFact));
+    EXPECT_TRUE(gameentry::has(gameid::kRomme, &Roles::decisionAction));
     opt().decks = 1;
     gameentry::of(gameid::kRomme).makeDeck();
     EXPECT_EQ(spieler[pileStock].count, 55);

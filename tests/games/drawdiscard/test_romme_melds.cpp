@@ -9,8 +9,15 @@
 #include "controller/meldtable.h"
 #include "controller/resultsheet.h"
 #include "controller/saveareas.h"
+#include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
+#include "core/base/movesink.h"
+#include "core/cards/skat_1.h"
+#include "core/moves/glu_amove.h"
+#include "core/moves/glu_flight.h"
+#include "core/moves/glu_moves.h"
+#include "platform/clock.h"
 #include "core/draw/drawseam.h"
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/romme.h"
@@ -201,6 +208,89 @@ TEST_F(RommeMeldTableTest, TheRaisedCardsAsASelection) {
         THand sel;
         romme::selectedCards(sel);
         EXPECT_EQ(rn(sel, true), c.selection);
+    }
+}
+
+// A lay-off that takes a row's joker: the joker flies home while the hand cards fly to the row, and
+// whichever lands first, the row ends with every card in its place and no empty slot in pile 12.
+TEST_F(RommeMeldTableTest, AJokerTakenFromARowLeavesNoGapWhicheverCardLandsFirst) {
+    platform::FakeClock clock{1000};
+    platform::Clock* previous = platform::setClock(&clock);
+    appseam::Framework frames;
+    frames.framesPerSecond = [] { return 60.0f; };
+    appseam::setFramework(frames);
+    const int32_t piles = ::pileCount;
+    ::pileCount = 6;  // the table piles up to the discard pile are stepped
+    for (const bool jokerLate : {true, false}) {
+        SCOPED_TRACE(jokerLate ? "the joker lands last" : "the joker lands first");
+        spieler[pileTrick] = TSpieler();
+        k12.clear();
+        cg.gs.meldsDirty = 1;
+        layRow(1, "P9 K9 C9");
+        const int32_t row = layRow(1, "H5 KX H7");
+        putCards(1, "H6 H8 P2");
+        spielerView[1] = spieler[1];
+        spielerView[pileTrick] = spieler[pileTrick];
+        cg.gs.bl.selhand = rl("H6#1 H8#2");
+        ASSERT_EQ(glu::amove(1, 0, pileTrick, 5, 0, glu::amtAnlegen), glu::AMoveResult::kIssued);
+        // Hold back one side's flights so that the other lands first.
+        for (int32_t i = 1; i <= 2; ++i)
+            if (!jokerLate) spieler[1].k[i].flight.startDelay += 2;
+        if (jokerLate) spieler[pileTrick].k[5].flight.startDelay += 2;
+        for (int n = 0; glu::moveQueueCount > 0 && n < 5000; ++n) {
+            clock.advance(16);
+            glu::stepAnimation();
+        }
+        ASSERT_EQ(glu::moveQueueCount, 0);
+        EXPECT_FALSE(meldseam::isLayingOff());
+        const TSpieler& pile = spieler[pileTrick];
+        ASSERT_EQ(pile.count, 7);
+        for (int32_t i = 1; i <= pile.count; ++i)
+            EXPECT_NE(pile.k[i].rank, 0) << "pile 12 slot " << i;
+        // The rows as the controller rebuilds them from the cards' marks before its next step.
+        k12.rebuildFromCards();
+        THand cards;
+        k12.getRowCards(row, cards);
+        EXPECT_EQ(rn(cards), "H5 H6 H7 H8");
+        k12.getRowCards(1, cards);
+        EXPECT_EQ(rn(cards), "P9 K9 C9");
+        EXPECT_EQ(spieler[1].count, 2);
+        THand hand;
+        for (int32_t i = 1; i <= spieler[1].count; ++i)
+            skat_1::handaddk(hand, spieler[1].k[i].code());
+        EXPECT_EQ(rn(hand), "KX P2") << "the joker is home";
+    }
+    ::pileCount = piles;
+    appseam::setFramework(appseam::Framework());
+    platform::setClock(previous);
+}
+
+// The card taken from the discard pile stays forbidden while it is in the hand; once it is laid out
+// nothing is forbidden, and the other deck's copy left in the hand may be discarded.
+TEST_F(RommeMeldTableTest, TheTakenCardLaidOutIsForbiddenNoMore) {
+    struct Case {
+        const char* selection;  // hand positions laid out
+        bool stillForbidden;
+    };
+    const Case cases[] = {{"HQ#1 HK#2 HA#3", true}, {"HQ#1 HK#2 HA#4", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        spieler[pileTrick] = TSpieler();
+        k12.clear();
+        layRow(1, "P9 K9 C9");
+        putCards(1, "HQ HK HA HA P2");
+        spielerView[1] = spieler[1];
+        TGameState& gs = cg.gs;
+        gs.phase = 4;
+        gs.stepCounter = 3;  // the lay-out answer
+        gs.akspieler = 1;
+        gs.bl.lastMoveKind = movesink::mkAnswer;
+        gs.bl.res_ii = romme::kDecisionLayOut;
+        gs.bl.selhand = rl(c.selection);
+        gs.romme.forbiddenDiscard = rc("HA#4");
+        romme::step(gs, 1);
+        EXPECT_EQ(gs.romme.forbiddenDiscard.rank != 0, c.stillForbidden);
+        glu::clearMoves();
     }
 }
 

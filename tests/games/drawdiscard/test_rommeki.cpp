@@ -149,7 +149,7 @@ TEST_F(RommeSearchTest, AJokerIsKeptBackWhenTheRestIsAMeld) {
     };
     const Case cases[] = {
         {"H5 H6 H7 KX", "H5 H6 H7", 3, 26 - 20},
-        {"H5 KX H7", "H5 KX H7", 3, 32},
+        {"H5 KX H7", "H5 KX H7", 3, 18},  // the joker in the middle is the 6
         {"H5 H6 H7", "H5 H6 H7", 3, 18},
     };
     for (const Case& c : cases) {
@@ -180,7 +180,8 @@ TEST_F(RommeSearchTest, LayOffKinds) {
     };
     const Case cases[] = {
         {"H5 H6 H7", "H4", 0, 1, "H4 H5 H6 H7", 4},  {"H5 H6 H7", "H8", 0, 2, "H5 H6 H7 H8", 8},
-        {"H5 KX H7", "H6", 0, 3, "H5 H6 H7", -14},   {"H5 H6 H7", "H9", 0, 0, "", 0},
+        // The joker between the 5 and the 7 already counts as the 6: taking its place gains nothing.
+        {"H5 KX H7", "H6", 0, 3, "H5 H6 H7", 0},     {"H5 H6 H7", "H9", 0, 0, "", 0},
         // A joker is worth the 8 at either end (in front the swap values it there too); the
         // earlier variant wins.
         {"H5 H6 H7", "KX", 0, 0, "KX H5 H6 H7", 8},  {"H5 H6 H7", "KX", 19, 1, "KX H5 H6 H7", 8},
@@ -270,6 +271,29 @@ TEST_F(RommeSearchTest, TheBestArrangementLeavesTheFewestPointsLoose) {
         EXPECT_TRUE(rommeki::bestArrangement(c.position));
         EXPECT_EQ(rn(cg.gs.romme.deadwood), c.deadwood);
         EXPECT_FALSE(rommeki::searchMode);
+    }
+}
+
+// Of two equal cards the seat lays off the one it took from the discard pile: the copy it keeps may
+// then be discarded, where the taken card kept as the last one could never be.
+TEST_F(RommeSearchTest, OfTwoEqualCardsTheTakenOneIsLaidOff) {
+    for (const char* hand : {"KX#20 KX#7", "KX#7 KX#20"}) {
+        SCOPED_TRACE(hand);
+        spieler[pileTrick] = TSpieler();
+        k12.clear();
+        layRow(1, "C7 C8 C9");
+        putCards(1, hand);
+        cg.gs.phase = 4;
+        cg.gs.stepCounter = 3;
+        cg.gs.bl.pendingDecision = romme::kDecisionLayOut;
+        cg.gs.romme.forbiddenDiscard = rc("KX#7");
+        rommeki::aiStep();
+        const THand& laid = cg.gs.romme.meldSelection;
+        ASSERT_EQ(laid.anz, 1);
+        const int32_t p = laid.k[1].id;
+        ASSERT_GE(p, 1);
+        ASSERT_LE(p, 2);
+        EXPECT_EQ(spieler[1].k[p].code().id, 7) << "the taken joker is laid off";
     }
 }
 

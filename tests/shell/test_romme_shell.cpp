@@ -1,0 +1,231 @@
+// Rommé and Gin Rummy chosen, set up and played through the shell as a player does: the game's
+// button on the start screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Starten";
+// seat 1 draws by a click on the stock, raises cards and lays them out through the decision bar
+// and discards by a click on a hand card; the other seat is a computer player, and the main step
+// runs the match to its standings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "controller/meldtable.h"
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/base/rng.h"
+#include "core/table/decisionfacts.h"
+#include "core/table/gameentry.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/glu_picking.h"
+#include "games/drawdiscard/romme.h"
+#include "games/drawdiscard/rommeki.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/rules_rummy.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
+#include "shell/menus.h"
+#include "shell/rulescommands.h"
+#include "shell/tableclicks.h"
+
+namespace {
+
+class RommeShellTest : public scorelisttest::ScoreListTest {
+protected:
+    // More than one game in the program: the catalogue offers them on the start screen.
+    void beforeBuild() override { romme::registerRoles(); }
+
+    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
+        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
+            if (app->getListEntry(d, e, n) == text) return n;
+        return 0;
+    }
+
+    // The enabled bar button that gives `value`, 0 when there is none.
+    int32_t button(int32_t value) {
+        const int32_t bar = tablepanels::di_ingamedialog;
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1]))
+                return set[slot - 1];
+        return 0;
+    }
+    bool press(int32_t value) {
+        const int32_t e = button(value);
+        if (e == 0) return false;
+        tableclicks::actionBar(*app, e);
+        return true;
+    }
+
+    void clickPile(int32_t pile) {
+        glu::pickedPile = pile;
+        glu::pickedSlot = spieler[pile].count;
+        glu::pickedObject = 0;
+        tableclicks::tableClick(*app);
+    }
+    void clickHandCard(int32_t index) {
+        glu::pickedPile = 0;
+        glu::pickedObject = index;
+        tableclicks::tableClick(*app);
+    }
+
+    // Raises the cards of the first new meld the search finds in seat 1's hand; false when none.
+    bool raiseAMeld() {
+        rommeki::searchMelds(romme::recordList(spieler[1]), 3);
+        for (int32_t p = 1; p <= rommeki::Zugbuffer.count; ++p) {
+            const rommeki::TMovePlan& plan = rommeki::Zugbuffer.plans[p];
+            if (plan.count < 1 || plan.moves[1].kind != 0) continue;
+            const THand& cards = plan.moves[1].cards;
+            for (int32_t j = 1; j <= cards.anz; ++j)
+                glu::startCardLift(spieler[1].k[cards.k[j].id].flight, 0, 1, cards.k[j].id);
+            gameentry::running().decisionAction(decisionfacts::kRommeHudText, 0);
+            if (button(romme::kDecisionLayOut) != 0) return true;
+            glu::startCardLift(spieler[1].k[1].flight, 1, 1, 1);
+            for (int32_t j = 1; j <= cards.anz; ++j)
+                glu::startCardLift(spieler[1].k[cards.k[j].id].flight, 1, 1, cards.k[j].id);
+            return false;
+        }
+        return false;
+    }
+
+    // The first card seat 1 may discard.
+    int32_t discardable() {
+        for (int32_t i = 1; i <= spieler[1].count; ++i) {
+            TCardCode c = spieler[1].k[i].code();
+            if (romme::isCardPlayable(c)) return i;
+        }
+        return 1;
+    }
+
+    void answerSeat1() {
+        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || cg.gs.bl.inputState != 2) return;
+        switch (cg.gs.bl.pendingDecision) {
+            case 77:
+                press(78);
+                ++draws;
+                return;
+            case 78:
+                clickPile(pileStock);
+                ++draws;
+                return;
+            case romme::kDecisionLayOut:
+            case romme::kDecisionKnockLayOut:
+                if (raiseAMeld() && press(romme::kDecisionLayOut)) {
+                    ++layOuts;
+                    return;
+                }
+                if (cg.gs.bl.pendingDecision == romme::kDecisionKnockLayOut) {
+                    if (!press(0)) press(83);
+                    return;
+                }
+                clickHandCard(discardable());
+                ++discards;
+                return;
+            case 71:
+                if (press(71)) return;
+                clickHandCard(discardable());
+                ++discards;
+                return;
+            case 70:  // Gin Rummy before a knock is possible: the turn ends with a discard
+            case 80:
+                clickHandCard(discardable());
+                ++discards;
+                return;
+            default:
+                return;
+        }
+    }
+
+    // The match at ten frames a second, as on a slow machine: each flight takes a few frames and
+    // the computer seats' delays pass in as few, while every frame still runs the whole program.
+    void playMatch() {
+        for (int32_t frame = 0; frame < maxFrames && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
+            playFrame(100);
+            answerSeat1();
+            ++frames;
+        }
+    }
+
+    void startFromTheStartScreen(int32_t game) {
+        Unit1::registerFrameworkServices(*app);
+        app->framesPerSecond = 10;
+        rng::setSeed(5);
+        ASSERT_TRUE(shown(catalog::di_start));
+        const int32_t b = catalog::startGameButtons[game];
+        ASSERT_NE(b, 0);
+        // The player's display options: the fastest cards and the shortest bubbles, so that a
+        // whole match plays in few frames.
+        choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+        choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, b));
+        ASSERT_TRUE(shown(catalog::di_hauptmenue));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    }
+
+    int32_t draws = 0, layOuts = 0, discards = 0, frames = 0;
+    int32_t maxFrames = getenv("ZZ_ROMME_FRAMES") ? atoi(getenv("ZZ_ROMME_FRAMES")) : 100000;
+};
+
+TEST_F(RommeShellTest, ARommeMatchChosenOnTheStartScreenIsPlayedToItsStandings) {
+    startFromTheStartScreen(gameid::kRomme);
+    const catalog::RommeRules& r = catalog::rommeRules;
+    const int32_t d = catalog::dia_regeln[gameid::kRomme];
+    ASSERT_TRUE(shown(d));
+    choose(d, rulesdialogs::tabs[gameid::kRomme].playerCountList, 1);
+    const int32_t one = entryOf(d, r.rounds, "1 Runde");
+    ASSERT_NE(one, 0);
+    choose(d, r.rounds, one);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, d, 2));
+    ASSERT_EQ(gameMode, 1);
+    ASSERT_EQ(cg.gameType, gameid::kRomme);
+    ASSERT_EQ(cg.gs.romme.variantGinRummy, 0);
+    ASSERT_EQ(cg.playerCount, 2);
+
+    playMatch();
+    RecordProperty("frames", frames);
+    Unit1::unregisterFrameworkServices();
+    ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
+                           << cg.gs.stepCounter << ", decision " << cg.gs.bl.pendingDecision << ", seat "
+                           << cg.gs.akspieler << ", awaited " << cg.gs.bl.arrivalPile << "." << cg.gs.bl.arrivalIndex
+                           << " (" << int(cg.gs.bl.awaitArrival) << "), stock " << spieler[pileStock].count
+                           << ", turns " << cg.gs.roundCounter << ", draws " << draws;
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
+    EXPECT_GT(draws, 0);
+    EXPECT_GT(discards, 0);
+    EXPECT_GT(layOuts, 0);
+    EXPECT_TRUE(shown(catalog::di_start));
+    EXPECT_FALSE(resultBoxes.empty());
+}
+
+TEST_F(RommeShellTest, AGinRummyMatchChosenOnTheStartScreenIsPlayedToItsStandings) {
+    startFromTheStartScreen(gameid::kGinRummy);
+    const catalog::GinRummyRules& r = catalog::ginRummyRules;
+    const int32_t d = catalog::dia_regeln[gameid::kGinRummy];
+    ASSERT_TRUE(shown(d));
+    const int32_t one = entryOf(d, r.rounds, "1 Runde");
+    ASSERT_NE(one, 0);
+    choose(d, r.rounds, one);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, d, 2));
+    ASSERT_EQ(gameMode, 1);
+    ASSERT_EQ(cg.gameType, gameid::kRomme);
+    ASSERT_EQ(cg.gs.romme.variantGinRummy, 1);
+    ASSERT_EQ(cg.playerCount, 2);
+
+    playMatch();
+    RecordProperty("frames", frames);
+    Unit1::unregisterFrameworkServices();
+    ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
+                           << cg.gs.stepCounter << ", decision " << cg.gs.bl.pendingDecision << ", seat "
+                           << cg.gs.akspieler << ", input " << int(cg.gs.bl.inputState) << ", awaited "
+                           << cg.gs.bl.arrivalPile << "." << cg.gs.bl.arrivalIndex << " ("
+                           << int(cg.gs.bl.awaitArrival) << "), flights " << glu::moveQueueCount << ", draws "
+                           << draws;
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
+    EXPECT_GT(draws, 0);
+    EXPECT_GT(discards, 0);
+    EXPECT_TRUE(shown(catalog::di_start));
+    EXPECT_FALSE(resultBoxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Skat chosen, set up and played through the shell as a player does: its button on the start
+// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog with the standard rules, "Starten";
+// seat 1 bids, takes the skat, discards and plays by clicks on its cards and answers on the bar,
+// the other seats are computer players, and the main step runs the match to its score list.
+// The rules dialogs read and write the options, and the ISkO box marks the standard rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/base/rng.h"
+#include "core/cards/skat.h"
+#include "core/table/decisionfacts.h"
+#include "core/table/gameentry.h"
+#include "core/table/glu_picking.h"
+#include "games/skat_doko/skat.h"
+#include "games/skat_doko/skat_1.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/rules_skat.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
+#include "shell/menus.h"
+#include "shell/rulescommands.h"
+#include "shell/skatrules.h"
+#include "shell/tableclicks.h"
+#include "support/programs.h"
+
+namespace {
+
+class SkatShellTest : public scorelisttest::ScoreListTest {
+protected:
+    void beforeBuild() override {
+        skat::registerRoles();
+        skat_1::setRuleFileBase(testsupport::sourceDir());
+    }
+    void TearDown() override {
+        skatrules::uninstall();
+        skat_1::setRuleFileBase("");
+        scorelisttest::ScoreListTest::TearDown();
+    }
+
+    int32_t rules() const { return catalog::dia_regeln[gameid::kSkat]; }
+
+    // Seat 1's answer through the decision bar: the enabled button that gives `value`.
+    bool press(int32_t value) {
+        const int32_t bar = tablepanels::di_ingamedialog;
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
+                tableclicks::actionBar(*app, set[slot - 1]);
+                return true;
+            }
+        return false;
+    }
+
+    // A click on seat 1's first hand card that may go now.
+    bool clickPlayable() {
+        skat::rebuildHandList(1);
+        for (int32_t i = 1; i <= spieler[1].count; ++i) {
+            if (!skat::isCardPlayable(spieler[1].k[i].code())) continue;
+            glu::pickedPile = 0;
+            glu::pickedObject = i;
+            tableclicks::tableClick(*app);
+            return true;
+        }
+        return false;
+    }
+
+    void answerSeat1() {
+        const TBlender& bl = cg.gs.bl;
+        if (gameMode != 1 || cg.gs.akspieler != 1 || bl.inputState != 2) return;
+        const int32_t next = gameentry::of(gameid::kSkat).decisionFact(decisionfacts::kSkatNextBid, 0);
+        switch (bl.pendingDecision) {
+            case skat::kDecisionBid:
+                if (press(next <= 18 ? skat::kAnswerBid : skat::kAnswerPass)) ++bars;
+                return;
+            case skat::kDecisionHold:
+                if (press(skat::kAnswerPass)) ++bars;
+                return;
+            case skat::kDecisionHandOrSkat:
+                if (press(skat::kAnswerTakeSkat)) ++bars;
+                return;
+            case skat::kDecisionDiscard:
+                if (turnState == 1 && clickPlayable()) ++discards;
+                return;
+            case skat::kDecisionDiscardDone:
+                if (press(skat::kAnswerDone)) ++bars;
+                return;
+            case skat::kDecisionGame:
+                if (press(skat_1::kGrand)) ++declared;
+                return;
+            case skat::kDecisionAnnounce:
+            case skat::kDecisionNullAnnounce:
+                press(1);
+                return;
+            case skat::kDecisionPlay:
+                if (turnState == 1 && clickPlayable()) ++plays;
+                return;
+            default:
+                for (int32_t v : {int32_t(skat::kAnswerNoKontra), int32_t(skat::kAnswerNoSpitze), int32_t(skat::kAnswerHealthy), 45, 0})
+                    if (press(v)) return;
+                return;
+        }
+    }
+
+    int32_t bars = 0, discards = 0, declared = 0, plays = 0;
+};
+
+TEST_F(SkatShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsScoreList) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 60;
+    rng::setSeed(6);
+
+    ASSERT_EQ(catalog::productGame, 18);
+    ASSERT_TRUE(shown(catalog::di_start));
+    const int32_t button = catalog::startGameButtons[gameid::kSkat];
+    ASSERT_NE(button, 0);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
+    EXPECT_EQ(cg.gameType, gameid::kSkat);
+    ASSERT_TRUE(shown(catalog::di_hauptmenue));
+
+    // "Erweitertes Spiel", "Einzelspiel": the Skat rules with the standard rules marked.
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(shown(rules()));
+    const catalog::SkatRulesElements& s = catalog::skatRules;
+    EXPECT_TRUE(app->isChecked(rules(), s.isko));
+    EXPECT_TRUE(app->isChecked(rules(), s.roundsBoxes[2]));
+    EXPECT_TRUE(app->isChecked(rules(), s.dealerBoxes[4]));
+    // A match of one game of its own length, seat 1 deals first.
+    app->setChecked(rules(), s.roundsBoxes[2], 0);
+    app->setChecked(rules(), s.roundsBoxes[4], 1);
+    app->setCaption(rules(), s.gamesEdit, "1", 0);
+    app->setChecked(rules(), s.dealerBoxes[4], 0);
+    app->setChecked(rules(), s.dealerBoxes[1], 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    EXPECT_EQ(cg.gs.skat.options.gamesLimit, 1);
+    EXPECT_EQ(cg.gs.skat.dealer, 1);
+
+    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
+        playFrame(100);
+        answerSeat1();
+        if (HasFatalFailure()) break;
+    }
+    Unit1::unregisterFrameworkServices();
+    ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
+                           << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler << ", sub-state "
+                           << int(cg.gs.subState) << ", step " << cg.gs.stepCounter;
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
+    EXPECT_GT(bars, 0);
+    EXPECT_GT(plays, 0);
+    EXPECT_TRUE(shown(catalog::di_start));
+    int32_t results = 0;
+    for (const scorelisttest::ResultBox& b : resultBoxes)
+        if (!b.text.empty()) ++results;
+    EXPECT_GE(results, 1);
+}
+
+TEST_F(SkatShellTest, TheRulesDialogsReadAndWriteTheOptions) {
+    const catalog::SkatRulesElements& s = catalog::skatRules;
+    skatrules::install(*app);
+    TSkatOptions o;
+    o.scoringSystem = 2;
+    o.ownGamesLimit = 1;
+    o.gamesLimit = 17;
+    o.firstDealer = 3;
+    o.spitze = 1;
+    o.kontraRe = 1;
+    o.kontraAndRe = 1;
+    o.kontraAfterDeclaration = 0;
+    o.bockRamsch = 1;
+    o.bockRounds = 4;
+    o.ramschRounds = 2;
+    o.triggers[5] = 1;
+    o.jungfrau = 1;
+    o.skatToMostPoints = 1;
+    o.money = 1;
+    o.moneyPerPoint = 3;
+    skatrules::write(*app, o);
+    const TSkatOptions back = skatrules::valuesOf(*app);
+    EXPECT_EQ(back.scoringSystem, 2);
+    EXPECT_EQ(back.gamesLimit, 17);
+    EXPECT_EQ(back.firstDealer, 3);
+    EXPECT_TRUE(back.spitze);
+    EXPECT_TRUE(back.kontraAndRe);
+    EXPECT_FALSE(back.kontraAfterDeclaration);
+    EXPECT_TRUE(app->isChecked(catalog::di_kontra, catalog::kontraRules.timingBoxes[2]));
+    EXPECT_EQ(back.bockRounds, 4);
+    EXPECT_EQ(back.ramschRounds, 2);
+    EXPECT_TRUE(back.triggers[5]);
+    EXPECT_FALSE(back.triggers[4]);
+    EXPECT_TRUE(back.jungfrau);
+    EXPECT_TRUE(back.skatToMostPoints);
+    EXPECT_EQ(back.moneyPerPoint, 3);
+    EXPECT_FALSE(app->isChecked(rules(), s.isko));
+    EXPECT_TRUE(enabled(rules(), s.gamesEdit));
+
+    // 250 typed reads 200, and the field shows it.
+    app->setCaption(rules(), s.gamesEdit, "250", 0);
+    EXPECT_EQ(skatrules::valuesOf(*app).gamesLimit, 200);
+    EXPECT_EQ(app->getCaptionText(rules(), s.gamesEdit), "200");
+    // An empty field counts as no games.
+    app->setCaption(rules(), s.gamesEdit, "", 0);
+    EXPECT_EQ(skatrules::valuesOf(*app).gamesLimit, 0);
+
+    // "12 Runden" without the own limit is 36, and writing it back checks that box.
+    o.ownGamesLimit = 0;
+    o.gamesLimit = 36;
+    skatrules::write(*app, o);
+    EXPECT_TRUE(app->isChecked(rules(), s.roundsBoxes[2]));
+    EXPECT_FALSE(enabled(rules(), s.gamesEdit));
+    EXPECT_EQ(skatrules::valuesOf(*app).gamesLimit, 36);
+
+    // The ISkO box brings the standard rules back and marks them.
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), s.isko));
+    const TSkatOptions standard = skatrules::valuesOf(*app);
+    EXPECT_TRUE(skat::isStandardRules(standard));
+    EXPECT_TRUE(app->isChecked(rules(), s.isko));
+    EXPECT_EQ(standard.gamesLimit, 36);  // the length stays
+    EXPECT_EQ(standard.firstDealer, 3);
+    // A switch on takes the mark away.
+    app->setChecked(rules(), s.withRum, 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), s.withRum));
+    EXPECT_FALSE(app->isChecked(rules(), s.isko));
+}
+
+}  // namespace
