@@ -1,6 +1,6 @@
 // Canasta's move searches on a fixed mid-game table of three decks and six seats in teams: the
-// best-points search a turn starts with, the going-out search and the smallest first meld, each
-// reported as time per call.
+// best-points search a turn starts with, the going-out search and the smallest first meld, a pro
+// seat's whole meld decision and its discard choice, each reported as time per call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,9 +8,11 @@
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
+#include "core/base/movesink.h"
 #include "core/cards/skat_1.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/canasta_search.h"
+#include "games/drawdiscard/canastaki.h"
 
 namespace {
 
@@ -143,5 +145,50 @@ void BM_CanastaMinzug2(benchmark::State& state) {
     state.counters["entries"] = plan.count;
 }
 BENCHMARK(BM_CanastaMinzug2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The moves a decision submits are only counted: the flow does not run.
+class CountingSink : public movesink::Sink {
+public:
+    void submitMove(uint8_t, int32_t, int32_t, const THand*, int32_t, bool, bool) override { ++moves; }
+    int64_t moves = 0;
+};
+
+// A pro seat's meld decision on the mid-game table: the finishing search, the urgency, the
+// best-points plan and its first part.
+void BM_CanastaProMeldDecision(benchmark::State& state) {
+    MidGame table;
+    CountingSink sink;
+    movesink::Sink* previous = movesink::setSink(&sink);
+    cg.gs.phase = 4;
+    cg.gs.stepCounter = 3;
+    cg.gs.seatSettings[1][0] = 3;
+    setCards(pileStock, {{kRank7, 1}, {kRank7, 2}, {kRank7, 3}});
+    for (auto _ : state) {
+        cg.gs.can.planActive = 0;
+        cg.gs.roundCounter = 1;
+        canastaki::aiStep();
+    }
+    state.counters["moves"] = static_cast<double>(sink.moves);
+    movesink::setSink(previous);
+    cg.gs.phase = 0;
+    cg.gs.stepCounter = 0;
+}
+BENCHMARK(BM_CanastaProMeldDecision)->Unit(benchmark::kMicrosecond);
+
+// A pro seat's discard choice over its 24 cards.
+void BM_CanastaChooseDiscard(benchmark::State& state) {
+    MidGame table;
+    int32_t at = 0;
+    for (auto _ : state) {
+        at = canastaki::chooseDiscard(1, 3);
+        benchmark::DoNotOptimize(at);
+    }
+    state.counters["position"] = at;
+}
+BENCHMARK(BM_CanastaChooseDiscard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -119,6 +119,7 @@ struct TCG {
     // The option bytes of the shell and the network layer.
     uint8_t quickStart = 0;                   // the game was started from the quick new-game dialog
     uint8_t multiSelect = 0;                  // hand clicks select cards (games that lay several at once)
+    uint8_t gameMessagePending = 0;           // a game waits in its own message box (Canasta)
     uint8_t internetGame = 0;                 // an internet game
     uint8_t lobbyPanel = 0;                   // the lobby panel is active; refreshed just before a save
     Arr1<ShortStr<100>, 6> playerNames = {};  // the names shown for the seats

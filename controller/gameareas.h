@@ -279,6 +279,12 @@ struct TCanastaMovePlan {
     int32_t total = 0;  // sum of the entries' points
 };
 
+// One card laid this turn: its meld row and its place in that row.
+struct TCanastaHistoryEntry {
+    uint8_t row = 0;
+    uint8_t position = 0;
+};
+
 // Canasta: the options of the match, the rule state of the running hand and the two plans of
 // the move searches. Per-side arrays are indexed by the seat's teamOf entry in team play and by
 // the seat otherwise.
@@ -327,6 +333,18 @@ struct TCanastaState {
     TCardCode topCardTaken;
     TCanastaMovePlan maxpunktezug;  // the best-points plan of the turn
     TCanastaMovePlan Multizug;      // the plan a computer seat plays
+    // --- The turn in progress ---
+    Arr1<TCanastaHistoryEntry, 200> history = {};  // every card laid this turn, for the take-back
+    int32_t hcount = 0;                            // entries in history
+    uint8_t autolegen = 0;        // the selection comes from the automatic flow, not the player
+    TCardCode kartenzwangCopy;    // the Kartenzwang card, restored by a take-back
+    int32_t drewFrom = 0;         // 11 the stock, 13 the discard pile
+    uint8_t redThreeRefill = 0;   // red threes were laid: replacement cards are owed
+    int32_t refillCount = 0;      // how many
+    uint8_t planActive = 0;       // the computer seat plays Multizug part by part
+    int32_t planStep = 0;         // parts of Multizug played
+    int32_t planKind = 0;         // 1 finishing, 2 minimal first meld, 3 best points
+    int32_t partnerMessages = 0;  // the partner was announced in this match
 };
 
 // Doppelkopf: the options of the match, then the course of the running game. Party values are
@@ -534,8 +552,27 @@ struct TPokerState {
 
 // Schnapsen and Sechsundsechzig (game 7).
 struct TSchnapsenState {
+    int32_t bummerlLimit = 0;      // Bummerl that end the match
     int32_t pointsPerBummerl = 0;  // the start value of each seat's total (7 or 11)
-    uint8_t variant66 = 0;         // Sechsundsechzig is played (started as game 10)
+    uint8_t closingAllowed = 0;    // the stock may be closed ("Zudrehen")
+    uint8_t exchangeAllowed = 0;   // the open trump card may be exchanged
+    ArrRange<int32_t, 1, 2> bummerl = {};         // Bummerl won per seat in this match
+    ArrRange<int32_t, 1, 2> augen = {};           // the seats' card points (updateTotals)
+    ArrRange<int32_t, 1, 2> augenAtClosing = {};  // both seats' Augen when the stock was closed
+    int32_t closer = 0;                           // the seat that closed the stock
+    ArrRange<int32_t, 1, 2> announced = {};       // marriage points announced per seat
+    int32_t direction = 0;                        // 1: the seat order of seatAfter / seatBefore
+    int32_t cleared = 0;                          // cleared by every start, read by nothing
+    uint8_t variant66 = 0;                        // Sechsundsechzig is played (started as game 10)
+    int32_t trumpSuit = 0;                        // the suit of the open trump card, once play begins
+    uint8_t stockClosed = 0;     // closed by a player or drawn out: the strict rule, nobody draws
+    uint8_t closedByPlayer = 0;  // a player closed the stock
+    uint8_t raisingPartner = 0;  // raiseMarriagePartner runs (the highlight must not call back)
+    int32_t partnerPosition = 0;  // hand position of the partner of the last marriage found
+    int32_t lastTrickWinner = 0;  // the winner of the trick that emptied seat 1's hand; 0 before
+    ArrRange<int32_t, 1, 2> markedCards = {};  // seat 2's announced pair (hand positions, 0 none)
+    int32_t hoverSeat = 0;  // the computer's pre-computation request: the hovered seat ...
+    int32_t hoverCard = 0;  // ... and its hand position (0 = none)
 };
 
 // Blackjack and "17 und 4" (game 9).

@@ -135,6 +135,8 @@ void uninstall();
 // Canasta's team test (canasta.sameTeam): the meld table asks it which side a player's melds lie
 // on. Unset: only seat 1 is the own side.
 void setTeamTest(bool (*sameTeam)(int32_t a, int32_t b));
+// Canasta's raised cards as a meld selection (what the table's picking lays off). Unset: none.
+void setCanastaSelection(void (*selectedCards)(THand& list));
 
 // What the meld table asks of Rommé's and Gin Rummy's rules (registered by the game). Unset:
 // no plan is made and nothing may be laid off.

@@ -1,5 +1,7 @@
 // The card core reaches k12 through meldseam: the moves, flights, arrivals and picking.
 #include "controller/meldtable.h"
+#include "controller/saveseam.h"
+#include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
 #include "core/draw/drawseam.h"
@@ -84,17 +86,48 @@ int32_t rowOwner(int32_t row) {
 int32_t rowCount(int32_t row) {
     return row >= 1 && row <= Tk12Container::kRows ? k12.rows[row].count : 0;
 }
+void (*canastaSelection)(THand&) = nullptr;
+
+// Each game's own raised cards: another game's selection would light rows its cards cannot join.
 bool raisedCardsFit(int32_t row) {
     THand selection;
-    if (rummyRules().selectedCards) rummyRules().selectedCards(selection);
+    if (gameid::running() == gameid::kCanasta) {
+        if (canastaSelection) canastaSelection(selection);
+    } else if (rummyRules().selectedCards) {
+        rummyRules().selectedCards(selection);
+    }
     return k12.canLayOff(selection, row);
+}
+
+void toCopy(TMeldTableCopy& copy) {
+    k12.saveTo(copy);
+}
+
+void fromCopy(const TMeldTableCopy& copy) {
+    // The load's reader checked the copy's counts already; one it still refuses leaves the rows
+    // to be rebuilt from the cards' own marks.
+    if (!k12.loadFrom(copy)) errlog::line("meld table: the saved rows were refused");
+}
+
+void writePositions() {
+    k12.writePositions();
 }
 
 }  // namespace
 
+void setCanastaSelection(void (*selectedCards)(THand& list)) {
+    canastaSelection = selectedCards;
+}
+
 void install() {
     k12 = Tk12Container();
     meldseam::setMeldTable(&seam);
+    // A saved game carries the rows: their owners and counts are not in the cards' marks.
+    saveseam::Services save = saveseam::services();
+    save.meldToCopy = toCopy;
+    save.meldFromCopy = fromCopy;
+    save.meldWritePositions = writePositions;
+    saveseam::setServices(save);
     drawseam::Services s = drawseam::get();
     s.meldRowOwner = rowOwner;
     s.meldRowCount = rowCount;
@@ -111,6 +144,11 @@ void uninstall() {
         s.meldRowCount = nullptr;
         s.canLayOff = nullptr;
         drawseam::set(s);
+        saveseam::Services save = saveseam::services();
+        save.meldToCopy = nullptr;
+        save.meldFromCopy = nullptr;
+        save.meldWritePositions = nullptr;
+        saveseam::setServices(save);
     }
     installed = false;
 }

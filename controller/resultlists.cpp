@@ -198,7 +198,7 @@ void buildGrid(bool scoreSheet, Lists& lists) {
     lists.narrow = false;
     if (g == gameid::kSchnapsen || g == gameid::kJass) {
         if (g == gameid::kJass) setResultCaption(lists, lastProgressText());
-        if (facts().fillScoreGrid) facts().fillScoreGrid(matchOver);
+        if (facts().fillScoreGrid) facts().fillScoreGrid(matchOver, lists);
         return;
     }
     // 1. Names; even seats in the alternate style.

@@ -32,6 +32,8 @@ struct TBetSeatResult {
     int32_t eliminatedAt = 0;  // the hand at which it went out, 0 still in
 };
 
+struct Lists;
+
 // What the sheet asks of the game families. Every entry left unset answers as the program does
 // without that game: nothing to mark, no money, no bonus, no rate, no limit.
 struct Facts {
@@ -63,8 +65,9 @@ struct Facts {
     // Schnapsen's Bummerl count per seat; Jass's target score.
     int32_t (*bummerl)(int32_t seat) = nullptr;
     int32_t (*jassTarget)() = nullptr;
-    // Schnapsen and Jass fill the score grid themselves (matchOver as the flag).
-    void (*fillScoreGrid)(bool flag) = nullptr;
+    // Schnapsen and Jass fill the score grid themselves (matchOver as the flag): the running
+    // game's rows go into the lists.
+    void (*fillScoreGrid)(bool flag, Lists& lists) = nullptr;
 };
 void setFacts(const Facts& facts);
 const Facts& facts();

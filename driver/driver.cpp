@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include "controller/central.h"
+#include "controller/meldtable.h"
 #include "controller/shellseam.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
@@ -98,6 +99,8 @@ Driver::Driver() {
     framework_->install();
     tablepanels::buildIpanel(*framework_);
     tablepanels::buildIngameDialog(*framework_, 0);
+    // The meld table the program's main form installs (Rommé's and Canasta's rows).
+    meldtable::install();
 
     // The recorders.
     msgbox::setSink(this);
@@ -123,6 +126,7 @@ Driver::~Driver() {
     soundseam::setVoices(previousVoices_);
     soundseam::setEffects(previousEffects_);
     errlog::setSink(nullptr);
+    meldtable::uninstall();
     central::releaseController();
     tablepanels::reset();
     central::focusRequest = central::FocusRequest();

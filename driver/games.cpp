@@ -1,5 +1,6 @@
 #include "driver/games.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -9,12 +10,16 @@
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
+#include "platform/clock.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
@@ -207,6 +212,50 @@ void configureGoFish(const Options& options) {
     number("pointsLimit", o.pointsLimit);
     goFishOptions = o;
     gofish::setOptionsReader(readGoFishOptions);
+}
+
+// --- Schnapsen and Sechsundsechzig: the options and the search's clock ---------------------------
+
+schnapsen::DialogValues schnapsenOptions;
+
+void readSchnapsenOptions() {
+    schnapsen::readOptionsFrom(schnapsenOptions);
+}
+
+// The driver's clock stands still inside a frame, so a search would never use up its budget:
+// every processed node costs 50 microseconds of the driver's clock (a millisecond per 20 nodes),
+// and a seeded match plays the same however fast the machine is.
+constexpr int32_t kNodesPerMs = 20;
+int32_t nodesThisMs = 0;
+void chargeNode() {
+    if (++nodesThisMs < kNodesPerMs) return;
+    nodesThisMs = 0;
+    platform::sleepMs(1);
+}
+
+// The standard rules, then each option the driver was given ("bummerl=3", "points=11",
+// "closing=0", "exchange=0").
+void configureSchnapsen(const Options& options) {
+    schnapsen::DialogValues v = schnapsen::standardOptions();
+    auto text = [&](const char* key, std::string& field, const char* unit) {
+        auto it = options.options.find(key);
+        if (it != options.options.end()) field = it->second == "0" ? "Keine Grenze" : it->second + unit;
+    };
+    auto flag = [&](const char* key, bool& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end()) field = std::atoi(it->second.c_str()) != 0;
+    };
+    text("bummerl", v.bummerlText, " Bummerl");
+    text("points", v.pointsText, " Punkte");
+    flag("closing", v.closing);
+    flag("exchange", v.exchange);
+    schnapsenOptions = v;
+    schnapsen::setOptionsReader(readSchnapsenOptions);
+    schnapsenki::createBuilder();
+    nodesThisMs = 0;
+    schnapsenki::Display d;
+    d.nodeProcessed = chargeNode;
+    schnapsenki::setDisplay(d);
 }
 
 // --- Doppelkopf: its options dialog's values for the driver --------------------------------------
@@ -404,6 +453,68 @@ void configureRummy(const Options& options, bool ginRummy) {
     romme::setOptionsReaders(readRummyOptions, readRummyOptions);
 }
 
+// --- Canasta: its options dialog's values for the driver ----------------------------------------
+
+TCanastaState canastaOptions;
+
+// Only the options: the rule state of the running hand stays as it is. Teams need four or six seats.
+void readCanastaOptions() {
+    TCanastaState& o = cg.gs.can;
+    const TCanastaState& d = canastaOptions;
+    o.firstDealer = d.firstDealer;
+    o.nextDealer = d.nextDealer;
+    o.roundsLimit = d.roundsLimit;
+    o.pointsLimit = d.pointsLimit;
+    o.deckSets = cg.playerCount < 4 ? 2 : d.deckSets;
+    o.teamPlay = d.teamPlay && canasta::teamsPossible(cg.playerCount) ? 1 : 0;
+    o.negativeWithoutCanasta = d.negativeWithoutCanasta;
+    o.wildCanastas = d.wildCanastas;
+    o.redThreesPositive = d.redThreesPositive;
+    o.goingOutBonus = d.goingOutBonus;
+    o.concealedBonus = d.concealedBonus;
+    o.mixedCanastaBonus = d.mixedCanastaBonus;
+    o.naturalCanastaBonus = d.naturalCanastaBonus;
+    o.wildCanastaBonus = d.wildCanastaBonus;
+    o.redThreeBonus = d.redThreeBonus;
+    o.fourRedThreesBonus = d.fourRedThreesBonus;
+    o.jokerValue = d.jokerValue;
+    o.drawCount = d.drawCount;
+    o.dealCount = d.dealCount;
+    o.alwaysFrozen = d.alwaysFrozen;
+    o.cardsPerHand = canasta::cardsPerHand();
+}
+
+// The standard rules, then each option the driver was given ("teamPlay=1", "drawCount=2", ...).
+void configureCanasta(const Options& options) {
+    canasta::defaultOptions();
+    TCanastaState& o = cg.gs.can;
+    auto number = [&](const char* key, auto& field) {
+        auto it = options.options.find(key);
+        if (it != options.options.end())
+            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
+    };
+    number("teamPlay", o.teamPlay);
+    number("drawCount", o.drawCount);
+    number("deckSets", o.deckSets);
+    number("dealCount", o.dealCount);
+    number("firstDealer", o.firstDealer);
+    number("nextDealer", o.nextDealer);
+    number("wildCanastas", o.wildCanastas);
+    number("alwaysFrozen", o.alwaysFrozen);
+    number("negativeWithoutCanasta", o.negativeWithoutCanasta);
+    number("redThreesPositive", o.redThreesPositive);
+    number("roundsLimit", o.roundsLimit);
+    number("pointsLimit", o.pointsLimit);
+    o.drawCount = o.drawCount == 2 ? 2 : 1;
+    o.deckSets = std::clamp(o.deckSets, 2, 3);
+    o.firstDealer = std::clamp(o.firstDealer, 1, 7);
+    o.nextDealer = std::clamp(o.nextDealer, 1, 7);
+    if (o.dealCount != 0) o.dealCount = std::clamp(o.dealCount, 8, 16);
+    if (o.roundsLimit < 1) o.roundsLimit = 99999;
+    canastaOptions = o;
+    canasta::setOptionsReader(readCanastaOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -436,6 +547,7 @@ void registerKnownGames() {
     registerGame({gameid::kWar, "War", war::registerRoles, 2, 2, 2, configureWar, 200000});
     registerGame({gameid::kOldMaid, "Old Maid", oldmaid::registerRoles, 4, 2, 6, configureOldMaid});
     registerGame({gameid::kGoFish, "Go Fish", gofish::registerRoles, 4, 2, 6, configureGoFish});
+    registerGame({gameid::kCanasta, "Canasta", canasta::registerRoles, 2, 2, 6, configureCanasta});
     registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
     registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
     registerGame({gameid::kSchafkopf, "Schafkopf", schafkopf::registerRoles, 4, 4, 4, configureSchafkopf});
@@ -443,6 +555,9 @@ void registerKnownGames() {
                   [](const Options& o) { configureRummy(o, false); }});
     registerGame({gameid::kGinRummy, "Gin Rummy", romme::registerRoles, 2, 2, 2,
                   [](const Options& o) { configureRummy(o, true); }});
+    registerGame({gameid::kSchnapsen, "Schnapsen", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
+    registerGame(
+        {gameid::kSechsundsechzig, "Sechsundsechzig", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
 }
 
 }  // namespace driver

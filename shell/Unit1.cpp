@@ -8,11 +8,14 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
@@ -121,6 +124,10 @@ void Tglapp::FormCreate() {
         oldmaid::registerRoles();
         gofish::registerRoles();
         romme::registerRoles();
+        canasta::registerRoles();
+        schnapsen::registerRoles();
+        // The computer player's search tree, made once for the program's life.
+        schnapsenki::createBuilder();
         hearts::registerRoles();
         schafkopf::registerRoles();
         skat::registerRoles();

@@ -11,6 +11,7 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
+#include "games/drawdiscard/canasta.h"
 #include "framework/ozkapp.h"
 #include "shell/hover.h"
 #include "shell/mainstep.h"
@@ -82,6 +83,7 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         }
         case kTestDeal:
             if (cg.gameType == gameid::kSchafkopf) schafkopfTestDeal();
+            if (cg.gameType == gameid::kCanasta) canasta::devTestDeal();
             break;
         case kTestSave:
             if (hooks().testSave) hooks().testSave();
@@ -97,9 +99,12 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         case kProfiler:
             app.showProfilerReport();
             break;
+        case kCanastaTest:
+            if (cg.gameType == gtCanasta) canasta::devSearchTest();
+            break;
         default:
-            // The test deals, Canasta's test, the chip stacks and the Poker tests belong to games
-            // this program does not have.
+            // The other games' test deals, the chip stacks and the Poker tests belong to games
+            // this program does not have yet.
             break;
     }
 }

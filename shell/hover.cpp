@@ -143,7 +143,7 @@ void hoverHand() {
     const TCard* card = cardAt(seat, glu::pickedObject);
     if (card && glu::mayPlayCard(card->code())) {
         lift(seat, glu::pickedObject, kRaise);
-        if (gameid::running() == gameid::kSchnapsen) gameentry::running().raiseMarriagePartner();
+        if (gameid::running() == gameid::kSchnapsen) gameentry::running().raiseMarriagePartner(1);
         soundseam::playEffect(kEffectSelect, seat, glu::pickedObject);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/tricks/schnapsenki.h"
 #include "controller/central.h"
 #include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
@@ -359,6 +360,9 @@ void main(TOZKApplication& app, bool modal) {
     arrivals();
     stepGame(app, modal);
     if (app.totalFrames % 3 == 0) everyThirdFrame(app);
+    // Step 12: the computer thinks ahead on the card the human points at.
+    if (cg.gameType == gtSchnapsen && schnapsenki::isHintRequested() && !schnapsenki::isSearchDone())
+        schnapsenki::aiStep();
     barButtons(app);
     if (app.totalFrames % 20 == 0) everyTwentiethFrame(app);
     if (gameMode == 0)

@@ -28,6 +28,7 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/schnapsenrules.h"
 #include "shell/heartsrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/skatrules.h"
@@ -165,14 +166,11 @@ void endFinishedMatch(TOZKApplication& app) {
 
 namespace {
 // Gin Rummy is played by Rommé's entry.
-bool isPlayable(int32_t game) {
-    return gameentry::isRegistered(game == gameid::kGinRummy ? gameid::kRomme : game);
-}
 }  // namespace
 
 bool startCurrentGame(TOZKApplication& app) {
     const int32_t game = cg.gameType;
-    if (!isPlayable(game)) return false;
+    if (!gameentry::isPlayable(game)) return false;
     hide(app, catalog::di_neuesspiel2);
     hide(app, catalog::di_hauptmenue);
     cg.setGameMode(1);
@@ -189,7 +187,7 @@ void start_neuesspiel(TOZKApplication& app, int32_t type, bool force) {
     } else if (type != 1) {
         return;
     }
-    if (!isPlayable(cg.gameType)) return;
+    if (!gameentry::isPlayable(cg.gameType)) return;
     display::loadenv(app, false, true);
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
     hide(app, catalog::dia_regeln[base]);
@@ -432,6 +430,7 @@ void install(TOZKApplication& app) {
     canastarules::install(app);
     rommerules::install(app);
     gofishrules::install(app);
+    schnapsenrules::install(app);
     dokorules::install(app);
     heartsrules::install(app);
     schafkopfrules::install(app);

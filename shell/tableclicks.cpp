@@ -261,6 +261,10 @@ void cornerBar(TOZKFramework& app, int32_t element) {
 }
 
 void menuButton(TOZKFramework& app) {
+    // A game waiting in its own message box lets it go first: the box is answered as its button
+    // would be, and the menu opens over the game that runs on.
+    if (cg.gameMessagePending && app.messageDialog != 0 && shown(app, app.messageDialog))
+        app.activateElement(app.messageDialog, app.messageCentre);
     // The table stops stepping while the menu is open; a network game goes on for the others.
     if (!netseam::isNetworkGame()) cg.setGameMode(2);
     if (shown(app, catalog::di_chatpanel)) netseam::closeChatInput();

@@ -251,6 +251,11 @@ void scriptedMove(const std::string& text) {
         THand list;
         if (!handCards(text, 0, list)) return badStep("\"" + text + "\" names no hand positions");
         useCardList(list);
+        // Canasta lays what its own selection holds.
+        if (cg.gameType == gtCanasta) {
+            cg.gs.can.selhand = list;
+            cg.gs.can.autolegen = 0;
+        }
         cg.submitMove(movesink::mkAnswer, 0, answer(cg.gameType == gtGinRummy ? 2 : 1));
     } else if (first == 'x') {
         THand list;

@@ -27,6 +27,7 @@ std::string noProgressText(const TGameResult*) {
 void noOptions(int32_t, int32_t) {}
 void noDeck() {}
 void noMove() {}
+void noPartner(int32_t) {}
 void noObserver(int32_t, int32_t, int32_t) {}
 ICardAI* noCardAI() {
     return nullptr;
@@ -149,7 +150,7 @@ constexpr Roles makeDefaults() {
     r.forcedMove = noMove;
     r.isMeld = noMeld;
     r.isWildCard = notWild;
-    r.raiseMarriagePartner = noMove;
+    r.raiseMarriagePartner = noPartner;
     r.isTrump = noTrumpList;
     r.skatContract = noContract;
     return r;
@@ -242,6 +243,13 @@ void unregisterGame(int32_t id) {
 void unregisterAll() {
     for (Entry& e : table)
         e = Entry();
+}
+
+bool isPlayable(int32_t id) {
+    // Sechsundsechzig is played by Schnapsen's entry, Gin Rummy by Rommé's.
+    if (id == gameid::kSechsundsechzig) return isRegistered(gameid::kSchnapsen);
+    if (id == gameid::kGinRummy) return isRegistered(gameid::kRomme);
+    return isRegistered(id);
 }
 
 bool isRegistered(int32_t id) {

@@ -123,9 +123,9 @@ struct Roles {
     bool (*isMeld)(const THand& list) = nullptr;
     // The card is wild (Canasta: its wild cards go first in a laid meld). Default: false.
     bool (*isWildCard)(const TCardCode& card) = nullptr;
-    // A raised King or Queen raises its marriage partner too (Schnapsen, when the picked card
-    // sinks). Default: nothing.
-    void (*raiseMarriagePartner)() = nullptr;
+    // A King or Queen takes its marriage partner along (Schnapsen): kind 1 the picked card was
+    // raised, kind 2 the picked card sinks. Default: nothing.
+    void (*raiseMarriagePartner)(int32_t kind) = nullptr;
 
     // --- Card-list library ------------------------------------------------------------------
 
@@ -144,6 +144,9 @@ bool registerGame(int32_t id, const Roles& roles);
 void unregisterGame(int32_t id);
 void unregisterAll();
 bool isRegistered(int32_t id);
+// A game the player can start: its own entry, or the entry it runs as (Sechsundsechzig as
+// Schnapsen, Gin Rummy as Rommé).
+bool isPlayable(int32_t id);
 
 // The roles of a game, every one callable: a role the game did not register is its default.
 // Any id without an entry gives the defaults.

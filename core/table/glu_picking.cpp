@@ -27,7 +27,7 @@ bool validSlot(int32_t index) {
 void startCardLift(TCardFlight& flight, int32_t mode, int32_t pile, int32_t index) {
     // A lowered King or Queen of Schnapsen takes its marriage partner along.
     if (gameid::running() == gameid::kSchnapsen && index == pickedSlot && mode == 1)
-        gameentry::running().raiseMarriagePartner();
+        gameentry::running().raiseMarriagePartner(2);
     if (index == 0) {
         const TSpieler* record = pileRecord(pile);
         index = record ? record->count : 0;

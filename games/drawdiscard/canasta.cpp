@@ -12,6 +12,7 @@
 #include "core/cards/skat_1.h"
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/canasta_save.h"
+#include "games/drawdiscard/canastaki.h"
 #include "games/drawdiscard/zibzib.h"
 
 namespace canasta {
@@ -562,16 +563,35 @@ bool isWildRole(const TCardCode& card) {
     return isWildCard(card);
 }
 
+void selectionRole(THand& list) {
+    list = selectedCards();
+}
+
 }  // namespace
 
 void registerRoles() {
     gameentry::Roles r;
+    r.startGame = startGame;
+    r.restoreTable = restoreTable;
+    r.step = step;
+    r.highscoreText = highscoreText;
+    r.resultText = resultText;
+    r.isMatchOver = isMatchOver;
+    r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
     r.optionsDialog = optionsDialog;
+    r.aiStep = canastaki::aiStep;
+    r.observeMove = canastaki::observeMove;
+    r.forcedMove = canastaki::forcedMove;
+    r.isHandOpen = isHandOpen;
+    r.decisionFact = decisionFact;
+    r.decisionAction = decisionAction;
     r.isMeld = isMeldRole;
     r.isWildCard = isWildRole;
     gameentry::registerGame(gameid::kCanasta, r);
     meldtable::setTeamTest(sameTeam);
+    // The table's lay-off test asks which cards seat 1 has raised.
+    meldtable::setCanastaSelection(selectionRole);
     // The table draws a partner's meld cards as the seat's own.
     drawseam::Services services = drawseam::get();
     services.sameTeam = sameTeam;

@@ -16,6 +16,9 @@
 
 #include "core/cards/cards.h"
 
+struct TGameState;
+struct TGameResult;
+
 namespace canasta {
 
 // --- Cards and values ---------------------------------------------------------------------------
@@ -155,10 +158,71 @@ bool teamsPossible(int32_t players);
 void optionsDialog(int32_t element, int32_t direction);
 void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
+// --- Flow -------------------------------------------------------------------------------------------------
+//
+// A hand: phase 1 deals and lays the red threes, phase 3 turns the first discard, phase 4 plays
+// turns until a seat goes out or the stock is empty at the start of a turn. A turn's steps (the
+// step counter): 0 prepare and open the draw, 1 draw, 2 red threes, the rest of a taken pile,
+// the forced play and the meld decision, 3 its answer, 4 after a lay, 5 the discard decision,
+// 6 the discard, 7 the end of the turn; 9 and 10 the end of the hand.
+
+// The decisions the flow opens.
+enum : int32_t {
+    kDecisionDiscard = 80,
+    kDecisionDraw = 81,
+    kDecisionMeld = 82,
+    kAnswerLayOut = 82,
+    kAnswerTakeBack = 83,
+    kAnswerDone = 37,
+};
+
+void startGame(bool newMatch);
+void step(TGameState& gs, int32_t seat);
+// After a load: the table, the card order, the current seat's marker and the selection.
+void restoreTable(bool afterLoad);
+// Seat 1's raised cards (rising or standing raised), each with its hand position as id.
+THand selectedCards();
+// Seat 1's selection after a click: the panel's buttons follow it and it is submitted.
+void updateSelection();
+// Takes the turn's lay-outs and lay-offs back into the hand.
+void caresethistory();
+// One seat's (side's) score of the hand and its text.
+void scoreBreakdown(int32_t seat, int32_t& points, std::string& text);
+void endGame();
+std::string resultText(const TGameResult& result);
+bool isMatchOver(const TGameResult* result);
+std::string matchProgressText(const TGameResult* result);
+std::string highscoreText();
+// The table's hook: the other seats' hands lie open at the end of a hand.
+bool isHandOpen(int32_t seat);
+// A computer seat's comment (codes 1..5 and 10) through the sound layer's reactions.
+void npcComment(int32_t code, int32_t seat, int32_t value);
+// The five latest trace lines of the automatic flow and the computer player, newest first.
+void traceMove(const std::string& what);
+const std::string& traceLine(int32_t n);
+// The end-of-turn check that a side which took the pile reached its first-meld minimum.
+void firstMeldReport();
+// The round number the computer player tags the cards it saw drawn with.
+int32_t roundNumber();
+// The decision bar's facts and actions.
+int32_t decisionFact(int32_t fact, int32_t arg);
+void decisionAction(int32_t action, int32_t arg);
+// The seat is played by the computer (a computer seat, or a network seat whose player is gone).
+bool isComputerSeat(int32_t seat);
+
+// The developer panel's test deal: fixed cards in seat 1's first eleven places, a short stock,
+// and seat 1's first two cards raised.
+void devTestDeal();
+// The developer panel's search test: a fixed situation for the current seat (no kings in seat 1's
+// hand, a fixed discard pile), the best-points search with and without the top discard card, and
+// the draw decision built again.
+void devSearchTest();
+
 // --- Registration ---------------------------------------------------------------------------------------
 
-// Registers Canasta's rule roles (the meld test, wild cards, the deck, the options handler), its
-// team test for the meld table and the table, and its save area.
+// Registers Canasta's roles (rules, flow, computer player, table hooks, decision bar), its team
+// test for the meld table and the table, its selection for the meld table's lay-off test, and its
+// save area.
 void registerRoles();
 
 }  // namespace canasta

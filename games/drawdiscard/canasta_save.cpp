@@ -1,6 +1,7 @@
 #include "games/drawdiscard/canasta_save.h"
 
 #include "controller/gamestate.h"
+#include "controller/meldtable.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
 
@@ -103,6 +104,20 @@ void encodeArea(const TGameState& gs, bytes::Writer& w) {
     encodeCard(w, s.topCardTaken);
     encodePlan(w, s.maxpunktezug);
     encodePlan(w, s.Multizug);
+    for (const TCanastaHistoryEntry& e : s.history) {
+        w.u8(e.row);
+        w.u8(e.position);
+    }
+    w.i32(s.hcount);
+    w.u8(s.autolegen);
+    encodeCard(w, s.kartenzwangCopy);
+    w.i32(s.drewFrom);
+    w.u8(s.redThreeRefill);
+    w.i32(s.refillCount);
+    w.u8(s.planActive);
+    w.i32(s.planStep);
+    w.i32(s.planKind);
+    w.i32(s.partnerMessages);
 }
 
 // Every value that later picks a seat, a side, a card, a row or a count is checked.
@@ -153,6 +168,20 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     if (r.ok()) checkCards(r, &s.selhand.k[1], s.selhand.anz, "the selection");
     decodePlan(r, s.maxpunktezug, "the best-points plan");
     decodePlan(r, s.Multizug, "the computer's plan");
+    for (TCanastaHistoryEntry& e : s.history) {
+        e.row = static_cast<uint8_t>(u8(r, Tk12Container::kRows, "history row"));
+        e.position = u8(r, 200, "history place");
+    }
+    s.hcount = i32(r, 0, 200, "history entries");
+    s.autolegen = u8(r, 1, "automatic selection");
+    s.kartenzwangCopy = card(r, "the card to use, kept");
+    s.drewFrom = i32(r, 0, 13, "drawn from");
+    s.redThreeRefill = u8(r, 1, "red three refill");
+    s.refillCount = i32(r, 0, 12, "refill count");
+    s.planActive = u8(r, 1, "plan active");
+    s.planStep = i32(r, 0, TCanastaMovePlan::kCapacity, "plan step");
+    s.planKind = i32(r, 0, 3, "plan kind");
+    s.partnerMessages = i32(r, 0, 1000000, "partner messages");
     if (r.ok()) gs.can = s;
 }
 

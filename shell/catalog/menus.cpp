@@ -153,12 +153,10 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
     // two would.
     if (productGame == 18) {
         std::vector<int32_t> games;
+        // Sechsundsechzig is Schnapsen with its variant flag: it joins with its base game.
         for (int32_t t = 0; t <= 17; ++t)
-            if (gameentry::isRegistered(t)) {
+            if (gameentry::isPlayable(t))
                 games.push_back(t);
-                // Gin Rummy is played by Rommé's entry and has a button of its own.
-                if (t == gameid::kRomme) games.push_back(gameid::kGinRummy);
-            }
         // Each button reaches its indent to the left of x, so x is where its caption's room begins.
         const int32_t columns = games.size() > 10 ? 3 : games.size() > 5 ? 2 : 1;
         const int32_t width = columns == 1 ? 180 : columns == 2 ? 140 : 110;

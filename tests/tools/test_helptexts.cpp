@@ -129,6 +129,21 @@ TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic
         }
 }
 
+// Canasta's decisions: discard, draw, meld.
+const int32_t kCanastaDecisions[] = {80, 81, 82};
+
+TEST_P(ShippedTopics, EveryCanastaDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
+    for (const char* topic : {"canastai", "canasta"}) {
+        const THelpContainer c = load(topic);
+        ASSERT_GT(c.chapterCount, 0) << topic;
+        for (int32_t number : kCanastaDecisions) {
+            const THelpChapter& ch = c.getChapter(number);
+            EXPECT_NE(&ch, &c.chapters[0]) << topic << " has no chapter " << number;
+            EXPECT_GT(ch.text.size(), 40u) << topic << " " << number;
+        }
+    }
+}
+
 TEST_P(ShippedTopics, ChaptersEndWithALineBreakAndNeedNoFilteringForZibZib) {
     cg.gameType = gtZibZib;
     for (const char* topic : {"zibzibi", "zibzib", "eula"}) {

@@ -15,6 +15,7 @@
 #include "shell/rommerules.h"
 #include "shell/dokorules.h"
 #include "shell/gofishrules.h"
+#include "shell/schnapsenrules.h"
 #include "shell/heartsrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
@@ -150,6 +151,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kGoFish) {
         gofishrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kSchnapsen || gameType == gameid::kSechsundsechzig) {
+        schnapsenrules::writeStandard(app, d);
         return true;
     }
     if (gameType == gameid::kDoppelkopf) {

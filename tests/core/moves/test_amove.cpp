@@ -333,7 +333,7 @@ TEST_F(AMove, ACardIsRaisedFromRestAndLoweredFromWhereItIs) {
 
     // In Schnapsen the picked King or Queen sinks with its partner.
     testsupport::RunningGame schnapsen(gameid::kSchnapsen);
-    testsupport::setRole(gameid::kSchnapsen, &gameentry::Roles::raiseMarriagePartner, [] { ++partnerLifts; });
+    testsupport::setRole(gameid::kSchnapsen, &gameentry::Roles::raiseMarriagePartner, [](int32_t) { ++partnerLifts; });
     glu::pickedSlot = 4;
     glu::startCardLift(f, 1, 3, 4);
     glu::startCardLift(f, 0, 3, 4);

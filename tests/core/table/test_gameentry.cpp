@@ -259,7 +259,7 @@ TEST(GameEntry, ControllerRoleDefaults) {
     d.optionsDialog(3, 1);
     d.observeMove(0, 1, 2);
     d.decisionAction(1, 0);
-    d.raiseMarriagePartner();
+    d.raiseMarriagePartner(1);
 }
 
 TEST(GameEntry, CardMoveRoleDefaults) {
