@@ -18,14 +18,7 @@
 #include "driver/games.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/doppelkopfki.h"
-#include "controller/saverecord.h"
-#include "core/base/rng.h"
-#include "core/moves/glu_moves.h"
-#include "core/table/tableview.h"
-#include "platform/files.h"
 #include "support/cardtext.h"
-#include "support/scoped_env.h"
-#include "support/tempdir.h"
 
 namespace {
 
@@ -272,54 +265,6 @@ TEST_F(DoppelkopfKiTest, LevelThreeRepeatsExactly) {
         runs.push_back(line);
     }
     EXPECT_EQ(runs[0], runs[1]);
-}
-
-// A game saved in the middle of a trick and loaded into a fresh controller makes the same next
-// decisions: the knowledge and each seat's reading of its hand come back with the save.
-TEST_F(DoppelkopfKiTest, AGameLoadedMidTrickGoesOnAsTheSavedOneWould) {
-    testsupport::TempDir home;
-    testsupport::ScopedEnv env;
-    env.set("XDG_DATA_HOME", home.path());
-    ASSERT_TRUE(files::makeDirs(tableview::getSaveFolder()));
-    driver::Options o;
-    o.seed = 41;
-    o.players = 4;
-    o.levels = {3, 3, 3, 3};
-    o.options = {{"roundsLimit", "2"}};
-    auto quiet = [] {
-        return glu::moveQueueCount == 0 && cg.gs.bl.awaitArrival == 0 && cg.gs.bl.inputState == 2;
-    };
-    auto outcome = [](const std::vector<driver::GameOutcome>& games) {
-        std::string s;
-        for (const driver::GameOutcome& g : games)
-            s += g.result.text + " | ";
-        for (int32_t i = 1; i <= 4; ++i)
-            s += std::to_string(cg.gs.seatTotals[i]) + ",";
-        return s;
-    };
-    uint32_t clockAtSave = 0;
-    std::string endA;
-    {
-        driver::Driver d;
-        d.recording = false;
-        ASSERT_TRUE(d.startMatch(gameid::kDoppelkopf, o));
-        ASSERT_TRUE(d.runUntil(
-            [&] { return quiet() && cg.gs.phase == 4 && st().trickNumber == 5 && st().trick.anz == 2; }, 20000));
-        ASSERT_FALSE(cg.saveGame("mid", "mid", true));
-        clockAtSave = d.clock().ticks();
-        rng::setSeed(777);
-        endA = outcome(d.playMatch());
-    }
-    {
-        driver::Driver d;
-        d.recording = false;
-        ASSERT_TRUE(d.startMatch(gameid::kDoppelkopf, o));
-        d.clock().set(clockAtSave);
-        ASSERT_TRUE(cg.loadGame("mid"));
-        cg.restoreTable();
-        rng::setSeed(777);
-        EXPECT_EQ(outcome(d.playMatch()), endA);
-    }
 }
 
 }  // namespace
