@@ -397,6 +397,39 @@ struct TDokoSeat {
     uint8_t dulleCaught = 0;
     int32_t clubQueensPlayed = 0;
     int32_t shownParty = 0;  // the party the status panel shows (the tutorial sets it too)
+    // The computer player's reading of the seat's hand, made once per game before the
+    // reservations (every seat's, the human's too: its hints read it).
+    int32_t aiStrength = 0;             // the announcement level it reaches, 0..5
+    Arr1<uint8_t, 8> aiDefence = {};    // by solo type: the level it announces against the soloist
+    Arr1<uint8_t, 8> aiSoloist = {};    // by solo type: the level it announces as the soloist
+    int32_t aiChosenSolo = 0;           // the solo it announces of its own will, 0 none
+    int32_t aiForcedSolo = 0;           // the solo it plays when its mandatory solo is due
+    int32_t aiQueenTenPoints = 0;
+    int32_t aiAcePoints = 0;
+    int32_t aiVoidPoints = 0;
+    int32_t aiDoubletonPoints = 0;
+    int32_t aiTrumpPoints = 0;
+    int32_t aiHandValue = 0;
+    int32_t aiTrumpValue = 0;
+    int32_t aiSideValue = 0;
+    int32_t aiWeakness = 0;
+    int32_t aiEvaluated = 0;  // 1 once evaluated in the running game
+};
+
+// What the computer player keeps of one seat during a game. Only the voids and the known cards
+// are read back; the other lists show the last model built.
+struct TDokoKnowledge {
+    Arr1<uint8_t, 6> voids = {};  // by suit class 1..4, 6 the trumps
+    THand possible;               // unseen cards of the classes it may still hold
+    THand maybe;                  // possible cards not known to be held
+    THand known;                  // cards it is known to hold
+};
+
+// The cards of the table as the last model saw them.
+struct TDokoPool {
+    THand played;   // the four won-trick piles
+    THand unseen;   // the other seats' hands
+    THand unknown;  // unseen and not known to be anywhere
 };
 
 struct TDoppelkopfState {
@@ -430,6 +463,9 @@ struct TDoppelkopfState {
     THand trick;     // the running trick; each card's id is the seat that played it
     THand playable;  // the current seat's legal cards
     THand lastTrick;
+    // The computer player's knowledge, cleared at every game start.
+    Arr1<TDokoKnowledge, 4> knowledge = {};
+    TDokoPool pool;
 };
 
 // Schafkopf (game 6). A game record: the game in force, the announced game, a seat's choice.

@@ -10,6 +10,7 @@
 #include "framework/ozkevents.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
+#include "games/skat_doko/doppelkopf.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/schwimmen.h"
@@ -130,6 +131,7 @@ void Tglapp::FormCreate() {
         hearts::registerRoles();
         schafkopf::registerRoles();
         skat::registerRoles();
+        doppelkopf::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.

@@ -2,6 +2,7 @@
 // throw-in, poverty with its exchange, marriage), the announcements before the first trick and
 // the tricks, up to the scoring; the table hooks and the status panel.
 #include "games/skat_doko/doppelkopf.h"
+#include "games/skat_doko/doppelkopfki.h"
 
 #include <algorithm>
 
@@ -231,6 +232,8 @@ void reservationAnswer(TGameState& gs) {
 
 void reservations(TGameState& gs) {
     TDoppelkopfState& d = st();
+    // Every seat's hand is read once per game, before it is first asked.
+    doppelkopfki::evaluateReservations();
     if (gs.stepCounter == 0) {
         partyEvent(1, 0);
         // A seat due for its mandatory solo alone has a reservation, and is asked for it.
@@ -676,6 +679,7 @@ void startGame(bool newMatch) {
         seat.soloPlayed = played;
     }
     partyEvent(0, 0);
+    doppelkopfki::clearKnowledge();
     d.forced = 0;
     // 5. and 6. The start player.
     if (newMatch) {

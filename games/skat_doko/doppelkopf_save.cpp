@@ -43,6 +43,33 @@ void encodeSeat(const TDokoSeat& s, bytes::Writer& w) {
     w.i32(s.shownParty);
 }
 
+// The computer player's part: each seat's reading of its hand, then the knowledge.
+void encodeKnowledge(const TDoppelkopfState& d, bytes::Writer& w) {
+    for (int32_t s = 1; s <= 4; ++s) {
+        const TDokoSeat& a = d.seats[s];
+        w.i32(a.aiStrength);
+        for (int32_t t = 1; t <= 8; ++t)
+            w.u8(a.aiDefence[t]);
+        for (int32_t t = 1; t <= 8; ++t)
+            w.u8(a.aiSoloist[t]);
+        for (int32_t v : {a.aiChosenSolo, a.aiForcedSolo, a.aiQueenTenPoints, a.aiAcePoints, a.aiVoidPoints,
+                          a.aiDoubletonPoints, a.aiTrumpPoints, a.aiHandValue, a.aiTrumpValue, a.aiSideValue,
+                          a.aiWeakness, a.aiEvaluated})
+            w.i32(v);
+    }
+    for (int32_t s = 1; s <= 4; ++s) {
+        const TDokoKnowledge& k = d.knowledge[s];
+        for (int32_t c = 1; c <= 6; ++c)
+            w.u8(k.voids[c]);
+        cards::encode(w, k.possible);
+        cards::encode(w, k.maybe);
+        cards::encode(w, k.known);
+    }
+    cards::encode(w, d.pool.played);
+    cards::encode(w, d.pool.unseen);
+    cards::encode(w, d.pool.unknown);
+}
+
 void encodeArea(const TGameState& gs, bytes::Writer& w) {
     const TDoppelkopfState& d = gs.doppelkopf;
     w.i32(d.stockShift);
@@ -71,6 +98,7 @@ void encodeArea(const TGameState& gs, bytes::Writer& w) {
     cards::encode(w, d.trick);
     cards::encode(w, d.playable);
     cards::encode(w, d.lastTrick);
+    encodeKnowledge(d, w);
 }
 
 uint8_t flag(bytes::Reader& r, const char* what) {
@@ -129,6 +157,37 @@ void decodeList(bytes::Reader& r, THand& h, int32_t maxCount, int32_t maxId, con
     }
 }
 
+// The computer player's part; a count or list out of range refuses the whole save.
+void decodeKnowledge(bytes::Reader& r, TDoppelkopfState& d) {
+    using namespace savecheck;
+    for (int32_t s = 1; s <= 4; ++s) {
+        TDokoSeat& a = d.seats[s];
+        a.aiStrength = i32(r, 0, 5, "announcement strength");
+        for (int32_t t = 1; t <= 8; ++t)
+            a.aiDefence[t] = savecheck::u8(r, 4, "defence level");
+        for (int32_t t = 1; t <= 8; ++t)
+            a.aiSoloist[t] = savecheck::u8(r, 4, "soloist level");
+        a.aiChosenSolo = i32(r, 0, 8, "chosen solo");
+        a.aiForcedSolo = i32(r, 0, 8, "forced solo");
+        for (int32_t* v : {&a.aiQueenTenPoints, &a.aiAcePoints, &a.aiVoidPoints, &a.aiDoubletonPoints,
+                           &a.aiTrumpPoints, &a.aiHandValue, &a.aiTrumpValue, &a.aiSideValue})
+            *v = i32(r, -1000, 1000, "a hand value");
+        a.aiWeakness = i32(r, 0, 9, "weakness count");
+        a.aiEvaluated = i32(r, 0, 1, "evaluated flag");
+    }
+    for (int32_t s = 1; s <= 4; ++s) {
+        TDokoKnowledge& k = d.knowledge[s];
+        for (int32_t c = 1; c <= 6; ++c)
+            k.voids[c] = flag(r, "a void flag");
+        decodeList(r, k.possible, 48, 12, "a seat's possible cards");
+        decodeList(r, k.maybe, 48, 12, "a seat's maybe cards");
+        decodeList(r, k.known, 48, 12, "a seat's known cards");
+    }
+    decodeList(r, d.pool.played, 48, 12, "the played cards");
+    decodeList(r, d.pool.unseen, 48, 12, "the unseen cards");
+    decodeList(r, d.pool.unknown, 48, 12, "the unknown cards");
+}
+
 bool validParty(int32_t v) {
     return v == 0 || v == kUnknown || v == kRe || v == kKontra;
 }
@@ -175,6 +234,7 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     decodeList(r, d.trick, 4, 4, "the trick");
     decodeList(r, d.playable, 12, 12, "the playable cards");
     decodeList(r, d.lastTrick, 4, 4, "the last trick");
+    decodeKnowledge(r, d);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/skat_doko/doppelkopfki.h"
 
 namespace doppelkopf {
 
@@ -564,6 +565,9 @@ void registerRoles() {
     r.matchProgressText = matchProgressText;
     r.optionsDialog = [](int32_t, int32_t) { updateRulesDialog(); };
     r.makeDeck = makeDeck;
+    r.aiStep = doppelkopfki::aiStep;
+    r.observeMove = doppelkopfki::observeMove;
+    r.cardChance = doppelkopfki::cardChance;
     r.decisionFact = decisionFact;
     r.decisionText = decisionText;
     r.previewAnswer = previewAnswer;

@@ -1,0 +1,26 @@
+// The computer player's shared helpers between its files.
+#pragma once
+#include <cstdint>
+
+#include "controller/gamestate.h"
+#include "core/cards/cards.h"
+#include "games/skat_doko/doppelkopfki.h"
+
+namespace doppelkopfki {
+
+TDoppelkopfState& st();
+bool validSeat(int32_t seat);
+int32_t held(int32_t pile);
+TCardCode plain(const TCardCode& c);
+void handOf(int32_t pile, THand& out);
+bool contains(const THand& h, const TCardCode& c);
+int32_t countOf(const THand& h, const TCardCode& c);
+bool removeOne(THand& h, const TCardCode& c);
+int32_t roundHalfUp(double x);
+bool normalGame();
+int32_t levelOf(int32_t seat);
+int32_t& evidence(int32_t view, int32_t a, int32_t b);
+int32_t& counter(int32_t view, int32_t seat);
+Model& mutableModel();
+
+}  // namespace doppelkopfki
