@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "controller/central.h"
@@ -17,17 +16,28 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
-#include "games/tricks/schnapsen.h"
-#include "games/tricks/schnapsenki.h"
-#include "platform/clock.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
 #include "games/tricks/schafkopf.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
+#include "platform/clock.h"
 
 namespace driver {
 
 namespace {
+
+// Sets a field to the whole number the driver was given under its name ("roundsLimit=3"); a
+// name not given leaves the field as the game's standard rules set it.
+struct OptionNumbers {
+    const Options& options;
+    template <class Field>
+    void operator()(const std::string& key, Field& field) const {
+        auto it = options.options.find(key);
+        if (it != options.options.end()) field = static_cast<Field>(std::atoi(it->second.c_str()));
+    }
+};
 std::map<int32_t, GamePlug>& plugs() {
     static std::map<int32_t, GamePlug> table;
     return table;
@@ -60,11 +70,7 @@ void readZibZibOptions() {
 void configureZibZib(const Options& options) {
     zibzib::defaultOptions();
     TZibZibOptions& o = cg.gs.zibzib.options;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("startCards", o.startCards);
     number("deckSets", o.deckSets);
     number("dealer", o.dealer);
@@ -104,11 +110,7 @@ void readSchwimmenOptions() {
 void configureSchwimmen(const Options& options) {
     schwimmen::defaultOptions();
     TSchwimmenState& w = cg.gs.schwimmen;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("dealer", w.dealer);
     number("threeOfAKind", w.threeOfAKind);
     number("swapAllAllowed", w.swapAllAllowed);
@@ -135,11 +137,7 @@ void readWarOptions() {
 void configureWar(const Options& options) {
     war::defaultOptions();
     TWarState& w = cg.gs.war;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("roundsLimit", w.roundsLimit);
     number("pointsLimit", w.pointsLimit);
     number("withJokers", w.withJokers);
@@ -166,11 +164,7 @@ void readOldMaidOptions() {
 void configureOldMaid(const Options& options) {
     oldmaid::defaultOptions();
     TOldMaidState& o = cg.gs.oldmaid;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("oldMaidCard", o.oldMaidCard);
     number("sameColourPairs", o.sameColourPairs);
     number("drawFromAny", o.drawFromAny);
@@ -199,11 +193,7 @@ void readGoFishOptions() {
 void configureGoFish(const Options& options) {
     gofish::defaultOptions();
     TGoFishOptions& o = cg.gs.gofish.options;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("startCards", o.startCards);
     number("pairs", o.pairsOption);
     number("endWhenEmpty", o.endWhenEmpty);
@@ -271,11 +261,7 @@ void readDokoOptions() {
 void configureDoppelkopf(const Options& options) {
     doppelkopf::defaultOptions();
     TDokoOptions& o = cg.gs.doppelkopf.options;
-    auto number = [&](const std::string& key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("startChoice", o.startChoice);
     number("roundsLimit", o.roundsLimit);
     number("pointsLimit", o.pointsLimit);
@@ -320,11 +306,7 @@ void readHeartsOptions() {
 void configureHearts(const Options& options) {
     hearts::defaultOptions();
     THeartsState& h = cg.gs.hearts;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("roundsLimit", h.roundsLimit);
     number("pointsLimit", h.pointsLimit);
     number("sunOption", h.sunOption);
@@ -379,11 +361,7 @@ void readSkatOptions() { cg.gs.skat.options = skatOptions; }
 void configureSkat(const Options& options) {
     skat::defaultOptions();
     TSkatOptions& o = cg.gs.skat.options;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("gamesLimit", o.gamesLimit);
     number("firstDealer", o.firstDealer);
     number("scoringSystem", o.scoringSystem);
@@ -430,11 +408,7 @@ void configureRummy(const Options& options, bool ginRummy) {
     cg.gs.romme.variantGinRummy = ginRummy ? 1 : 0;
     romme::defaultOptions(ginRummy);
     TRommeOptions& o = cg.gs.romme.options;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("firstDealer", o.firstDealer);
     number("nextDealer", o.nextDealer);
     number("decks", o.decks);
@@ -488,11 +462,7 @@ void readCanastaOptions() {
 void configureCanasta(const Options& options) {
     canasta::defaultOptions();
     TCanastaState& o = cg.gs.can;
-    auto number = [&](const char* key, auto& field) {
-        auto it = options.options.find(key);
-        if (it != options.options.end())
-            field = static_cast<std::decay_t<decltype(field)>>(std::atoi(it->second.c_str()));
-    };
+    const OptionNumbers number{options};
     number("teamPlay", o.teamPlay);
     number("drawCount", o.drawCount);
     number("deckSets", o.deckSets);
