@@ -2,6 +2,7 @@
 // and Tout questions, Kontra and Re, the tricks and the hand-over to the evaluation; the decision
 // bar's facts, the hover preview and the registration.
 #include "games/tricks/schafkopf.h"
+#include "games/tricks/schafkopfki.h"
 
 #include <algorithm>
 
@@ -547,6 +548,7 @@ void startGame(bool newMatch) {
     // 6.-7. Every seat's part of the deal; fresh views.
     for (int32_t i = 0; i <= 4; ++i)
         s.seats[i] = TSchafkopfSeat();
+    schafkopfki::clearKnowledge();
     s.game.type = kNone;
     s.singleSeat = 0;
     s.trickPosition = 1;
@@ -695,7 +697,7 @@ void aiStep() {
     if (seatPlayer)
         seatPlayer();
     else
-        gtool::randomMove(false);
+        schafkopfki::aiStep();
 }
 
 // --- Decision bar -----------------------------------------------------------------------------
@@ -791,6 +793,8 @@ void registerRoles() {
     r.optionsDialog = optionsDialog;
     r.makeDeck = makeDeck;
     r.aiStep = aiStep;
+    r.observeMove = schafkopfki::observeMove;
+    r.cardChance = schafkopfki::cardChance;
     r.decisionFact = decisionFact;
     r.decisionText = decisionText;
     r.decisionAction = decisionAction;
