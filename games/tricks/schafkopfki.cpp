@@ -8,6 +8,7 @@
 #include "controller/gamestate.h"
 #include "core/base/appseam.h"
 #include "core/base/movesink.h"
+#include "core/base/msgbox.h"
 #include "core/base/numeric.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
@@ -279,7 +280,10 @@ int32_t countMatches(const THand& list, const Query& q) {
 }
 
 double queryChance(int32_t s, const Query& q, int32_t mode) {
-    if (!validSeat(s)) return 0;
+    if (!validSeat(s)) {
+        msgbox::messageBox("ACHTUNG! schafkopfki.queryChance: Bereichsfehler Spieler " + std::to_string(s));
+        return 0;
+    }
     const Model& m = theModel;
     // 1. The chained class.
     double d = 1;
