@@ -11,6 +11,7 @@
 #include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
+#include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
@@ -779,6 +780,11 @@ int32_t trickStep() {
     return st().trickPosition;
 }
 
+// The plates stand beside the seats for as long as they have a picture.
+bool keepsPlate(int32_t seat) {
+    return cg.gameType == gameid::kSchafkopf && gameMode != 0 && platePicture(seat) != 0;
+}
+
 }  // namespace
 
 void registerRoles() {
@@ -808,6 +814,7 @@ void registerRoles() {
     gameentry::registerGame(gameid::kSchafkopf, r);
     speech::Host h = speech::currentHost();
     h.trickGoesToSeatOne = trickGoesToSeatOne;
+    h.keepsSeatMarker = keepsPlate;
     speech::setHost(h);
     resultsheet::Facts f = resultsheet::facts();
     f.schafkopfCentRate = centRate;

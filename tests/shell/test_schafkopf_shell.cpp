@@ -17,6 +17,7 @@
 #include "games/tricks/schafkopf.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_doko.h"
 #include "shell/catalog/rules_family.h"
 #include "shell/catalog/screens.h"
@@ -93,6 +94,8 @@ protected:
 TEST_F(SchafkopfShellTest, AMatchOfTwoGamesChosenOnTheStartScreenIsPlayedAgainstTheComputer) {
     ASSERT_TRUE(highscores::loadHighscores(cg));
     Unit1::registerFrameworkServices(*app);
+    // The suit buttons are named from the texts, which the fixture reads after the catalogue.
+    catalog::fillCardWords(*app);
     app->framesPerSecond = 20;
     rng::setSeed(1);
 
@@ -132,7 +135,7 @@ TEST_F(SchafkopfShellTest, AMatchOfTwoGamesChosenOnTheStartScreenIsPlayedAgainst
     EXPECT_GT(clicks, 0) << "seat 1 played its cards by clicks on the table";
     EXPECT_TRUE(shown(catalog::di_start));
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
-    for (const std::string name : {std::string("Ada"), cg.playerNames[2].str()})
+    for (const std::string& name : {std::string("Ada"), cg.playerNames[2].str()})
         EXPECT_TRUE(std::any_of(c.begin(), c.end(),
                                 [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
             << name;

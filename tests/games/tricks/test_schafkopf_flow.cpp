@@ -10,7 +10,10 @@
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
+#include "controller/panelui.h"
 #include "controller/sound/sound.h"
+#include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
@@ -351,6 +354,34 @@ TEST_F(SchafkopfFlow, AnUnofferedAnswerOrCardIsAskedAgain) {
         EXPECT_EQ(testsupport::pileNames(4), before);
     }
     EXPECT_EQ(log, "2:93 3:93 4:93 1:93 2:92 2:92 2:91 2:91 3:44 4:44 4:47 4:47 4:47 4:47 4:47");
+}
+
+// --- Plates -------------------------------------------------------------------------------------
+
+TEST_F(SchafkopfFlow, ThePlatesStayBesideTheSeatsWithoutThePointer) {
+    schafkopf::Pictures p;
+    p.standard = 11;
+    p.kontraSide = 12;
+    p.wenz = 14;
+    p.wantsToPlay = 17;
+    schafkopf::setPictures(p);
+    start({}, kSauspielHands);
+    answer(37);  // seat 2
+    answer(93);  // seat 3 wants to play: its plate says so, the others have answered or not
+    speech::updateSeatMarkers();
+    for (int32_t s = 1; s <= 4; ++s) {
+        const bool plate = schafkopf::platePicture(s) != 0;
+        EXPECT_EQ(panelui::isVisible(tablepanels::di_ipanel, tablepanels::hudSeatIcons[s]), plate) << s;
+    }
+    EXPECT_EQ(schafkopf::platePicture(3), 17);
+    EXPECT_EQ(schafkopf::platePicture(2), 0);
+    // Another game keeps its markers to the pointer.
+    const int32_t before = cg.gameType;
+    cg.gameType = gameid::kDoppelkopf;
+    speech::updateSeatMarkers();
+    EXPECT_FALSE(panelui::isVisible(tablepanels::di_ipanel, tablepanels::hudSeatIcons[3]));
+    cg.gameType = static_cast<uint8_t>(before);
+    schafkopf::setPictures(schafkopf::Pictures());
 }
 
 // --- The computer player's answers --------------------------------------------------------------
