@@ -66,6 +66,11 @@ void say(const std::string& text, int32_t seat) {
     sound::say(text, seat, speech::kOwnVoice, false);
 }
 
+// A game's name is spoken piece by piece: its suit, its type, Tout.
+void sayGame(const TSchafkopfGame& game, int32_t seat) {
+    sound::say(gameTypeText(game), seat, speech::kHyphenatedName, false);
+}
+
 void ask(int32_t kind) {
     if (netseam::isNetworkGame()) netseam::fadeChatLines(1);
     cg.showBlender(kind);
@@ -221,12 +226,12 @@ void afterChoice(TGameState& gs) {
     if (s.bidCount == 1 || s.bidCount == 2) {
         if (validSeat(s.firstBidder)) s.announced = s.seats[s.firstBidder].chosen;
         s.announcer = s.firstBidder;
-        say(gameTypeText(s.announced), s.announcer);
+        sayGame(s.announced, s.announcer);
         gs.bl.res_ii = kAnswerAnnounce;
     } else if (validSeat(s.secondBidder) && gameRank(s.seats[s.secondBidder].chosen) > gameRank(s.announced)) {
         s.announced = s.seats[s.secondBidder].chosen;
         s.announcer = s.secondBidder;
-        say(gameTypeText(s.announced), s.announcer);
+        sayGame(s.announced, s.announcer);
     }
     s.announcements += 1;
     if (noHigherGamePossible()) {

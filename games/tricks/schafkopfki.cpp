@@ -686,6 +686,7 @@ void inferParties(int32_t r, const TCardCode& c) {
     for (int32_t k = 1; k <= 4; ++k)
         guessInView(k);
     sk::updatePartyViews(8, 0);
+    sk::showPartyDebugLabels();
 }
 
 }  // namespace schafkopfki

@@ -177,6 +177,8 @@ TEST_F(SchafkopfFlow, OneBidderChoosesAfterTheRoundAndTheSeatBeforeTheDealerLead
     EXPECT_EQ(st().game.type, schafkopf::kWenz);
     EXPECT_EQ(st().declarer, 3);
     EXPECT_EQ(cg.gs.phase, 4);
+    // The game's name is said piece by piece.
+    EXPECT_NE(flowSaid.find("3:Wenz:101;"), std::string::npos) << flowSaid;
 }
 
 TEST_F(SchafkopfFlow, ASecondBidderOutbidsOrPassesAndTheStandingGameHolds) {
