@@ -229,6 +229,70 @@ TEST_F(DoppelkopfKiTest, BothClubQueensWithoutASoloSayVorbehaltThenHochzeit) {
     EXPECT_EQ(cg.gs.bl.res_ii, dk::kAnswerMarriage);
 }
 
+// What the player did when it said "Schwein": the seat, the answer it gave and the diamond aces
+// still in its hand at that moment.
+struct SchweinMoment {
+    int32_t seat = 0, kind = 0, answer = 0, acesHeld = 0;
+};
+std::vector<SchweinMoment> schweinMoments;
+
+int32_t diamondAcesOf(int32_t seat) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= spieler[seat].count; ++i)
+        n += ki::isDiamondAce(spieler[seat].k[i].code()) ? 1 : 0;
+    return n;
+}
+
+void watchedAiStep() {
+    const int32_t before = cg.aiLog.last, seat = cg.gs.akspieler;
+    ki::aiStep();
+    if (cg.aiLog.last != before && cg.aiLog.texts[cg.aiLog.last].str() == "sagt Schwein")
+        schweinMoments.push_back({seat, cg.gs.bl.lastMoveKind, cg.gs.bl.res_ii, diamondAcesOf(seat)});
+}
+
+// A seat dealt both diamond aces under "Schwein before the lead" says it when it first picks one
+// of them; the ace then goes to the trick on the game's own step.
+TEST_F(DoppelkopfKiTest, SchweinIsSaidBeforeTheDiamondAceIsPlayed) {
+    start({3, 3, 3, 3},
+          {{"schweinMode", "3"}, {"suitSolo", "0"}, {"jackSolo", "0"}, {"queenSolo", "0"}, {"fleshlessSolo", "0"},
+           {"poverty", "0"}, {"throwIn", "0"}},
+          21);
+    gameentry::Roles roles = gameentry::registered(gameid::kDoppelkopf);
+    roles.aiStep = watchedAiStep;
+    gameentry::registerGame(gameid::kDoppelkopf, roles);
+    schweinMoments.clear();
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 3; }, 3000, &why)) << why;
+    // Seat 2 gets both diamond aces by swapping them in from the other hands.
+    for (int32_t s = 1; s <= 4; ++s) {
+        if (s == 2) continue;
+        for (int32_t i = 1; i <= spieler[s].count; ++i) {
+            if (!ki::isDiamondAce(spieler[s].k[i].code())) continue;
+            for (int32_t j = 1; j <= spieler[2].count; ++j) {
+                const TCardCode mine = spieler[2].k[j].code(), theirs = spieler[s].k[i].code();
+                if (ki::isDiamondAce(mine) || ki::isClubQueen(mine)) continue;
+                spieler[2].k[j].setCode(theirs);
+                spieler[s].k[i].setCode(mine);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(diamondAcesOf(2), 2);
+    ASSERT_TRUE(d.runUntil([&] { return diamondAcesOf(2) < 2 || cg.gs.phase == 5; }, 20000, &why)) << why;
+    ASSERT_EQ(schweinMoments.size(), 1u) << "the ace left the hand without a Schwein";
+    const SchweinMoment& m = schweinMoments[0];
+    EXPECT_EQ(m.seat, 2);
+    EXPECT_EQ(m.kind, movesink::mkAnswer);
+    EXPECT_EQ(m.answer, dk::kAnswerSchwein);
+    EXPECT_EQ(m.acesHeld, 2) << "Schwein comes before the ace";
+    EXPECT_EQ(st().schweinSeat, 2);
+    // The ace went to the trick.
+    bool inTrick = false;
+    for (int32_t i = 1; i <= spieler[pileTrick].count; ++i)
+        if (ki::isDiamondAce(spieler[pileTrick].k[i].code())) inTrick = true;
+    EXPECT_TRUE(inTrick);
+}
+
 // Whole matches of the real player: every decision answered, no fault reported, no hang.
 TEST_F(DoppelkopfKiTest, MatchesAtEveryLevelAndRuleSetFinishWithoutAFault) {
     const std::vector<std::map<std::string, std::string>> rules = {
