@@ -229,6 +229,54 @@ TEST_F(DoppelkopfKiTest, BothClubQueensWithoutASoloSayVorbehaltThenHochzeit) {
     EXPECT_EQ(cg.gs.bl.res_ii, dk::kAnswerMarriage);
 }
 
+// Every reservation decision with the texts it writes into the explanation log.
+TEST_F(DoppelkopfKiTest, ReservationDecisionsAndTheirLogTexts) {
+    struct Case {
+        const char* what;
+        int32_t decision;
+        int32_t handValue, chosen, forced;
+        bool owesSolo;
+        const char* text;
+        const char* reason;
+        int32_t answer;  // 0: the panel's first answer
+    } cases[] = {
+        {"healthy", dk::kDecisionHealthy, 30, 0, 0, false, "", "weil er keinen Vorbehalt hat", dk::kAnswerHealthy},
+        {"a poor hand", dk::kDecisionHealthy, 5, 0, 0, false, "", "weil es zulässig ist und die karten schlecht sind",
+         dk::kDecisionReservation},
+        {"a solo in mind", dk::kDecisionHealthy, 50, dk::kQueenSolo, 0, false, "",
+         "weil er ein Solo (Damensolo) melden möchte", dk::kDecisionReservation},
+        {"a voluntary solo", dk::kDecisionSolo, 50, dk::kQueenSolo, 0, false, "", "weil er das Lustsolo spielen will",
+         dk::kQueenSolo},
+        {"the mandatory solo it likes", dk::kDecisionSolo, 50, dk::kQueenSolo, dk::kJackSolo, true, "",
+         "weil er das Pflichtsolo spielen will", dk::kQueenSolo},
+        {"the mandatory solo it must", dk::kDecisionSolo, 20, 0, dk::kJackSolo, true,
+         "Nimmt zwangsweise das Solo Bubensolo", "welches er am besten bewertet", dk::kJackSolo},
+        {"no solo at all", dk::kDecisionSolo, 20, 0, 0, true, "", "ZUFÄLLIG", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start({3, 3, 3, 3});
+        position({"K6", "P6 H6 C3", "P8 P7 H8", "K8 K7 K3"}, 2);
+        for (int32_t s = 1; s <= 4; ++s)
+            st().seats[s].aiEvaluated = 1;
+        TDokoSeat& r = st().seats[2];
+        r.aiHandValue = c.handValue;
+        r.aiChosenSolo = c.chosen;
+        r.aiForcedSolo = c.forced;
+        r.pflichtsolo = c.owesSolo ? 1 : 0;
+        r.soloPlayed = 0;
+        cg.showBlender(c.decision);
+        const int32_t first = cg.gs.bl.choiceValues[1];
+        const int32_t before = cg.aiLog.last;
+        ki::aiStep();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkAnswer);
+        EXPECT_EQ(cg.gs.bl.res_ii, c.answer == 0 ? first : c.answer);
+        ASSERT_NE(cg.aiLog.last, before);
+        EXPECT_EQ(cg.aiLog.texts[cg.aiLog.last].str(), c.text);
+        EXPECT_EQ(cg.aiLog.reasons[cg.aiLog.last].str(), c.reason);
+    }
+}
+
 // What the player did when it said "Schwein": the seat, the answer it gave and the diamond aces
 // still in its hand at that moment.
 struct SchweinMoment {

@@ -257,6 +257,32 @@ TEST_F(DokoChoiceTest, ScoringTermsAndTheEarlierOfEqualScores) {
     EXPECT_EQ(ki::scoreCandidates(), 2);
 }
 
+TEST_F(DokoChoiceTest, AFoxRiskIsALowTrumpOrAFatCardOnAPlainTrickWhileTheFoxIsOut) {
+    struct Case {
+        const char* what;
+        const char* hand2;
+        const char* card;
+        bool schwein;
+        bool risk;
+    } cases[] = {
+        {"a trump below the fox", "C6 K8 K3 C4 H3", "C6", false, true},
+        {"a fat card of another suit", "C6 K8 K3 C4 H3", "K8", false, true},
+        {"a plain 9", "C6 K8 K3 C4 H3", "K3", false, false},
+        {"a trump above the fox", "C6 K8 K3 C4 H3", "C4", false, false},
+        {"after a Schwein", "C6 K8 K3 C4 H3", "C6", true, false},
+        {"the last card in hand", "C6", "C6", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Seat 1 led Pik; seat 2 has none; seat 3 holds a fox, and few Pik are left.
+        table({"K6 K6", c.hand2, "C8 P3 H6", "P7 H6 H6"}, "P6", 1);
+        st().options.foxCaught = 1;
+        st().schweinAnnounced = c.schwein ? 1 : 0;
+        ki::buildCardModel(0);
+        EXPECT_EQ(ki::foxRisk(testsupport::card(c.card)), c.risk);
+    }
+}
+
 TEST_F(DokoChoiceTest, TheLeadPickers) {
     // Seat 1 leads; the others hold the rest.
     table({"K8 P6 C3 H5 K4 P3", "K7 P8 P7 C8 H7 K5", "K3 P4 C4 H4 K6 H3", "C5 C6 C7 P5 H6 H8"}, "", 1);
