@@ -283,6 +283,27 @@ TEST_F(DokoChoiceTest, AFoxRiskIsALowTrumpOrAFatCardOnAPlainTrickWhileTheFoxIsOu
     }
 }
 
+// The developer readout asks, for the current seat's view, whether a seat lacks or holds a suit
+// class; a seat or class the table has not gets no answer.
+TEST_F(DokoChoiceTest, TheReadoutAnswersForTheCurrentSeatsView) {
+    table({"K6 K6", "K7 H3", "H3 H3", "P3 P3"}, "", 1);
+    st().knowledge[2].voids[kPik] = 1;
+    struct Case {
+        int32_t seat, cls;
+        bool holds;
+        bool answered;
+        double chance;
+    } cases[] = {
+        {2, kPik, true, true, 0.0},  {2, kPik, false, true, 1.0}, {1, kKreuz, true, true, 1.0},
+        {3, 5, true, false, 0.0},    {0, kPik, true, false, 0.0}, {5, kPik, false, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        double chance = -1;
+        EXPECT_EQ(ki::cardChance(c.seat, c.cls, c.holds, chance), c.answered) << c.seat << "/" << c.cls;
+        if (c.answered) EXPECT_DOUBLE_EQ(chance, c.chance) << c.seat << "/" << c.cls;
+    }
+}
+
 TEST_F(DokoChoiceTest, TheLeadPickers) {
     // Seat 1 leads; the others hold the rest.
     table({"K8 P6 C3 H5 K4 P3", "K7 P8 P7 C8 H7 K5", "K3 P4 C4 H4 K6 H3", "C5 C6 C7 P5 H6 H8"}, "", 1);
