@@ -283,6 +283,21 @@ TEST_F(DokoChoiceTest, AFoxRiskIsALowTrumpOrAFatCardOnAPlainTrickWhileTheFoxIsOu
     }
 }
 
+// The pro looks again when its card may let the fox slip away: seat 2 (no Pik) would ruff low
+// with its Karo King while seat 3 may still drop the fox; the second look takes the Karo Jack.
+TEST_F(DokoChoiceTest, TheProLooksAgainAtACardThatRisksTheFox) {
+    table({"K6 K6 K7", "C6 C4 K3 H6", "C8 P3 H6", "P7 H6 H3"}, "P6", 1);
+    st().options.foxCaught = 1;
+    ki::buildCardModel(0);
+    const TCardCode chosen = ki::chooseCard();
+    ASSERT_TRUE(ki::foxRisk(testsupport::card("C6")));
+    ASSERT_FALSE(ki::foxRisk(testsupport::card("C4")));
+    // The records were adjusted only because the first choice was at risk.
+    EXPECT_EQ(candidate("C6").specialScore, -25);
+    EXPECT_EQ(candidate("C4").specialScore, 30);
+    EXPECT_EQ(testsupport::name(chosen), "C4");
+}
+
 // The developer readout asks, for the current seat's view, whether a seat lacks or holds a suit
 // class; a seat or class the table has not gets no answer.
 TEST_F(DokoChoiceTest, TheReadoutAnswersForTheCurrentSeatsView) {
