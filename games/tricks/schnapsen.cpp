@@ -48,7 +48,7 @@ bool (*otherMarkedCard)(int32_t seat, int32_t index) = nullptr;
 void (*otherScoreGrid)(bool flag, resultsheet::Lists& lists) = nullptr;
 int32_t (*otherBummerl)(int32_t seat) = nullptr;
 
-// Cosmetic places of the two trick cards, drawn when a trick's first card is played.
+// The places of the two trick cards, drawn when a trick's first card is played.
 float trickOffsetX[3] = {0, -40, 40};
 float trickOffsetY[3] = {0, 40, -40};
 float trickTurn[3] = {};
@@ -283,6 +283,22 @@ void answerArrived(TGameState& gs) {
     gs.gameValue1 = 0;  // the announcement counter
 }
 
+// The trick's place k (1 or 2) on the table, in the real pile and its display copy: a played card
+// lands on the pose of its slot, so the place is laid before the card flies.
+void layTrickPlace(int32_t k) {
+    for (TSpieler* pile : {&spieler[pileTrick], &spielerView[pileTrick]}) {
+        TCardPose& p = pile->k[k].pose;
+        p.x = trickOffsetX[k];
+        p.y = trickOffsetY[k];
+        p.a = 0;
+        p.b = 0;
+        p.c = trickTurn[k];
+        p.crosswise = 0;
+        p.taper = 0;
+        p.bend = 0;
+    }
+}
+
 // Lays the card at position of the current seat onto the trick.
 void playOnTrick(TGameState& gs, int32_t position) {
     const int32_t seat = gs.akspieler;
@@ -296,9 +312,11 @@ void playOnTrick(TGameState& gs, int32_t position) {
     }
     const int32_t place = held(pileTrick) + 1;
     if (place <= 2) {
+        // Towards the seat that played it, a little askew.
         const float y = static_cast<float>(30 + rng::randomInt(20));
         trickOffsetY[place] = seat == 1 ? y : -y;
         trickTurn[place] = static_cast<float>(static_cast<int32_t>(rng::randomInt(20)) - 10);
+        layTrickPlace(place);
     }
     const int32_t from = glu::playCard(seat, position, pileTrick, 0);
     if (from > 0) ctlview::awaitArrivalFrom(seat, from);
@@ -979,15 +997,14 @@ bool isMarkedCard(int32_t pile, int32_t index) {
 }
 
 void arrangeHand() {
-    // The trick's two cards lie side by side, straight, each at its place of this trick.
+    // The landing places of a two-seat trick: side by side, straight.
     TSpieler& trick = spieler[pileTrick];
-    for (int32_t i = 1; i <= std::min(held(pileTrick) + 1, 2); ++i) {
+    for (int32_t i = 1; i <= 2; ++i) {
         TCardPose& p = trick.k[i].pose;
-        p.x = trickOffsetX[i];
-        p.y = trickOffsetY[i];
+        p.x = i == 1 ? -40.0f : 40.0f;
         p.a = 0;
         p.b = 0;
-        p.c = trickTurn[i];
+        p.c = 0;
     }
 }
 
