@@ -126,13 +126,35 @@ void clearBubble(int32_t seat) {
     if (b.dialog >= 1 && b.element >= 1) panelui::setVisible(b.dialog, b.element, false);
 }
 
-// The stock's cards stand raised a little above their pile, as the stock of the open game does.
+// Where stock card i rests once play begins: raised over the open trump card that lies under the
+// stock, as the stock of the open game does.
+void liftedStockPose(TCardPose& p, int32_t i) {
+    p.z = static_cast<float>(2 * i - 1);
+}
+
+// The stock's cards in their raised places at once (a loaded game: nothing flies then).
 void liftStock() {
-    TSpieler& stock = spieler[pileStock];
     for (int32_t i = 1; i <= held(pileStock); ++i) {
-        TCardPose& p = stock.k[i].pose;
-        p.z = static_cast<float>(2 * i - 1);
+        liftedStockPose(spieler[pileStock].k[i].pose, i);
+        liftedStockPose(spielerView[pileStock].k[i].pose, i);
     }
+}
+
+// Every stock card moves onto itself into its raised place, a card move the step waits for: the
+// display copy's slot carries the place it lands on. False when the stock is empty.
+bool flyStockIntoPlace() {
+    const int32_t n = held(pileStock);
+    int32_t last = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        TCard& place = spielerView[pileStock].k[i];
+        place = spieler[pileStock].k[i];
+        place.flight = TCardFlight();
+        liftedStockPose(place.pose, i);
+        if (glu::movecard(pileStock, i, -pileStock, i, 0, 2, 1, 0, 0, 0)) last = i;
+    }
+    if (last == 0) return false;
+    ctlview::awaitArrivalFrom(pileStock, last);
+    return true;
 }
 
 // The open trump card lies crosswise on its pile; a landing card takes the pose of its flight,
@@ -180,7 +202,7 @@ void turnTrump() {
 void deal(TGameState& gs) {
     const TSchnapsenState& s = st();
     if (gs.stepCounter == 77) {
-        liftStock();
+        flyStockIntoPlace();
         placeTrumpCard();
         gs.stepCounter = 78;
         return;
@@ -420,10 +442,10 @@ void play(TGameState& gs) {
     }
     if (gs.stepCounter == 76) return layDownExchangeCard(gs);
     if (gs.stepCounter == 74) {
-        // The same seat's turn begins again.
-        liftStock();
+        // The stock settles into place again, then the same seat's turn begins again.
         placeTrumpCard();
         gs.stepCounter = 0;
+        if (flyStockIntoPlace()) return;
     }
     switch (gs.subState) {
         case kTurnStart:

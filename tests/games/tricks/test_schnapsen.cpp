@@ -17,6 +17,7 @@
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
+#include "core/moves/glu_moves.h"
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
@@ -209,6 +210,39 @@ TEST_F(SchnapsenTest, TheDealGivesHandsAndTheOpenTrump) {
         EXPECT_EQ(cg.gs.akspieler, schnapsen::seatAfter(cg.gs.startPlayer));
         for (int32_t p : {1, 2, int32_t(pileStock)})
             for (int32_t i = 1; i <= spieler[p].count; ++i) EXPECT_GE(spieler[p].k[i].rank, c.lowest);
+    }
+}
+
+// Once dealt, the stock's cards fly into their raised places over the open trump card, each onto
+// its own slot, and play waits for them: the stock keeps its cards in their order.
+TEST_F(SchnapsenTest, TheStockCardsFlyIntoTheirRaisedPlacesBeforePlayBegins) {
+    for (int32_t game : {int32_t(gameid::kSchnapsen), int32_t(gameid::kSechsundsechzig)}) {
+        driver::Options o;
+        o.seed = 9;
+        o.players = 2;
+        ASSERT_TRUE(d.startMatch(game, o));
+        for (int32_t s = 1; s <= 2; ++s)
+            cg.seats[s].kind = kSeatLocalHuman;
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 1 && cg.gs.stepCounter == 78; }, 3000, &why)) << why;
+        const int32_t n = spieler[pileStock].count;
+        ASSERT_GE(n, 1);
+        const std::string stock = pile(pileStock);
+        // The driver lands every flight within its frame; the moves wait to be reported.
+        int32_t moved = 0;
+        for (int32_t m = 1; m <= glu::doneMoves.count; ++m) {
+            const TDoneMove& e = glu::doneMoves.entries[m];
+            if (e.fromPile == pileStock && e.toPile == pileStock && e.fromIndex == e.toIndex) ++moved;
+        }
+        EXPECT_EQ(moved, n) << game;
+        EXPECT_EQ(cg.gs.bl.arrivalPile, pileStock) << "play waits for the stock";
+        settle();
+        EXPECT_EQ(cg.gs.phase, 4);
+        EXPECT_EQ(pile(pileStock), stock) << game;
+        for (int32_t i = 1; i <= n; ++i) {
+            EXPECT_FALSE(spieler[pileStock].k[i].flight.active) << game << " card " << i;
+            EXPECT_FLOAT_EQ(spieler[pileStock].k[i].pose.z, static_cast<float>(2 * i - 1)) << game << " card " << i;
+        }
     }
 }
 
