@@ -45,16 +45,19 @@ inline uint32_t make(uint32_t category, uint32_t rest) {
 uint32_t rank7(const TCardCode* cards, int32_t n) {
     assert(n >= 0 && n <= 7);
     uint32_t suitMask[5] = {};
-    uint32_t all = 0;
-    uint8_t count[13] = {};
+    // The ranks held at least once, twice, three times and four times.
+    uint32_t all = 0, pairs = 0, trips = 0, quads = 0;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t r = cards[i].rank >= 0 && cards[i].rank < 16 ? kIndex[cards[i].rank] : -1;
         const int32_t s = cards[i].suit;
         assert(r >= 0 && s >= 1 && s <= 4);
         assert(!(suitMask[s] & (1u << r)));
-        suitMask[s] |= 1u << r;
-        all |= 1u << r;
-        ++count[r];
+        const uint32_t bit = 1u << r;
+        suitMask[s] |= bit;
+        quads |= trips & bit;
+        trips |= pairs & bit;
+        pairs |= all & bit;
+        all |= bit;
     }
     if (n == 0) return 0;
 
@@ -68,13 +71,6 @@ uint32_t rank7(const TCardCode* cards, int32_t n) {
         return make(6, packHighest(suitMask[s], 5, 16));
     }
 
-    // The ranks held two, three and four times.
-    uint32_t pairs = 0, trips = 0, quads = 0;
-    for (int32_t r = 0; r < 13; ++r) {
-        if (count[r] >= 2) pairs |= 1u << r;
-        if (count[r] >= 3) trips |= 1u << r;
-        if (count[r] == 4) quads |= 1u << r;
-    }
     if (quads) {
         const int32_t q = top(quads);
         return make(8, (static_cast<uint32_t>(q + 1) << 16) | packHighest(all & ~(1u << q), 1, 12));
