@@ -272,4 +272,20 @@ TEST_F(SkatShellTest, TheGameIconShowsEveryGameTypeInPlay) {
     skat::setPictures(skat::Pictures());
 }
 
+// The general page frames the match length once: one "Spieldauer" title, on every visit.
+TEST_F(SkatShellTest, TheGeneralPageShowsOneMatchLengthFrame) {
+    const int32_t d = rules();
+    const int32_t tab = rulesdialogs::tabs[gameid::kSkat].tabControl;
+    ASSERT_NE(tab, 0);
+    for (int32_t page : {1, 2, 1}) {
+        app->selectTabPage(d, tab, page);
+        int32_t titles = 0;
+        for (int32_t e = 1; e <= app->diags.dialogs[d].count; ++e) {
+            const TOZKElement* el = app->element(d, e);
+            if (el->kind == ekFrame && el->visible && app->getCaptionText(d, e) == "Spieldauer") ++titles;
+        }
+        EXPECT_EQ(titles, page == 1 ? 1 : 0) << "page " << page;
+    }
+}
+
 }  // namespace
