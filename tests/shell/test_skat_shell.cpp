@@ -288,4 +288,23 @@ TEST_F(SkatShellTest, TheGeneralPageShowsOneMatchLengthFrame) {
     }
 }
 
+// "Einzelspiel" lets Skat refresh its dialog before it shows: a mark or a field left stale by a
+// change the dialog never heard of is right again.
+TEST_F(SkatShellTest, TheSingleGameDialogIsRefreshedBeforeItShows) {
+    const catalog::SkatRulesElements& s = catalog::skatRules;
+    skatrules::install(*app);
+    TSkatOptions o;
+    o.ownGamesLimit = 1;
+    o.gamesLimit = 9;
+    skatrules::write(*app, o);
+    ASSERT_TRUE(skat::isStandardRules(skatrules::valuesOf(*app)));
+    app->setChecked(rules(), s.isko, 0);
+    app->setElementEnabled(rules(), s.gamesEdit, 0);
+    cg.gs.baseGameType = gameid::kSkat;
+    Unit1::CallEinzelspielDialog(*app);
+    EXPECT_TRUE(shown(rules()));
+    EXPECT_TRUE(app->isChecked(rules(), s.isko));
+    EXPECT_TRUE(enabled(rules(), s.gamesEdit));
+}
+
 }  // namespace
