@@ -12,6 +12,7 @@
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/skat.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -200,6 +201,7 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
     // The game refreshes its dialog first.
     if (base == gameid::kZibZib) zibzib::optionsDialog(0, 0);
+    if (base == gameid::kSkat) skat::optionsDialog(0, 0);
     if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
