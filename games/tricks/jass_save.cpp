@@ -12,7 +12,7 @@ namespace jass {
 namespace {
 
 bool validMode(int32_t mode) {
-    return mode == -1 || (mode >= 1 && mode <= 4) || (mode >= 15 && mode <= 19);
+    return mode == -1 || (mode >= 1 && mode <= 4) || mode == 15 || mode == 16 || mode == 18 || mode == 19;
 }
 
 bool jassRank(int32_t rank) {
