@@ -15,6 +15,7 @@
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
+#include "framework/ozkrecords.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
@@ -744,6 +745,12 @@ void refreshPanels() {
         panelui::setVisible(d, tablepanels::hudSeatIcons[current], true);
     }
     markedSeat = current;
+    // The team points in the free label, moved to the empty top left corner (the trump's icon
+    // takes the bottom left) and wide enough for a line per team.
+    if (TOZKElement* label = panelui::element(d, tablepanels::hudArrowLabel)) {
+        label->y = 12;
+        label->width = label->storedWidth = 400;
+    }
     panelui::setCaption(d, tablepanels::hudArrowLabel, teamPointsText());
     panelui::setVisible(d, tablepanels::hudArrowLabel, !over);
     shellseam::placeStatusIcons();
