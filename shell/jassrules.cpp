@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 #include "shell/catalog/catalog.h"
@@ -28,6 +29,15 @@ void readJass() {
 void jassChanged(int32_t, int32_t) {
     TOZKFramework* app = installedApp;
     if (app) refresh(*app, dialog());
+}
+
+int32_t (*earlierMarkPicture)(int32_t) = nullptr;
+
+// The pictures of Jass's no-trump modes; the other marks go to whoever answered them before.
+int32_t jassMarkPicture(int32_t mark) {
+    const int32_t mode = mark - shellseam::kMarkJassMode;
+    if (mode == 15 || mode == 16 || mode == 18 || mode == 19) return catalog::textures.jassMode[mode];
+    return earlierMarkPicture ? earlierMarkPicture(mark) : 0;
 }
 
 bool checked(TOZKFramework& app, int32_t d, int32_t e) {
@@ -85,6 +95,12 @@ void install(TOZKFramework& app) {
     installedApp = &app;
     jass::setOptionsReader(readJass);
     jass::setOptionsDialogHandler(jassChanged);
+    shellseam::Services services = shellseam::services();
+    if (services.markPicture != jassMarkPicture) {
+        earlierMarkPicture = services.markPicture;
+        services.markPicture = jassMarkPicture;
+        shellseam::setServices(services);
+    }
     const int32_t d = dialog();
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: an empty rounds list would end the match at once.

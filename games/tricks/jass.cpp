@@ -737,6 +737,12 @@ void refreshPanels() {
         panelui::setValue(d, tablepanels::hudBackPictures[i], tablepanels::hudPictures.suits[i]);
         panelui::setVisible(d, tablepanels::hudBackPictures[i], gs.phase == 4 && j.trumpMode == i);
     }
+    // A no-trump mode shows its own picture in the first suit's place.
+    const int32_t modePicture = j.trumpMode >= kObenabe ? shellseam::markPicture(shellseam::kMarkJassMode + j.trumpMode) : 0;
+    if (gs.phase == 4 && modePicture != 0) {
+        panelui::setValue(d, tablepanels::hudBackPictures[1], modePicture);
+        panelui::setVisible(d, tablepanels::hudBackPictures[1], true);
+    }
     const bool over = gs.stepCounter >= kEnd || gs.phase == 5;
     if (markedSeat >= 1 && markedSeat <= 6) panelui::setVisible(d, tablepanels::hudSeatIcons[markedSeat], false);
     const int32_t current = gs.akspieler;
