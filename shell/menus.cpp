@@ -31,6 +31,7 @@
 #include "shell/gofishrules.h"
 #include "shell/schnapsenrules.h"
 #include "shell/heartsrules.h"
+#include "shell/jassrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/skatrules.h"
 #include "shell/schwimmenrules.h"
@@ -435,6 +436,7 @@ void install(TOZKApplication& app) {
     schnapsenrules::install(app);
     dokorules::install(app);
     heartsrules::install(app);
+    jassrules::install(app);
     schafkopfrules::install(app);
     skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.

@@ -270,6 +270,8 @@ void loadShellTextures(TOZKApplication& app) {
         const bool court = type == 5 || type == 6 || type == 8;
         textures.dokoSoloGerman[type] = court ? pic("dk_solo" + std::to_string(type) + "g.jpg") : textures.dokoSolo[type];
     }
+    for (int32_t mode : {15, 16, 18, 19})
+        textures.jassMode[mode] = pic("js_mode" + std::to_string(mode) + ".jpg");
     textures.logo1 = pic("logo1.jpg");
     textures.logo2 = pic("logo2.jpg");
     textures.logo3 = pic("logo3.bmp");

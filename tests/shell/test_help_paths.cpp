@@ -97,6 +97,7 @@ protected:
         const std::string file = game == gtSchwimmen ? "schwimmen" : game == gtOldMaid ? "oldmaid"
                                  : game == gtGoFish  ? "gofish"
                                  : game == gtHearts  ? "hearts"
+                                 : game == gtJass    ? "jass"
                                  : game == gtSchafkopf ? "schafkopf"
                                                      : "zibzib";
         std::string all, one;
@@ -139,7 +140,7 @@ protected:
 };
 
 // Each game's help, with that game the current one.
-constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish, gtHearts, gtSchafkopf};
+constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish, gtHearts, gtSchafkopf, gtJass};
 
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
     for (int32_t game : kHelpGames) {

@@ -20,6 +20,8 @@
 //   queens and jacks) and the court-card solos of the German design "dk_solo5g.jpg",
 //   "dk_solo6g.jpg", "dk_solo8g.jpg";
 // - Skat's game icons besides the suits: "sk_null.jpg", "sk_grand.jpg", "sk_ramsch.jpg";
+// - Jass's no-trump modes "js_mode15.jpg" (Obenabe), "js_mode16.jpg" (Undenufe), "js_mode18.jpg"
+//   (Slalom Obenabe) and "js_mode19.jpg" (Slalom Undenufe);
 // - credits logos "logo1.jpg", "logo2.jpg", "logo3.bmp".
 // Pictures with a shape of their own carry masks.
 #include <cmath>
@@ -355,6 +357,16 @@ std::vector<std::pair<std::string, Canvas>> dokoIcons(const Fonts& f) {
     return out;
 }
 
+// Jass's no-trump modes, by the mode numbers of the game: Obenabe, Undenufe and the two Slaloms.
+std::vector<std::pair<std::string, Canvas>> jassIcons(const Fonts& f) {
+    std::vector<std::pair<std::string, Canvas>> out;
+    out.push_back({"js_mode15", wordBadge("Ob", 0x2F7E4E, f)});
+    out.push_back({"js_mode16", wordBadge("Un", 0x8E5A2E, f)});
+    out.push_back({"js_mode18", wordBadge("SO", 0x2F7E4E, f)});
+    out.push_back({"js_mode19", wordBadge("SU", 0x8E5A2E, f)});
+    return out;
+}
+
 // ---- Schafkopf's seat plates and markers, and Skat's game icons (letters on a badge) ----
 
 // The plates: the player's side (blue, the Kontra side red), the announced game's letter, the
@@ -563,6 +575,10 @@ void makeShellPictures(Output& out, Made& made) {
         made.shell.push_back({kind, pic});
     }
     for (const auto& [name, pic] : dokoIcons(f)) {
+        out.jpeg("bilder/" + name + ".jpg", pic, true);
+        made.shell.push_back({name, pic});
+    }
+    for (const auto& [name, pic] : jassIcons(f)) {
         out.jpeg("bilder/" + name + ".jpg", pic, true);
         made.shell.push_back({name, pic});
     }
