@@ -323,6 +323,14 @@ void endDisplay(TGameState& gs) {
         for (int32_t j = 1; j <= row; ++j)
             hand.k[j].setCode(won.k[n - j + 1].code());
         glu::layoutSeat(hand, 0, row);
+        // The other seats hold their cards facing themselves: the row stands up where the seat
+        // speaks, its faces towards the table, as the open hands of the other games do at their end.
+        if (s != 1) {
+            glu::getBubblePose(s, spieler[s].basePose);
+            hand.basePose = spieler[s].basePose;
+            hand.pose = spieler[s].basePose;
+            spieler[s].pose = spieler[s].basePose;
+        }
         for (int32_t j = 1; j <= row; ++j) {
             glu::movecard(s + 6, n - j + 1, -s, j, 1, 2, 3, delay, 0, 0);
             lastPile = s + 6;
