@@ -617,7 +617,7 @@ void layoutTable(int32_t flag) {
     }
 
     // At the end of a game the open hands stand up at their bubbles.
-    if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf}) &&
+    if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf, kHearts}) &&
         ctlview::phase() == 5) {
         for (int32_t s = 2; s <= P && s <= kPileCount; ++s)
             if (isHandOpen(s)) getBubblePose(s, spieler[s].basePose);
