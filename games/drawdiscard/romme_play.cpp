@@ -612,6 +612,13 @@ void startGame(bool newMatch) {
 void restoreTable(bool) {
     cg.reloadTable();
     ::playerCount = cg.playerCount;
+    // The table's cards come back without their places in the rows: the saved meld table marks
+    // them again, or a lay-off would aim at the wrong place of its row and be refused for ever.
+    k12.writePositions();
+    for (int32_t i = 1; i <= kMaxCards; ++i) {
+        spielerView[pileTrick].k[i].hi = spieler[pileTrick].k[i].hi;
+        spielerView[pileTrick].k[i].meldSlot = spieler[pileTrick].k[i].meldSlot;
+    }
     for (int32_t id = 1; id <= kPileCount; ++id) {
         spielerView[id].basePose = spieler[id].basePose;
         spielerView[id].pose = spieler[id].pose;
@@ -662,7 +669,9 @@ bool isHandOpen(int32_t seat) {
 void hudText() {
     TGameState& gs = cg.gs;
     TRommeState& r = st();
-    if (gs.akspieler != 1 || isComputer(1)) return;
+    // The hints are the local player's: a seat 1 the computer plays (self-play) has none, or a
+    // loaded game would show one the bar never showed before the save.
+    if (gs.akspieler != 1 || cg.seats[1].kind != kSeatLocalHuman) return;
     selectedCards(r.meldSelection);
     const bool ok = rommeki::mayLayOut(recordList(spieler[1]), r.meldSelection, "hud");
     const int32_t pending = gs.bl.pendingDecision;
