@@ -98,6 +98,8 @@ protected:
                                  : game == gtGoFish  ? "gofish"
                                  : game == gtHearts  ? "hearts"
                                  : game == gtSchafkopf ? "schafkopf"
+                                 : game == gtRomme     ? "rummy"
+                                 : game == gtGinRummy  ? "ginrummy"
                                                      : "zibzib";
         std::string all, one;
         for (const std::string& topic : {file, file + "i"}) {
@@ -139,7 +141,8 @@ protected:
 };
 
 // Each game's help, with that game the current one.
-constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish, gtHearts, gtSchafkopf};
+constexpr int32_t kHelpGames[] = {gtZibZib,  gtSchwimmen, gtOldMaid, gtGoFish,
+                                  gtHearts,  gtSchafkopf, gtRomme,   gtGinRummy};
 
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
     for (int32_t game : kHelpGames) {
