@@ -891,6 +891,29 @@ std::string highscoreText() {
     return place == 0 ? std::string() : highscores::enteredText(place);
 }
 
+void devTestDeal() {
+    // Three sevens, a run of the same suit, a joker (Gin Rummy has none: the fourth seven), and
+    // Queen, King, Ace and 2 of one suit (a run only around the corner): every kind of meld and
+    // lay-off at hand.
+    static const int8_t ranks[11] = {kRank7,     kRank7,    kRank7,   kRank4,   kRank5, kRank6,
+                                     kRankJoker, kRankQueen, kRankKing, kRankAce, kRank2};
+    static const int8_t suits[11] = {kKreuz, kPik, kHerz, kHerz, kHerz, kHerz, kKreuz, kPik, kPik, kPik, kPik};
+    if (held(1) < 11) return;
+    for (int32_t i = 0; i < 11; ++i) {
+        TCardCode c;
+        c.rank = ranks[i];
+        c.suit = suits[i];
+        if (gin() && isJoker(c)) c.rank = kRank7, c.suit = kKaro;
+        spieler[1].k[i + 1].setCode(c);
+        spielerView[1].k[i + 1].setCode(c);
+    }
+    skat::rebuildHandList(1);
+    const int32_t stock = std::min(held(pileStock), 5);
+    spieler[pileStock].count = stock;
+    spielerView[pileStock].count = stock;
+    skat::rebuildHandList(pileStock);
+}
+
 void npcReaction(int32_t situation) {
     const int32_t seat = cg.gs.akspieler;
     if (seat < 2 || seat > players()) return;
