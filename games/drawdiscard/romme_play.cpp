@@ -468,11 +468,15 @@ void play(TGameState& gs) {
     if (gs.stepCounter == kTurnStart) {
         if (held(pileStock) == 0) {
             // With at most one card to turn back into a stock the restock would repeat for ever.
-            if (held(pileDiscard13) <= 1) {
+            // So would the hand when a whole stock went by without a card laid out or off: the
+            // table cannot take any card the seats hold or draw (every row a full set, say, and
+            // each seat down to a joker).
+            if (held(pileDiscard13) <= 1 || r.restockMark == held(pileTrick) + 1) {
                 r.handBlocked = 1;
                 gs.stepCounter = kHandOver;
                 return;
             }
+            r.restockMark = held(pileTrick) + 1;
             const int32_t n = held(pileDiscard13);
             glu::amove(pileDiscard13, n, pileStock, 1, n, glu::amtRestock);
             gs.shuffleCounter = 2;
@@ -600,6 +604,7 @@ void startGame(bool newMatch) {
     r.ginLayOffs = THand();
     r.meldSelection = THand();
     r.reserved = {};
+    r.restockMark = 0;
     gs.shuffleCounter = 0;
     handAtTurnStart() = 0;
     turnActions() = 0;
