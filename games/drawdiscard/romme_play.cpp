@@ -740,6 +740,14 @@ void resetHud() {
                 spieler[s].k[i].slot = static_cast<int16_t>(i);
     }
     clearDeadwoodCache();
+    // While seat 1 lays out, a click on a hand card raises or lowers it for the meld; otherwise a
+    // click plays the card.
+    const TGameState& gs = cg.gs;
+    const int32_t pending = gs.bl.pendingDecision;
+    cg.multiSelect = gs.phase == 4 && gs.akspieler == 1 && gs.bl.inputState == 2 &&
+                             (pending == kDecisionLayOut || pending == kDecisionKnockLayOut)
+                         ? 1
+                         : 0;
     refreshCardButtons();
 }
 
