@@ -150,11 +150,16 @@ void enableButton(int32_t value, bool on) {
     if (e > 0) panelui::setEnabled(tablepanels::di_ingamedialog, e, on);
 }
 
+// The hint goes to the bar's text above its buttons at once: a raised card changes it between two
+// layouts of the bar.
 void setHint(const std::string& text, bool enabled, bool visible) {
     TBlender& bl = cg.gs.bl;
     bl.choiceTexts[0].set(text.substr(0, 80));
-    (void)enabled;
-    (void)visible;
+    const int32_t d = tablepanels::di_ingamedialog, e = tablepanels::barInfoLabel;
+    if (e <= 0) return;
+    panelui::setCaption(d, e, bl.choiceTexts[0].str());
+    panelui::setVisible(d, e, visible);
+    panelui::setEnabled(d, e, enabled);
 }
 
 // --- The phases --------------------------------------------------------------------------------------

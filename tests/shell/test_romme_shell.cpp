@@ -78,6 +78,12 @@ protected:
             const THand cards = plan.moves[1].cards;
             for (int32_t j = 1; j <= cards.anz; ++j)
                 clickHandCard(cards.k[j].id);
+            // The bar's text above the buttons follows the raised cards at once.
+            auto bare = [](std::string t) { return !t.empty() && t[0] == '!' ? t.substr(1) : t; };
+            const std::string hint = bare(cg.gs.bl.choiceTexts[0].str());
+            if (!hint.empty())
+                hintsFollowed = hintsFollowed &&
+                                bare(app->getCaptionText(tablepanels::di_ingamedialog, tablepanels::barInfoLabel)) == hint;
             if (button(romme::kDecisionLayOut) != 0) return true;
             for (int32_t j = 1; j <= cards.anz; ++j)
                 clickHandCard(cards.k[j].id);
@@ -163,6 +169,7 @@ protected:
     }
 
     int32_t draws = 0, layOuts = 0, discards = 0, frames = 0;
+    bool hintsFollowed = true;
     int32_t maxFrames = getenv("ZZ_ROMME_FRAMES") ? atoi(getenv("ZZ_ROMME_FRAMES")) : 100000;
 };
 
@@ -193,6 +200,7 @@ TEST_F(RommeShellTest, ARommeMatchChosenOnTheStartScreenIsPlayedToItsStandings) 
     EXPECT_GT(draws, 0);
     EXPECT_GT(discards, 0);
     EXPECT_GT(layOuts, 0);
+    EXPECT_TRUE(hintsFollowed);
     EXPECT_TRUE(shown(catalog::di_start));
     EXPECT_FALSE(resultBoxes.empty());
 }
