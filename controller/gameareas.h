@@ -479,11 +479,26 @@ struct TSchafkopfGame {
     ShortStr<20> caption;  // the text of the list entry the seat chose
 };
 
-// One seat's part of the deal.
+// One seat's part of the deal. The computer player's fields come from its bidding evaluation.
 struct TSchafkopfSeat {
     TSchafkopfGame chosen;
     uint8_t answered = 0;  // the seat has answered the bidding question
     int32_t laufende = 0;  // the unbroken run from the top its party holds
+    // [type 1..9][suit 0..4]: readiness to say Re on the declarer's side (0..3) and to say Kontra
+    // against that game (0..4).
+    Arr1<ArrRange<uint8_t, 0, 4>, 9> reLevels = {};
+    Arr1<ArrRange<uint8_t, 0, 4>, 9> kontraLevels = {};
+    TSchafkopfGame wished;           // the game it would play (type 0: pass)
+    Arr1<int32_t, 8> handStats = {};  // ace, void, short suit, trump count, total, trump and side
+                                      // strength, weakness count
+};
+
+// What the computer player keeps of one seat during a game.
+struct TSchafkopfKnowledge {
+    Arr1<uint8_t, 6> voids = {};  // by suit class 1..4, 6 the trumps
+    THand possible;               // unseen cards of the classes it may still hold
+    THand maybe;                  // possible cards not known to be held
+    THand known;                  // cards it is known to hold
 };
 
 // What one viewer (0 the table, 1..4 the seats) knows of the parties: 9 unknown, 10 the
@@ -541,6 +556,7 @@ struct TSchafkopfState {
     Arr1<int32_t, 5> statistics = {};  // no game or Ramsch, Tout won, Tout lost, other won, other lost
     uint32_t pauseTick = 0;            // the flow's start or deal tick (ms)
     int32_t landingIndex = 0;          // where the card played last lands on pile 12
+    Arr1<TSchafkopfKnowledge, 4> knowledge = {};  // the computer player's, seats 1..4
 };
 
 // Poker. The table rotation angle is advanced by the frame step in every game.

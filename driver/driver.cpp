@@ -9,6 +9,7 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
+#include "core/cards/gtool.h"
 #include "core/moves/glu_flight.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/envparam.h"
@@ -23,6 +24,12 @@ namespace {
 
 // The driver that records (one at a time).
 Driver* current = nullptr;
+
+// The French design's suit names.
+std::string driverSuitName(int32_t, int32_t suit) {
+    static const char* const kNames[5] = {"", "Kreuz", "Pik", "Herz", "Karo"};
+    return suit >= 1 && suit <= 4 ? kNames[suit] : std::string();
+}
 
 // Flights of the slowest kind take a few hundred animation steps; more means something is stuck.
 constexpr int kMaxAnimationSteps = 5000;
@@ -101,6 +108,10 @@ Driver::Driver() {
     tablepanels::buildIngameDialog(*framework_, 0);
     // The meld table the program's main form installs (Rommé's and Canasta's rows).
     meldtable::install();
+    // The suit names the shell registers: a suit list (Schafkopf's called Ace) needs a caption
+    // on every button. A test's own names stay.
+    previousSuitNames_ = gtool::suitNameSource();
+    if (!previousSuitNames_) gtool::setSuitNameSource(driverSuitName);
 
     // The recorders.
     msgbox::setSink(this);
@@ -126,6 +137,7 @@ Driver::~Driver() {
     soundseam::setVoices(previousVoices_);
     soundseam::setEffects(previousEffects_);
     errlog::setSink(nullptr);
+    gtool::setSuitNameSource(previousSuitNames_);
     meldtable::uninstall();
     central::releaseController();
     tablepanels::reset();

@@ -190,6 +190,7 @@ private:
     soundseam::Effects* previousEffects_ = nullptr;
     soundseam::Voices* previousVoices_ = nullptr;
     resultseam::Sheet* previousSheet_ = nullptr;
+    std::string (*previousSuitNames_)(int32_t, int32_t) = nullptr;
     Options options_;
     int32_t gameId_ = -1;
     int32_t frames_ = 0;

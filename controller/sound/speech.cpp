@@ -210,7 +210,8 @@ void updateSeatMarkers() {
     for (int32_t seat = 1; seat <= 10; ++seat) {
         if (markerElements[seat] < 1) continue;
         const bool shown = (under != 0 && seat == under) || (pointed != 0 && seat == pointed) ||
-                           (team && host.sameTeamAsSeatOne && host.sameTeamAsSeatOne(seat));
+                           (team && host.sameTeamAsSeatOne && host.sameTeamAsSeatOne(seat)) ||
+                           (host.keepsSeatMarker && host.keepsSeatMarker(seat));
         panelui::setVisible(hudDialog, markerElements[seat], shown);
     }
 }

@@ -46,6 +46,8 @@ struct Host {
     // Canasta: the team highlight is on, and a seat plays on seat 1's side.
     bool (*teamHighlight)() = nullptr;
     bool (*sameTeamAsSeatOne)(int32_t seat) = nullptr;
+    // The running game keeps the seat's marker shown whatever the pointer (Schafkopf's plates).
+    bool (*keepsSeatMarker)(int32_t seat) = nullptr;
 };
 void setHost(const Host& host);
 const Host& currentHost();
@@ -57,8 +59,9 @@ void install();
 // bubble belongs to no HUD element.
 void say(const std::string& text, int32_t seat, int32_t mode, bool noHud);
 
-// Shows the marker of the seat under the mouse, of the seat a tutorial points at and, with the
-// team highlight, of seat 1's partners in Canasta; hides every other.
+// Shows the marker of the seat under the mouse, of the seat a tutorial points at, with the team
+// highlight of seat 1's partners in Canasta, and of every seat the game keeps shown; hides every
+// other.
 void updateSeatMarkers();
 // 1 for seats outside 1..6; 0 while the marker is hidden; else its fade value.
 float seatMarkerFade(int32_t seat);

@@ -318,6 +318,10 @@ void setSuitNameSource(NameSource source) {
     suitNames = source;
 }
 
+NameSource suitNameSource() {
+    return suitNames;
+}
+
 std::string rankName(TCardCode card) {
     return nameOf(rankNames, envParam.deck, card.rank);
 }

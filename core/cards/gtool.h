@@ -98,6 +98,8 @@ void setTestDealName(TestDealName source);
 using NameSource = std::string (*)(int32_t deck, int32_t code);
 void setRankNameSource(NameSource source);
 void setSuitNameSource(NameSource source);
+// The suit name table registered now (nullptr: none).
+NameSource suitNameSource();
 
 // The rank name in the deck in use.
 std::string rankName(TCardCode card);

@@ -87,20 +87,32 @@ PixelRect inscribed(const Polygon& p) {
         ys[i] = lowest + (highest - lowest) * i / kSteps;
         crossed[i] = span(p, ys[i], lefts[i], rights[i]);
     }
+    // Pixel x is in when its centre x + 0.5 lies in [left, right]; rounding keeps the order, so
+    // each row's whole pixels are worked out once and the pairs take the inner ones.
+    std::array<int32_t, kSteps + 1> x0{}, x1{}, y0{}, y1{};
+    for (int i = 0; i <= kSteps; ++i) {
+        if (crossed[i]) {
+            x0[i] = static_cast<int32_t>(std::ceil(lefts[i] - 0.5));
+            x1[i] = static_cast<int32_t>(std::floor(rights[i] - 0.5)) + 1;
+        }
+        y0[i] = static_cast<int32_t>(std::ceil(ys[i] - 0.5));
+        y1[i] = static_cast<int32_t>(std::floor(ys[i] - 0.5)) + 1;
+    }
     int64_t bestArea = 0;
-    for (int i = 0; i <= kSteps; ++i)
+    for (int i = 0; i <= kSteps; ++i) {
+        // No rectangle from row i is wider than the row nor taller than what lies above it: once
+        // that cannot beat the best, none from it can.
+        if (!crossed[i] ||
+            static_cast<int64_t>(x1[i] - x0[i]) * (y1[kSteps] - y0[i]) <= bestArea)
+            continue;
         for (int j = i + 1; j <= kSteps; ++j) {
-            if (!crossed[i] || !crossed[j]) continue;
-            // Pixel x is in when its centre x + 0.5 lies in [left, right].
-            PixelRect r;
-            r.x0 = static_cast<int32_t>(std::ceil(std::max(lefts[i], lefts[j]) - 0.5));
-            r.x1 = static_cast<int32_t>(std::floor(std::min(rights[i], rights[j]) - 0.5)) + 1;
-            r.y0 = static_cast<int32_t>(std::ceil(ys[i] - 0.5));
-            r.y1 = static_cast<int32_t>(std::floor(ys[j] - 0.5)) + 1;
+            if (!crossed[j]) continue;
+            const PixelRect r{std::max(x0[i], x0[j]), y0[i], std::min(x1[i], x1[j]), y1[j]};
             if (r.empty()) continue;
             const int64_t a = static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
             if (a > bestArea) bestArea = a, best = r;
         }
+    }
     return best;
 }
 

@@ -109,7 +109,29 @@ View currentView() {
     return v;
 }
 
+namespace {
+
+Mat4 workOutModelView(const View& view);
+
+}  // namespace
+
 Mat4 modelView(const View& view) {
+    // Every card of a frame asks for the same view; the sines and cosines of the chain are the
+    // larger part of the work.
+    thread_local View last;
+    thread_local Mat4 lastMat = workOutModelView(last);
+    const bool same = view.testMode == last.testMode && view.tableAngle == last.tableAngle &&
+                      view.centredViewport == last.centredViewport && view.gameMode == last.gameMode;
+    if (!same) {
+        last = view;
+        lastMat = workOutModelView(view);
+    }
+    return lastMat;
+}
+
+namespace {
+
+Mat4 workOutModelView(const View& view) {
     Chain c;
     // The camera test modes turn the whole table by the framework's angle.
     if (view.testMode == 1 || view.testMode == 2) {
@@ -140,6 +162,8 @@ Mat4 modelView(const View& view) {
     }
     return c.mat;
 }
+
+}  // namespace
 
 void setMatrixLoader(MatrixLoader l) {
     loader = l;

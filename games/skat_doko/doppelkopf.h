@@ -131,6 +131,9 @@ bool karlchenCatchScores();
 bool dulleCatchScores();
 // The seat holds both club queens (those it played count).
 bool holdsBothClubQueens(int32_t seat);
+// For the computer player's party signs: the current seat holds no silent marriage it must hide.
+// A beginner never hides one, and an announced marriage is no secret.
+bool holdsNoMarriage();
 
 // --- Flow ---------------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/skat_doko/doppelkopfki.h"
 
 namespace doppelkopf {
 
@@ -305,6 +306,12 @@ int32_t seatBefore(int32_t seat, int32_t n) {
 bool holdsBothClubQueens(int32_t seat) {
     if (!validSeat(seat)) return false;
     return countHeld(seat, card(kRankQueen, kKreuz)) + st().seats[seat].clubQueensPlayed >= 2;
+}
+
+bool holdsNoMarriage() {
+    const TDoppelkopfState& d = st();
+    if (d.gameType == kNormal && (doppelkopfki::levelBand(3) < 3 || validSeat(d.marriageSeat))) return true;
+    return !holdsBothClubQueens(cg.gs.akspieler);
 }
 
 // --- Parties ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "controller/central.h"
 #include "controller/gamestate.h"
+#include "core/base/numeric.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "games/skat_doko/doppelkopf.h"
@@ -68,10 +69,6 @@ bool removeOne(THand& h, const TCardCode& c) {
             return true;
         }
     return false;
-}
-
-int32_t roundHalfUp(double x) {
-    return static_cast<int32_t>(std::floor(x + 0.5));
 }
 
 bool normalGame() {
@@ -244,6 +241,10 @@ void buildCardModel(int32_t viewer) {
     TDoppelkopfState& d = st();
     Model& m = theModel;
     const int32_t v = viewer == 0 ? cg.gs.akspieler : viewer;
+    // The trick's best seat and card are the party inference's: they outlive a rebuild until the
+    // trick is over.
+    const int32_t keptSeat = m.bestSeat;
+    const TCardCode keptCard = m.bestCard;
     m = Model();
     m.viewer = v;
     if (!validSeat(v)) return;
@@ -263,9 +264,9 @@ void buildCardModel(int32_t viewer) {
     m.viewerRe = !m.solo && (contains(m.own, skat_1::makeCard(kRankQueen, kKreuz)) || dk::partyOf(v, 0) == dk::kRe);
     m.ownPartyPublic = m.solo || dk::partyOf(v, 0) != dk::kUnknown;
     m.trickNumber = (d.options.withoutNines ? 11 : 13) - m.own.anz;
-    if (m.cardsInTrick == 0) {
-        m.bestSeat = 0;
-        m.bestCard = TCardCode();
+    if (m.cardsInTrick > 0) {
+        m.bestSeat = keptSeat;
+        m.bestCard = keptCard;
     }
     // 3. Partners.
     const int32_t last = dk::seatAfter(v, 3 - m.cardsInTrick);
@@ -534,7 +535,7 @@ double standChance(TCardCode c) {
         if (isVoid(s, cls, -1))
             e = chanceHoldsClass(s, 6);
         else
-            e = std::round(chanceHoldsAndLacks(s, cls, 6) * 100) / 100;
+            e = numeric::round32(chanceHoldsAndLacks(s, cls, 6) * 100) / 100.0;
         r *= 1 - e;
     }
     double sc = 1;

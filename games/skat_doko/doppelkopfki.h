@@ -125,13 +125,17 @@ struct Candidate {
     int32_t specialScore = 0;
     double keep = 0;
     double lower = 0;
+    bool dulleRisk = false;  // a 10 of hearts a later 10 of hearts may take
 };
 std::vector<Candidate>& candidates();
 void analyseCandidates(std::string& text);
 double chanceNotBeaten(int32_t seat, const TCardCode& led, const TCardCode& win);
 int32_t scoreCandidates();
 TCardCode chooseCard();
+// Playing c onto a plain-suit trick may let a later seat drop its fox to the wrong side.
 bool foxRisk(const TCardCode& c);
+// The text the candidate analysis collected for the last choice.
+const std::string& candidateTrace();
 
 int32_t cheapestCard(bool avoidTrumps);
 int32_t countTopCards();
@@ -157,6 +161,15 @@ const std::string& choiceTrace();
 void aiStep();
 void observeMove(int32_t kind, int32_t a, int32_t b);
 bool cardChance(int32_t seat, int32_t cls, bool holds, double& chance);
+// The seat can beat the best card of a trick led with led (chance above 0.75), by the last model.
+bool canBeat(const TCardCode& best, const TCardCode& led, int32_t seat);
+// What the observed card tells the viewer: its seat holds no more of the card's class. The
+// opponent variant: it let the opponents win with its highest possible card; the partner
+// variant: it gave its partner its lowest possible card.
+bool voidSignal(bool opponentVariant, int32_t viewer);
+bool voidSignalPartner(int32_t viewer);
+// The evidence of the observed card about who plays with whom, and every seat's guesses from it.
+void inferParties();
 int32_t evidenceWeight(double x);
 void showParty(int32_t seat, int32_t party, int32_t weight);
 bool noReYet();

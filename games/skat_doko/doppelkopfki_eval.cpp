@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controller/central.h"
+#include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
@@ -81,7 +82,7 @@ int32_t trumpStrength(const THand& hand) {
         const double above = t > 1 ? static_cast<double>(h) / (t - 1) : 0.0;
         sum += (2 - above) / t / 1.5;
     }
-    int32_t value = roundHalfUp(sum * 100);
+    int32_t value = numeric::round32(sum * 100);
     const TCardCode ace = skat_1::makeCard(kRankAce, kKaro);
     if (dk::schweinInNormalGame() && countOf(hand, ace) >= 2)
         value += 20;
@@ -143,7 +144,7 @@ int32_t sideStrength(const THand& hand) {
         }
         sum += v;
     }
-    const int32_t value = suits == 0 ? 0 : roundHalfUp(sum / suits * 100);
+    const int32_t value = suits == 0 ? 0 : numeric::round32(sum / suits * 100);
     return strengthNoise(std::clamp(value, 0, 100));
 }
 
@@ -151,7 +152,7 @@ int32_t defenceLevel(int32_t type, int32_t d, int32_t p) {
     if (type == dk::kFleischlos) return p >= 60 ? 3 : p >= 50 ? 2 : p >= 40 ? 1 : 0;
     const int32_t q = d + p;
     auto reaches = [&](double f) {
-        return q >= roundHalfUp(f * passG) && p >= roundHalfUp(f * passE) && d >= roundHalfUp(f * passF);
+        return q >= numeric::round32(f * passG) && p >= numeric::round32(f * passE) && d >= numeric::round32(f * passF);
     };
     if (reaches(1.1)) return 4;
     if (reaches(1.0)) return 3;
@@ -196,7 +197,7 @@ int32_t normalValue(int32_t seat, const THand& hand, TDokoSeat& r) {
         if (n == 2 && suitAces == 1 && suitTens == 1) doubles += 1;
     }
     if (anyVoid && leader == seat) voids += 2;
-    trumpPts = roundHalfUp(std::max(trumpPts, 0) / 2.0);
+    trumpPts = numeric::round32(std::max(trumpPts, 0) / 2.0);
     r.aiQueenTenPoints = queens;
     r.aiAcePoints = aces;
     r.aiVoidPoints = voids;
@@ -212,7 +213,7 @@ int32_t normalValue(int32_t seat, const THand& hand, TDokoSeat& r) {
         if (r.aiSideValue < t) ++weak;
     r.aiWeakness = weak;
     static const double kFactor[8] = {1.0, 0.92, 0.84, 0.76, 0.68, 0.6, 0.5, 0.4};
-    value = roundHalfUp(value * kFactor[std::min(weak, 7)]);
+    value = numeric::round32(value * kFactor[std::min(weak, 7)]);
     if (value > 26) {
         int32_t second = 0;
         for (int32_t t : {19, 18, 17})
@@ -220,7 +221,7 @@ int32_t normalValue(int32_t seat, const THand& hand, TDokoSeat& r) {
         for (int32_t t : {15, 13})
             if (r.aiSideValue < t) ++second;
         static const double kSecond[6] = {1.0, 0.94, 0.86, 0.78, 0.72, 0.64};
-        value = std::max(26, roundHalfUp(value * kSecond[std::min(second, 5)]));
+        value = std::max(26, numeric::round32(value * kSecond[std::min(second, 5)]));
     }
     return value;
 }
@@ -296,9 +297,9 @@ void evaluateSolos(int32_t seat, const THand& hand, TDokoSeat& r) {
             double u = urgencyOf(k);
             if (level >= 2) {
                 u *= 1.2;
-                e -= roundHalfUp(u);
-                f -= roundHalfUp(0.7 * u);
-                g -= roundHalfUp(0.7 * u);
+                e -= numeric::round32(u);
+                f -= numeric::round32(0.7 * u);
+                g -= numeric::round32(0.7 * u);
             }
         }
         passE = e;
@@ -341,8 +342,8 @@ void evaluateSolos(int32_t seat, const THand& hand, TDokoSeat& r) {
                 else
                     lv = pv > 94 ? 2 : pv > 84 ? 1 : 0;
                 r.aiSoloist[type] = static_cast<uint8_t>(lv);
-                if (roundHalfUp(1.5 * pv) > forcedBest) {
-                    forcedBest = roundHalfUp(1.5 * pv);
+                if (numeric::round32(1.5 * pv) > forcedBest) {
+                    forcedBest = numeric::round32(1.5 * pv);
                     r.aiForcedSolo = type;
                 }
             } else {
@@ -351,8 +352,8 @@ void evaluateSolos(int32_t seat, const THand& hand, TDokoSeat& r) {
                     bestTotal = qv;
                     r.aiSoloist[type] = static_cast<uint8_t>(soloistLevel(dv, pv, qv));
                 }
-                if (pv + roundHalfUp(1.1 * dv) > forcedBest) {
-                    forcedBest = pv + roundHalfUp(1.1 * dv);
+                if (pv + numeric::round32(1.1 * dv) > forcedBest) {
+                    forcedBest = pv + numeric::round32(1.1 * dv);
                     r.aiForcedSolo = type;
                 }
             }

@@ -16,7 +16,6 @@ void handOf(int32_t pile, THand& out);
 bool contains(const THand& h, const TCardCode& c);
 int32_t countOf(const THand& h, const TCardCode& c);
 bool removeOne(THand& h, const TCardCode& c);
-int32_t roundHalfUp(double x);
 bool normalGame();
 int32_t levelOf(int32_t seat);
 int32_t& evidence(int32_t view, int32_t a, int32_t b);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controller/central.h"
+#include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
@@ -23,7 +24,7 @@ std::string trace;
 std::string candidateText;
 
 std::string percent(double p) {
-    return std::to_string(roundHalfUp(p * 100)) + "%";
+    return std::to_string(numeric::round32(p * 100)) + "%";
 }
 
 const THand& legal() {
@@ -231,42 +232,291 @@ double winChance(Candidate& cand, int32_t w, const TCardCode& led, const TCardCo
     return std::clamp(p, 0.0, 1.0);
 }
 
-// The cost of giving the card away.
-double keepingValue(const Candidate& cand, const TCardCode& led) {
+const TCardCode kDiamondAce = skat_1::makeCard(kRankAce, kKaro);
+const TCardCode kClubQueen = skat_1::makeCard(kRankQueen, kKreuz);
+const TCardCode kClubJack = skat_1::makeCard(kRankJack, kKreuz);
+
+// The seats still to play after the viewer in this trick.
+std::vector<int32_t> seatsAfterViewer() {
+    std::vector<int32_t> out;
+    for (int32_t k = 1; k <= 3 - model().cardsInTrick; ++k)
+        out.push_back(dk::seatAfter(viewer(), k));
+    return out;
+}
+
+bool tableKnowsViewer() {
+    return dk::partyOf(viewer(), 0) != dk::kUnknown;
+}
+
+bool isTenOrAce(const TCardCode& c) {
+    return c.rank == kRank10 || c.rank == kRankAce;
+}
+
+// The known partner surely takes the trick the candidate feeds.
+bool partnerTakes(int32_t w, const TCardCode& led, const TCardCode& win) {
     const Model& m = model();
+    const int32_t partner = m.knownPartner, n = m.cardsInTrick;
+    if (!validSeat(partner)) return false;
+    if (n == 3) return w == partner;
+    const int32_t ledCls = suitClass(led);
+    const bool ruff = !dk::isTrump(led) && dk::isTrump(win);
+    if (m.knownPartnerLast) {
+        double x = ruff ? chanceLacksClass(partner, ledCls) * chanceHigherCard(partner, win)
+                        : chanceHigherCard(partner, win);
+        if (n == 1) {
+            const int32_t a = dk::seatAfter(viewer(), 1);
+            const double danger = ruff ? std::max(chanceLacksClass(a, ledCls), chanceHigherCard(a, led))
+                                       : chanceHigherCard(a, win);
+            if (danger > 0.2) x = 0;
+        }
+        return x > 0.8;
+    }
+    if (w != partner) return false;
+    if (ruff) {
+        double follow = 1;
+        for (int32_t s : seatsAfterViewer())
+            follow *= chanceHoldsClass(s, ledCls);
+        if (follow > 0.8) return true;
+    }
+    if (!dk::isTrump(win)) return false;
+    const THand& unknown = unknownCards();
+    for (int32_t i = 1; i <= unknown.anz; ++i)
+        if (dk::isTrump(unknown.k[i]) && priority(unknown.k[i]) > priority(win)) return false;
+    return true;
+}
+
+// Step 3: a club queen or a fat card to the known partner shows the Re party.
+void showMark(Candidate& cand, int32_t w, const TCardCode& led, const TCardCode& win) {
+    const Model& m = model();
+    if (!dk::holdsNoMarriage() || shownFlag(viewer()) || !m.viewerRe || m.ownPartyPublic) return;
     const TCardCode c = cand.card;
-    const int32_t n = m.cardsInTrick;
-    double v = 0;
+    if (isClubQueen(c)) {
+        cand.showMark = noReYet() ? 2 : 1;
+        return;
+    }
+    if (!isTenOrAce(c)) return;
+    bool cheaperAtHand = legal().anz > 2;
+    for (int32_t i = 1; i <= legal().anz; ++i)
+        if (!equalCard(legal().k[i], c) && !isTenOrAce(legal().k[i])) cheaperAtHand = true;
+    if (!cheaperAtHand || !partnerTakes(w, led, win)) return;
+    cand.showMark = c.rank;
+    cand.reason += " Hier, du mich auch!";
+}
+
+// Step 5: the fox (the diamond ace) caught or lost in this trick.
+void foxScore(Candidate& cand, const THand& after, int32_t w) {
+    const Model& m = model();
+    const int32_t v = viewer(), n = m.cardsInTrick;
+    const int32_t a = dk::seatAfter(v, 1), b = dk::seatAfter(v, 2), leader = dk::seatBefore(v, 1);
+    const int32_t cls = suitClass(cand.card);
+    double f = 0;
+    int32_t score = 0;
+    if (contains(after, kDiamondAce)) {
+        f = 1;
+        score = numeric::round32((cand.win - 0.5) * 200);
+    } else if (n == 2) {
+        THand withAce = after;
+        TCardCode ace = kDiamondAce;
+        ace.id = static_cast<int16_t>(a);
+        skat_1::handaddk(withAce, ace);
+        const bool plainForm = (isSureAlly(w) && a == m.guessedPartner) ||
+                               (!isSureAlly(w) && a != m.guessedPartner) || dk::trickWinner(withAce) == a;
+        f = chanceExactTrump(a, kDiamondAce, cls, !plainForm);
+        if (!tableKnowsViewer()) f /= 2;
+    } else if (n == 1) {
+        double fa = 0, fb = 0;
+        if (isSureAlly(leader)) {
+            fa = chanceExactTrump(a, kDiamondAce, cls, true);
+            fb = chanceExactTrump(b, kDiamondAce, cls, true);
+        } else {
+            const int32_t p = isSureAlly(b) ? b : a;
+            const bool pStrict = !isSureAlly(w);
+            const double fp = chanceExactTrump(p, kDiamondAce, cls, pStrict);
+            const double fo = chanceExactTrump(p == a ? b : a, kDiamondAce, cls, !pStrict);
+            fa = p == a ? fp : fo;
+            fb = p == a ? fo : fp;
+        }
+        f = 1 - (1 - fa) * (1 - fb);
+        if (!tableKnowsViewer()) f = 0;
+    }
+    cand.foxScore = std::clamp(numeric::round32((cand.win - 0.5) * f * 200 + score), -100, 100);
+}
+
+// Step 6: a trick of 40 points or more.
+void doppelkopfScore(Candidate& cand, const THand& after) {
+    const Model& m = model();
+    const TDoppelkopfState& d = st();
+    const int32_t v = viewer(), n = m.cardsInTrick;
+    const int32_t a = dk::seatAfter(v, 1), b = dk::seatAfter(v, 2), leader = dk::seatBefore(v, 1);
+    const TCardCode c = cand.card;
+    const bool trump = dk::isTrump(c);
+    const TCardCode k = trump ? kClubQueen : skat_1::makeCard(kRankKing, c.suit);
+    const TCardCode z = trump ? skat_1::makeCard(kRank10, kHerz) : skat_1::makeCard(kRank10, c.suit);
+    auto H = [&](int32_t x) { return chanceHigherCard(x, k); };
+    auto Lo = [&](int32_t x) { return chanceLowerCard(x, z); };
+    const int32_t pts = dk::handPoints(after);
+    const double p = cand.win;
+    const int32_t partner = m.guessedPartner;
+    const bool partnerLast = m.knownPartnerLast || m.guessedPartnerLast;
+    int32_t score = 0;
+    if (p < 0.4) {
+        if (pts >= 40) {
+            score = -numeric::round32((1 - p) * 100);
+        } else {
+            double mm = 0;
+            if (n == 2 && pts >= 30)
+                mm = partnerLast ? H(a) * (1 - Lo(a)) : H(a);
+            else if (n == 1 && pts >= 20)
+                mm = partner == leader ? H(a) * H(b)
+                     : partner == a    ? H(a) * H(b) * (1 - Lo(a))
+                     : partner == b    ? H(a) * H(b) * (1 - Lo(b))
+                                       : 0;
+            score = -numeric::round32(100 * mm * (1 - p));
+        }
+    } else if (p > 0.6) {
+        if (pts >= 40) {
+            score = numeric::round32(p * 100);
+        } else {
+            double mm = 0;
+            if (n == 2 && pts >= 30)
+                mm = partnerLast ? H(a) : H(a) * (1 - Lo(a));
+            else if (n == 1 && pts >= 20)
+                mm = partner == leader ? (1 - Lo(a)) * H(a) * H(b) * (1 - Lo(b))
+                     : partner == a    ? -(H(a) * H(b) * (1 - Lo(b)))
+                     : partner == b    ? -(H(a) * H(b) * (1 - Lo(a)))
+                                       : 0;
+            score = numeric::round32(100 * mm * p);
+        }
+    }
+    // While a marriage waits for its partner, every won trick may make the winner that partner.
+    if (dk::marriagePending() && v != d.marriageSeat) score = numeric::round32(p * 100);
+    cand.doppelkopfScore = score;
+}
+
+// Step 7: Karlchen, the Dulle and the fox of the last trick.
+void specialScore(Candidate& cand, const THand& after) {
+    const Model& m = model();
+    const int32_t v = viewer(), n = m.cardsInTrick;
+    const TCardCode c = cand.card;
+    const int32_t inHand = m.own.anz;
+    if (m.solo) return;
+    if (dk::karlchenCatchScores() && seatLevel() >= 2) {
+        const int32_t above = higherUnseen(c);
+        if (isClubJack(c) && inHand >= 2 && inHand <= 4 && above > 0) {
+            const bool foxFree = !dk::foxCatchScores() || countOf(m.unseen, kDiamondAce) < 2;
+            if (inHand == 2 && foxFree)
+                cand.specialScore += 70;
+            else if (inHand == 3 && above > 2 && foxFree)
+                cand.specialScore += 15;
+            else if (inHand == 4 && above > 4)
+                cand.specialScore += 5;
+        }
+        // Keep a trump that may catch the club jack in the last trick.
+        if (contains(m.unseen, kClubJack) && dk::isTrump(c) && priority(c) > priority(kClubJack) && inHand >= 2 &&
+            inHand <= 4) {
+            static const int32_t kKeep[5][3] = {
+                {-80, -80, -80}, {-30, -20, -15}, {-20, -20, -15}, {-15, -15, -15}, {0, 0, -10}};
+            if (above <= 4) cand.specialScore += kKeep[above][inHand - 2];
+        }
+    }
+    if (dk::dulleCatchScores() && isHeartTen(c)) {
+        const bool unseenDulle = unseenHeartTen();
+        if (!secondDulleRule()) {
+            if (countOf(st().trick, skat_1::makeCard(kRank10, kHerz)) == 0 && unseenDulle) {
+                cand.specialScore += 5;
+                cand.dulleRisk = true;
+            }
+        } else {
+            for (int32_t i = 1; i <= n; ++i) {
+                const TCardCode t = st().trick.k[i];
+                if (isHeartTen(t) && areOpponents(t.id, v, v)) cand.specialScore += 100;
+            }
+            bool opponentAfter = false;
+            for (int32_t s : seatsAfterViewer())
+                if (areOpponents(s, v, v)) opponentAfter = true;
+            bool plainLeft = false;
+            for (int32_t i = 1; i <= m.own.anz; ++i)
+                if (!dk::isTrump(m.own.k[i])) plainLeft = true;
+            if (unseenDulle && opponentAfter) {
+                cand.specialScore -= 20;
+            } else if (unseenDulle && ownTrumps() <= unseenTrumps() / 2.0 - 1 && plainLeft) {
+                cand.specialScore += 10;
+                cand.dulleRisk = true;
+            }
+        }
+    }
+    (void)after;
+    if (dk::lastTrickFoxScores() && !schweinPair() && isDiamondAce(c) && 2 * ownTrumps() >= unseenTrumps())
+        cand.specialScore -= 10;
+}
+
+// Step 8: the cost of giving the card away.
+double keepingValue(Candidate& cand, const TCardCode& led) {
+    const Model& m = model();
+    const TDoppelkopfState& d = st();
+    const TCardCode c = cand.card;
+    const int32_t n = m.cardsInTrick, v = viewer();
+    double value = 0;
     if (dk::isTrump(c)) {
         int32_t h = higherUnseen(c);
         if (schweinPair() && isDiamondAce(c)) h = 0;
-        v = h == 0 ? 120 : h == 1 ? 80 : h == 2 ? 60 : h == 3 ? 40 : h <= 5 ? 20 : h <= 8 ? 10 : h <= 11 ? 5 : 0;
+        value = h == 0 ? 120 : h == 1 ? 80 : h == 2 ? 60 : h == 3 ? 40 : h <= 5 ? 20 : h <= 8 ? 10 : h <= 11 ? 5 : 0;
         if (seatLevel() == 3) {
             const int32_t ut = unseenTrumps();
-            if (ut == 0) v = 0;
+            if (ut == 0) value = 0;
             const bool trumpTrick = n > 0 ? dk::isTrump(led) : higherUnseen(c) == 0;
             if (trumpTrick) {
                 const int32_t toCome = 3 - n;
                 if (ut < toCome)
-                    v = 0;
+                    value = 0;
                 else if (ut == toCome)
-                    v /= 2;
+                    value /= 2;
             }
         }
-        v += priority(c) / 100.0;
+        value += priority(c) / 100.0;
     }
-    if (isHeartTen(c)) v += 40;
-    if ((!m.solo || dk::marriagePending()) && !shownFlag(viewer())) {
-        if (isHeartTen(c)) v += 20;
-        if (isClubQueen(c)) v -= 20;
+    if (cand.dulleRisk) value = std::max(0.0, 0.8 * value - 3);
+    if (isHeartTen(c)) value += 40;
+    if ((!m.solo || dk::marriagePending()) && !shownFlag(v)) {
+        if (isHeartTen(c)) value += 20;
+        if (isClubQueen(c)) value -= 20;
     }
-    if (n > 0 && !dk::isTrump(led) && cand.win > 0.5 && v >= 10) v = (v - 3) * 1.3;
-    const int32_t w = dk::trickWinner(st().trick);
-    if (validSeat(w) && dk::parteievt(w, viewer()) == dk::parteievt(viewer(), viewer()) && cand.win > 0.85) v *= 3;
-    return v;
+    // A Dulle that a later Dulle (or a Schwein) may take is worth less the later it is kept.
+    const bool threatened = unseenHeartTen() || (d.schweinAnnounced && contains(m.unseen, kDiamondAce));
+    if (secondDulleRule() && threatened && isHeartTen(c)) {
+        const int32_t a = dk::seatAfter(v, 1), leader = dk::seatBefore(v, 1);
+        const bool discounted = n == 3 || (n == 2 && (sameParty(a, v, v) || m.own.anz == 2)) ||
+                                (n == 1 && areOpponents(leader, v, v) && m.own.anz == 2);
+        if (discounted) {
+            const int32_t t = m.trickNumber;
+            if (m.own.anz == 2) {
+                value = 0.55 * value - 32;
+                cand.specialScore += 8;
+            } else if (t >= 9) {
+                value = 0.86 * value - 14;
+            } else if (t == 8) {
+                value = 0.88 * value - 12;
+            } else if (t >= 6) {
+                value = 0.91 * value - 8;
+            } else if (t >= 4) {
+                value = 0.94 * value - 4;
+            } else if (t == 3) {
+                value = 0.97 * value - 2;
+            }
+            value = std::max(0.0, value);
+        }
+    }
+    if (n > 0 && !dk::isTrump(led) && cand.win > 0.5 && value >= 10) value = (value - 3) * 1.3;
+    const int32_t w = dk::trickWinner(d.trick);
+    if (validSeat(w) && dk::parteievt(w, v) == dk::parteievt(v, v) && cand.win > 0.85) value *= 3;
+    return value;
 }
 
 }  // namespace
+
+const std::string& candidateTrace() {
+    return candidateText;
+}
 
 void analyseCandidates(std::string& text) {
     const Model& m = model();
@@ -276,7 +526,6 @@ void analyseCandidates(std::string& text) {
     text.clear();
     const TCardCode led = d.trick.anz >= 1 ? d.trick.k[1] : TCardCode();
     const bool pair = schweinPair();
-    const TCardCode clubQueen = skat_1::makeCard(kRankQueen, kKreuz);
     for (int32_t i = 1; i <= legal().anz; ++i) {
         Candidate cand;
         cand.card = legal().k[i];
@@ -284,6 +533,7 @@ void analyseCandidates(std::string& text) {
         TCardCode mine = cand.card;
         mine.id = static_cast<int16_t>(v);
         skat_1::handaddk(after, mine);
+        // 1. With both Schwein aces at hand an ace of them wins.
         int32_t w = dk::trickWinner(after);
         TCardCode win = dk::winningCard(after);
         if (pair && isDiamondAce(cand.card)) {
@@ -291,14 +541,19 @@ void analyseCandidates(std::string& text) {
             win = cand.card;
         }
         const TCardCode ledNow = d.trick.anz >= 1 ? led : cand.card;
+        // 2. The win chance.
         cand.win = winChance(cand, w, ledNow, win);
-        // A club queen shows Re while the seat has not shown it.
-        if (!dk::marriagePending() && !shownFlag(v) && m.viewerRe && dk::partyOf(v, 0) == dk::kUnknown &&
-            isClubQueen(cand.card))
-            cand.showMark = noReYet() ? 2 : 1;
-        (void)clubQueen;
+        // 3. Signs of the Re party.
+        showMark(cand, w, ledNow, win);
+        // 4. The points the trick will hold.
         cand.points = dk::handPoints(after) + (3 - m.cardsInTrick) * averageUnseenPoints() * 0.85;
+        // 5.-7. The extra points.
+        if (dk::foxCatchScores() && !pair) foxScore(cand, after, w);
+        if (dk::doppelkopfScores()) doppelkopfScore(cand, after);
+        specialScore(cand, after);
+        // 8. What the card is worth kept.
         cand.keep = keepingValue(cand, led);
+        // 9. The points of the cards below it.
         int32_t below = 0;
         for (int32_t j = 1; j <= m.unseen.anz; ++j)
             if (priority(m.unseen.k[j]) < priority(cand.card)) below += dk::cardPoints(m.unseen.k[j]);
@@ -307,6 +562,37 @@ void analyseCandidates(std::string& text) {
         theCandidates.push_back(cand);
     }
 }
+
+namespace {
+
+double foxFactorBonus(const Candidate& cand, double p) {
+    const Model& m = model();
+    const TDoppelkopfState& d = st();
+    const int32_t v = viewer(), n = m.cardsInTrick;
+    if (seatLevel() < 2 || !dk::foxCatchScores() || (n != 1 && n != 2)) return 0;
+    const TCardCode led = d.trick.k[1];
+    if (dk::isTrump(led)) return 0;
+    int32_t opponents = 0;
+    for (int32_t s : seatsAfterViewer())
+        if (areOpponents(s, v, v)) ++opponents;
+    double f = opponents == 1 ? 0.64 : opponents >= 2 ? 0.96 : 0;
+    if (othersCardsOfSuit(led.suit, v) > wonCardsOfSuit(led.suit, v)) f = 0;
+    const TCardCode c = cand.card;
+    if (f == 0 || !dk::isTrump(c) || priority(c) <= priority(kDiamondAce)) return 0;
+    if (n == 2) {
+        const TCardCode second = d.trick.k[2];
+        const int32_t before = dk::seatBefore(v, 1);
+        if (dk::isTrump(second) && (sameParty(before, v, v) ? priority(second) > priority(kDiamondAce)
+                                                              : priority(second) > priority(c)))
+            return 0;
+    }
+    const int32_t aces = othersCardCount(kDiamondAce, v);
+    if (aces >= 2) return f * 220 * p + 40 * f;
+    if (aces == 1) return f * 120 * p + 25 * f;
+    return 0;
+}
+
+}  // namespace
 
 int32_t scoreCandidates() {
     const Model& m = model();
@@ -320,7 +606,7 @@ int32_t scoreCandidates() {
         const double p = c.win, t = c.points;
         std::string label = "Sp" + std::to_string(v);
         double score = 10 * t * p - 10 * t * (1 - p);
-        label += "/" + std::to_string(roundHalfUp(10 * t * p)) + "_win+/" + std::to_string(roundHalfUp(10 * t * (1 - p))) + "_win-";
+        label += "/" + std::to_string(numeric::round32(10 * t * p)) + "_win+/" + std::to_string(numeric::round32(10 * t * (1 - p))) + "_win-";
         // Showing the party.
         const TCardCode best0 = dk::winningCard(st().trick);
         const int32_t bestSeat = dk::trickWinner(st().trick);
@@ -333,7 +619,9 @@ int32_t scoreCandidates() {
         else if (c.showMark == 1 && p > 0.3)
             show = level >= 2 ? (partnerBest ? 30 * p + 30 : 90 * p + 60) : 100 * p + 80;
         score += show;
-        if (show != 0) label += "/+" + std::to_string(roundHalfUp(show)) + (c.showMark > 1 ? " offenbar>1" : " ofennbar=1");
+        if (show != 0) label += "/+" + std::to_string(numeric::round32(show)) + (c.showMark > 1 ? " offenbar>1" : " ofennbar=1");
+        // A trump above the fox may catch it when a later seat cannot follow the plain suit.
+        score += foxFactorBonus(c, p);
         // The extra points.
         int32_t g = c.foxScore + c.doppelkopfScore + (level >= 2 ? c.specialScore : 0);
         double fig;
@@ -341,16 +629,16 @@ int32_t scoreCandidates() {
             fig = 5.0 * g;
             if (m.trickNumber < 5 && isHeartTen(c.card) && dk::partyOf(v, 0) == dk::kUnknown)
                 fig -= m.trickNumber <= 2 ? 150 : 80;
-            label += "/" + std::to_string(roundHalfUp(fig)) + " fig<49%";
+            label += "/" + std::to_string(numeric::round32(fig)) + " fig<49%";
         } else {
             fig = 20.0 * g;
-            label += "/" + std::to_string(roundHalfUp(fig)) + (g > 50 ? " fig>50%" : " fig<-50%");
+            label += "/" + std::to_string(numeric::round32(fig)) + (g > 50 ? " fig>50%" : " fig<-50%");
         }
         score += fig;
         // The loss of the card.
         const double loss = p > 0.5 ? 2 * c.keep : c.keep;
         score -= loss;
-        label += "/" + std::to_string(roundHalfUp(-loss)) + "_verlust";
+        label += "/" + std::to_string(numeric::round32(-loss)) + "_verlust";
         // The gamble: a high card while cheaper ones would do.
         if (p > 0.5) {
             const double o = t / 4, cl = c.lower;
@@ -369,13 +657,13 @@ int32_t scoreCandidates() {
                 u = 90;
             else
                 u = cl < 0.5 * o ? 90 : 50;
-            const int32_t add = u < 0 ? roundHalfUp((2 - p) * u) : roundHalfUp(u * (p - 0.5));
+            const int32_t add = u < 0 ? numeric::round32((2 - p) * u) : numeric::round32(u * (p - 0.5));
             score += add;
             label += "/" + std::to_string(add) + " zock";
         }
         if (level == 1) score += -35 + static_cast<int32_t>(rng::randomInt(70));
         if (level == 2) score += -20 + static_cast<int32_t>(rng::randomInt(40));
-        label += "," + std::to_string(roundHalfUp(score * 100));
+        label += "," + std::to_string(numeric::round32(score * 100));
         labels[std::clamp(v, 1, 4)] = label;
         labels[0] += label + " ";
         if (score > best) {
@@ -432,7 +720,7 @@ int32_t partnerRuffLead() {
             e = (f > e ? 0 : e) - 0.2;
         }
         int32_t value = 0;
-        if (e > 0.6) value = roundHalfUp(100 * e) + (e <= 0.8 ? -dk::cardPoints(c) : dk::cardPoints(c));
+        if (e > 0.6) value = numeric::round32(100 * e) + (e <= 0.8 ? -dk::cardPoints(c) : dk::cardPoints(c));
         if (value > bestValue) {
             bestValue = value;
             best = i;
@@ -586,8 +874,31 @@ int32_t opponentTrumpEstimate() {
     return 0;
 }
 
-bool foxRisk(const TCardCode&) {
-    return false;
+bool foxRisk(const TCardCode& c) {
+    const Model& m = model();
+    const TDoppelkopfState& d = st();
+    const int32_t v = viewer(), n = m.cardsInTrick;
+    if (m.solo || d.schweinAnnounced || !dk::foxCatchScores() || (n != 1 && n != 2)) return false;
+    const TCardCode led = d.trick.k[1];
+    if (dk::isTrump(led) || dk::isTrump(dk::winningCard(d.trick))) return false;
+    for (int32_t i = 2; i <= n; ++i)
+        if (dk::isTrump(d.trick.k[i]) && priority(d.trick.k[i]) > priority(kDiamondAce)) return false;
+    if (!contains(m.unseen, kDiamondAce) || m.own.anz <= 1) return false;
+    bool exposed = false;
+    for (int32_t s : seatsAfterViewer())
+        if (areOpponents(s, v, v) || dk::parteievt(s, v) == dk::kUnknown) exposed = true;
+    if (!exposed) return false;
+    const int32_t ledCls = suitClass(led);
+    if (suitClass(c) == ledCls) return false;
+    const bool lowTrump = dk::isTrump(c) && !isDiamondAce(c) && priority(c) < priority(kDiamondAce);
+    const bool fatPlain = !dk::isTrump(c) && isTenOrAce(c);
+    if (!lowTrump && !fatPlain) return false;
+    int32_t unseenLed = 0;
+    for (int32_t i = 1; i <= m.unseen.anz; ++i)
+        if (suitClass(m.unseen.k[i]) == ledCls) ++unseenLed;
+    if (unseenLed <= 3) return true;
+    const int32_t a = dk::seatAfter(v, 1), b = dk::seatAfter(v, 2);
+    return chanceLacksClass(a, ledCls) >= 0.22 || (n == 1 && chanceLacksClass(b, ledCls) >= 0.22);
 }
 
 // --- The choice ----------------------------------------------------------------------------------------
@@ -729,6 +1040,21 @@ TCardCode chooseCard() {
     } else {
         analyseCandidates(candidateText);
         pos = scoreCandidates();
+        // The pro looks again when its card may let the fox slip to the other side.
+        if (seatLevel() == 3 && pos >= 1 && pos <= legal().anz && foxRisk(legal().k[pos])) {
+            for (Candidate& c : theCandidates) {
+                if (foxRisk(c.card)) {
+                    c.specialScore -= 25;
+                } else if (dk::isTrump(c.card)) {
+                    c.specialScore += 30;
+                    c.keep /= 2;
+                }
+            }
+            const int32_t again = scoreCandidates();
+            if (again >= 1 && again <= legal().anz &&
+                (legal().k[again].rank != legal().k[pos].rank || legal().k[again].suit != legal().k[pos].suit))
+                pos = again;
+        }
         if (pos >= 1 && pos <= static_cast<int32_t>(theCandidates.size())) {
             const Candidate& c = theCandidates[static_cast<size_t>(pos - 1)];
             if (!m.solo && c.showMark > 0) setShownFlag(viewer());

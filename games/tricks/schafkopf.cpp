@@ -2,6 +2,7 @@
 // and Tout questions, Kontra and Re, the tricks and the hand-over to the evaluation; the decision
 // bar's facts, the hover preview and the registration.
 #include "games/tricks/schafkopf.h"
+#include "games/tricks/schafkopfki.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
+#include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
@@ -62,6 +64,11 @@ std::string frag(const std::string& key) {
 
 void say(const std::string& text, int32_t seat) {
     sound::say(text, seat, speech::kOwnVoice, false);
+}
+
+// A game's name is spoken piece by piece: its suit, its type, Tout.
+void sayGame(const TSchafkopfGame& game, int32_t seat) {
+    sound::say(gameTypeText(game), seat, speech::kHyphenatedName, false);
 }
 
 void ask(int32_t kind) {
@@ -219,12 +226,12 @@ void afterChoice(TGameState& gs) {
     if (s.bidCount == 1 || s.bidCount == 2) {
         if (validSeat(s.firstBidder)) s.announced = s.seats[s.firstBidder].chosen;
         s.announcer = s.firstBidder;
-        say(gameTypeText(s.announced), s.announcer);
+        sayGame(s.announced, s.announcer);
         gs.bl.res_ii = kAnswerAnnounce;
     } else if (validSeat(s.secondBidder) && gameRank(s.seats[s.secondBidder].chosen) > gameRank(s.announced)) {
         s.announced = s.seats[s.secondBidder].chosen;
         s.announcer = s.secondBidder;
-        say(gameTypeText(s.announced), s.announcer);
+        sayGame(s.announced, s.announcer);
     }
     s.announcements += 1;
     if (noHigherGamePossible()) {
@@ -547,6 +554,7 @@ void startGame(bool newMatch) {
     // 6.-7. Every seat's part of the deal; fresh views.
     for (int32_t i = 0; i <= 4; ++i)
         s.seats[i] = TSchafkopfSeat();
+    schafkopfki::clearKnowledge();
     s.game.type = kNone;
     s.singleSeat = 0;
     s.trickPosition = 1;
@@ -695,7 +703,7 @@ void aiStep() {
     if (seatPlayer)
         seatPlayer();
     else
-        gtool::randomMove(false);
+        schafkopfki::aiStep();
 }
 
 // --- Decision bar -----------------------------------------------------------------------------
@@ -777,6 +785,11 @@ int32_t trickStep() {
     return st().trickPosition;
 }
 
+// The plates stand beside the seats for as long as they have a picture.
+bool keepsPlate(int32_t seat) {
+    return cg.gameType == gameid::kSchafkopf && gameMode != 0 && platePicture(seat) != 0;
+}
+
 }  // namespace
 
 void registerRoles() {
@@ -791,6 +804,8 @@ void registerRoles() {
     r.optionsDialog = optionsDialog;
     r.makeDeck = makeDeck;
     r.aiStep = aiStep;
+    r.observeMove = schafkopfki::observeMove;
+    r.cardChance = schafkopfki::cardChance;
     r.decisionFact = decisionFact;
     r.decisionText = decisionText;
     r.decisionAction = decisionAction;
@@ -804,6 +819,7 @@ void registerRoles() {
     gameentry::registerGame(gameid::kSchafkopf, r);
     speech::Host h = speech::currentHost();
     h.trickGoesToSeatOne = trickGoesToSeatOne;
+    h.keepsSeatMarker = keepsPlate;
     speech::setHost(h);
     resultsheet::Facts f = resultsheet::facts();
     f.schafkopfCentRate = centRate;

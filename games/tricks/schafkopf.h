@@ -177,6 +177,9 @@ float trickCardStep();
 void npcReaction(int32_t kind, int32_t seat, int32_t value);
 // The four viewers' party letters (the hidden labels' texts).
 std::string partyDebugText(int32_t viewer);
+// Writes them to the hidden labels 1..4, which nothing reads.
+void showPartyDebugLabels();
+const std::string& partyDebugLabel(int32_t viewer);
 
 // The pictures of the seat plates and markers (the shell loads them; 0 without a window).
 struct Pictures {

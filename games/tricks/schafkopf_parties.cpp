@@ -25,6 +25,8 @@ LastTrickPanel panel;
 // What the plates and markers show now.
 int32_t plates[5] = {};
 int32_t markers[4] = {};
+// The hidden party labels of viewers 1..4.
+std::string partyLabels[5];
 
 TSchafkopfState& st() {
     return cg.gs.schafkopf;
@@ -215,6 +217,15 @@ std::string partyDebugText(int32_t viewer) {
         text += part;
     }
     return text;
+}
+
+void showPartyDebugLabels() {
+    for (int32_t v = 1; v <= 4; ++v)
+        partyLabels[v] = partyDebugText(v);
+}
+
+const std::string& partyDebugLabel(int32_t viewer) {
+    return partyLabels[std::clamp(viewer, 0, 4)];
 }
 
 // --- Plates and markers ---------------------------------------------------------------------------

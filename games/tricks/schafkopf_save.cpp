@@ -93,6 +93,26 @@ void encodeArea(const TGameState& gs, bytes::Writer& w) {
         w.i32(s.statistics[i]);
     w.u32(s.pauseTick);
     w.i32(s.landingIndex);
+    // The computer player's part: each seat's evaluation and what the table saw of its cards.
+    for (int32_t i = 0; i <= 4; ++i) {
+        const TSchafkopfSeat& seat = s.seats[i];
+        for (int32_t t = 1; t <= 9; ++t)
+            for (int32_t suit = 0; suit <= 4; ++suit) {
+                w.u8(seat.reLevels[t][suit]);
+                w.u8(seat.kontraLevels[t][suit]);
+            }
+        encodeGame(w, seat.wished);
+        for (int32_t k = 1; k <= 8; ++k)
+            w.i32(seat.handStats[k]);
+    }
+    for (int32_t i = 1; i <= 4; ++i) {
+        const TSchafkopfKnowledge& k = s.knowledge[i];
+        for (int32_t c = 1; c <= 6; ++c)
+            w.u8(k.voids[c]);
+        encodeCards(w, k.possible);
+        encodeCards(w, k.maybe);
+        encodeCards(w, k.known);
+    }
 }
 
 int32_t party(bytes::Reader& r, const char* what) {
@@ -155,6 +175,25 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
         s.statistics[i] = i32(r, 0, 1000000, "statistics");
     s.pauseTick = r.u32();
     s.landingIndex = i32(r, 0, 200, "landing place");
+    for (int32_t i = 0; i <= 4; ++i) {
+        TSchafkopfSeat& seat = s.seats[i];
+        for (int32_t t = 1; t <= 9; ++t)
+            for (int32_t suit = 0; suit <= 4; ++suit) {
+                seat.reLevels[t][suit] = u8(r, 3, "Re level");
+                seat.kontraLevels[t][suit] = u8(r, 4, "Kontra level");
+            }
+        decodeGame(r, seat.wished);
+        for (int32_t k = 1; k <= 8; ++k)
+            seat.handStats[k] = r.i32();
+    }
+    for (int32_t i = 1; i <= 4; ++i) {
+        TSchafkopfKnowledge& k = s.knowledge[i];
+        for (int32_t c = 1; c <= 6; ++c)
+            k.voids[c] = u8(r, 1, "void flag");
+        decodeCards(r, k.possible, "possible cards");
+        decodeCards(r, k.maybe, "maybe cards");
+        decodeCards(r, k.known, "known cards");
+    }
 }
 
 }  // namespace

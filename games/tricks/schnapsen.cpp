@@ -48,7 +48,7 @@ bool (*otherMarkedCard)(int32_t seat, int32_t index) = nullptr;
 void (*otherScoreGrid)(bool flag, resultsheet::Lists& lists) = nullptr;
 int32_t (*otherBummerl)(int32_t seat) = nullptr;
 
-// Cosmetic places of the two trick cards, drawn when a trick's first card is played.
+// The places of the two trick cards, drawn when a trick's first card is played.
 float trickOffsetX[3] = {0, -40, 40};
 float trickOffsetY[3] = {0, 40, -40};
 float trickTurn[3] = {};
@@ -126,13 +126,35 @@ void clearBubble(int32_t seat) {
     if (b.dialog >= 1 && b.element >= 1) panelui::setVisible(b.dialog, b.element, false);
 }
 
-// The stock's cards stand raised a little above their pile, as the stock of the open game does.
+// Where stock card i rests once play begins: raised over the open trump card that lies under the
+// stock, as the stock of the open game does.
+void liftedStockPose(TCardPose& p, int32_t i) {
+    p.z = static_cast<float>(2 * i - 1);
+}
+
+// The stock's cards in their raised places at once (a loaded game: nothing flies then).
 void liftStock() {
-    TSpieler& stock = spieler[pileStock];
     for (int32_t i = 1; i <= held(pileStock); ++i) {
-        TCardPose& p = stock.k[i].pose;
-        p.z = static_cast<float>(2 * i - 1);
+        liftedStockPose(spieler[pileStock].k[i].pose, i);
+        liftedStockPose(spielerView[pileStock].k[i].pose, i);
     }
+}
+
+// Every stock card moves onto itself into its raised place, a card move the step waits for: the
+// display copy's slot carries the place it lands on. False when the stock is empty.
+bool flyStockIntoPlace() {
+    const int32_t n = held(pileStock);
+    int32_t last = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        TCard& place = spielerView[pileStock].k[i];
+        place = spieler[pileStock].k[i];
+        place.flight = TCardFlight();
+        liftedStockPose(place.pose, i);
+        if (glu::movecard(pileStock, i, -pileStock, i, 0, 2, 1, 0, 0, 0)) last = i;
+    }
+    if (last == 0) return false;
+    ctlview::awaitArrivalFrom(pileStock, last);
+    return true;
 }
 
 // The open trump card lies crosswise on its pile; a landing card takes the pose of its flight,
@@ -180,7 +202,7 @@ void turnTrump() {
 void deal(TGameState& gs) {
     const TSchnapsenState& s = st();
     if (gs.stepCounter == 77) {
-        liftStock();
+        flyStockIntoPlace();
         placeTrumpCard();
         gs.stepCounter = 78;
         return;
@@ -283,6 +305,22 @@ void answerArrived(TGameState& gs) {
     gs.gameValue1 = 0;  // the announcement counter
 }
 
+// The trick's place k (1 or 2) on the table, in the real pile and its display copy: a played card
+// lands on the pose of its slot, so the place is laid before the card flies.
+void layTrickPlace(int32_t k) {
+    for (TSpieler* pile : {&spieler[pileTrick], &spielerView[pileTrick]}) {
+        TCardPose& p = pile->k[k].pose;
+        p.x = trickOffsetX[k];
+        p.y = trickOffsetY[k];
+        p.a = 0;
+        p.b = 0;
+        p.c = trickTurn[k];
+        p.crosswise = 0;
+        p.taper = 0;
+        p.bend = 0;
+    }
+}
+
 // Lays the card at position of the current seat onto the trick.
 void playOnTrick(TGameState& gs, int32_t position) {
     const int32_t seat = gs.akspieler;
@@ -296,9 +334,11 @@ void playOnTrick(TGameState& gs, int32_t position) {
     }
     const int32_t place = held(pileTrick) + 1;
     if (place <= 2) {
+        // Towards the seat that played it, a little askew.
         const float y = static_cast<float>(30 + rng::randomInt(20));
         trickOffsetY[place] = seat == 1 ? y : -y;
         trickTurn[place] = static_cast<float>(static_cast<int32_t>(rng::randomInt(20)) - 10);
+        layTrickPlace(place);
     }
     const int32_t from = glu::playCard(seat, position, pileTrick, 0);
     if (from > 0) ctlview::awaitArrivalFrom(seat, from);
@@ -402,10 +442,10 @@ void play(TGameState& gs) {
     }
     if (gs.stepCounter == 76) return layDownExchangeCard(gs);
     if (gs.stepCounter == 74) {
-        // The same seat's turn begins again.
-        liftStock();
+        // The stock settles into place again, then the same seat's turn begins again.
         placeTrumpCard();
         gs.stepCounter = 0;
+        if (flyStockIntoPlace()) return;
     }
     switch (gs.subState) {
         case kTurnStart:
@@ -979,15 +1019,14 @@ bool isMarkedCard(int32_t pile, int32_t index) {
 }
 
 void arrangeHand() {
-    // The trick's two cards lie side by side, straight, each at its place of this trick.
+    // The landing places of a two-seat trick: side by side, straight.
     TSpieler& trick = spieler[pileTrick];
-    for (int32_t i = 1; i <= std::min(held(pileTrick) + 1, 2); ++i) {
+    for (int32_t i = 1; i <= 2; ++i) {
         TCardPose& p = trick.k[i].pose;
-        p.x = trickOffsetX[i];
-        p.y = trickOffsetY[i];
+        p.x = i == 1 ? -40.0f : 40.0f;
         p.a = 0;
         p.b = 0;
-        p.c = trickTurn[i];
+        p.c = 0;
     }
 }
 

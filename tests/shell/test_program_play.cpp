@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -268,16 +269,41 @@ struct Window {
 bool chooseWindow(const std::string& settings, const Window& window) {
     std::string graphics;
     if (!files::readText(sourceDir() + "/data/openzk/ozkgraph.dco", graphics)) return false;
-    const std::string head = "|6|1|1|640 x 480|0|0|0|1|27|";
-    const size_t at = graphics.find(head);
-    if (at == std::string::npos) return false;
-    const size_t list = at + head.size();
+    // The size list's record: its element, a flag kept as it stands, its caption, its chosen entry
+    // (1, the first) and its type, then the entries parted by '<'.
+    static const std::regex record(R"(\|6\|1\|(\d+)\|640 x 480\|0\|0\|0\|1\|27\|)");
+    std::smatch head;
+    if (!std::regex_search(graphics, head, record)) return false;
+    const size_t at = static_cast<size_t>(head.position(0)), list = at + static_cast<size_t>(head.length(0));
     const std::string wanted = std::to_string(window.w) + " x " + std::to_string(window.h);
     const size_t found = graphics.find(wanted, list);
     if (found == std::string::npos) return false;
     const int index = 1 + static_cast<int>(std::count(graphics.begin() + list, graphics.begin() + found, '<'));
-    graphics.replace(at, head.size(), "|6|1|1|640 x 480|0|0|0|" + std::to_string(index) + "|27|");
+    graphics.replace(at, list - at, "|6|1|" + head[1].str() + "|640 x 480|0|0|0|" + std::to_string(index) + "|27|");
     return files::writeTextAtomic(settings + "/ozkgraph.dco", graphics);
+}
+
+// The mouse-driven match can be played in the windows of the shipped options' size list: the
+// chosen entry is the size's place in the list, and the rest of the record stays as it was.
+TEST(ProgramPlayWindow, TheShippedSizeListOffersTheWindowsTheMatchIsPlayedIn) {
+    const struct {
+        int w, h;
+        const char* chosen;
+    } cases[] = {{640, 480, "|0|0|0|1|27|640 x 480<"}, {800, 600, "|0|0|0|4|27|640 x 480<"},
+                 {1280, 720, "|0|0|0|14|27|640 x 480<"}};
+    std::string shipped;
+    ASSERT_TRUE(files::readText(sourceDir() + "/data/openzk/ozkgraph.dco", shipped));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        testsupport::TempDir folder;
+        Window window;
+        window.w = c.w, window.h = c.h;
+        ASSERT_TRUE(chooseWindow(folder.path(), window));
+        std::string written;
+        ASSERT_TRUE(files::readText(folder / "ozkgraph.dco", written));
+        EXPECT_NE(written.find(std::string("640 x 480") + c.chosen), std::string::npos);
+        EXPECT_EQ(written.size(), shipped.size() + std::string(c.chosen).size() - std::string("|0|0|0|1|27|640 x 480<").size());
+    }
 }
 
 class ProgramPlay : public ::testing::Test {

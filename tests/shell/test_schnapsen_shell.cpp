@@ -82,8 +82,13 @@ protected:
 TEST_P(SchnapsenShellTest, AOneBummerlMatchIsPlayedThroughTheTableToItsStandings) {
     const int32_t game = GetParam();
     Unit1::registerFrameworkServices(*app);
-    app->framesPerSecond = 60;
+    // Five frames a second, as the 200 ms a frame below make it, and the player's fastest cards and
+    // shortest bubbles: a match plays in a few hundred frames, each the whole program's, and the
+    // search still runs in slices (its per-frame share follows the frame rate).
+    app->framesPerSecond = 5;
     rng::setSeed(3);
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     schnapsenki::Display display = schnapsenki::Display();
     display.nodeProcessed = chargeNode;
     schnapsenki::setDisplay(display);

@@ -63,6 +63,22 @@ TEST(SoundsTool, EverythingItMakesIsInTheDataFolder) {
     EXPECT_GT(listed, 700);
 }
 
+// A Schafkopf game's name is said in pieces (a suit or "Sauspiel" before its hyphen, the type after
+// one, "Tout", the called suit): every voice has each piece.
+TEST(SoundsTool, EveryVoiceSaysTheSchafkopfNamesPieces) {
+    testsupport::TempDir out;
+    ASSERT_EQ(runTool("--list --data '" + sourceDir() + "/data'", out / "list.txt"), 0);
+    std::string list;
+    ASSERT_TRUE(files::readText(out / "list.txt", list));
+    for (int v = 1; v <= 9; ++v)
+        for (const char* piece : {"Sauspiel_", "Eichel", "Gruen", "Schellen", "Eichel_", "Gruen_", "Herz_",
+                                  "Schellen_", "Kreuz_", "Pik_", "Karo_", "_Solo", "_Wenz", "_Geier", "Tout", "Sie",
+                                  "Bettel", "Ramsch"}) {
+            const std::string file = "/npc" + std::to_string(v) + "/" + piece + ".wav\n";
+            EXPECT_NE(list.find(file), std::string::npos) << file;
+        }
+}
+
 TEST(SoundsTool, RefusesACategoryOfThirteenPhrases) {
     testsupport::TempDir out;
     std::string phrases = "[27] Zu viele\n";

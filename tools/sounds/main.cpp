@@ -138,9 +138,14 @@ int main(int argc, char** argv) {
             if (!files.insert(u.file).second) continue;
             const sounds::Voice& voice = sounds::voice(u.voice);
             std::string variant = std::string(u.english ? "en" : "de") + "+" + voice.variant;
+            // A hyphen at either end marks a piece of a hyphenated name ("Herz-", "-Solo"): it names
+            // the file, it is not spoken (and never reaches espeak-ng as an option).
+            std::string text = u.text;
+            while (!text.empty() && text.front() == '-') text.erase(0, 1);
+            while (!text.empty() && text.back() == '-') text.pop_back();
             commands.push_back({"espeak-ng", "-v", variant, "-p", std::to_string(voice.pitch), "-s",
                                 std::to_string(voice.speed), "-w", cp1252::toUtf8((fs::path(data) / u.file).string()),
-                                cp1252::toUtf8(u.text)});
+                                cp1252::toUtf8(text)});
             outputs.push_back(cp1252::toUtf8((fs::path(data) / u.file).string()));
         }
 

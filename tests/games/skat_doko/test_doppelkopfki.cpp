@@ -229,6 +229,118 @@ TEST_F(DoppelkopfKiTest, BothClubQueensWithoutASoloSayVorbehaltThenHochzeit) {
     EXPECT_EQ(cg.gs.bl.res_ii, dk::kAnswerMarriage);
 }
 
+// Every reservation decision with the texts it writes into the explanation log.
+TEST_F(DoppelkopfKiTest, ReservationDecisionsAndTheirLogTexts) {
+    struct Case {
+        const char* what;
+        int32_t decision;
+        int32_t handValue, chosen, forced;
+        bool owesSolo;
+        const char* text;
+        const char* reason;
+        int32_t answer;  // 0: the panel's first answer
+    } cases[] = {
+        {"healthy", dk::kDecisionHealthy, 30, 0, 0, false, "", "weil er keinen Vorbehalt hat", dk::kAnswerHealthy},
+        {"a poor hand", dk::kDecisionHealthy, 5, 0, 0, false, "", "weil es zulässig ist und die karten schlecht sind",
+         dk::kDecisionReservation},
+        {"a solo in mind", dk::kDecisionHealthy, 50, dk::kQueenSolo, 0, false, "",
+         "weil er ein Solo (Damensolo) melden möchte", dk::kDecisionReservation},
+        {"a voluntary solo", dk::kDecisionSolo, 50, dk::kQueenSolo, 0, false, "", "weil er das Lustsolo spielen will",
+         dk::kQueenSolo},
+        {"the mandatory solo it likes", dk::kDecisionSolo, 50, dk::kQueenSolo, dk::kJackSolo, true, "",
+         "weil er das Pflichtsolo spielen will", dk::kQueenSolo},
+        {"the mandatory solo it must", dk::kDecisionSolo, 20, 0, dk::kJackSolo, true,
+         "Nimmt zwangsweise das Solo Bubensolo", "welches er am besten bewertet", dk::kJackSolo},
+        {"no solo at all", dk::kDecisionSolo, 20, 0, 0, true, "", "ZUFÄLLIG", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start({3, 3, 3, 3});
+        position({"K6", "P6 H6 C3", "P8 P7 H8", "K8 K7 K3"}, 2);
+        for (int32_t s = 1; s <= 4; ++s)
+            st().seats[s].aiEvaluated = 1;
+        TDokoSeat& r = st().seats[2];
+        r.aiHandValue = c.handValue;
+        r.aiChosenSolo = c.chosen;
+        r.aiForcedSolo = c.forced;
+        r.pflichtsolo = c.owesSolo ? 1 : 0;
+        r.soloPlayed = 0;
+        cg.showBlender(c.decision);
+        const int32_t first = cg.gs.bl.choiceValues[1];
+        const int32_t before = cg.aiLog.last;
+        ki::aiStep();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkAnswer);
+        EXPECT_EQ(cg.gs.bl.res_ii, c.answer == 0 ? first : c.answer);
+        ASSERT_NE(cg.aiLog.last, before);
+        EXPECT_EQ(cg.aiLog.texts[cg.aiLog.last].str(), c.text);
+        EXPECT_EQ(cg.aiLog.reasons[cg.aiLog.last].str(), c.reason);
+    }
+}
+
+// What the player did when it said "Schwein": the seat, the answer it gave and the diamond aces
+// still in its hand at that moment.
+struct SchweinMoment {
+    int32_t seat = 0, kind = 0, answer = 0, acesHeld = 0;
+};
+std::vector<SchweinMoment> schweinMoments;
+
+int32_t diamondAcesOf(int32_t seat) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= spieler[seat].count; ++i)
+        n += ki::isDiamondAce(spieler[seat].k[i].code()) ? 1 : 0;
+    return n;
+}
+
+void watchedAiStep() {
+    const int32_t before = cg.aiLog.last, seat = cg.gs.akspieler;
+    ki::aiStep();
+    if (cg.aiLog.last != before && cg.aiLog.texts[cg.aiLog.last].str() == "sagt Schwein")
+        schweinMoments.push_back({seat, cg.gs.bl.lastMoveKind, cg.gs.bl.res_ii, diamondAcesOf(seat)});
+}
+
+// A seat dealt both diamond aces under "Schwein before the lead" says it when it first picks one
+// of them; the ace then goes to the trick on the game's own step.
+TEST_F(DoppelkopfKiTest, SchweinIsSaidBeforeTheDiamondAceIsPlayed) {
+    start({3, 3, 3, 3},
+          {{"schweinMode", "3"}, {"suitSolo", "0"}, {"jackSolo", "0"}, {"queenSolo", "0"}, {"fleshlessSolo", "0"},
+           {"poverty", "0"}, {"throwIn", "0"}},
+          21);
+    gameentry::Roles roles = gameentry::registered(gameid::kDoppelkopf);
+    roles.aiStep = watchedAiStep;
+    gameentry::registerGame(gameid::kDoppelkopf, roles);
+    schweinMoments.clear();
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 3; }, 3000, &why)) << why;
+    // Seat 2 gets both diamond aces by swapping them in from the other hands.
+    for (int32_t s = 1; s <= 4; ++s) {
+        if (s == 2) continue;
+        for (int32_t i = 1; i <= spieler[s].count; ++i) {
+            if (!ki::isDiamondAce(spieler[s].k[i].code())) continue;
+            for (int32_t j = 1; j <= spieler[2].count; ++j) {
+                const TCardCode mine = spieler[2].k[j].code(), theirs = spieler[s].k[i].code();
+                if (ki::isDiamondAce(mine) || ki::isClubQueen(mine)) continue;
+                spieler[2].k[j].setCode(theirs);
+                spieler[s].k[i].setCode(mine);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(diamondAcesOf(2), 2);
+    ASSERT_TRUE(d.runUntil([&] { return diamondAcesOf(2) < 2 || cg.gs.phase == 5; }, 20000, &why)) << why;
+    ASSERT_EQ(schweinMoments.size(), 1u) << "the ace left the hand without a Schwein";
+    const SchweinMoment& m = schweinMoments[0];
+    EXPECT_EQ(m.seat, 2);
+    EXPECT_EQ(m.kind, movesink::mkAnswer);
+    EXPECT_EQ(m.answer, dk::kAnswerSchwein);
+    EXPECT_EQ(m.acesHeld, 2) << "Schwein comes before the ace";
+    EXPECT_EQ(st().schweinSeat, 2);
+    // The ace went to the trick.
+    bool inTrick = false;
+    for (int32_t i = 1; i <= spieler[pileTrick].count; ++i)
+        if (ki::isDiamondAce(spieler[pileTrick].k[i].code())) inTrick = true;
+    EXPECT_TRUE(inTrick);
+}
+
 // Whole matches of the real player: every decision answered, no fault reported, no hang.
 TEST_F(DoppelkopfKiTest, MatchesAtEveryLevelAndRuleSetFinishWithoutAFault) {
     const std::vector<std::map<std::string, std::string>> rules = {

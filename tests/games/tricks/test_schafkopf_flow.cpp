@@ -10,7 +10,10 @@
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
+#include "controller/panelui.h"
 #include "controller/sound/sound.h"
+#include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
@@ -20,6 +23,7 @@
 #include "driver/games.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/tricks/schafkopf.h"
+#include "games/tricks/schafkopfki.h"
 #include "support/cardtext.h"
 
 namespace {
@@ -173,6 +177,8 @@ TEST_F(SchafkopfFlow, OneBidderChoosesAfterTheRoundAndTheSeatBeforeTheDealerLead
     EXPECT_EQ(st().game.type, schafkopf::kWenz);
     EXPECT_EQ(st().declarer, 3);
     EXPECT_EQ(cg.gs.phase, 4);
+    // The game's name is said piece by piece.
+    EXPECT_NE(flowSaid.find("3:Wenz:101;"), std::string::npos) << flowSaid;
 }
 
 TEST_F(SchafkopfFlow, ASecondBidderOutbidsOrPassesAndTheStandingGameHolds) {
@@ -350,6 +356,113 @@ TEST_F(SchafkopfFlow, AnUnofferedAnswerOrCardIsAskedAgain) {
         EXPECT_EQ(testsupport::pileNames(4), before);
     }
     EXPECT_EQ(log, "2:93 3:93 4:93 1:93 2:92 2:92 2:91 2:91 3:44 4:44 4:47 4:47 4:47 4:47 4:47");
+}
+
+// --- Plates -------------------------------------------------------------------------------------
+
+TEST_F(SchafkopfFlow, ThePlatesStayBesideTheSeatsWithoutThePointer) {
+    schafkopf::Pictures p;
+    p.standard = 11;
+    p.kontraSide = 12;
+    p.wenz = 14;
+    p.wantsToPlay = 17;
+    schafkopf::setPictures(p);
+    start({}, kSauspielHands);
+    answer(37);  // seat 2
+    answer(93);  // seat 3 wants to play: its plate says so, the others have answered or not
+    speech::updateSeatMarkers();
+    for (int32_t s = 1; s <= 4; ++s) {
+        const bool plate = schafkopf::platePicture(s) != 0;
+        EXPECT_EQ(panelui::isVisible(tablepanels::di_ipanel, tablepanels::hudSeatIcons[s]), plate) << s;
+    }
+    EXPECT_EQ(schafkopf::platePicture(3), 17);
+    EXPECT_EQ(schafkopf::platePicture(2), 0);
+    // Another game keeps its markers to the pointer.
+    const int32_t before = cg.gameType;
+    cg.gameType = gameid::kDoppelkopf;
+    speech::updateSeatMarkers();
+    EXPECT_FALSE(panelui::isVisible(tablepanels::di_ipanel, tablepanels::hudSeatIcons[3]));
+    cg.gameType = static_cast<uint8_t>(before);
+    schafkopf::setPictures(schafkopf::Pictures());
+}
+
+// --- The computer player's answers --------------------------------------------------------------
+
+TEST_F(SchafkopfFlow, TheComputerAnswersEveryQuestionFromItsEvaluation) {
+    start({{"tout", "1"}}, kSauspielHands);
+    for (int32_t s = 1; s <= 4; ++s)
+        cg.gs.seatSettings[s][0] = 3;
+    auto computer = [&] {
+        schafkopfki::aiStep();
+        settle();
+    };
+    // Seat 2 holds four Ober and the Herz Ace: it plays first; seat 3 has nothing to play.
+    computer();
+    computer();
+    EXPECT_EQ(flowSaid.substr(0, flowSaid.find(';')), "2:Ich spiele:1");
+    EXPECT_EQ(st().firstBidder, 2);
+    EXPECT_EQ(st().seats[3].wished.type, schafkopf::kNone);
+    EXPECT_NE(st().seats[2].wished.type, schafkopf::kNone);
+    // The game lists, the suits when one is needed, Tout or not: the standing game is the
+    // announcer's wish, whatever the questions.
+    while (cg.gs.phase == 7 || cg.gs.phase == 3)
+        computer();
+    const TSchafkopfGame wish = st().seats[st().announcer].wished;
+    EXPECT_EQ(st().game.type, wish.type);
+    EXPECT_EQ(st().game.suit, wish.suit);
+    EXPECT_EQ(st().game.tout, wish.tout);
+    // Kontra at level 1 is said; Re at level 1 is not, since a Kontra stands.
+    ASSERT_EQ(cg.gs.bl.pendingDecision, schafkopf::kDecisionKontra);
+    const int32_t first = cg.gs.akspieler;
+    st().seats[first].kontraLevels[wish.type][wish.suit] = 1;
+    computer();
+    EXPECT_EQ(st().doubling, 1);
+    EXPECT_NE(flowSaid.find(std::to_string(first) + ":Kontra:1"), std::string::npos);
+    while (cg.gs.phase == 8) {
+        if (cg.gs.bl.pendingDecision == schafkopf::kDecisionRe)
+            st().seats[cg.gs.akspieler].reLevels[wish.type][wish.suit] = 1;
+        computer();
+    }
+    EXPECT_EQ(st().doubling, 1);
+    // Cards: always one of the legal list, to the end of the game.
+    for (int32_t n = 0; n < 40 && !over(); ++n) {
+        ASSERT_EQ(cg.gs.bl.pendingDecision, schafkopf::kDecisionPlay);
+        const THand legal = st().legalCards;
+        const int32_t seat = cg.gs.akspieler;
+        const std::string hand = testsupport::pileNames(seat);
+        schafkopfki::aiStep();
+        ASSERT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+        const int32_t position = cg.gs.bl.res_ii;
+        ASSERT_GE(position, 1);
+        EXPECT_NE(skat_1::handFind(legal, spieler[seat].k[position].code()), 0) << hand;
+        settle();
+    }
+    EXPECT_TRUE(over());
+}
+
+TEST_F(SchafkopfFlow, AtTheSecondChoiceTheComputerPassesUnlessItsWishRanksHigher) {
+    struct Case {
+        int32_t standing;  // the first bidder's game
+        int32_t answer;
+    };
+    // Seat 3's wish: a Wenz over a Sauspiel; a Geier does not rank above a standing Geier.
+    const std::vector<Case> cases = {{schafkopf::kSauspiel, schafkopf::kWenz}, {schafkopf::kGeier, 43}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standing);
+        start({{"tout", "0"}}, kSauspielHands);
+        answer(93);  // seat 2
+        answer(93);  // seat 3: "Auch spielen"
+        answer(schafkopf::kAnswerAnnounce);
+        answer(c.standing);
+        if (cg.gs.bl.pendingDecision == schafkopf::kDecisionSuit) answer(1);
+        ASSERT_EQ(cg.gs.akspieler, 3);
+        ASSERT_EQ(cg.gs.bl.pendingDecision, schafkopf::kDecisionGame);
+        TSchafkopfGame wish;
+        wish.type = c.standing == schafkopf::kSauspiel ? schafkopf::kWenz : schafkopf::kGeier;
+        st().seats[3].wished = wish;
+        schafkopfki::aiStep();
+        EXPECT_EQ(cg.gs.bl.res_ii, c.answer);
+    }
 }
 
 // --- Match --------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "controller/saveareas.h"
 #include "controller/saverecord.h"
 #include "core/base/movesink.h"
+#include "core/base/rng.h"
 #include "core/table/tableview.h"
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -169,6 +170,48 @@ TEST_F(SchafkopfSave, SavesInTheBiddingTheKontraRoundAndPlayLoadAsTheyWere) {
     }
 }
 
+TEST_F(SchafkopfSave, AGameOfTheComputerSavedInPlayPlaysOnAsWithoutTheSave) {
+    schafkopf::setSeatPlayer(nullptr);
+    driver::Options o = options();
+    o.levels = {2, 3, 1, 2};
+    o.options.emplace("kontra", "1");
+    auto inPlay = [] {
+        return cg.gs.phase == 4 && cg.gs.bl.inputState == 2 && cg.gs.roundCounter == 4 &&
+               cg.gs.schafkopf.trickPosition == 2;
+    };
+    auto outcome = [](const driver::GameOutcome& g) {
+        std::string s = g.result.text + " |";
+        for (int32_t i = 1; i <= 4; ++i)
+            s += " " + std::to_string(g.result.points[i]);
+        return s;
+    };
+    constexpr uint32_t kSeedAfter = 4242;
+    uint32_t clockAtSave = 0;
+    std::string straight;
+    {
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kSchafkopf, o));
+        ASSERT_TRUE(d.runUntil(inPlay, 20000)) << d.describe();
+        ASSERT_FALSE(cg.saveGame("ai", "ai", true));
+        clockAtSave = d.clock().ticks();
+        rng::setSeed(kSeedAfter);
+        const driver::GameOutcome g = d.playGame();
+        ASSERT_TRUE(g.finished) << g.message;
+        straight = outcome(g);
+    }
+    driver::Driver d;
+    d.recording = false;
+    ASSERT_TRUE(d.startMatch(gameid::kSchafkopf, o));
+    d.clock().set(clockAtSave);
+    ASSERT_TRUE(cg.loadGame("ai"));
+    cg.restoreTable();
+    rng::setSeed(kSeedAfter);
+    const driver::GameOutcome g = d.playGame();
+    ASSERT_TRUE(g.finished) << g.message;
+    EXPECT_EQ(outcome(g), straight);
+}
+
 TEST_F(SchafkopfSave, AValueTheGameCouldNotHaveWrittenRefusesTheSave) {
     schafkopf::registerSaveArea();
     auto gs = std::make_unique<TGameState>();
@@ -208,6 +251,9 @@ TEST_F(SchafkopfSave, AValueTheGameCouldNotHaveWrittenRefusesTheSave) {
         {[](TSchafkopfState& b) { b.legalCards = testsupport::hand("K9"); }, "bad card in the legal cards"},
         {[](TSchafkopfState& b) { b.views[2].known[3] = 12; }, "known party"},
         {[](TSchafkopfState& b) { b.trickPosition = 0; }, "trick position"},
+        {[](TSchafkopfState& b) { b.seats[2].kontraLevels[8][1] = 5; }, "Kontra level"},
+        {[](TSchafkopfState& b) { b.knowledge[3].voids[6] = 2; }, "void flag"},
+        {[](TSchafkopfState& b) { b.knowledge[1].known = testsupport::hand("K1 K2 K3 K4 K5 K6 K7 K8 P1 P2 P3 P4 P5 P6 P7 P8 H1 H2 H3 H4 H5 H6 H7 H8 C1 C2 C3 C4 C5 C6 C7 C8 K1"); }, "known cards"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

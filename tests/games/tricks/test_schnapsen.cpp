@@ -2,6 +2,7 @@
 // the headless driver; both seats are moved by the test unless a case says otherwise.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
+#include "core/moves/glu_moves.h"
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
@@ -211,6 +213,39 @@ TEST_F(SchnapsenTest, TheDealGivesHandsAndTheOpenTrump) {
     }
 }
 
+// Once dealt, the stock's cards fly into their raised places over the open trump card, each onto
+// its own slot, and play waits for them: the stock keeps its cards in their order.
+TEST_F(SchnapsenTest, TheStockCardsFlyIntoTheirRaisedPlacesBeforePlayBegins) {
+    for (int32_t game : {int32_t(gameid::kSchnapsen), int32_t(gameid::kSechsundsechzig)}) {
+        driver::Options o;
+        o.seed = 9;
+        o.players = 2;
+        ASSERT_TRUE(d.startMatch(game, o));
+        for (int32_t s = 1; s <= 2; ++s)
+            cg.seats[s].kind = kSeatLocalHuman;
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 1 && cg.gs.stepCounter == 78; }, 3000, &why)) << why;
+        const int32_t n = spieler[pileStock].count;
+        ASSERT_GE(n, 1);
+        const std::string stock = pile(pileStock);
+        // The driver lands every flight within its frame; the moves wait to be reported.
+        int32_t moved = 0;
+        for (int32_t m = 1; m <= glu::doneMoves.count; ++m) {
+            const TDoneMove& e = glu::doneMoves.entries[m];
+            if (e.fromPile == pileStock && e.toPile == pileStock && e.fromIndex == e.toIndex) ++moved;
+        }
+        EXPECT_EQ(moved, n) << game;
+        EXPECT_EQ(cg.gs.bl.arrivalPile, pileStock) << "play waits for the stock";
+        settle();
+        EXPECT_EQ(cg.gs.phase, 4);
+        EXPECT_EQ(pile(pileStock), stock) << game;
+        for (int32_t i = 1; i <= n; ++i) {
+            EXPECT_FALSE(spieler[pileStock].k[i].flight.active) << game << " card " << i;
+            EXPECT_FLOAT_EQ(spieler[pileStock].k[i].pose.z, static_cast<float>(2 * i - 1)) << game << " card " << i;
+        }
+    }
+}
+
 TEST_F(SchnapsenTest, TheTurnsDecisionFollowsOptionsAndTable) {
     struct Case {
         const char* name;
@@ -301,6 +336,37 @@ TEST_F(SchnapsenTest, TheStrictRuleRefusesACardOnceTheStockIsClosed) {
     EXPECT_EQ(cg.gs.akspieler, 1);
     play(2);
     EXPECT_EQ(spieler[1].count, 2);
+}
+
+// The trick's two cards lie beside each other, one on each side of the middle, each a little
+// towards the seat that played it and barely turned, whichever seat leads: both show whole.
+TEST_F(SchnapsenTest, TheTricksCardsLieSideBySide) {
+    for (int32_t leader : {1, 2}) {
+        start(gameid::kSchnapsen, {}, 5 + static_cast<uint32_t>(leader));
+        if (leader == 1)
+            table(1, "H5 H8 P8", "C5 C6 C7", "P4 P5 P6", "K8");
+        else
+            table(2, "C5 C6 C7", "H4 H8 P8", "P4 P5 P6", "K8");
+        cg.submitMove(movesink::mkPlayCard, leader, 2);
+        settle();
+        cg.submitMove(movesink::mkPlayCard, 3 - leader, 1);
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return spieler[pileTrick].count == 2; }, 600, &why)) << why;
+        const TCardPose& first = spieler[pileTrick].k[1].pose;
+        const TCardPose& second = spieler[pileTrick].k[2].pose;
+        EXPECT_LT(first.x * second.x, 0) << "leader " << leader;
+        const int32_t seatOf[3] = {0, leader, 3 - leader};
+        for (int32_t k : {1, 2}) {
+            const TCardPose& p = spieler[pileTrick].k[k].pose;
+            EXPECT_GE(std::abs(p.x), 30) << "leader " << leader << " card " << k;
+            EXPECT_LE(std::abs(p.x), 49) << "leader " << leader << " card " << k;
+            EXPECT_GE(seatOf[k] == 1 ? p.y : -p.y, 30) << "leader " << leader << " card " << k;
+            EXPECT_GE(p.c, -10) << "leader " << leader << " card " << k;
+            EXPECT_LE(p.c, 9) << "leader " << leader << " card " << k;
+            EXPECT_FLOAT_EQ(p.a, 0);
+            EXPECT_FLOAT_EQ(p.b, 0);
+        }
+    }
 }
 
 // --- Marriages -----------------------------------------------------------------------------------
