@@ -263,6 +263,7 @@ struct TRommeState {
     TCardCode forbiddenDiscard;   // taken from the discard pile this turn (rank, suit, identity)
     // The computer player's held-back melds: per seat and hand position, 1 a reserved card.
     Arr1<Arr1<int16_t, kRommeHandSlots>, 6> reserved = {};
+    int32_t restockMark = 0;  // 1 + the meld pile's card count at the last restock; 0 none yet
 };
 
 // Canasta's move plan: melds to lay out and cards to lay off, in playing order.
