@@ -167,7 +167,11 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
 
     // 6. The question text above the buttons.
     if (mode == 0 && !bl.choiceTexts[0].empty()) {
-        panelui::setCaption(d, tablepanels::barInfoLabel, bl.choiceTexts[0].str());
+        // A leading "X" marks the line in the decision record (Canasta's first-meld count); it is
+        // no part of what the player reads.
+        std::string info = bl.choiceTexts[0].str();
+        if (info.size() > 1 && info[0] == 'X') info.erase(0, 1);
+        panelui::setCaption(d, tablepanels::barInfoLabel, info);
         panelui::setVisible(d, tablepanels::barInfoLabel, true);
         panelui::setEnabled(d, tablepanels::barInfoLabel, true);
     }

@@ -505,6 +505,9 @@ void drawTabPage(TOZKApplication& app, TElementPainter& p, const TElementLook& l
 
 // --- Labels -------------------------------------------------------------------------------------
 
+// Room between a caption plate's right edge and the last glyph of its line.
+constexpr double kPlateMargin = 12;
+
 void drawLabel(TOZKApplication& app, TElementPainter& p, const TElementLook& look, int32_t yShift) {
     const TOZKDialog& dlg = *app.dialog(look.d);
     TOZKElement& el = *app.element(look.d, look.e);
@@ -547,10 +550,17 @@ void drawLabel(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
             g.Disable(GL_LIGHTING);
             x = rnd(x - 15 / a3);
             y -= gameid::running() == gameid::kCanasta ? 7 : 3;
-            p.beginScreenDraw(static_cast<float>(12 * a3 + x - 12), static_cast<float>(y - 15));
+            const double plateLeft = 12 * a3 + x - 12;
+            p.beginScreenDraw(static_cast<float>(plateLeft), static_cast<float>(y - 15));
             const float plateAlpha = look.enabled ? look.alpha : look.alpha * 1.2f;
-            p.drawDialogBackground(static_cast<float>(rnd(textWidth(app, line + "    ") * 8.77)), 22, 20,
-                                   plateAlpha, 0);
+            // The plate reaches past the line's last glyph as the line is drawn at the label's
+            // scale; a width counted from the characters alone fell short of long lines. Its
+            // width is in 1/497 of the screen plane, the text's places in 1/639.
+            const TOZKApplication::TextExtent drawn = app.textExtent(
+                line, el.scale, static_cast<float>(8 * a3 + x - 4), static_cast<float>(y + 2 + 8), 0);
+            const double reach = drawn.empty() ? textWidth(app, line + "    ") * 8.77 * 639 / 497
+                                               : drawn.right + kPlateMargin - plateLeft;
+            p.drawDialogBackground(static_cast<float>(rnd(reach * 497 / 639)), 22, 20, plateAlpha, 0);
             bonus = 1000;
             y += 2;
             g.Enable(GL_TEXTURE_2D);

@@ -387,6 +387,21 @@ TEST_F(Blender, AnotherSeatsDecisionIsKeptAsASnapshotAndNothingIsShown) {
     EXPECT_EQ(app->diags.dialogs[tablepanels::di_ingamedialog].shown, 0);
 }
 
+// The "X" in front of Canasta's info line marks it in the decision record; the player reads the
+// line without it.
+TEST_F(Blender, TheInfoLineShowsNoMarker) {
+    game(gameid::kCanasta);
+    holds(1, 5);
+    facts[kCanastaPointsLaid] = 60;
+    facts[kCanastaMinimum] = 50;
+    cg.buildBlender(82);
+    ASSERT_EQ(cg.gs.bl.choiceTexts[0].str().substr(0, 1), "X");
+    cg.layoutBlender(false, 0);
+    EXPECT_EQ(app->getCaptionText(tablepanels::di_ingamedialog, tablepanels::barInfoLabel),
+              "60[f_dialog_von]50[f_canasta_mindestpunkt]");
+    EXPECT_EQ(bar(tablepanels::barInfoLabel).visible, 1);
+}
+
 TEST_F(Blender, ALocalDecisionShowsTheButtonSetOfItsCount) {
     game(gameid::kWar);
     for (int n = 1; n <= 8; ++n) {

@@ -407,12 +407,50 @@ TEST_F(ElementTest, ALabelWithValue123StandsOnACaptionPlate) {
     EXPECT_FLOAT_EQ(screen[0].x, 12 + 105 - 12);
     EXPECT_FLOAT_EQ(screen[0].y, 77 - 15);
     const auto plate = painter.of("background").at(0);
-    EXPECT_FLOAT_EQ(plate.w, static_cast<float>(rnd(tw("Spieler    ", 2) * 8.77)));
+    EXPECT_GT(plate.w, 0);  // how wide: AnInfoLineStandsWhollyOnItsPlate
     EXPECT_FLOAT_EQ(plate.h, 22);
     EXPECT_EQ(plate.cw, 20);
     const auto text = painter.of("text").at(0);
     EXPECT_EQ(text.text.limit, 485 + 1000);
     EXPECT_FLOAT_EQ(text.y, 79 + 8);
+}
+
+// The plate is drawn in units of 1/497 from its screen origin, the text in units of 1/639: every
+// line, short or long, at the label's scale, stands wholly on its plate with a margin to spare.
+TEST_F(ElementTest, AnInfoLineStandsWhollyOnItsPlate) {
+    struct Case {
+        std::string text;
+        float scale;
+    } cases[] = {
+        {"Spieler", 1},
+        {"60 von 50 Mindestpunkten ausgelegt", 1},
+        {"W\xe4hle drei Karten zum Weitergeben", 1},
+        {"W\xe4hle drei Karten zum Weitergeben", 1.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.scale));
+        painter.calls.clear();
+        const int32_t e = add(ekLabel, 20, 30, 0, 0, c.text);
+        el(e).storedWidth = 200;
+        el(e).value = 123;
+        el(e).scale = c.scale;
+        draw(e);
+        const auto screen = painter.of("screen");
+        const auto plate = painter.of("background");
+        const auto text = painter.of("text");
+        ASSERT_EQ(screen.size(), 1u);
+        ASSERT_EQ(plate.size(), 1u);
+        ASSERT_EQ(text.size(), 1u);
+        EXPECT_EQ(text[0].text.text, c.text);
+        ui::skin().currentFont = 2;
+        const TOZKApplication::TextExtent drawn =
+            app->textExtent(text[0].text.text, text[0].text.scale, text[0].x, text[0].y, 0);
+        ASSERT_FALSE(drawn.empty());
+        const double left = screen[0].x, right = left + plate[0].w * 639.0 / 497.0;
+        EXPECT_LE(left, drawn.left - 4);
+        EXPECT_GE(right, drawn.right + 8) << "the plate ends " << drawn.right - right << " units short";
+        EXPECT_LE(right, drawn.right + 40) << "a plate far wider than its text";
+    }
 }
 
 // --- Arrows, scroll bars, sliders ----------------------------------------------------------------
