@@ -3,6 +3,7 @@
 // take-back, the discard, going out, the end of a hand, the score breakdown and the match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "support/cardtext.h"
 #include "support/scoped_env.h"
+#include "support/table_projection.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -586,6 +588,72 @@ TEST_F(CanastaFlow, TheMatchEndsByGamesOrPoints) {
     EXPECT_FALSE(canasta::isMatchOver(nullptr));
     cg.gs.seatTotals[2] = 5000;
     EXPECT_TRUE(canasta::isMatchOver(nullptr));
+}
+
+// --- The table as the player sees it ------------------------------------------------------------------
+
+testsupport::WindowBox boxOf(const std::vector<testsupport::WindowPoint>& points) {
+    testsupport::WindowBox b;
+    for (const testsupport::WindowPoint& p : points) {
+        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
+int32_t pointsIn(const std::vector<testsupport::WindowPoint>& points, const testsupport::WindowBox& box) {
+    int32_t n = 0;
+    for (const testsupport::WindowPoint& p : points)
+        if (box.contains(p)) ++n;
+    return n;
+}
+
+std::string boxText(const testsupport::WindowBox& b) {
+    return std::to_string(static_cast<int>(b.left)) + ".." + std::to_string(static_cast<int>(b.right)) + " x " +
+           std::to_string(static_cast<int>(b.bottom)) + ".." + std::to_string(static_cast<int>(b.top));
+}
+
+// The rows a side lays out lie clear of the stock, of the other seats' hands and of their name
+// plates and portraits, alone and in teams, in the window shapes a player meets.
+TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
+    struct Window {
+        int32_t w, h;
+    };
+    struct Table {
+        int32_t players;
+        bool teams;
+    };
+    for (const Table t : {Table{2, false}, Table{4, true}})
+        for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
+            SCOPED_TRACE(std::to_string(t.players) + " seats, " + std::to_string(win.w) + "x" + std::to_string(win.h));
+            start(t.players, t.teams ? std::map<std::string, std::string>{{"teamPlay", "1"}}
+                                     : std::map<std::string, std::string>{});
+            // One side's first rows at a time: the player's side (seat 1), then the other (seat 2).
+            std::vector<testsupport::WindowPoint> rows[3];
+            for (const int32_t side : {1, 2}) {
+                std::vector<std::string> hands(static_cast<size_t>(t.players), "H4 H5 H6 H7 H8 H9 H10 H11 H12 K4 K5");
+                arrange(hands, "P4 P5 P6 P7 P8 P9 P10 P11 P12 C4 C5 C6 C7 C8 C9 C10 C11 C12", "K9");
+                for (const char* row : {"C1 H1 K1", "C13 H13 K13", "C12 P12 H12", "C11 P11 K11"})
+                    meld(side, row);
+                const testsupport::TableProjection table(win.w, win.h);
+                rows[side] = table.pilePoints(pileTrick);
+                ASSERT_FALSE(rows[side].empty()) << "side " << side;
+            }
+            const testsupport::TableProjection table(win.w, win.h);
+            const testsupport::WindowBox stock = boxOf(table.pilePoints(pileStock));
+            const testsupport::WindowBox fan2 = boxOf(table.pilePoints(2));
+            const testsupport::WindowBox plate2 = table.plateAndPortrait(2, 72);
+            for (const int32_t side : {1, 2}) {
+                SCOPED_TRACE("side " + std::to_string(side) + ", rows " + boxText(boxOf(rows[side])));
+                EXPECT_EQ(pointsIn(rows[side], stock), 0) << "over the stock " << boxText(stock);
+                EXPECT_EQ(pointsIn(rows[side], plate2), 0) << "over seat 2's plate and face " << boxText(plate2);
+                EXPECT_EQ(pointsIn(rows[side], fan2), 0) << "over seat 2's hand " << boxText(fan2);
+                int32_t outside = 0;
+                for (const testsupport::WindowPoint& p : rows[side])
+                    if (p.x < 0 || p.x > win.w || p.y < 0 || p.y > win.h) ++outside;
+                EXPECT_EQ(outside, 0) << "of " << rows[side].size() << " points outside the window";
+            }
+        }
 }
 
 // --- Whole matches -------------------------------------------------------------------------------------
