@@ -553,7 +553,7 @@ void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose
     auto section = [&](int32_t s, float& W, float& z, float& x) {
         if (own) {
             if (s == 0)
-                W = 10 * q, z = canasta ? -570.f : -550.f, x = canasta ? -175.f : -110.f;
+                W = 10 * q, z = canasta ? -570.f : -550.f, x = canasta ? 145.f : -110.f;
             else if (s == 1)
                 W = canasta ? 9.4f * q : unlimited, z = canasta ? -345.f : -305.f, x = 390 - 20 * d;
             else

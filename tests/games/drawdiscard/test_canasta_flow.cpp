@@ -613,8 +613,8 @@ std::string boxText(const testsupport::WindowBox& b) {
            std::to_string(static_cast<int>(b.bottom)) + ".." + std::to_string(static_cast<int>(b.top));
 }
 
-// The rows a side lays out lie clear of the stock, of the other seats' hands and of their name
-// plates and portraits, alone and in teams, in the window shapes a player meets.
+// The rows a side lays out lie clear of the stock, the discard pile, the other seats' hands and
+// their name plates and portraits, alone and in teams, in the window shapes a player meets.
 TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
     struct Window {
         int32_t w, h;
@@ -633,7 +633,7 @@ TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
             for (const int32_t side : {1, 2}) {
                 std::vector<std::string> hands(static_cast<size_t>(t.players), "H4 H5 H6 H7 H8 H9 H10 H11 H12 K4 K5");
                 arrange(hands, "P4 P5 P6 P7 P8 P9 P10 P11 P12 C4 C5 C6 C7 C8 C9 C10 C11 C12", "K9");
-                for (const char* row : {"C1 H1 K1", "C13 H13 K13", "C12 P12 H12", "C11 P11 K11"})
+                for (const char* row : {"C1 H1 K1", "C13 H13 K13", "C12 P12 H12", "C11 P11 K11", "C10 P10 K10", "C8 P8 H8"})
                     meld(side, row);
                 const testsupport::TableProjection table(win.w, win.h);
                 rows[side] = table.pilePoints(pileTrick);
@@ -641,13 +641,18 @@ TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
             }
             const testsupport::TableProjection table(win.w, win.h);
             const testsupport::WindowBox stock = boxOf(table.pilePoints(pileStock));
-            const testsupport::WindowBox fan2 = boxOf(table.pilePoints(2));
-            const testsupport::WindowBox plate2 = table.plateAndPortrait(2, 72);
+            const testsupport::WindowBox discard = boxOf(table.pilePoints(pileDiscard13));
             for (const int32_t side : {1, 2}) {
                 SCOPED_TRACE("side " + std::to_string(side) + ", rows " + boxText(boxOf(rows[side])));
                 EXPECT_EQ(pointsIn(rows[side], stock), 0) << "over the stock " << boxText(stock);
-                EXPECT_EQ(pointsIn(rows[side], plate2), 0) << "over seat 2's plate and face " << boxText(plate2);
-                EXPECT_EQ(pointsIn(rows[side], fan2), 0) << "over seat 2's hand " << boxText(fan2);
+                EXPECT_EQ(pointsIn(rows[side], discard), 0) << "over the discard pile " << boxText(discard);
+                for (int32_t seat = 1; seat <= t.players; ++seat) {
+                    const testsupport::WindowBox fan = boxOf(table.pilePoints(seat));
+                    const testsupport::WindowBox plate = table.plateAndPortrait(seat, 72);
+                    EXPECT_EQ(pointsIn(rows[side], fan), 0) << "over seat " << seat << "'s hand " << boxText(fan);
+                    EXPECT_EQ(pointsIn(rows[side], plate), 0)
+                        << "over seat " << seat << "'s plate and face " << boxText(plate);
+                }
                 int32_t outside = 0;
                 for (const testsupport::WindowPoint& p : rows[side])
                     if (p.x < 0 || p.x > win.w || p.y < 0 || p.y > win.h) ++outside;
