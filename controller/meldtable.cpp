@@ -573,6 +573,9 @@ void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose
                 W = unlimited, z = canasta ? -1460.f : -1550.f, x = canasta ? 100.f : 260.f;
             z += central::meldRowSpacing() + 180;
             x -= 130;
+            // With three or four seats a seat sits at the left, over the far rows: the other
+            // side's rows come nearer, between that seat and the player's hand.
+            if (canasta && (playerCount == 3 || playerCount == 4)) z += 400;
             if (s > 0) x -= 140;
             if (s > 1) x -= 160;
             if (gin) x += 200;

@@ -623,7 +623,7 @@ TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
         int32_t players;
         bool teams;
     };
-    for (const Table t : {Table{2, false}, Table{4, true}})
+    for (const Table t : {Table{2, false}, Table{3, false}, Table{4, true}})
         for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
             SCOPED_TRACE(std::to_string(t.players) + " seats, " + std::to_string(win.w) + "x" + std::to_string(win.h));
             start(t.players, t.teams ? std::map<std::string, std::string>{{"teamPlay", "1"}}
@@ -633,7 +633,7 @@ TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
             for (const int32_t side : {1, 2}) {
                 std::vector<std::string> hands(static_cast<size_t>(t.players), "H4 H5 H6 H7 H8 H9 H10 H11 H12 K4 K5");
                 arrange(hands, "P4 P5 P6 P7 P8 P9 P10 P11 P12 C4 C5 C6 C7 C8 C9 C10 C11 C12", "K9");
-                for (const char* row : {"C1 H1 K1", "C13 H13 K13", "C12 P12 H12", "C11 P11 K11", "C10 P10 K10", "C8 P8 H8"})
+                for (const char* row : {"C1 H1 K1", "C13 H13 K13", "C12 P12 H12", "C11 P11 K11", "C10 P10 K10", "C8 P8 H8 K8 C8 P8 H8"})
                     meld(side, row);
                 const testsupport::TableProjection table(win.w, win.h);
                 rows[side] = table.pilePoints(pileTrick);
