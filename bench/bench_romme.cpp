@@ -1,6 +1,7 @@
 // The Rommé computer player's search: searchMelds at depth 8 on fourteen cards with two jokers
-// (two decks, twenty rows on each side of the table), and Gin Rummy's best arrangement of ten and
-// eleven cards. Each iteration takes the next of a fixed set of seeded hands; the counters give
+// (two decks, twenty rows on each side of the table), a pro seat's whole lay-out decision on that
+// table, Gin Rummy's best arrangement of ten and eleven cards, and its card buttons refreshed
+// after a knock. Each iteration takes the next of a fixed set of seeded hands; the counters give
 // the plans the search left in its buffer and how often the buffer filled.
 #include <benchmark/benchmark.h>
 
@@ -141,5 +142,71 @@ void BM_GinBestArrangement(benchmark::State& state) {
     gameentry::unregisterAll();
 }
 BENCHMARK(BM_GinBestArrangement)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond);
+
+// Puts a hand into a seat's pile.
+void giveHand(int32_t seat, const THand& hand) {
+    TSpieler& p = spieler[seat];
+    p.count = hand.anz;
+    for (int32_t i = 1; i <= hand.anz; ++i)
+        p.k[i].setCode(hand.k[i]);
+}
+
+// A pro seat's whole lay-out decision in Rommé: the search at depth 8, the danger value, the plan
+// chosen and its first move submitted, with fourteen cards and two jokers against a table of
+// twenty rows a side.
+void BM_RommeProLayOutDecision(benchmark::State& state) {
+    setUpTable(false);
+    cg.gs.romme.options.decks = 2;
+    cg.gs.romme.options.duplicateSuits = 1;
+    layTwentyAndTwenty();
+    TGameState& gs = cg.gs;
+    gs.seatSettings[2][0] = 3;
+    const std::vector<THand> all = hands(14, 2, 2, 7);
+    giveHand(1, all[0]);
+    int64_t calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        giveHand(2, all[static_cast<size_t>(calls % kHands)]);
+        gs.phase = 4;
+        gs.stepCounter = 3;
+        gs.akspieler = 2;
+        gs.romme.layOutCalls = 1;
+        gs.gameValue2 = 1;
+        state.ResumeTiming();
+        rommeki::aiStep();
+        ++calls;
+    }
+    meldtable::uninstall();
+    gameentry::unregisterAll();
+}
+BENCHMARK(BM_RommeProLayOutDecision)->Unit(benchmark::kMillisecond);
+
+// Gin Rummy's card buttons just after a knock: each card of the eleven may go only when the hand
+// without it stays within the knock limit, a best arrangement per card (the cache emptied first,
+// as after every step).
+void BM_GinCardButtonsAfterKnock(benchmark::State& state) {
+    setUpTable(true);
+    TGameState& gs = cg.gs;
+    gs.romme.knocked = 1;
+    gs.romme.knockLayoutDone = 0;
+    gs.romme.knockLimit = 10;
+    gs.phase = 4;
+    gs.stepCounter = 9;
+    gs.bl.mayPlayCard = 1;
+    const std::vector<THand> all = hands(11, 1, 0, 11);
+    int64_t calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        giveHand(1, all[static_cast<size_t>(calls % kHands)]);
+        gs.akspieler = 1;
+        state.ResumeTiming();
+        romme::clearDeadwoodCache();
+        romme::refreshCardButtons();
+        ++calls;
+    }
+    meldtable::uninstall();
+    gameentry::unregisterAll();
+}
+BENCHMARK(BM_GinCardButtonsAfterKnock)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -263,6 +263,7 @@ struct TRommeState {
     TCardCode forbiddenDiscard;   // taken from the discard pile this turn (rank, suit, identity)
     // The computer player's held-back melds: per seat and hand position, 1 a reserved card.
     Arr1<Arr1<int16_t, kRommeHandSlots>, 6> reserved = {};
+    int32_t restockMark = 0;  // 1 + the meld pile's card count at the last restock; 0 none yet
 };
 
 // Canasta's move plan: melds to lay out and cards to lay off, in playing order.
@@ -601,11 +602,56 @@ struct TBlackjackState {
     int32_t dealerSeat = 0;        // the dealer's seat
 };
 
-// Jass: the height of the trick under the next card and the card value a landing trick card
-// leaves in its target slot.
+// Jass: one seat's points of the running round and its Weis and Stöck.
+struct TJassSeat {
+    int32_t trickPoints = 0;      // the card points of the tricks it won
+    int32_t lastTrickPoints = 0;  // 5 when it won the last trick
+    int32_t weisPoints = 0;       // credited Weis
+    int32_t stoeckPoints = 0;     // credited Stöck
+    int32_t pendingWeis = 0;      // Weis shown but not credited yet
+    int32_t pendingStoeck = 0;    // Stöck announced but not credited yet
+    Arr1<uint8_t, 4> stoeck = {};  // per trump suit: 1 the first of Queen and King played, 2 announced
+    int32_t announcedWeis = 0;    // the value it announced in the first trick, 0 none (or dropped)
+    int32_t announceOrder = 0;    // 1 for the first seat that announced, 2 the next, ...
+    int32_t tieBreak = 0;         // its value under the running tie-break criterion
+    THand25 weisCards;            // the cards of its announced Weis
+    THand25 firstHand;            // its hand at its first turn: the further Weis it may show
+    THand25 shown;                // the cards it has shown
+};
+
+// Jass (game 12): the options of the match and the course of the running round. Card lists carry
+// the seat of each card (trick, history) or its hand position (legal) in the id.
 struct TJassState {
-    float trickHeight = 0;
-    TCardCode landingCard;
+    float trickHeight = 0;   // the height of the trick under the next card
+    TCardCode landingCard;   // what a card landing on the trick leaves in its slot: the card played
+    // Options.
+    uint8_t weisOn = 0;
+    uint8_t stoeckOn = 0;
+    uint8_t obenabeAllowed = 0;
+    uint8_t undenufeAllowed = 0;
+    uint8_t slalomAllowed = 0;
+    int32_t countingOrder = 1;  // 1 Stöck-Weis-Stich, 2 Stöck-Stich-Weis, 3 Stich-Stöck-Weis
+    int32_t roundsLimit = 99999;
+    int32_t targetPoints = 0;   // 0: no target
+    // The round.
+    int32_t trumpMode = -1;     // 1..4 the trump suit, 15 Obenabe, 16 Undenufe, 18/19 Slalom; -1 none yet
+    int32_t trumpChooser = 0;
+    uint8_t pushed = 0;         // the chooser pushed: its partner chooses
+    int32_t trickNumber = 0;    // from 0
+    THand trick;                // the running trick, each card's seat in its id
+    THand history;              // every card played this round, each card's seat in its id
+    THand legal;                // the current seat's legal cards, each with its hand position
+    ArrRange<TJassSeat, 0, 4> seats = {};
+    int32_t highestWeis = 0;
+    int32_t highestWeisCount = 0;
+    int32_t announcements = 0;  // seats that announced a Weis this round
+    int32_t compareStage = 0;   // 0 none; 2..5 the tie-break criterion; 10.. the showing
+    int32_t precedenceSeat = 0; // the seat whose team shows its Weis
+    int32_t showingSeat = 0;    // the seat showing now
+    int32_t trickWinner = 0;
+    int32_t lastTrickWinner = 0;
+    Arr1<Arr1<uint8_t, 3>, 2> labels = {};  // per team the point sources in order: 1 Weis, 2 Stöck, 3 Stich
+    Arr1<int32_t, 5> offered = {};          // the Weis values the bar offers (0 none)
 };
 
 // Hearts: the options of the match and the course of the running round. The round number is the

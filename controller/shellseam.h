@@ -98,10 +98,12 @@ struct Services {
 // The status marks of the info panel whose pictures the shell holds: Schwimmen's knock and pass
 // marks, the direction arrows the first two trick-picture elements show in Zib-Zib, and
 // Doppelkopf's party (+ 9 unknown, 10 Re, 11 Kontra), announcement (+ level 1..5) and solo
-// (+ game type 1..8, in the card design shown) icons.
+// (+ game type 1..8, in the card design shown) icons, and Jass's no-trump modes (+ mode 15, 16,
+// 18, 19).
 enum MarkPicture : int32_t {
     kMarkKnock = 1, kMarkPass = 2, kMarkArrowForward = 3, kMarkArrowBack = 4,
-    kMarkDokoParty = 100, kMarkDokoRe = 120, kMarkDokoKontra = 130, kMarkDokoSolo = 140
+    kMarkDokoParty = 100, kMarkDokoRe = 120, kMarkDokoKontra = 130, kMarkDokoSolo = 140,
+    kMarkJassMode = 150
 };
 
 // Registers the services (a null entry keeps its default).

@@ -19,6 +19,7 @@
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
+#include "games/tricks/jass.h"
 #include "games/tricks/schafkopf.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
@@ -314,6 +315,41 @@ void configureHearts(const Options& options) {
     hearts::setOptionsReader(readHeartsOptions);
 }
 
+// --- Jass: its options dialog's values for the driver -------------------------------------------
+
+TJassState jassOptions;
+
+void readJassOptions() {
+    TJassState& j = cg.gs.jass;
+    const TJassState& d = jassOptions;
+    j.weisOn = d.weisOn;
+    j.stoeckOn = d.stoeckOn;
+    j.obenabeAllowed = d.obenabeAllowed;
+    j.undenufeAllowed = d.undenufeAllowed;
+    j.slalomAllowed = d.slalomAllowed;
+    j.countingOrder = d.countingOrder;
+    j.roundsLimit = d.roundsLimit;
+    j.targetPoints = d.targetPoints;
+}
+
+// The standard rules, then each option the driver was given ("targetPoints=500", "weisOn=0", ...).
+void configureJass(const Options& options) {
+    jass::defaultOptions();
+    TJassState& j = cg.gs.jass;
+    const OptionNumbers number{options};
+    number("weisOn", j.weisOn);
+    number("stoeckOn", j.stoeckOn);
+    number("obenabeAllowed", j.obenabeAllowed);
+    number("undenufeAllowed", j.undenufeAllowed);
+    number("slalomAllowed", j.slalomAllowed);
+    number("countingOrder", j.countingOrder);
+    number("roundsLimit", j.roundsLimit);
+    number("targetPoints", j.targetPoints);
+    jass::checkOptions();
+    jassOptions = j;
+    jass::setOptionsReader(readJassOptions);
+}
+
 // --- Schafkopf: its options dialog's values for the driver -------------------------------------
 
 schafkopf::DialogValues schafkopfOptions;
@@ -520,6 +556,7 @@ void registerKnownGames() {
     registerGame({gameid::kCanasta, "Canasta", canasta::registerRoles, 2, 2, 6, configureCanasta});
     registerGame({gameid::kDoppelkopf, "Doppelkopf", doppelkopf::registerRoles, 4, 4, 4, configureDoppelkopf});
     registerGame({gameid::kHearts, "Hearts", hearts::registerRoles, 4, 4, 4, configureHearts});
+    registerGame({gameid::kJass, "Jass", jass::registerRoles, 4, 4, 4, configureJass});
     registerGame({gameid::kSchafkopf, "Schafkopf", schafkopf::registerRoles, 4, 4, 4, configureSchafkopf});
     registerGame({gameid::kRomme, "Rommé", romme::registerRoles, 4, 2, 6,
                   [](const Options& o) { configureRummy(o, false); }});

@@ -20,6 +20,7 @@
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
+#include "games/tricks/jass.h"
 #include "games/tricks/schafkopf.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -129,6 +130,7 @@ void Tglapp::FormCreate() {
         // The computer player's search tree, made once for the program's life.
         schnapsenki::createBuilder();
         hearts::registerRoles();
+        jass::registerRoles();
         schafkopf::registerRoles();
         skat::registerRoles();
         doppelkopf::registerRoles();

@@ -12,6 +12,7 @@
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
 #include "games/drawdiscard/canasta.h"
+#include "games/drawdiscard/romme.h"
 #include "framework/ozkapp.h"
 #include "shell/hover.h"
 #include "shell/mainstep.h"
@@ -84,6 +85,7 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         case kTestDeal:
             if (cg.gameType == gameid::kSchafkopf) schafkopfTestDeal();
             if (cg.gameType == gameid::kCanasta) canasta::devTestDeal();
+            if (cg.gameType == gameid::kRomme) romme::devTestDeal();
             break;
         case kTestSave:
             if (hooks().testSave) hooks().testSave();

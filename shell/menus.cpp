@@ -12,6 +12,7 @@
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/skat.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -30,6 +31,7 @@
 #include "shell/gofishrules.h"
 #include "shell/schnapsenrules.h"
 #include "shell/heartsrules.h"
+#include "shell/jassrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/skatrules.h"
 #include "shell/schwimmenrules.h"
@@ -200,6 +202,7 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
     // The game refreshes its dialog first.
     if (base == gameid::kZibZib) zibzib::optionsDialog(0, 0);
+    if (base == gameid::kSkat) skat::optionsDialog(0, 0);
     if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
@@ -433,6 +436,7 @@ void install(TOZKApplication& app) {
     schnapsenrules::install(app);
     dokorules::install(app);
     heartsrules::install(app);
+    jassrules::install(app);
     schafkopfrules::install(app);
     skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.

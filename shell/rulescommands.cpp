@@ -9,6 +9,7 @@
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/tricks/hearts.h"
+#include "games/tricks/jass.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/skat_doko/doppelkopf.h"
@@ -59,6 +60,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
         return;
     }
     if (game == gameid::kHearts) handler = hearts::optionsDialog;
+    if (game == gameid::kJass) handler = jass::optionsDialog;
     if (game == gameid::kSchafkopf) handler = schafkopf::optionsDialog;
     if (game == gameid::kSkat) handler = skat::optionsDialog;
     if (!handler) return;  // the other games' rules are not in this program yet
@@ -82,6 +84,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
     if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
     if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
+    if (game == gameid::kJass) jass::optionsDialog(0, 0);
     if (game == gameid::kSchafkopf) schafkopf::optionsDialog(0, 0);
     if (game == gameid::kSkat) skat::optionsDialog(0, 0);
 }

@@ -145,6 +145,9 @@ void onLoad(TOZKApplication& app, int32_t e) {
         Unit1::hideMenuDialogs(app);
         if (app.isDialog(catalog::di_gamemenu)) app.hideDialog(catalog::di_gamemenu);
         if (shown(app, catalog::di_hauptmenue)) app.closeDialog(catalog::di_hauptmenue);
+        // With every game on offer the start screen lies below the main menu: closing the menu
+        // would bring it back over the table, and every way on from it leads back to it.
+        if (shown(app, catalog::di_start)) app.closeDialog(catalog::di_start);
     }
 }
 

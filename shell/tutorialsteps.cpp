@@ -237,6 +237,11 @@ void useCardList(const THand& list) {
     cg.gs.bl.selhand.anz = list.anz;
 }
 
+// Gin Rummy runs as Rommé with its flag set (a network game may still name it by its own number).
+bool ginRummy() {
+    return cg.gameType == gtGinRummy || (cg.gameType == gtRomme && cg.gs.romme.variantGinRummy != 0);
+}
+
 int32_t answer(int32_t n) {
     return n >= 1 && n <= 8 ? cg.gs.bl.choiceValues[n] : 0;
 }
@@ -251,12 +256,14 @@ void scriptedMove(const std::string& text) {
         THand list;
         if (!handCards(text, 0, list)) return badStep("\"" + text + "\" names no hand positions");
         useCardList(list);
-        // Canasta lays what its own selection holds.
+        // Canasta and Rommé lay what their own selection holds.
         if (cg.gameType == gtCanasta) {
             cg.gs.can.selhand = list;
             cg.gs.can.autolegen = 0;
         }
-        cg.submitMove(movesink::mkAnswer, 0, answer(cg.gameType == gtGinRummy ? 2 : 1));
+        if (cg.gameType == gtRomme) cg.gs.romme.meldSelection = list;
+        // Gin Rummy's lay-out button is the second of its bar (after "start over").
+        cg.submitMove(movesink::mkAnswer, 0, answer(ginRummy() ? 2 : 1));
     } else if (first == 'x') {
         THand list;
         if (text.size() < 3 || !handCards(text, 2, list) || !number(text.substr(text.size() - 2), n))
@@ -520,6 +527,11 @@ void setupGame() {
             for (int32_t s = 1; s <= 4; ++s)
                 cg.avatars[s] = s;
             zibzib::defaultOptions();
+            break;
+        case gtRomme:
+            // The lessons' hands lie in the order their texts name the cards: Gin Rummy's by rank,
+            // Rommé's by suit.
+            cg.gs.romme.options.sortByRank = ginRummy() ? 1 : 0;
             break;
         case gtWar:
             // The lessons' cards are laid without jokers.

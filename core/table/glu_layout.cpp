@@ -27,6 +27,8 @@ namespace {
 // How far Schwimmen's stock lies nearer the player than the open cards: a card's depth on the
 // table (0.87 x 290) and a little.
 constexpr float kSchwimmenStockForward = 260;
+// Where Skat's stock lies from the trick's place: left of the middle and beyond the trick cards.
+constexpr float kSkatStockAcross[2] = {-93, -376};
 
 using namespace gameid;
 
@@ -591,6 +593,12 @@ void layoutTable(int32_t flag) {
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
     // open card lies under it.
     if (g == kSchwimmen) stock.basePose.z += kSchwimmenStockForward;
+    // Skat's stock holds the skat through the whole game: beside the trick it lay where the left
+    // seat's card lands and hid it. It lies beyond the trick, across the table from the player.
+    if (g == kSkat) {
+        stock.basePose.x = spieler[pileTrick].basePose.x + kSkatStockAcross[0];
+        stock.basePose.z = spieler[pileTrick].basePose.z + kSkatStockAcross[1];
+    }
     // Schwimmen's open cards lie side by side, each in its own place, where the player sees every
     // one to choose from: the heap the trick pile is laid out as would stack them on one spot. The
     // display copy takes the same places, so a card moving along the row lands in its place.
@@ -609,7 +617,7 @@ void layoutTable(int32_t flag) {
     }
 
     // At the end of a game the open hands stand up at their bubbles.
-    if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf}) &&
+    if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf, kHearts}) &&
         ctlview::phase() == 5) {
         for (int32_t s = 2; s <= P && s <= kPileCount; ++s)
             if (isHandOpen(s)) getBubblePose(s, spieler[s].basePose);

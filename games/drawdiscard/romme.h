@@ -173,6 +173,10 @@ std::string resultText(const TGameResult& result);
 bool isMatchOver(const TGameResult* result);
 std::string matchProgressText(const TGameResult* result);
 std::string highscoreText();
+// The developer panel's test deal: seat 1's first eleven cards become a set, two runs (one
+// around the corner) and a joker (Gin Rummy: a fourth seven), and the stock is cut down to five
+// cards so its end comes soon.
+void devTestDeal();
 // A computer seat comments its lay-out: 1 hand rommé, 2 going out, 3 its first meld.
 void npcReaction(int32_t situation);
 // Of the cards seat cannot see (the other hands and the stock), the share that matches suit and

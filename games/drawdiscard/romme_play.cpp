@@ -150,11 +150,16 @@ void enableButton(int32_t value, bool on) {
     if (e > 0) panelui::setEnabled(tablepanels::di_ingamedialog, e, on);
 }
 
+// The hint goes to the bar's text above its buttons at once: a raised card changes it between two
+// layouts of the bar.
 void setHint(const std::string& text, bool enabled, bool visible) {
     TBlender& bl = cg.gs.bl;
     bl.choiceTexts[0].set(text.substr(0, 80));
-    (void)enabled;
-    (void)visible;
+    const int32_t d = tablepanels::di_ingamedialog, e = tablepanels::barInfoLabel;
+    if (e <= 0) return;
+    panelui::setCaption(d, e, bl.choiceTexts[0].str());
+    panelui::setVisible(d, e, visible);
+    panelui::setEnabled(d, e, enabled);
 }
 
 // --- The phases --------------------------------------------------------------------------------------
@@ -468,11 +473,15 @@ void play(TGameState& gs) {
     if (gs.stepCounter == kTurnStart) {
         if (held(pileStock) == 0) {
             // With at most one card to turn back into a stock the restock would repeat for ever.
-            if (held(pileDiscard13) <= 1) {
+            // So would the hand when a whole stock went by without a card laid out or off: the
+            // table cannot take any card the seats hold or draw (every row a full set, say, and
+            // each seat down to a joker).
+            if (held(pileDiscard13) <= 1 || r.restockMark == held(pileTrick) + 1) {
                 r.handBlocked = 1;
                 gs.stepCounter = kHandOver;
                 return;
             }
+            r.restockMark = held(pileTrick) + 1;
             const int32_t n = held(pileDiscard13);
             glu::amove(pileDiscard13, n, pileStock, 1, n, glu::amtRestock);
             gs.shuffleCounter = 2;
@@ -600,6 +609,7 @@ void startGame(bool newMatch) {
     r.ginLayOffs = THand();
     r.meldSelection = THand();
     r.reserved = {};
+    r.restockMark = 0;
     gs.shuffleCounter = 0;
     handAtTurnStart() = 0;
     turnActions() = 0;
@@ -612,6 +622,13 @@ void startGame(bool newMatch) {
 void restoreTable(bool) {
     cg.reloadTable();
     ::playerCount = cg.playerCount;
+    // The table's cards come back without their places in the rows: the saved meld table marks
+    // them again, or a lay-off would aim at the wrong place of its row and be refused for ever.
+    k12.writePositions();
+    for (int32_t i = 1; i <= kMaxCards; ++i) {
+        spielerView[pileTrick].k[i].hi = spieler[pileTrick].k[i].hi;
+        spielerView[pileTrick].k[i].meldSlot = spieler[pileTrick].k[i].meldSlot;
+    }
     for (int32_t id = 1; id <= kPileCount; ++id) {
         spielerView[id].basePose = spieler[id].basePose;
         spielerView[id].pose = spieler[id].pose;
@@ -662,7 +679,9 @@ bool isHandOpen(int32_t seat) {
 void hudText() {
     TGameState& gs = cg.gs;
     TRommeState& r = st();
-    if (gs.akspieler != 1 || isComputer(1)) return;
+    // The hints are the local player's: a seat 1 the computer plays (self-play) has none, or a
+    // loaded game would show one the bar never showed before the save.
+    if (gs.akspieler != 1 || cg.seats[1].kind != kSeatLocalHuman) return;
     selectedCards(r.meldSelection);
     const bool ok = rommeki::mayLayOut(recordList(spieler[1]), r.meldSelection, "hud");
     const int32_t pending = gs.bl.pendingDecision;
@@ -726,6 +745,14 @@ void resetHud() {
                 spieler[s].k[i].slot = static_cast<int16_t>(i);
     }
     clearDeadwoodCache();
+    // While seat 1 lays out, a click on a hand card raises or lowers it for the meld; otherwise a
+    // click plays the card.
+    const TGameState& gs = cg.gs;
+    const int32_t pending = gs.bl.pendingDecision;
+    cg.multiSelect = gs.phase == 4 && gs.akspieler == 1 && gs.bl.inputState == 2 &&
+                             (pending == kDecisionLayOut || pending == kDecisionKnockLayOut)
+                         ? 1
+                         : 0;
     refreshCardButtons();
 }
 
@@ -880,6 +907,29 @@ std::string highscoreText() {
         place = highscores::enterScore(cg, gameid::kRomme, gs.gamesPlayed <= 10 ? 1 : 2, gs.seatTotals[1]);
     }
     return place == 0 ? std::string() : highscores::enteredText(place);
+}
+
+void devTestDeal() {
+    // Three sevens, a run of the same suit, a joker (Gin Rummy has none: the fourth seven), and
+    // Queen, King, Ace and 2 of one suit (a run only around the corner): every kind of meld and
+    // lay-off at hand.
+    static const int8_t ranks[11] = {kRank7,     kRank7,    kRank7,   kRank4,   kRank5, kRank6,
+                                     kRankJoker, kRankQueen, kRankKing, kRankAce, kRank2};
+    static const int8_t suits[11] = {kKreuz, kPik, kHerz, kHerz, kHerz, kHerz, kKreuz, kPik, kPik, kPik, kPik};
+    if (held(1) < 11) return;
+    for (int32_t i = 0; i < 11; ++i) {
+        TCardCode c;
+        c.rank = ranks[i];
+        c.suit = suits[i];
+        if (gin() && isJoker(c)) c.rank = kRank7, c.suit = kKaro;
+        spieler[1].k[i + 1].setCode(c);
+        spielerView[1].k[i + 1].setCode(c);
+    }
+    skat::rebuildHandList(1);
+    const int32_t stock = std::min(held(pileStock), 5);
+    spieler[pileStock].count = stock;
+    spielerView[pileStock].count = stock;
+    skat::rebuildHandList(pileStock);
 }
 
 void npcReaction(int32_t situation) {

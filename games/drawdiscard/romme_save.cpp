@@ -55,6 +55,7 @@ void encodeArea(const TGameState& gs, bytes::Writer& w) {
     for (const auto& seat : s.reserved)
         for (int16_t v : seat)
             w.i16(v);
+    w.i32(s.restockMark);
 }
 
 void decodeOptions(bytes::Reader& r, TRommeOptions& o) {
@@ -124,6 +125,7 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     for (auto& seat : s.reserved)
         for (int16_t& v : seat)
             v = i16(r, 0, 1, "reserved mark");
+    s.restockMark = i32(r, 0, kMaxCards + 1, "restock mark");
 }
 
 }  // namespace

@@ -62,7 +62,12 @@ void drawTurn(int32_t seat, int32_t level) {
     if (discard > 0) {
         const TCardCode top = spieler[pileDiscard13].k[discard].code();
         if (romme::isJoker(top)) {
-            b = a + 1;
+            // A hand of nothing but jokers gains nothing by one more: the taken joker may not go
+            // back, so one of its own would, and two such seats would pass jokers for ever.
+            bool onlyJokers = hand.anz > 0;
+            for (int32_t i = 1; i <= hand.anz; ++i)
+                onlyJokers = onlyJokers && romme::isJoker(hand.k[i]);
+            b = onlyJokers ? a : a + 1;
         } else {
             skat_1::handaddk(hand, top);
             b = mostLaid(hand);

@@ -130,6 +130,14 @@ bool isCardPlayable(const TCardCode& card);
 void refreshHandMarks();
 void updateStatusPanel();
 void updateSeatIcons();
+// The game icons besides the suits (the card design's suit pictures): texture ids the shell loads
+// ("sk_null.jpg", "sk_grand.jpg", "sk_ramsch.jpg"); 0 where none is loaded.
+struct Pictures {
+    int32_t null = 0, grand = 0, ramsch = 0;
+};
+void setPictures(const Pictures& pictures);
+// The icon of a game type: the suit picture for 1..4, else the pictures above; 0 for none.
+int32_t gamePicture(int32_t gameType);
 // Voice reactions: kind 1 a seat took a trick of value points, 2 its side lost one, 3 a Kontra level.
 void npcReaction(int32_t kind, int32_t seat, int32_t value);
 // The pointer rests on an answer of the game choice: seat 1's hand shows that game's order

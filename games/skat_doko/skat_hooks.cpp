@@ -248,6 +248,20 @@ bool isCardPlayable(const TCardCode& card) {
 
 void refreshHandMarks() { central::refreshCardButtons(); }
 
+namespace {
+Pictures gamePictures;
+}  // namespace
+
+void setPictures(const Pictures& pictures) { gamePictures = pictures; }
+
+int32_t gamePicture(int32_t gameType) {
+    if (gameType >= 1 && gameType <= 4) return tablepanels::hudPictures.suits[gameType];
+    if (gameType == kNull) return gamePictures.null;
+    if (gameType == kGrand) return gamePictures.grand;
+    if (gameType == kRamsch) return gamePictures.ramsch;
+    return 0;
+}
+
 void updateStatusPanel() {
     const int32_t d = tablepanels::di_ipanel;
     const int32_t phase = cg.gs.phase;
@@ -262,7 +276,13 @@ void updateStatusPanel() {
     }
     const bool hidden = phase == 1 || phase == 6 || (phase == 7 && cg.gs.stepCounter != 11);
     const int32_t type = st().contract.contractType;
-    if (!hidden && type >= 1 && type <= 4) panelui::setVisible(d, tablepanels::hudBackPictures[type], true);
+    if (!hidden && type >= 1 && type <= 4) {
+        panelui::setVisible(d, tablepanels::hudBackPictures[type], true);
+    } else if (!hidden && gamePicture(type) != 0) {
+        // Null, Grand and Ramsch have no suit: their icon takes the first suit's place.
+        panelui::setValue(d, tablepanels::hudBackPictures[1], gamePicture(type));
+        panelui::setVisible(d, tablepanels::hudBackPictures[1], true);
+    }
     shellseam::placeStatusIcons();
 }
 
@@ -276,7 +296,7 @@ void updateSeatIcons() {
             if (bidding && s == gs.akspieler) picture = tablepanels::hudPictures.turn;
             if (!bidding && gs.phase == 4 && s == st().contract.declarer && !st().game.ramsch) {
                 const int32_t type = st().contract.contractType;
-                picture = type >= 1 && type <= 4 ? tablepanels::hudPictures.suits[type] : tablepanels::hudPictures.turn;
+                picture = gamePicture(type) != 0 ? gamePicture(type) : tablepanels::hudPictures.turn;
             }
         }
         panelui::setValue(d, tablepanels::hudSeatIcons[s], picture);

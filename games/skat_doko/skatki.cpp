@@ -89,6 +89,27 @@ struct Samples {
     THand hu, hv;
 };
 
+// A seat known void in a suit: publicly, or (withPrivate) in the observer's own reading of its play.
+bool voidFor(int32_t seat, int32_t suitCode, int32_t observer, bool withPrivate) {
+    if (!validSeat(seat)) return false;
+    const THand& h = spieler[seat].hand;
+    if (h.markers[voidIndex(suitCode)] != 0) return true;
+    return withPrivate && validSeat(observer) && h.markerRows[voidIndex(suitCode)][observer - 1] != 0;
+}
+
+// How many of the pool's trumps a defender gives the declarer's sample: few after a low bid, the
+// more the longer the trumps; never every trump of the pool, never fewer than none.
+int32_t declarerTrumpEstimate(int32_t finalBid, int32_t poolTrumps) {
+    int32_t estimate = 0;
+    if (poolTrumps <= 0) return 0;
+    if (finalBid <= 24)
+        estimate = poolTrumps <= 3 ? 1 : poolTrumps == 4 ? 2 : numeric::round32(poolTrumps / 2.5);
+    else
+        estimate = poolTrumps == 1 ? 0 : poolTrumps <= 4 ? 1 : numeric::round32(poolTrumps / 3.0);
+    if (estimate >= poolTrumps) estimate = poolTrumps - 1;
+    return std::max(estimate, 0);
+}
+
 Samples sampleHands(int32_t seat) {
     Samples s;
     s.u = skat::nextSeat(seat);
@@ -101,45 +122,110 @@ Samples sampleHands(int32_t seat) {
         s.hv = realV;
         return s;
     }
-    // An ouvert declarer's hand is there for everybody to see.
+    // An ouvert declarer's hand is there for everybody to see; what it leaves, the partner's cards
+    // and the skat, may all be the partner's (unless the skat was shown round).
     const int32_t declarer = st().contract.declarer;
     if (!st().game.ramsch && st().game.level == 5 && seat != declarer) {
-        if (s.u == declarer) {
-            s.hu = realU;
-            s.hv = realV;
-        } else {
-            s.hv = realV;
-            s.hu = realU;
-        }
+        s.hu = realU;
+        s.hv = realV;
+        if (!st().game.rum && (declarer == s.u || declarer == s.v))
+            skat_1::handAddAll(declarer == s.u ? s.hv : s.hu, skat_1::skatCards);
         return s;
     }
     THand pool;
     skat_1::unseenCards(seat, realU, realV, pool);
     const int32_t needU = realU.anz, needV = realV.anz;
+    auto roomOf = [&](const THand& h) { return &h == &s.hu ? needU : needV; };
+    auto give = [&](THand& to, int32_t i) {
+        skat_1::handaddk(to, pool.k[i]);
+        skat_1::handRemoveAt(pool, i);
+    };
     const int32_t wafe = skat::character(seat, 8);
     const bool infer = !(wafe > 0 && rng::random() * 100.0 <= wafe);
     if (infer) {
-        for (int32_t suitCode : {1, 2, 3, 4, 6}) {
-            const bool voidU = isKnownVoid(s.u, suitCode), voidV = isKnownVoid(s.v, suitCode);
-            if (voidU == voidV) continue;
-            THand& to = voidU ? s.hv : s.hu;
-            const int32_t room = voidU ? needV : needU;
-            for (int32_t i = pool.anz; i >= 1; --i) {
-                if (suitClass(pool.k[i]) != suitCode || to.anz >= room) continue;
-                skat_1::handaddk(to, pool.k[i]);
-                skat_1::handRemoveAt(pool, i);
+        // First what this seat alone read from the play, then what everybody saw.
+        for (const bool withPrivate : {true, false}) {
+            for (int32_t suitCode : {1, 2, 3, 4, 6}) {
+                const bool voidU = voidFor(s.u, suitCode, seat, withPrivate);
+                const bool voidV = voidFor(s.v, suitCode, seat, withPrivate);
+                if (!voidU && !voidV) continue;
+                for (int32_t i = pool.anz; i >= 1; --i) {
+                    if (suitClass(pool.k[i]) != suitCode) continue;
+                    // Neither can hold it: it lies in the skat.
+                    if (voidU && voidV) {
+                        skat_1::handRemoveAt(pool, i);
+                        continue;
+                    }
+                    THand& to = voidU ? s.hv : s.hu;
+                    if (to.anz < roomOf(to)) give(to, i);
+                }
             }
         }
     }
     skat_1::handShuffle(pool);
+    // A defender gives the declarer the trumps its bid suggests.
+    if (seat != declarer && validSeat(declarer) && isSuitOrGrand(st().contract.contractType) &&
+        (declarer == s.u || declarer == s.v)) {
+        int32_t trumps = 0;
+        for (int32_t i = 1; i <= pool.anz; ++i)
+            if (skat_1::isTrump(pool.k[i])) ++trumps;
+        THand& to = declarer == s.u ? s.hu : s.hv;
+        for (int32_t n = declarerTrumpEstimate(st().game.finalBid, trumps), i = pool.anz; n > 0 && i >= 1; --i)
+            if (skat_1::isTrump(pool.k[i]) && to.anz < roomOf(to)) {
+                give(to, i);
+                --n;
+            }
+    }
+    // A suit that both may hold is split between them, a card each in turn; the rest goes to the
+    // smaller sample, a random one on a tie.
+    for (int32_t suitCode : {1, 2, 3, 4, 6}) {
+        if (voidFor(s.u, suitCode, seat, false) || voidFor(s.v, suitCode, seat, false)) continue;
+        THand cards;
+        for (int32_t i = pool.anz; i >= 1; --i)
+            if (suitClass(pool.k[i]) == suitCode) {
+                skat_1::handaddk(cards, pool.k[i]);
+                skat_1::handRemoveAt(pool, i);
+            }
+        const bool pairs = cards.anz >= 2;
+        const int32_t first = rng::randomInt(2);
+        for (int32_t i = 1; i <= cards.anz; ++i) {
+            // An odd card left over goes back to the pool's rest.
+            if (!pairs || (i == cards.anz && cards.anz % 2 == 1)) {
+                skat_1::handaddk(pool, cards.k[i]);
+                continue;
+            }
+            THand& to = (i + first) % 2 == 0 ? s.hu : s.hv;
+            THand& other = &to == &s.hu ? s.hv : s.hu;
+            if (to.anz < roomOf(to))
+                skat_1::handaddk(to, cards.k[i]);
+            else if (other.anz < roomOf(other))
+                skat_1::handaddk(other, cards.k[i]);
+        }
+    }
+    skat_1::handShuffle(pool);
     for (int32_t i = 1; i <= pool.anz; ++i) {
-        THand& to = s.hu.anz < needU && (s.hv.anz >= needV || rng::randomInt(2) == 0) ? s.hu : s.hv;
-        if (to.anz < (&to == &s.hu ? needU : needV)) skat_1::handaddk(to, pool.k[i]);
+        const int32_t leftU = needU - s.hu.anz, leftV = needV - s.hv.anz;
+        if (leftU <= 0 && leftV <= 0) break;
+        const bool toU = leftV <= 0 || (leftU > 0 && (s.hu.anz < s.hv.anz || (s.hu.anz == s.hv.anz && rng::randomInt(2) == 0)));
+        skat_1::handaddk(toU ? s.hu : s.hv, pool.k[i]);
     }
     return s;
 }
 
 // --- Lead in suit and Grand games ------------------------------------------------------------------
+
+// The next lower card in a suit or Grand game's order; none (rank 0) below the lowest. Trumps go
+// down through the Jacks to the trump Ace (in Grand the Karo Jack is the lowest), plain cards and
+// the trump suit down to the 7 with the Jack left out.
+TCardCode nextLower(TCardCode c, int32_t type) {
+    if (c.rank == kRankJack) {
+        if (c.suit >= 1 && c.suit <= 3) return skat_1::makeCard(kRankJack, c.suit + 1);
+        return type >= 1 && type <= 4 ? skat_1::makeCard(kRankAce, type) : TCardCode();
+    }
+    int32_t r = c.rank - 1;
+    if (r == kRankJack) r = kRank9;
+    return r >= kRank7 ? skat_1::makeCard(r, c.suit) : TCardCode();
+}
 
 TCardCode vorhand(int32_t seat, const THand& hand, const Samples& s) {
     TCardCode choice;
@@ -187,7 +273,25 @@ TCardCode vorhand(int32_t seat, const THand& hand, const Samples& s) {
             if (weak.rank != kRank10 && weak.rank != kRankAce) choice = weak;
         }
     }
-    (void)seat;
+    // 5. The declarer leads the lowest of a run of Jacks that wins alike: it shows less.
+    const int32_t type = st().contract.contractType;
+    if (seat == st().contract.declarer && choice.rank == kRankJack) {
+        for (TCardCode c = nextLower(choice, type); c.rank != 0; c = nextLower(c, type)) {
+            if (skat_1::handContains(hand, c))
+                choice = c;
+            else if (!skat_1::handContains(skat_1::playedCards, c))
+                break;
+        }
+    }
+    // 6. Now and then an Ace waits: a low card of its suit goes first while both opponents can
+    // still follow twice.
+    if (choice.rank == kRankAce && !skat_1::isTrump(choice) && rng::randomInt(2) == 0) {
+        THand mine = ofClass(hand, choice.suit);
+        const TCardCode low = skat_1::lowestRankCard(mine);
+        if (low.rank >= kRank7 && low.rank <= kRank9 && ofClass(s.hu, choice.suit).anz > 1 &&
+            ofClass(s.hv, choice.suit).anz > 1)
+            choice = low;
+    }
     return choice;
 }
 
@@ -210,6 +314,19 @@ TCardCode mithint(int32_t seat, const THand& legal, const Samples& s) {
             skat_1::handaddk(winners, legal.k[i]);
         else
             skat_1::handaddk(losers, legal.k[i]);
+    }
+    // An Ace that can wait stays back while an opponent still holds the 10 or the King it may
+    // catch later, when another card wins this trick too.
+    THand legalLeft = legal;
+    for (int32_t i = 1; i <= winners.anz && winners.anz >= 2; ++i) {
+        const TCardCode a = winners.k[i];
+        if (a.rank != kRankAce || skat_1::isTrump(a)) continue;
+        if (skat_1::opponentsHold(seat, skat_1::makeCard(kRank10, a.suit)) ||
+            skat_1::opponentsHold(seat, skat_1::makeCard(kRankKing, a.suit))) {
+            skat_1::handRemove(winners, a);
+            skat_1::handRemove(legalLeft, a);
+            break;
+        }
     }
     const bool partnerWinning = defender && bestSeat != declarer && bestSeat != seat && trick.anz >= 1;
     int32_t trickValue = skat_1::trickPoints(trick);
@@ -244,9 +361,9 @@ TCardCode mithint(int32_t seat, const THand& legal, const Samples& s) {
         const TCardCode c = skat_1::mostPointsCard(losers);
         if (!skat_1::isTrump(c)) return c;
     }
-    TCardCode c = cheapest(losers.anz > 0 ? losers : legal);
+    TCardCode c = cheapest(losers.anz > 0 ? losers : legalLeft);
     if (c.rank == kRankJack) {
-        const TCardCode weak = skat_1::weakestCard(losers.anz > 0 ? losers : legal);
+        const TCardCode weak = skat_1::weakestCard(losers.anz > 0 ? losers : legalLeft);
         if (weak.rank != kRank10 && weak.rank != kRankAce) c = weak;
     }
     (void)s;
@@ -282,7 +399,9 @@ TCardCode nullRamschCard(int32_t seat, int32_t marker, const THand& hand, const 
     return skat_1::answerCard(follow, best);
 }
 
-// After a follow: what the seat showed about its hand.
+// After a follow: what the seat showed about its hand. Not following shows everybody a void.
+// Following with the best card another seat thought it might hold (the most points; in Null and
+// Ramsch the strongest) makes that seat think it had no other.
 void noteVoids(int32_t seat, TCardCode played) {
     const THand& trick = skat_1::currentTrick;
     if (trick.anz < 1 || !validSeat(seat)) return;
@@ -290,8 +409,23 @@ void noteVoids(int32_t seat, TCardCode played) {
     THand& h = spieler[seat].hand;
     if (suitClass(played) != led) {
         h.markers[voidIndex(led)] = 1;
-    } else {
-        for (int32_t o = 0; o < 3; ++o) h.markerRows[voidIndex(led)][o] = 0;
+        return;
+    }
+    for (int32_t o = 0; o < 3; ++o) h.markerRows[voidIndex(led)][o] = 0;
+    const bool null = skat_1::isNullOrRamsch();
+    for (int32_t observer = 1; observer <= 3; ++observer) {
+        if (observer == seat) continue;
+        // The cards the observer has not seen: the other two hands (the follower's still holds
+        // the card) and the skat unless it laid it.
+        THand unseen;
+        skat_1::unseenCards(observer, handOf(skat::nextSeat(observer)), handOf(skat::prevSeat(observer)), unseen);
+        bool best = true;
+        for (int32_t i = 1; i <= unseen.anz && best; ++i) {
+            const TCardCode c = unseen.k[i];
+            if (suitClass(c) != led || equalCard(c, played)) continue;
+            best = null ? !skat_1::cardBeats(c, played) : points(c) < points(played);
+        }
+        if (best) h.markerRows[voidIndex(led)][observer - 1] = 1;
     }
 }
 

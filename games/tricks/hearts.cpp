@@ -3,6 +3,7 @@
 #include "games/tricks/hearts.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "controller/central.h"
 #include "controller/highscores.h"
@@ -276,26 +277,68 @@ SeatCards seatCards() {
     return cards;
 }
 
-// The round is over: the shooters are found, each seat's won cards are sorted with its penalty
-// cards last (the Queen of Pik at the very end), and each seat says its result.
+// The round is over: the shooters are found, then every seat's hearts and Queen of Pik fly out of
+// its won pile into a row before the seat, card after card 0.1 s apart (the hearts from the two
+// up, the Queen last), so everybody sees who took what; then each seat says its result.
 void endDisplay(TGameState& gs) {
     THeartsState& h = st();
     const SeatCards cards = seatCards();
     h.sunShooter = sunShooterOf(cards, h.sunOption != 0);
     h.moonShooter = moonShooterOf(cards, h.sunShooter);
+    skat_1::handClear(h.legal);  // nothing is played any more this round
+    // The row's place of a card: 0 for a card without points, else its place in the row.
+    auto rowKey = [](TCardCode code) {
+        if (isQueenOfSpades(code)) return 100;
+        return isHeart(code) ? rankValue(code.rank) : 0;
+    };
+    float delay = 0;
+    int32_t lastPile = 0, lastSlot = 0;
     for (int32_t s = 1; s <= kSeats; ++s) {
         TSpieler& won = spieler[s + 6];
         const int32_t n = held(s + 6);
-        auto rankOf = [](const TCard& c) {
-            const TCardCode code = c.code();
-            return isQueenOfSpades(code) ? 2 : isHeart(code) ? 1 : 0;
-        };
-        std::stable_sort(&won.k[1], &won.k[1] + n,
-                         [&](const TCard& a, const TCard& b) { return rankOf(a) < rankOf(b); });
+        // The penalty cards go on top of the pile, the row's first card topmost: the top card
+        // leaves first, so every card still waiting stays below the pile's falling count.
+        // Only the faces change places: each slot keeps its pose on the pile.
+        std::vector<TCardCode> faces;
         for (int32_t i = 1; i <= n; ++i)
-            spielerView[s + 6].k[i].setCode(won.k[i].code());
+            faces.push_back(won.k[i].code());
+        std::stable_sort(faces.begin(), faces.end(), [&](TCardCode a, TCardCode b) {
+            const int32_t ka = rowKey(a), kb = rowKey(b);
+            if ((ka == 0) != (kb == 0)) return ka == 0;
+            return ka > kb;
+        });
+        int32_t row = 0;
+        for (int32_t i = 1; i <= n; ++i) {
+            won.k[i].setCode(faces[static_cast<size_t>(i - 1)]);
+            row += rowKey(faces[static_cast<size_t>(i - 1)]) != 0;
+        }
+        TSpieler& shown = spielerView[s + 6];
+        shown.count = n;
+        for (int32_t i = 1; i <= n; ++i)
+            shown.k[i].setCode(won.k[i].code());
+        if (row == 0) continue;
+        // The seat's hand is empty now: its display copy holds the row, laid out as its hand.
+        TSpieler& hand = spielerView[s];
+        hand.count = row;
+        for (int32_t j = 1; j <= row; ++j)
+            hand.k[j].setCode(won.k[n - j + 1].code());
+        glu::layoutSeat(hand, 0, row);
+        // The other seats hold their cards facing themselves: the row stands up where the seat
+        // speaks, its faces towards the table, as the open hands of the other games do at their end.
+        if (s != 1) {
+            glu::getBubblePose(s, spieler[s].basePose);
+            hand.basePose = spieler[s].basePose;
+            hand.pose = spieler[s].basePose;
+            spieler[s].pose = spieler[s].basePose;
+        }
+        for (int32_t j = 1; j <= row; ++j) {
+            glu::movecard(s + 6, n - j + 1, -s, j, 1, 2, 3, delay, 0, 0);
+            lastPile = s + 6;
+            lastSlot = n - j + 1;
+            delay += 0.1f;
+        }
     }
-    glu::layoutTable(0);
+    if (lastPile != 0) ctlview::awaitArrivalFrom(lastPile, lastSlot);
     for (int32_t s = 1; s <= kSeats; ++s)
         sound::say(roundResultText(s), s, 1, false);
     gs.subState = kTrickDone;
@@ -547,8 +590,8 @@ int32_t roundPointsOf(const SeatCards& cards, int32_t seat, int32_t sunShooter, 
     if (sunShooter != 0) return 52;
     if (moonShooter != 0) return 26;
     if (seat < 1 || seat > kSeats) return 0;
-    // The cards a seat still holds were never won: only the won pile's share of the cards counts,
-    // and at the round's end the hands are empty.
+    // A seat's cards are its won pile and, once the round is over, the penalty cards laid out of
+    // that pile into its empty hand: together they are what it took.
     int32_t points = 0;
     for (int32_t i = 1; i <= cards[seat].anz; ++i)
         points += penaltyPoints(cards[seat].k[i]);
@@ -588,9 +631,8 @@ bool isCardPlayable(const TCardCode& card) {
 }
 
 bool isHandOpen(int32_t seat) {
-    // The won piles (7..10) open with the hands, so the penalty cards laid out on them show.
-    const bool pile = validSeat(seat) || (seat >= 7 && seat <= 6 + kSeats);
-    return pile && (cg.gs.stepCounter == kEnd || cg.gs.phase == 5);
+    // At the round's end the hands hold the penalty cards each seat took, shown to everybody.
+    return validSeat(seat) && (cg.gs.stepCounter == kEnd || cg.gs.phase == 5);
 }
 
 THand selectedCards() {
@@ -620,28 +662,6 @@ void updatePassSelection() {
     if (!set.empty()) panelui::setEnabled(d, set[0], three);
     panelui::setCaption(d, tablepanels::barInfoLabel, gs.bl.choiceTexts[0].str());
     panelui::setVisible(d, tablepanels::barInfoLabel, !three);
-}
-
-void drawTableHook() {
-    const TGameState& gs = cg.gs;
-    if (gs.stepCounter != kEnd && gs.phase != 5) return;
-    // The round is over: each seat's penalty cards, last in its won pile, lie face up in a row
-    // on top of the pile, so everybody sees who took what.
-    for (int32_t s = 1; s <= kSeats; ++s) {
-        TSpieler& won = spieler[s + 6];
-        const int32_t n = held(s + 6);
-        int32_t first = n + 1;
-        for (int32_t i = 1; i <= n && first > n; ++i)
-            if (penaltyPoints(won.k[i].code()) > 0) first = i;
-        for (int32_t i = first; i <= n; ++i) {
-            TCardPose& p = won.k[i].pose;
-            p.x = 42.0f * static_cast<float>(i - first);
-            p.y = 0;
-            p.z = 2.0f * static_cast<float>(n + i - first + 1);
-            p.a = 0;
-            spielerView[s + 6].k[i].pose = p;
-        }
-    }
 }
 
 void refreshPanels() {
@@ -954,7 +974,6 @@ void registerRoles() {
     r.canMoveCard = canMoveCard;
     r.isPassAcross = isPassAcross;
     r.trickLayoutStep = trickLayoutStep;
-    r.drawTableHook = drawTableHook;
     gameentry::registerGame(gameid::kHearts, r);
     registerSaveArea();
 }

@@ -98,10 +98,8 @@ std::string roundResultText(int32_t seat);
 
 bool canMoveCard(const TCardCode& card, const TCardCode& reference, bool flag);
 bool isCardPlayable(const TCardCode& card);
-// Every hand, and every won pile, lies open once the round is over.
+// Every hand lies open once the round is over: it holds the penalty cards the seat took.
 bool isHandOpen(int32_t seat);
-// At the round's end each seat's penalty cards lie face up in a row on its won pile.
-void drawTableHook();
 // Seat 1's raised cards with their hand positions as ids.
 THand selectedCards();
 // Seat 1's raised cards become its pass list; the pass button is enabled only with three.

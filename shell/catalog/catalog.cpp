@@ -14,6 +14,7 @@
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "games/skat_doko/skat.h"
 #include "games/tricks/schafkopf.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
@@ -269,6 +270,8 @@ void loadShellTextures(TOZKApplication& app) {
         const bool court = type == 5 || type == 6 || type == 8;
         textures.dokoSoloGerman[type] = court ? pic("dk_solo" + std::to_string(type) + "g.jpg") : textures.dokoSolo[type];
     }
+    for (int32_t mode : {15, 16, 18, 19})
+        textures.jassMode[mode] = pic("js_mode" + std::to_string(mode) + ".jpg");
     textures.logo1 = pic("logo1.jpg");
     textures.logo2 = pic("logo2.jpg");
     textures.logo3 = pic("logo3.bmp");
@@ -295,6 +298,12 @@ void loadShellTextures(TOZKApplication& app) {
     sk.kontra = pic("f_ko.jpg");
     sk.re = pic("f_re.jpg");
     schafkopf::setPictures(sk);
+    // Skat's game icons where no suit names the game.
+    skat::Pictures skatGames;
+    skatGames.null = pic("sk_null.jpg");
+    skatGames.grand = pic("sk_grand.jpg");
+    skatGames.ramsch = pic("sk_ramsch.jpg");
+    skat::setPictures(skatGames);
     // Skat and Canasta draw no chips: their chip ids point at a picture that is there anyway.
     if (cg.gameType == gameid::kSkat || cg.gameType == gameid::kCanasta) {
         textures.chips2 = textures.chipk2 = textures.hlTische;

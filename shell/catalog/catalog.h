@@ -65,6 +65,8 @@ struct ShellTextures {
     ArrRange<int32_t, 9, 11> dokoParty = {};
     Arr1<int32_t, 5> dokoRe = {}, dokoKontra = {};
     Arr1<int32_t, 8> dokoSolo = {}, dokoSoloGerman = {};
+    // Jass's no-trump modes 15, 16, 18 and 19 (17 has none).
+    ArrRange<int32_t, 15, 19> jassMode = {};
 };
 extern ShellTextures textures;
 

@@ -73,9 +73,11 @@ int32_t build_di_farbsortiermenue_skat(TOZKFramework& app) {
     } buttons[6] = {{"1", "f_label_sortclubsbtn"},  {"2", "f_label_sortspadesbtn"},
                     {"3", "f_label_sortheartsbtn"}, {"4", "f_label_sortdiamondsbtn"},
                     {"G", "f_label_sortgrandbtn"},  {"N", "f_label_sortnullbtn"}};
+    // The column ends above 575: the squeeze for wide windows pins an element reaching that far to
+    // the bottom edge, and "N" would lie under the window's own buttons there.
     for (int32_t n = 1; n <= 6; ++n) {
         const int32_t e =
-            app.addTextElement(ekText, 807 - 35, 354 + 35 * (n - 1), 0, 0, erBigIcon, buttons[n - 1].caption);
+            app.addTextElement(ekText, 807 - 35, 349 + 35 * (n - 1), 0, 0, erBigIcon, buttons[n - 1].caption);
         kit::hint(app, d, e, buttons[n - 1].hint, 6 + n);
         skatSortButtons[n] = e;
     }

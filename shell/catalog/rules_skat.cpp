@@ -162,6 +162,10 @@ int32_t buildRules_skat(TOZKFramework& app) {
     rulesdialogs::rulesPreset1[gameid::kSkat] = s.reset1;
     rulesdialogs::rulesPreset2[gameid::kSkat] = s.reset2;
     const int32_t tab = rulesdialogs::maketabcon(app, d, gameid::kSkat);
+    // The tab control frames the match length itself, a little larger, at nearly the same place:
+    // two titles would stand over each other. Skat's own frame keeps its number but never shows.
+    app.element(d, s.lengthFrame)->page = 0;
+    app.setElementShown(d, s.lengthFrame, 0);
     s.dealerFrame = rulesdialogs::addPageFrame(app, tab, 280, 220, 300, 155, "Geber (1. Spiel)", 2);
     s.scoringFrame = rulesdialogs::addPageFrame(app, tab, 62, 220, 200, 155, "Spielliste", 2);
     return d;

@@ -195,7 +195,8 @@ TEST(Artwork, PortraitsAndSurfacesAreAllThere) {
         sizeOrFail("bilder/f1" + std::to_string(suit) + ".jpg", w, h);
     }
     for (const char* name : {"aussetz.jpg", "dran.jpg", "ziehen.jpg", "schieb.jpg", "klopf.jpg", "r1.jpg", "r2.jpg", "f110.jpg",
-                             "f111.jpg", "f112.jpg", "logo1.jpg", "logo2.jpg", "logo3.bmp"}) {
+                             "f111.jpg", "f112.jpg", "logo1.jpg", "logo2.jpg", "logo3.bmp", "sk_null.jpg",
+                             "sk_grand.jpg", "sk_ramsch.jpg"}) {
         int w, h;
         sizeOrFail(std::string("bilder/") + name, w, h);
     }

@@ -41,7 +41,7 @@ TEST_F(SoundData, EveryTableLoadsAndEveryPhraseHasItsVoiceFile) {
     for (const auto& b : boxes.shown()) ADD_FAILURE() << b.text;
     EXPECT_FALSE(voices.quitAsked());
     // The categories the games speak in have phrases in every voice.
-    const int used[] = {10, 11, 12, 13, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35, 36, 37, 39, 40, 41, 42, 43};
+    const int used[] = {10, 11, 12, 13, 16, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35, 36, 37, 39, 40, 41, 42, 43};
     for (int v = 1; v <= 9; ++v)
         for (int c : used) {
             EXPECT_GE(voices.phraseCount(v, c), 1) << v << "." << c;
@@ -52,6 +52,14 @@ TEST_F(SoundData, EveryTableLoadsAndEveryPhraseHasItsVoiceFile) {
                 EXPECT_TRUE(files::exists(voicefiles::findVoiceFileIn(voices.phrase(v, c, n), v))) << v << "." << c;
             }
         }
+}
+
+// The calls a Rommé or Gin Rummy seat makes with its own voice file: the hand rommé and the gin,
+// in both languages, by every computer voice.
+TEST_F(SoundData, RommesCallsAreSpokenByEveryVoice) {
+    for (const char* text : {"Hand-Rommé!", "Hand rummy!", "Gin!"})
+        for (int v = 1; v <= 9; ++v)
+            EXPECT_TRUE(files::exists(voicefiles::findVoiceFileIn(text, v))) << text << " " << v;
 }
 
 TEST_F(SoundData, EveryEffectIsThereAndPlayable) {

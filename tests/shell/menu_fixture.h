@@ -42,6 +42,7 @@
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
+#include "shell/jassrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
@@ -178,6 +179,7 @@ private:
         rommerules::uninstall();
         gofishrules::uninstall();
         schafkopfrules::uninstall();
+        jassrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

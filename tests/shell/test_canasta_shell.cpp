@@ -234,7 +234,12 @@ protected:
 
     void playMatch(int32_t playersEntry, bool teams) {
         Unit1::registerFrameworkServices(*app);
-        app->framesPerSecond = 60;
+        // Ten frames a second, as the 100 ms frames below, and the display settings' fastest
+        // cards and shortest bubbles, as a player in a hurry chooses them: each flight and each
+        // computer seat's pause passes in a few frames while every frame runs the whole program.
+        app->framesPerSecond = 10;
+        choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+        choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
         rng::setSeed(9);
 
         // The start screen's button opens the main menu for Canasta.
@@ -265,10 +270,12 @@ protected:
         EXPECT_EQ(cg.gs.can.roundsLimit, 1);
 
         for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-            playFrame(50);
+            playFrame(100);
             answerSeat1();
+            ++frames;
             if (HasFatalFailure()) break;
         }
+        RecordProperty("frames", frames);
         Unit1::unregisterFrameworkServices();
         ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
                                << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler << ", step "
@@ -294,6 +301,7 @@ protected:
         }
     }
 
+    int32_t frames = 0;
     int32_t draws = 0, raises = 0, layOuts = 0, layOffs = 0, takeBacks = 0, discards = 0, singleDiscards = 0;
     bool laidThisTurn = false, arranged = false, stockCut = false;
 };

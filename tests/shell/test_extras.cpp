@@ -7,6 +7,7 @@
 
 #include "core/base/gameid.h"
 #include "core/table/envparam.h"
+#include "games/drawdiscard/romme.h"
 #include "games/tricks/schafkopf.h"
 #include "platform/urllauncher.h"
 #include "scorelist_fixture.h"
@@ -241,6 +242,36 @@ TEST_F(ScoreListTest, SchafkopfsTestDealGivesSeatOneTheTwoHighestOber) {
     devpanels::onInfoPanel(*app, devpanels::kTestDeal);
     mainstep::showDevPanels = 0;
     EXPECT_EQ(testsupport::pileNames(1), "K5 P5 C6 C3");
+    cg.gameType = gameid::kZibZib;
+}
+
+// Rommé's test deal puts a set, a run, a joker (Gin Rummy: the fourth seven) and a run around the
+// corner into seat 1's first eleven places, leaves its other cards, and cuts the stock to five.
+TEST_F(ScoreListTest, RommesTestDealGivesSeatOneEveryKindOfMeldAndAShortStock) {
+    romme::registerRoles();
+    cg.gameType = gameid::kRomme;
+    playerCount = 2;
+    cg.playerCount = 2;
+    auto set = [](int32_t pile, const char* names) {
+        const THand h = testsupport::hand(names);
+        spieler[pile].count = h.anz;
+        for (int32_t i = 1; i <= h.anz; ++i) spieler[pile].k[i].setCode(h.k[i]);
+    };
+    const struct {
+        uint8_t gin;
+        const char* hand;
+    } cases[] = {{0, "K1 P1 H1 H11 H12 H13 K14 P5 P6 P8 P9 K9 C10"}, {1, "K1 P1 H1 H11 H12 H13 C1 P5 P6 P8 P9 K9 C10"}};
+    for (const auto& c : cases) {
+        cg.gs.romme.variantGinRummy = c.gin;
+        set(1, "K2 K3 K4 K5 K6 K7 K8 K9 K10 K11 K12 K9 C10");
+        set(pileStock, "C2 C3 C4 C5 C6 C7 C8 C9");
+        mainstep::showDevPanels = 1;
+        devpanels::onInfoPanel(*app, devpanels::kTestDeal);
+        mainstep::showDevPanels = 0;
+        EXPECT_EQ(testsupport::pileNames(1), c.hand) << int(c.gin);
+        EXPECT_EQ(spieler[pileStock].count, 5) << int(c.gin);
+    }
+    cg.gs.romme.variantGinRummy = 0;
     cg.gameType = gameid::kZibZib;
 }
 

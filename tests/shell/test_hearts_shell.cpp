@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "controller/tablepanels.h"
@@ -20,6 +21,7 @@
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
+#include "shell/saveload.h"
 #include "shell/tableclicks.h"
 
 namespace {
@@ -72,33 +74,128 @@ protected:
         }
     }
 
+    // Hearts chosen on the start screen and started from its rules dialog with the standard rules,
+    // at twenty frames a second (the 50 ms frames of playFrame) with the display settings'
+    // fastest cards and shortest pauses, as a player in a hurry chooses them.
+    void startFromTheStartScreen() {
+        Unit1::registerFrameworkServices(*app);
+        app->framesPerSecond = 20;
+        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+        rng::setSeed(9);
+        ASSERT_EQ(catalog::productGame, 18);
+        ASSERT_TRUE(shown(catalog::di_start));
+        const int32_t button = catalog::startGameButtons[gameid::kHearts];
+        ASSERT_NE(button, 0);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
+        EXPECT_EQ(cg.gameType, gameid::kHearts);
+        ASSERT_TRUE(shown(catalog::di_hauptmenue));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        ASSERT_TRUE(shown(rules()));
+    }
+
+    // Frames with seat 1 answered by script until `done` holds; false when the cap came first.
+    template <typename Done>
+    bool playUntil(Done done, int32_t cap = 20000) {
+        if (done()) return true;
+        for (int32_t frame = 0; frame < cap; ++frame) {
+            playFrame(50);
+            if (done()) return true;
+            answerSeat1();
+            if (HasFatalFailure()) return false;
+        }
+        return done();
+    }
+
+    // Where the game stands, for a message.
+    std::string state() {
+        return "mode " + std::to_string(gameMode) + ", seat " + std::to_string(cg.gs.akspieler) + ", turn " +
+               std::to_string(turnState) + ", input " + std::to_string(cg.gs.bl.inputState) + ", decision " +
+               std::to_string(cg.gs.bl.pendingDecision) + ", sub-state " + std::to_string(cg.gs.subState) +
+               ", raised " + std::to_string(raisedCount()) + ", flights " + std::to_string(glu::moveQueueCount) +
+               ", awaited " + std::to_string(cg.gs.bl.awaitArrival) + ", dialog " + std::to_string(app->currentDialog) + ", round " + std::to_string(cg.gs.gamesPlayed) + ", tricks " + std::to_string(cg.gs.hearts.tricksPlayed) + ", results " + std::to_string(resultBoxes.size()) + ", limit " + std::to_string(cg.gs.hearts.roundsLimit);
+    }
+
+    // Seat 1 may act now: its decision open, nothing in flight.
+    static bool seat1Decides(int32_t decision) {
+        return gameMode == 1 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               glu::moveQueueCount == 0 && cg.gs.bl.pendingDecision == decision;
+    }
+
+    // What the table and the round hold, to compare a loaded game with the saved one.
+    static std::vector<int32_t> table() {
+        std::vector<int32_t> t;
+        for (int32_t p = 1; p <= kPileCount; ++p) {
+            t.push_back(-p);
+            for (int32_t i = 1; i <= spieler[p].count; ++i)
+                t.push_back(spieler[p].k[i].rank * 10 + spieler[p].k[i].suit);
+        }
+        const THeartsState& h = cg.gs.hearts;
+        for (const THand* list : {&h.trick, &h.history, &h.legal})
+            for (int32_t i = 1; i <= list->anz; ++i)
+                t.push_back(list->k[i].rank * 1000 + list->k[i].suit * 100 + list->k[i].id);
+        for (int32_t v : std::initializer_list<int32_t>{cg.gs.phase, cg.gs.subState, cg.gs.akspieler,
+                                                        cg.gs.bl.pendingDecision, cg.gs.gamesPlayed, h.passDirection,
+                                                        h.heartsBroken, h.cardPosition, h.tricksPlayed})
+            t.push_back(v);
+        return t;
+    }
+
+    // The corner bar's save under a typed name; the game runs on.
+    void saveAs(const std::string& name) {
+        const catalog::FileElements& f = catalog::speichern;
+        cg.setGameMode(2);
+        saveload::showspeichern(*app, false);
+        ASSERT_TRUE(shown(catalog::di_speichern));
+        app->setCaption(catalog::di_speichern, f.nameEdit, name, 0);
+        saveload::slrefresh(*app);
+        boxes->clear();
+        saveload::onSaveLoad(*app, catalog::di_speichern, f.ok);
+        ASSERT_EQ(boxes->count(), 1u) << "the confirmation";
+        ASSERT_FALSE(shown(catalog::di_speichern));
+        ASSERT_EQ(gameMode, 1);
+    }
+
+    // The match is left for the start screen; Hearts is chosen again and the save loaded from
+    // "Spiel laden" of the new-game menu.
+    void leaveAndLoad(const std::string& name) {
+        menus::endGame(*app);
+        ASSERT_EQ(gameMode, 0);
+        for (int32_t p = 1; p <= kPileCount; ++p)
+            spieler[p] = TSpieler();
+        glu::clearMoves();
+        if (!shown(catalog::di_start)) app->showDialog(catalog::di_start);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kHearts]));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        constexpr int32_t kLoadEntry = 7;  // "Spiel laden"
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, kLoadEntry));
+        ASSERT_TRUE(shown(catalog::di_laden));
+        const catalog::FileElements& f = catalog::laden;
+        TOZKElement* list = app->element(catalog::di_laden, f.list);
+        int32_t row = 0;
+        for (int32_t i = 1; i <= list->Stringscount && row == 0; ++i)
+            if (app->getListEntry(catalog::di_laden, f.list, i) == name) row = i;
+        ASSERT_NE(row, 0) << name << " is listed";
+        list->pointer = static_cast<int16_t>(5 + (row - 1) * list->rowHeight);
+        app->activateElement(catalog::di_laden, f.list);
+        saveload::onSaveLoad(*app, catalog::di_laden, f.list);
+        boxes->clear();
+        saveload::onSaveLoad(*app, catalog::di_laden, f.ok);
+        ASSERT_EQ(boxes->count(), 0u) << (boxes->count() ? boxes->texts()[0] : "");
+        ASSERT_EQ(gameMode, 1);
+        ASSERT_EQ(cg.gameType, gameid::kHearts);
+    }
+
     std::vector<int32_t> passesSeen;
     int32_t plays = 0, firstCards = 0;
 };
 
 TEST_F(HeartsShellTest, FourRoundsChosenOnTheStartScreenArePlayedThroughTheTableToTheStandings) {
-    Unit1::registerFrameworkServices(*app);
-    // Twenty frames a second, as the 50 ms frames below, and the display settings' fastest cards
-    // and shortest pauses, as a player in a hurry chooses them: four rounds stay quick under the
-    // sanitizer.
-    app->framesPerSecond = 20;
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(9);
+    startFromTheStartScreen();
+    if (HasFatalFailure()) return;
 
-    // The start screen offers the games; Hearts's button opens the main menu for it.
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[gameid::kHearts];
-    ASSERT_NE(button, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kHearts);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
-    // "Erweitertes Spiel", "Einzelspiel": the Hearts rules, shown with the standard rules.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    // The Hearts rules, shown with the standard rules.
     const catalog::HeartsRules& r = catalog::heartsRules;
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Runden");
     EXPECT_EQ(app->getCaptionText(rules(), 2), "Spiel Starten");
@@ -138,6 +235,48 @@ TEST_F(HeartsShellTest, FourRoundsChosenOnTheStartScreenArePlayedThroughTheTable
         total += cg.gs.seatTotals[s];
     EXPECT_EQ(total % 26, 0);
     EXPECT_GE(total, 4 * 26);
+}
+
+// A round saved through the save dialog while seat 1 chooses its pass and again in the middle of
+// a trick, the match left, the save loaded from the new-game menu: the same table and round, the
+// loaded table uncovered, and the game plays on to the standings.
+TEST_F(HeartsShellTest, ARoundSavedWhilePassingAndMidTrickIsLoadedFromTheMenuAndPlaysOn) {
+    startFromTheStartScreen();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    cg.gs.hearts.roundsLimit = 1;
+
+    struct Point {
+        const char* name;
+        bool (*reached)();
+    } points[] = {
+        {"Passen", [] { return seat1Decides(hearts::kDecisionPassLeft); }},
+        {"Stich", [] { return seat1Decides(hearts::kDecisionPlay) && cg.gs.hearts.trick.anz >= 1; }},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(playUntil(p.reached)) << state();
+        saveAs(p.name);
+        if (HasFatalFailure()) return;
+        const std::vector<int32_t> saved = table();
+        leaveAndLoad(p.name);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(table(), saved) << "the same table and round";
+        EXPECT_TRUE(p.reached()) << "seat 1's decision is open again";
+        for (int32_t d : {catalog::di_start, catalog::di_hauptmenue, catalog::di_neuesspiel, catalog::di_laden})
+            ASSERT_FALSE(shown(d)) << "nothing covers the loaded table: " << d;
+    }
+
+    ASSERT_TRUE(playUntil([] { return gameMode == 0 && cg.gs.gamesPlayed >= 1; }))
+        << "the loaded round never ended; sub-state " << int(cg.gs.subState) << ", step " << cg.gs.stepCounter;
+    Unit1::unregisterFrameworkServices();
+    EXPECT_EQ(cg.gs.gamesPlayed, 1);
+    EXPECT_TRUE(shown(catalog::di_start));
+    int32_t total = 0;
+    for (int32_t s = 1; s <= 4; ++s)
+        total += cg.gs.seatTotals[s];
+    EXPECT_TRUE(total == 26 || total == 78) << total;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Rommé and Gin Rummy chosen, set up and played through the shell as a player does: the game's
 // button on the start screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Starten";
-// seat 1 draws by a click on the stock, raises cards and lays them out through the decision bar
-// and discards by a click on a hand card; the other seat is a computer player, and the main step
-// runs the match to its standings.
+// seat 1 draws by a click on the stock, raises cards by clicks and lays them out through the
+// decision bar, and discards one raised card with "Fertig" or by a click on a hand card; the other
+// seat is a computer player, and the main step runs the match to its standings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,14 +75,18 @@ protected:
         for (int32_t p = 1; p <= rommeki::Zugbuffer.count; ++p) {
             const rommeki::TMovePlan& plan = rommeki::Zugbuffer.plans[p];
             if (plan.count < 1 || plan.moves[1].kind != 0) continue;
-            const THand& cards = plan.moves[1].cards;
+            const THand cards = plan.moves[1].cards;
             for (int32_t j = 1; j <= cards.anz; ++j)
-                glu::startCardLift(spieler[1].k[cards.k[j].id].flight, 0, 1, cards.k[j].id);
-            gameentry::running().decisionAction(decisionfacts::kRommeHudText, 0);
+                clickHandCard(cards.k[j].id);
+            // The bar's text above the buttons follows the raised cards at once.
+            auto bare = [](std::string t) { return !t.empty() && t[0] == '!' ? t.substr(1) : t; };
+            const std::string hint = bare(cg.gs.bl.choiceTexts[0].str());
+            if (!hint.empty())
+                hintsFollowed = hintsFollowed &&
+                                bare(app->getCaptionText(tablepanels::di_ingamedialog, tablepanels::barInfoLabel)) == hint;
             if (button(romme::kDecisionLayOut) != 0) return true;
-            glu::startCardLift(spieler[1].k[1].flight, 1, 1, 1);
             for (int32_t j = 1; j <= cards.anz; ++j)
-                glu::startCardLift(spieler[1].k[cards.k[j].id].flight, 1, 1, cards.k[j].id);
+                clickHandCard(cards.k[j].id);
             return false;
         }
         return false;
@@ -118,8 +122,9 @@ protected:
                     if (!press(0)) press(83);
                     return;
                 }
+                // One card raised and "Fertig": it is discarded.
                 clickHandCard(discardable());
-                ++discards;
+                if (press(0)) ++discards;
                 return;
             case 71:
                 if (press(71)) return;
@@ -164,6 +169,7 @@ protected:
     }
 
     int32_t draws = 0, layOuts = 0, discards = 0, frames = 0;
+    bool hintsFollowed = true;
     int32_t maxFrames = getenv("ZZ_ROMME_FRAMES") ? atoi(getenv("ZZ_ROMME_FRAMES")) : 100000;
 };
 
@@ -194,6 +200,7 @@ TEST_F(RommeShellTest, ARommeMatchChosenOnTheStartScreenIsPlayedToItsStandings) 
     EXPECT_GT(draws, 0);
     EXPECT_GT(discards, 0);
     EXPECT_GT(layOuts, 0);
+    EXPECT_TRUE(hintsFollowed);
     EXPECT_TRUE(shown(catalog::di_start));
     EXPECT_FALSE(resultBoxes.empty());
 }

@@ -147,8 +147,12 @@ TEST_F(RulesCatalogTest, SkatRulesKeepTheNumbersItsLinksAreMadeWith) {
         EXPECT_EQ(std::count(tabLinks.begin(), tabLinks.end(), group), 5) << group;
         EXPECT_EQ(el(d, group).page, 2) << group;
     }
-    for (int32_t e : {6, 7, 12, 19, 20})
+    for (int32_t e : {6, 12, 19, 20})
         EXPECT_EQ(el(d, e).page, 1) << e;
+    // Skat's own match-length frame gives way to the tab control's, which stands at nearly the
+    // same place: it belongs to no page and never shows.
+    EXPECT_EQ(el(d, 7).page, 0);
+    EXPECT_EQ(el(d, 7).visible, 0);
     for (int32_t e : {21, 27, 37, 38})
         EXPECT_EQ(el(d, e).page, 2) << e;
     const int32_t n = app->dialog(d)->count;

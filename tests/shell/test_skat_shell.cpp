@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/panelui.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
@@ -226,6 +227,84 @@ TEST_F(SkatShellTest, TheRulesDialogsReadAndWriteTheOptions) {
     app->setChecked(rules(), s.withRum, 1);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), s.withRum));
     EXPECT_FALSE(app->isChecked(rules(), s.isko));
+}
+
+// In play the status panel and the declarer's seat icon show the game: a suit game its suit's
+// picture, Null, Grand and Ramsch pictures of their own; nothing during the bidding.
+TEST_F(SkatShellTest, TheGameIconShowsEveryGameTypeInPlay) {
+    const int32_t d = tablepanels::di_ipanel;
+    skat::Pictures pictures;
+    pictures.null = 9101;
+    pictures.grand = 9102;
+    pictures.ramsch = 9103;
+    skat::setPictures(pictures);
+    for (int32_t i = 1; i <= 4; ++i) tablepanels::hudPictures.suits[i] = 9000 + i;
+    struct Case {
+        int32_t type, picture, element;
+    };
+    const Case cases[] = {{3, 9003, 3}, {skat_1::kNull, 9101, 1}, {skat_1::kGrand, 9102, 1}, {skat_1::kRamsch, 9103, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("game type " + std::to_string(c.type));
+        cg.gameType = gameid::kSkat;
+        cg.gs.skat.contract.contractType = c.type;
+        cg.gs.skat.contract.declarer = 2;
+        cg.gs.skat.game.ramsch = c.type == skat_1::kRamsch;
+        cg.gs.phase = 6;
+        skat::updateStatusPanel();
+        for (int32_t i = 1; i <= 4; ++i) EXPECT_FALSE(panelui::isVisible(d, tablepanels::hudBackPictures[i]));
+        cg.gs.phase = 4;
+        skat::updateStatusPanel();
+        const int32_t shownIcon = tablepanels::hudBackPictures[c.element];
+        EXPECT_TRUE(panelui::isVisible(d, shownIcon));
+        EXPECT_EQ(app->element(d, shownIcon)->value, c.picture);
+        for (int32_t i = 1; i <= 4; ++i)
+            if (i != c.element) EXPECT_FALSE(panelui::isVisible(d, tablepanels::hudBackPictures[i]));
+        skat::updateSeatIcons();
+        // The Ramsch has no declarer to mark.
+        const TOZKElement* icon = app->element(d, tablepanels::hudSeatIcons[2]);
+        EXPECT_EQ(icon->value, c.type == skat_1::kRamsch ? 0 : c.picture);
+    }
+    // After a Null the suit pictures are back in their places.
+    cg.gs.skat.contract.contractType = 1;
+    cg.gs.skat.game.ramsch = 0;
+    skat::updateStatusPanel();
+    EXPECT_EQ(app->element(d, tablepanels::hudBackPictures[1])->value, 9001);
+    skat::setPictures(skat::Pictures());
+}
+
+// The general page frames the match length once: one "Spieldauer" title, on every visit.
+TEST_F(SkatShellTest, TheGeneralPageShowsOneMatchLengthFrame) {
+    const int32_t d = rules();
+    const int32_t tab = rulesdialogs::tabs[gameid::kSkat].tabControl;
+    ASSERT_NE(tab, 0);
+    for (int32_t page : {1, 2, 1}) {
+        app->selectTabPage(d, tab, page);
+        int32_t titles = 0;
+        for (int32_t e = 1; e <= app->diags.dialogs[d].count; ++e) {
+            const TOZKElement* el = app->element(d, e);
+            if (el->kind == ekFrame && el->visible && app->getCaptionText(d, e) == "Spieldauer") ++titles;
+        }
+        EXPECT_EQ(titles, page == 1 ? 1 : 0) << "page " << page;
+    }
+}
+
+// "Einzelspiel" lets Skat refresh its dialog before it shows: a mark or a field left stale by a
+// change the dialog never heard of is right again.
+TEST_F(SkatShellTest, TheSingleGameDialogIsRefreshedBeforeItShows) {
+    const catalog::SkatRulesElements& s = catalog::skatRules;
+    skatrules::install(*app);
+    TSkatOptions o;
+    o.ownGamesLimit = 1;
+    o.gamesLimit = 9;
+    skatrules::write(*app, o);
+    ASSERT_TRUE(skat::isStandardRules(skatrules::valuesOf(*app)));
+    app->setChecked(rules(), s.isko, 0);
+    app->setElementEnabled(rules(), s.gamesEdit, 0);
+    cg.gs.baseGameType = gameid::kSkat;
+    Unit1::CallEinzelspielDialog(*app);
+    EXPECT_TRUE(shown(rules()));
+    EXPECT_TRUE(app->isChecked(rules(), s.isko));
+    EXPECT_TRUE(enabled(rules(), s.gamesEdit));
 }
 
 }  // namespace

@@ -336,6 +336,45 @@ TEST_F(TutorialTest, ScriptedMovesByTheirTexts) {
     EXPECT_EQ(cg.gs.bl.selhand.k[1].rank, 2);
 }
 
+// Rommé's lessons name their hands sorted by suit, Gin Rummy's by rank; a lay-out step hands its
+// cards to the game's own selection and presses the lay-out button, which in Gin Rummy's knock
+// lay-out comes second, after "start over".
+TEST_F(TutorialTest, TheRummyLessonsSortTheirHandsAndLayOutWithTheLayOutButton) {
+    struct Case {
+        uint8_t gin;
+        int32_t sortByRank;
+        int16_t first, second;  // the bar's answers
+    };
+    const Case cases[] = {{0, 0, 79, 0}, {1, 1, 83, 79}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gin ? "Gin Rummy" : "Rommé");
+        cg.gameType = gtRomme;
+        TGameState& gs = cg.gs;
+        gs.romme.variantGinRummy = c.gin;
+        gs.romme.options.sortByRank = static_cast<uint8_t>(1 - c.sortByRank);
+        tutorial::setupGame();
+        EXPECT_EQ(gs.romme.options.sortByRank, c.sortByRank);
+
+        load("2#x#5#m0103#");
+        tutorial::position = 1;
+        gs.akspieler = 1;
+        gs.bl.inputState = 2, gs.bl.lastMoveKind = 255;
+        gs.tutorialWaitSeat = 0;
+        gs.bl.choiceValues[1] = c.first, gs.bl.choiceValues[2] = c.second;
+        gs.romme.meldSelection = THand();
+        spieler[1].count = 3;
+        for (int i = 1; i <= 3; ++i)
+            spieler[1].k[i].rank = static_cast<int8_t>(i), spieler[1].k[i].suit = 2;
+        tutorial::checkStep();
+        EXPECT_EQ(gs.bl.lastMoveKind, 2);
+        EXPECT_EQ(gs.bl.res_ii, 79);
+        ASSERT_EQ(gs.romme.meldSelection.anz, 2);
+        EXPECT_EQ(gs.romme.meldSelection.k[2].rank, 3);
+    }
+    cg.gs.romme.variantGinRummy = 0;
+    cg.gameType = gtZibZib;
+}
+
 TEST_F(TutorialTest, TextStepsShowTheirTextAndMarkTheirSeats) {
     load("2#x#23#Hallo %3#");
     tutorial::advance(true);

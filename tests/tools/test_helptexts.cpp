@@ -108,7 +108,9 @@ TEST_P(ShippedTopics, EveryZibZibDecisionHasItsHintsInThePanelsAndTheBrowsersTop
 // Each game's decisions have their hint in the panel's topic and the browser's: Go Fish's ask,
 // say go fish, hand over one card, draw, hand over several, continue; Hearts's three passes, a
 // card, the round's first card; Schafkopf's Kontra, a card, Re, the suit, the game list, the bid,
-// Tout, the first bidder's choice.
+// Tout, the first bidder's choice; Jass's card, trump choice with and without the push, Slalom's
+// direction and the Weis; Rommé's draw, lay-out and discard; Gin Rummy's up card, draw, discard
+// before the second draw, knock, discard after the knock and knock lay-out.
 TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
     struct Game {
         const char *panel, *browser;
@@ -116,7 +118,10 @@ TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic
     };
     const Game games[] = {{"gofishi", "gofish", {118, 119, 120, 121, 123, 124}},
                           {"heartsi", "hearts", {114, 115, 116, 117, 118}},
-                          {"schafkopfi", "schafkopf", {44, 47, 63, 91, 92, 93, 94, 97}}};
+                          {"jassi", "jass", {47, 110, 111, 112, 113, 114, 115}},
+                          {"schafkopfi", "schafkopf", {44, 47, 63, 91, 92, 93, 94, 97}},
+                          {"rummyi", "rummy", {78, 79, 80}},
+                          {"ginrummyi", "ginrummy", {77, 78, 70, 71, 80, 125}}};
     for (const Game& g : games)
         for (const char* topic : {g.panel, g.browser}) {
             const THelpContainer c = load(topic);

@@ -94,7 +94,8 @@ TEST(SoundsTool, RefusesACategoryOfThirteenPhrases) {
 }
 
 TEST(SoundsTool, RefusesPhrasesATableCannotHold) {
-    const char* bad[] = {"[10] x\n#Raute\n", "[10] x\nProzent % hier\n", "[10] x\nXylophon\n", "[10] x\nA\n",
+    const char* bad[] = {"[10] x\n#Raute\n", "[10] x\nProzent % und % hier\n", "[14] x\n%!\n",
+                         "[10] x\nXylophon\n", "[10] x\nA\n",
                          "[44] x\nZu hoch\n", "[10] x\n{0} Keine Stimme\n",
                          "[10] x\nDas ist ein Satz, der viel zu lang ist, um in eine Tabelle zu passen, ganz sicher.\n",
                          "[10] x\nGleich.\nGleich?\n"};
@@ -106,6 +107,30 @@ TEST(SoundsTool, RefusesPhrasesATableCannotHold) {
                   0)
             << phrases;
     }
+}
+
+// A phrase with a place for the caller's text ("Ich sage %.") keeps the place in the table, where
+// the speech puts the bid's number, and gets the voice file the speech looks for: the phrase's
+// name without the mark.
+TEST(SoundsTool, APhraseWithAPlaceForTheTextKeepsItAndHasItsOwnVoiceFile) {
+    testsupport::TempDir out;
+    std::ofstream(out / "phrases.txt") << "[14] Reizen\n{3} Ich sage %.\n{3} % halte ich.\n";
+    ASSERT_EQ(runTool("--codes-only --phrases '" + (out / "phrases.txt") + "' --data '" + (out / "data") + "'",
+                      out / "log.txt"),
+              0);
+    std::string codes;
+    ASSERT_TRUE(files::readText(out / "data/sound/npc3/_codes.txt", codes));
+    EXPECT_NE(codes.find("14 Reizen#Ich sage %.#% halte ich.##"), std::string::npos) << codes;
+    ASSERT_EQ(runTool("--list --phrases '" + (out / "phrases.txt") + "' --data '" + (out / "data") + "'",
+                      out / "list.txt"),
+              0);
+    std::string list;
+    ASSERT_TRUE(files::readText(out / "list.txt", list));
+    EXPECT_NE(list.find("sound/npc3/Ich_sage__.wav\n"), std::string::npos);
+    EXPECT_NE(list.find("sound/npc3/_halte_ich_.wav\n"), std::string::npos);
+    // The bid values are spoken texts of their own, in every voice.
+    EXPECT_NE(list.find("sound/npc3/18.wav\n"), std::string::npos);
+    EXPECT_NE(list.find("sound/npc9/216.wav\n"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 //   "dk_solo1.jpg" .. "dk_solo8.jpg" (the suit solos with their suit, jacks, queens, Fleischlos,
 //   queens and jacks) and the court-card solos of the German design "dk_solo5g.jpg",
 //   "dk_solo6g.jpg", "dk_solo8g.jpg";
+// - Skat's game icons besides the suits: "sk_null.jpg", "sk_grand.jpg", "sk_ramsch.jpg";
+// - Jass's no-trump modes "js_mode15.jpg" (Obenabe), "js_mode16.jpg" (Undenufe), "js_mode18.jpg"
+//   (Slalom Obenabe) and "js_mode19.jpg" (Slalom Undenufe);
 // - credits logos "logo1.jpg", "logo2.jpg", "logo3.bmp".
 // Pictures with a shape of their own carry masks.
 #include <cmath>
@@ -354,7 +357,17 @@ std::vector<std::pair<std::string, Canvas>> dokoIcons(const Fonts& f) {
     return out;
 }
 
-// ---- Schafkopf's seat plates and markers ----
+// Jass's no-trump modes, by the mode numbers of the game: Obenabe, Undenufe and the two Slaloms.
+std::vector<std::pair<std::string, Canvas>> jassIcons(const Fonts& f) {
+    std::vector<std::pair<std::string, Canvas>> out;
+    out.push_back({"js_mode15", wordBadge("Ob", 0x2F7E4E, f)});
+    out.push_back({"js_mode16", wordBadge("Un", 0x8E5A2E, f)});
+    out.push_back({"js_mode18", wordBadge("SO", 0x2F7E4E, f)});
+    out.push_back({"js_mode19", wordBadge("SU", 0x8E5A2E, f)});
+    return out;
+}
+
+// ---- Schafkopf's seat plates and markers, and Skat's game icons (letters on a badge) ----
 
 // The plates: the player's side (blue, the Kontra side red), the announced game's letter, the
 // seat that wants to play; the markers: the called suit, Ramsch, Kontra and Re.
@@ -394,6 +407,12 @@ Canvas schafkopfMarker(const std::string& kind, const Fonts& f) {
         letters("K", rgb(0xC03A30), 66);
     } else if (kind == "f_re") {
         letters("Re", rgb(0x2F5E9E), 54);
+    } else if (kind == "sk_null") {
+        letters("0", rgb(0x5A6A80), 70);
+    } else if (kind == "sk_grand") {
+        letters("G", rgb(0x1F1F1F), 66);
+    } else if (kind == "sk_ramsch") {
+        letters("R", rgb(0x8A5A2A), 66);
     }
     return c;
 }
@@ -559,8 +578,12 @@ void makeShellPictures(Output& out, Made& made) {
         out.jpeg("bilder/" + name + ".jpg", pic, true);
         made.shell.push_back({name, pic});
     }
+    for (const auto& [name, pic] : jassIcons(f)) {
+        out.jpeg("bilder/" + name + ".jpg", pic, true);
+        made.shell.push_back({name, pic});
+    }
     for (const char* kind : {"f_x", "f_k", "f_sie", "f_w", "f_g", "f_b", "f_will", "f_s1", "f_s2", "f_s3", "f_s4",
-                             "f_r", "f_ko", "f_re"}) {
+                             "f_r", "f_ko", "f_re", "sk_null", "sk_grand", "sk_ramsch"}) {
         const Canvas pic = schafkopfMarker(kind, f);
         out.jpeg(std::string("bilder/") + kind + ".jpg", pic, true);
         made.shell.push_back({kind, pic});

@@ -17,6 +17,7 @@
 #include "shell/gofishrules.h"
 #include "shell/schnapsenrules.h"
 #include "shell/heartsrules.h"
+#include "shell/jassrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/skatrules.h"
@@ -107,6 +108,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
         }
     const int32_t heartsDialog = catalog::dia_regeln[gameid::kHearts];
     if (app.isDialog(heartsDialog)) out.push_back({gameid::kHearts, heartsDialog, fileName(heartsDialog, "_def")});
+    const int32_t jassDialog = catalog::dia_regeln[gameid::kJass];
+    if (app.isDialog(jassDialog)) out.push_back({gameid::kJass, jassDialog, fileName(jassDialog, "_def")});
     const int32_t schafkopf = catalog::dia_regeln[gameid::kSchafkopf];
     if (app.isDialog(schafkopf)) out.push_back({gameid::kSchafkopf, schafkopf, fileName(schafkopf, "_def")});
     // Skat's "Zurücksetzen" reads the second file, the same standard rules.
@@ -163,6 +166,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kHearts) {
         heartsrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kJass) {
+        jassrules::writeStandard(app, d);
         return true;
     }
     if (gameType == gameid::kSchafkopf) {

@@ -1,4 +1,5 @@
 // The phrase catalogue of the computer voices and the spoken game texts.
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -38,6 +39,25 @@ bool isEnglishCategory(int c) { return c >= 35 && c <= 37; }
 // The one phrase with a place for the text: the text itself asked as a question, in the text's own
 // question voice (Go Fish's asker names the rank so). It has no voice file of its own.
 const char* const kQuestionPhrase = "%?";
+
+// A phrase with "%" frames the caller's text (a bid's number): the bubble puts the text in its
+// place, and the voice says the phrase's own words before or after the text's voice. So one mark
+// at most, and words beside it for the phrase's own voice file.
+bool placeIsSound(const std::string& phrase) {
+    const size_t mark = phrase.find('%');
+    if (mark == std::string::npos) return true;
+    if (phrase.find('%', mark + 1) != std::string::npos) return false;
+    for (unsigned char c : phrase)
+        if (std::isalnum(c) || c >= 0xC0) return true;
+    return false;
+}
+
+// What the phrase's own voice file says: the phrase without its place for the text.
+std::string spokenPart(const std::string& phrase) {
+    const size_t mark = phrase.find('%');
+    if (mark == std::string::npos) return phrase;
+    return trim(phrase.substr(0, mark) + phrase.substr(mark + 1));
+}
 
 std::string voiceFile(int voice, const std::string& text) {
     return "sound/npc" + std::to_string(voice) + "/" + voicefiles::voiceText(text, false, false) + ".wav";
@@ -97,8 +117,10 @@ Catalogue readCatalogue(const std::string& utf8Text) {
         std::string phrase = cp1252::fromUtf8(line);
         if (phrase.size() > kMaxLength) throw Failure(where() + "a phrase has at most 64 characters");
         if (phrase != kQuestionPhrase &&
-            (phrase.size() < 2 || phrase[0] == 'X' || phrase.find_first_of("#%") != std::string::npos))
-            throw Failure(where() + "a phrase needs two characters, no leading X, no \"#\" and no \"%\"");
+            (phrase.size() < 2 || phrase[0] == 'X' || phrase.find('#') != std::string::npos))
+            throw Failure(where() + "a phrase needs two characters, no leading X and no \"#\"");
+        if (phrase != kQuestionPhrase && !placeIsSound(phrase))
+            throw Failure(where() + "a phrase holds at most one \"%\" and words of its own beside it");
         for (int v : voices) catalogue[current].phrases[v].push_back(phrase);
     }
     // What one table can hold, and one file per phrase.
@@ -139,7 +161,7 @@ std::vector<Utterance> phraseUtterances(const Catalogue& catalogue) {
     for (const auto& [c, cat] : catalogue)
         for (const auto& [v, list] : cat.phrases)
             for (const std::string& p : list)
-                if (p != kQuestionPhrase) out.push_back({p, cat.english, v, voiceFile(v, p)});
+                if (p != kQuestionPhrase) out.push_back({spokenPart(p), cat.english, v, voiceFile(v, p)});
     return out;
 }
 
@@ -180,6 +202,18 @@ std::vector<Utterance> spokenUtterances(const std::string& spokenList, const std
     for (const std::string& raw : lines(spokenList)) {
         std::string line = trim(raw);
         if (line.empty() || line.rfind("//", 0) == 0) continue;
+        if (line.rfind("de numbers:", 0) == 0 || line.rfind("en numbers:", 0) == 0) {
+            const std::string list = line.substr(11);
+            for (size_t p = list.find_first_not_of(' '); p != std::string::npos;) {
+                const size_t end = list.find(' ', p);
+                const std::string number = list.substr(p, end == std::string::npos ? std::string::npos : end - p);
+                if (number.find_first_not_of("0123456789") != std::string::npos)
+                    throw Failure("spoken texts: \"" + number + "\" is no whole number");
+                texts.push_back({number, line[0] == 'e', false});
+                p = end == std::string::npos ? end : list.find_first_not_of(' ', end);
+            }
+            continue;
+        }
         if (line.rfind("de:", 0) == 0 || line.rfind("en:", 0) == 0) {
             texts.push_back({trim(line.substr(3)), line[0] == 'e', false});
             continue;

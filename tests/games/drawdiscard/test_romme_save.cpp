@@ -46,6 +46,7 @@ protected:
         s.forbiddenDiscard = rc("P9#17");
         s.reserved[2][3] = 1;
         s.reserved[6][kRommeHandSlots] = 1;
+        s.restockMark = 24;
     }
 
     static std::vector<uint8_t> areaBytes(const TGameState& gs, int32_t game) {
@@ -68,14 +69,15 @@ TEST_F(RommeSaveAreaTest, TheAreaRoundTripsByteForByte) {
     fill(gs);
     const std::vector<uint8_t> first = areaBytes(gs, gameid::kRomme);
     EXPECT_EQ(areaBytes(gs, gameid::kGinRummy), first);  // Gin Rummy keeps the same area
-    // What the area takes: the options, three card lists, the cache and the reserved marks.
+    // What the area takes: the options, three card lists, the cache, the reserved marks and the
+    // restock mark.
     std::vector<uint8_t> block(saveareas::kLast + 1, 0xEE);
     ASSERT_TRUE(saveareas::encodeAreas(gs, gameid::kRomme, block, nullptr));
     const saveareas::Entry& e = saveareas::entry(saveareas::kRommeArea);
     size_t used = e.size;
     while (used > 0 && block[e.offset + used - 1] == 0xEE)
         --used;
-    EXPECT_EQ(used, 3760u);
+    EXPECT_EQ(used, 3764u);
     TGameState back;
     std::string error;
     ASSERT_TRUE(decodes(first, back, error)) << error;
@@ -84,6 +86,7 @@ TEST_F(RommeSaveAreaTest, TheAreaRoundTripsByteForByte) {
     EXPECT_EQ(back.romme.reserved[6][kRommeHandSlots], 1);
     EXPECT_EQ(back.romme.deadwoodCache[11], 22);
     EXPECT_EQ(back.romme.options.layOffAtKnocker, 1);
+    EXPECT_EQ(back.romme.restockMark, 24);
 }
 
 TEST_F(RommeSaveAreaTest, ADamagedAreaIsRefused) {
@@ -96,6 +99,7 @@ TEST_F(RommeSaveAreaTest, ADamagedAreaIsRefused) {
         [](TRommeState& s) { s.options.decks = 4; },
         [](TRommeState& s) { s.deadwoodCache[3] = -2; },
         [](TRommeState& s) { s.meldSelection.k[2].id = 201; },
+        [](TRommeState& s) { s.restockMark = -1; },
     };
     for (size_t i = 0; i < damages.size(); ++i) {
         SCOPED_TRACE(i);

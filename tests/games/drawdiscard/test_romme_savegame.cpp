@@ -1,5 +1,5 @@
-// A Rommé or Gin Rummy match saved at the moments a hand turns on (after a draw, between the knock
-// and the knock lay-out, during the lay-off turn): loading the save and saving
+// A Rommé or Gin Rummy match saved at the moments a hand turns on (after a draw, after a lay-out,
+// between the knock and the knock lay-out, during the lay-off turn): loading the save and saving
 // again gives the same bytes apart from the ticks a load moves to its own clock, and the loaded
 // match plays on to its end without a fault.
 #include <gtest/gtest.h>
@@ -62,6 +62,22 @@ TEST_F(RommeSaveGameTest, SaveLoadSaveKeepsTheBytesAndTheMatchPlaysOn) {
     const Case cases[] = {
         {"after a draw", gameid::kRomme,
          [] { return atRest() && cg.gs.stepCounter == 3 && cg.gs.bl.pendingDecision == romme::kDecisionLayOut; }},
+        // The loaded rows must know each card's place, or the next lay-off aims beside its row.
+        {"after its own lay-out", gameid::kRomme,
+         [] {
+             THand rows;
+             k12.getPlayerRows(1, rows);
+             return atRest() && cg.gs.akspieler == 1 && rows.anz > 0 && cg.gs.stepCounter == 3 &&
+                    cg.gs.bl.pendingDecision == romme::kDecisionLayOut;
+         }},
+        // No hint the bar did not show comes back with the load.
+        {"at the draw after another seat's lay-out", gameid::kRomme,
+         [] {
+             THand rows;
+             k12.getPlayerRows(1, rows);
+             return atRest() && cg.gs.akspieler == 1 && rows.anz == 0 && k12.otherRowCount > 0 &&
+                    cg.gs.bl.pendingDecision == 78;
+         }},
         {"between the knock and the knock lay-out", gameid::kGinRummy,
          [] { return atRest() && cg.gs.romme.knocked && !cg.gs.romme.knockLayoutDone; }},
         {"during the lay-off turn", gameid::kGinRummy,

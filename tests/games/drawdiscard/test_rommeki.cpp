@@ -11,6 +11,7 @@
 #include "controller/resultsheet.h"
 #include "controller/saveareas.h"
 #include "core/base/gameid.h"
+#include "core/base/movesink.h"
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/romme_cards.h"
@@ -294,6 +295,68 @@ TEST_F(RommeSearchTest, OfTwoEqualCardsTheTakenOneIsLaidOff) {
         ASSERT_GE(p, 1);
         ASSERT_LE(p, 2);
         EXPECT_EQ(spieler[1].k[p].code().id, 7) << "the taken joker is laid off";
+    }
+}
+
+// A joker on the discard pile is taken (it counts one card more than any plan), except by a seat
+// whose hand holds nothing but jokers: it could only throw one of its own back, and two such seats
+// would pass jokers to each other for ever.
+TEST_F(RommeSearchTest, AJokerOnTheDiscardPileIsTakenUnlessTheHandHoldsOnlyJokers) {
+    const struct {
+        const char* hand;
+        int32_t pile;
+    } cases[] = {{"KX", pileStock}, {"KX HX", pileStock}, {"KX H5", pileDiscard13}, {"H5 C9 P12", pileDiscard13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hand);
+        cg.gs.seatSettings[2][0] = 3;
+        cg.gs.akspieler = 2;
+        cg.gs.phase = 4;
+        cg.gs.stepCounter = 1;
+        cg.gs.bl.mayDraw = 1;
+        cg.gs.bl.lastMoveKind = 255;
+        putCards(2, c.hand);
+        putCards(pileStock, "C2 C3 C4");
+        putCards(pileDiscard13, "K5 PX");
+        rommeki::aiStep();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkDraw);
+        EXPECT_EQ(cg.gs.bl.res_i, c.pile);
+    }
+}
+
+// An empty stock is refilled from the discard pile, and the meld pile's size then is noted; when
+// the next refill finds the meld pile as it was, a whole stock went by with no card laid out or off
+// (no row can take what the seats hold or draw), and the hand ends without a winner instead of
+// going round for ever.
+TEST_F(RommeSearchTest, AStockThatWentByWithNothingLaidEndsTheHandWithoutAWinner) {
+    const struct {
+        int32_t mark;  // the restock mark before
+        bool ends;
+    } cases[] = {{0, false}, {4, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        spieler[pileTrick] = TSpieler();
+        k12.clear();
+        layRow(1, "C7 C8 C9");
+        putCards(1, "KX");
+        putCards(2, "H4 PX");
+        putCards(pileStock, "");
+        putCards(pileDiscard13, "K5 P5 H5 C2");
+        TGameState& gs = cg.gs;
+        gs.phase = 4;
+        gs.stepCounter = 0;
+        gs.akspieler = 1;
+        gs.lastSeat = 2;
+        gs.romme.handBlocked = 0;
+        gs.romme.restockMark = c.mark;
+        romme::step(gs, 1);
+        EXPECT_EQ(gs.romme.handBlocked, c.ends ? 1 : 0);
+        if (c.ends) {
+            EXPECT_EQ(gs.stepCounter, 10);
+        } else {
+            EXPECT_EQ(gs.phase, 3);
+            EXPECT_EQ(gs.shuffleCounter, 2);
+            EXPECT_EQ(gs.romme.restockMark, 4);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // lead and the follow, Null and Ramsch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -261,6 +262,100 @@ TEST_F(SkatAI, AKnownVoidSendsTheSuitToTheOtherSample) {
     }
 }
 
+// Voids the seat reads for itself count like the ones everybody saw, other seats' readings do not;
+// a suit both opponents lack lies in the skat and in neither sample.
+TEST_F(SkatAI, VoidsSendTheSuitWhereItCanBe) {
+    struct Case {
+        const char* name;
+        bool public2, public3, private2, othersPrivate3;
+        bool herzIn2, herzIn3;  // whether a sample may ever hold a plain Herz
+    };
+    const Case cases[] = {
+        {"both opponents showed no Herz", true, true, false, false, false, false},
+        {"seat 1 alone read that seat 2 has no Herz", false, false, true, false, false, true},
+        {"seat 2's reading of seat 3 is not seat 1's", false, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        contract(11, 1);
+        setPile(1, "K4 K8 K7 K6 K5 P8 P7 P6 P5 P1");
+        setPile(2, "H1 H2 H3 H5 H6 C1 C2 C3 C5 C6");
+        setPile(3, "P4 H4 C4 K1 K2 K3 P2 P3 H8 H7");
+        setPile(pileStock, "C8 C7");
+        cg.gs.skat.game.hand = 1;
+        spieler[2].hand.markers[2] = c.public2;
+        spieler[3].hand.markers[2] = c.public3;
+        spieler[2].hand.markerRows[2][0] = c.private2;       // seat 1's reading
+        spieler[3].hand.markerRows[2][1] = c.othersPrivate3;  // seat 2's reading
+        bool seen2 = false, seen3 = false;
+        for (int32_t round = 0; round < 40; ++round) {
+            THand u, v;
+            skatki::sampleHands(1, u, v);
+            for (int32_t i = 1; i <= u.anz; ++i) seen2 = seen2 || (u.k[i].suit == 3 && u.k[i].rank != kRankJack);
+            for (int32_t i = 1; i <= v.anz; ++i) seen3 = seen3 || (v.k[i].suit == 3 && v.k[i].rank != kRankJack);
+            if (!c.public2 || !c.public3) {
+                EXPECT_EQ(u.anz, 10);
+                EXPECT_EQ(v.anz, 10);
+            }
+        }
+        EXPECT_EQ(seen2, c.herzIn2);
+        EXPECT_EQ(seen3, c.herzIn3);
+    }
+}
+
+// A defender gives the declarer's sample the trumps its bid suggests before the rest is shared
+// out: after 18 with five trumps unseen, two (5 / 2.5), then one of the pair the other three make.
+TEST_F(SkatAI, ADefenderGivesTheDeclarerTheTrumpsItsBidSuggests) {
+    contract(1, 2);  // Kreuz, seat 2 declares
+    cg.gs.skat.game.finalBid = 18;
+    setPile(1, "P8 P7 H8 H7");
+    setPile(2, "K8 K7 K6 H1");
+    setPile(3, "K5 C4 P1 C1");
+    int32_t fewest = 99;
+    for (int32_t round = 0; round < 60; ++round) {
+        THand u, v;
+        skatki::sampleHands(1, u, v);
+        ASSERT_EQ(u.anz, 4);
+        ASSERT_EQ(v.anz, 4);
+        int32_t trumps = 0;
+        for (int32_t i = 1; i <= u.anz; ++i) trumps += skat_1::isTrump(u.k[i]) ? 1 : 0;
+        fewest = std::min(fewest, trumps);
+    }
+    // Shared out alone, the declarer's sample often holds two.
+    EXPECT_GE(fewest, 3);
+}
+
+// What a follow tells the other seats: the best card of the suit they thought possible for it
+// makes them think it had no other; a lower one while a better one is out tells nothing.
+TEST_F(SkatAI, FollowingWithTheBestCardOthersThoughtPossibleMarksAPrivateVoid) {
+    struct Case {
+        const char* name;
+        const char* hand2;  // seat 2 must follow Herz with its one Herz card
+        const char* hand3;
+        bool readBy1, readBy3;
+    };
+    const Case cases[] = {
+        {"the Ace", "H8 K1", "H7 K3", true, true},
+        {"the King while the Ace and the 10 are out", "H6 K1", "H7 H8", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        contract(1, 1);
+        cg.gs.skat.trickLeader = 1;
+        skat_1::handaddk(skat_1::currentTrick, testsupport::card("H1"));
+        skat_1::trickBySeat.k[1] = testsupport::card("H1");
+        setPile(1, "P1 P2");
+        setPile(2, c.hand2);
+        setPile(3, c.hand3);
+        skatki::spielta(2, 1);
+        EXPECT_EQ(spieler[2].hand.markers[2], 0) << "it followed";
+        EXPECT_EQ(spieler[2].hand.markerRows[2][0] != 0, c.readBy1);
+        EXPECT_EQ(spieler[2].hand.markerRows[2][2] != 0, c.readBy3);
+    }
+}
+
 TEST_F(SkatAI, AnOuvertDeclarersHandIsSampledAsItIs) {
     contract(11, 2);
     setPile(1, "K4 K8 K7 K6 K5 P8 P7 P6 P5 P1");
@@ -281,6 +376,32 @@ TEST_F(SkatAI, TheDeclarerLeadsTheTrumpThatBeatsEveryTrumpLeft) {
     setPile(3, "H4 K2 H3");
     cg.gs.seatSettings[1][5] = 100;  // the real hands
     EXPECT_EQ(testsupport::name(skatki::spielta(1, 2)), "K4");
+}
+
+// Holding a run of Jacks that wins alike (the Jacks between them in hand or played), the
+// declarer leads the run's lowest.
+TEST_F(SkatAI, TheDeclarerLeadsTheLowestJackOfAWinningRun) {
+    struct Case {
+        const char *hand, *hand2, *hand3, *played, *expected;
+    };
+    const Case cases[] = {
+        {"K4 P4 H1", "H4 K1 H2", "C4 K2 H3", "", "P4"},
+        {"K4 H4 H1", "C4 K1 H2", "K2 H3 H5", "P4", "H4"},
+        // The Pik Jack is still out: the Herz Jack does not win alike.
+        {"K4 H4 H1", "P4 K1 H2", "C4 K2 H3", "", "K4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        SetUp();
+        contract(11, 1);
+        setPile(1, c.hand);
+        setPile(2, c.hand2);
+        setPile(3, c.hand3);
+        const THand played = testsupport::hand(c.played);
+        for (int32_t i = 1; i <= played.anz; ++i) skat_1::handaddk(skat_1::playedCards, played.k[i]);
+        cg.gs.seatSettings[1][5] = 100;  // the real hands
+        EXPECT_EQ(testsupport::name(skatki::spielta(1, 2)), c.expected);
+    }
 }
 
 struct FollowCase {
@@ -318,6 +439,29 @@ TEST_F(SkatAI, FollowsOnSmallPositions) {
         cg.gs.seatSettings[c.seat][5] = 100;
         EXPECT_EQ(testsupport::name(skatki::spielta(c.seat, 2 - t.anz)), c.expected);
         EXPECT_TRUE(boxes.texts().empty());
+    }
+}
+
+// Third hand with two winners keeps its Ace back while the declarer still holds that suit's 10
+// or King, and takes the trick with the other winner.
+TEST_F(SkatAI, AnAceThatCanWaitStaysBackForTheTenOrKing) {
+    struct Case {
+        const char *declarerHand, *expected;
+    };
+    const Case cases[] = {{"H7 K1", "H3"}, {"H6 K1", "H3"}, {"K1 K2", "H8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declarerHand);
+        SetUp();
+        contract(1, 1);
+        cg.gs.skat.trickLeader = 1;
+        for (const char* n : {"H2", "H1"}) skat_1::handaddk(skat_1::currentTrick, testsupport::card(n));
+        skat_1::trickBySeat.k[1] = testsupport::card("H2");
+        skat_1::trickBySeat.k[2] = testsupport::card("H1");
+        setPile(1, c.declarerHand);
+        setPile(2, "P1 P2");
+        setPile(3, "H8 H3");
+        cg.gs.seatSettings[3][5] = 100;
+        EXPECT_EQ(testsupport::name(skatki::spielta(3, 0)), c.expected);
     }
 }
 

@@ -2,6 +2,7 @@
 // headless driver with every seat moved by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
+#include "core/moves/glu_moves.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/tricks/hearts.h"
@@ -406,10 +408,13 @@ TEST_F(HeartsFlowTest, FourRoundsPassLeftRightAcrossThenNotAtAllAndScoreTwentySi
         const bool shot = st().moonShooter != 0;
         EXPECT_EQ(sum, shot ? 78 : 26);
         EXPECT_EQ(st().tricksPlayed, 13);
+        // The hands lie open, holding the penalty cards each seat took: 14 in all.
+        int32_t shown = 0;
         for (int32_t s = 1; s <= 4; ++s) {
-            EXPECT_EQ(spieler[s].count, 0);
+            shown += spieler[s].count;
             EXPECT_TRUE(hearts::isHandOpen(s));
         }
+        EXPECT_EQ(shown, 14);
     }
     EXPECT_TRUE(d.matchOver());
     EXPECT_TRUE(hearts::isMatchOver(nullptr));
@@ -534,6 +539,77 @@ TEST_F(HeartsFlowTest, TheQueenOfPikBreaksNoHeartsAndAnyHeartDoesWithItsSounds) 
     for (const driver::Sound& s : d.sounds)
         heartSound = heartSound || s.effect == 2;
     EXPECT_TRUE(heartSound);
+}
+
+TEST_F(HeartsFlowTest, AtTheRoundsEndEachSeatsPenaltyCardsFlyIntoARowBeforeItATenthOfASecondApart) {
+    start({}, 7);
+    for (int32_t k = 0; k < 4; ++k)
+        pass({1, 2, 3});
+    // The first legal card until the last trick is taken, up to the step that lays the rows.
+    std::string why;
+    for (;;) {
+        ASSERT_TRUE(d.runUntil(
+            [] { return cg.gs.bl.inputState == 2 || (cg.gs.stepCounter == 99 && cg.gs.subState == 8); }, 5000, &why))
+            << why;
+        if (cg.gs.stepCounter == 99) break;
+        ASSERT_GE(st().legal.anz, 1);
+        cg.submitMove(movesink::mkPlayCard, cg.gs.akspieler, st().legal.k[1].id);
+    }
+    ASSERT_EQ(glu::moveQueueCount, 0);
+    // What each seat took: its row is its hearts from the two up, then the Queen of Pik.
+    std::array<std::string, 5> rows;
+    std::array<int32_t, 5> won{};
+    int32_t penaltyCards = 0;
+    for (int32_t s = 1; s <= 4; ++s) {
+        ASSERT_EQ(spieler[s].count, 0);
+        won[s] = spieler[s + 6].count;
+        THand hearts, queen;
+        for (int32_t i = 1; i <= won[s]; ++i) {
+            const TCardCode c = spieler[s + 6].k[i].code();
+            if (hearts::isQueenOfSpades(c)) skat_1::handaddk(queen, c);
+            if (c.suit == kHerz) skat_1::handaddk(hearts, c);
+        }
+        std::sort(&hearts.k[1], &hearts.k[1] + hearts.anz,
+                  [](TCardCode a, TCardCode b) { return hearts::rankValue(a.rank) < hearts::rankValue(b.rank); });
+        rows[s] = faces(hearts) + (queen.anz ? (hearts.anz ? " SQ" : "SQ") : "");
+        penaltyCards += hearts.anz + queen.anz;
+    }
+    ASSERT_EQ(penaltyCards, 14);
+
+    // The step that ends the round queues the rows: seat after seat, card after card, 0.1 s apart,
+    // each from the seat's won pile into its empty hand.
+    cg.step();
+    ASSERT_EQ(glu::moveQueueCount, penaltyCards);
+    std::array<std::string, 5> flown;
+    for (int32_t q = 1; q <= glu::moveQueueCount; ++q) {
+        const TCardMove& m = glu::moveQueue[q];
+        const int32_t seat = m.fromPile - 6;
+        ASSERT_TRUE(seat >= 1 && seat <= 4) << m.fromPile;
+        EXPECT_EQ(m.toPile, -seat);
+        const TCard& c = spieler[m.fromPile].k[m.fromIndex];
+        EXPECT_NEAR(c.flight.startDelay, 0.1f * static_cast<float>(q - 1), 1e-4) << q;
+        flown[seat] += (flown[seat].empty() ? "" : " ") + heartscards::face(c.code());
+    }
+    EXPECT_EQ(cg.gs.bl.awaitArrival, 3) << "the round's end waits for the last card";
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 5; }, 5000, &why)) << why;
+
+    // The rows lie open in the hands; the won piles keep the rest, closed.
+    int32_t points = 0;
+    for (int32_t s = 1; s <= 4; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(flown[s], rows[s]);
+        THand hand;
+        for (int32_t i = 1; i <= spieler[s].count; ++i)
+            skat_1::handaddk(hand, spieler[s].k[i].code());
+        EXPECT_EQ(faces(hand), rows[s]);
+        EXPECT_EQ(spieler[s].count + spieler[s + 6].count, won[s]);
+        for (int32_t i = 1; i <= spieler[s + 6].count; ++i)
+            EXPECT_EQ(hearts::penaltyPoints(spieler[s + 6].k[i].code()), 0);
+        EXPECT_TRUE(hearts::isHandOpen(s));
+        EXPECT_FALSE(hearts::isHandOpen(s + 6));
+        points += d.results.back().points[s];
+    }
+    EXPECT_TRUE(points == 26 || points == 78) << points;
 }
 
 }  // namespace

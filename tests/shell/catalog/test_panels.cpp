@@ -87,8 +87,9 @@ TEST_F(Panels, ElementsSitWhereTheirUsersLookForThem) {
     EXPECT_EQ(el(di_helppanel, helpPanelButton).role, 1);
     for (int32_t n = 1; n <= 6; ++n) {
         const char* captions[] = {"1", "2", "3", "4", "G", "N"};
+        // The column ends above the squeeze's bottom band (575), so "N" stays in the column.
         at(di_farbsortiermenue_skat,
-           {skatSortButtons[n], T, ekText, 772, 354 + 35 * (n - 1), captions[n - 1]});
+           {skatSortButtons[n], T, ekText, 772, 349 + 35 * (n - 1), captions[n - 1]});
         EXPECT_EQ(el(di_farbsortiermenue_skat, skatSortButtons[n]).width, 46) << "a big icon";
     }
     all(di_sortiermenue_romme,

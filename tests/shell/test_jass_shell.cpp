@@ -1,0 +1,159 @@
+// Jass chosen, set up and played through the shell as a player does: its button on the start
+// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog (the counting order only with Weis
+// or Stöck), "Spiel Starten" with a 500-point target; seat 1 chooses the trump on the action bar
+// (pointing at a mode first re-sorts its hand), announces its Weis, and plays by clicking a lit
+// card; the other seats are computer players, and the main step runs the match to the standings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/base/rng.h"
+#include "core/table/glu_picking.h"
+#include "games/tricks/jass.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/rules_jass.h"
+#include "shell/catalog/screens.h"
+#include "shell/hover.h"
+#include "shell/mainstep.h"
+#include "shell/menus.h"
+#include "shell/rulescommands.h"
+#include "shell/tableclicks.h"
+
+namespace {
+
+class JassShellTest : public scorelisttest::ScoreListTest {
+protected:
+    // More than one game in the program: the catalogue offers them on the start screen.
+    void beforeBuild() override { jass::registerRoles(); }
+
+    int32_t rules() const { return catalog::dia_regeln[gameid::kJass]; }
+
+    // The bar element that shows the button of this value, 0 when none does.
+    int32_t barButtonOf(int32_t value) const {
+        const TBlender& bl = cg.gs.bl;
+        const std::vector<int32_t> set = tablepanels::barButtons(bl.choiceCount);
+        for (int32_t i = 1; i <= bl.choiceCount && i <= static_cast<int32_t>(set.size()); ++i)
+            if (bl.choiceValues[i] == value) return set[static_cast<size_t>(i - 1)];
+        return 0;
+    }
+
+    std::string seatOneHand() const {
+        std::string s;
+        for (int32_t i = 1; i <= spieler[1].count; ++i)
+            s += std::to_string(spieler[1].k[i].suit) + "." + std::to_string(spieler[1].k[i].rank) + " ";
+        return s;
+    }
+
+    void answerSeat1() {
+        const TBlender& bl = cg.gs.bl;
+        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || bl.inputState != 2) return;
+        const int32_t pending = bl.pendingDecision;
+        if (pending == jass::kDecisionTrump) {
+            // Pointing at Undenufe shows the hand in that order; the choice is the first suit.
+            const int32_t undenufe = barButtonOf(jass::kUndenufe);
+            if (undenufe != 0) {
+                const std::string before = seatOneHand();
+                hover::mouseover(tablepanels::di_ingamedialog, undenufe);
+                if (seatOneHand() != before) ++previewsSorted;
+            }
+            const int32_t first = barButtonOf(1);
+            ASSERT_NE(first, 0);
+            tableclicks::actionBar(*app, first);
+            ++trumpChoices;
+            return;
+        }
+        if (pending == jass::kDecisionWeis || pending == jass::kDecisionWeisMore) {
+            tableclicks::actionBar(*app, tablepanels::barButtons(bl.choiceCount)[0]);
+            ++weisAnswers;
+            return;
+        }
+        if (pending == jass::kDecisionPlay || pending == jass::kDecisionNoWeis) {
+            ASSERT_GE(cg.gs.jass.legal.anz, 1);
+            glu::pickedPile = 0;
+            glu::pickedObject = cg.gs.jass.legal.k[1].id;
+            tableclicks::tableClick(*app);
+            ++plays;
+        }
+    }
+
+    int32_t trumpChoices = 0, weisAnswers = 0, plays = 0, previewsSorted = 0;
+};
+
+TEST_F(JassShellTest, AMatchToFiveHundredChosenOnTheStartScreenIsPlayedThroughTheTableToTheStandings) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 20;
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(12);
+
+    // The start screen offers the games; Jass's button opens the main menu for it.
+    ASSERT_EQ(catalog::productGame, 18);
+    ASSERT_TRUE(shown(catalog::di_start));
+    const int32_t button = catalog::startGameButtons[gameid::kJass];
+    ASSERT_NE(button, 0);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
+    EXPECT_EQ(cg.gameType, gameid::kJass);
+    ASSERT_TRUE(shown(catalog::di_hauptmenue));
+
+    // "Erweitertes Spiel", "Einzelspiel": the Jass rules, shown with the standard rules.
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(shown(rules()));
+    const catalog::JassRules& r = catalog::jassRules;
+    EXPECT_EQ(app->getCaptionText(rules(), 2), "Spiel Starten");
+    EXPECT_EQ(app->getSelectedText(rules(), r.points), "1000 Punkte");
+    EXPECT_EQ(app->getSelectedText(rules(), r.countingOrder), "Stöck-Weis-Stich");
+    EXPECT_EQ(app->isChecked(rules(), r.withMelds), 1);
+    EXPECT_EQ(app->isChecked(rules(), r.slalom), 1);
+
+    // The counting order matters only with Weis or Stöck.
+    struct Case {
+        bool weis, stoeck, enabled;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        app->setChecked(rules(), r.withMelds, c.weis ? 1 : 0);
+        app->setChecked(rules(), r.withStoeck, c.stoeck ? 1 : 0);
+        rulescommands::onRulesDialog(*app, rules(), r.withStoeck);
+        EXPECT_EQ(app->isElementEnabled(rules(), r.countingOrder), c.enabled) << c.weis << c.stoeck;
+        EXPECT_EQ(app->isElementEnabled(rules(), r.countingOrder - 1), c.enabled) << c.weis << c.stoeck;
+    }
+
+    // A match to 500 points.
+    app->setTopIndex(rules(), r.points, 1);
+    ASSERT_EQ(app->getSelectedText(rules(), r.points), "500 Punkte");
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    ASSERT_EQ(cg.playerCount, 4);
+    EXPECT_EQ(cg.gs.jass.targetPoints, 500);
+    EXPECT_EQ(cg.gs.jass.weisOn, 1);
+    EXPECT_EQ(cg.gs.jass.roundsLimit, 99999);
+
+    for (int32_t frame = 0; frame < 200000 && gameMode != 0; ++frame) {
+        playFrame(50);
+        answerSeat1();
+        if (HasFatalFailure()) break;
+    }
+    Unit1::unregisterFrameworkServices();
+    ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
+                           << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler << ", sub-state "
+                           << int(cg.gs.subState) << ", step " << cg.gs.stepCounter << ", round "
+                           << cg.gs.gamesPlayed;
+    EXPECT_GE(cg.gs.gamesPlayed, 2);
+    EXPECT_TRUE(cg.gs.seatTotals[1] >= 500 || cg.gs.seatTotals[2] >= 500);
+    EXPECT_EQ(cg.gs.seatTotals[1], cg.gs.seatTotals[3]);
+    EXPECT_EQ(cg.gs.seatTotals[2], cg.gs.seatTotals[4]);
+    EXPECT_GT(plays, 0);
+    EXPECT_GT(trumpChoices, 0) << "seat 1 chose a trump in some round";
+    EXPECT_GT(previewsSorted, 0) << "pointing at Undenufe re-sorts the hand";
+    EXPECT_TRUE(shown(catalog::di_start)) << "the match's end returns to the start screen";
+    bool won = false;
+    for (const scorelisttest::ResultBox& b : resultBoxes)
+        won = won || b.text.find("gewinnen die Partie.") != std::string::npos;
+    EXPECT_TRUE(won) << "the standings name the winners";
+}
+
+}  // namespace
