@@ -124,7 +124,7 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(shown(catalog::di_start));
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
-    for (const std::string name : {std::string("Ada"), cg.playerNames[2].str()})
+    for (const std::string& name : {std::string("Ada"), cg.playerNames[2].str()})
         EXPECT_TRUE(std::any_of(c.begin(), c.end(),
                                 [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
             << name;
