@@ -111,14 +111,12 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
     // 1. The tick the developer auto-play waits on.
     blenderTick = platform::ticks();
 
-    // 2. The bar sits at the bottom, outside poker with its buttons on one line. Canasta and
-    // Hearts lay the player's hand lowest, from row 506 down: there the bar, its info line
-    // above it, stands over the hand rather than on its cards.
+    // 2. The bar sits at the bottom, outside poker with its buttons on one line.
     if (game != kPoker) {
         if (TOZKDialog* dl = panelui::dialog(d)) {
             dl->width = 0;
             dl->height = 0;
-            dl->top = game == kCanasta || game == kHearts ? 462 : 560;
+            dl->top = 560;
             for (int32_t e = 1; e <= dl->count; ++e)
                 if (dl->elements[e].y == 10) dl->elements[e].y = 0;
         }

@@ -2,7 +2,6 @@
 // info-panel icons and the hit elements of the hand cards.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -401,41 +400,6 @@ TEST_F(Blender, TheInfoLineShowsNoMarker) {
     EXPECT_EQ(app->getCaptionText(tablepanels::di_ingamedialog, tablepanels::barInfoLabel),
               "60[f_dialog_von]50[f_canasta_mindestpunkt]");
     EXPECT_EQ(bar(tablepanels::barInfoLabel).visible, 1);
-}
-
-// In Canasta and Hearts the player's hand lies lowest: its cards begin at row 506 of the 600
-// virtual rows (seen at 640 x 480 and 1280 x 720), so the bar there, buttons and info line,
-// stands above them; the other games keep the bar at the bottom.
-TEST_F(Blender, TheBarStandsAboveTheHandWhereTheHandLiesLowest) {
-    struct Case {
-        int32_t game;
-        bool aboveTheHand;
-    } cases[] = {{gameid::kCanasta, true}, {gameid::kHearts, true}, {gameid::kWar, false}, {gameid::kSkat, false}};
-    const int32_t d = tablepanels::di_ingamedialog;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        game(c.game);
-        cg.gs.bl = TBlender();
-        for (int i = 1; i <= 3; ++i)
-            cg.gs.bl.choiceTexts[i].set("!B" + std::to_string(i));
-        cg.gs.bl.choiceTexts[0].set("60 of 50 minimum points laid down");
-        cg.gs.bl.choiceCount = 3;
-        cg.gs.bl.choicesShown = 1;
-        cg.layoutBlender(false, 0);
-        const TOZKDialog& dl = app->diags.dialogs[d];
-        int32_t lowest = 0, highest = 600;
-        for (int e = 1; e <= dl.count; ++e) {
-            if (!bar(e).visible) continue;
-            lowest = std::max<int32_t>(lowest, dl.top + bar(e).y + bar(e).height);
-            highest = std::min<int32_t>(highest, dl.top + bar(e).y);
-        }
-        if (c.aboveTheHand) {
-            EXPECT_LT(lowest, 506) << "the bar reaches down to row " << lowest;
-            EXPECT_GT(highest, 380) << "the bar stands far from the hand, at row " << highest;
-        } else {
-            EXPECT_EQ(dl.top, 560);
-        }
-    }
 }
 
 TEST_F(Blender, ALocalDecisionShowsTheButtonSetOfItsCount) {
