@@ -74,9 +74,8 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
     };
     buildFrameworkDialogs();
     openDialog(settingsDialog);
-    // 13. Option files and the window's place.
-    Loadcompletely();
-    // 14. The full-screen list: one entry per display mode.
+    // 13. The full-screen list: one entry per display mode. Filled before the option file is
+    // read, so that the saved choice finds its entry (an empty list would clamp it to nothing).
     if (isElement(di_ozkgrafik, opt.gFullList)) {
         resetList(di_ozkgrafik, opt.gFullList, 0);
         const int32_t saved = creationDialog;
@@ -89,9 +88,13 @@ TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::st
                        0);
         }
         setCurrentDialog(saved);
-        // The option file may hold no choice (0, as the shipped file does) or one beyond this
-        // machine's list: the list then stands on the desktop's own mode, else on its first, and
-        // the entry it shows is the one a switch to full screen uses.
+    }
+    // 14. Option files and the window's place.
+    Loadcompletely();
+    // The option file may hold no choice (0, as the shipped file does): the list then stands on
+    // the desktop's own mode, else on its first, and the entry it shows is the one a switch to
+    // full screen uses. A choice beyond this machine's list stands on its last mode.
+    if (isElement(di_ozkgrafik, opt.gFullList)) {
         int32_t chosen = getTopIndex(di_ozkgrafik, opt.gFullList);
         if (chosen < 1 || chosen > fullScreen->count()) {
             int32_t w = 0, h = 0, bits = 0;

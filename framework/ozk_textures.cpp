@@ -273,6 +273,9 @@ void TOZKApplication::loadFrameworkTextures(const std::string& folder) {
     else
         texLogo2 = 0;
     loadTexture(texFont, sf + "font.bmp", false, "", false, true);
+    // The dialogs' fonts and surfaces, once made, into their own ids: after a new context (full
+    // screen, back to the window) they would otherwise draw every letter as a white block.
+    ui::ui_ReloadSkinTextures(*this);
     drawLoadingScreen(6, 1);
     // 8. The renderer's atlas regions (values 5 to 36), in four groups.
     for (int32_t i = 1; i <= 32; ++i) {
@@ -602,6 +605,19 @@ void ui_CreateSurfaces(TOZKApplication& app) {
         int32_t id = 0;
         s.surfaces[n] = app.loadTexture(id, name, false, "", false, false);
     }
+}
+
+void ui_ReloadSkinTextures(TOZKApplication& app) {
+    TOZKSkin& s = skin();
+    for (int n : {0, 1, 3}) {
+        int32_t& id = s.fonts[n].fontTexture;
+        if (id >= 1) app.loadTexture(id, "\\data\\openzk\\" + s.fonts[n].fontFile + ".bmp", false, "", false, false);
+    }
+    s.fonts[2].fontTexture = s.fonts[1].fontTexture;
+    for (int n = 0; n < kSurfaces; ++n)
+        if (s.surfaces[n] >= 1)
+            app.loadTexture(s.surfaces[n], "\\data\\openzk\\surface" + std::to_string(n) + ".bmp", false, "", false,
+                            false);
 }
 
 }  // namespace ui

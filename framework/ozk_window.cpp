@@ -243,6 +243,42 @@ void TOZKApplication::onResize() {
     ws_.getBounds(windowLeft, windowTop, windowWidth, windowHeight);
     // 1. Limits.
     clampWindowSize();
+    // 2, 3. The aspect class and the layout offsets.
+    chooseAspectClass();
+    // 4. Only a running program corrects the window.
+    if (state == 0 || state == 1 || state == 3) return;
+    // A full screen is the mode's size, whatever its aspect: the picture fills it as it is.
+    if (fullScreenActive) {
+        setViewport(windowWidth, windowHeight);
+        return;
+    }
+    // 5. Towards the factor.
+    state = 1;
+    const double factor = appopt.aspectFactor;
+    const double h = (windowHeight + windowWidth / factor) / 2;
+    windowHeight = rounded(h);
+    windowWidth = rounded(h * factor);
+    // 6. Near the screen's size: onto its edges.
+    int32_t sw = 0, sh = 0, bits = 0;
+    ws_.desktop(sw, sh, bits);
+    if (windowTop + windowHeight > sh - 30 || windowLeft + windowWidth > sw - 30) {
+        if (sw - (windowLeft + windowWidth) < 10) windowWidth = sw - windowLeft;
+        if (sh - (windowTop + windowHeight) < 10) windowHeight = sh - windowTop;
+        windowWidth = std::min(sw, windowWidth);
+        windowHeight = std::min(rounded(windowWidth / factor), sh);
+        windowWidth = rounded(windowHeight * factor);
+    }
+    // 7. Limits, state, viewport, the options' size labels.
+    clampWindowSize();
+    placeWindow();
+    state = 2;
+    setViewport(windowWidth, windowHeight);
+    if (isElement(settingsDialog, opt.widthLabel)) setCaption(settingsDialog, opt.widthLabel, std::to_string(windowWidth), 0);
+    if (isElement(settingsDialog, opt.heightLabel))
+        setCaption(settingsDialog, opt.heightLabel, std::to_string(windowHeight), 0);
+}
+
+void TOZKApplication::chooseAspectClass() {
     // 2. The aspect class.
     const double r = windowWidth > 0 ? static_cast<double>(windowHeight) / windowWidth : 0.75;
     const double d43 = std::fabs(r - 0.75), d169 = std::fabs(r - 0.5625), d1024 = std::fabs(r - 0.5859375),
@@ -285,32 +321,6 @@ void TOZKApplication::onResize() {
     } else {
         appopt.layoutOffset1 = 90, appopt.layoutOffset2 = 68, appopt.layoutOffset3 = -20;
     }
-    // 4. Only a running program corrects the window.
-    if (state == 0 || state == 1 || state == 3) return;
-    // 5. Towards the factor.
-    state = 1;
-    const double factor = appopt.aspectFactor;
-    const double h = (windowHeight + windowWidth / factor) / 2;
-    windowHeight = rounded(h);
-    windowWidth = rounded(h * factor);
-    // 6. Near the screen's size: onto its edges.
-    int32_t sw = 0, sh = 0, bits = 0;
-    ws_.desktop(sw, sh, bits);
-    if (windowTop + windowHeight > sh - 30 || windowLeft + windowWidth > sw - 30) {
-        if (sw - (windowLeft + windowWidth) < 10) windowWidth = sw - windowLeft;
-        if (sh - (windowTop + windowHeight) < 10) windowHeight = sh - windowTop;
-        windowWidth = std::min(sw, windowWidth);
-        windowHeight = std::min(rounded(windowWidth / factor), sh);
-        windowWidth = rounded(windowHeight * factor);
-    }
-    // 7. Limits, state, viewport, the options' size labels.
-    clampWindowSize();
-    placeWindow();
-    state = 2;
-    setViewport(windowWidth, windowHeight);
-    if (isElement(settingsDialog, opt.widthLabel)) setCaption(settingsDialog, opt.widthLabel, std::to_string(windowWidth), 0);
-    if (isElement(settingsDialog, opt.heightLabel))
-        setCaption(settingsDialog, opt.heightLabel, std::to_string(windowHeight), 0);
 }
 
 void TOZKApplication::setWindowMode() {
@@ -366,9 +376,10 @@ int32_t TOZKApplication::fitWindowHeight(int32_t height) {
 }
 
 void TOZKApplication::setFullScreenMode(int32_t index, bool showErrors) {
-    // 1. The chosen mode and options.
-    if (index == -1) index = appopt.fullScreenModeIndex;
+    // 1. The chosen mode and options (read first: at the start nothing has read the dialog's
+    // choice into the options yet).
     applyGraphicsOptions(false);
+    if (index == -1) index = appopt.fullScreenModeIndex;
     appopt.appliedWindowSizeIndex = appopt.windowSizeIndex;
     if (state != 3) state = 1;
     // 2. Switch.
@@ -389,6 +400,11 @@ void TOZKApplication::setFullScreenMode(int32_t index, bool showErrors) {
             if (fullScreen->setMode(m, true)) {
                 fullScreenActive = 1;
                 ws_.raise();
+                // The picture fills the mode in the mode's aspect. The context's viewport was set
+                // while the window still kept the old aspect, and a window that had the mode's size
+                // already gets no resize event.
+                chooseAspectClass();
+                setViewport(m.width, m.height);
             } else {
                 error = "Could not change screen resolution to " + std::to_string(m.width) + " x " + std::to_string(m.height);
             }

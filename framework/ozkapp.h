@@ -173,6 +173,8 @@ public:
     void setupLights();
     void setViewport(int32_t width, int32_t height);
     void onResize();
+    // The aspect class, its factor and the layout offsets from windowWidth x windowHeight.
+    void chooseAspectClass();
     void clampWindowSize() override;
     void placeWindow() override;
     void minimiseFromButton() override;
@@ -414,6 +416,9 @@ namespace ui {
 void ui_CreateFonts(TOZKApplication& app);
 // Loads "surface0.bmp" .. "surface11.bmp"; a missing one stays 0.
 void ui_CreateSurfaces(TOZKApplication& app);
+// The font and surface pictures again, each into the texture id it has (none before the two above
+// ran): a new OpenGL context starts without them.
+void ui_ReloadSkinTextures(TOZKApplication& app);
 // The start counter: one GET to the configured base address (nothing without one).
 void setCounterBase(const std::string& baseAddress);
 void sendPartnerCount(int32_t id);

@@ -3,6 +3,7 @@
 // installed clock (a FakeClock in tests) instead of blocking.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     uint64_t memory = 0;
     bool hasWindow = false, hasContext = false, swapControlled = true;
     int swaps = 0;
+    // Called for each context made: a test forgets there what a real context would start without.
+    std::function<void()> contextMade;
 
     void push(EventType type) {
         Event e;
@@ -82,6 +85,7 @@ public:
             return false;
         }
         hasContext = true;
+        if (contextMade) contextMade();
         return true;
     }
     void deleteContext() override {

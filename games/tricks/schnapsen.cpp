@@ -1031,12 +1031,15 @@ void arrangeHand() {
 }
 
 void drawTableHook() {
+    // The won piles carry their points, so both stand whole in sight: the player's above the
+    // player's portrait, the opponent's below the window's top edge.
     TSpieler& won1 = spieler[7];
     won1.basePose.x += 1300;
-    won1.basePose.z += 250;
+    won1.basePose.z += 50;
     won1.basePose.c = 195;
     TSpieler& won2 = spieler[8];
     won2.basePose.x += 700;
+    won2.basePose.z += 160;
     won2.basePose.c = 0;
     TSpieler& trump = spieler[pileTrump];
     trump.basePose.x = 0;

@@ -501,6 +501,90 @@ TEST_F(AppTest, FullScreenTakesAListedModeAndARefusedOneKeepsTheProgramInItsWind
     }
 }
 
+// A wide full-screen mode, ticked in the graphics dialog or saved by the run before: the picture
+// fills the whole mode in its own aspect, and every texture the dialogs draw with (the fonts and
+// the surfaces too) is loaded into the new context, which starts without any.
+TEST_F(AppTest, FullScreenFillsTheWholeModeWithEveryTextureInItsNewContext) {
+    ws.desktopWidth = 1920, ws.desktopHeight = 1080, ws.desktopBits = 32;
+    ws.modes = {{1024, 768, 32}, {1280, 720, 32}, {1920, 1080, 32}};
+    ws.contextMade = [this] {
+        rec->textureSizes.clear();
+        rec->textureFormats.clear();
+    };
+    testsupport::RecordingMsgBox boxes;
+    struct Seen {
+        bool active = false;
+        std::array<int32_t, 4> viewport{}, glViewport{};
+        int32_t clientWidth = 0, clientHeight = 0;
+        double aspect = 0;
+        std::vector<std::string> missing;  // textures the context lacks
+    };
+    auto look = [&] {
+        Seen s;
+        s.active = app->fullScreenActive != 0;
+        s.viewport = {app->viewportRect[0], app->viewportRect[1], app->viewportRect[2], app->viewportRect[3]};
+        s.glViewport = rec->viewport;
+        s.clientWidth = app->clientWidth, s.clientHeight = app->clientHeight;
+        s.aspect = app->aspect;
+        auto need = [&](const std::string& what, int32_t id) {
+            if (rec->textureSizes.count(static_cast<GLuint>(id)) == 0) s.missing.push_back(what);
+        };
+        need("the framework font", app->texFont);
+        need("the element atlas", app->texElements);
+        for (int n : {0, 1, 2, 3}) need("font " + std::to_string(n), ui::skin().fonts[n].fontTexture);
+        for (int n = 0; n < ui::kSurfaces; ++n)
+            if (ui::skin().surfaces[n] != 0) need("surface " + std::to_string(n), ui::skin().surfaces[n]);
+        return s;
+    };
+    auto expectWholeMode = [&](const Seen& s, const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_TRUE(s.active);
+        EXPECT_TRUE(ws.logged("enterFullScreen 1280x720x32"));
+        EXPECT_EQ(s.viewport, (std::array<int32_t, 4>{0, 0, 1280, 720}));
+        EXPECT_EQ(s.glViewport, (std::array<int, 4>{0, 0, 1280, 720}));
+        EXPECT_EQ(s.clientWidth, 1280);
+        EXPECT_EQ(s.clientHeight, 720);
+        EXPECT_NEAR(s.aspect, 16.0 / 9.0, 1e-9);
+        EXPECT_TRUE(s.missing.empty()) << "lost with the old context: " << ::testing::PrintToString(s.missing);
+    };
+
+    // 1. Ticked in the dialog, the 1280 x 720 mode chosen, applied; the program closes after.
+    stopAfter = 6;
+    make();
+    app->localizemess();
+    const int32_t gd = app->di_ozkgrafik;
+    Seen ticked;
+    onFrame = [&](int frame) {
+        if (frame == 2) {
+            ASSERT_FALSE(app->fullScreenActive);
+            app->showGraphicsPage();
+            app->activateElement(gd, app->opt.gFullScreen);
+            app->setTopIndex(gd, app->opt.gFullList, app->fullScreen->findMode(1280, 720, 32));
+            app->applyGraphicsOptions(false);
+            app->activateElement(gd, app->opt.gApply);
+        }
+        if (frame == 4) ticked = look();
+    };
+    ws.push(EventType::Paint);
+    EXPECT_EQ(app->run(), 0);
+    expectWholeMode(ticked, "ticked in the dialog");
+    app.reset();
+
+    // 2. The next start comes up in that mode.
+    ws.log.clear();
+    events.clear();
+    frames = 0;
+    make();
+    Seen saved;
+    onFrame = [&](int frame) {
+        if (frame == 2) saved = look();
+    };
+    ws.push(EventType::Paint);
+    EXPECT_EQ(app->run(), 0);
+    expectWholeMode(saved, "saved by the run before");
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 TEST_F(AppTest, DisplayModesAreFilteredAndAspectClassesChosen) {
     ws.modes = {{640, 480, 16}, {640, 480, 16}, {640, 480, 32}, {320, 200, 32}, {800, 600, 24}, {1024, 768, 32}};
     make();

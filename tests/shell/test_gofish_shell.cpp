@@ -109,7 +109,12 @@ protected:
 
 TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
     Unit1::registerFrameworkServices(*app);
-    app->framesPerSecond = 60;
+    // Ten frames a second, as on a slow machine, and the player's display options: the fastest
+    // cards and the shortest bubbles, so that the whole match plays in few frames while every frame
+    // still runs the whole program.
+    app->framesPerSecond = 10;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     rng::setSeed(4);
 
     // The start screen offers the games; Go Fish's button opens the main menu for it.
@@ -145,7 +150,7 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     EXPECT_EQ(cg.gs.gofish.options.startCards, 7);
 
     for (int32_t frame = 0; frame < 80000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-        playFrame(50);
+        playFrame(100);
         answerSeat1();
         if (HasFatalFailure()) break;
     }

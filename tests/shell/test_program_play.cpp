@@ -163,6 +163,14 @@ std::string tableLine(TOZKApplication& app) {
     if (!out) _exit(126);
     static std::string last;
     mainstep::hooks().observe = [](TOZKApplication& app) {
+        // The player's display options, chosen once the dialogs stand and before the match: the
+        // fastest cards and the shortest bubbles, so that the computer seats' turns pass quickly.
+        static bool chosen = false;
+        if (!chosen && catalog::di_anzeige != 0 && app.isElement(catalog::di_anzeige, catalog::anzeige.cardSpeed)) {
+            app.setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+            app.setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
+            chosen = true;
+        }
         const std::string line = tableLine(app);
         if (line == last) return;
         last = line;

@@ -129,7 +129,12 @@ protected:
 TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
     ASSERT_TRUE(highscores::loadHighscores(cg));
     Unit1::registerFrameworkServices(*app);
-    app->framesPerSecond = 60;
+    // Ten frames a second, as on a slow machine, and the player's display options: the fastest
+    // cards and the shortest bubbles, so that the whole match plays in few frames while every frame
+    // still runs the whole program.
+    app->framesPerSecond = 10;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     rng::setSeed(1);
 
     // The start screen offers both games; Schwimmen's button opens the main menu for it.
@@ -167,7 +172,7 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
-        playFrame(50);
+        playFrame(100);
         answerSeat1();
     }
     Unit1::unregisterFrameworkServices();

@@ -62,9 +62,12 @@ protected:
 TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
     ASSERT_TRUE(highscores::loadHighscores(cg));
     Unit1::registerFrameworkServices(*app);
-    // Twenty frames a second, as the clock's 50 ms a frame make them: the cards fly as fast as
-    // they do in the program at that rate.
-    app->framesPerSecond = 20;
+    // Ten frames a second, as on a slow machine, and the player's display options: the fastest
+    // cards and the shortest bubbles, so that the whole match plays in few frames while every frame
+    // still runs the whole program.
+    app->framesPerSecond = 10;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     rng::setSeed(1);
 
     // War's button on the start screen opens the main menu for it.
@@ -103,7 +106,7 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
-        playFrame(50);
+        playFrame(100);
         answerSeat1();
     }
     Unit1::unregisterFrameworkServices();
@@ -121,7 +124,7 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(shown(catalog::di_start));
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
-    for (const std::string name : {std::string("Ada"), cg.playerNames[2].str()})
+    for (const std::string& name : {std::string("Ada"), cg.playerNames[2].str()})
         EXPECT_TRUE(std::any_of(c.begin(), c.end(),
                                 [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
             << name;

@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
         TOZKApplication app(ws);
         app.setCaption(app.settingsDialog, app.opt.folderEdit, "first", 0);
         app.settingsFolder = out;
+        // The full-screen modes are the player's machine's, not this one's: a fresh installation
+        // holds no choice, and its first start takes the desktop's own mode.
+        app.resetList(app.di_ozkgrafik, app.opt.gFullList, 1);
+        app.setCaption(app.di_ozkgrafik, app.opt.gFullList, "", 0);
         std::string error;
         if (!app.writeDialogState(app.settingsDialog, "\\data\\openzk\\ozkopt.dco") ||
             !app.writeDialogState(app.di_ozkgrafik, "\\data\\openzk\\ozkgraph.dco"))

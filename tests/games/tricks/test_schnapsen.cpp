@@ -24,6 +24,7 @@
 #include "driver/games.h"
 #include "games/tricks/schnapsen.h"
 #include "support/cardtext.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -635,6 +636,39 @@ TEST_F(SchnapsenTest, PointsOnTheWonPiles) {
     st().announced[1] = 0;
     EXPECT_EQ(schnapsen::pointsText(7), "");
     EXPECT_EQ(schnapsen::pointsText(12), "");
+}
+
+// A player sees the opponent's hand, both won piles (with their points), the stock and the open
+// trump whole, in the window shapes a player meets, and neither won pile lies over a seat's name
+// plate or portrait. (The player's own fanned hand reaches past the bottom edge, as in every game.)
+TEST_F(SchnapsenTest, EveryPileIsInSightAndTheWonPilesClearOfThePlatesAndPortraits) {
+    struct Window {
+        int32_t w, h;
+    };
+    for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
+        start(gameid::kSchnapsen);
+        table(1, "H5 H8 P8", "C5 C6 C7", "P4 P5 P6", "K8");
+        setPile(7, "H6 H7 K5 K6");
+        setPile(8, "P7 C8 K4 K7");
+        const testsupport::TableProjection view(win.w, win.h);
+        const testsupport::WindowBox faces[2] = {view.plateAndPortrait(1, 144), view.plateAndPortrait(2, 144)};
+        for (const int32_t pile : {2, 7, 8, int32_t(pileStock), schnapsen::pileTrump}) {
+            SCOPED_TRACE("pile " + std::to_string(pile));
+            const std::vector<testsupport::WindowPoint> drawn = view.pilePoints(pile);
+            ASSERT_FALSE(drawn.empty());
+            int32_t outside = 0, overFace[2] = {0, 0};
+            for (const testsupport::WindowPoint& p : drawn) {
+                if (p.x < 0 || p.x > win.w || p.y < 0 || p.y > win.h) ++outside;
+                for (int32_t f = 0; f < 2; ++f)
+                    if (faces[f].contains(p)) ++overFace[f];
+            }
+            EXPECT_EQ(outside, 0) << "of " << drawn.size() << " points outside the window";
+            if (pile != 7 && pile != 8) continue;
+            EXPECT_EQ(overFace[0], 0) << "of " << drawn.size() << " points over the player's plate and portrait";
+            EXPECT_EQ(overFace[1], 0) << "of " << drawn.size() << " points over the opponent's plate and portrait";
+        }
+    }
 }
 
 // --- Whole matches -----------------------------------------------------------------------------------
