@@ -2,6 +2,7 @@
 // by the headless driver, its table laid out and projected as the frame draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,10 @@ std::string describe(const WindowBox& b) {
            std::to_string(static_cast<int>(b.bottom)) + ".." + std::to_string(static_cast<int>(b.top));
 }
 
-// The discard pile, the upcard and every card thrown on it, lies in the window where a player sees
-// it whole: not beyond an edge, not under a seat's name plate or portrait, not under the stock or
-// a meld row, in the window shapes a player meets and with every number of seats.
+// The discard pile, the upcard and every card thrown on it, lies on the table where a player sees
+// it whole: not under the table surface, not beyond an edge, not under a seat's name plate or
+// portrait, the stock or the meld rows a game begins with, in the window shapes a player meets and
+// with every number of seats.
 TEST_F(RommeTableTest, TheDiscardPileIsInSightAndClearOfPlatesPortraitsStockAndMelds) {
     struct Window {
         int32_t w, h;
@@ -109,6 +111,20 @@ TEST_F(RommeTableTest, TheDiscardPileIsInSightAndClearOfPlatesPortraitsStockAndM
             }
         }
     }
+}
+
+// Canasta's discard pile lies on the table as Rommé's does: laying the table out again (a new deal,
+// a loaded game) keeps its cards on the table, not under it.
+TEST_F(RommeTableTest, CanastasDiscardPileStaysOnTheTableWhenTheTableIsLaidOut) {
+    driver::Options o;
+    o.seed = 3;
+    o.players = 4;
+    ASSERT_TRUE(d.startMatch(gameid::kCanasta, o));
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && glu::moveQueueCount == 0; }, 5000, &why)) << why;
+    rommetest::putCards(pileDiscard13, "H5 K9 P2");
+    const testsupport::TableProjection table(640, 480);
+    EXPECT_GT(table.lowestAboveTable(pileDiscard13), 0);
 }
 
 }  // namespace
