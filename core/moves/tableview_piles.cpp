@@ -24,6 +24,11 @@ void cardSlotPose(int32_t pile, int32_t i, float n, TCard& block) {
         p.x = pile == pileDiscard13 ? 240.0f : 0.0f;
         p.y = 0;
         p.z = kTrickSlotBase + 1.5f * i;
+        // Rommé's and Canasta's discard pile lies on the table itself, where its base pose is, not
+        // at the trick's height below it: from there each card lies a little above the one before
+        // (2n + 1 for n cards under it), as their discards land.
+        const int32_t g = gameid::running();
+        if (pile == pileDiscard13 && (g == gameid::kRomme || g == gameid::kCanasta)) p.z = 2.0f * i - 1;
         p.a = 0;
         p.b = 0;
         p.c = -10 + 20 * static_cast<float>(rng::random());

@@ -29,6 +29,10 @@ namespace {
 constexpr float kSchwimmenStockForward = 260;
 // Where Skat's stock lies from the trick's place: left of the middle and beyond the trick cards.
 constexpr float kSkatStockAcross[2] = {-93, -376};
+// Rommé's discard pile, from where the table piles are placed: nearer the player and a little to
+// the left, between the seats across the table and the player's hand, right of where the first
+// meld rows begin.
+constexpr float kRommeDiscardShift[2] = {-35, 115};
 
 using namespace gameid;
 
@@ -593,6 +597,12 @@ void layoutTable(int32_t flag) {
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
     // open card lies under it.
     if (g == kSchwimmen) stock.basePose.z += kSchwimmenStockForward;
+    // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
+    // across the table with four or six seats.
+    if (g == kRomme) {
+        p13.basePose.x += kRommeDiscardShift[0];
+        p13.basePose.z += kRommeDiscardShift[1];
+    }
     // Skat's stock holds the skat through the whole game: beside the trick it lay where the left
     // seat's card lands and hid it. It lies beyond the trick, across the table from the player.
     if (g == kSkat) {

@@ -1,6 +1,7 @@
 #include "table_projection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/draw/drawseam.h"
 #include "core/table/glu_hooks.h"
@@ -16,12 +17,51 @@ namespace {
 
 float shownAspect = 4.0f / 3.0f;
 std::vector<WindowPoint>* collecting = nullptr;
+// Beside each collected point: the selection name of the card it belongs to, and its height
+// above the table surface.
+std::vector<int32_t>* collectingNames = nullptr;
+std::vector<double>* collectingHeights = nullptr;
+
+// The table surface in eye space: a point of it and its unit normal towards the camera.
+struct Plane {
+    double o[3] = {0, 0, 0}, n[3] = {0, 0, 1};
+};
+Plane tablePlane;
+
+void eyePoint(const gl::Matrix& m, double x, double y, double z, double out[3]) {
+    for (int k = 0; k < 3; ++k)
+        out[k] = m[k] * x + m[4 + k] * y + m[8 + k] * z + m[12 + k];
+}
+
+// The surface is the plane z = 0 of the model-view it is drawn with; the camera sits at the
+// eye-space origin.
+Plane planeOf(const gl::Matrix& m) {
+    Plane p;
+    eyePoint(m, 0, 0, 0, p.o);
+    const double u[3] = {m[0], m[1], m[2]}, v[3] = {m[4], m[5], m[6]};
+    double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const double towardsCamera = -(p.o[0] * n[0] + p.o[1] * n[1] + p.o[2] * n[2]);
+    for (int k = 0; k < 3; ++k)
+        p.n[k] = n[k] / length * (towardsCamera < 0 ? -1 : 1);
+    return p;
+}
 
 void projectVertex(GLfloat x, GLfloat y, GLfloat z) {
     const gl::Recorder& r = *gl::Recorder::active();
     double wx, wy, wz;
-    if (collecting && gl::project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz))
+    if (collecting && gl::project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz)) {
         collecting->push_back({wx, wy});
+        if (collectingNames) collectingNames->push_back(glu::pickName);
+        if (collectingHeights) {
+            double e[3];
+            eyePoint(r.modelview(), x, y, z, e);
+            double h = 0;
+            for (int k = 0; k < 3; ++k)
+                h += (e[k] - tablePlane.o[k]) * tablePlane.n[k];
+            collectingHeights->push_back(h);
+        }
+    }
 }
 
 }  // namespace
@@ -74,11 +114,39 @@ std::vector<WindowPoint> TableProjection::pilePoints(int32_t pile) const {
     rec_.modelviewStack.back() = gl::identity();
     glu::setupTableTransform(true);
     glu::drawTableSurface(false);
+    tablePlane = planeOf(rec_.modelview());
     collecting = &points;
     glu::renderPass = 0;
     glu::drawPiles(1, pile);
     collecting = nullptr;
     return points;
+}
+
+std::vector<WindowBox> TableProjection::cardBoxes(int32_t pile) const {
+    std::vector<int32_t> names;
+    collectingNames = &names;
+    const std::vector<WindowPoint> points = pilePoints(pile);
+    collectingNames = nullptr;
+    std::vector<WindowBox> boxes;
+    for (size_t j = 0; j < points.size(); ++j) {
+        if (j == 0 || names[j] != names[j - 1]) boxes.emplace_back();
+        WindowBox& b = boxes.back();
+        b.left = std::min(b.left, points[j].x), b.right = std::max(b.right, points[j].x);
+        b.bottom = std::min(b.bottom, points[j].y), b.top = std::max(b.top, points[j].y);
+    }
+    return boxes;
+}
+
+double TableProjection::lowestAboveTable(int32_t pile) const {
+    std::vector<double> heights;
+    collectingHeights = &heights;
+    pilePoints(pile);
+    collectingHeights = nullptr;
+    double lowest = 1e300;
+    for (const double h : heights)
+        lowest = std::min(lowest, h);
+    // A pose's unit is 1/502 of eye space, as the card transform scales poses.
+    return lowest * 502;
 }
 
 }  // namespace testsupport

@@ -35,6 +35,11 @@ public:
     WindowBox plateAndPortrait(int32_t seat, double faceDepth) const;
     // The points of the pile's cards as the frame's card layer draws them.
     std::vector<WindowPoint> pilePoints(int32_t pile) const;
+    // The outline of each of the pile's cards as drawn, one box a card, in the order drawn.
+    std::vector<WindowBox> cardBoxes(int32_t pile) const;
+    // How far the lowest point of the pile's cards lies above the table surface, in the table's
+    // units (below zero: under the surface, where the table hides it).
+    double lowestAboveTable(int32_t pile) const;
 
     int32_t width() const { return w_; }
     int32_t height() const { return h_; }
