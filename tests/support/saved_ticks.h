@@ -24,4 +24,14 @@ inline void clearTicks(files::Bytes& record) {
             record[at + i] = 0;
 }
 
+// The first byte at which two saves of one game differ once their rebased ticks are cleared; the
+// size when none does.
+inline size_t firstDifferenceBeyondTicks(files::Bytes saved, files::Bytes again) {
+    clearTicks(saved);
+    clearTicks(again);
+    for (size_t i = 0; i < saved.size() && i < again.size(); ++i)
+        if (saved[i] != again[i]) return i;
+    return saved.size();
+}
+
 }  // namespace testsupport

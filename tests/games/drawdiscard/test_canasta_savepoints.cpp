@@ -99,11 +99,7 @@ protected:
         ASSERT_FALSE(cg.saveGame("again", "again", true));
         files::Bytes again = read("again");
         ASSERT_EQ(again.size(), saved.size());
-        testsupport::clearTicks(saved);
-        testsupport::clearTicks(again);
-        size_t firstDiff = saved.size();
-        for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-            if (saved[i] != again[i]) firstDiff = i;
+        const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
         EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
         rng::setSeed(4242);
         EXPECT_EQ(playOn(d), endA);

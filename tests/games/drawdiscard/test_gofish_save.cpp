@@ -130,11 +130,7 @@ TEST_F(GoFishSaveTest, SaveLoadSaveKeepsTheBytesTheMemoryAndTheQuestions) {
         ASSERT_FALSE(cg.saveGame("again", "again", true));
         files::Bytes again = read("again", "gof");
         ASSERT_EQ(again.size(), saved.size());
-        testsupport::clearTicks(saved);
-        testsupport::clearTicks(again);
-        size_t firstDiff = saved.size();
-        for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-            if (saved[i] != again[i]) firstDiff = i;
+        const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
         EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
         EXPECT_EQ(read("again", "xgof"), memory);
         rng::setSeed(777);

@@ -182,12 +182,8 @@ TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
             ASSERT_FALSE(cg.saveGame("again", "again", true));
             files::Bytes again = record("again");
             ASSERT_EQ(again.size(), saved.size());
-            testsupport::clearTicks(again);
             if (point.air != Air::lost) {
-                testsupport::clearTicks(saved);
-                size_t firstDiff = saved.size();
-                for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-                    if (saved[i] != again[i]) firstDiff = i;
+                const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
                 EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
             }
             rng::setSeed(777);

@@ -118,11 +118,7 @@ TEST_F(RommeSaveGameTest, SaveLoadSaveKeepsTheBytesAndTheMatchPlaysOn) {
         files::Bytes again = read("again", c.game);
         ASSERT_EQ(again.size(), saved.size());
         ASSERT_GT(saved.size(), saverecord::kStateOffset + saverecord::kStateBytes);
-        testsupport::clearTicks(saved);
-        testsupport::clearTicks(again);
-        size_t firstDiff = saved.size();
-        for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-            if (saved[i] != again[i]) firstDiff = i;
+        const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
         EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
         // The loaded hand goes on to its end.
         const driver::GameOutcome g = d.playGame();

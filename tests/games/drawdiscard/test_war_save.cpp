@@ -23,7 +23,6 @@
 
 namespace {
 
-using testsupport::clearTicks;
 
 class WarSaveLoadTest : public ::testing::Test {
 protected:
@@ -120,11 +119,7 @@ TEST_F(WarSaveLoadTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
             ASSERT_FALSE(cg.saveGame("again", "again", true));
             files::Bytes again = record("again");
             ASSERT_EQ(again.size(), saved.size());
-            clearTicks(saved);
-            clearTicks(again);
-            size_t firstDiff = saved.size();
-            for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-                if (saved[i] != again[i]) firstDiff = i;
+            const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
             EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
             rng::setSeed(777);
             EXPECT_EQ(outcome(d.playMatch()), endA);

@@ -30,7 +30,6 @@
 
 namespace {
 
-using testsupport::clearTicks;
 namespace dk = doppelkopf;
 
 // Seat 3 holds two trumps and declares a poverty in the first game; seat 4 takes it.
@@ -159,11 +158,7 @@ TEST_F(DoppelkopfSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
             ASSERT_FALSE(cg.saveGame("again", "again", true));
             files::Bytes again = record("again");
             ASSERT_EQ(again.size(), saved.size());
-            clearTicks(saved);
-            clearTicks(again);
-            size_t firstDiff = saved.size();
-            for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-                if (saved[i] != again[i]) firstDiff = i;
+            const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
             EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
             rng::setSeed(777);
             EXPECT_EQ(outcome(d.playMatch()), endA);

@@ -19,24 +19,16 @@
 #include "games/tricks/hearts.h"
 #include "games/tricks/hearts_save.h"
 #include "platform/files.h"
-#include "support/saved_ticks.h"
-#include "support/scoped_env.h"
-#include "support/tempdir.h"
+#include "support/driver_save.h"
 
 namespace {
 
-class HeartsSaveTest : public ::testing::Test {
+class HeartsSaveTest : public testsupport::DriverSaveTest {
 protected:
-    void SetUp() override {
-        driver::registerKnownGames();
-        env.set("XDG_DATA_HOME", home.path());
-        env.set("XDG_CONFIG_HOME", home.path());
-        ASSERT_TRUE(files::makeDirs(tableview::getSaveFolder()));
-    }
+    HeartsSaveTest() : DriverSaveTest(".hts") {}
     void TearDown() override {
         hearts::setOptionsReader(nullptr);
-        driver::unregisterGames();
-        saveareas::unregisterAll();
+        DriverSaveTest::TearDown();
     }
 
     static driver::Options options() {
@@ -47,26 +39,6 @@ protected:
         o.options = {{"roundsLimit", "2"}};
         return o;
     }
-
-    static std::string outcome(const std::vector<driver::GameOutcome>& games) {
-        std::string s;
-        for (const driver::GameOutcome& g : games) {
-            EXPECT_TRUE(g.finished) << g.message;
-            s += std::to_string(g.result.winner) + " ";
-        }
-        for (int32_t i = 1; i <= 4; ++i)
-            s += std::to_string(cg.gs.seatTotals[i]) + ",";
-        return s;
-    }
-
-    files::Bytes record(const std::string& name) {
-        files::Bytes d;
-        EXPECT_TRUE(files::readFile(tableview::getSaveFolder() + "/" + name + ".hts", d));
-        return d;
-    }
-
-    testsupport::TempDir home;
-    testsupport::ScopedEnv env;
 };
 
 TEST_F(HeartsSaveTest, SaveLoadSaveKeepsTheBytesWhilePassingAndInATrickAndTheMatchEndsAlike) {
@@ -98,7 +70,7 @@ TEST_F(HeartsSaveTest, SaveLoadSaveKeepsTheBytesWhilePassingAndInATrickAndTheMat
             ASSERT_FALSE(saved.empty());
             clockAtSave = d.clock().ticks();
             rng::setSeed(777);
-            endA = outcome(d.playMatch());
+            endA = outcome(d.playMatch(), 4);
         }
         {
             driver::Driver d;
@@ -110,14 +82,10 @@ TEST_F(HeartsSaveTest, SaveLoadSaveKeepsTheBytesWhilePassingAndInATrickAndTheMat
             ASSERT_FALSE(cg.saveGame("again", "again", true));
             files::Bytes again = record("again");
             ASSERT_EQ(again.size(), saved.size());
-            testsupport::clearTicks(again);
-            testsupport::clearTicks(saved);
-            size_t firstDiff = saved.size();
-            for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-                if (saved[i] != again[i]) firstDiff = i;
+            const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
             EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
             rng::setSeed(777);
-            EXPECT_EQ(outcome(d.playMatch()), endA);
+            EXPECT_EQ(outcome(d.playMatch(), 4), endA);
             EXPECT_TRUE(d.matchOver()) << "the loaded match plays on to its end";
         }
     }

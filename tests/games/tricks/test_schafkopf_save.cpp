@@ -158,11 +158,7 @@ TEST_F(SchafkopfSave, SavesInTheBiddingTheKontraRoundAndPlayLoadAsTheyWere) {
         ASSERT_FALSE(cg.saveGame("again", "again", true));
         files::Bytes again = read("again");
         ASSERT_EQ(again.size(), saved.size());
-        testsupport::clearTicks(saved);
-        testsupport::clearTicks(again);
-        size_t firstDiff = saved.size();
-        for (size_t i = 0; i < saved.size() && firstDiff == saved.size(); ++i)
-            if (saved[i] != again[i]) firstDiff = i;
+        const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
         EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
         // And the loaded game plays on to its result.
         const driver::GameOutcome g = d.playGame();
