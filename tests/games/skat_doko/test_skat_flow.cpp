@@ -485,7 +485,6 @@ TEST_F(SkatFlow, SchieberamschPushesTheSkatWithJungfrau) {
     EXPECT_TRUE(st().game.jungfrauAnnounced[1]);
     EXPECT_TRUE(st().game.schieberamsch);
     playOut();
-    const TGameResult& r = d.results.back();
     EXPECT_TRUE(looked("f_skat_schieberamsch"));
 }
 
