@@ -576,7 +576,10 @@ public:
         inputs.erase(inputs.begin());
         return true;
     }
-    void decodeCardList(const std::string& text, THand& out) override { out = testsupport::hand(text); }
+    bool decodeCardList(const std::string& text, THand& out) override {
+        out = testsupport::hand(text);
+        return true;
+    }
     void sendGameInput(int32_t kind, int32_t, int32_t) override { sent.push_back(kind); }
     std::vector<netseam::GameInput> inputs;
     std::vector<int32_t> sent;
