@@ -14,12 +14,12 @@ TNetz* theSession = nullptr;
 nethooks::Hooks& H() { return nethooks::hooks(); }
 
 // The own player name as a seat carries it: without its private-area tag, at most 20 characters.
-std::string seatName(const std::string& name) {
-    const std::string plain = H().stripNameTag ? H().stripNameTag(name) : name;
+std::string seatName(TNetz& session, const std::string& name) {
+    const std::string plain = H().stripNameTag ? H().stripNameTag(session, name) : name;
     return plain.substr(0, 20);
 }
 
-bool relayed() { return H().isRelayed && H().isRelayed(); }
+bool relayed(TNetz& session) { return H().isRelayed && H().isRelayed(session); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ bool TNetz::createHost(int32_t own, bool keepCache, std::string* udpError) {
     // 1. LAN discovery's listener; the host opens even when it fails.
     if (H().startUdpListener) {
         std::string why;
-        if (!H().startUdpListener(&why)) {
+        if (!H().startUdpListener(*this, &why)) {
             log("UDP listener: " + why);
             if (udpError) *udpError = why;
         }
@@ -68,7 +68,7 @@ bool TNetz::createHost(int32_t own, bool keepCache, std::string* udpError) {
     if (!keepCache) sessionPhase = 1;
     ownSeat = own;
     if (ownSeat >= 1 && ownSeat <= 8) {
-        seats[ownSeat].name = seatName(ownPlayerName);
+        seats[ownSeat].name = seatName(*this, ownPlayerName);
         seats[ownSeat].state = nssHost;
         seats[ownSeat].substituteMark = 0;
     }
@@ -119,7 +119,7 @@ bool TNetz::closeHost(std::string* udpError) {
     bool ok = true;
     if (H().stopUdpListener) {
         std::string why;
-        if (!H().stopUdpListener(&why)) {
+        if (!H().stopUdpListener(*this, &why)) {
             ok = false;
             if (udpError) *udpError = why;
         }
@@ -243,7 +243,7 @@ void TNetz::onServerRead(const platform::TcpStreamPtr& connection) {
     TNetzRecord record;
     const int32_t got = readRecord(record, connection);
     if (got == 1) {
-        if (H().handleRecord) H().handleRecord(record, connection);
+        if (H().handleRecord) H().handleRecord(*this, record, connection);
     } else if (got < 0) {
         log("part of a record: " + std::to_string(-got) + " bytes");
     }
@@ -255,7 +255,7 @@ void TNetz::onClientRead() {
     TNetzRecord record;
     const int32_t got = readRecord(record, stream);
     if (got == 1) {
-        if (H().handleRecord) H().handleRecord(record, stream);
+        if (H().handleRecord) H().handleRecord(*this, record, stream);
     } else if (got < 0) {
         log("part of a record: " + std::to_string(-got) + " bytes");
     }
@@ -263,7 +263,7 @@ void TNetz::onClientRead() {
 
 void TNetz::onClientConnected(const platform::TcpStreamPtr& connection) {
     // The seat comes with the client's JOINREQ; first it learns the session's state.
-    if (H().sendUniInfo) H().sendUniInfo(connection);
+    if (H().sendUniInfo) H().sendUniInfo(*this, connection);
 }
 
 void TNetz::onClientLeft(const platform::TcpStreamPtr& connection) {
@@ -275,11 +275,11 @@ void TNetz::onClientLeft(const platform::TcpStreamPtr& connection) {
         if (sessionPhase == 1) {
             seats[seat].state = nssOpen;
             seats[seat].name.clear();
-            if (H().sendGameInfo) H().sendGameInfo();
+            if (H().sendGameInfo) H().sendGameInfo(*this);
         } else if (sessionPhase == 2) {
-            if (H().sendSeatLeft) H().sendSeatLeft(seat);
-            if (H().onSeatLeft) H().onSeatLeft(seat);
-            if (H().chooseSubstituteHost) H().chooseSubstituteHost();
+            if (H().sendSeatLeft) H().sendSeatLeft(*this, seat);
+            if (H().onSeatLeft) H().onSeatLeft(*this, seat);
+            if (H().chooseSubstituteHost) H().chooseSubstituteHost(*this);
         }
     }
     event(2);
@@ -290,8 +290,8 @@ void TNetz::onServerClientError(const platform::TcpStreamPtr& connection, int32_
     if (code != platform::kSocketAborted) event(14);
     for (int32_t s = 1; s <= 8; ++s) {
         if (!seats[s].socket || seats[s].socket != connection) continue;
-        if (H().onSeatLeft) H().onSeatLeft(s);
-        if (H().sendSeatLeft) H().sendSeatLeft(s);
+        if (H().onSeatLeft) H().onSeatLeft(*this, s);
+        if (H().sendSeatLeft) H().sendSeatLeft(*this, s);
         break;
     }
 }
@@ -299,7 +299,7 @@ void TNetz::onServerClientError(const platform::TcpStreamPtr& connection, int32_
 void TNetz::onConnected() {
     connected = 1;
     leaving = 0;
-    const bool sent = H().sendJoinRequest && H().sendJoinRequest(ownSeat, sessionPhase == 2);
+    const bool sent = H().sendJoinRequest && H().sendJoinRequest(*this, ownSeat, sessionPhase == 2);
     if (!sent) error(101);
 }
 
@@ -309,8 +309,8 @@ void TNetz::onDisconnected() {
         if (auto s = clientSocket->stream()) forget(s);
     }
     if (connected == 0) sessionPhase = 0;
-    if (!relayed() && (sessionPhase == 1 || sessionPhase == 2)) {
-        if (H().handOverToSubstitute) H().handOverToSubstitute();
+    if (!relayed(*this) && (sessionPhase == 1 || sessionPhase == 2)) {
+        if (H().handOverToSubstitute) H().handOverToSubstitute(*this);
         return;
     }
     event(3);
@@ -319,7 +319,7 @@ void TNetz::onDisconnected() {
             error(102);
         } else {
             error(1);
-            if (H().markClientsLost) H().markClientsLost();
+            if (H().markClientsLost) H().markClientsLost(*this);
             if (sessionPhase == 2) event(7);
         }
     }
@@ -328,17 +328,17 @@ void TNetz::onDisconnected() {
 
 void TNetz::onClientError(int32_t code) {
     if (sessionPhase == 1) {
-        if (relayed()) {
+        if (relayed(*this)) {
             error(1);
-            if (H().markClientsLost) H().markClientsLost();
+            if (H().markClientsLost) H().markClientsLost(*this);
             event(7);
-            if (H().endDirectConnect) H().endDirectConnect();
+            if (H().endDirectConnect) H().endDirectConnect(*this);
         } else {
             event(3);
-            if (!(H().isLobbyActive && H().isLobbyActive()))
+            if (!(H().isLobbyActive && H().isLobbyActive(*this)))
                 error(101);
             else if (H().endDirectConnect)
-                H().endDirectConnect();
+                H().endDirectConnect(*this);
         }
     }
     // In every phase; a refusal shows 101 (a second time when it was shown above).
@@ -357,15 +357,15 @@ void TNetz::resetSeats() {
 }
 
 void TNetz::log(const std::string& text) {
-    if (H().log) H().log(text);
+    if (H().log) H().log(*this, text);
 }
 
 void TNetz::event(int32_t number, const std::string& text) {
-    if (H().onNetEvent) H().onNetEvent(number, text);
+    if (H().onNetEvent) H().onNetEvent(*this, number, text);
 }
 
 void TNetz::error(int32_t code) {
-    if (H().showError) H().showError(code);
+    if (H().showError) H().showError(*this, code);
 }
 
 void TNetz::forget(const platform::TcpStreamPtr& connection) {
