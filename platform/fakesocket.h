@@ -56,7 +56,8 @@ public:
         }
         // The next scripted room, else the standing room.
         size_t room = room_;
-        if (!script.empty()) {
+        const bool scripted = !script.empty();
+        if (scripted) {
             room = script.front();
             script.pop_front();
         }
@@ -66,7 +67,7 @@ public:
         }
         const size_t n = std::min(room, size);
         written.insert(written.end(), data, data + n);
-        if (script.empty() && room_ != kUnlimited) room_ -= n;
+        if (!scripted && room_ != kUnlimited) room_ -= n;
         r.status = IoStatus::done;
         r.count = n;
         return r;
