@@ -1,6 +1,7 @@
 #include "platform/socket.h"
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -562,7 +563,10 @@ bool resolveHost(const std::string& name, std::string& address) {
         address = name;
         return true;
     }
-    if (name.empty()) return false;
+    // Only a name a host can have goes to the resolver; typed text may hold anything.
+    if (name.empty() || name.size() > 253) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_')) return false;
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
