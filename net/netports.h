@@ -1,7 +1,8 @@
 // The session's ports: TCP 1234 on the host, UDP 1234 for the host's LAN listener and 1235 for a
 // searching player. Tests that run several sessions in one process set ZZ_NET_LOOPBACK=1: every
 // socket is then bound to 127.0.0.1 on a port the system hands out (read back from the socket),
-// so parallel test runs never meet on a fixed port.
+// so parallel test runs never meet on a fixed port. A value of 1024..65535 is the host's port
+// instead (a test that holds that port itself).
 #pragma once
 #include <cstdint>
 #include <string>

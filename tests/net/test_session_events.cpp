@@ -10,6 +10,8 @@
 #include "net/netz.h"
 #include "platform/fakesocket.h"
 #include "session_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/netroles.h"
 #include "support/scoped_env.h"
 
 namespace {
@@ -216,6 +218,18 @@ TEST_F(Events, TheMainFormMakesTheSessionThatTheControllerAsks) {
     netz::freeSession();
     EXPECT_EQ(netz::session(), nullptr);
     EXPECT_EQ(netseam::session(), nullptr);
+    // The main form reaches it through its roles; the close question asks it.
+    const Unit1::TFormRoles saved = Unit1::formRoles();
+    netroles::registerRoles();
+    Unit1::TFormRoles& roles = Unit1::formRoles();
+    roles.createNetSession();
+    ASSERT_NE(netz::session(), nullptr);
+    EXPECT_FALSE(roles.isNetworkGame());
+    netz::session()->isHost = 1;
+    EXPECT_TRUE(roles.isNetworkGame());
+    roles.freeNetSession();
+    EXPECT_EQ(netz::session(), nullptr);
+    Unit1::formRoles() = saved;
     netseam::setSession(before);
 }
 

@@ -101,11 +101,14 @@ TEST_F(Loopback, TheHostRoutesEachDestinationToItsClients) {
     EXPECT_EQ(numbers(clientIn(4)), (Ints{10, 11, 12, 13, 99}));
     // A client writes to its one connection, whatever the destination says.
     TNetz& bernd = clientIn(3);
+    bernd.ownSeat = 3;
+    clock.advance(500);
     for (uint8_t dest : {ndAll, ndSeat, ndHost}) EXPECT_TRUE(bernd.sendRecord(record(CGINPUT, dest, 20 + dest), nullptr));
     ASSERT_TRUE(pollUntil([&] { return numbers(host).size() >= 3 + 3; }));
     const Ints got = numbers(host);
     EXPECT_EQ(Ints(got.end() - 3, got.end()), (Ints{20, 22, 24}));
     EXPECT_EQ(seen[&host].origins.back(), host.seats[3].socket);
+    EXPECT_EQ(bernd.seats[3].lastTraffic, platform::ticks()) << "a client renews its own seat's tick at every send";
 }
 
 TEST_F(Loopback, ARecordSentByteByByteArrivesWholeAndSeveralAtOnceInOnePass) {
@@ -183,6 +186,19 @@ TEST_F(Loopback, ARefusedFirstConnectionShows101AndEndsTheSession) {
     EXPECT_EQ(seen[&lone].events, (Ints{3, 3, 14}));
     EXPECT_EQ(lone.sessionPhase, 0);
     EXPECT_FALSE(lone.isNetworkGame());
+}
+
+TEST_F(Loopback, APortAnotherProgramHoldsLeavesTheSessionAsItWas) {
+    platform::TcpServer other;
+    ASSERT_TRUE(other.open("127.0.0.1", 0));
+    testsupport::ScopedEnv taken("ZZ_NET_LOOPBACK", std::to_string(other.port()));
+    TNetz s;
+    s.sessionPhase = 0;
+    EXPECT_FALSE(s.createHost(1, false));
+    EXPECT_FALSE(s.isNetworkGame());
+    EXPECT_EQ(s.sessionPhase, 0);
+    EXPECT_EQ(s.ownSeat, 0);
+    EXPECT_FALSE(s.serverSocket);
 }
 
 TEST_F(Loopback, HostingTwiceIsRefusedAndAClientCannotConnectTwice) {
