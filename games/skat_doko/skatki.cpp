@@ -138,6 +138,18 @@ Samples sampleHands(int32_t seat) {
     const int32_t wafe = skat::character(seat, 8);
     const bool infer = !(wafe > 0 && rng::random() * 100.0 <= wafe);
     if (infer) {
+        // What neither can hold lies in the skat. What everybody saw is certain; a private
+        // reading is a guess, and where it would leave more cards to the skat than the skat's
+        // unseen cards it is wrong, so the card stays to be shared out.
+        int32_t skatRoom = pool.anz - needU - needV;
+        for (int32_t suitCode : {1, 2, 3, 4, 6}) {
+            if (!voidFor(s.u, suitCode, seat, false) || !voidFor(s.v, suitCode, seat, false)) continue;
+            for (int32_t i = pool.anz; i >= 1; --i)
+                if (suitClass(pool.k[i]) == suitCode) {
+                    skat_1::handRemoveAt(pool, i);
+                    --skatRoom;
+                }
+        }
         // First what this seat alone read from the play, then what everybody saw.
         for (const bool withPrivate : {true, false}) {
             for (int32_t suitCode : {1, 2, 3, 4, 6}) {
@@ -146,9 +158,11 @@ Samples sampleHands(int32_t seat) {
                 if (!voidU && !voidV) continue;
                 for (int32_t i = pool.anz; i >= 1; --i) {
                     if (suitClass(pool.k[i]) != suitCode) continue;
-                    // Neither can hold it: it lies in the skat.
                     if (voidU && voidV) {
-                        skat_1::handRemoveAt(pool, i);
+                        if (skatRoom > 0) {
+                            skat_1::handRemoveAt(pool, i);
+                            --skatRoom;
+                        }
                         continue;
                     }
                     THand& to = voidU ? s.hv : s.hu;
