@@ -721,7 +721,8 @@ void discardChoice(int32_t seat, TCardCode& first, TCardCode& second) {
     if (cand.anz > 1 && (!null || e.nullLoserCount == 0)) {
         struct Group {
             int32_t suit, count;
-            bool ten, low;
+            bool ten;
+            int32_t low;  // cards below the 9
         };
         std::vector<Group> groups;
         for (int32_t suit = 1; suit <= 4; ++suit) {
@@ -732,11 +733,12 @@ void discardChoice(int32_t seat, TCardCode& first, TCardCode& second) {
             const bool ace = skat_1::handContains(g, skat_1::makeCard(kRankAce, suit));
             if (null ? skat_1::strongestCard(g).rank <= kRank8 : ace) continue;
             groups.push_back({suit, g.anz, skat_1::handContains(g, skat_1::makeCard(kRank10, suit)),
-                              skat_1::countByStrength(g, kRank9, !null) > 0});
+                              skat_1::countByStrength(g, kRank9, !null)});
         }
         std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
             if (!null && a.count != b.count) return a.count < b.count;
             if (a.ten != b.ten) return !a.ten;
+            if (null && a.low != b.low) return a.low > b.low;
             return false;
         });
         for (const Group& g : groups)
