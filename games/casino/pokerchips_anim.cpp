@@ -326,16 +326,9 @@ bool tAnimationHandler::splitRequest(const TChipRequest& r) {
         warn("ACHTUNG! Fehler: ChipMove abgewiesen at " + route);
         return false;
     }
-    for (int32_t v : singles) {
-        TChipRequest s;
-        s.from = r.from;
-        s.to = r.to;
-        s.amount = v;
-        s.divisor = 1;
-        s.mode = 4;
-        s.single = 1;
-        pushRequest(s);
-    }
+    // Queued as single requests of their own, so the bank makes what it lacks.
+    for (int32_t v : singles)
+        queueMove(r.from, r.to, v, true, 4, 1);
     return true;
 }
 
