@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "controller/sound/sound.h"
 #include "core/base/movesink.h"
 #include "tests/games/casino/chip_fixture.h"
 
@@ -437,4 +438,58 @@ TEST_F(ChipTable, StackIdsOfSeatOneAndTheBank) {
     }
 }
 
+// The effects a transfer plays, by code and seat.
+struct EffectLog : sound::SilentPlayer {
+    std::vector<std::pair<int32_t, int32_t>> effects;
+    void playEffect(int32_t code, int32_t pile, int32_t) override { effects.push_back({code, pile}); }
+};
+
+// How a chip travels: a marker as a marker, the bank's chips outside the start money fade across
+// (slow transfer), Blackjack's fly while no change is made; the handful's sound at the start and
+// the landing sound at the target (coins in cents), neither for what the bank pays in play.
+TEST_F(ChipTable, HowAChipTravelsAndSounds) {
+    struct Case {
+        const char* what;
+        int game, phase, from, to, amount;
+        bool single, cents, change;
+        uint8_t kind;
+        std::vector<std::pair<int32_t, int32_t>> effects;
+    } cases[] = {
+        {"a bet", gameid::kPoker, 4, 2, kPotSeat, 20, false, false, false, kMoveTransfer, {{21, 2}, {20, kPotSeat}}},
+        {"a bet in cents", gameid::kPoker, 4, 2, kPotSeat, 20, false, true, false, kMoveTransfer, {{21, 2}, {30, kPotSeat}}},
+        {"start money", gameid::kPoker, 2, kBankSeat, 3, 20, false, false, false, kMoveTransfer, {{21, kBankSeat}, {20, 3}}},
+        {"change from the bank", gameid::kPoker, 4, kBankSeat, 3, 20, true, false, false, kMoveSlow, {}},
+        {"to the bank", gameid::kPoker, 4, 3, kBankSeat, 20, false, false, false, kMoveSlow, {}},
+        {"a marker", gameid::kPoker, 4, 2, 3, -111, true, true, false, kMoveMarker, {{20, 3}}},
+        {"a marker from the bank", gameid::kPoker, 4, kBankSeat, 3, -111, true, false, false, kMoveMarker, {}},
+        {"Blackjack's win", gameid::kBlackjack, 4, kBankSeat, 3, 20, false, false, false, kMoveTransfer, {}},
+        {"Blackjack's change", gameid::kBlackjack, 4, kBankSeat, 3, 20, true, false, true, kMoveSlow, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::RunningGame g(c.game);
+        EffectLog log;
+        sound::Player* previous = sound::setPlayer(&log);
+        cg.gs.phase = static_cast<uint8_t>(c.phase);
+        cg.gs.poker.currencyMode = c.cents ? 1 : 0;
+        cg.gs.blackjack.currencyMode = c.cents ? 1 : 0;
+        handler.reset();
+        for (int32_t s = 1; s <= kChipSeats; ++s) resetSeatChips(s, true);
+        give(c.from, kChip20, 2);
+        addChips(c.from, kChipSpecial, 1, -1, -1);
+        chiptest::seats[3].inHand = c.change ? 1 : 0;
+        if (c.change) give(3, kChip1, 60);
+        handler.needsChange();
+        handler.queueMove(c.from, c.to, c.amount, c.single, 1, 1);
+        handler.step();
+        ASSERT_EQ(handler.moveCount(), 1);
+        EXPECT_EQ(handler.move(0).kind, c.kind);
+        EXPECT_GT(runToIdle(), 0);
+        EXPECT_EQ(log.effects, c.effects);
+        sound::setPlayer(previous);
+        chiptest::seats[3].inHand = 1;
+    }
+}
+
 }  // namespace
+
