@@ -13,7 +13,9 @@ namespace {
 
 std::unique_ptr<tAnimationHandler> handler;
 
+// The picking names what lies under the pointer in every game; only a chip game's names are stacks.
 void hover(int32_t object) {
+    if (!isChipGame()) return;
     if (tAnimationHandler* h = animator()) h->setHover(object, false);
 }
 

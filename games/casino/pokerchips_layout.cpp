@@ -1,6 +1,7 @@
 // The chip layout: stack bases, rest poses, seat places.
 #include "games/casino/pokerchips_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controller/central.h"
