@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "controller/sound/sound.h"
+#include "core/base/chipseam.h"
 #include "core/base/movesink.h"
+#include "core/draw/drawseam.h"
 #include "tests/games/casino/chip_fixture.h"
 
 namespace {
@@ -489,6 +491,32 @@ TEST_F(ChipTable, HowAChipTravelsAndSounds) {
         sound::setPlayer(previous);
         chiptest::seats[3].inHand = 1;
     }
+}
+
+// The installed handler is the card core's chip animation and the table picking's hover, which
+// lifts seat 1's stacks only while a chip game runs.
+TEST_F(ChipTable, TheInstalledHandlerServesTheCardCoreAndThePicking) {
+    give(1, kChip4, 2);
+    pokerchips::install();
+    tAnimationHandler* installed = animator();
+    ASSERT_NE(installed, nullptr);
+    ASSERT_NE(installed, &handler);
+    EXPECT_TRUE(drawseam::isChipGame());
+    drawseam::setHover(12);
+    EXPECT_EQ(installed->moveCount(), 1) << "seat 1's 4s rise";
+    EXPECT_FALSE(chipseam::isIdle());
+    chipseam::reset();
+    EXPECT_EQ(installed->moveCount(), 0);
+    {
+        testsupport::RunningGame skat(gameid::kSkat);
+        EXPECT_FALSE(drawseam::isChipGame());
+        drawseam::setHover(13);
+        EXPECT_EQ(installed->moveCount(), 0) << "Skat's picked names are no chip stacks";
+        EXPECT_TRUE(chipseam::isIdle());
+    }
+    pokerchips::uninstall();
+    EXPECT_EQ(animator(), nullptr);
+    EXPECT_TRUE(chipseam::isIdle());
 }
 
 }  // namespace
