@@ -85,18 +85,45 @@ TEST_F(ChipTable, TheBanksStartingChipsByGameSeatsAndStack) {
         int32_t counts[5];
         int32_t markers;
     } rows[] = {
-        // Hand-worked: S 100, n 2: c 5; 5 x 10 + 7, 5 x 10 + 6, 10 / 2 + 14, 10 / 3 + 10, 5 / 2 + 3.
+        // S 100, n 2: c 5; 5 x 10 + 7, 5 x 10 + 6, 10 / 2 + 14, 10 / 3 + 10, 5 / 2 + 3.
         {gameid::kPoker, 100, 2, {57, 56, 19, 13, 5}, 3},
+        {gameid::kPoker, 100, 3, {72, 71, 21, 15, 5}, 3},
+        {gameid::kPoker, 100, 4, {87, 86, 24, 16, 5}, 3},
+        {gameid::kPoker, 100, 5, {102, 101, 26, 18, 5}, 3},
         {gameid::kPoker, 100, 6, {117, 116, 29, 20, 5}, 3},
+        {gameid::kPoker, 200, 2, {64, 57, 39, 9, 6}, 3},
         {gameid::kPoker, 200, 3, {76, 69, 51, 11, 6}, 3},
+        {gameid::kPoker, 200, 4, {88, 81, 63, 13, 6}, 3},
+        {gameid::kPoker, 200, 5, {100, 93, 75, 15, 6}, 3},
+        {gameid::kPoker, 200, 6, {112, 105, 87, 17, 6}, 3},
         {gameid::kPoker, 400, 2, {190, 175, 134, 62, 19}, 3},
-        // 398, 383 and 342 pass the limit: those stacks stay empty (the bank makes chips on demand).
+        {gameid::kPoker, 400, 3, {242, 227, 186, 88, 19}, 3},
+        {gameid::kPoker, 400, 4, {294, 279, 238, 114, 19}, 3},
+        // 346 and 331 pass the limit: those stacks stay empty (the bank makes chips on demand).
+        {gameid::kPoker, 400, 5, {0, 0, 290, 140, 19}, 3},
         {gameid::kPoker, 400, 6, {0, 0, 0, 166, 19}, 3},
         {gameid::kPoker, 800, 2, {0, 0, 0, 124, 38}, 3},
-        // Any other stack: c := S / 50. S 300, n 5: 2 x 5 x 8 + 3, round(7) x 9 + 14, 9 x 5 + 32, 30 + 14, 3 + 3.
+        {gameid::kPoker, 800, 3, {0, 0, 0, 176, 38}, 3},
+        {gameid::kPoker, 800, 4, {0, 0, 0, 228, 38}, 3},
+        {gameid::kPoker, 800, 5, {0, 0, 0, 280, 38}, 3},
+        {gameid::kPoker, 800, 6, {0, 0, 0, 0, 38}, 3},
+        // Any other stack: c := S / 50. S 300, n 5: 2 x 5 x 8 + 3, round(7) x 9 + 14, 9 x 5 + 32, 30 + 14, 3 + 3;
+        // round(1.4 n) for n 2..6 is 3, 4, 6, 7, 8.
+        {gameid::kPoker, 300, 2, {35, 41, 50, 26, 6}, 3},
+        {gameid::kPoker, 300, 3, {51, 50, 59, 32, 6}, 3},
+        {gameid::kPoker, 300, 4, {67, 68, 68, 38, 6}, 3},
         {gameid::kPoker, 300, 5, {83, 77, 77, 44, 6}, 3},
+        {gameid::kPoker, 300, 6, {99, 86, 86, 50, 6}, 3},
+        {gameid::kPoker, 1000, 2, {91, 83, 78, 54, 13}, 3},
+        {gameid::kPoker, 1000, 3, {135, 106, 101, 74, 13}, 3},
+        {gameid::kPoker, 1000, 4, {179, 152, 124, 94, 13}, 3},
+        {gameid::kPoker, 1000, 5, {223, 175, 147, 114, 13}, 3},
+        {gameid::kPoker, 1000, 6, {267, 198, 170, 134, 13}, 3},
         {gameid::kPoker, 150, 4, {43, 50, 56, 26, 4}, 3},
         {gameid::kBlackjack, 0, 2, {95, 61, 77, 56, 43}, 0},
+        {gameid::kBlackjack, 0, 3, {109, 68, 83, 62, 48}, 0},
+        {gameid::kBlackjack, 0, 4, {123, 75, 89, 68, 53}, 0},
+        {gameid::kBlackjack, 0, 5, {137, 82, 95, 74, 58}, 0},
         {gameid::kBlackjack, 0, 6, {151, 89, 101, 80, 63}, 0},
     };
     for (const Row& r : rows) {
