@@ -25,7 +25,8 @@ build-test: setup
 test: build-test
 	cd $(TEST_BUILD) && $(XRUN) ctest --output-on-failure --timeout 600 -j $(JOBS) -LE exhaustive
 
-# The checks over every case there is (hours under the sanitizer), labelled "exhaustive".
+# The checks over every case there is, labelled "exhaustive": minutes each in an optimised build,
+# many times that under the sanitizer.
 test-exhaustive: build-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -L exhaustive
 
