@@ -145,6 +145,16 @@ bool isCardFaceUpIn(const TBlackjackState& s, int32_t seatCount, int32_t seat, i
 
 bool isCardFaceUp(int32_t seat, int32_t position) { return isCardFaceUpIn(st(), cg.playerCount, seat, position); }
 
+bool isSeatInGameIn(const TBlackjackState& s, int32_t seatCount, int32_t seat) {
+    return seat >= 1 && seat <= std::min(seatCount, 6) && s.seats[seat].inHand != 0;
+}
+
+bool noSeatStillPlayingIn(const TBlackjackState& s, int32_t seatCount) {
+    for (int32_t seat = 1; seat <= std::min(seatCount, 6); ++seat)
+        if (seat != s.dealerSeat && s.seats[seat].inHand == 1) return false;
+    return true;
+}
+
 // --- The dealer -------------------------------------------------------------------------------
 
 DealerMove dealerMove(std::span<const int8_t> ranks, bool seventeenAndFour, bool hitsSoft17) {
@@ -301,6 +311,11 @@ std::string enterHighscore(int32_t money, int32_t lowestOpponentLevel) {
 }
 
 // --- Options and layout -----------------------------------------------------------------------
+
+void applySecondCardOption(TBlackjackState& s, int32_t entry) {
+    s.dealerCardOpen = !s.seventeenAndFour && entry == 1 ? 1 : 0;
+    s.playerCardOpen = !s.seventeenAndFour && (entry == 1 || entry == 2) ? 1 : 0;
+}
 
 int32_t roundsOfText(const std::string& text) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return kNoRoundLimit;

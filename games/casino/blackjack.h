@@ -61,6 +61,11 @@ std::string valueText(int32_t seat);
 bool isCardFaceUp(int32_t seat, int32_t position);
 bool isCardFaceUpIn(const TBlackjackState& s, int32_t seatCount, int32_t seat, int32_t position);
 
+// A seat 1..n still in the match (its state is not 0).
+bool isSeatInGameIn(const TBlackjackState& s, int32_t seatCount, int32_t seat);
+// No seat but the dealer is still playing this game (state 1).
+bool noSeatStillPlayingIn(const TBlackjackState& s, int32_t seatCount);
+
 // --- The dealer -----------------------------------------------------------------------------
 
 enum class DealerMove { draw, stand, decide };
@@ -138,6 +143,10 @@ int32_t highscoreTable(int32_t lowestOpponentLevel);
 std::string enterHighscore(int32_t money, int32_t lowestOpponentLevel);
 
 // --- Options and layout ---------------------------------------------------------------------
+
+// The "Zweite Karte" entry (1 "Bei allen offen", 2 "Bei Dealer verdeckt", 3 "Bei allen verdeckt")
+// as the two open-card flags; "17 und 4" deals both second cards hidden whatever the entry.
+void applySecondCardOption(TBlackjackState& s, int32_t entry);
 
 // The rounds of an option text: the number before the first blank when the text starts with a
 // digit ("100 Runden"), else no limit.

@@ -136,6 +136,41 @@ TEST_F(BlackjackRulesTest, FaceUpRuleUnderEachSecondCardOption) {
     }
 }
 
+// The options' list entries give the flags the face-up rule reads.
+TEST_F(BlackjackRulesTest, SecondCardOptionsAndTheirFaces) {
+    struct Case {
+        int32_t entry;
+        uint8_t seventeen;
+        bool dealerSecondUp, playerSecondUp;
+    } cases[] = {{1, 0, true, true},  {2, 0, false, true}, {3, 0, false, false},
+                 {1, 1, false, false}, {2, 1, false, false}};
+    for (const Case& c : cases) {
+        TBlackjackState s;
+        s.seventeenAndFour = c.seventeen;
+        s.dealerSeat = 3;
+        blackjack::applySecondCardOption(s, c.entry);
+        EXPECT_EQ(blackjack::isCardFaceUpIn(s, 4, 3, 2), c.dealerSecondUp) << c.entry << " " << int(c.seventeen);
+        EXPECT_EQ(blackjack::isCardFaceUpIn(s, 4, 1, 2), c.playerSecondUp) << c.entry << " " << int(c.seventeen);
+        EXPECT_EQ(blackjack::isCardFaceUpIn(s, 4, 4, 2), c.playerSecondUp) << c.entry << " " << int(c.seventeen);
+    }
+}
+
+TEST_F(BlackjackRulesTest, SeatsInTheMatchAndSeatsStillPlaying) {
+    TBlackjackState s;
+    s.dealerSeat = 2;
+    s.seats[1].inHand = 2;
+    s.seats[2].inHand = 1;  // the dealer still to play does not count
+    s.seats[3].inHand = 0;
+    EXPECT_TRUE(blackjack::noSeatStillPlayingIn(s, 3));
+    EXPECT_TRUE(blackjack::isSeatInGameIn(s, 3, 1));
+    EXPECT_TRUE(blackjack::isSeatInGameIn(s, 3, 2));
+    EXPECT_FALSE(blackjack::isSeatInGameIn(s, 3, 3));
+    EXPECT_FALSE(blackjack::isSeatInGameIn(s, 3, 4));
+    EXPECT_FALSE(blackjack::isSeatInGameIn(s, 3, 0));
+    s.seats[3].inHand = 1;
+    EXPECT_FALSE(blackjack::noSeatStillPlayingIn(s, 3));
+}
+
 TEST_F(BlackjackRulesTest, DealerPlaysTheSoft17BoxAndDecidesIn17und4) {
     using M = blackjack::DealerMove;
     struct Case {
