@@ -133,6 +133,21 @@ bool turnUpHands();
 // Sub-state 8's counter: the next step of the hand, skipping a betting round nobody can bet in
 // and going to the showdown (9) when one seat is left.
 void advanceHandStep();
+// What sub-state 8 asks of the step beside the state changes it made.
+enum class HandStep {
+    none,      // nothing more this step
+    dealBoard, // deal boardCards cards from the stock to the board (pile 12)
+    turnUp,    // turn the hand piles of the seats in the hand face up (when shown)
+    showdown,  // stepCounter 9: the showdown, once every card has landed
+    after,     // stepCounter 10 and on: the pauses, the result and the payout
+};
+struct HandStepResult {
+    HandStep step = HandStep::none;
+    int32_t boardCards = 0;
+};
+// Sub-state 8 apart from the card moves: the next step of the hand and its set-up (the two passes
+// of the pre-flop, the streets, the betting rounds, the river's end).
+HandStepResult advanceHand();
 // Sub-state 4: the next seat to act and what it may do. Answers true when the decision (98) is to
 // be shown; false when the seat is alone in the hand and calls by itself (res_ii := 99).
 bool startTurn();

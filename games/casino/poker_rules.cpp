@@ -309,6 +309,40 @@ void advanceHandStep() {
     if (seatsInHand() <= 1) step = 9;
 }
 
+HandStepResult advanceHand() {
+    HandStepResult r;
+    advanceHandStep();
+    const int32_t step = cg.gs.stepCounter;
+    switch (step) {
+        case 1:
+            if (cg.gs.roundCounter == 0)
+                openPreflop();
+            else
+                prepareBlindSeats();
+            break;
+        case 2:
+        case 4:
+        case 6:
+            dealStreet(step);
+            r.step = HandStep::dealBoard;
+            r.boardCards = step == 2 ? 3 : 1;
+            break;
+        case 3:
+        case 5:
+        case 7:
+            openBettingRound(step);
+            break;
+        case 8:
+            turnUpHands();
+            r.step = HandStep::turnUp;
+            break;
+        default:
+            r.step = step == 9 ? HandStep::showdown : HandStep::after;
+            break;
+    }
+    return r;
+}
+
 bool startTurn() {
     TPokerState& p = state();
     cg.gs.subState = 3;
