@@ -6,6 +6,7 @@
 #include "controller/central.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "framework/ozkapp.h"
 #include "games/casino/pokerchips.h"
 #include "shell/cardtextures.h"
@@ -44,11 +45,16 @@ bool checked(TOZKFramework& app, int32_t d, int32_t e) {
     return app.isElement(d, e) && app.isChecked(d, e) != 0;
 }
 
-// Poker's words in help and table texts: the running game's language, else the dialog's.
+// English names: the check box, and always in the English program (which hides the box).
+bool englishTerms(TOZKFramework& app, int32_t d) {
+    return checked(app, d, catalog::pokerRules.englishTerms) || textseam::isEnglish();
+}
+
+// Poker's words in help and table texts: the running match's language, else the dialog's.
 bool germanWords() {
-    if (gameid::running() == gameid::kPoker) return poker::isGermanText();
+    if (gameid::running() == gameid::kPoker && gameMode != 0) return poker::isGermanText();
     TOZKApplication* app = installedApp;
-    return !(app && checked(*app, dialog(), catalog::pokerRules.englishTerms));
+    return app ? !englishTerms(*app, dialog()) : !textseam::isEnglish();
 }
 
 int32_t entry(TOZKFramework& app, int32_t d, int32_t e, int32_t fallback) {
@@ -85,7 +91,7 @@ poker::DialogValues valuesOf(TOZKFramework& app, int32_t d) {
     v.blinds = entry(app, d, r.blinds, 1);
     v.interval = entry(app, d, r.blindInterval, 3);
     v.speed = entry(app, d, r.foldedSpeed, 1);
-    v.englishTerms = checked(app, d, r.englishTerms);
+    v.englishTerms = englishTerms(app, d);
     v.abbreviations = checked(app, d, r.abbreviations);
     return v;
 }
@@ -103,7 +109,7 @@ void write(TOZKFramework& app, int32_t d, const poker::DialogValues& v) {
     if (app.isElement(d, r.abbreviations)) app.setChecked(d, r.abbreviations, v.abbreviations ? 1 : 0);
 }
 
-void refresh(TOZKApplication& app, int32_t d) {
+void refresh(TOZKFramework& app, int32_t d) {
     if (!app.isDialog(d)) return;
     const catalog::PokerRules& r = catalog::pokerRules;
     TPokerState& p = poker::state();
@@ -111,7 +117,8 @@ void refresh(TOZKApplication& app, int32_t d) {
     const int32_t currency = entry(app, d, r.currency, 2);
     if (currency != p.currencyMode) {
         p.currencyMode = currency;
-        cardtextures::pk_loadchips(app);
+        // The chip pictures are the window's (a headless framework has none).
+        if (auto* window = dynamic_cast<TOZKApplication*>(&app)) cardtextures::pk_loadchips(*window);
     }
     std::vector<std::string> stacks;
     for (const int32_t s : kStacks)
@@ -125,7 +132,7 @@ void refresh(TOZKApplication& app, int32_t d) {
     const bool wasGerman = p.germanText != 0;
     p.handNameMode = checked(app, d, r.abbreviations) ? 2 : 3;
     p.speed = entry(app, d, r.foldedSpeed, 1);
-    p.germanText = checked(app, d, r.englishTerms) ? 0 : 1;
+    p.germanText = englishTerms(app, d) ? 0 : 1;
     if (app.isElement(d, r.abbreviations))
         app.setCaption(d, r.abbreviations,
                        p.germanText ? "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")"

@@ -23,7 +23,7 @@ void write(TOZKFramework& app, int32_t d, const poker::DialogValues& values);
 // as money texts of that currency, the hand-name options and language into the running options,
 // the abbreviation box's example in the hand names' language; the lists are enabled only while
 // no preset is chosen (or the dialog has none) and no game runs.
-void refresh(TOZKApplication& app, int32_t d);
+void refresh(TOZKFramework& app, int32_t d);
 // The standard rules into dialog d: six players, chips in euro, a stack of 200 units, blinds of 2
 // rising every ten hands, German names in full, normal speed.
 void writeStandard(TOZKFramework& app, int32_t d);
