@@ -133,7 +133,8 @@ void refresh(TOZKFramework& app, int32_t d) {
     p.handNameMode = checked(app, d, r.abbreviations) ? 2 : 3;
     p.speed = entry(app, d, r.foldedSpeed, 1);
     p.germanText = englishTerms(app, d) ? 0 : 1;
-    if (app.isElement(d, r.abbreviations))
+    // The English program keeps the box's translated caption.
+    if (app.isElement(d, r.abbreviations) && !textseam::isEnglish())
         app.setCaption(d, r.abbreviations,
                        p.germanText ? "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")"
                                     : "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Pair King\")",

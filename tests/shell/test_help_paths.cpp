@@ -101,6 +101,7 @@ protected:
                                  : game == gtSchafkopf ? "schafkopf"
                                  : game == gtRomme     ? "rummy"
                                  : game == gtGinRummy  ? "ginrummy"
+                                 : game == gtPoker     ? "poker"
                                                      : "zibzib";
         std::string all, one;
         for (const std::string& topic : {file, file + "i"}) {
@@ -143,7 +144,7 @@ protected:
 
 // Each game's help, with that game the current one.
 constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish, gtHearts,
-                                  gtSchafkopf, gtJass, gtRomme, gtGinRummy};
+                                  gtSchafkopf, gtJass, gtRomme, gtGinRummy, gtPoker};
 
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
     for (int32_t game : kHelpGames) {
