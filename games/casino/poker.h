@@ -108,6 +108,11 @@ void setHiddenCardsSwitch(bool (*hidden)());
 
 // --- A hand's course ----------------------------------------------------------------------------
 
+// The state part of a game's start (the chips, the deck and the table are the step's): a new
+// match starts with the tension at 100, every seat in the match and a random first seat 2..n (or
+// the chosen one); every seat still in the match is in the hand, yet to act, with its speech,
+// winnings, marks and figures cleared; a continuing match then drops the broke seats.
+void prepareGame(bool newMatch);
 // A new hand: counters and every seat's stake, flags, speech and marks cleared; the phase goes
 // to the starting stacks at a match's first hand, else to the markers.
 void clearForNewHand();
@@ -165,6 +170,12 @@ AnswerResult applyAnswer(int32_t code, int32_t raiseAmount);
 // The stakes are consistent: each seat in the game owes 0..10000, the minimum raise is at least
 // 1. Answers the "ACHTUNG!" lines (empty when all is well).
 std::vector<std::string> checkStakes();
+
+// The seats' table texts from their actions (the previous text kept beside): "Gewinnt" for the
+// only seat left (its action becomes 9), the bet words with the raise, a folded seat's word while
+// its speech shows, the hand's name at the showdown (another seat's only while its cards are
+// open) and "out" for a seat the showdown left below the big blind.
+void refreshSeatLabels();
 
 // --- Showdown, pots and the match ---------------------------------------------------------------
 

@@ -4,7 +4,10 @@
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
+#include "core/base/rng.h"
 #include "games/casino/poker.h"
+#include "core/base/textseam.h"
+#include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_words.h"
 
 namespace poker {
@@ -170,6 +173,38 @@ bool isHandOpen(int32_t s) {
 }
 
 // --- A hand's course ----------------------------------------------------------------------------
+
+void prepareGame(bool newMatch) {
+    TPokerState& p = state();
+    const int32_t n = seatCount();
+    if (newMatch) p.tension = 100;
+    p.direction = 1;
+    if (newMatch) {
+        cg.gs.startPlayer = p.dealerChoice == 1 ? 2 + static_cast<int32_t>(rng::randomInt(static_cast<uint32_t>(std::max(1, n - 1))))
+                                                : std::clamp(p.dealerChoice - 1, 1, n);
+        cg.gs.akspieler = cg.gs.startPlayer;
+    }
+    for (int32_t s = 1; s <= n; ++s) {
+        TBetSeat& b = seat(s);
+        if (newMatch) {
+            b.inHand = 1;
+            b.eliminatedAtHand = 0;
+            b.place = 0;
+        }
+        if (b.inHand == 0) continue;
+        b.action = kNotActed;
+        b.inHand = 1;
+        b.speech.set("");
+        b.winner = 0;
+        b.won = 0;
+        b.smallBlindMark = 0;
+        b.bigBlindMark = 0;
+        b.cardsValue = 0;
+        b.winChance = 0;
+        b.eliminatedAtHand = newMatch ? 0 : b.eliminatedAtHand;
+    }
+    if (!newMatch) markEliminatedSeats(false);
+}
 
 void clearForNewHand() {
     TPokerState& p = state();
@@ -448,6 +483,51 @@ AnswerResult applyAnswer(int32_t code, int32_t raiseAmount) {
     }
     cg.gs.subState = isBettingRoundComplete() ? 8 : 4;
     return r;
+}
+
+void refreshSeatLabels() {
+    const TPokerState& p = state();
+    const int32_t alone = seatsInHand() == 1 ? [] {
+        for (int32_t s = 1; s <= seatCount(); ++s)
+            if (seat(s).inHand == 1) return s;
+        return 0;
+    }() : 0;
+    for (int32_t s = 1; s <= seatCount(); ++s) {
+        TBetSeat& b = seat(s);
+        if (b.action == kBlindPosted && seatChips(s) <= 0) b.action = kWentAllIn;
+        std::string text;
+        if (s == alone) {
+            b.action = kWinnerShown;
+            text = "Gewinnt";
+        } else {
+            switch (b.action) {
+                case kCalled: text = pokerchips::betActionText(6); break;
+                case kWentAllIn: text = pokerchips::betActionText(9); break;
+                case kChecked: text = pokerchips::betActionText(7); break;
+                case kRaised:
+                    text = pokerchips::betActionText(5) + " " + pokerchips::moneyText(b.lastRaise, false);
+                    break;
+                case kBet:
+                    text = pokerchips::betActionText(10) + " " + pokerchips::moneyText(b.lastRaise, false);
+                    break;
+                case kFolded:
+                    if (!b.speech.empty() && b.speech.str() != "leer") text = pokerchips::betActionText(8);
+                    break;
+                case kAtShowdown:
+                    if (s == 1 || isHandOpen(s)) {
+                        pokerchips::TPokerHandValue value;
+                        pokerchips::evaluateHand(seatCards(s), false, value);
+                        text = pokerchips::handName(value, p.handNameMode, isGermanText());
+                    }
+                    if (!b.winner && seatChips(s) < p.bigBlind)
+                        text += (text.empty() ? "" : " ") + textseam::getFragment("f_ausgeschieden");
+                    break;
+                default: break;
+            }
+        }
+        if (text != b.label.str()) b.previousLabel = b.label;
+        b.label.set(text);
+    }
 }
 
 std::vector<std::string> checkStakes() {

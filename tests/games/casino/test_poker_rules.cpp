@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/rng.h"
 #include "core/table/decisionfacts.h"
 #include "games/casino/poker_table.h"
 
@@ -285,3 +286,88 @@ TEST(PokerStakes, TheCheckNamesEachInconsistency) {
 }
 
 }  // namespace pokerrules_test
+
+namespace pokerlabels_test {
+
+using pokertest::PokerTable;
+
+TEST(PokerLabels, EachSeatsTextFollowsItsAction) {
+    struct Case {
+        const char* name;
+        uint8_t action;
+        int32_t lastRaise;
+        const char* speech;
+        uint8_t german;
+        const char* label;
+    } cases[] = {
+        {"called", 1, 0, "", 1, "Geht mit"},
+        {"all in", 2, 0, "", 1, "Alles gesetzt"},
+        {"checked", 3, 0, "", 0, "Checked"},
+        {"raised", 4, 8, "", 1, "Erhöht um 200 €"},
+        {"bet", 5, 4, "", 0, "Bet 100 €"},
+        {"folded, speaking", 7, 0, "Ich passe", 1, "Passt"},
+        {"folded, silent", 7, 0, "leer", 1, ""},
+        {"not yet acted", 11, 0, "", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PokerTable t(3, {100, 100, 100}, 4);
+        TPokerState& p = cg.gs.poker;
+        p.germanText = c.german;
+        p.seats[2].action = c.action;
+        p.seats[2].lastRaise = c.lastRaise;
+        p.seats[2].speech.set(c.speech);
+        p.seats[2].label.set("vorher");
+        poker::refreshSeatLabels();
+        EXPECT_EQ(p.seats[2].label.str(), c.label);
+        EXPECT_EQ(p.seats[2].previousLabel.str(), std::string(c.label) == "vorher" ? "" : "vorher");
+    }
+    // The only seat left wins, and says so.
+    PokerTable t(3, {100, 100, 100}, 4);
+    cg.gs.poker.seats[1].inHand = cg.gs.poker.seats[3].inHand = 2;
+    poker::refreshSeatLabels();
+    EXPECT_EQ(cg.gs.poker.seats[2].label.str(), "Gewinnt");
+    EXPECT_EQ(cg.gs.poker.seats[2].action, poker::kWinnerShown);
+}
+
+}  // namespace pokerlabels_test
+
+namespace pokerstart_test {
+
+using pokertest::PokerTable;
+
+TEST(PokerStart, ANewMatchSeatsEveryoneAndAContinuingOneDropsTheBrokeSeats) {
+    PokerTable t(4, {100, 0, 100, 2}, 4);
+    TPokerState& p = cg.gs.poker;
+    p.dealerChoice = 1;
+    p.seats[2].inHand = 0;
+    p.seats[3].speech.set("Ich passe");
+    p.seats[3].won = 9;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        rng::setSeed(seed);
+        poker::prepareGame(true);
+        EXPECT_GE(cg.gs.startPlayer, 2);
+        EXPECT_LE(cg.gs.startPlayer, 4);
+        EXPECT_EQ(cg.gs.akspieler, cg.gs.startPlayer);
+    }
+    EXPECT_EQ(p.tension, 100);
+    EXPECT_EQ(p.seats[2].inHand, 1) << "a new match seats everyone";
+    EXPECT_TRUE(p.seats[3].speech.empty());
+    EXPECT_EQ(p.seats[3].won, 0);
+    EXPECT_EQ(p.seats[3].action, poker::kNotActed);
+    p.dealerChoice = 3;
+    poker::prepareGame(true);
+    EXPECT_EQ(cg.gs.startPlayer, 2);
+    // The next game: seats 2 and 4 cannot pay the big blind any more.
+    cg.gs.gamesPlayed = 5;
+    p.tension = 250;
+    poker::prepareGame(false);
+    EXPECT_EQ(p.tension, 250);
+    EXPECT_EQ(p.seats[2].inHand, 0);
+    EXPECT_EQ(p.seats[4].inHand, 0);
+    EXPECT_EQ(p.seats[4].place, 3);
+    EXPECT_EQ(p.seats[4].eliminatedAtHand, 5);
+    EXPECT_EQ(poker::seatsInGame(), 2);
+}
+
+}  // namespace pokerstart_test
