@@ -275,8 +275,9 @@ int32_t decisionFact(int32_t fact, int32_t arg) {
             // The bar's buttons after "fold": call or check, raise, all in.
             return arg == 1 ? b.mayCall : arg == 2 ? b.mayRaise : arg == 3 ? b.mayAllIn : 0;
         case decisionfacts::kPokerSeatState:
+            // 7 out of the match; else 1 in the hand, 2 folded (a folded seat is still at the table).
             if (arg < 1 || arg > 6) return 0;
-            return seat(arg).inHand == 0 ? int32_t{kFolded} : int32_t{seat(arg).action};
+            return seat(arg).inHand == 0 ? 7 : int32_t{seat(arg).inHand};
         case decisionfacts::kPokerMinRaise: return p.minRaise;
         case decisionfacts::kPokerMaxRaise: return p.raiseLimit;
         case decisionfacts::kPokerBigBlind: return p.bigBlind;

@@ -235,6 +235,10 @@ TEST(PokerWalk, TheNextSeatSkipsFoldedAllInAndDepartedSeats) {
     EXPECT_EQ(poker::nextSeat(2, true, false), 1);
     EXPECT_EQ(poker::previousSeat(1, true, false), 5);
     EXPECT_EQ(poker::previousSeat(1, false, false), 5);
+    // The card buttons show a seat while it is at the table, folded or not.
+    EXPECT_EQ(poker::decisionFact(decisionfacts::kPokerSeatState, 2), 2);
+    EXPECT_EQ(poker::decisionFact(decisionfacts::kPokerSeatState, 3), 1);
+    EXPECT_EQ(poker::decisionFact(decisionfacts::kPokerSeatState, 4), 7);
     // Outside the hand's phase without strict every seat counts.
     cg.gs.phase = 1;
     EXPECT_EQ(poker::nextSeat(3, false, false), 4);
