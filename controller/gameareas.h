@@ -559,12 +559,75 @@ struct TSchafkopfState {
     Arr1<TSchafkopfKnowledge, 4> knowledge = {};  // the computer player's, seats 1..4
 };
 
-// Poker. The table rotation angle is advanced by the frame step in every game.
+// Poker: one seat at the table (Blackjack plays on these records too, with meanings of its own).
+struct TBetSeat {
+    uint8_t inHand = 0;  // 0 out of the match, 1 in this hand, 2 folded in this hand
+    // 0 blind posted and not yet acted, 1 called, 2 all in, 3 checked, 4 raised, 5 bet, 7 folded,
+    // 8 at showdown, 9 winner shown, 10 cards turned up at the river, 11 not yet acted this round
+    uint8_t action = 0;
+    int32_t stake = 0;      // put into the pot in this hand, all rounds together
+    int32_t lastRaise = 0;  // the amount of the seat's last raise answer
+    uint8_t smallBlindMark = 0;
+    uint8_t bigBlindMark = 0;
+    ShortStr<150> speech;         // the seat's current speech line
+    ShortStr<150> label;          // the seat's table text
+    ShortStr<150> previousLabel;  // and the one before
+    float speechAge = 0;          // 0 when a line is set; the line shows until it reaches 1
+    int32_t reach = 0;            // chips + stake at the start of the seat's turn
+    uint8_t mayRaise = 0;
+    uint8_t mayCall = 0;
+    uint8_t mayAllIn = 0;
+    int32_t raises = 0;  // the seat's raises in this hand
+    uint8_t allIn = 0;
+    uint8_t winner = 0;            // receives a share of the pot
+    int32_t potLevel = 0;          // 1 the share includes the main pot, higher side pots only
+    int32_t won = 0;               // the amount it receives
+    int32_t place = 0;             // finishing place in the match
+    Arr1<uint8_t, 7> bestFiveMarks = {};  // hole cards, then the board: in the best five
+    float cardsValue = 0;          // the latest figures of the seat's situation
+    float winChance = 0;           // 0..255
+    int32_t eliminatedAtHand = 0;  // the hand at which the seat dropped out
+};
+
+// Poker: the options of the match and the state of the running hand. The table rotation angle is
+// advanced by the frame step in every game.
 struct TPokerState {
-    int32_t currencyMode = 0;  // the money display: 1 cents, 3 dollars, else euros
+    int32_t direction = 1;        // 1: seats are visited in increasing order
+    int32_t dealerChoice = 0;     // 1 a random first dealer, else that seat + 1
+    int32_t startingStack = 0;    // units
+    int32_t bigBlindSetting = 0;  // units
+    int32_t blindInterval = 0;    // hands between blind rises, 100000 never
+    int32_t currencyMode = 0;     // the money display: 1 cents, 3 dollars, else euros
     uint8_t splitLimit = 0;
     uint8_t potLimit = 0;
-    float tableRotation = 0;  // degrees
+    int32_t speed = 0;          // 1..3, how fast the table plays on without the human
+    int32_t handNameMode = 0;   // 2 abbreviated rank words, 3 full words
+    uint8_t germanText = 0;     // hand and action names in German
+    uint8_t street = 0;     // 1 pre-flop, 2 flop dealt, 3 flop betting, .. 6 river dealt, 7 river betting
+    uint8_t roundOpen = 0;  // a betting round runs
+    uint8_t betMade = 0;    // somebody bet or raised in this round
+    int32_t smallBlindSeat = 0;
+    int32_t bigBlindSeat = 0;
+    int32_t dealerSeat = 0;  // the seat before the small blind
+    int32_t seatAfterBigBlind = 0;  // stored, not read
+    int32_t betStep = 0;        // the fixed bet of the round under split limit
+    int32_t raiseLimit = 0;     // the most a raise may add
+    int32_t smallBet = 0;       // the big blind
+    int32_t bigBet = 0;         // the big blind, twice it under split limit
+    int32_t minRaise = 0;       // the smallest raise allowed now
+    int32_t proposedRaise = 0;  // what the bet panel offers and a raise answer carries
+    int32_t pot = 0;
+    int32_t currentBet = 0;  // the highest total stake of the hand, which every seat must match
+    int32_t bigBlind = 0;
+    int32_t handRaises = 0;
+    int32_t roundRaises = 0;
+    uint8_t anyAllIn = 0;
+    uint8_t commentMade = 0;  // a computer seat commented on the hand's result
+    int32_t tension = 0;      // how tense the table is for seat 1 (the pro computer reads it)
+    ArrRange<int32_t, 0, 29> tensionHistory = {};  // newest first
+    float tableRotation = 0;                       // degrees
+    ArrRange<TBetSeat, 0, 6> seats = {};           // 1..6 the seats
+    uint8_t raiseRemarkMade = 0;  // a computer seat remarked on a raise in this hand (one a hand)
 };
 
 // Schnapsen and Sechsundsechzig (game 7).

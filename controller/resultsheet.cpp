@@ -2,6 +2,8 @@
 #include "controller/resultsheet.h"
 #include "controller/resultsheet_parts.h"
 
+#include <algorithm>
+
 #include "controller/central.h"
 #include "controller/highscores.h"
 #include "controller/resultseam.h"
@@ -168,7 +170,9 @@ void recomputeWinPoints() {
         if (theFacts.markEliminatedSeats) theFacts.markEliminatedSeats();
         if (!quiet() && theFacts.humanPlace) betSeat(1).place = theFacts.humanPlace();
     }
-    const int32_t games = cg.gs.gamesPlayed;
+    // The hands fill the code's last three digits below the level's: past 499 they would run into
+    // it (and 500 - hands would sink a first place below its own place).
+    const int32_t games = std::clamp(cg.gs.gamesPlayed, 0, 499);
     const int32_t level = theFacts.lowestOpponentLevel ? theFacts.lowestOpponentLevel() : 0;
     for (int32_t i = 1; i <= n; ++i) {
         const int32_t P = betSeat(i).place;

@@ -32,6 +32,7 @@
 #include "shell/schnapsenrules.h"
 #include "shell/heartsrules.h"
 #include "shell/jassrules.h"
+#include "shell/pokerrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/skatrules.h"
 #include "shell/schwimmenrules.h"
@@ -437,6 +438,7 @@ void install(TOZKApplication& app) {
     dokorules::install(app);
     heartsrules::install(app);
     jassrules::install(app);
+    pokerrules::install(app);
     schafkopfrules::install(app);
     skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.

@@ -8,6 +8,7 @@
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/gofish.h"
+#include "games/casino/poker.h"
 #include "games/tricks/hearts.h"
 #include "games/tricks/jass.h"
 #include "games/drawdiscard/schwimmen.h"
@@ -54,6 +55,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     if (game == gameid::kRomme) handler = romme::optionsDialog;
     if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
     if (game == gameid::kGoFish) handler = gofish::optionsDialog;
+    if (game == gameid::kPoker) handler = poker::optionsDialog;
     // Doppelkopf reads its options and refreshes both its dialogs whatever changed.
     if (game == gameid::kDoppelkopf) {
         doppelkopf::updateRulesDialog();
@@ -82,6 +84,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kRomme) romme::optionsDialog(0, 0);
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
+    if (game == gameid::kPoker) poker::optionsDialog(0, 0);
     if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
     if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
     if (game == gameid::kJass) jass::optionsDialog(0, 0);

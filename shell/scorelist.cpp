@@ -211,6 +211,10 @@ void nextGame(TOZKApplication& app) {
 }
 
 void endOfMatch(TOZKApplication& app) {
+    // 1. Poker: no card of the last showdown stays marked for the best-five lift.
+    if (cg.gameType == gameid::kPoker)
+        for (int32_t s = 1; s <= cg.playerCount && s <= 6; ++s)
+            cg.gs.poker.seats[s].bestFiveMarks = {};
     // 2. The standings.
     hide(app, Unit1::di_spielliste);
     resultsheet::showStandings();

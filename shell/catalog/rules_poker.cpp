@@ -2,6 +2,7 @@
 #include "shell/catalog/rules_poker.h"
 
 #include "core/base/gameid.h"
+#include "games/casino/poker.h"
 #include "framework/ozkframework.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
@@ -13,6 +14,8 @@ PokerRules pokerRules;
 int32_t buildRules_poker(TOZKFramework& app) {
     using namespace rules;
     PokerRules r;
+    // This dialog has no preset buttons: Poker enables its lists by the running game alone.
+    poker::presetButtons = false;
     const Frame f = openRules(app, gameid::kPoker, "Spiel Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;

@@ -146,6 +146,14 @@ TEST_F(ResultSheet, WinPointsByGame) {
         cg.gs.gamesPlayed = 12;
         resultsheet::recomputeWinPoints();
         EXPECT_EQ(win(), (std::vector<int32_t>{62488, 42512, 62488}));
+        // A match of more than 499 hands (blinds that never rise) counts as 499: the hands may
+        // not run into the level's digit, nor the first place's code below its place.
+        for (const int32_t hands : {499, 500, 1200}) {
+            SCOPED_TRACE(hands);
+            cg.gs.gamesPlayed = hands;
+            resultsheet::recomputeWinPoints();
+            EXPECT_EQ(win(), (std::vector<int32_t>{62001, 42999, 62001}));
+        }
     }
 }
 

@@ -275,7 +275,7 @@ const Need kNeeds[] = {
     {saveareas::kCanastaArea, 33466},  // two move plans of 60 THand64 parts, 15,968 each; history 400
     {saveareas::kDoppelkopfArea, 20811},  // knowledge 4 x (6 + 3 THand), a pool and 6 more THand
     {saveareas::kSchafkopfArea, 16766},   // knowledge 4 x (6 + 3 THand), 5 more THand, party views
-    {saveareas::kPokerArea, 3819},        // the hand 228 with 30 tension values; 7 seat records of 513
+    {saveareas::kPokerArea, 3820},        // the hand 228 with 30 tension values; 7 seat records of 513; a flag
     {saveareas::kSchnapsenArea, 86},
     {saveareas::kBlackjackArea, 3934},  // the table 343 and its own copy of 7 seat records
     {saveareas::kJassArea, 8551},       // trick, history and legal cards; 5 seats with their Weis cards

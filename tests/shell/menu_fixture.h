@@ -43,6 +43,7 @@
 #include "shell/rommerules.h"
 #include "shell/gofishrules.h"
 #include "shell/jassrules.h"
+#include "shell/pokerrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
@@ -180,6 +181,7 @@ private:
         gofishrules::uninstall();
         schafkopfrules::uninstall();
         jassrules::uninstall();
+        pokerrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

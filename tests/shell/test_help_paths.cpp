@@ -103,6 +103,7 @@ protected:
                                  : game == gtGinRummy  ? "ginrummy"
                                  : game == gtBlackjack ? "blackjack"
                                  : game == gtSiebzehnUndVier ? "17und4"
+                                 : game == gtPoker     ? "poker"
                                                      : "zibzib";
         std::string all, one;
         for (const std::string& topic : {file, file + "i"}) {
@@ -145,7 +146,7 @@ protected:
 
 // Each game's help, with that game the current one.
 constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish, gtHearts,
-                                  gtSchafkopf, gtJass, gtRomme, gtGinRummy, gtBlackjack, gtSiebzehnUndVier};
+                                  gtSchafkopf, gtJass, gtRomme, gtGinRummy, gtBlackjack, gtSiebzehnUndVier, gtPoker};
 
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
     for (int32_t game : kHelpGames) {

@@ -110,8 +110,9 @@ TEST_P(ShippedTopics, EveryZibZibDecisionHasItsHintsInThePanelsAndTheBrowsersTop
 // card, the round's first card; Schafkopf's Kontra, a card, Re, the suit, the game list, the bid,
 // Tout, the first bidder's choice; Jass's card, trump choice with and without the push, Slalom's
 // direction and the Weis; Rommé's draw, lay-out and discard; Gin Rummy's up card, draw, discard
-// before the second draw, knock, discard after the knock and knock lay-out; Blackjack's bet, play
-// and play with doubling offered; the bet and the play of "17 und 4".
+  // before the second draw, knock, discard after the knock and knock lay-out; Blackjack's bet, play
+  // and play with doubling offered; the bet and the play of "17 und 4"; Poker's turn and its
+  // continue panel, under the file name of every limit.
 TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
     struct Game {
         const char *panel, *browser;
@@ -124,7 +125,11 @@ TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic
                           {"rummyi", "rummy", {78, 79, 80}},
                           {"ginrummyi", "ginrummy", {77, 78, 70, 71, 80, 125}},
                           {"blackjacki", "blackjack", {106, 107, 109}},
-                          {"17und4i", "17und4", {106, 107}}};
+                          {"17und4i", "17und4", {106, 107}},
+                          {"pokeri", "poker", {98, 102}},
+                          {"nlpokeri", "nlpoker", {98, 102}},
+                          {"plpokeri", "plpoker", {98, 102}},
+                          {"slpokeri", "slpoker", {98, 102}}};
     for (const Game& g : games)
         for (const char* topic : {g.panel, g.browser}) {
             const THelpContainer c = load(topic);

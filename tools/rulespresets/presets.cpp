@@ -18,6 +18,7 @@
 #include "shell/schnapsenrules.h"
 #include "shell/heartsrules.h"
 #include "shell/jassrules.h"
+#include "shell/pokerrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/skatrules.h"
@@ -110,6 +111,8 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(heartsDialog)) out.push_back({gameid::kHearts, heartsDialog, fileName(heartsDialog, "_def")});
     const int32_t jassDialog = catalog::dia_regeln[gameid::kJass];
     if (app.isDialog(jassDialog)) out.push_back({gameid::kJass, jassDialog, fileName(jassDialog, "_def")});
+    const int32_t pokerDialog = catalog::dia_regeln[gameid::kPoker];
+    if (app.isDialog(pokerDialog)) out.push_back({gameid::kPoker, pokerDialog, fileName(pokerDialog, "_def")});
     const int32_t schafkopf = catalog::dia_regeln[gameid::kSchafkopf];
     if (app.isDialog(schafkopf)) out.push_back({gameid::kSchafkopf, schafkopf, fileName(schafkopf, "_def")});
     // Skat's "Zurücksetzen" reads the second file, the same standard rules.
@@ -170,6 +173,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kJass) {
         jassrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kPoker) {
+        pokerrules::writeStandard(app, d);
         return true;
     }
     if (gameType == gameid::kSchafkopf) {
