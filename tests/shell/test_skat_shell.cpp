@@ -24,6 +24,8 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
+#include "shell/cardtextures.h"
+#include "core/table/envparam.h"
 #include "shell/display.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
@@ -310,6 +312,26 @@ TEST_F(SkatShellTest, TheSingleGameDialogIsRefreshedBeforeItShows) {
     EXPECT_TRUE(shown(rules()));
     EXPECT_TRUE(app->isChecked(rules(), s.isko));
     EXPECT_TRUE(enabled(rules(), s.gamesEdit));
+}
+
+// A new card design during play: the declarer's seat icon shows the new design's suit picture.
+TEST_F(SkatShellTest, TheDeclarersIconFollowsTheCardDesign) {
+    const int32_t d = tablepanels::di_ipanel;
+    cg.gameType = gameid::kSkat;
+    const uint8_t mode = gameMode;
+    gameMode = 1;
+    cg.gs.phase = 4;
+    cg.gs.skat.game.ramsch = 0;
+    cg.gs.skat.contract.declarer = 2;
+    cg.gs.skat.contract.contractType = 3;
+    app->element(d, tablepanels::hudSeatIcons[2])->value = 1;
+    for (int32_t deck : {2, 1}) {
+        envParam.deck = deck;
+        cardtextures::kbladen(*app);
+        EXPECT_NE(tablepanels::hudPictures.suits[3], 0);
+        EXPECT_EQ(app->element(d, tablepanels::hudSeatIcons[2])->value, tablepanels::hudPictures.suits[3]) << deck;
+    }
+    gameMode = mode;
 }
 
 // The deal, one or all at once, as the player sees it: no card shows its face on its way, neither
