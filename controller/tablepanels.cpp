@@ -141,8 +141,8 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
         hudBackPictures[i] = app.addButton(ekText, 56, 470, 20, 60, erNoFocus, " ", "", 0, 0, 0, 0, 1);
     for (int32_t i = 1; i <= 3; ++i) {
         hudFPictures[i] = app.addButton(ekText, 56, 470, 20, 60, erNoFocus, " ", "", 0, 0, 0, 0, 1);
-        app.setElementParams(d, hudFPictures[i],
-                             picture("\\data\\bilder\\f1" + std::to_string(9 + i) + ".jpg"), -1, -1);
+        hudPictures.fPictures[i] = picture("\\data\\bilder\\f1" + std::to_string(9 + i) + ".jpg");
+        app.setElementParams(d, hudFPictures[i], hudPictures.fPictures[i], -1, -1);
     }
     // Three labels per seat, all invisible.
     for (int32_t s = 1; s <= 11; ++s) {

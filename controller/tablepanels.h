@@ -41,6 +41,7 @@ struct HudPictures {
     int32_t skip = 0;  // a seat that sits out; a stacked skip card
     Arr1<int32_t, 2> arrows{};  // the play direction, forward and reversed
     Arr1<int32_t, 4> suits{};   // the suits of the card design in use (the card textures fill them)
+    Arr1<int32_t, 3> fPictures{};  // the pictures hudFPictures show ("f110.jpg" .. "f112.jpg")
 };
 extern HudPictures hudPictures;
 

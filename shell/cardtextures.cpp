@@ -8,10 +8,12 @@
 #include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
+#include "core/base/appseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "core/table/tableview.h"
 #include "framework/ozkapp.h"
+#include "games/skat_doko/skat.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/tavoshare.h"
@@ -110,6 +112,8 @@ void kbladen(TOZKApplication& app) {
         if (app.isDialog(hud) && app.isElement(hud, tablepanels::hudBackPictures[s]))
             app.setElementParams(hud, tablepanels::hudBackPictures[s], suitTextures[s], -1, -1);
     }
+    // Skat's declarer wears the game's suit picture beside the plate: it follows the design.
+    if (gameid::running() == gameid::kSkat && gameMode != 0) skat::updateSeatIcons();
     // 3. Sheet 1 and its cells.
     lastMissing.clear();
     missingNames.clear();

@@ -67,6 +67,49 @@ void schafkopfTestDeal() {
     skat::writeHandList(1);
 }
 
+// Skat's test deal: the three seats' cards gathered, sorted from the highest down and dealt again
+// in that order, seat 1 first, after the skat in the stock is shuffled. Each seat gets back as
+// many as it held (ten once the deal is over), so no count changes.
+void skatTestDeal() {
+    for (int32_t pile = 1; pile <= kPileCount; ++pile)
+        skat::rebuildHandList(pile);
+    THand all;
+    for (int32_t seat = 1; seat <= 3; ++seat)
+        for (int32_t i = 1; i <= spieler[seat].hand.anz; ++i)
+            skat_1::handaddk(all, spieler[seat].hand.k[i]);
+    gtool::sortHand(all, 1, 0, 0);
+    gtool::shufflePile(pileStock);
+    skat::rebuildHandList(pileStock);
+    int32_t next = 1;
+    for (int32_t seat = 1; seat <= 3; ++seat) {
+        THand dealt;
+        for (int32_t k = 1; k <= spieler[seat].hand.anz && next <= all.anz; ++k)
+            skat_1::handaddk(dealt, all.k[next++]);
+        spieler[seat].hand = dealt;
+        skat::writeHandList(seat);
+    }
+}
+
+// Skat's test hands: the skat pile holds the four Jacks and the Kreuz Ace, and seat 1's first
+// two cards become the Herz Ace and 10 (the cards stay where they were as well: a test table).
+void skatTestHands() {
+    skat::rebuildHandList(pileStock);
+    skat::rebuildHandList(1);
+    THand skatPile;
+    for (int32_t suit = 1; suit <= 4; ++suit)
+        skat_1::handaddk(skatPile, skat_1::makeCard(kRankJack, suit));
+    skat_1::handaddk(skatPile, skat_1::makeCard(kRankAce, 1));
+    spieler[pileStock].hand = skatPile;
+    THand& own = spieler[1].hand;
+    const TCardCode wanted[2] = {skat_1::makeCard(kRankAce, 3), skat_1::makeCard(kRank10, 3)};
+    for (int32_t k = 0; k < 2; ++k) {
+        if (own.anz < k + 1) own.anz = static_cast<int16_t>(k + 1);
+        own.k[k + 1] = wanted[k];
+    }
+    skat::writeHandList(pileStock);
+    skat::writeHandList(1);
+}
+
 }  // namespace
 
 void onInfoPanel(TOZKApplication& app, int32_t y) {
@@ -86,6 +129,10 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
             if (cg.gameType == gameid::kSchafkopf) schafkopfTestDeal();
             if (cg.gameType == gameid::kCanasta) canasta::devTestDeal();
             if (cg.gameType == gameid::kRomme) romme::devTestDeal();
+            if (cg.gameType == gameid::kSkat) skatTestDeal();
+            break;
+        case kSkatTestHands:
+            if (cg.gameType == gameid::kSkat) skatTestHands();
             break;
         case kTestSave:
             if (hooks().testSave) hooks().testSave();

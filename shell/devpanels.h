@@ -3,7 +3,7 @@
 // commands do nothing while the switch is off.
 //
 // The poker case-base panel di_clusterpanel and the test commands of games this program does not
-// have (Poker, Rommé, Canasta, Schafkopf, Skat) have nothing to act on and are not answered.
+// have (Poker) have nothing to act on and are not answered.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,8 @@ namespace devpanels {
 constexpr int32_t kResetHighscores = 7, kCardCount = 8, kTestDeal = 9, kCanastaTest = 10, kTestSave = 11;
 constexpr int32_t kReflectionUp = 12, kReflectionDown = 13, kRefWegUp = 14, kRefWegDown = 15;
 constexpr int32_t kChipStacks = 16, kProfiler = 17;
+// Skat's test hands: a command number past the panel's elements, sent by no element of its own.
+constexpr int32_t kSkatTestHands = 1017;
 
 // What the panel asks of pieces built elsewhere. Unset: the command does nothing.
 struct Hooks {

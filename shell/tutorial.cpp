@@ -1,6 +1,7 @@
 #include "shell/tutorial.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "controller/central.h"
 #include "games/skat_doko/doppelkopf.h"
@@ -351,7 +352,10 @@ void stepBack() {
         replayPassedStep();
     }
     int32_t snapshot = -1;
-    for (int32_t candidate : {p, p - 1, p + 1})
+    std::vector<int32_t> candidates = {p, p - 1, p + 1};
+    // Skat's lesson keeps the table of its text at 113 with the step three later.
+    if (cg.gameType == gtSkat && p == 113) candidates.insert(candidates.begin(), p + 3);
+    for (int32_t candidate : candidates)
         if (snapshot < 0 && snapshotExists(candidate)) snapshot = candidate;
     if (snapshot >= 0) {
         cg.loadGame(snapshotBase(snapshot), true);
@@ -367,6 +371,7 @@ void stepBack() {
     }
     cg.gs.bl.speechPlaying = 0;
     cg.reloadTable();
+    refreshLoadedPanels();
     applySpeeds();
     if (cg.gameType == gtDoppelkopf) doppelkopf::tutorialRestore(p);
     if (cg.gameType == gtSchafkopf) placeTrickCards();

@@ -91,6 +91,9 @@ void setupGame();
 void applySpeeds();
 void prepareSeats();
 void blockHandPlay();
+// After a snapshot is loaded on the way back: Skat's table shows its hand markers again, and
+// neither Skat nor Hearts lets a click play a hand card.
+void refreshLoadedPanels();
 void randomizeAvatarGroups();
 
 // --- Wiring -------------------------------------------------------------------------------------

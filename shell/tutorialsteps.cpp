@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/panelui.h"
 #include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/mpthread.h"
@@ -31,6 +32,7 @@
 #include "shell/menus.h"
 #include "shell/tutorial.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "games/skat_doko/skat.h"
 
 namespace tutorial {
 
@@ -91,6 +93,27 @@ void restartGame() {
     cg.gs.akspieler = 5;
 }
 
+// The first twenty marker buttons of the HUD, the hand cards' markers, shown whatever the loaded
+// table's HUD held.
+void showHandMarkers() {
+    for (int32_t slot = 1; slot <= 20; ++slot)
+        panelui::setVisible(tablepanels::di_ipanel, glu::hudElements[slot], true);
+}
+
+// A Skat set-up's table: the HUD's suit and game pictures as the catalogue gave them (a saved
+// table brings the picture numbers of the run that saved it), the announced game as the contract
+// says, and the status panel and seat icons drawn for it.
+void refreshSkatTable() {
+    const int32_t d = tablepanels::di_ipanel;
+    for (int32_t i = 1; i <= 4; ++i)
+        panelui::setValue(d, tablepanels::hudBackPictures[i], tablepanels::hudPictures.suits[i]);
+    for (int32_t i = 1; i <= 3; ++i)
+        panelui::setValue(d, tablepanels::hudFPictures[i], tablepanels::hudPictures.fPictures[i]);
+    cg.gs.skat.game.gameType = cg.gs.skat.contract.contractType;
+    skat::updateStatusPanel();
+    skat::updateSeatIcons();
+}
+
 void setup(const tTutAbschnitt& s) {
     TGameState& gs = cg.gs;
     switch (s.a) {
@@ -124,6 +147,7 @@ void setup(const tTutAbschnitt& s) {
             cg.reloadTable();
             // The wished suit stays the one the snapshot or the deal set.
             if (cg.gameType == gtZibZib) zibzib::refreshTable();
+            if (cg.gameType == gtSkat) refreshSkatTable();
             applySpeeds();
             if (s.text == "tl1") randomizeAvatarGroups();
             advance(false);
@@ -483,6 +507,13 @@ void layoutCardsFromText(const std::string& text) {
             p.b = 10, p.z = 50.0f * i - 300;
         }
     }
+    // Skat's lesson shows its later layouts where seat 1's hand lies in play, a little nearer.
+    if (g == gtSkat && position >= 137 && position <= 180) {
+        glu::layoutSeat(seat, 0, n);
+        seat.basePose.y -= 50;
+        seat.basePose.a += 5;
+        seat.pose = seat.basePose;
+    }
     TOZKApplication* app = application();
     const int32_t d = tablepanels::di_ipanel;
     if (app && app->isDialog(d))
@@ -511,7 +542,14 @@ void prepareSeats() {
 
 void blockHandPlay() {
     const int32_t g = cg.gameType;
+    if (g == gtSkat || g == gtBlackjack) showHandMarkers();
     if (g == gtSkat || g == gtBlackjack || g == gtHearts) cg.gs.bl.mayPlayCard = 0;
+}
+
+void refreshLoadedPanels() {
+    const int32_t g = cg.gameType;
+    if (g == gtSkat) showHandMarkers();
+    if (g == gtSkat || g == gtHearts) cg.gs.bl.mayPlayCard = 0;
 }
 
 void randomizeAvatarGroups() {

@@ -77,6 +77,10 @@ TEST(Artwork, FilesTheProgramCannotStartWithoutArePresent) {
     for (int level = 1; level <= 2; ++level)
         for (const char* chip : {"chips.jpg", "chips_.jpg", "chipk.jpg", "_echips.jpg", "_echipk.jpg", "chips2.jpg", "chipk2.jpg"})
             needed.push_back("bilder/" + std::to_string(level) + "/" + chip);
+    // The German card design ("Deutsch") of Skat, Doppelkopf and Schafkopf: its sheet at both
+    // detail levels and its HUD suit pictures.
+    for (int level = 1; level <= 2; ++level) needed.push_back("bilder/" + std::to_string(level) + "/kb1.dat");
+    for (int suit = 1; suit <= 4; ++suit) needed.push_back("bilder/f2" + std::to_string(suit) + ".jpg");
     for (const std::string& rel : needed) {
         EXPECT_TRUE(files::exists(dataPath(rel))) << rel << " is missing";
     }
@@ -128,6 +132,9 @@ TEST(Artwork, CardSheetsShareOneCellGrid) {
         EXPECT_EQ(mw, cw) << "the face mask is one cell";
         EXPECT_EQ(mh, ch);
         int w, h;
+        if (sizeOrFail(dir + "kb1.dat", w, h)) {
+            EXPECT_TRUE(w == w1 && h == h1) << "the German sheet has the French sheet's cells";
+        }
         for (const char* one : {"s0.jpg", "s0a.bmp", "ha.bmp"})
             if (sizeOrFail(dir + one, w, h)) {
                 EXPECT_TRUE(w == cw && h == ch) << one;

@@ -8,6 +8,7 @@
 #include "core/base/gameid.h"
 #include "core/table/envparam.h"
 #include "games/drawdiscard/romme.h"
+#include "games/skat_doko/skat.h"
 #include "games/tricks/schafkopf.h"
 #include "platform/urllauncher.h"
 #include "scorelist_fixture.h"
@@ -272,6 +273,65 @@ TEST_F(ScoreListTest, RommesTestDealGivesSeatOneEveryKindOfMeldAndAShortStock) {
         EXPECT_EQ(spieler[pileStock].count, 5) << int(c.gin);
     }
     cg.gs.romme.variantGinRummy = 0;
+    cg.gameType = gameid::kZibZib;
+}
+
+// Skat's test deal gathers the three hands, sorts them from the highest card down and deals them
+// again, seat 1 first: seat 1 holds the four Jacks and the best of Kreuz; the skat stays the skat.
+TEST_F(ScoreListTest, SkatsTestDealGivesSeatOneTheHighestTenCards) {
+    skat::registerRoles();
+    cg.gameType = gameid::kSkat;
+    playerCount = 3;
+    cg.playerCount = 3;
+    skat::setSkatCardOrder();
+    auto set = [](int32_t pile, const char* names) {
+        const THand h = testsupport::hand(names);
+        spieler[pile].count = h.anz;
+        for (int32_t i = 1; i <= h.anz; ++i) spieler[pile].k[i].setCode(h.k[i]);
+    };
+    set(1, "H1 H2 H3 H5 H6 C1 C2 C3 C5 C6");
+    set(2, "K1 K2 K3 K5 K6 P1 P2 P3 P5 P6");
+    set(3, "K4 P4 H4 C4 K8 K7 P8 P7 H8 H7");
+    set(pileStock, "C8 C7");
+    mainstep::showDevPanels = 1;
+    devpanels::onInfoPanel(*app, devpanels::kTestDeal);
+    mainstep::showDevPanels = 0;
+    EXPECT_EQ(testsupport::pileNames(1), "K4 P4 H4 C4 K8 K7 K6 K5 K3 K2");
+    EXPECT_EQ(testsupport::pileNames(2), "K1 P8 P7 P6 P5 P3 P2 P1 H8 H7");
+    EXPECT_EQ(testsupport::pileNames(3), "H6 H5 H3 H2 H1 C6 C5 C3 C2 C1");
+    const std::string skatLeft = testsupport::pileNames(pileStock);
+    EXPECT_TRUE(skatLeft == "C8 C7" || skatLeft == "C7 C8") << skatLeft;
+    cg.gameType = gameid::kZibZib;
+}
+
+// Skat's test hands: the skat pile holds the four Jacks and the Kreuz Ace, seat 1's first two
+// cards are the Herz Ace and 10; only in Skat and only in developer mode.
+TEST_F(ScoreListTest, SkatsTestHandsFillTheSkatPileAndSeatOnesFirstCards) {
+    skat::registerRoles();
+    playerCount = 3;
+    cg.playerCount = 3;
+    auto set = [](int32_t pile, const char* names) {
+        const THand h = testsupport::hand(names);
+        spieler[pile].count = h.anz;
+        for (int32_t i = 1; i <= h.anz; ++i) spieler[pile].k[i].setCode(h.k[i]);
+    };
+    struct Case {
+        int32_t game;
+        uint8_t developer;
+        const char *skat, *seat1;
+    } cases[] = {{gameid::kSkat, 0, "C8 C7", "C1 C2 C3"},
+                 {gameid::kZibZib, 1, "C8 C7", "C1 C2 C3"},
+                 {gameid::kSkat, 1, "K4 P4 H4 C4 K8", "H8 H7 C3"}};
+    for (const Case& c : cases) {
+        cg.gameType = c.game;
+        set(pileStock, "C8 C7");
+        set(1, "C1 C2 C3");
+        mainstep::showDevPanels = c.developer;
+        devpanels::onInfoPanel(*app, devpanels::kSkatTestHands);
+        mainstep::showDevPanels = 0;
+        EXPECT_EQ(testsupport::pileNames(pileStock), c.skat) << c.game << "/" << int(c.developer);
+        EXPECT_EQ(testsupport::pileNames(1), c.seat1) << c.game << "/" << int(c.developer);
+    }
     cg.gameType = gameid::kZibZib;
 }
 

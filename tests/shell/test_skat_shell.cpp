@@ -5,6 +5,7 @@
 // The rules dialogs read and write the options, and the ISkO box marks the standard rules.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_picking.h"
@@ -22,6 +24,9 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
+#include "shell/cardtextures.h"
+#include "core/table/envparam.h"
+#include "shell/display.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
@@ -308,6 +313,79 @@ TEST_F(SkatShellTest, TheSingleGameDialogIsRefreshedBeforeItShows) {
     EXPECT_TRUE(shown(rules()));
     EXPECT_TRUE(app->isChecked(rules(), s.isko));
     EXPECT_TRUE(enabled(rules(), s.gamesEdit));
+}
+
+// A new card design during play: the declarer's seat icon shows the new design's suit picture.
+TEST_F(SkatShellTest, TheDeclarersIconFollowsTheCardDesign) {
+    const int32_t d = tablepanels::di_ipanel;
+    cg.gameType = gameid::kSkat;
+    const uint8_t mode = gameMode;
+    gameMode = 1;
+    cg.gs.phase = 4;
+    cg.gs.skat.game.ramsch = 0;
+    cg.gs.skat.contract.declarer = 2;
+    cg.gs.skat.contract.contractType = 3;
+    app->element(d, tablepanels::hudSeatIcons[2])->value = 1;
+    for (int32_t deck : {2, 1}) {
+        envParam.deck = deck;
+        cardtextures::kbladen(*app);
+        EXPECT_NE(tablepanels::hudPictures.suits[3], 0);
+        EXPECT_EQ(app->element(d, tablepanels::hudSeatIcons[2])->value, tablepanels::hudPictures.suits[3]) << deck;
+    }
+    gameMode = mode;
+}
+
+// The deal, one or all at once, as the player sees it: no card shows its face on its way, neither
+// a card of the skat nor one of a hand (the white of a hidden face included).
+TEST_F(SkatShellTest, NoCardShowsItsFaceOnItsWayInTheDeal) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 60;
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kSkat]));
+    for (int32_t dealing : {1, 2}) {
+        SCOPED_TRACE(dealing == 1 ? "one by one" : "all at once");
+        rng::setSeed(6);
+        choose(catalog::di_anzeige, catalog::anzeige.dealing, dealing);
+        display::loadenv(*app, false, true);
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+        ASSERT_EQ(cg.gs.dealMode, dealing == 1 ? 2 : 1);
+        // Every face a texture of its own, so the frame's pictures name the cards drawn.
+        auto face = [](const TCard& c) { return 5000 + 16 * c.suit + c.rank; };
+        for (int32_t suit = 1; suit <= 4; ++suit)
+            for (int32_t rank = 1; rank <= 14; ++rank) glu::cardFaceTextures[suit][rank] = 5000 + 16 * suit + rank;
+        glu::cardBlankTexture = 4990;
+        glu::cardBackTexture = 4991;
+        int32_t seen = 0, intoSkat = 0, backs = 0;
+        for (int32_t frame = 0; frame < 20000 && cg.gs.phase <= 1; ++frame) {
+            playFrame(16);
+            std::set<int32_t> drawn;
+            for (const gl::Call& c : rec.calls)
+                if (c.name == "BindTexture") drawn.insert(static_cast<int32_t>(c.args[1]));
+            for (int32_t pile : {int32_t(pileStock), 15})
+                for (int32_t i = 1; i <= spieler[pile].count; ++i) {
+                    const TCard& c = spieler[pile].k[i];
+                    if (!c.flight.active) continue;
+                    ++seen;
+                    if (c.flight.toPile == 15 || c.flight.toPile == -15) ++intoSkat;
+                    EXPECT_EQ(drawn.count(face(c)), 0u) << "frame " << frame << ": card " << int(c.suit) << "/"
+                                                        << int(c.rank) << " from pile " << pile << " to "
+                                                        << c.flight.toPile << " shows its face";
+                }
+            EXPECT_EQ(drawn.count(glu::cardBlankTexture), 0u) << "frame " << frame << " shows a white face";
+            if (drawn.count(glu::cardBackTexture) != 0) ++backs;
+            if (HasFailure()) break;
+        }
+        EXPECT_EQ(cg.gs.phase, 6);
+        EXPECT_GE(seen, 32);
+        EXPECT_GT(backs, 0);
+        if (dealing == 1) {
+            EXPECT_GT(intoSkat, 0);
+        }
+        if (HasFailure()) break;
+        menus::endGame(*app);
+    }
+    Unit1::unregisterFrameworkServices();
 }
 
 }  // namespace

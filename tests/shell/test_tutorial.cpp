@@ -16,6 +16,10 @@
 #include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/skat.h"
+#include "games/tricks/hearts.h"
+#include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
 #include "menu_fixture.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
@@ -168,13 +172,13 @@ protected:
         cg.gs.tutorialActive = 1;
     }
     // Saves the running game and copies it to the data folder's help files as `name`.
-    void saveAsHelpFile(const std::string& name) {
+    void saveAsHelpFile(const std::string& name, const std::string& code = "zib") {
         ASSERT_FALSE(cg.saveGame("snapshot", "", true));
         std::string saved;
         ASSERT_TRUE(savename::basePath("snapshot", savename::Source::typed, saved, nullptr));
-        const savename::Files from = savename::files(saved, "zib");
+        const savename::Files from = savename::files(saved, code);
         files::makeDirs(dir / "data/help");
-        const savename::Files to = savename::files(dir / ("data/help/" + name), "zib");
+        const savename::Files to = savename::files(dir / ("data/help/" + name), code);
         ASSERT_TRUE(files::copyFile(from.record, to.record));
         ASSERT_TRUE(files::copyFile(from.dialog, to.dialog));
     }
@@ -516,6 +520,109 @@ TEST_F(TutorialTest, ASetUpKeepsTheWishedSuitItsTableHas) {
     tutorial::executeStep();
     EXPECT_EQ(cg.gs.tutorialActive, 0);
     EXPECT_GE(boxes->count(), 1u);
+}
+
+// A Skat lesson's set-up: the loaded table's HUD shows the suit and game pictures the catalogue
+// gave, the hand markers, the game the contract holds, and no hand card may be clicked.
+TEST_F(TutorialTest, ASkatSetUpShowsItsTableAsTheLessonWantsIt) {
+    skat::registerRoles();
+    cg.gameType = gtSkat;
+    cg.gs.tutorialActive = 1;
+    const int32_t d = tablepanels::di_ipanel;
+    for (int32_t i = 1; i <= 4; ++i) tablepanels::hudPictures.suits[i] = 700 + i;
+    for (int32_t i = 1; i <= 3; ++i) tablepanels::hudPictures.fPictures[i] = 710 + i;
+    cg.gs.skat.contract.contractType = 3;
+    cg.gs.skat.contract.declarer = 2;
+    cg.gs.skat.game.gameType = 0;
+    cg.gs.phase = 4;
+    saveAsHelpFile("skattisch", "ska");
+    // Whatever the HUD held before: other pictures, hidden markers, a hand that may be played.
+    for (int32_t i = 1; i <= 4; ++i) app->element(d, tablepanels::hudBackPictures[i])->value = 1;
+    for (int32_t i = 1; i <= 3; ++i) app->element(d, tablepanels::hudFPictures[i])->value = 1;
+    for (int32_t slot = 1; slot <= 20; ++slot) app->setElementVisible(d, glu::hudElements[slot], 0);
+    cg.gs.skat.game.gameType = 0;
+    load("91#skattisch#2#Herz ist Trumpf#6##");
+    cg.gs.bl.mayPlayCard = 1;
+    tutorial::executeStep();
+    ASSERT_EQ(boxes->count(), 0u) << boxes->texts()[0];
+    EXPECT_EQ(tutorial::position, 1);
+    EXPECT_EQ(cg.gs.skat.game.gameType, 3);
+    EXPECT_EQ(cg.gs.bl.mayPlayCard, 0);
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(app->element(d, tablepanels::hudFPictures[i])->value, 710 + i);
+    // The status panel shows the suit of the game.
+    EXPECT_EQ(app->element(d, tablepanels::hudBackPictures[3])->value, tablepanels::hudPictures.suits[3]);
+    EXPECT_TRUE(app->element(d, tablepanels::hudBackPictures[3])->visible);
+    for (int32_t slot = 1; slot <= 20; ++slot) EXPECT_TRUE(app->element(d, glu::hudElements[slot])->visible) << slot;
+    tablepanels::hudPictures = tablepanels::HudPictures();
+}
+
+// Stepping back to the text at 113 of Skat's lesson loads the table of step 116 when there is one;
+// other lessons load the text's own. In Skat and Hearts a loaded table's hand is not clickable.
+TEST_F(TutorialTest, SkatsLessonStepsBackToItsOwnSnapshots) {
+    skat::registerRoles();
+    hearts::registerRoles();
+    std::string script;
+    for (int32_t i = 0; i < 113; ++i) script += "0##";
+    script += "2#erster Text#6##2#zweiter Text#6##6##";
+    struct Case {
+        uint8_t game;
+        const char* code;
+        int32_t loaded;  // the step counter of the snapshot found
+        int32_t mayPlay;  // -1: the game's own
+    } cases[] = {{gtSkat, "ska", 216, 0}, {gtZibZib, "zib", 213, -1}, {gtHearts, "hts", 213, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        cg.gameType = c.game;
+        load(script);
+        for (int32_t n : {113, 116}) {
+            cg.gs.stepCounter = 100 + n;
+            saveAsHelpFile("tut" + std::to_string(n), c.code);
+        }
+        cg.gs.tutorialActive = 1;
+        cg.gs.stepCounter = 999;
+        tutorial::position = 116;
+        cg.gs.bl.mayPlayCard = 1;
+        tutorial::stepBack();
+        EXPECT_EQ(tutorial::position, 113);
+        EXPECT_EQ(cg.gs.stepCounter, c.loaded);
+        if (c.mayPlay >= 0) {
+            EXPECT_EQ(cg.gs.bl.mayPlayCard, c.mayPlay);
+        }
+        EXPECT_EQ(boxes->count(), 0u);
+    }
+    cg.gameType = gtZibZib;
+}
+
+// In Skat's lesson from step 137 to 180 a card layout lies where seat 1's hand lies in play, a
+// little nearer the player and turned towards them; before, where every lesson lays it.
+TEST_F(TutorialTest, SkatsLaterCardLayoutsLieWhereTheHandLiesInPlay) {
+    cg.gameType = gtSkat;
+    playerCount = 3;
+    cg.playerCount = 3;
+    struct Case {
+        int32_t position;
+        bool inPlay;
+    } cases[] = {{136, false}, {137, true}, {180, true}, {181, false}};
+    for (const Case& c : cases) {
+        load("99#101102103104105#");
+        tutorial::position = 0;
+        tutorial::executeStep();
+        const TPose lesson = spieler[1].basePose;
+        TSpieler played = spieler[1];
+        glu::layoutSeat(played, 0, 5);
+        tutorial::position = c.position;
+        tutorial::layoutCardsFromText("");
+        const TPose& got = spieler[1].basePose;
+        if (c.inPlay) {
+            EXPECT_FLOAT_EQ(got.x, played.basePose.x) << c.position;
+            EXPECT_FLOAT_EQ(got.y, played.basePose.y - 50) << c.position;
+            EXPECT_FLOAT_EQ(got.a, played.basePose.a + 5) << c.position;
+        } else {
+            EXPECT_FLOAT_EQ(got.x, lesson.x) << c.position;
+            EXPECT_FLOAT_EQ(got.a, -60) << c.position;
+        }
+    }
+    cg.gameType = gtZibZib;
 }
 
 // Through the dispatcher as the program wires it: the extras' entry opens the menu, a chapter

@@ -15,6 +15,7 @@
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
+#include "core/moves/glu_moves.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/skat_doko/skat.h"
@@ -22,6 +23,7 @@
 #include "games/skat_doko/skatki.h"
 #include "support/cardtext.h"
 #include "support/programs.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -610,6 +612,52 @@ TEST_F(SkatFlow, DuringBiddingEveryCardIsPlayableDuringPlayOnlyTheFollowers) {
     lay("H1");
     EXPECT_EQ(skat_1::currentTrick.anz, 0);
     EXPECT_EQ(cardsIn(7), 3);  // seat 1 took the trick
+}
+
+// The skat lies where no trick card comes: through the first game of a match of three computer
+// seats, each full trick before it is taken, in the window shapes a player meets, the skat's two
+// cards touch none of the trick's three (the left seat's included).
+TEST_F(SkatFlow, TheSkatLiesClearOfEveryTrickCard) {
+    driver::Options o;
+    o.seed = 5;
+    o.levels = {2, 2, 2};
+    ASSERT_TRUE(d.startMatch(gameid::kSkat, o));
+    struct Window {
+        int32_t w, h;
+    };
+    int32_t tricks = 0;
+    while (tricks < 10) {
+        std::string why;
+        const bool full = d.runUntil(
+            [] { return (cg.gs.phase == 4 && spieler[pileTrick].count == 3 && glu::moveQueueCount == 0) || cg.gs.phase == 5; },
+            20000, &why);
+        ASSERT_TRUE(full) << why;
+        if (cg.gs.phase == 5) break;
+        ++tricks;
+        ASSERT_EQ(spieler[pileStock].count, 2);
+        for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
+            SCOPED_TRACE("trick " + std::to_string(tricks) + ", " + std::to_string(win.w) + "x" + std::to_string(win.h));
+            // The view lays the table out for its window, which heaps the trick; the cards keep
+            // where they landed.
+            TCard landed[4];
+            for (int32_t i = 1; i <= 3; ++i) landed[i] = spieler[pileTrick].k[i];
+            const testsupport::TableProjection view(win.w, win.h);
+            for (int32_t i = 1; i <= 3; ++i) spieler[pileTrick].k[i] = landed[i];
+            const std::vector<testsupport::WindowBox> skat = view.cardBoxes(pileStock);
+            const std::vector<testsupport::WindowBox> trick = view.cardBoxes(pileTrick);
+            ASSERT_FALSE(skat.empty());
+            ASSERT_EQ(trick.size(), 3u);
+            for (const testsupport::WindowBox& s : skat)
+                for (size_t k = 0; k < trick.size(); ++k) {
+                    const testsupport::WindowBox& t = trick[k];
+                    const bool apart = s.right < t.left || t.right < s.left || s.top < t.bottom || t.top < s.bottom;
+                    EXPECT_TRUE(apart) << "the skat touches trick card " << k + 1;
+                }
+        }
+        if (HasFailure()) return;
+        ASSERT_TRUE(d.runUntil([] { return spieler[pileTrick].count == 0 || cg.gs.phase == 5; }, 20000, &why)) << why;
+    }
+    EXPECT_EQ(tricks, 10);
 }
 
 }  // namespace
