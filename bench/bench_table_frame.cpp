@@ -9,8 +9,18 @@
 // least 1920 x 1080 (xvfb-run -s "-screen 0 1920x1080x24").
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
@@ -191,10 +201,24 @@ void frames(benchmark::State& state, bool full300, uint8_t frameType = 0) {
     resize(*window(why), static_cast<int32_t>(state.range(1)));
     projection();
     auto& g = gl::t();
-    for (auto _ : state) {
+    auto frame = [&] {
         g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glu::drawFrame(frameType, 0);
         g.Finish();
+    };
+    // Under callgrind (bench/count_table_frame) only the frames after a first one are counted:
+    // the first compiles the rasterizer's shaders and takes the backdrop's picture.
+    if (RUNNING_ON_VALGRIND) frame();
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (auto _ : state)
+        frame();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    if (RUNNING_ON_VALGRIND) {
+        static int64_t counted = 0;
+        counted += state.iterations();
+        std::fprintf(stderr, "frames counted: %lld\n", static_cast<long long>(counted));
     }
     tabledrawing::unregisterServices();
     driver::unregisterGames();

@@ -18,6 +18,7 @@
 namespace glu {
 
 CardOutline cardOutline;
+uint8_t cardPieces = kAllPieces;
 
 namespace {
 
@@ -85,45 +86,62 @@ void end() {
     if (!isShadowPass()) gl::t().End();
 }
 
+// The outline always takes every piece.
+bool drawn(uint8_t piece) {
+    return isShadowPass() || (cardPieces & piece) != 0;
+}
+
 // The walk shared by the drawing and the outline: end, strip, end.
 void walkSide(const CardSide& c) {
     const int32_t f = cardStripSegments(c), h = cardCornerSegments(c);
     if (c.crosswise == 0) {
         const float r = radiusS(c);
-        begin(GL_POLYGON);
-        emitCorner(c, 0, 0, h, false);  // (r, 0) .. (0, rW)
-        emitCorner(c, 0, 1, h, true);   // (0, 1 - rW) .. (r, 1)
-        end();
-        begin(GL_QUAD_STRIP);
-        for (int32_t k = 0; k <= f; ++k) {
-            const float s = r + (1 - 2 * r) * static_cast<float>(k) / static_cast<float>(f);
-            emitPoint(c, s, 0, true);
-            emitPoint(c, s, 1, false);
+        if (drawn(kFirstEnd)) {
+            begin(GL_POLYGON);
+            emitCorner(c, 0, 0, h, false);  // (r, 0) .. (0, rW)
+            emitCorner(c, 0, 1, h, true);   // (0, 1 - rW) .. (r, 1)
+            end();
         }
-        end();
-        begin(GL_POLYGON);
-        emitCorner(c, 1, 1, h, false);  // (1 - r, 1) .. (1, 1 - rW)
-        emitCorner(c, 1, 0, h, true);   // (1, rW) .. (1 - r, 0)
-        end();
+        if (drawn(kBody)) {
+            begin(GL_QUAD_STRIP);
+            for (int32_t k = 0; k <= f; ++k) {
+                const float s = r + (1 - 2 * r) * static_cast<float>(k) / static_cast<float>(f);
+                emitPoint(c, s, 0, true);
+                emitPoint(c, s, 1, false);
+            }
+            end();
+        }
+        if (drawn(kLastEnd)) {
+            begin(GL_POLYGON);
+            emitCorner(c, 1, 1, h, false);  // (1 - r, 1) .. (1, 1 - rW)
+            emitCorner(c, 1, 0, h, true);   // (1, rW) .. (1 - r, 0)
+            end();
+        }
     } else {
         const float rw = radiusT(c);
-        begin(GL_POLYGON);
-        emitCorner(c, 1, 0, h, true);   // (1, rW) .. (1 - r, 0)
-        emitCorner(c, 0, 0, h, false);  // (r, 0) .. (0, rW)
-        end();
+        if (drawn(kFirstEnd)) {
+            begin(GL_POLYGON);
+            emitCorner(c, 1, 0, h, true);   // (1, rW) .. (1 - r, 0)
+            emitCorner(c, 0, 0, h, false);  // (r, 0) .. (0, rW)
+            end();
+        }
         // Each column from the upper edge down: with the columns running along x, that keeps the
         // body's quads wound like the two ends, so face culling keeps the body with them.
-        begin(GL_QUAD_STRIP);
-        for (int32_t k = 0; k <= f; ++k) {
-            const float t = rw + (1 - 2 * rw) * static_cast<float>(k) / static_cast<float>(f);
-            emitPoint(c, 1, t, false);
-            emitPoint(c, 0, t, true);
+        if (drawn(kBody)) {
+            begin(GL_QUAD_STRIP);
+            for (int32_t k = 0; k <= f; ++k) {
+                const float t = rw + (1 - 2 * rw) * static_cast<float>(k) / static_cast<float>(f);
+                emitPoint(c, 1, t, false);
+                emitPoint(c, 0, t, true);
+            }
+            end();
         }
-        end();
-        begin(GL_POLYGON);
-        emitCorner(c, 0, 1, h, true);   // (0, 1 - rW) .. (r, 1)
-        emitCorner(c, 1, 1, h, false);  // (1 - r, 1) .. (1, 1 - rW)
-        end();
+        if (drawn(kLastEnd)) {
+            begin(GL_POLYGON);
+            emitCorner(c, 0, 1, h, true);   // (0, 1 - rW) .. (r, 1)
+            emitCorner(c, 1, 1, h, false);  // (1 - r, 1) .. (1, 1 - rW)
+            end();
+        }
     }
 }
 

@@ -52,6 +52,13 @@ bool cardColourOpaque(const CardSide& card);
 // Draws the side: the lower rounded end, the body strip and the upper end.
 void drawCardSurface(const CardSide& card);
 
+// The pieces of a side in the order drawCardSurface draws them: the rounded end at s = 0 (at
+// t = 0 for a card that curls across its width), the body strip, the other end. The colour pass
+// draws only those in cardPieces; the pile drawer leaves out those that cannot touch the pixels a
+// clipped draw may change (every piece is drawn otherwise).
+enum : uint8_t { kFirstEnd = 1, kBody = 2, kLastEnd = 4, kAllPieces = 7 };
+extern uint8_t cardPieces;
+
 // The outline of the face side, collected in the shadow-volume pass.
 struct CardOutline {
     static constexpr int kMax = 40;

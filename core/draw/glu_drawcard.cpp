@@ -429,6 +429,7 @@ bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x,
     out.height = mesh.height / kCardUnit;
     out.cornerS = mesh.cornerSize / 100.0f;
     out.cornerT = mesh.width != 0 ? out.cornerS * mesh.height / mesh.width : 0.0f;
+    out.crosswise = mesh.crosswise;
     out.opaque = texture != 0 && cardColourOpaque(mesh);
     return true;
 }

@@ -26,6 +26,7 @@ struct SideOnScreen {
     std::array<double, 16> modelView{};  // column-major
     float width = 0, height = 0;          // model units
     float cornerS = 0, cornerT = 0;       // the mesh's corner radius: fractions of height and width
+    uint8_t crosswise = 0;                // the mesh's ends lie along its width instead of its height
     bool opaque = false;                  // its colour has full alpha all over
 };
 // Takes drawCard's arguments (without the unused one); false, and nothing found, for a side that

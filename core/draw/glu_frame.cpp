@@ -9,6 +9,7 @@
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_backdrop.h"
+#include "core/draw/glu_cardmesh.h"
 #include "core/draw/glu_drawcard.h"
 #include "core/draw/glu_drawstate.h"
 #include "core/draw/glu_glcap.h"
@@ -250,7 +251,9 @@ void beginPile(int32_t pile) {
 }
 
 // Draws the held sides in their order, each outside the part a side drawn after it alone
-// decides; the sides that share that part (a stack under its top card) one clipped run.
+// decides; the sides that share that part (a stack under its top card) one clipped run. A clipped
+// draw sends only the pieces of the side's mesh that reach its rectangle: the vertices of the
+// others would cost the renderer without a pixel to show for it.
 void endPile(int32_t) {
     if (!holding.on) return;
     holding.on = false;
@@ -282,9 +285,12 @@ void endPile(int32_t) {
         g.Enable(GL_SCISSOR_TEST);
         for (const PixelRect& part : around(under, window)) {
             g.Scissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
-            for (size_t k = i; k < end; ++k)
-                if (cover.reach[k].meets(part)) draw(sides[k]);
+            for (size_t k = i; k < end; ++k) {
+                cardPieces = cover.piecesMeeting(k, part);
+                if (cardPieces != 0) draw(sides[k]);
+            }
         }
+        cardPieces = kAllPieces;
         g.Disable(GL_SCISSOR_TEST);
         i = end;
     }

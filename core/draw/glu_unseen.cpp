@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/draw/glu_cardmesh.h"
 #include "core/draw/glu_cardtexts.h"
 #include "core/draw/glu_drawcard.h"
 #include "platform/gl.h"
@@ -123,8 +124,18 @@ constexpr double kSlack = 0.5;
 // Depth steps smaller than this are taken as a tie (window depth 0..1).
 constexpr double kDepthStep = 1e-6;
 
+// The whole pixels a polygon may touch, with a pixel's margin for the rasteriser's own rounding.
+PixelRect bounds(const Polygon& p) {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const Point& q : p)
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    return {static_cast<int32_t>(std::floor(x0 - 1)), static_cast<int32_t>(std::floor(y0 - 1)),
+            static_cast<int32_t>(std::ceil(x1 + 1)), static_cast<int32_t>(std::ceil(y1 + 1))};
+}
+
 struct Placed {
-    PixelRect reach;             // the pixels the card may touch
+    PixelRect reach;                    // the pixels the card may touch
+    std::array<PixelRect, 3> pieces{};  // the pixels each piece of its mesh may touch
     std::vector<Polygon> cores;  // where it is opaque, shrunk by the slack
     bool plain = true;           // it carries no text (a text may reach beyond the card)
     double depthX = 0, depthY = 0, depth0 = 0;  // window depth = depthX * x + depthY * y + depth0
@@ -162,11 +173,17 @@ bool place(const HeldSide& h, const gl::Matrix& projection, const std::array<int
     if (std::abs(nz) < 1e-9) return false;
     out.depthX = -nx / nz, out.depthY = -ny / nz;
     out.depth0 = z[0] - out.depthX * c[0].x - out.depthY * c[0].y;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const Point& q : quad)
-        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
-    out.reach = {static_cast<int32_t>(std::floor(x0 - 1)), static_cast<int32_t>(std::floor(y0 - 1)),
-                 static_cast<int32_t>(std::ceil(x1 + 1)), static_cast<int32_t>(std::ceil(y1 + 1))};
+    out.reach = bounds(quad);
+    // The mesh's two rounded ends and its body between them, along the height or, for a card
+    // that curls across its width, along the width; each end lies within its strip.
+    const bool alongHeight = s.crosswise == 0;
+    const double e = alongHeight ? s.cornerS : s.cornerT;
+    const double strips[3][2] = {{0, e}, {e, 1 - e}, {1 - e, 1}};
+    for (int k = 0; k < 3; ++k) {
+        const double a = strips[k][0], b = strips[k][1];
+        out.pieces[k] = bounds(alongHeight ? Polygon{at(0, a), at(1, a), at(1, b), at(0, b)}
+                                           : Polygon{at(a, 0), at(b, 0), at(b, 1), at(a, 1)});
+    }
     out.plain = cardText(h.pile, h.index, h.side).text.empty();
     if (s.opaque) {
         // Two bands that leave out the rounded corners, of the mesh and of the picture alike.
@@ -251,10 +268,21 @@ PileCover coverOfPile(const std::vector<HeldSide>& sides) {
         else if (byTop)
             cover.under[i] = topCore;
     }
-    for (const Placed& p : placed)
-        cover.reach.push_back(p.reach);
+    for (size_t i = 0; i < n; ++i) {
+        cover.reach.push_back(placed[i].reach);
+        cover.pieces.push_back(known[i] ? placed[i].pieces : std::array<PixelRect, 3>{});
+    }
     if (behindTop && anyUnderTop) cover.underTop = topCore;
     return cover;
+}
+
+uint8_t PileCover::piecesMeeting(size_t i, const PixelRect& r) const {
+    if (i >= reach.size() || !reach[i].meets(r)) return 0;
+    if (i >= pieces.size() || pieces[i][0].empty()) return kAllPieces;
+    uint8_t mask = 0;
+    for (int k = 0; k < 3; ++k)
+        if (pieces[i][k].meets(r)) mask |= static_cast<uint8_t>(1 << k);
+    return mask;
 }
 
 std::vector<PixelRect> around(const PixelRect& c, const PixelRect& w) {

@@ -7,8 +7,10 @@
 //
 // Usage: the pile drawer holds the sides of a pile back (`HeldSide`, as the card drawer takes
 // them), asks `coverOfPile` once the pile is walked, and draws each side once per rectangle of
-// `around(cover.under[i])` it reaches (whole where that is empty), in their order.
+// `around(cover.under[i])` it reaches (whole where that is empty), in their order, each time with
+// only the pieces of its mesh that reach that rectangle (`cover.piecesMeeting`).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +51,12 @@ struct PileCover {
     std::vector<PixelRect> under;
     // For each side, the window pixels it may touch.
     std::vector<PixelRect> reach;
+    // For each side that lies flat, the window pixels each piece of its mesh may touch (the card
+    // mesh's kFirstEnd, kBody, kLastEnd); all empty for another side.
+    std::vector<std::array<PixelRect, 3>> pieces;
+    // The pieces of side i (a mask of the card mesh's pieces) that may touch the rectangle: none
+    // when the side does not reach it, every piece when its pieces are not known.
+    uint8_t piecesMeeting(size_t i, const PixelRect& r) const;
 };
 // For the sides of one pile in their drawing order, in the colour pass with the model-view and
 // projection as the card drawer finds them. A side is covered by the top side or by the side

@@ -8,6 +8,8 @@
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_cardmesh.h"
+#include "core/draw/glu_drawcard.h"
 #include "core/draw/glu_drawstate.h"
 #include "core/draw/glu_piles.h"
 #include "core/draw/glu_table.h"
@@ -193,6 +195,45 @@ TEST_F(Unseen, EachSideIsCoveredByALaterSideThatHidesIt) {
         else  // below it only the next card covers, never the top across the card on its way
             EXPECT_FALSE(r == byTop) << "stock card " << card;
     }
+}
+
+// A clipped draw sends only the pieces of a side's mesh (its two rounded ends and its body) that
+// reach the rectangle: each piece's vertices land within the pixels found for that piece, for the
+// stock's cards lying across the table as for the hand's and the discard pile's, face and back.
+TEST_F(Unseen, EachPieceOfASideLandsWithinItsPixels) {
+    put(1, 5);
+    glu::layoutTable(0);
+    for (const int32_t pile : {int32_t(pileStock), int32_t(pileTrick), int32_t(1)}) {
+        const std::vector<glu::HeldSide> sides = sidesOf(pile);
+        const glu::PileCover cover = glu::coverOfPile(sides);
+        ASSERT_EQ(cover.pieces.size(), sides.size()) << pile;
+        for (size_t i = 0; i < sides.size(); ++i) {
+            const glu::HeldSide& h = sides[i];
+            ASSERT_FALSE(cover.pieces[i][0].empty()) << "pile " << pile << ", side " << i;
+            for (int k = 0; k < 3; ++k) {
+                const glu::PixelRect& r = cover.pieces[i][k];
+                EXPECT_TRUE(cover.reach[i].meets(r)) << "pile " << pile << ", side " << i << ", piece " << k;
+                EXPECT_EQ(cover.piecesMeeting(i, r) & (1 << k), 1 << k);
+                rec->calls.clear();
+                glu::cardPieces = static_cast<uint8_t>(1 << k);
+                glu::drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize,
+                              h.bend, h.taper, h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
+                glu::cardPieces = glu::kAllPieces;
+                int vertices = 0;
+                for (const gl::Call& c : rec->calls) {
+                    if (c.name != "Vertex3f") continue;
+                    ++vertices;
+                    double x = 0, y = 0, z = 0;
+                    ASSERT_TRUE(gl::project(c.eye[0], c.eye[1], c.eye[2], gl::identity(),
+                                            rec->projectionStack.back(), rec->viewport, x, y, z));
+                    EXPECT_TRUE(x > r.x0 && x < r.x1 && y > r.y0 && y < r.y1)
+                        << "pile " << pile << ", side " << i << ", piece " << k << ": " << x << ", " << y;
+                }
+                EXPECT_GT(vertices, 0) << "pile " << pile << ", side " << i << ", piece " << k;
+            }
+        }
+    }
+    EXPECT_EQ(glu::cardPieces, glu::kAllPieces);
 }
 
 // The window around a rectangle: the parts do not overlap, leave the rectangle out, and with it
