@@ -381,7 +381,9 @@ TEST_F(SchafkopfKi, TheBiddingWishesTheBestGameWithItsReAndKontraLevels) {
         EXPECT_EQ(r.wished.type, c.type);
         EXPECT_EQ(r.wished.suit, c.suit);
         EXPECT_EQ(r.wished.tout, c.tout);
-        if (c.type != sk::kNone && c.type != sk::kBettel) EXPECT_EQ(r.reLevels[c.type][c.suit], c.reLevel);
+        if (c.type != sk::kNone && c.type != sk::kBettel) {
+            EXPECT_EQ(r.reLevels[c.type][c.suit], c.reLevel);
+        }
         // The bidding goes on with no game in force and seat 1's hand as it was.
         EXPECT_EQ(st().game.type, sk::kNone);
         EXPECT_EQ(testsupport::pileNames(1), seatOne);
@@ -564,7 +566,9 @@ TEST_F(SchafkopfKi, OrdinaryScoresWeighTheGambleTheLossAndTheSignal) {
         ki::candidates() = {cand};
         EXPECT_EQ(ki::scoreCandidates(), 1);
         EXPECT_EQ(ki::candidates()[0].score, c.score);
-        if (*c.line) EXPECT_EQ(ki::debugLabel(2), std::string("Sp2 ") + c.line + " ");
+        if (*c.line) {
+            EXPECT_EQ(ki::debugLabel(2), std::string("Sp2 ") + c.line + " ");
+        }
     }
 }
 
@@ -756,7 +760,9 @@ TEST_F(SchafkopfKi, ThePartnerSignalIsATenOrAceOnThePartnersTrick) {
         std::string signals;
         for (const ki::Candidate& cand : ki::candidates()) {
             signals += (signals.empty() ? "" : " ") + std::to_string(cand.signal);
-            if (cand.signal) EXPECT_EQ(cand.reason, "Hier, du mich auch!");
+            if (cand.signal) {
+                EXPECT_EQ(cand.reason, "Hier, du mich auch!");
+            }
         }
         EXPECT_EQ(signals, c.signals);
     }
