@@ -1,7 +1,8 @@
 // Schafkopf's computer player: one card decision (model, candidates, scoring), one bidding
 // evaluation and one observed card whose party inference writes evidence, each in the first trick
-// of a fixed game where the most cards are unseen; whole self-play games per second; and the win rates of
-// each level against beginners (counters of BM_SchafkopfLevels, which plays 4,000 games a level).
+// of a fixed game where the most cards are unseen; whole self-play games per second; and the win
+// rates of each level against beginners (counters of BM_SchafkopfLevels, which plays 8,000 games a
+// level, so that either side of the seat measured counts more than 2,000).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -144,7 +145,7 @@ void BM_SchafkopfLevels(benchmark::State& state) {
         d.recording = false;
         driver::Options o = benchOptions(7, {1, 1, level, 1});
         d.startMatch(gameid::kSchafkopf, o);
-        for (int32_t n = 0; n < 4000; ++n) {
+        for (int32_t n = 0; n < 8000; ++n) {
             const driver::GameOutcome g = d.playGame();
             if (!g.finished) {
                 state.SkipWithError(g.message.c_str());

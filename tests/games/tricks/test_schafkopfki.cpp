@@ -241,6 +241,83 @@ TEST_F(SchafkopfKi, QueriesOfHigherLowerPointsAndTheChainedClass) {
     EXPECT_EQ(box.count(), 1u);
 }
 
+// The query kinds in a Sauspiel: 1 a class, 4 only its King, 10 and Ace, 5 one rank of the card
+// order, 6 any card; the class 0 and the higher switch (before the lower) by rank or by points.
+TEST_F(SchafkopfKi, EveryQueryKindMatchesItsCards) {
+    play(sk::kSauspiel, 1, 1);
+    const TCardCode king = testsupport::card("K6");
+    struct Case {
+        const char* what;
+        int32_t kind, cls;
+        bool higher, lower, byPoints;
+        const char* matching;  // of "K8 K7 K6 K3 K5 H8 H7 H6 H1 C5 P2"
+    };
+    const std::vector<Case> cases = {
+        {"Eichel", 1, 1, false, false, false, "K8 K7 K6 K3"},
+        {"trumps", 1, 6, false, false, false, "K5 H8 H7 H6 H1 C5"},
+        {"any class", 1, 0, false, false, false, "K8 K7 K6 K3 K5 H8 H7 H6 H1 C5 P2"},
+        {"Eichel King, 10 and Ace", 4, 1, false, false, false, "K8 K7 K6"},
+        {"trump King, 10 and Ace", 4, 6, false, false, false, "H8 H7 H6"},
+        {"any card", 6, 1, false, false, false, "K8 K7 K6 K3 K5 H8 H7 H6 H1 C5 P2"},
+        {"Eichel above the King", 1, 1, true, false, false, "K8 K7"},
+        {"Eichel below the King", 1, 1, false, true, false, "K3"},
+        {"the higher switch first", 1, 1, true, true, false, "K8 K7"},
+        {"any card worth more than the King", 6, 0, true, false, true, "K8 K7 H8 H7"},
+        {"any card worth less than the King", 6, 0, false, true, true, "K3 K5 H1 C5 P2"},
+    };
+    const THand cards = hand("K8 K7 K6 K3 K5 H8 H7 H6 H1 C5 P2");
+    for (const Case& c : cases) {
+        ki::Query q;
+        q.kind = c.kind;
+        q.cls = c.cls;
+        q.higher = c.higher;
+        q.lower = c.lower;
+        q.byPoints = c.byPoints;
+        q.reference = king;
+        THand matching;
+        for (int32_t i = 1; i <= cards.anz; ++i)
+            if (ki::matchesQuery(cards.k[i], q)) skat_1::handaddk(matching, cards.k[i]);
+        EXPECT_EQ(names(matching), c.matching) << c.what;
+    }
+    // Kind 5 matches one rank of the card order, whatever the class asked.
+    ki::Query exact;
+    exact.kind = 5;
+    exact.cls = 1;
+    exact.value = cardPriority[3][kRankQueen];
+    THand matching;
+    for (int32_t i = 1; i <= cards.anz; ++i)
+        if (ki::matchesQuery(cards.k[i], exact)) skat_1::handaddk(matching, cards.k[i]);
+    EXPECT_EQ(names(matching), "");
+    exact.value = cardPriority[4][kRankQueen];
+    matching = THand();
+    for (int32_t i = 1; i <= cards.anz; ++i)
+        if (ki::matchesQuery(cards.k[i], exact)) skat_1::handaddk(matching, cards.k[i]);
+    EXPECT_EQ(names(matching), "C5");
+}
+
+TEST_F(SchafkopfKi, OneCardAndItsClassAreAskedWithTheChainedLack) {
+    // Seat 1 views; unseen: seat 2 "C5 K3", seat 3 "C8 C7 K2", seat 4 "H1 P1 P2".
+    deal({"K5 K6", "C5 K3", "C8 C7 K2", "H1 P1 P2"});
+    play(sk::kSauspiel, 1, 1);
+    cg.gs.akspieler = 1;
+    ki::buildCardModel(1);
+    // The Schellen Ober lies in one of eight unknown places; two of them are seat 2's.
+    ki::Query q;
+    q.kind = 5;
+    q.value = cardPriority[4][kRankQueen];
+    q.higher = true;  // means nothing to kind 5, and nothing to the chained class either
+    q.reference = testsupport::card("H1");
+    EXPECT_NEAR(ki::queryChance(2, q, 1), 2.0 / 8, 1e-12);
+    // ... while lacking Eichel: the Eichel 9 and 8 both elsewhere, 6/8 x 5/7.
+    q.chained = 1;
+    EXPECT_NEAR(ki::queryChance(2, q, 1), 2.0 / 8 * (6.0 / 8 * 5.0 / 7), 1e-12);
+    // Kind 4: the Schellen Ace or 10 (two of them); seat 3 holds three of the unknown places.
+    ki::Query fat;
+    fat.kind = 4;
+    fat.cls = 4;
+    EXPECT_NEAR(ki::queryChance(3, fat, 0), 5.0 / 8 * 4.0 / 7, 1e-12);
+}
+
 TEST_F(SchafkopfKi, KnowledgeOutOfStepWithTheHandsGivesAChanceNotADivisionByZero) {
     deal({"K5 P5", "C8 C7", "C6 K1 K2", ""});
     play(sk::kSauspiel, 1, 1);
@@ -286,6 +363,46 @@ TEST_F(SchafkopfKi, PointsOnTheDeclarersTrickAreEvidenceAndALowCardIsNone) {
     EXPECT_EQ(st().views[3].guess[4], sk::kKontra);
     // Nothing the table knows changes.
     EXPECT_EQ(st().views[0].known[2], sk::kUnknown);
+}
+
+// Whom a fat card is given to: the expected taker of the trick from the playing seat's eyes. Seat 2
+// plays an Eichel 10 or the Herz Ace holding a cheaper card of the same class, so its own view
+// (view 0) counts the evidence whole: 120 for the seat it expects to take the trick.
+TEST_F(SchafkopfKi, TheExpectedTakerGetsTheEvidenceWhateverTheCardsBefore) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> hands;
+        const char* trick;
+        int32_t first;
+        const char* card;
+        int32_t voidSeat;     // known void in Eichel and known to hold the trump of its hand
+        const char* known;    // that trump
+        int32_t eichelSeat;   // known to hold the Eichel card of its hand (0: none)
+        int32_t taker;        // 0: the seat itself, no evidence
+    };
+    const std::vector<Case> cases = {
+        {"one before, a trump nobody beats", {"C1 C2", "H8 H1 P1", "C3 C4", "P3 P4"}, "K5", 1, "H8", 0, "", 0, 1},
+        {"one before, the next seat ruffs", {"C1 C2", "K7 K2 K8", "H2 C4", "P3 P4"}, "K1", 1, "K7", 3, "H2", 0, 3},
+        {"one before, the last seat ruffs", {"C1 C2", "K7 K2 K8", "K3 C4", "H3 P4"}, "K1", 1, "K7", 4, "H3", 3, 4},
+        {"two before, the next seat ruffs", {"C1 C2", "K7 K2 K8", "H2 C4", "P3 P4"}, "K1 K6", 4, "K7", 3, "H2", 0, 3},
+        {"two before, nobody comes over", {"C1 C2", "K7 K2 K8", "K3 C4", "P3 P4"}, "K1 K6", 4, "K7", 0, "", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deal(c.hands);
+        play(sk::kSauspiel, 4, 1);  // Schellen called: nobody's party shows from Eichel or trumps
+        ki::clearKnowledge();
+        if (c.voidSeat) {
+            st().knowledge[c.voidSeat].voids[1] = 1;
+            st().knowledge[c.voidSeat].known = hand(c.known);
+        }
+        if (c.eichelSeat) st().knowledge[c.eichelSeat].known = hand("K3");
+        trick(c.trick, c.first);
+        cg.gs.akspieler = 2;
+        ki::inferParties(2, testsupport::card(c.card));
+        for (int32_t e = 1; e <= 4; ++e)
+            EXPECT_EQ(st().views[0].matrix[2][e], e == c.taker ? 120 : 0) << "seat " << e;
+    }
 }
 
 TEST_F(SchafkopfKi, GuessesNeedFortyThenAnySignAndKeepTheSidesToTheirSize) {
@@ -775,6 +892,103 @@ TEST_F(SchafkopfKi, ThePartnerSignalIsATenOrAceOnThePartnersTrick) {
     const TCardCode chosen = ki::chooseCard();
     EXPECT_TRUE(testsupport::name(chosen) == "H8" || testsupport::name(chosen) == "H7") << testsupport::name(chosen);
     EXPECT_EQ(st().views[3].flag, 1);
+}
+
+// The three chance tables, one row each, with their reasons; P where the cards make it sure (-1:
+// not checked). In the Sauspiel on the Eichel Ace seat 1 declares; the Ace's holder knows it.
+TEST_F(SchafkopfKi, EachCandidateCarriesTheChanceOfItsTableAndItsReason) {
+    struct Case {
+        int32_t type, suit, declarer;
+        std::vector<std::string> hands;
+        const char* trick;
+        int32_t first, viewer;
+        int32_t guess4;  // seat 2's guess of seat 4 (0: none)
+        const char* card;
+        double p;
+        const char* reason;
+    };
+    const int32_t saus = sk::kSauspiel, solo = sk::kFarbsolo, ramsch = sk::kRamsch, bettel = sk::kBettel;
+    const std::vector<std::string> a = {"C3 C4", "C1 C2", "K8 H1", "C6 H2"};
+    const std::vector<Case> cases = {
+        // Ordinary games: the own party takes the trick.
+        {saus, 1, 1, a, "P1 C5 P2", 4, 3, 0, "K8", 1, "den nehm ich / meine Partei"},
+        {saus, 1, 1, a, "P1 P2 C5", 4, 3, 0, "K8", 0, "den nehm nicht ich, evt. Gegenpartei"},
+        {saus, 1, 1, a, "P1 C5 P2", 3, 2, sk::kKontra, "C1", 0.9, "den nehm ich / meine Partei"},
+        {saus, 1, 1, a, "P1 C5", 4, 2, 0, "C1", 0, "Winner = Feind, letzter = Feind"},
+        {saus, 1, 1, {"C3 C4", "C1 C2", "C6 H2", "K8 K5"}, "P1 P2", 2, 4, 0, "K5", 1, "winner und letzter sind partei"},
+        {saus, 1, 1, {"C3 C4", "C1 C2", "K8 K5", "C6 H2"}, "P1 P2", 1, 3, 0, "K5", 1,
+         "letzter ist nicht partei, kanner er überbieten?"},
+        {saus, 1, 1, {"C3 C4", "C1 C2", "C6 H2", "K8 P7"}, "C5 H1", 2, 4, 0, "K8", 0,
+         "nächster ist partei: wkt, letzter freund nimmt"},
+        {saus, 1, 1, a, "P1", 1, 2, 0, "C1", 0, "Kein Kumpel!"},
+        {saus, 1, 1, {"C3 C4", "K8 C1", "C6 H2", "H1 P2"}, "K5", 1, 2, 0, "C1", 1,
+         "wkt, dass letzte beiden gegner nicht überbieten, 1 ist Kumpel"},
+        {saus, 1, 1, {"C3 C4", "K5 C1", "K8 H2", "H1 P2"}, "P1", 1, 2, 0, "K5", 1,
+         "wkt, dass letzte beiden gegner nicht überbieten ohne Kumpel"},
+        {solo, 3, 2, {"C3 C4", "C6 H2", "K5 C1", "H1 P2"}, "P1", 2, 3, 0, "K5", 1, "Nur noch Kumpel: Sicher"},
+        {solo, 3, 2, {"C3 C4", "C6 H2", "C1 C2", "H1 P2"}, "K5", 2, 3, 0, "C1", 0,
+         "Wkt, dass Kumpel den Solosp. überbietet"},
+        // A Ramsch and the Bettel player: the seat itself takes the trick.
+        {ramsch, 0, 0, {"C3 C4", "C6 H2", "P8 C1", "H1 K2"}, "P1 P2 P3", 4, 3, 0, "P8", 1, "100 Chance"},
+        {ramsch, 0, 0, {"C3 C4", "C6 H2", "C1 C2", "H1 K2"}, "P1 P2 P3", 4, 3, 0, "C1", 0, "0 Chance"},
+        {ramsch, 0, 0, {"C3 C4", "C6 H2", "P1 C1", "H1 K2"}, "P8", 2, 3, 0, "P1", 0, "0 Chance"},
+        {ramsch, 0, 0, {"C3 C4", "C6 H2", "P1 C1", "H1 K2"}, "", 3, 3, 0, "C1", -1, "wkt dass NIEMAND anderes muss"},
+        {bettel, 0, 3, {"C3 C4", "C6 H2", "P3 C1", "H1 K2"}, "P1 P2", 1, 3, 0, "P3", -1,
+         "wkt dass letzter NICHT nehmen muss"},
+        // The Bettel player's opponents: the chance that it escapes the trick.
+        {bettel, 0, 1, {"C3 C4", "C6 H2", "P4", "H1 K2"}, "P1 P3 P2", 4, 3, 0, "P4", 1, "100 Chance"},
+        {bettel, 0, 1, {"C3 C4", "C6 H2", "P3", "H1 K2"}, "P1 P4 P2", 4, 3, 0, "P3", 0, "0 Chance"},
+        {bettel, 0, 1, {"C3 C4", "C6 H2", "P2", "H1 K2"}, "P1 P3", 1, 3, 0, "P2", 1, "jemand ist schon über bettler"},
+        {bettel, 0, 2, {"C3 C4", "C6 H2", "P1", "H1 K2"}, "P3", 2, 3, 0, "P1", -1, "beide können drunter bleiben"},
+        {bettel, 0, 1, {"C3 C4", "C6 H2", "P1 C1", "H1 K2"}, "", 3, 3, 0, "C1", -1, "chance, bettler zu zwingen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reason) + " / " + c.trick + " / " + c.card);
+        deal(c.hands);
+        play(c.type, c.suit, c.declarer);
+        if (c.guess4) st().views[2].guess[4] = c.guess4;
+        if (*c.trick)
+            trick(c.trick, c.first);
+        else
+            skat_1::handClear(skat_1::currentTrick);
+        turn(c.viewer);
+        ki::buildCardModel(c.viewer);
+        ki::candidateChances();
+        const ki::Candidate* found = nullptr;
+        for (const ki::Candidate& cand : ki::candidates())
+            if (testsupport::name(cand.card) == c.card) found = &cand;
+        ASSERT_NE(found, nullptr) << c.card << " is not legal";
+        EXPECT_EQ(found->reason, c.reason);
+        if (c.p >= 0) {
+            EXPECT_NEAR(found->chance, c.p, 1e-12);
+        }
+    }
+}
+
+// The best score wins and the earlier of equal ones; when none rises above -10000 the first
+// candidate is played, or the last after an even number of games.
+TEST_F(SchafkopfKi, TiesKeepTheEarlierAndNothingScoredFallsBackByTheGamesPlayed) {
+    deal({"K5 P5 K6", "K8 H1 H2", "C1 C2 P1", "H6 P3 P4"});
+    play(sk::kSauspiel, 1, 1);
+    trick("P2", 1);
+    turn(2);
+    ki::buildCardModel(2);
+    ki::Candidate even;
+    even.chance = 0.75;
+    even.points = 40;
+    even.below = 10;
+    ki::candidates() = {even, even, even};
+    ki::candidates()[0].chance = 0.5;
+    EXPECT_EQ(ki::scoreCandidates(), 2);
+    // 10 x 0 x 1000 - 1.08 x 12.5 x 1000 = -13500 for each.
+    ki::Candidate hopeless;
+    hopeless.chance = 0;
+    hopeless.points = 1000;
+    for (int32_t played : {3, 4}) {
+        cg.gs.gamesPlayed = played;
+        ki::candidates() = {hopeless, hopeless, hopeless};
+        EXPECT_EQ(ki::scoreCandidates(), played % 2 == 0 ? 3 : 1) << played;
+    }
 }
 
 TEST_F(SchafkopfKi, OnItsPartnersSureTrickTheLastSeatAddsTheMostPoints) {
