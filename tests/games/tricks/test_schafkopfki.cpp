@@ -433,6 +433,24 @@ TEST_F(SchafkopfKi, GuessesNeedFortyThenAnySignAndKeepTheSidesToTheirSize) {
     }
 }
 
+// Seat 1's view has room for two Kontra seats: three qualify in seat order, and the third, with
+// more evidence, takes the place of the first guessed whose counter is higher (-70 against -140);
+// tidying then puts the displaced seat on seat 1's side.
+TEST_F(SchafkopfKi, TheOtherSideHoldsTwoAndAStrongerGuessTakesThePlaceOfTheFirst) {
+    deal({"P5 K6 K7", "K8 H8 H1 P6", "C1 C2 C3", "C5 C6 C7"});
+    play(sk::kSauspiel, 1, 1);
+    st().views[1].matrix[2][1] = -20;
+    st().views[1].matrix[3][1] = -30;
+    st().views[1].matrix[4][1] = -40;
+    trick("C4", 3);
+    cg.gs.akspieler = 4;
+    ki::inferParties(4, testsupport::card("C5"));  // an Ober: no evidence of its own
+    EXPECT_EQ(st().views[1].counters[4], -140);
+    EXPECT_EQ(st().views[1].guess[3], sk::kKontra);
+    EXPECT_EQ(st().views[1].guess[4], sk::kKontra);
+    EXPECT_EQ(st().views[1].guess[2], sk::kRe);
+}
+
 TEST_F(SchafkopfKi, SeatsTheTableKnowsNeverCountAgainstTheirSide) {
     deal({"P5 K6 K7", "K8 H8 H1 P6", "C1 C2 C3", "C5 C6 C7"});
     play(sk::kSauspiel, 1, 1);
@@ -1015,6 +1033,49 @@ TEST_F(SchafkopfKi, ABettelOpponentLastLetsTheBettelPlayerKeepTheTrick) {
     const TCardCode chosen = ki::chooseCard();
     EXPECT_NE(testsupport::name(chosen), "K8");
     EXPECT_EQ(testsupport::name(chosen), "K7");  // the highest card that stays under
+}
+
+// Leading in a Sauspiel (seat 2 holds the called Eichel Ace, seat 4 leads): a safe Ace first at
+// levels 2 and 3; otherwise, with the guessed partner (seat 3) last, level 2 plays its lowest card,
+// level 3 a card the partner ruffs, else a King with fewer than two top cards, else its highest;
+// without that partner level 3 leads a ruff for it or its cheapest card.
+TEST_F(SchafkopfKi, LeadRulesFollowTheLevelAndTheGuessedPartner) {
+    struct Case {
+        const char* what;
+        int32_t level;
+        bool partnerLast, partnerVoidInGruen;
+        std::vector<std::string> hands;
+        const char* card;
+        const char* label;
+    };
+    const std::vector<std::string> noTrumps = {"K1 K2", "K8 K3", "C1 C2", "P8 P1 C3"};
+    const std::vector<std::string> low = {"P8 C8", "K8 H1", "H2 K1", "P6 P1 C3"};
+    const std::vector<std::string> tens = {"P8 C8", "K8 H1", "H2 K1", "P7 P1 C6"};
+    const std::vector<std::string> tops = {"P8 C8", "K8 H1", "H2 K1", "K5 P5 C3"};
+    const std::vector<Case> cases = {
+        {"a safe Ace, level 2", 2, false, false, noTrumps, "P8", "Wkt0: 1.00"},
+        {"a safe Ace, level 3", 3, true, false, noTrumps, "P8", "Wkt0: 1.00"},
+        {"level 2, the partner last: the lowest", 2, true, false, low, "C3", "NOMAX(0.00)"},
+        {"level 3, the partner last and void: its ruff", 3, true, true, tens, "P7", "NOMAX(0.00)"},
+        {"level 3, the partner last: a King", 3, true, false, tens, "C6", "NOMAX(0.00)"},
+        {"level 3, the partner last, two tops: the highest", 3, true, false, tops, "K5", "NOMAX(0.00)"},
+        {"level 3, no partner last: the cheapest", 3, false, false, low, "P1", "NOMAX(0.00)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deal(c.hands);
+        cg.gs.seatSettings[4][0] = c.level;
+        play(sk::kSauspiel, 1, 1);
+        ki::clearKnowledge();
+        if (c.partnerLast) st().views[4].guess[3] = sk::kKontra;
+        if (c.partnerVoidInGruen) st().knowledge[3].voids[2] = 1;
+        skat_1::handClear(skat_1::currentTrick);
+        turn(4);
+        ki::buildCardModel(4);
+        EXPECT_EQ(ki::model().guessedPartnerLast, c.partnerLast);
+        EXPECT_EQ(testsupport::name(ki::chooseCard()), c.card);
+        EXPECT_EQ(ki::debugLabel(4), c.label);
+    }
 }
 
 TEST_F(SchafkopfKi, ABeginnerLeadingWithoutASafeAcePlaysAnyLegalCard) {
