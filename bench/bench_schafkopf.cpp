@@ -1,10 +1,12 @@
 // Schafkopf's computer player: one card decision (model, candidates, scoring), one bidding
-// evaluation and one observed card with its party inference, each in the first trick of a fixed
-// game where the most cards are unseen; whole self-play games per second; and the win rates of
-// each level against beginners (counters of BM_SchafkopfLevels, which plays 4,000 games a level).
+// evaluation and one observed card whose party inference writes evidence, each in the first trick
+// of a fixed game where the most cards are unseen; whole self-play games per second; and the win
+// rates of each level against beginners (counters of BM_SchafkopfLevels, which plays 8,000 games a
+// level, so that either side of the seat measured counts more than 2,000).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "controller/central.h"
@@ -28,9 +30,10 @@ driver::Options benchOptions(uint32_t seed, std::vector<int32_t> levels) {
 }
 
 // A game of four level-3 seats run on to the first trick with `cards` cards in it and a card
-// asked for (the seeds are tried in turn until a game is played rather than passed).
-bool reachTrick(driver::Driver& d, int32_t cards) {
-    for (uint32_t seed = 3; seed < 60; ++seed) {
+// asked for (the seeds are tried in turn until a Sauspiel is played there and `accept` takes the
+// position).
+bool reachTrick(driver::Driver& d, int32_t cards, const std::function<bool()>& accept = [] { return true; }) {
+    for (uint32_t seed = 3; seed < 200; ++seed) {
         if (!d.startMatch(gameid::kSchafkopf, benchOptions(seed, {3, 3, 3, 3}))) return false;
         const bool there = d.runUntil(
             [&] {
@@ -40,9 +43,31 @@ bool reachTrick(driver::Driver& d, int32_t cards) {
                                          gs.bl.pendingDecision == schafkopf::kDecisionPlay);
             },
             20000);
-        if (there && cg.gs.phase == 4 && cg.gs.schafkopf.game.type == schafkopf::kSauspiel) return true;
+        if (there && cg.gs.phase == 4 && cg.gs.schafkopf.game.type == schafkopf::kSauspiel && accept()) return true;
     }
     return false;
+}
+
+// The hand position of a legal King, 10 or Ace of the seat to play whose observation writes party
+// evidence into a view, 0 when none: only such a card runs the inference whole (the expected
+// taker, then the working model and a chance for each of the five views).
+int32_t evidenceCard() {
+    const TSchafkopfState saved = cg.gs.schafkopf;
+    const int32_t seat = cg.gs.akspieler;
+    if (seat < 1 || seat > 4) return 0;
+    for (int32_t i = 1; i <= spieler[seat].count; ++i) {
+        const TCardCode c = spieler[seat].k[i].code();
+        if (!schafkopf::isCardPlayable(c) || !schafkopfki::isFatCard(c)) continue;
+        schafkopfki::observeMove(movesink::mkPlayCard, seat, i);
+        bool evidence = false;
+        for (int32_t v = 0; v <= 4; ++v)
+            for (int32_t a = 1; a <= 4; ++a)
+                for (int32_t b = 1; b <= 4; ++b)
+                    evidence = evidence || cg.gs.schafkopf.views[v].matrix[a][b] != saved.views[v].matrix[a][b];
+        cg.gs.schafkopf = saved;
+        if (evidence) return i;
+    }
+    return 0;
 }
 
 void BM_SchafkopfCardChoice(benchmark::State& state) {
@@ -62,10 +87,12 @@ void BM_SchafkopfObserve(benchmark::State& state) {
     driver::registerKnownGames();
     driver::Driver d;
     d.recording = false;
-    if (!reachTrick(d, static_cast<int32_t>(state.range(0)))) state.SkipWithError("position not reached");
+    int32_t position = 0;
+    if (!reachTrick(d, static_cast<int32_t>(state.range(0)), [&] { return (position = evidenceCard()) != 0; }))
+        state.SkipWithError("no card with evidence found");
     const TSchafkopfState saved = cg.gs.schafkopf;
     for (auto _ : state) {
-        schafkopfki::observeMove(movesink::mkPlayCard, cg.gs.akspieler, 1);
+        schafkopfki::observeMove(movesink::mkPlayCard, cg.gs.akspieler, position);
         state.PauseTiming();
         cg.gs.schafkopf = saved;
         state.ResumeTiming();
@@ -118,7 +145,7 @@ void BM_SchafkopfLevels(benchmark::State& state) {
         d.recording = false;
         driver::Options o = benchOptions(7, {1, 1, level, 1});
         d.startMatch(gameid::kSchafkopf, o);
-        for (int32_t n = 0; n < 4000; ++n) {
+        for (int32_t n = 0; n < 8000; ++n) {
             const driver::GameOutcome g = d.playGame();
             if (!g.finished) {
                 state.SkipWithError(g.message.c_str());

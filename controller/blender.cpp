@@ -11,6 +11,7 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/decisionfacts.h"
+#include "core/table/envparam.h"
 #include "core/table/gameentry.h"
 
 using namespace gameid;
@@ -44,6 +45,17 @@ std::string bangSpace(const std::string& key) {
 
 std::string suitName(int32_t suit) {
     return gtool::suitName(skat_1::makeCard(kRank7, suit));
+}
+
+// A suit button's caption. The list ends at the first empty caption, so a suit the tables do not
+// name yet (before the texts are read) takes the deck's own name: a question must never wait for
+// buttons that are not there.
+std::string suitButton(int32_t suit) {
+    const std::string name = suitName(suit);
+    if (!name.empty() || suit < 1 || suit > 4) return name;
+    static const char* const kFrench[5] = {"", "Kreuz", "Pik", "Herz", "Karo"};
+    static const char* const kGerman[5] = {"", "Eichel", "Grün", "Herz", "Schellen"};
+    return envParam.deck == 2 ? kGerman[suit] : kFrench[suit];
 }
 
 // The seat's name as the table shows it.
@@ -141,6 +153,20 @@ bool holdsPlainSuitCard(int32_t seat, int32_t suit) {
     return false;
 }
 
+// The suit list of a Sauspiel: not Herz, a suit the seat holds a plain card of, and not the suit
+// of its own Ace unless the rules allow calling it.
+bool mayCallSuit(int32_t seat, int32_t suit) {
+    const bool ownAce = fact(kCallOwnAceAllowed) != 0;
+    return suit != 3 && holdsPlainSuitCard(seat, suit) && (ownAce || !holdsCard(seat, kRankAce, suit));
+}
+
+// A Sauspiel without a suit to call would ask a suit list without buttons.
+bool anySuitToCall(int32_t seat) {
+    for (int32_t suit = 1; suit <= 4; ++suit)
+        if (mayCallSuit(seat, suit)) return true;
+    return false;
+}
+
 void filterSchafkopfGames(TCG& c, int32_t kind) {
     TBlender& bl = c.gs.bl;
     const int32_t seat = c.gs.akspieler;
@@ -153,7 +179,7 @@ void filterSchafkopfGames(TCG& c, int32_t kind) {
         bool drop = !tout && endsWith(caption, "out");
         if ((v == 6 || v == 5 || v == 7) && !fact(kSchafkopfGameAllowed, v)) drop = true;
         if (v == 1 && !sie) drop = true;
-        if (v == 8 && threeAces && !fact(kSauspielWithAces)) drop = true;
+        if (v == 8 && ((threeAces && !fact(kSauspielWithAces)) || !anySuitToCall(seat))) drop = true;
         if (drop) c.removeChoice(i);
     }
     if (kind == 94 || fact(kSchafkopfBids) <= 1) return;
@@ -175,12 +201,8 @@ void filterSchafkopfSuits(TCG& c) {
     TBlender& bl = c.gs.bl;
     const int32_t seat = c.gs.akspieler;
     if (fact(kSchafkopfSeatState, seat) != 8) return;
-    const bool ownAce = fact(kCallOwnAceAllowed) != 0;
-    for (int32_t i = bl.choiceCount; i >= 1; --i) {
-        const int32_t s = bl.choiceValues[i];
-        const bool keep = s != 3 && holdsPlainSuitCard(seat, s) && (ownAce || !holdsCard(seat, kRankAce, s));
-        if (!keep) c.removeChoice(i);
-    }
+    for (int32_t i = bl.choiceCount; i >= 1; --i)
+        if (!mayCallSuit(seat, bl.choiceValues[i])) c.removeChoice(i);
 }
 
 // --- The rows -----------------------------------------------------------------------------------
@@ -288,7 +310,7 @@ bool buildRow(TCG& c, int32_t kind) {
         }
         case 91:
             none(bl);
-            setButtons(bl, {{suitName(1), 1}, {suitName(2), 2}, {suitName(3), 3}, {suitName(4), 4}}, 2);
+            setButtons(bl, {{suitButton(1), 1}, {suitButton(2), 2}, {suitButton(3), 3}, {suitButton(4), 4}}, 2);
             filterSchafkopfSuits(c);
             return pending(91);
         case 92:

@@ -288,6 +288,11 @@ void devPanels(TOZKApplication& app) {
     if (cg.gameType == gtSkat) {
         infoLine = n + kCrLf + "stat0(nullwin): " + s(0) + ", stat1(nullloose): " + s(1) + kCrLf +
                    "stat2(won): " + s(2) + ", stat3(lost): " + s(3) + kCrLf + ">>" + n + "<<";
+    } else if (cg.gameType == gtSchafkopf) {
+        // Schafkopf keeps its match statistics with the game (they travel in a save).
+        const auto k = [](int i) { return std::to_string(cg.gs.schafkopf.statistics[i]); };
+        infoLine = n + kCrLf + "stat1(keinspiel/ramsch): " + k(1) + kCrLf + "stat2(toutwin): " + k(2) +
+                   ", stat3(toutloose): " + k(3) + kCrLf + "stat4(won): " + k(4) + ", stat5(lost): " + k(5);
     } else if (cg.gameType == gtCanasta) {
         infoLine = std::string("cg.gs.getBlender.res_i: ") + std::to_string(cg.gs.bl.res_i) + kCrLf +
                    "cg.gs.getBlender.res_ii: " + std::to_string(cg.gs.bl.res_ii) + kCrLf;

@@ -9,6 +9,7 @@
 #include "core/base/numeric.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
+#include "games/skat_doko/cardchance.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/doppelkopfki_internal.h"
 
@@ -412,11 +413,7 @@ double queryChance(int32_t s, const Query& q, int32_t mode) {
     const int32_t n = countMatches(modelPool.unknown, q);
     double r = 0;
     if (l > 0) {
-        int32_t total = l + other;
-        if (n > total) total = n;
-        r = 1;
-        for (int32_t j = 0; j < n; ++j)
-            r *= static_cast<double>(other - j) / static_cast<double>(total - j);
+        r = cardchance::noneAmong(l, other, n);
         if (mode == 1) r = 1 - r;
     }
     const bool inKnown = countMatches(b.known, q) > 0;

@@ -10,6 +10,7 @@
 #include "core/base/rng.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
+#include "games/skat_doko/cardchance.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/doppelkopfki.h"
 #include "games/skat_doko/doppelkopfki_internal.h"
@@ -304,15 +305,7 @@ bool anyPartyPublic(int32_t) {
 }
 
 int32_t evidenceWeight(double x) {
-    static const struct {
-        double above;
-        int32_t weight;
-    } kTable[] = {{0.975, 120}, {0.95, 100}, {0.925, 90}, {0.9, 80}, {0.875, 72}, {0.85, 65}, {0.825, 58},
-                  {0.8, 52},    {0.775, 45}, {0.75, 38},  {0.725, 32}, {0.7, 26},  {0.675, 20}, {0.65, 15},
-                  {0.625, 10},  {0.6, 5},    {0.575, 3},  {0.55, 2},   {0.525, 1}};
-    for (const auto& row : kTable)
-        if (x > row.above) return row.weight;
-    return 0;
+    return cardchance::evidenceWeight(x);
 }
 
 void showParty(int32_t seat, int32_t party, int32_t weight) {

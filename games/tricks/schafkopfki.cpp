@@ -13,6 +13,7 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
+#include "games/skat_doko/cardchance.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/tricks/schafkopf.h"
 #include "games/tricks/schafkopfki_internal.h"
@@ -306,19 +307,9 @@ double queryChance(int32_t s, const Query& q, int32_t mode) {
         other += held(i) - m.seats[i].known.anz;
     }
     const int32_t n = countMatches(m.unknown, q);
-    // 5. All n lie outside the seat's l cards; a seat without unknown cards lacks them all. A
-    // factor whose denominator is not positive (knowledge out of step with the hands) counts 0.
-    double r = 1;
-    if (l > 0)
-        for (int32_t j = 0; j < n; ++j) {
-            const int32_t den = l + other - j;
-            if (den <= 0) {
-                r = 0;
-                break;
-            }
-            r *= static_cast<double>(other - j) / static_cast<double>(den);
-        }
-    if (r < 0) r = 0;
+    // 5. All n lie outside the seat's l cards; a seat without unknown cards lacks them all, and
+    // knowledge out of step with the hands gives 0, never a division by zero.
+    double r = cardchance::noneAmong(l, other, n);
     if (mode == 1) r = 1 - r;
     // 6. What the seat is known to hold, or cannot hold, decides.
     const bool inKnown = countMatches(b.known, q) > 0;
@@ -492,15 +483,7 @@ void observeMove(int32_t kind, int32_t a, int32_t b) {
 }
 
 int32_t evidenceWeight(double x) {
-    static const struct {
-        double above;
-        int32_t weight;
-    } kTable[] = {{0.975, 120}, {0.95, 100}, {0.925, 90}, {0.9, 80},   {0.875, 72}, {0.85, 65}, {0.825, 58},
-                  {0.8, 52},    {0.775, 45}, {0.75, 38},  {0.725, 32}, {0.7, 26},   {0.675, 20}, {0.65, 15},
-                  {0.625, 10},  {0.6, 5},    {0.575, 3},  {0.55, 2},   {0.525, 1}};
-    for (const auto& row : kTable)
-        if (x > row.above) return row.weight;
-    return 0;
+    return cardchance::evidenceWeight(x);
 }
 
 // --- Party inference ----------------------------------------------------------------------------------

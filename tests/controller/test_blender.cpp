@@ -290,6 +290,13 @@ TEST_F(Blender, ZibZibStacksAndCallsFollowTheOptions) {
 
 TEST_F(Blender, SchafkopfGamesAreFilteredByTheOptionsAndTheBidding) {
     game(gameid::kSchafkopf);
+    // A hand with a suit to call (Grün): the Sauspiel is a game it may choose.
+    spieler[1].count = 5;
+    spieler[1].k[1].setCode(card("K8"));  // the Ace of suit 1
+    spieler[1].k[2].setCode(card("P1"));
+    spieler[1].k[3].setCode(card("H2"));
+    spieler[1].k[4].setCode(card("C5"));  // the Ober of suit 4
+    spieler[1].k[5].setCode(card("C4"));  // the Unter of suit 4
     facts[kSchafkopfBidCounter] = 2;
     facts[kSchafkopfBids] = 2;
     facts[kSchafkopfHighestRank] = 8;
@@ -320,14 +327,75 @@ TEST_F(Blender, SchafkopfGamesAreFilteredByTheOptionsAndTheBidding) {
     // The suit to call: never Herz, only suits held with a plain card (an Ober or Unter is a
     // trump), not the suit whose Ace the seat holds.
     argFacts[{kSchafkopfSeatState, 1}] = 8;
-    spieler[1].count = 5;
-    spieler[1].k[1].setCode(card("K8"));  // the Ace of suit 1
-    spieler[1].k[2].setCode(card("P1"));
-    spieler[1].k[3].setCode(card("H2"));
-    spieler[1].k[4].setCode(card("C5"));  // the Ober of suit 4
-    spieler[1].k[5].setCode(card("C4"));  // the Unter of suit 4
     cg.buildBlender(91);
     EXPECT_EQ(buttons(), "S2=2");
+}
+
+// Before the texts are read the suit names are empty; the suit list still offers a button for
+// every suit it may (an empty caption ended the list, and the game waited for an answer no button
+// gave).
+TEST_F(Blender, TheSuitListOffersItsButtonsWithoutTheSuitNames) {
+    game(gameid::kSchafkopf);
+    spieler[1].count = 4;
+    spieler[1].k[1].setCode(card("K1"));
+    spieler[1].k[2].setCode(card("P1"));
+    spieler[1].k[3].setCode(card("C8"));  // the Ace of suit 4: not to be called
+    spieler[1].k[4].setCode(card("C1"));
+    struct Case {
+        const char* what;
+        gtool::NameSource names;
+        int32_t seatState;  // 2 a Farbsolo, 8 a Sauspiel
+        const char* values;
+    } cases[] = {
+        {"no names, a solo", nullptr, 2, "1 2 3 4"},
+        {"empty names, a solo", [](int32_t, int32_t) { return std::string(); }, 2, "1 2 3 4"},
+        {"empty names, a Sauspiel", [](int32_t, int32_t) { return std::string(); }, 8, "1 2"},
+    };
+    for (const Case& c : cases) {
+        gtool::setSuitNameSource(c.names);
+        argFacts[{kSchafkopfSeatState, 1}] = c.seatState;
+        cg.buildBlender(91);
+        const TBlender& bl = cg.gs.bl;
+        std::string values;
+        for (int i = 1; i <= bl.choiceCount; ++i) {
+            values += (i > 1 ? " " : "") + std::to_string(bl.choiceValues[i]);
+            EXPECT_FALSE(bl.choiceTexts[i].empty()) << c.what << ", button " << i;
+        }
+        EXPECT_EQ(values, c.values) << c.what;
+    }
+}
+
+// "Sauspiel" is offered only to a seat that can call a suit: a plain card of Eichel, Grün or
+// Schellen without its Ace (with the own-ace option, the Ace may be its own).
+TEST_F(Blender, ASauspielIsOfferedOnlyWithASuitToCall) {
+    game(gameid::kSchafkopf);
+    facts[kSchafkopfBids] = 1;
+    for (int v = 1; v <= 8; ++v)
+        argFacts[{kSchafkopfGameAllowed, v}] = 1;
+    struct Case {
+        const char* hand;
+        int32_t ownAce;
+        bool offered;
+    } cases[] = {
+        {"K1 K8 P8 C8", 0, false},     // the three Aces
+        {"K1 K8 P8 C8", 1, true},      // called as the own Ace
+        {"K8 K1 C8 C1 H1 H2", 0, false},  // Aces with their suits, nothing in Grün
+        {"K8 K1 C8 C1 H1 H2", 1, true},
+        {"K8 K1 C8 C1 P2 H2", 0, true},   // Grün can be called
+        {"K5 P5 K4 H4 H8 H7", 1, false},  // nothing but trumps
+        {"C5 C4 C1", 0, true},            // Schellen's Ober and Unter are trumps; its 7 is not
+        {"C5 C4 H1", 0, false},
+    };
+    for (const Case& c : cases) {
+        const THand h = testsupport::hand(c.hand);
+        spieler[1].count = h.anz;
+        for (int i = 1; i <= h.anz; ++i)
+            spieler[1].k[i].setCode(h.k[i]);
+        facts[kSauspielWithAces] = c.ownAce;
+        facts[kCallOwnAceAllowed] = c.ownAce;
+        cg.buildBlender(92);
+        EXPECT_EQ(buttons().find("!Sauspiel=8") != std::string::npos, c.offered) << c.hand << " own " << c.ownAce;
+    }
 }
 
 TEST_F(Blender, GoFishAsksEverySeatThatHoldsCardsInPlayOrder) {

@@ -27,6 +27,7 @@
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
 #include "shell/mainstep.h"
+#include "core/base/gameid.h"
 #include "shell/menus.h"
 #include "shell/rulesdialogs.h"
 #include "shell/wiring.h"
@@ -242,6 +243,20 @@ TEST_F(DispatcherTest, TheProposedNameFillsTheNameFieldsAndItsGenderTheLists) {
         EXPECT_EQ(app->getTopIndex(catalog::di_neuesspiel2, catalog::seatPictureLists[0]), c.genderEntry)
             << c.registryName;
     }
+}
+
+// The developer panel's info line shows Schafkopf's match statistics, which nothing else shows.
+TEST_F(DispatcherTest, TheInfoLineShowsSchafkopfsMatchStatistics) {
+    gameMode = 1;
+    cg.gameType = gameid::kSchafkopf;
+    cg.gs.gamesPlayed = 11;
+    cg.gs.schafkopf.statistics = {3, 1, 2, 4, 1};
+    mainstep::main(*app, true);
+    EXPECT_EQ(mainstep::infoLine, "11\n\rstat1(keinspiel/ramsch): 3\n\rstat2(toutwin): 1, stat3(toutloose): 2\n\r"
+                                  "stat4(won): 4, stat5(lost): 1");
+    cg.gs.schafkopf.statistics = {};
+    cg.gs.gamesPlayed = 0;
+    cg.gameType = gameid::kZibZib;
 }
 
 TEST_F(DispatcherTest, SlowFramesRiseToTenAndFallOnlyFromOneOrTwo) {

@@ -94,8 +94,8 @@ protected:
 TEST_F(SchafkopfShellTest, AMatchOfTwoGamesChosenOnTheStartScreenIsPlayedAgainstTheComputer) {
     ASSERT_TRUE(highscores::loadHighscores(cg));
     Unit1::registerFrameworkServices(*app);
-    // The suit buttons are named from the texts, which the fixture reads after the catalogue.
-    catalog::fillCardWords(*app);
+    // The fixture reads the texts after the catalogue, so the suit names are empty: the suit
+    // buttons must be there all the same.
     app->framesPerSecond = 20;
     rng::setSeed(1);
 

@@ -90,6 +90,24 @@ TEST_F(DoppelkopfKiTest, TheEngineMultipliesTheChancesThatEveryMatchLiesElsewher
     EXPECT_NEAR(ki::chanceLacksClass(2, kPik), (3.0 / 5) * (2.0 / 4) * (1.0 / 3), 1e-9);
 }
 
+// Void marks out of step with the hands make seat 2 the lone holder of three Kreuz cards while it
+// holds two, so seat 3's Pik question finds fewer unknown places elsewhere than none; every chance
+// stays a chance.
+TEST_F(DoppelkopfKiTest, KnowledgeOutOfStepWithTheHandsStillGivesAChance) {
+    start();
+    position(kSmall, 1);
+    st().knowledge[3].voids[kKreuz] = 1;
+    st().knowledge[4].voids[kKreuz] = 1;
+    st().knowledge[4].voids[kPik] = 1;
+    ki::buildCardModel(1);
+    for (int32_t seat : {2, 3, 4})
+        for (int32_t cls : {1, 2, 3, 4, 6}) {
+            const double holds = ki::chanceHoldsClass(seat, cls), lacks = ki::chanceLacksClass(seat, cls);
+            EXPECT_TRUE(std::isfinite(holds) && holds >= 0 && holds <= 1) << seat << "/" << cls << ": " << holds;
+            EXPECT_TRUE(std::isfinite(lacks) && lacks >= 0 && lacks <= 1) << seat << "/" << cls << ": " << lacks;
+        }
+}
+
 TEST_F(DoppelkopfKiTest, AClassOnlyOneSeatCanHoldBecomesItsKnownCards) {
     start();
     position(kSmall, 1);

@@ -488,6 +488,51 @@ TEST_F(SchafkopfRules, TheRamschLoserHasMostPointsThenTricksThenTrumps) {
     }
 }
 
+// The match statistics count each outcome once: no game or a Ramsch, a Tout won or lost, any
+// other game won or lost by the declarer's side.
+TEST_F(SchafkopfRules, EveryOutcomeRaisesItsMatchStatistic) {
+    struct Case {
+        const char* what;
+        TSchafkopfGame game;
+        const char* parties;
+        std::vector<std::string> piles;  // seats 1..4 (1..4 hands, 7..10 won cards); "*" the rest
+        bool inHands;                    // nobody played: the cards are still held
+        int32_t counter;
+    };
+    const std::vector<Case> cases = {
+        {"no game", sgGame(schafkopf::kNone), "RKKK", {"K8 P8 H8 C8 K7 P7 H7 C7", "K6 P6 H6 C6 K5 P5 H5 C5",
+                                                       "K4 P4 H4 C4 K3 P3 H3 C3", "*"}, true, 1},
+        {"Ramsch", sgGame(schafkopf::kRamsch), "ffff", {"K8 P8 K7 K5", "H8 C8 P7 P5", "*", ""}, false, 1},
+        {"Tout won", sgGame(2, 2, true), "RKKK", {"*", "", "", ""}, false, 2},
+        {"Tout lost", sgGame(2, 2, true), "RKKK", {"*", "K1 K2 K3 K4", "", ""}, false, 3},
+        {"Sauspiel won", sgGame(8, 1), "RKRK", {"K8 P8 H8 C8", "*", "K7 K6 K5", ""}, false, 4},
+        {"Sauspiel lost", sgGame(8, 1), "RKRK", {"K8 P8 H8 C8", "*", "K7 K6 K4", ""}, false, 5},
+        {"Bettel won", sgGame(schafkopf::kBettel), "KRKK", {"*", "", "", ""}, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t p = 1; p <= kPileCount; ++p)
+            spieler[p].count = 0;
+        std::vector<std::string> used;
+        for (const std::string& p : c.piles)
+            if (p != "*") used.push_back(p);
+        for (int32_t seat = 1; seat <= 4; ++seat) {
+            const std::string& p = c.piles[static_cast<size_t>(seat - 1)];
+            sgSetPile(c.inHands ? seat : seat + 6, p == "*" ? sgRest(used) : p);
+            const char letter = c.parties[seat - 1];
+            st().views[0].known[seat] = letter == 'R'   ? schafkopf::kRe
+                                        : letter == 'K' ? schafkopf::kKontra
+                                                        : schafkopf::kAlone;
+        }
+        inForce(c.game);
+        st().declarer = st().singleSeat = c.game.type == 7 ? 2 : 1;
+        st().statistics = {};
+        schafkopf::evaluateGame();
+        for (int32_t k = 1; k <= 5; ++k)
+            EXPECT_EQ(st().statistics[k], k == c.counter ? 1 : 0) << "counter " << k;
+    }
+}
+
 // --- Match --------------------------------------------------------------------------------------
 
 TEST_F(SchafkopfRules, OptionsLimitsCaptionsAndTheMoneyRate) {
