@@ -69,16 +69,6 @@ THand ofClass(const THand& hand, int32_t suitCode) {
 
 int32_t points(TCardCode c) { return c.rank >= 1 && c.rank <= 8 ? skat_1::cardPoints[c.rank] : 0; }
 
-// The card of a list with the fewest points, the lower rank on a tie.
-TCardCode cheapest(const THand& list) {
-    TCardCode best;
-    for (int32_t i = 1; i <= list.anz; ++i) {
-        const TCardCode c = list.k[i];
-        if (best.rank == 0 || points(c) < points(best) || (points(c) == points(best) && c.rank < best.rank)) best = c;
-    }
-    return best;
-}
-
 // --- Sampling --------------------------------------------------------------------------------------
 
 // The two other seats' hands as the seat guesses them: the unseen cards dealt by the known voids
@@ -87,6 +77,10 @@ TCardCode cheapest(const THand& list) {
 struct Samples {
     int32_t u = 0, v = 0;
     THand hu, hv;
+    bool real = false;     // a "wahrs" draw: the real hands
+    bool starved = false;  // the pool ran dry and left a seat that holds cards with none
+
+    const THand* of(int32_t seat) const { return seat == u ? &hu : seat == v ? &hv : nullptr; }
 };
 
 // A seat known void in a suit: publicly, or (withPrivate) in the observer's own reading of its play.
@@ -120,6 +114,7 @@ Samples sampleHands(int32_t seat) {
     if (wahrs > 0 && rng::random() * 100.0 < wahrs) {
         s.hu = realU;
         s.hv = realV;
+        s.real = true;
         return s;
     }
     // An ouvert declarer's hand is there for everybody to see; what it leaves, the partner's cards
@@ -143,6 +138,18 @@ Samples sampleHands(int32_t seat) {
     const int32_t wafe = skat::character(seat, 8);
     const bool infer = !(wafe > 0 && rng::random() * 100.0 <= wafe);
     if (infer) {
+        // What neither can hold lies in the skat. What everybody saw is certain; a private
+        // reading is a guess, and where it would leave more cards to the skat than the skat's
+        // unseen cards it is wrong, so the card stays to be shared out.
+        int32_t skatRoom = pool.anz - needU - needV;
+        for (int32_t suitCode : {1, 2, 3, 4, 6}) {
+            if (!voidFor(s.u, suitCode, seat, false) || !voidFor(s.v, suitCode, seat, false)) continue;
+            for (int32_t i = pool.anz; i >= 1; --i)
+                if (suitClass(pool.k[i]) == suitCode) {
+                    skat_1::handRemoveAt(pool, i);
+                    --skatRoom;
+                }
+        }
         // First what this seat alone read from the play, then what everybody saw.
         for (const bool withPrivate : {true, false}) {
             for (int32_t suitCode : {1, 2, 3, 4, 6}) {
@@ -151,9 +158,11 @@ Samples sampleHands(int32_t seat) {
                 if (!voidU && !voidV) continue;
                 for (int32_t i = pool.anz; i >= 1; --i) {
                     if (suitClass(pool.k[i]) != suitCode) continue;
-                    // Neither can hold it: it lies in the skat.
                     if (voidU && voidV) {
-                        skat_1::handRemoveAt(pool, i);
+                        if (skatRoom > 0) {
+                            skat_1::handRemoveAt(pool, i);
+                            --skatRoom;
+                        }
                         continue;
                     }
                     THand& to = voidU ? s.hv : s.hu;
@@ -209,23 +218,134 @@ Samples sampleHands(int32_t seat) {
         const bool toU = leftV <= 0 || (leftU > 0 && (s.hu.anz < s.hv.anz || (s.hu.anz == s.hv.anz && rng::randomInt(2) == 0)));
         skat_1::handaddk(toU ? s.hu : s.hv, pool.k[i]);
     }
+    s.starved = (s.hu.anz == 0 && needU > 0) || (s.hv.anz == 0 && needV > 0);
     return s;
 }
 
-// --- Lead in suit and Grand games ------------------------------------------------------------------
+// --- The game's order ------------------------------------------------------------------------------
 
-// The next lower card in a suit or Grand game's order; none (rank 0) below the lowest. Trumps go
-// down through the Jacks to the trump Ace (in Grand the Karo Jack is the lowest), plain cards and
-// the trump suit down to the 7 with the Jack left out.
-TCardCode nextLower(TCardCode c, int32_t type) {
-    if (c.rank == kRankJack) {
-        if (c.suit >= 1 && c.suit <= 3) return skat_1::makeCard(kRankJack, c.suit + 1);
-        return type >= 1 && type <= 4 ? skat_1::makeCard(kRankAce, type) : TCardCode();
+// The cards of a card's class (its plain suit, or the trumps) from the lowest to the highest in
+// the running game's order: plain suits 7 8 9 Queen King 10 Ace (Null: 7 8 9 10 Jack Queen King
+// Ace); the trumps of a suit game its suit's cards below the Jacks Karo, Herz, Pik, Kreuz; Grand's
+// and Ramsch's trumps the Jacks alone.
+std::vector<TCardCode> classOrder(TCardCode c, int32_t type) {
+    std::vector<TCardCode> order;
+    const int32_t plainRanks[] = {kRank7, kRank8, kRank9, kRankQueen, kRankKing, kRank10, kRankAce};
+    if (type == kNull) {
+        for (int32_t r : {kRank7, kRank8, kRank9, kRank10, kRankJack, kRankQueen, kRankKing, kRankAce})
+            order.push_back(skat_1::makeCard(r, c.suit));
+        return order;
     }
-    int32_t r = c.rank - 1;
-    if (r == kRankJack) r = kRank9;
-    return r >= kRank7 ? skat_1::makeCard(r, c.suit) : TCardCode();
+    if (!skat_1::isTrump(c)) {
+        for (int32_t r : plainRanks) order.push_back(skat_1::makeCard(r, c.suit));
+        return order;
+    }
+    if (type >= 1 && type <= 4)
+        for (int32_t r : plainRanks) order.push_back(skat_1::makeCard(r, type));
+    for (int32_t suit = 4; suit >= 1; --suit) order.push_back(skat_1::makeCard(kRankJack, suit));
+    return order;
 }
+
+// The card next above (step 1) or below (step -1) in the game's order; none (rank 0) past the ends.
+TCardCode neighbour(TCardCode c, int32_t step) {
+    const std::vector<TCardCode> order = classOrder(c, st().contract.contractType);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!equalCard(order[i], c)) continue;
+        const size_t j = i + static_cast<size_t>(step);
+        return step > 0 ? (j < order.size() ? order[j] : TCardCode()) : (i > 0 ? order[i - 1] : TCardCode());
+    }
+    return TCardCode();
+}
+
+TCardCode nextHigher(TCardCode c) { return neighbour(c, 1); }
+TCardCode nextLower(TCardCode c) { return neighbour(c, -1); }
+
+// The seat that plays alone: the declarer, and in a Ramsch seat 1, whom the others play against
+// as if it declared.
+int32_t soloSeat() { return st().game.ramsch ? 1 : st().contract.declarer; }
+
+// The other seat on the seat's side: 0 for the seat that plays alone.
+int32_t partnerOf(int32_t seat) {
+    const int32_t solo = soloSeat();
+    if (!validSeat(solo) || seat == solo) return 0;
+    for (int32_t p = 1; p <= 3; ++p)
+        if (p != seat && p != solo) return p;
+    return 0;
+}
+
+// The seats that still play to the running trick after the seat.
+std::vector<int32_t> seatsAfter(int32_t seat) {
+    std::vector<int32_t> out;
+    int32_t next = seat;
+    for (int32_t n = skat_1::currentTrick.anz + 1; n < 3; ++n) {
+        next = skat::nextSeat(next);
+        out.push_back(next);
+    }
+    return out;
+}
+
+bool opposed(int32_t a, int32_t b) { return a != b && partnerOf(a) != b; }
+
+// Whether a card of the list beats the card.
+bool beatenBy(TCardCode card, const THand& list) {
+    for (int32_t i = 1; i <= list.anz; ++i)
+        if (skat_1::winsu(list.k[i], card)) return true;
+    return false;
+}
+
+// How many cards of a list the card beats.
+int32_t beatsCount(TCardCode card, const THand& list) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= list.anz; ++i)
+        if (skat_1::winsu(card, list.k[i])) ++n;
+    return n;
+}
+
+// The loser the seat can spare best: the card that beats the fewest cards the opponents hold (as
+// the seat guesses them), the lower rank on a tie.
+TCardCode cheapestLoser(int32_t seat, const THand& list, const Samples& s) {
+    THand against;
+    for (int32_t o : {s.u, s.v})
+        if (opposed(seat, o) && s.of(o)) skat_1::handAddAll(against, *s.of(o));
+    TCardCode best;
+    int32_t fewest = 0;
+    for (int32_t i = 1; i <= list.anz; ++i) {
+        const TCardCode c = list.k[i];
+        const int32_t n = beatsCount(c, against);
+        if (best.rank == 0 || n < fewest || (n == fewest && c.rank < best.rank)) {
+            best = c;
+            fewest = n;
+        }
+    }
+    return best;
+}
+
+// The card gone from the play for this trick's purpose: played, lying in the trick, or held by the
+// partner, who will not take a trick from the seat.
+bool outOfTheWay(TCardCode c, const THand* partnerHand) {
+    return skat_1::handContains(skat_1::playedCards, c) || skat_1::handContains(skat_1::currentTrick, c) ||
+           (partnerHand && skat_1::handContains(*partnerHand, c));
+}
+
+// Of the cards of a list that do the same in this trick, the highest worth at least as much: from
+// the most-points card (the weakest when it crosses the led suit, a trump on a plain lead or the
+// other way round) up through the cards in hand and those out of the way.
+TCardCode winnerToPlay(const THand& list, const THand& hand, const THand* partnerHand) {
+    TCardCode start = skat_1::mostPointsCard(list);
+    if (skat_1::currentTrick.anz >= 1 && suitClass(start) != suitClass(skat_1::currentTrick.k[1]))
+        start = skat_1::weakestCard(list);
+    TCardCode choice = start;
+    for (TCardCode x = nextHigher(start); x.rank != 0; x = nextHigher(x)) {
+        if (skat_1::handContains(list, x)) {
+            if (points(x) >= points(start)) choice = x;
+        } else if (!skat_1::handContains(hand, x) && !outOfTheWay(x, partnerHand)) {
+            break;
+        }
+    }
+    return choice;
+}
+
+// --- Lead in suit and Grand games ------------------------------------------------------------------
 
 TCardCode vorhand(int32_t seat, const THand& hand, const Samples& s) {
     TCardCode choice;
@@ -236,33 +356,36 @@ TCardCode vorhand(int32_t seat, const THand& hand, const Samples& s) {
         const THand mine = ofClass(hand, suitCode);
         if (mine.anz == 0) continue;
         const TCardCode best = skat_1::strongestCard(mine);
+        skat_1::ConstructError(best, "vorhand.ak1");
         const THand u = ofClass(s.hu, suitCode), v = ofClass(s.hv, suitCode);
+        const TCardCode bestU = skat_1::strongestCard(u), bestV = skat_1::strongestCard(v);
+        if (u.anz > 0) skat_1::ConstructError(bestU, "vorhand.ak2");
+        if (v.anz > 0) skat_1::ConstructError(bestV, "vorhand.ak3");
         if (suitCode != 6) {
-            // 1. Nobody can follow: the suit's best card.
-            if (u.anz == 0 && v.anz == 0 && priority < 20 && !opponentsHaveTrumps) {
+            // 1. Nobody else holds the suit.
+            if (u.anz == 0 && v.anz == 0 && priority < 20) {
                 choice = best;
                 priority = 20;
-                continue;
             }
-            // 3. The best card beats both opponents' cards of the suit.
-            const bool beatsU = u.anz == 0 ? trumpsU.anz == 0 : skat_1::winsu2(best, skat_1::strongestCard(u));
-            const bool beatsV = v.anz == 0 ? trumpsV.anz == 0 : skat_1::winsu2(best, skat_1::strongestCard(v));
-            if (beatsU && beatsV) {
-                const int32_t p = opponentsHaveTrumps ? 10 : 30;
-                if (p > priority) {
-                    choice = best;
-                    priority = p;
-                }
+        } else {
+            // 2. A trump that beats every trump left, with trumps enough to draw them all.
+            const bool beats = (u.anz == 0 || skat_1::cardBeats(best, bestU)) && (v.anz == 0 || skat_1::cardBeats(best, bestV));
+            const bool onlyTrumps = mine.anz == hand.anz;
+            if (beats && mine.anz >= u.anz && mine.anz >= v.anz && (opponentsHaveTrumps || onlyTrumps)) {
+                choice = best;
+                priority = std::max(priority, 25);
             }
-            continue;
         }
-        // 2. A trump that beats both opponents' best trumps, with at least as many trumps.
-        const bool beats = (trumpsU.anz == 0 || skat_1::cardBeats(best, skat_1::strongestCard(trumpsU))) &&
-                           (trumpsV.anz == 0 || skat_1::cardBeats(best, skat_1::strongestCard(trumpsV)));
-        const bool onlyTrumps = mine.anz == hand.anz;
-        if (beats && mine.anz >= trumpsU.anz && mine.anz >= trumpsV.anz && (opponentsHaveTrumps || onlyTrumps)) {
-            choice = best;
-            priority = 25;
+        // 3. The best card beats what each opponent can put on it; a Jack only while it draws a trump.
+        const bool beatsU = u.anz > 0 ? skat_1::winsu2(best, bestU) : trumpsU.anz == 0;
+        const bool beatsV = v.anz > 0 ? skat_1::winsu2(best, bestV) : trumpsV.anz == 0;
+        const bool jackDrawsATrump = (u.anz > 0 && skat_1::isTrump(bestU)) || (v.anz > 0 && skat_1::isTrump(bestV));
+        if (beatsU && beatsV && (best.rank != kRankJack || jackDrawsATrump)) {
+            const int32_t p = opponentsHaveTrumps ? 10 : 30;
+            if (p > priority) {
+                choice = best;
+                priority = p;
+            }
         }
     }
     // 4. Nothing better: the lowest card; a Jack only when the weakest card would cost more.
@@ -274,9 +397,8 @@ TCardCode vorhand(int32_t seat, const THand& hand, const Samples& s) {
         }
     }
     // 5. The declarer leads the lowest of a run of Jacks that wins alike: it shows less.
-    const int32_t type = st().contract.contractType;
     if (seat == st().contract.declarer && choice.rank == kRankJack) {
-        for (TCardCode c = nextLower(choice, type); c.rank != 0; c = nextLower(c, type)) {
+        for (TCardCode c = nextLower(choice); c.rank != 0; c = nextLower(c)) {
             if (skat_1::handContains(hand, c))
                 choice = c;
             else if (!skat_1::handContains(skat_1::playedCards, c))
@@ -297,17 +419,31 @@ TCardCode vorhand(int32_t seat, const THand& hand, const Samples& s) {
 
 // --- Following in suit and Grand games -------------------------------------------------------------
 
-TCardCode mithint(int32_t seat, const THand& legal, const Samples& s) {
+// Whether the partner holds the trick: it played the best card so far. Read from its sample with
+// its card of this trick back in after a "wahrs" draw, else from the hand it was dealt.
+bool partnerWinning(int32_t partner, TCardCode best, const Samples& s) {
+    if (!validSeat(partner)) return false;
+    if (s.real && s.of(partner)) {
+        THand held = *s.of(partner);
+        const TCardCode played = skat_1::trickBySeat.anz >= partner ? skat_1::trickBySeat.k[partner] : TCardCode();
+        if (played.rank != 0) skat_1::handaddk(held, played);
+        return skat_1::handContains(held, best);
+    }
+    // Second hand: only the led card is there to hold.
+    if (skat_1::currentTrick.anz == 1 && st().trickLeader != partner) return false;
+    return skat_1::handContains(skat_1::dealtHands[partner], best);
+}
+
+TCardCode mithint(int32_t seat, const THand& hand, const THand& legal, const Samples& s) {
     const TSkatState& st0 = st();
     const int32_t declarer = st0.contract.declarer;
     const bool defender = seat != declarer;
+    const int32_t partner = partnerOf(seat);
     const THand& trick = skat_1::currentTrick;
-    TCardCode best = trick.k[1];
-    int32_t bestSeat = st0.trickLeader;
-    if (trick.anz >= 2 && skat_1::cardBeats(trick.k[2], best)) {
-        best = trick.k[2];
-        bestSeat = skat::nextSeat(st0.trickLeader);
-    }
+    const TCardCode led = trick.k[1];
+    TCardCode best = led;
+    if (trick.anz >= 2 && skat_1::cardBeats(trick.k[2], best)) best = trick.k[2];
+    skat_1::ConstructError(best, "spielta.mithint.wink");
     THand winners, losers;
     for (int32_t i = 1; i <= legal.anz; ++i) {
         if (skat_1::cardBeats(legal.k[i], best))
@@ -315,77 +451,171 @@ TCardCode mithint(int32_t seat, const THand& legal, const Samples& s) {
         else
             skat_1::handaddk(losers, legal.k[i]);
     }
-    // An Ace that can wait stays back while an opponent still holds the 10 or the King it may
+    // 3. An Ace that can wait stays back while an opponent still holds the 10 or the King it may
     // catch later, when another card wins this trick too.
-    THand legalLeft = legal;
     for (int32_t i = 1; i <= winners.anz && winners.anz >= 2; ++i) {
         const TCardCode a = winners.k[i];
         if (a.rank != kRankAce || skat_1::isTrump(a)) continue;
         if (skat_1::opponentsHold(seat, skat_1::makeCard(kRank10, a.suit)) ||
             skat_1::opponentsHold(seat, skat_1::makeCard(kRankKing, a.suit))) {
             skat_1::handRemove(winners, a);
-            skat_1::handRemove(legalLeft, a);
             break;
         }
     }
-    const bool partnerWinning = defender && bestSeat != declarer && bestSeat != seat && trick.anz >= 1;
-    int32_t trickValue = skat_1::trickPoints(trick);
-    bool win = winners.anz > 0 && !partnerWinning;
-    // The cheap tricks are left when a cheap card can go.
-    if (win && trickValue < 7 && losers.anz > 0 && points(cheapest(losers)) < 4 && skat_1::isTrump(cheapest(winners)))
-        win = false;
-    // The declarer plays for every trick once schneider, schwarz or ouvert is announced.
-    if (!defender && st0.game.level >= 2) win = winners.anz > 0;
-    // Any side wins a trick that would bring the other side past 59.
+    // 1. and 2.
+    const bool partnerWins = defender && partnerWinning(partner, best, s);
+    bool win = winners.anz > 0 && !partnerWins;
+    // 4. A cheap trick is not worth a trump while a cheap card can go. Second hand reckons the
+    // trick with the lowest card the next seat may play.
+    if (win && losers.anz > 0 && skat_1::isTrump(skat_1::mostPointsCard(winners))) {
+        int32_t soFar = points(led);
+        if (trick.anz >= 2) {
+            soFar += points(trick.k[2]);
+        } else if (const THand* next = s.of(skat::nextSeat(seat))) {
+            soFar += points(skat_1::weakestCard(legalOf(*next)));
+        }
+        const int32_t spare = points(cheapestLoser(seat, losers, s));
+        if (soFar < 7 && (spare < 4 || (spare > 2 && partnerWins))) win = false;
+    }
+    // 5. Nobody holding the trick for the seat's side: win unless the opponents could take one of
+    // the cards kept back; then only with winners to spare and no worthless card to give.
+    if (!win && !partnerWins) {
+        bool threatened = false;
+        for (int32_t o = 1; o <= 3; ++o)
+            if (opposed(seat, o))
+                for (int32_t i = 1; i <= losers.anz; ++i) threatened = threatened || beatenBy(losers.k[i], handOf(o));
+        win = !threatened || (winners.anz >= losers.anz && points(cheapestLoser(seat, losers, s)) > 1);
+    }
+    // 6. The declarer plays for every trick once schneider, schwarz or ouvert is announced.
+    if (!defender && st0.game.level >= 2) win = true;
+    // 7. The declarer, void in a plain suit led, ruffs once the defenders near their 60: a high card
+    // to take, or the second seat still to come.
+    if (!defender && !skat_1::isTrump(led) && ofClass(hand, led.suit).anz == 0 &&
+        skat_1::trickPoints(skat_1::defenderTricks) > 44 && (best.rank > kRank9 || trick.anz == 1))
+        win = true;
+    // 8. Any side wins a trick that would bring the other side past 59 with the card it would give.
     const int32_t otherSide = defender ? skat_1::trickPoints(skat_1::declarerTricks)
                                        : skat_1::trickPoints(skat_1::defenderTricks);
-    if (winners.anz > 0 && !partnerWinning && otherSide + trickValue + points(cheapest(losers)) > 59) win = true;
+    const int32_t given = losers.anz > 0 ? points(cheapestLoser(seat, losers, s)) : 0;
+    if (otherSide + skat_1::trickPoints(trick) + given > 59) win = true;
+    // 9.
     if (losers.anz == 0) win = true;
     if (winners.anz == 0) win = false;
 
+    // 10. The card.
+    const THand* partnerHand = partner != 0 ? s.of(partner) : nullptr;
     if (win) {
-        // The most points that still win; the weakest winner when the samples cannot beat it anyway.
         TCardCode c = skat_1::mostPointsCard(winners);
-        if (trick.anz == 2) {
-            THand cheap = winners;
-            c = skat_1::weakestCard(cheap);
-            if (points(skat_1::mostPointsCard(winners)) > points(c)) {
-                // Third hand wins with its most valuable safe card.
-                c = skat_1::mostPointsCard(winners);
-            }
+        bool beaten = false;
+        for (int32_t o : seatsAfter(seat)) {
+            const THand* h = s.of(o);
+            if (!opposed(seat, o) || !h) continue;
+            const THand can = legalOf(*h);
+            for (int32_t i = 1; i <= can.anz && !beaten; ++i) beaten = skat_1::cardBeats(can.k[i], c);
+        }
+        return beaten ? c : winnerToPlay(winners, hand, partnerHand);
+    }
+    if (partnerWins) {
+        // Points for the partner; a trump only up to what the declarer can no longer take from it.
+        TCardCode c = skat_1::mostPointsCard(losers);
+        if (skat_1::isTrump(c)) {
+            int32_t trumps = 0;
+            for (int32_t i = 1; i <= hand.anz; ++i) trumps += skat_1::isTrump(hand.k[i]) ? 1 : 0;
+            THand beaters;
+            skat_1::winhand(handOf(declarer), c, beaters);
+            if (beaters.anz < trumps - 1) c = winnerToPlay(losers, hand, partnerHand);
         }
         return c;
     }
-    if (partnerWinning && losers.anz > 0) {
-        // Points for the partner.
-        const TCardCode c = skat_1::mostPointsCard(losers);
-        if (!skat_1::isTrump(c)) return c;
-    }
-    TCardCode c = cheapest(losers.anz > 0 ? losers : legalLeft);
+    TCardCode c = cheapestLoser(seat, losers, s);
     if (c.rank == kRankJack) {
-        const TCardCode weak = skat_1::weakestCard(losers.anz > 0 ? losers : legalLeft);
+        const TCardCode weak = skat_1::weakestCard(losers);
         if (weak.rank != kRank10 && weak.rank != kRankAce) c = weak;
     }
-    (void)s;
+    // A 10 or King guarded once stays guarded while the opponents hold the Ace or the 10 above it,
+    // when another suit has a cheap card to give.
+    if (!skat_1::isTrump(c)) {
+        const THand same = ofClass(losers, c.suit);
+        const bool guarded = skat_1::handContains(same, skat_1::makeCard(kRank10, c.suit)) ||
+                             skat_1::handContains(same, skat_1::makeCard(kRankKing, c.suit));
+        THand others;
+        for (int32_t i = 1; i <= losers.anz; ++i)
+            if (suitClass(losers.k[i]) != c.suit) skat_1::handaddk(others, losers.k[i]);
+        if (same.anz == 2 && guarded && others.anz > 0 &&
+            (skat_1::opponentsHold(seat, skat_1::makeCard(kRankAce, c.suit)) ||
+             skat_1::opponentsHold(seat, skat_1::makeCard(kRank10, c.suit)))) {
+            const TCardCode o = cheapestLoser(seat, others, s);
+            if (points(o) < 4) c = o;
+        }
+    }
     return c;
 }
 
 // --- Null and Ramsch ---------------------------------------------------------------------------------
 
+// The lead against the seat that plays alone: a card after which that seat, holding the suit, has
+// nothing to stay under the side's cards with (the partner's lowest of the suit when it lies above
+// the lead).
+TCardCode leadAgainstSolo(int32_t seat, const THand& hand) {
+    const int32_t solo = soloSeat();
+    const int32_t partner = partnerOf(seat);
+    TCardCode pick;
+    for (int32_t i = 1; i <= hand.anz; ++i) {
+        const TCardCode x = hand.k[i];
+        const int32_t sc = suitClass(x);
+        TCardCode c = x;
+        if (validSeat(partner)) {
+            const THand p = ofClass(handOf(partner), sc);
+            if (p.anz > 0 && skat_1::winsu(x, skat_1::strongestCard(p))) c = skat_1::strongestCard(p);
+        }
+        const THand d = ofClass(handOf(solo), sc);
+        if (d.anz > 0 && !skat_1::winsu(skat_1::strongestCard(d), c)) pick = x;
+    }
+    return pick;
+}
+
+// The solo seat's lead: a card an opponent cannot stay under, best one with a neighbour held (the
+// suit stays safe), better still a 7 or 8 alone or with its neighbour.
+TCardCode leadAsSolo(const THand& hand, const Samples& s) {
+    TCardCode pick, withNeighbour, low;
+    for (int32_t i = 1; i <= hand.anz; ++i) {
+        const TCardCode x = hand.k[i];
+        const int32_t sc = suitClass(x);
+        bool candidate = false;
+        for (const THand* o : {&s.hu, &s.hv}) {
+            const THand theirs = ofClass(*o, sc);
+            if (theirs.anz > 0 && skat_1::winsu(x, skat_1::strongestCard(theirs))) candidate = true;
+        }
+        if (!candidate) continue;
+        pick = x;
+        const TCardCode up = nextHigher(x), down = nextLower(x);
+        const bool held = (up.rank != 0 && skat_1::handContains(hand, up)) ||
+                          (x.rank <= kRank9 && down.rank != 0 && skat_1::handContains(hand, down));
+        if (held) withNeighbour = x;
+        const int32_t count = ofClass(hand, sc).anz;
+        if (x.rank <= kRank8 && (count == 1 || (count == 2 && held))) low = x;
+    }
+    return low.rank != 0 ? low : withNeighbour.rank != 0 ? withNeighbour : pick;
+}
+
 TCardCode nullRamschCard(int32_t seat, int32_t marker, const THand& hand, const THand& legal, const Samples& s) {
     const THand& trick = skat_1::currentTrick;
     if (marker == 2) {
-        // The lead: the card the others' best of its suit does not stay under.
-        TCardCode pick;
-        for (int32_t i = 1; i <= hand.anz; ++i) {
-            const TCardCode x = hand.k[i];
-            const int32_t sc = suitClass(x);
-            const THand u = ofClass(s.hu, sc), v = ofClass(s.hv, sc);
-            const bool underU = u.anz == 0 || skat_1::winsu(x, skat_1::strongestCard(u));
-            const bool underV = v.anz == 0 || skat_1::winsu(x, skat_1::strongestCard(v));
-            if (underU && underV && (u.anz > 0 || v.anz > 0)) pick = x;
-        }
+        const bool solo = seat == soloSeat();
+        const TCardCode pick = solo ? leadAsSolo(hand, s) : leadAgainstSolo(seat, hand);
         if (pick.rank != 0) return pick;
+        if (!solo) {
+            // The lowest card of a suit the solo seat may still have to follow.
+            TCardCode best;
+            for (int32_t sc : {1, 2, 3, 4, 6}) {
+                if (voidFor(soloSeat(), sc, seat, true)) continue;
+                const THand mine = ofClass(hand, sc);
+                if (mine.anz == 0) continue;
+                const TCardCode c = skat_1::strongestCard(mine);
+                if (best.rank == 0 || skat_1::cardStrength[c.rank] > skat_1::cardStrength[best.rank]) best = c;
+            }
+            if (best.rank != 0) return best;
+        }
         return skat_1::strongestCard(legal);
     }
     // Following: without the led suit the weakest card goes (the highest in these reversed
@@ -395,7 +625,6 @@ TCardCode nullRamschCard(int32_t seat, int32_t marker, const THand& hand, const 
     if (marker == 1) return skat_1::strongestCard(follow);
     TCardCode best = trick.k[1];
     if (trick.anz >= 2 && skat_1::cardBeats(trick.k[2], best)) best = trick.k[2];
-    (void)seat;
     return skat_1::answerCard(follow, best);
 }
 
@@ -492,7 +721,8 @@ void discardChoice(int32_t seat, TCardCode& first, TCardCode& second) {
     if (cand.anz > 1 && (!null || e.nullLoserCount == 0)) {
         struct Group {
             int32_t suit, count;
-            bool ten, low;
+            bool ten;
+            int32_t low;  // cards below the 9
         };
         std::vector<Group> groups;
         for (int32_t suit = 1; suit <= 4; ++suit) {
@@ -503,11 +733,12 @@ void discardChoice(int32_t seat, TCardCode& first, TCardCode& second) {
             const bool ace = skat_1::handContains(g, skat_1::makeCard(kRankAce, suit));
             if (null ? skat_1::strongestCard(g).rank <= kRank8 : ace) continue;
             groups.push_back({suit, g.anz, skat_1::handContains(g, skat_1::makeCard(kRank10, suit)),
-                              skat_1::countByStrength(g, kRank9, !null) > 0});
+                              skat_1::countByStrength(g, kRank9, !null)});
         }
         std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
             if (!null && a.count != b.count) return a.count < b.count;
             if (a.ten != b.ten) return !a.ten;
+            if (null && a.low != b.low) return a.low > b.low;
             return false;
         });
         for (const Group& g : groups)
@@ -543,7 +774,14 @@ TCardCode spielta(int32_t seat, int32_t marker) {
     const THand hand = handOf(seat);
     const THand legal = legalOf(hand);
     if (legal.anz == 0) return TCardCode();
-    const Samples samples = sampleHands(seat);
+    Samples samples = sampleHands(seat);
+    // A lead with nothing left to guess from: say so, and go on with the real hands.
+    if (marker == 2 && samples.starved) {
+        msgbox::raiseErrorText("UBEKANZ1/2=0");
+        samples.hu = handOf(samples.u);
+        samples.hv = handOf(samples.v);
+        samples.real = true;
+    }
     TCardCode card;
     if (skat_1::isNullOrRamsch()) {
         card = nullRamschCard(seat, marker, hand, legal, samples);
@@ -551,10 +789,11 @@ TCardCode spielta(int32_t seat, int32_t marker) {
         card = vorhand(seat, hand, samples);
     } else {
         const int32_t krafe = skat::character(seat, 9);
+        if (marker == 1) skat_1::ConstructError(skat_1::currentTrick.k[1], "spielta(noch=1).wink");
         if (marker == 1 && krafe > 0 && rng::random() * 100.0 < krafe)
             card = skat_1::strongestCard(legal);
         else
-            card = mithint(seat, legal, samples);
+            card = mithint(seat, hand, legal, samples);
     }
     // A choice that may not be played is a fault of the player: say so, and play a legal card.
     if (!skat_1::handContains(legal, card)) {

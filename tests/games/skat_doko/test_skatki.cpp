@@ -145,6 +145,9 @@ TEST_F(SkatAI, EveryDecisionRowAnswersByItsRule) {
         {"Hand when Hand-worthy", 50, [](skat_1::Evaluation& e) { e.gameType = 11, e.handWorthy = 1; }, none, 45},
         {"the skat otherwise", 50, [](skat_1::Evaluation& e) { e.gameType = 1; }, none, 51},
         {"Rum for a strong hand", 60, [](skat_1::Evaluation& e) { e.gameType = 1, e.strength = 130; }, none, 46},
+        // Its bid counted the Hand: showing the skat round would overbid it.
+        {"Hand rather than Rum for a Hand-worthy hand", 60,
+         [](skat_1::Evaluation& e) { e.gameType = 1, e.strength = 130, e.handWorthy = 1; }, none, 45},
         {"Null Hand but not at limit 46", 50,
          [](skat_1::Evaluation& e) { e.gameType = 10, e.nullLevel = 1, e.bidLimit = 46; }, none, 51},
         {"push a weak Ramsch hand", 67, [](skat_1::Evaluation& e) { e.gameType = 1, e.strength = 80; }, ramsch, 45},
@@ -463,6 +466,195 @@ TEST_F(SkatAI, AnAceThatCanWaitStaysBackForTheTenOrKing) {
         cg.gs.seatSettings[3][5] = 100;
         EXPECT_EQ(testsupport::name(skatki::spielta(3, 0)), c.expected);
     }
+}
+
+
+// --- Positions the play rules decide -------------------------------------------------------------
+
+// A position in the play: the contract, the leader and the cards it and the next seat put in the
+// trick, every seat's hand, what the two sides took so far and the announcement level. The seat to
+// play sees the real hands unless it guesses (samples the unseen cards).
+struct Spot {
+    const char* name;
+    int32_t type, declarer, leader;
+    const char* trick;
+    const char *hand1, *hand2, *hand3;
+    const char* expected;
+    const char* declarerTricks = "";
+    const char* defenderTricks = "";
+    uint8_t level = 0;
+    bool guess = false;
+};
+
+class SkatPlay : public SkatAI {
+protected:
+    // The card the seat to play chooses, with `more` changing the position before it chooses.
+    std::string play(const Spot& c, const std::function<void()>& more = [] {}) {
+        SetUp();
+        contract(c.type, c.declarer);
+        cg.gs.skat.game.level = c.level;
+        cg.gs.skat.trickLeader = c.leader;
+        const char* hands[] = {c.hand1, c.hand2, c.hand3};
+        for (int32_t seat = 1; seat <= 3; ++seat) {
+            setPile(seat, hands[seat - 1]);
+            skat_1::dealtHands[seat] = spieler[seat].hand;
+        }
+        const THand t = testsupport::hand(c.trick);
+        int32_t seat = c.leader;
+        for (int32_t i = 1; i <= t.anz; ++i, seat = skat::nextSeat(seat)) {
+            skat_1::handaddk(skat_1::currentTrick, t.k[i]);
+            skat_1::trickBySeat.k[seat] = t.k[i];
+            skat_1::handaddk(skat_1::dealtHands[seat], t.k[i]);
+        }
+        for (auto [list, names] : {std::pair{&skat_1::declarerTricks, c.declarerTricks},
+                                   std::pair{&skat_1::defenderTricks, c.defenderTricks}}) {
+            const THand taken = testsupport::hand(names);
+            for (int32_t i = 1; i <= taken.anz; ++i) {
+                skat_1::handaddk(*list, taken.k[i]);
+                skat_1::handaddk(skat_1::playedCards, taken.k[i]);
+            }
+        }
+        if (!c.guess) cg.gs.seatSettings[seat][5] = 100;
+        more();
+        const std::string chosen = testsupport::name(skatki::spielta(seat, 2 - t.anz));
+        EXPECT_TRUE(boxes.texts().empty());
+        return chosen;
+    }
+};
+
+// Following in suit and Grand games (11 Grand, 1 Kreuz); seat 1 declares in every position.
+TEST_F(SkatPlay, EachFollowRuleDecidesItsCard) {
+    const std::vector<Spot> cases = {
+        // Whether the partner holds the trick: read from the dealt hand when the seat guesses.
+        {"guessing, the partner's Ace is known from its dealt hand: the 10 goes on it", 11, 1, 1, "H1 H8", "K4 P4",
+         "P1 P2", "H7 H2 C1", "H7", "", "", 0, true},
+        // A cheap trick is left while a worthless card can go, reckoning second hand's trick with
+        // the lowest card the next seat may play.
+        {"a worthless trick is not ruffed", 11, 1, 1, "P2", "K4 P3", "C4 H1", "P1 H3", "H1"},
+        {"it is when the next seat must put a 10 on it", 11, 1, 1, "P2", "K4 P3", "C4 H1", "P7 H3", "C4"},
+        {"or when the card to spare is worth a King", 11, 1, 1, "P2", "K4 P3", "C4 H6", "P1 H3", "C4"},
+        // Nobody holding the trick for the seat's side.
+        {"the declarer can take nothing kept back: the trick is taken", 11, 1, 1, "P2", "P3 P5", "C4 H1", "P1 H3",
+         "C4"},
+        {"a Queen kept back and a winner for each loser: taken", 11, 1, 1, "P2", "K4 P3", "C4 H5", "P1 H3", "C4"},
+        // The declarer.
+        {"the declarer does not ruff a worthless trick", 11, 1, 2, "H1 H2", "K4 P1", "P2 P3", "P5 P6", "P1"},
+        {"it does once schneider is announced", 11, 1, 2, "H1 H2", "K4 P1", "P2 P3", "P5 P6", "K4", "", "", 2},
+        {"and once the defenders hold 45, to take a King", 11, 1, 2, "H6 H2", "K4 P1", "P2 P3", "P5 P6", "K4", "",
+         "K8 K7 P8 P7 H5"},
+        {"not a 9 when it plays third", 11, 1, 2, "H3 H2", "K4 P1", "P2 P3", "P5 P6", "P1", "", "K8 K7 P8 P7 H5"},
+        {"any card when it plays second", 11, 1, 3, "H1", "K4 P1", "P2 P3", "P5 P6", "K4", "", "K8 K7 P8 P7 H5"},
+        // The other side must not pass 59 with this trick.
+        {"the declarer would reach 59 at most: a worthless card goes", 11, 1, 1, "H5 H1", "K4 P3", "P2 P5", "C4 P1",
+         "P1", "K8 K7 P8 P7 H6 K6 P6 H4"},
+        {"it would reach 60: the defender takes the trick", 11, 1, 1, "H5 H1", "K4 P3", "P2 P5", "C4 P1", "C4",
+         "K8 K7 P8 P7 H6 K6 P6 K5"},
+        // The winner to play.
+        {"third hand ruffs with its lowest trump", 1, 1, 1, "H1 H2", "K2 P1", "P2 P3", "K8 K1 K3", "K1"},
+        {"with the higher one when the trump between lies with the partner", 1, 1, 1, "H1 H2", "P1 P4", "K2 P3",
+         "K8 K1 K3", "K3"},
+        {"second hand ruffs low when the declarer must follow", 1, 1, 2, "H1", "H5 C4", "P2 P3", "K8 K1", "K1"},
+        {"and with its most points when the declarer can overruff", 1, 1, 2, "H1", "C4 P1", "P2 P3", "K8 K1", "K8"},
+        // Points for the partner's trick.
+        {"the trump Ace the declarer could still take goes to the partner", 1, 1, 1, "H1 K4", "C4 P2", "P5 P6",
+         "K8 K2 P1", "K8"},
+        {"one it cannot take stays, a low card goes", 1, 1, 1, "H1 K4", "P2 P3", "P5 P6", "K8 K2 P1", "P1"},
+        // The card to spare.
+        {"the card that beats fewest of the declarer's goes, the King before the 9", 11, 1, 1, "C8 C1", "H1 H2 K4",
+         "P1 P3", "P6 H3", "P6"},
+        {"the lower rank on a tie", 11, 1, 1, "C8 C1", "K4 H8 P8", "P1 P3", "P6 H3", "H3"},
+        {"a King guarded once stays guarded while the declarer holds the Ace", 11, 1, 1, "C8 C1", "H8 P1 K4",
+         "P3 P5", "H6 H1 P2", "P2"},
+        {"it is not minded without the Ace or the 10 over it", 11, 1, 1, "C8 C1", "H2 P1 K4", "P3 P5", "H6 H1 P2",
+         "H1"},
+    };
+    for (const Spot& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t round = 0; round < (c.guess ? 20 : 1); ++round) EXPECT_EQ(play(c), c.expected);
+    }
+}
+
+TEST_F(SkatPlay, EachLeadRuleDecidesItsCard) {
+    const std::vector<Spot> cases = {
+        {"a suit nobody else holds is led, trumps out or not", 11, 1, 1, "", "P8 H1", "C4 H2", "H3 H5", "P8"},
+        {"no Jack is led when no trump is out", 11, 1, 1, "", "K4 H1 H2", "P1 P2 H3", "P3 C1 H5", "H1"},
+        {"one is led to draw a trump it beats", 11, 1, 1, "", "K4 H1 H2", "C4 P4 P2", "P3 C1 H5", "K4"},
+        // Null (10) and Ramsch (12): the defenders lead where the declarer (in Ramsch seat 1) must go
+        // over both their cards.
+        {"Null: the declarer must go over the partner's lowest", 10, 1, 2, "", "H3 P5", "P2 H1", "H7 P3", "P2"},
+        {"Ramsch: the same against seat 1", 12, 1, 2, "", "H3 P5", "P2 H1", "H7 P3", "P2"},
+        // The declarer leads under an opponent's lowest card of the suit.
+        {"Null: the declarer's last safe lead", 10, 1, 1, "", "H3 P3", "H5 P5 C1", "H6 P6 C2", "P3"},
+        {"one whose neighbour it holds, the 10 above the 9", 10, 1, 1, "", "H3 H7 P3", "H5 P5 C1", "H6 P6 C2", "H3"},
+        {"a lone 8 before that", 10, 1, 1, "", "H3 H7 P2", "H5 P5 C1", "H6 P6 C2", "P2"},
+    };
+    for (const Spot& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(play(c), c.expected);
+    }
+}
+
+// With no lead that catches the declarer, a defender leads its lowest card of a suit the declarer
+// may still have to follow; the lowest card of all when the declarer showed no Karo.
+TEST_F(SkatPlay, ANullDefenderLeadsIntoASuitTheDeclarerMayHold) {
+    const Spot c = {"", 10, 1, 2, "", "P2 H5", "P8 C3", "P1 C8", ""};
+    EXPECT_EQ(play(c), "C3");
+    EXPECT_EQ(play(c, [] { spieler[1].hand.markers[3] = 1; }), "P8");
+}
+
+// A reading of a follower's play is a guess. Where both other seats look void in a suit, its cards
+// lie in the skat only as far as the skat is unseen: the declarer that laid it, or a defender
+// finding more cards than the skat holds, still deals every card to a hand, and no lead is left
+// without a sample to choose from.
+TEST_F(SkatPlay, APrivateReadingSendsNoMoreCardsToTheSkatThanItHolds) {
+    struct Case {
+        const char* name;
+        int32_t seat;
+        const char *skat, *hand1, *hand2, *hand3;
+    };
+    const Case cases[] = {
+        {"the declarer laid the skat", 1, "P6 H5", "H7", "H8", "P3"},
+        {"the defender's skat holds two of the three", 2, "P6 P5", "K1 K2", "H7 H8", "P3 P2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        contract(11, 1);
+        setPile(1, c.hand1);
+        setPile(2, c.hand2);
+        setPile(3, c.hand3);
+        setPile(pileStock, c.skat);
+        skat_1::handClear(skat_1::skatCards);
+        skat_1::handAddAll(skat_1::skatCards, testsupport::hand(c.skat));
+        const int32_t u = skat::nextSeat(c.seat), v = skat::prevSeat(c.seat);
+        // Everybody saw the one other seat without Pik; the seat alone read the same of the other.
+        const int32_t shown = c.seat == 1 ? 2 : 1;
+        spieler[shown].hand.markers[1] = 1;
+        spieler[3].hand.markerRows[1][c.seat - 1] = 1;
+        for (int32_t round = 0; round < 20; ++round) {
+            THand hu, hv;
+            skatki::sampleHands(c.seat, hu, hv);
+            EXPECT_EQ(hu.anz, spieler[u].hand.anz);
+            EXPECT_EQ(hv.anz, spieler[v].hand.anz);
+        }
+        skatki::spielta(c.seat, 2);
+        EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+    }
+}
+
+
+// Void flags everybody saw that the hands contradict (both other seats shown without Herz, yet
+// holding it) leave nothing to guess from: the lead says so and is chosen from the real hands.
+TEST_F(SkatAI, ALeadWithNothingLeftToGuessFromSaysSoAndUsesTheRealHands) {
+    contract(11, 1);
+    setPile(1, "H1 P8");
+    setPile(2, "H8");
+    setPile(3, "H7");
+    spieler[2].hand.markers[2] = 1;
+    spieler[3].hand.markers[2] = 1;
+    EXPECT_EQ(testsupport::name(skatki::spielta(1, 2)), "P8");
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("UBEKANZ1/2=0"), std::string::npos);
 }
 
 }  // namespace
