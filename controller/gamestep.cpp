@@ -88,7 +88,8 @@ void takeNetworkMove(TCG& c) {
     const int32_t kind = netgame::mapMoveKindFromWire(in.wireKind, -1);
     const int32_t seat = c.gs.akspieler;
     if (kind == movesink::mkCardList) {
-        session.decodeCardList(in.cardList, c.gs.bl.selhand);
+        // A text that is no card list was shown as faulty; no move comes of it.
+        if (!session.decodeCardList(in.cardList, c.gs.bl.selhand)) return;
         if (game == kCanasta || game == kRomme)
             gameentry::of(game).decisionAction(decisionfacts::kSelectionReceived, 0);
         c.submitMove(movesink::mkCardList, in.index, in.value, &c.gs.bl.selhand, 0, true);

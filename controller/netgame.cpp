@@ -30,17 +30,23 @@ int32_t mapMoveKindFromWire(int32_t wireKind, int32_t fallback) {
     return fallback;
 }
 
+int32_t mapMoveKindToWire(int32_t kind, int32_t fallback) {
+    if (kind == 7) return 0;
+    if (kind >= 0 && kind <= 6) return kind + 1;
+    return fallback;
+}
+
 bool isSeatInPlay(int32_t seat) {
     if (seat < 1 || seat > cg.playerCount) return false;
     return !netseam::isNetworkGame() || !netseam::session()->isSeatLost(seat, false, false);
 }
 
 int32_t toLocalSeat(int32_t networkSeat) {
-    return netseam::isNetworkGame() ? netseam::session()->toLocalSeat(networkSeat) : networkSeat;
+    return netseam::session() ? netseam::session()->toLocalSeat(networkSeat) : networkSeat;
 }
 
 int32_t toNetworkSeat(int32_t localSeat) {
-    return netseam::isNetworkGame() ? netseam::session()->toNetworkSeat(localSeat) : localSeat;
+    return netseam::session() ? netseam::session()->toNetworkSeat(localSeat) : localSeat;
 }
 
 }  // namespace netgame

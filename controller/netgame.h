@@ -15,9 +15,12 @@ void endRoundSync(bool ready, int32_t phase);
 void makeDeckForGame();
 // The move kind of a move record: wire 0 -> 7, 1..7 -> 0..6, anything else -> fallback.
 int32_t mapMoveKindFromWire(int32_t wireKind, int32_t fallback);
+// The wire byte of a move kind: 0..6 -> 1..7, 7 -> 0, anything else -> fallback.
+int32_t mapMoveKindToWire(int32_t kind, int32_t fallback);
 // Seats 1..player count that are not lost in the session (outside one: all of them).
 bool isSeatInPlay(int32_t seat);
-// The session's seat numbering against the local one; the identity outside a session.
+// The session's seat numbering against the local one; the identity outside a session (the
+// session also translates after it was closed only because the match ended).
 int32_t toLocalSeat(int32_t networkSeat);
 int32_t toNetworkSeat(int32_t localSeat);
 

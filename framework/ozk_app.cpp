@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/instance.h"
 #include "platform/paths.h"
+#include "platform/socket.h"
 
 TOZKApplication::TOZKApplication(platform::WindowSystem& ws, std::vector<std::string> arguments)
     : args(std::move(arguments)), ws_(ws) {
@@ -154,6 +155,8 @@ void TOZKApplication::processMessages() {
     platform::Event event;
     while (ws_.pollEvent(event))
         dispatch(event);
+    // The sockets' events arrive here too, so frames run inside a wait still deliver them.
+    platform::pollSockets();
     // A second start asked this one to come to the front.
     if (gtool::takeRaiseRequest()) ws_.raise();
 }

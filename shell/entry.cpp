@@ -15,6 +15,7 @@
 #include "shell/dispatcher.h"
 #include "shell/wiring.h"
 #include "shell/soundroles.h"
+#include "shell/netroles.h"
 #include "shell/tableroles.h"
 #include "shell/tavoshare.h"
 
@@ -90,6 +91,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
     // 6. The main form, the title, the message loop.
     soundroles::registerRoles();
     tableroles::registerRoles();
+    netroles::registerRoles();
     dispatcher::registerRoles();
     wiring::registerCommands();
     int code = 0;

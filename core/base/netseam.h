@@ -49,8 +49,12 @@ public:
     virtual bool timingError() const { return false; }
     // Rebuilds the current seat's hand list from its card records and sorts it.
     virtual void resortCurrentHand(bool keepOrder) { (void)keepOrder; }
-    // Reads a card-list text of a move record into a list.
-    virtual void decodeCardList(const std::string& text, THand& out) { (void)text, (void)out; }
+    // Reads a card-list text of a move record into a list; false (the list unchanged) when the
+    // text is no card list.
+    virtual bool decodeCardList(const std::string& text, THand& out) {
+        (void)text, (void)out;
+        return false;
+    }
     // Sends a move to the other machines (the session adds the card list when the kind needs it).
     virtual void sendGameInput(int32_t kind, int32_t index, int32_t value) {
         (void)kind, (void)index, (void)value;

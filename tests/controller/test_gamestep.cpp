@@ -576,7 +576,11 @@ public:
         inputs.erase(inputs.begin());
         return true;
     }
-    void decodeCardList(const std::string& text, THand& out) override { out = testsupport::hand(text); }
+    bool decodeCardList(const std::string& text, THand& out) override {
+        if (text == "faulty") return false;  // the session showed it as no card list
+        out = testsupport::hand(text);
+        return true;
+    }
     void sendGameInput(int32_t kind, int32_t, int32_t) override { sent.push_back(kind); }
     std::vector<netseam::GameInput> inputs;
     std::vector<int32_t> sent;
@@ -613,6 +617,24 @@ TEST_F(Step, MovesOfTheOtherMachinesAreSubmittedForTheirSeats) {
     EXPECT_EQ(cg.gs.bl.res_ii, 37);
     EXPECT_TRUE(client.sent.empty());
     EXPECT_EQ(aiRuns, 0);  // a remote seat is not played here
+    netseam::setSession(nullptr);
+}
+
+TEST_F(Step, AReceivedTextThatIsNoCardListSubmitsNoMove) {
+    Client client;
+    netseam::setSession(&client);
+    running(gameid::kZibZib);
+    cg.gs.akspieler = 3;
+    cg.gs.bl.inputState = 2;
+    cg.gs.bl.selhand = testsupport::hand("H5");
+    cg.gs.bl.lastMoveKind = movesink::mkAnswer;
+    cg.gs.bl.res_ii = 1;
+    client.inputs.push_back({2, 0, 5, 6, "faulty"});
+    cg.step();
+    EXPECT_TRUE(client.inputs.empty()) << "the faulty move is taken from the queue";
+    EXPECT_EQ(testsupport::names(cg.gs.bl.selhand), "H5");
+    EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkAnswer);
+    EXPECT_EQ(cg.gs.bl.res_ii, 1);
     netseam::setSession(nullptr);
 }
 

@@ -20,8 +20,10 @@
 #include "platform/files.h"
 #include "platform/glrecorder.h"
 #include "platform/paths.h"
+#include "platform/socket.h"
 #include "support/recording_msgbox.h"
 #include "support/tempdir.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -605,6 +607,31 @@ TEST_F(AppTest, DisplayModesAreFilteredAndAspectClassesChosen) {
         EXPECT_EQ(app->aspect54, c.c54) << c.w;
         EXPECT_NEAR(app->appopt.aspectFactor, c.factor, 1e-4) << c.w;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Socket events come with the window's messages, so a frame run inside a wait delivers them too.
+TEST_F(AppTest, TheMessageProcessingRaisesTheSocketsEvents) {
+    make();
+    platform::UdpSocket sender, listener;
+    ASSERT_TRUE(sender.open("127.0.0.1", 0, false));
+    ASSERT_TRUE(listener.open("127.0.0.1", 0, false));
+    int datagrams = 0;
+    listener.setReadEvent([&] {
+        std::vector<uint8_t> d;
+        std::string from;
+        uint16_t port = 0;
+        if (listener.receive(d, from, port)) ++datagrams;
+    });
+    const uint8_t hello[2] = {'h', 'i'};
+    ASSERT_TRUE(sender.sendTo("127.0.0.1", listener.port(), hello, 2));
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        app->processMessages();
+        return datagrams == 1;
+    }));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// The session's ports: TCP 1234 on the host, UDP 1234 for the host's LAN listener and 1235 for a
+// searching player. Tests that run several sessions in one process set ZZ_NET_LOOPBACK=1: every
+// socket is then bound to 127.0.0.1 on a port the system hands out (read back from the socket),
+// so parallel test runs never meet on a fixed port. A value of 1024..65535 is the host's port
+// instead (a test that holds that port itself).
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace netports {
+
+inline constexpr uint16_t kSessionPort = 1234;
+inline constexpr uint16_t kLanHostPort = 1234;
+inline constexpr uint16_t kLanSearchPort = 1235;
+
+// ZZ_NET_LOOPBACK is set (read at each call).
+bool loopbackForTests();
+// The port a listener binds for one of the ports above: 0 under the test setting.
+uint16_t bindPort(uint16_t port);
+// The address a listener binds: every interface, or 127.0.0.1 under the test setting.
+std::string bindAddress();
+
+}  // namespace netports

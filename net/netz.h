@@ -1,0 +1,200 @@
+// The network session TNetz: one object for the program's life, made and freed by the main form.
+// It hosts (a listening socket, one connection per joined client) or is a client (one socket to
+// the host), writes records whole and routes them between the host's clients, assembles records
+// from the byte streams, and turns the sockets' events into the session's events and errors.
+//
+// Everything runs on the main thread: the sockets' events come from platform::pollSockets(), which
+// every frame runs, also the frames that a wait inside an event handler runs.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/base/arr1.h"
+#include "core/base/netseam.h"
+#include "net/lobbycs.h"
+#include "net/netrecord.h"
+#include "platform/socket.h"
+
+// A seat's state in the session.
+enum TNetzSeatState : uint8_t {
+    nssComputer = 0,
+    nssClient = 1,      // a connected remote player; on a client also its own seat
+    nssHost = 2,        // the host's own seat
+    nssOpen = 3,        // free for a joining player
+    nssDisconnect = 4,  // lost during a game; may rejoin
+    nssClosed = 5,      // beyond the chosen number of players
+};
+
+// One network seat 1..8, numbered as the host assigned them. The bytes of a record still being
+// assembled belong to the connection they arrive on, not to the seat (see TNetz::readRecord).
+struct TNetzSeat {
+    uint8_t state = nssOpen;
+    std::string name;     // up to 20 characters
+    std::string address;  // up to 20 characters, as the seat's player info gave it
+    Arr1<std::string, 6> chatLines;  // newest first, up to 64 characters each
+    Arr1<int32_t, 6> chatLifetimes = {};
+    int32_t chatLineCount = 0;
+    uint8_t ready = 0;
+    uint8_t substituteMark = 0;  // takes over as host when the host is lost
+    int32_t roundEnded = 0;
+    uint8_t goOn = 0;
+    platform::TcpStreamPtr socket;  // on the host: the connection of the client in this seat
+    std::string checksumCopy;       // up to 32 characters
+    uint32_t lastTraffic = 0;       // host: last read from the seat; client, own seat: last send
+};
+
+// Up to 40 records, each with the connection it came from.
+struct TNetzRecordQueue {
+    static constexpr int32_t kCapacity = 40;
+    struct Entry {
+        TNetzRecord record;
+        platform::TcpStreamPtr connection;
+    };
+    Arr1<Entry, 40> entries;
+    int32_t count = 0;
+};
+
+class TNetz : public netseam::Session {
+public:
+    // TNetz.Create: neither role, session phase 0, chat fade tick now.
+    TNetz();
+    ~TNetz() override;
+    TNetz(const TNetz&) = delete;
+    TNetz& operator=(const TNetz&) = delete;
+
+    // --- Roles --------------------------------------------------------------------------------
+
+    // Starts the LAN listener and hosts on the session port. True when the listening socket was
+    // made; false when already hosting or when the port could not be taken (then nothing changed
+    // but the listener's attempt). A failure of the listener alone is given in udpError.
+    bool createHost(int32_t ownSeat, bool keepCache, std::string* udpError = nullptr);
+    // Connects to a host (port 0: the session port; host "": "localhost"). True when the socket
+    // is connecting; false when already a client or when no socket could be made for the address
+    // (then the session is left as it was).
+    bool createClient(uint16_t port, const std::string& host, bool keepCache);
+    void closeClient();
+    // Closes the listening socket (and stops the LAN listener); false with the listener's failure.
+    bool closeHost(std::string* udpError = nullptr);
+
+    // --- Records ------------------------------------------------------------------------------
+
+    // A fresh record carrying the sender tag.
+    void initRecord(TNetzRecord& record) const;
+    std::string senderTag() const;
+    static std::string recordDebugText(const TNetzRecord& record) { return netrecord::recordDebugText(record); }
+    // Sends a record where its destination says (routing on the host). False when nothing was
+    // written to a socket it was meant for; a record kept in the hold cache counts as sent.
+    bool sendRecord(const TNetzRecord& record, const platform::TcpStreamPtr& socket);
+    // Assembles a record from the connection's bytes: 1 a whole record to act on; 0 a faulty
+    // record (reported, its connection dropped); otherwise minus the bytes held.
+    int32_t readRecord(TNetzRecord& record, const platform::TcpStreamPtr& socket);
+    // Appends a record to a queue; a full queue gives error 10 and drops it.
+    void enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection);
+
+    // --- Connection events ----------------------------------------------------------------------
+
+    void onServerRead(const platform::TcpStreamPtr& connection);
+    void onClientRead();
+    void onClientConnected(const platform::TcpStreamPtr& connection);
+    void onClientLeft(const platform::TcpStreamPtr& connection);
+    void onServerClientError(const platform::TcpStreamPtr& connection, int32_t error);
+    void onConnected();
+    void onDisconnected();
+    void onClientError(int32_t error);
+
+    // Per seat the last-traffic tick renewed; every record under assembly forgotten; the ended
+    // and in-transfer flags off; the own ready flag on.
+    void resetSeats();
+    // The session's trace hook: keeps nothing.
+    void log(const std::string& text);
+
+    // While on hold (kind 1 or 2), records other than JOINREQ and JOINRESP wait in the hold cache.
+    bool isOnHold() const override;
+    // Host or client flag, or the session was closed only because the match ended.
+    bool isNetworkGameOrEnded() const { return isHost || isClient || closedAtMatchEnd; }
+
+    // --- What the controller and the games ask (netseam::Session) ---------------------------------
+
+    bool isNetworkGame() const override { return isHost || isClient; }
+    // Records held back in the hold cache are still to go out.
+    bool hasOutgoingRecords() const override { return holdCache.count > 0; }
+    int32_t toLocalSeat(int32_t networkSeat) const override;
+    int32_t toNetworkSeat(int32_t localSeat) const override;
+    bool decodeCardList(const std::string& text, THand& out) override;
+    void resortCurrentHand(bool keepOrder) override;
+    int32_t phase() const override { return sessionPhase; }
+    int32_t gameUnitCounter() const override { return gameUnits; }
+    void setGameUnitCounter(int32_t value) override { gameUnits = value; }
+
+    // --- Fields, in the session's order ------------------------------------------------------------
+
+    int32_t relayedGameNumber = 0;  // the relay server's number of the game to join; -1 opened here
+    int32_t roomNumber = 0;
+    std::string gameName;           // up to 32 characters
+    std::string ownPlayerName;      // up to 32 characters
+    int32_t sessionPhase = 0;       // 0 no session, 1 session screen, 2 game running
+    int32_t connected = 0;          // 1 once the client connection reached the host
+    uint8_t leaving = 0;            // the own player ends the session as a client
+    std::unique_ptr<platform::TcpServer> serverSocket;
+    std::unique_ptr<platform::TcpClient> clientSocket;
+    uint8_t allAgree = 0, ownRoundEnded = 0;
+    std::string ownChecksum;
+    uint8_t onHold = 0;
+    int32_t holdKind = 0;
+    uint32_t holdStart = 0;
+    int32_t holdDuration = 0;
+    uint8_t timerRunning = 0, timerFromOption = 0;
+    int32_t timerStage = 0;
+    uint32_t timerStart = 0;
+    int32_t timerDuration = 0;
+    uint8_t countdownRunning = 0;
+    int32_t countdownKind = 0;
+    uint32_t countdownStart = 0;
+    int32_t countdownDuration = 0;
+    uint32_t chatFadeTick = 0;
+    uint8_t sessionEnded = 0;
+    uint8_t endedByFailure = 0;  // a connection failed during a game: nothing more is sent
+    uint8_t inTransfer = 0;
+    int32_t queuedTimerCount = 0;
+    Arr1<int32_t, 11> queuedTimerSeats = {};
+    Arr1<int32_t, 11> queuedTimerTenths = {};
+    Arr1<int32_t, 8> chatBubbleStates = {};
+    uint8_t isHost = 0, isClient = 0;
+    uint8_t ownReady = 0;
+    int32_t seatCount = 8;
+    int32_t connectedClients = 0;
+    int32_t ownSeat = 0;  // 1..8; 0 before the first join
+    Arr1<TNetzSeat, 8> seats;
+    TNetzRecordQueue gameInput;
+    TNetzRecordQueue holdCache;
+    std::string statusText, statusLine;
+    int32_t gameUnits = 3;  // the game unit counter
+    // Set when the session was closed only because the match ended (the seats keep translating).
+    uint8_t closedAtMatchEnd = 0;
+
+private:
+    // The seat whose connection this is (host) or the own seat (client; a connection without a
+    // seat on the host), 1..8.
+    int32_t seatOfConnection(const platform::TcpStreamPtr& socket) const;
+    bool write(const TNetzRecord& record, const platform::TcpStreamPtr& socket);
+    void event(int32_t number, const std::string& text = std::string());
+    void error(int32_t code);
+    void forget(const platform::TcpStreamPtr& connection);
+
+    // The record under assembly of every connection, by the connection's id: two joiners that
+    // have no seat yet never mix their bytes.
+    std::map<uint64_t, lobbycs::Assembly> assemblies_;
+};
+
+namespace netz {
+
+// The program's one session (nullptr outside its life).
+TNetz* session();
+// Made by the main form at its creation and freed at the shutdown: it registers itself as the
+// session the controller and the card core ask (netseam) and takes that back when freed.
+void createSession();
+void freeSession();
+
+}  // namespace netz
