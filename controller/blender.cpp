@@ -334,7 +334,7 @@ bool buildRow(TCG& c, int32_t kind) {
     // --- Doppelkopf (the Go Fish rows of 118 and 120 come later) ---
     if (kind == 120 && game != kGoFish) {
         none(bl);
-        setButtons(bl, {{"!Mitnehmen", 120}, {"!Nicht mitnehmen", 0}});
+        setButtons(bl, {{bang("f_doko_mitnehmen"), 120}, {bang("f_doko_nichtmitnehmen"), 0}});
         return pending(120);
     }
     if (kind == 118 && game != kGoFish) {
@@ -357,9 +357,9 @@ bool buildRow(TCG& c, int32_t kind) {
                     bl.choicesShown = 1;
                     const std::string name = text(kDokoAnnouncementName);
                     if (announce && schwein)
-                        setButtons(bl, {{name, 0}, {"!Schwein spielen", 126}});
+                        setButtons(bl, {{name, 0}, {bang("f_doko_schweinspielen"), 126}});
                     else if (schwein)
-                        setButtons(bl, {{"!Schwein spielen", 126}});
+                        setButtons(bl, {{bang("f_doko_schweinspielen"), 126}});
                     else
                         setButtons(bl, {{name, 0}});
                 }
@@ -368,14 +368,14 @@ bool buildRow(TCG& c, int32_t kind) {
         }
         case 89:
             none(bl);
-            setButtons(bl, {{text(kDokoAnnouncementName), 89}, {"!Keine Ansage", 0}});
+            setButtons(bl, {{text(kDokoAnnouncementName), 89}, {bang("f_doko_keineansage"), 0}});
             return pending(89);
         case 88: {
             none(bl);
             std::vector<TChoice> b;
             for (int32_t type : {8, 6, 5, 1, 2, 3, 4, 7}) {
                 if (!fact(kDokoSoloAllowed, type)) continue;
-                b.push_back({type == 7 ? std::string("!Fleischlos") : "!" + text(kDokoSoloWord, type), type});
+                b.push_back({type == 7 ? bang("f_doko_fleischlos") : "!" + text(kDokoSoloWord, type), type});
             }
             setButtons(bl, b);
             return pending(88);
@@ -390,7 +390,7 @@ bool buildRow(TCG& c, int32_t kind) {
             const bool plain = fact(kDokoNoSpecialOptions) && !fact(kDokoBothClubQueens, seat) &&
                                !fact(kDokoCanDeclarePoverty) && !fact(kDokoCanThrowIn);
             if (!plain) b.push_back({bang("f_skat_vorbehalt"), 84});
-            if (fact(kDokoSchweinPossible)) b.push_back({"!Schwein", 126});
+            if (fact(kDokoSchweinPossible)) b.push_back({bang("f_doko_schwein"), 126});
             setButtons(bl, b);
             return pending(66);
         }
@@ -401,17 +401,17 @@ bool buildRow(TCG& c, int32_t kind) {
             const bool soloLeftOut = fact(kDokoNoSpecialOptions) && marriage;
             if (!soloLeftOut) {
                 if (fact(kDokoMandatorySolos) && fact(kDokoOwesSolo, seat))
-                    b.push_back({"!Pflichtsolo", 85});
+                    b.push_back({bang("f_doko_pflichtsolo"), 85});
                 else if (fact(kDokoMandatorySolos))
-                    b.push_back({"!Lustsolo", 86});
+                    b.push_back({bang("f_doko_lustsolo"), 86});
                 else
                     b.push_back({"!Solo", 86});
             }
-            if (marriage) b.push_back({"!Hochzeit", 87});
+            if (marriage) b.push_back({bang("f_doko_hochzeit"), 87});
             int32_t extra = 0;
-            if (fact(kDokoCanDeclarePoverty) && extra < 2) b.push_back({"!Armut", 118}), ++extra;
-            if (fact(kDokoCanThrowIn) && extra < 2) b.push_back({"!Schmeissen", 119}), ++extra;
-            if (fact(kDokoMayPass) && extra < 2) b.push_back({"!Passen", 43}), ++extra;
+            if (fact(kDokoCanDeclarePoverty) && extra < 2) b.push_back({bang("f_doko_armut"), 118}), ++extra;
+            if (fact(kDokoCanThrowIn) && extra < 2) b.push_back({bang("f_doko_schmeissen"), 119}), ++extra;
+            if (fact(kDokoMayPass) && extra < 2) b.push_back({bang("f_skat_passen"), 43}), ++extra;
             setButtons(bl, b);
             return pending(84);
         }

@@ -39,6 +39,13 @@ int32_t margin(int32_t game, bool canastaMustLay) {
     }
 }
 
+int32_t top(int32_t game) {
+    // War's stack lies on the table in front of the player, not held up: the bar stays below it.
+    // Elsewhere the hand's cards, held up in a fan, begin below row 490 at every window shape;
+    // the buttons (29 rows) and the info line's plate above them end before it.
+    return game == kWar ? 560 : 462;
+}
+
 float baseWidth(int32_t game, int32_t n) {
     switch (n) {
         case 1:
@@ -111,12 +118,12 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
     // 1. The tick the developer auto-play waits on.
     blenderTick = platform::ticks();
 
-    // 2. The bar sits at the bottom, outside poker with its buttons on one line.
+    // 2. The bar stands above the player's hand, outside poker with its buttons on one line.
     if (game != kPoker) {
         if (TOZKDialog* dl = panelui::dialog(d)) {
             dl->width = 0;
             dl->height = 0;
-            dl->top = 560;
+            dl->top = barlayout::top(game);
             for (int32_t e = 1; e <= dl->count; ++e)
                 if (dl->elements[e].y == 10) dl->elements[e].y = 0;
         }
@@ -186,7 +193,7 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
                 if (dl) dl->x = 530;
                 if (info) info->x = 41;
             } else {
-                if (dl) dl->top = 560;
+                if (dl) dl->top = barlayout::top(game);
                 if (info) info->x = -35;
             }
         }

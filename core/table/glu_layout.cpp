@@ -372,7 +372,6 @@ void tweakPilePose(TSpieler& record) {
         if (id == pileTrick) p.z -= 95;
     }
     if ((g == kRomme || g == kCanasta) && id == 1) p.y += g == kCanasta ? 48 : 13;
-    if (g == kRomme && (id == pileStock || id == pileDiscard13)) p.z -= ctlview::ginRummy() ? 135 : 95;
     if ((g == kGoFish || g == kOldMaid) && id == 1) p.y += 30;
     if (g == kGoFish && id == pileStock) p.z -= 15;
     if ((g == kZibZib || g == kSchwimmen) && id == 1) p.x += 50;

@@ -528,9 +528,23 @@ int32_t decisionFact(int32_t fact, int32_t arg) {
     }
 }
 
+namespace {
+
+// The bar's caption for the seat's next announcement in the player's language; "Re" and "Kontra"
+// name the parties and stand as they are in either language. The seat says the game's own words.
+std::string announcementCaption(int32_t seat) {
+    static const char* const keys[6] = {"", "", "f_doko_keine90", "f_doko_keine60", "f_doko_keine30", "f_doko_schwarz"};
+    const bool kontra = isKontraParty(seat);
+    const int32_t level = nextLevel(kontra);
+    if (level >= 2 && level <= 5) return frag(keys[level]);
+    return announcementName(kontra, level);
+}
+
+}  // namespace
+
 std::string decisionText(int32_t text, int32_t arg) {
     using namespace decisionfacts;
-    if (text == kDokoAnnouncementName) return "!" + announcementText(cg.gs.akspieler, true);
+    if (text == kDokoAnnouncementName) return "!" + announcementCaption(cg.gs.akspieler);
     if (text == kDokoSoloWord) return soloWord(arg, false);
     return std::string();
 }

@@ -141,7 +141,7 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
          "![f_dialog_fertig]=37", "draw shown", 11},
         {"doppelkopf: a fuller stock", gameid::kDoppelkopf, 118, [] { holds(pileStock, 5); }, 118, "",
          "draw play", 11},
-        {"doppelkopf: take it along", gameid::kHearts, 120, [] {}, 120, "!Mitnehmen=120; !Nicht mitnehmen=0",
+        {"doppelkopf: take it along", gameid::kHearts, 120, [] {}, 120, "![f_doko_mitnehmen]=120; ![f_doko_nichtmitnehmen]=0",
          "shown", 11},
         {"doppelkopf: announcement and Schwein", gameid::kDoppelkopf, 47,
          [] {
@@ -149,7 +149,10 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
              facts[kDokoSchweinPossible] = 1;
              texts[{kDokoAnnouncementName, 0}] = "Re";
          },
-         47, "Re=0; !Schwein spielen=126", "play shown", 11},
+         47, "Re=0; ![f_doko_schweinspielen]=126", "play shown", 11},
+        {"doppelkopf: announcing before the first trick", gameid::kDoppelkopf, 89,
+         [] { texts[{kDokoAnnouncementName, 0}] = "![f_doko_keine90]"; }, 89,
+         "![f_doko_keine90]=89; ![f_doko_keineansage]=0", "shown", 11},
         {"doppelkopf: reservations", gameid::kDoppelkopf, 84,
          [] {
              facts[kDokoMandatorySolos] = 1;
@@ -159,7 +162,14 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
              facts[kDokoCanThrowIn] = 1;
              facts[kDokoMayPass] = 1;
          },
-         84, "!Pflichtsolo=85; !Hochzeit=87; !Armut=118; !Schmeissen=119", "shown", 11},
+         84, "![f_doko_pflichtsolo]=85; ![f_doko_hochzeit]=87; ![f_doko_armut]=118; ![f_doko_schmeissen]=119", "shown",
+         11},
+        {"doppelkopf: a voluntary solo or passing", gameid::kDoppelkopf, 84,
+         [] {
+             facts[kDokoMandatorySolos] = 1;
+             facts[kDokoMayPass] = 1;
+         },
+         84, "![f_doko_lustsolo]=86; ![f_skat_passen]=43", "shown", 11},
         {"skat: bidding", gameid::kSkat, 48, [] { facts[kSkatNextBid] = 18; }, 48,
          "! [f_skat_bid]18[f_skat_reizen]=41; ! [f_skat_passen]=43", "shown", 11},
         {"skat: Re", gameid::kSkat, 63, [] {}, 63, "! [f_skat_re]=2; ! [f_skat_keinre]=-1", "shown", 11},

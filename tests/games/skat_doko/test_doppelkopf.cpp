@@ -13,6 +13,8 @@
 #include "controller/saverecord.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/base/textseam.h"
+#include "core/table/decisionfacts.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
@@ -347,6 +349,37 @@ TEST_F(DoppelkopfTest, NextLevelsAndDeadlines) {
     st().marriageSeat = 3;
     st().marriagePartner = 0;
     EXPECT_FALSE(dk::mayAnnounce(2));
+}
+
+// The bar offers the seat's next announcement in the player's language (the fragments stand here as
+// their keys); "Re" and "Kontra" name the parties in either language.
+TEST_F(DoppelkopfTest, TheBarOffersTheNextAnnouncementInThePlayersLanguage) {
+    start();
+    gameType(0);
+    dk::partyEvent(0, 0);
+    dk::setParty(2, dk::kRe);
+    dk::setParty(3, dk::kKontra);
+    textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) { return "[" + key + "]"; });
+    const gameentry::Roles& roles = gameentry::registered(gameid::kDoppelkopf);
+    struct Case {
+        int32_t seat, level;
+        const char* caption;
+    } cases[] = {{2, 0, "!Re"},
+                 {3, 0, "!Kontra"},
+                 {2, 1, "![f_doko_keine90]"},
+                 {2, 2, "![f_doko_keine60]"},
+                 {2, 3, "![f_doko_keine30]"},
+                 {2, 4, "![f_doko_schwarz]"}};
+    for (const Case& c : cases) {
+        cg.gs.akspieler = c.seat;
+        st().reLevel = c.level;
+        EXPECT_EQ(roles.decisionText(decisionfacts::kDokoAnnouncementName, 0), c.caption) << c.level;
+    }
+    textseam::setFragmentLookup(nullptr);
+    // What the seat says stays the game's word.
+    st().reLevel = 2;
+    EXPECT_EQ(dk::announcementText(2, false), "Keine 90");
 }
 
 // --- Scoring --------------------------------------------------------------------------------------------

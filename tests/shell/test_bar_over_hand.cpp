@@ -1,0 +1,255 @@
+// The decision bar and its info line beside the player's hand: in every game that asks seat 1 a
+// question while it holds its cards, at every window size the display settings offer, no button
+// and no info plate is drawn over a card of the hand. The bar's elements are measured as the
+// framework draws them, the hand's cards as the table draws them (both projected to window pixels).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controller/meldtable.h"
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/base/rng.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/glu_picking.h"
+#include "games/drawdiscard/canasta.h"
+#include "games/drawdiscard/gofish.h"
+#include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
+#include "games/drawdiscard/schwimmen.h"
+#include "games/drawdiscard/war.h"
+#include "games/skat_doko/doppelkopf.h"
+#include "games/tricks/schafkopf.h"
+#include "games/skat_doko/skat.h"
+#include "games/skat_doko/skat_1.h"
+#include "games/tricks/hearts.h"
+#include "games/tricks/jass.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
+#include "shell/menus.h"
+#include "shell/rulescommands.h"
+#include "shell/tableclicks.h"
+#include "support/table_projection.h"
+
+namespace {
+
+struct Box {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    bool empty() const { return right < left; }
+};
+
+std::string describe(const Box& b) {
+    return std::to_string(static_cast<int>(b.left)) + ".." + std::to_string(static_cast<int>(b.right)) + " x " +
+           std::to_string(static_cast<int>(b.top)) + ".." + std::to_string(static_cast<int>(b.bottom));
+}
+
+// The window sizes of the display settings' list, windowed or full screen.
+struct Size {
+    int32_t w, h;
+};
+const std::vector<Size> kOfferedSizes = {
+    {640, 480},   {720, 540},   {720, 576},   {800, 600},   {900, 675},   {960, 600},   {1024, 576},
+    {1024, 600},  {1024, 768},  {1024, 800},  {1152, 720},  {1152, 864},  {1200, 900},  {1280, 720},
+    {1280, 768},  {1280, 800},  {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900},  {1440, 1080},
+    {1600, 900},  {1600, 1000}, {1680, 1050}, {1600, 1200}, {1920, 1080}, {1920, 1200}};
+
+schnapsenki::tBaumBuilder* searchBuilder() {
+    static std::unique_ptr<schnapsenki::tBaumBuilder> b = std::make_unique<schnapsenki::tBaumBuilder>();
+    return b.get();
+}
+
+class BarOverHand : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    void beforeBuild() override {
+        meldtable::install();
+        skat::registerRoles();
+        skat_1::setRuleFileBase(testsupport::sourceDir());
+        schwimmen::registerRoles();
+        romme::registerRoles();
+        canasta::registerRoles();
+        doppelkopf::registerRoles();
+        schafkopf::registerRoles();
+        schnapsen::registerRoles();
+        schnapsenki::setBuilder(searchBuilder());
+        jass::registerRoles();
+        hearts::registerRoles();
+        war::registerRoles();
+        gofish::registerRoles();
+        oldmaid::registerRoles();
+    }
+    void TearDown() override {
+        Unit1::unregisterFrameworkServices();
+        schnapsenki::setBuilder(nullptr);
+        skat_1::setRuleFileBase("");
+        meldtable::uninstall();
+        scorelisttest::ScoreListTest::TearDown();
+    }
+
+    // A question to seat 1 on the bar, its cards in its hand and at rest.
+    bool barAtSeat1() {
+        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || spieler[1].count < 1) return false;
+        if (glu::moveQueueCount != 0 || !shown(tablepanels::di_ingamedialog)) return false;
+        return !barElements().empty();
+    }
+
+    // The bar's buttons and info line a player sees.
+    std::vector<int32_t> barElements() {
+        std::vector<int32_t> out;
+        const int32_t d = tablepanels::di_ingamedialog;
+        const TOZKDialog& dl = app->diags.dialogs[d];
+        for (int32_t e = 1; e <= dl.count; ++e) {
+            const TOZKElement& el = dl.elements[e];
+            if (!el.visible || app->getCaptionText(d, e).empty() || app->getCaptionText(d, e) == "_") continue;
+            if (el.kind != ekText && el.kind != ekButton && el.kind != ekLabel) continue;
+            out.push_back(e);
+        }
+        return out;
+    }
+
+    void useWindow(int32_t w, int32_t h) {
+        ws.setBounds(0, 0, w, h);
+        app->onResize();
+        // A few frames: the window's new shape is taken and the bar's fade-in ends.
+        for (int32_t f = 0; f < 10; ++f) {
+            mainstep::main(*app, true);
+            clock.advance(100);
+            app->updateFades();
+        }
+    }
+
+    // Where element e of the bar is drawn, in window pixels from the top left, the element alone.
+    Box drawnBox(int32_t e) {
+        const int32_t d = tablepanels::di_ingamedialog;
+        TOZKDialog& dl = app->diags.dialogs[d];
+        std::vector<uint8_t> visible(static_cast<size_t>(dl.count) + 1);
+        std::vector<TOZKFade> fade(static_cast<size_t>(dl.count) + 1);
+        for (int32_t j = 1; j <= dl.count; ++j) {
+            visible[j] = dl.elements[j].visible, fade[j] = dl.elements[j].fade;
+            if (j == e) continue;
+            dl.elements[j].visible = 0;
+            dl.elements[j].fade = TOZKFade();
+        }
+        rec.windowPoints.clear();
+        rec.keepWindowPoints = true;
+        app->drawSingleElement(d, e, 1);
+        rec.keepWindowPoints = false;
+        for (int32_t j = 1; j <= dl.count; ++j)
+            dl.elements[j].visible = visible[j], dl.elements[j].fade = fade[j];
+        Box b;
+        for (const auto& p : rec.windowPoints) {
+            const double x = p[0], y = app->clientHeight - p[1];
+            b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+            b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+        }
+        return b;
+    }
+};
+
+// Each game chosen on the start screen and started with its standard rules; the computer seats
+// play until the bar asks seat 1 something while it holds its cards (in Canasta after seat 1
+// drew from the stock, when the bar offers to lay out or to take back).
+TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
+    const int32_t game = GetParam();
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 20;
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(4);
+    ASSERT_NE(catalog::startGameButtons[game], 0);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game]));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, catalog::dia_regeln[game], 2));
+    ASSERT_EQ(gameMode, 1);
+    const auto wanted = [&] {
+        if (!barAtSeat1()) return false;
+        return game != gameid::kCanasta || cg.gs.bl.choicesShown;
+    };
+    for (int32_t f = 0; f < 6000 && !wanted(); ++f) {
+        if (game == gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.mayDraw &&
+            glu::moveQueueCount == 0) {
+            glu::pickedPile = pileStock;
+            glu::pickedSlot = spieler[pileStock].count;
+            glu::pickedObject = 0;
+            tableclicks::tableClick(*app);
+        }
+        playFrame(50);
+    }
+    ASSERT_TRUE(wanted()) << "the bar never asked seat 1";
+    // Two seconds more for the buttons' fade-in; the question waits for seat 1.
+    for (int32_t f = 0; f < 40; ++f)
+        playFrame(50);
+    ASSERT_TRUE(wanted());
+
+    const int32_t d = tablepanels::di_ingamedialog;
+    const TOZKDialog& dl = app->diags.dialogs[d];
+    for (const Size& s : kOfferedSizes) {
+        useWindow(s.w, s.h);
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        // The hand's cards as drawn, y turned to count from the top as the bar's do.
+        std::vector<Box> cards;
+        {
+            const testsupport::TableProjection table(s.w, s.h);
+            for (const testsupport::WindowBox& c : table.cardBoxes(1))
+                cards.push_back(Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
+        }
+        ASSERT_EQ(static_cast<int32_t>(cards.size()), spieler[1].count);
+        double handTop = s.h;
+        for (const Box& c : cards)
+            handTop = std::min(handTop, c.top);
+        // The buttons as drawn. The dialog's rows map to the window's rows in a straight line (the
+        // bar lies in a plane facing the camera), which the buttons' edges give.
+        double rowsToPixels = 0, pixelsAtRow0 = 0;
+        for (const int32_t e : barElements()) {
+            if (e == tablepanels::barInfoLabel) continue;
+            const Box b = drawnBox(e);
+            ASSERT_FALSE(b.empty()) << "bar element " << e << " is drawn";
+            EXPECT_GE(b.top, 0) << "bar element " << e << " " << describe(b);
+            EXPECT_LE(b.bottom, s.h) << "bar element " << e << " " << describe(b);
+            for (size_t k = 0; k < cards.size(); ++k) {
+                const Box& c = cards[k];
+                const bool overlap = b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
+                EXPECT_FALSE(overlap) << "bar element " << e << " \"" << caption(d, e) << "\" " << describe(b)
+                                      << " lies on card " << k + 1 << " " << describe(c);
+            }
+            const TOZKElement& el = dl.elements[e];
+            rowsToPixels = (b.bottom - b.top) / el.height;
+            pixelsAtRow0 = b.top - (dl.top + el.y) * rowsToPixels;
+        }
+        // The info line's plate: 22 rows high, its lower edge at most four rows below the label's
+        // own row (Canasta's higher); as wide as its line, it must stand above the whole hand.
+        if (app->isElementVisible(d, tablepanels::barInfoLabel) && !caption(d, tablepanels::barInfoLabel).empty()) {
+            if (rowsToPixels == 0) {
+                // The info line alone: a button of the bar shown for a moment gives the rows.
+                const int32_t e = tablepanels::barButtons(1).at(0);
+                TOZKElement& el = app->diags.dialogs[d].elements[e];
+                el.visible = 1;
+                const Box b = drawnBox(e);
+                el.visible = 0;
+                ASSERT_FALSE(b.empty());
+                rowsToPixels = (b.bottom - b.top) / el.height;
+                pixelsAtRow0 = b.top - (dl.top + el.y) * rowsToPixels;
+            }
+            const double plateBottom = (dl.top + dl.elements[tablepanels::barInfoLabel].y + 4) * rowsToPixels +
+                                       pixelsAtRow0;
+            EXPECT_LE(plateBottom, handTop) << "the info plate \"" << caption(d, tablepanels::barInfoLabel)
+                                            << "\" reaches down to " << plateBottom << ", the hand begins at "
+                                            << handTop;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BarOverHand,
+                         ::testing::Values(gameid::kSkat, gameid::kSchwimmen, gameid::kRomme, gameid::kCanasta,
+                                           gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kHearts,
+                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid),
+                         [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
+
+}  // namespace
