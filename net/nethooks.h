@@ -41,8 +41,14 @@ struct Hooks {
     std::function<void(TNetz&)> endDirectConnect;
     // The session runs through a relay server (TNetz.isRelayed).
     std::function<bool(TNetz&)> isRelayed;
-    // A player name without its private-area tag (TNetz.stripNameTag).
-    std::function<std::string(TNetz&, const std::string& name)> stripNameTag;
+    // The lobby's private area is entered (its player names carry a tag).
+    std::function<bool(TNetz&)> isPrivateArea;
+    // The rules string of the session and the running game's special-rules text (false: the
+    // game has none).
+    std::function<std::string(TNetz&)> rulesString;
+    std::function<bool(TNetz&, std::string* text)> specialRulesText;
+    // A player joined or came back during the game: the score sheet shows the seats again.
+    std::function<void(TNetz&)> refreshScoreSheet;
     // The session's trace line (the status text is rebuilt from it).
     std::function<void(TNetz&, const std::string& text)> log;
 };

@@ -93,6 +93,38 @@ public:
     // Appends a record to a queue; a full queue gives error 10 and drops it.
     void enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection);
 
+    // Whether a queue holds records; empties it; takes its oldest record (a fresh EMPTY record
+    // and no connection when it is empty).
+    static bool queueHasRecords(const TNetzRecordQueue& queue) { return queue.count > 0; }
+    static void clearQueue(TNetzRecordQueue& queue) { queue.count = 0; }
+    void dequeueRecord(TNetzRecordQueue& queue, TNetzRecord& record, platform::TcpStreamPtr* connection = nullptr) const;
+    // Sends every held record in order (the host with the connection it came from, so that
+    // ndAllButOrigin still skips its origin) and empties the queue.
+    void flushQueue(TNetzRecordQueue& queue);
+
+    // --- Seats and the join handshake ------------------------------------------------------------
+
+    // The seat given to a joining player (it becomes client), 0 when none: the wanted seat when
+    // it is open, or lost and this is a rejoin; else, unless a rejoin, the first open seat.
+    int32_t assignSeat(int32_t wantedSeat, bool rejoin);
+    // A name without its tag of the lobby's private area.
+    std::string stripNameTag(const std::string& name) const;
+    // JOINREQ to the host for the wanted seat (0: any), as a rejoin of a running game.
+    bool sendJoinRequest(int32_t wantedSeat, bool rejoin);
+    // _UNIINFO to one connection; _SPIELINFO to every seat.
+    bool sendUniInfo(const platform::TcpStreamPtr& connection);
+    bool sendGameInfo();
+    // The own _PLAYERINFO (relayAll off), or on the host every seated player's to one seat.
+    bool sendPlayerInfo(bool relayAll, int32_t toSeat);
+    // The text of a JOINRESP result.
+    static std::string joinResultText(int32_t result, int32_t seat);
+
+    // --- Received records ------------------------------------------------------------------------
+
+    // Acts on one whole received record and the connection it came on: the host relays, every
+    // peer takes the common records, the host seats joiners, a client takes the host's records.
+    void handleRecord(const TNetzRecord& record, const platform::TcpStreamPtr& connection);
+
     // --- Connection events ----------------------------------------------------------------------
 
     void onServerRead(const platform::TcpStreamPtr& connection);
@@ -175,6 +207,9 @@ public:
     uint8_t closedAtMatchEnd = 0;
 
 private:
+    // The two sides of the join handshake.
+    void answerJoinRequest(const TNetzRecord& request, const platform::TcpStreamPtr& connection);
+    void takeJoinResponse(const TNetzRecord& response);
     // The seat whose connection this is (host) or the own seat (client; a connection without a
     // seat on the host), 1..8.
     int32_t seatOfConnection(const platform::TcpStreamPtr& socket) const;
@@ -196,5 +231,7 @@ TNetz* session();
 // session the controller and the card core ask (netseam) and takes that back when freed.
 void createSession();
 void freeSession();
+// Puts the session's protocol (dispatcher, join handshake, record writers) into the hook table.
+void installProtocol();
 
 }  // namespace netz
