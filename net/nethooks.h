@@ -49,6 +49,27 @@ struct Hooks {
     std::function<bool(TNetz&, std::string* text)> specialRulesText;
     // A player joined or came back during the game: the score sheet shows the seats again.
     std::function<void(TNetz&)> refreshScoreSheet;
+    // What received records ask of the pieces above the session: a numbered message of the
+    // localisation (_BLOCKMSG), the relay server's imposed speeds (REFRESH), a kick by the relay
+    // server or the end of the session shown (_KICK), a peer's round state (_STATE), a lobby chat
+    // line, the rules string and the special rules (_SPIELINFO), the player count taken from the
+    // session screen's first option (false when it has none).
+    std::function<void(TNetz&, int32_t number)> showMessage;
+    std::function<void(TNetz&, const TNetzRecord& record)> applyServerSpeeds;
+    std::function<void(TNetz&, const std::string& text, int32_t code)> onKicked;
+    std::function<void(TNetz&, const std::string& text, int32_t code)> showSessionEnd;
+    std::function<void(TNetz&, const TNetzRecord& record)> applyStateRecord;
+    std::function<void(TNetz&, const std::string& line)> addLobbyChatLine;
+    std::function<void(TNetz&, const std::string& rules, int32_t senderSeat)> parseRules;
+    std::function<void(TNetz&, const std::string& special)> applySpecialRules;
+    std::function<bool(TNetz&, int32_t* players)> sessionPlayerCount;
+    // The chosen lobby server's port digit (0 when none).
+    std::function<int32_t(TNetz&)> serverPortDigit;
+    // The LAN panel shows a connection error; the lobby goes one step back.
+    std::function<void(TNetz&, const std::string& text)> showLanError;
+    std::function<void(TNetz&, int32_t steps)> leaveLobby;
+    // The caption and choice of the first option the room fixes (false: none).
+    std::function<bool(TNetz&, std::string* caption, std::string* choice)> roomFixedOption;
     // The session's trace line (the status text is rebuilt from it).
     std::function<void(TNetz&, const std::string& text)> log;
 };

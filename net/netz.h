@@ -119,6 +119,45 @@ public:
     // The text of a JOINRESP result.
     static std::string joinResultText(int32_t result, int32_t seat);
 
+    // The rest of the protocol's writers; each answers whether the send succeeded.
+    bool sendGameStart(int32_t countdownMs);  // 0 also starts the game here (session phase 2)
+    bool sendSeatLeft(int32_t networkSeat);
+    bool sendKick(int32_t networkSeat);
+    bool sendBlockMsg();
+    bool sendPile(int32_t pile);
+    bool sendState(uint8_t goOn);             // nothing while on hold
+    bool sendTurnTimer(int32_t networkSeat, int32_t tenths);
+    bool sendRefresh();                       // renews the own traffic tick even when it fails
+    // A chat line to every seat; "/1" closes the own socket instead, other "/" commands do nothing.
+    void sendChat(const std::string& text) override;
+
+    // The host; in a relayed game the client whose seat is the lowest one in client state.
+    bool isActingHost() const override;
+
+    // Shows a session error by its code (nothing for a code it does not know).
+    void showError(int32_t code);
+
+    // --- Chat lines and received turn timers -------------------------------------------------------
+
+    // A line over a network seat, newest first; the sixth slot keeps only the line pushed out.
+    void addChatLine(const std::string& text, int32_t networkSeat);
+    // Ages every seat's chat lines by the time since the last fade and by the amount; time alone
+    // never takes a line below the floor, an amount removes the lines it takes below 0.
+    void fadeChatLines(int32_t amount) override;
+    // The seat's lines joined for its speech bubble.
+    void chatLinesText(int32_t networkSeat, std::string& text) const;
+    // Up to 10 received turn timers, oldest first; an eleventh is dropped.
+    void queueTimer(int32_t localSeat, int32_t tenths);
+    bool hasQueuedTimer() const { return queuedTimerCount > 0; }
+    bool popTimer(int32_t& localSeat, int32_t& tenths);
+    void clearTimerQueue() { queuedTimerCount = 0; }
+
+    // --- The game-input queue ----------------------------------------------------------------------
+
+    void clearGameInput() { clearQueue(gameInput); }
+    bool hasGameInput() const override { return gameInput.count > 0; }
+    bool popGameInput(netseam::GameInput& out) override;
+
     // --- Received records ------------------------------------------------------------------------
 
     // Acts on one whole received record and the connection it came on: the host relays, every
@@ -210,6 +249,10 @@ private:
     // The two sides of the join handshake.
     void answerJoinRequest(const TNetzRecord& request, const platform::TcpStreamPtr& connection);
     void takeJoinResponse(const TNetzRecord& response);
+    // The dispatcher's rows every peer acts on, a seat's player info, the rows only a client takes.
+    void takeCommonRecord(const TNetzRecord& record, const platform::TcpStreamPtr& connection);
+    void takePlayerInfo(const TNetzRecord& record);
+    void takeHostRecord(const TNetzRecord& record);
     // The seat whose connection this is (host) or the own seat (client; a connection without a
     // seat on the host), 1..8.
     int32_t seatOfConnection(const platform::TcpStreamPtr& socket) const;

@@ -257,13 +257,145 @@ void TNetz::handleRecord(const TNetzRecord& received, const platform::TcpStreamP
         record.destination = butOrigin ? ndAllButOrigin : ndAll;
         sendRecord(record, connection);
     }
+    // 2. What every peer acts on (answers to one connection aside).
+    if (record.destination != ndReply) takeCommonRecord(record, connection);
     // 3. A host seats a joining player.
     if (isHost && record.kind == JOINREQ) {
         answerJoinRequest(record, connection);
         return;
     }
     // 4. What only a client acts on.
-    if (isClient && record.kind == JOINRESP) takeJoinResponse(record);
+    if (isClient) takeHostRecord(record);
+}
+
+void TNetz::takeCommonRecord(const TNetzRecord& record, const platform::TcpStreamPtr& connection) {
+    // A seat number from the wire indexes nothing before it is checked.
+    auto seatFromWire = [&](int32_t seat, const char* what) {
+        if (validSeat(seat)) return true;
+        log(std::string(what) + ": seat " + std::to_string(seat) + " ignored");
+        return false;
+    };
+    switch (record.kind) {
+        case REFRESH: {
+            const int32_t digit = H().serverPortDigit ? H().serverPortDigit(*this) : 0;
+            if (H().isRelayed && H().isRelayed(*this) && digit != 3 && digit != 7 && record.at(17) != 0 &&
+                H().applyServerSpeeds)
+                H().applyServerSpeeds(*this, record);
+            break;
+        }
+        case CGINPUT:
+            fadeChatLines(10);
+            enqueueRecord(gameInput, record, connection);
+            break;
+        case CHATMSG:
+            if (record.sub <= 1) {
+                if (H().addLobbyChatLine)
+                    H().addLobbyChatLine(*this, netgame::shownText(record.tag.str() + ": " + record.text.str()));
+            } else if (seatFromWire(record.at(8), "CHATMSG")) {
+                addChatLine(record.text.str(), record.at(8));
+            }
+            break;
+        case SYNCHRONIZE:
+            if (record.sub != k_STATE) break;
+            if (!seatFromWire(record.number1, "_STATE")) break;
+            if (H().applyStateRecord) H().applyStateRecord(*this, record);
+            break;
+        case INFOPUSH:
+            switch (record.sub) {
+                case k_BLOCKMSG:
+                    if (H().showMessage) H().showMessage(*this, 29);
+                    break;
+                case k_CHECKSUM:
+                    if (seatFromWire(record.at(8), "_CHECKSUM")) seats[record.at(8)].checksumCopy = record.text.str().substr(0, 32);
+                    break;
+                case k_KICK:
+                    if (!seatFromWire(record.number1, "_KICK") || record.number1 != ownSeat) break;
+                    if (record.text.str() == "You have been kicked from the server.") {
+                        if (H().onKicked) H().onKicked(*this, record.text.str(), record.at(17));
+                    } else {
+                        if (H().showSessionEnd) H().showSessionEnd(*this, netgame::shownText(record.text.str()), record.at(17));
+                        error(7);
+                    }
+                    break;
+                case k_TL: {
+                    const int32_t local = toLocalSeat(record.at(8));
+                    if (!seatFromWire(record.at(8), "_TL") || local < 1 || local > ::playerCount) break;
+                    queueTimer(local, record.number1);
+                    event(27);
+                    break;
+                }
+                case k_PLAYERINFO:
+                    takePlayerInfo(record);
+                    break;
+                case k_STAPEL:
+                    event(11, record.text.str());
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TNetz::takePlayerInfo(const TNetzRecord& record) {
+    const int32_t seat = record.at(8);
+    if (!validSeat(seat)) {
+        log("_PLAYERINFO: seat " + std::to_string(seat) + " ignored");
+        return;
+    }
+    seats[seat].name = netgame::shownText(stripNameTag(record.text.str())).substr(0, 20);
+    seats[seat].ready = record.at(17);
+    seats[seat].address = netgame::shownText(record.tag.str()).substr(0, 20);
+    const int32_t local = toLocalSeat(seat);
+    const bool knownLocal = local >= 1 && local <= 6;
+    auto updatePlayers = [&] {
+        int32_t players = 0;
+        if (H().sessionPlayerCount && H().sessionPlayerCount(*this, &players)) {
+            cg.playerCount = players;
+            ::playerCount = players;
+        }
+    };
+    // Figures and portraits outside their ranges keep the old ones.
+    const int32_t portrait = record.at(10), figure = record.at(9);
+    if (portrait != 0) {
+        updatePlayers();
+        if (knownLocal && portrait <= 9) cg.avatars[local] = portrait;
+    }
+    if (figure != 0) {
+        updatePlayers();
+        if (knownLocal && figure <= 7) cg.figures[local] = figure;
+    }
+    if (sessionPhase == 2 && H().refreshScoreSheet) H().refreshScoreSheet(*this);
+    event(2);
+}
+
+void TNetz::takeHostRecord(const TNetzRecord& record) {
+    if (record.kind == STATUSPUSH && record.sub == k_DISCONECT) {
+        if (!validSeat(record.number1)) {
+            log("_DISCONECT: seat " + std::to_string(record.number1) + " ignored");
+            return;
+        }
+        if (H().onSeatLeft) H().onSeatLeft(*this, record.number1);
+        if (H().chooseSubstituteHost) H().chooseSubstituteHost(*this);
+    } else if (record.kind == STATUSPUSH && record.sub == k_GAMESTART) {
+        if (record.number1 == 0) {
+            event(4);
+            sessionPhase = 2;
+        } else {
+            event(5, std::to_string(record.number1));
+        }
+    } else if (record.kind == INFOPUSH && record.sub == k_SPIELINFO) {
+        if (H().parseRules) H().parseRules(*this, record.text.str(), record.at(9));
+        if (H().applySpecialRules) H().applySpecialRules(*this, record.tag.str());
+        if (H().isRelayed && H().isRelayed(*this) && record.at(8) == 7) {
+            if (isActingHost()) sendGameInfo();
+            sendPlayerInfo(false, 0);
+        }
+    } else if (record.kind == JOINRESP) {
+        takeJoinResponse(record);
+    }
 }
 
 namespace netz {
@@ -274,6 +406,8 @@ void installProtocol() {
     h.sendJoinRequest = [](TNetz& s, int32_t seat, bool rejoin) { return s.sendJoinRequest(seat, rejoin); };
     h.sendUniInfo = [](TNetz& s, const platform::TcpStreamPtr& c) { return s.sendUniInfo(c); };
     h.sendGameInfo = [](TNetz& s) { return s.sendGameInfo(); };
+    h.sendSeatLeft = [](TNetz& s, int32_t seat) { return s.sendSeatLeft(seat); };
+    h.showError = [](TNetz& s, int32_t code) { s.showError(code); };
 }
 
 }  // namespace netz

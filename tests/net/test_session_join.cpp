@@ -19,6 +19,8 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         netz::installProtocol();
+        // The errors by their codes; their boxes have tests of their own.
+        nethooks::hooks().showError = [this](TNetz& s, int32_t code) { seen[&s].errors.push_back(code); };
         cg.gs.baseGameType = 0;  // the game id "twisa"
         cg.internetGame = 0;
         savedPlayers = playerCount;
