@@ -68,6 +68,19 @@ struct Hooks {
     // The LAN panel shows a connection error; the lobby goes one step back.
     std::function<void(TNetz&, const std::string& text)> showLanError;
     std::function<void(TNetz&, int32_t steps)> leaveLobby;
+    // The session screen during the countdown: the seated players against the first option's
+    // number, its "Abbruch" element, the seconds shown (-1: no countdown), the game's start, the
+    // screen rebuilt as host.
+    std::function<bool(TNetz&, int32_t seated)> isPlayerCountChoice;
+    std::function<void(TNetz&)> activateAbort;
+    std::function<void(TNetz&, int32_t seconds)> showCountdown;
+    std::function<void(TNetz&)> startNetworkGame;
+    std::function<void(TNetz&)> showSessionScreen;
+    // The time-per-turn choice of the agreed rules (0 or 1: no timer); poker seat 1 still in the
+    // hand; Gin Rummy stretches the turn time.
+    std::function<int32_t(TNetz&)> timePerTurnChoice;
+    std::function<bool(TNetz&)> pokerSeatOneInHand;
+    std::function<bool(TNetz&)> ginRummyStretch;
     // The caption and choice of the first option the room fixes (false: none).
     std::function<bool(TNetz&, std::string* caption, std::string* choice)> roomFixedOption;
     // The session's trace line (the status text is rebuilt from it).

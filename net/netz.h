@@ -137,6 +137,54 @@ public:
     // Shows a session error by its code (nothing for a code it does not know).
     void showError(int32_t code);
 
+    // --- Supervision ---------------------------------------------------------------------------------
+
+    // The session step, every third frame while hosting or a client: countdown, seats changed,
+    // turn-timer announcements, received timers, chat ageing, the hold, the status line, silence.
+    void poll(uint32_t frame);
+    // Starts the countdown unless one runs.
+    bool startCountdown(int32_t kind, int32_t ms);
+    // Starts a hold (false when one is on); ends it (the answer, 0, is the new on-hold flag).
+    bool beginHold(int32_t kind, int32_t ms);
+    int32_t endHold(int32_t kind);
+    // The hold kind while on hold, else 0.
+    int32_t holdKindNow() const { return isOnHold() ? holdKind : 0; }
+    // Every lost seat is back (only the lost host is missing in a game).
+    bool allSeatsReturned() const;
+    // Keeps or moves the substitute mark; true when it gave a new one.
+    bool chooseSubstituteHost();
+    // The first client seat with the substitute mark: its number ("0") or its address ("").
+    std::string substituteSeat(bool asNumber) const;
+    // Every client seat becomes lost, without a mark.
+    void markClientsLost();
+    // This client lost its host: the mark holder hosts, the others wait and reconnect to it.
+    void handOverToSubstitute();
+
+    // The turn timer: started for the current seat (0 or -1 ms: the option's time), its next
+    // announcement (100: time is up), the share of the turn time left.
+    void startTurnTimer(int32_t ms) override;
+    int32_t turnTimerWarning(bool running);
+    int32_t turnTimerWarning() override { return turnTimerWarning(false); }
+    bool turnTimerRunning() const override { return timerRunning != 0; }
+    void setTurnTimerRunning(bool running) override { timerRunning = running ? 1 : 0; }
+    float turnTimeFraction() const;
+
+    // The line and the text of the framework's info panel.
+    void setStatusLine(const std::string& text) { statusLine = text; }
+    void buildStatusText();
+
+    // --- Seats as the games ask ---------------------------------------------------------------------
+
+    bool isSeatLost(int32_t localSeat, bool notFirst, bool silent) const override;
+    bool isSeatConnected(int32_t localSeat) const;
+    // Relayed: the lowest seat 1..7 in client state (8: none); else the first host seat (0: none).
+    int32_t firstConnectedSeat() const;
+    bool allSeatsReady() const;
+    int32_t countOpenSeats() const;
+    void openAllSeats();
+    // Seats 1..seat count taken by a computer, a client or the host.
+    int32_t countSeatedPlayers() const;
+
     // --- Chat lines and received turn timers -------------------------------------------------------
 
     // A line over a network seat, newest first; the sixth slot keeps only the line pushed out.

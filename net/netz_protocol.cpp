@@ -408,6 +408,9 @@ void installProtocol() {
     h.sendGameInfo = [](TNetz& s) { return s.sendGameInfo(); };
     h.sendSeatLeft = [](TNetz& s, int32_t seat) { return s.sendSeatLeft(seat); };
     h.showError = [](TNetz& s, int32_t code) { s.showError(code); };
+    h.chooseSubstituteHost = [](TNetz& s) { return s.chooseSubstituteHost(); };
+    h.handOverToSubstitute = [](TNetz& s) { s.handOverToSubstitute(); };
+    h.markClientsLost = [](TNetz& s) { s.markClientsLost(); };
 }
 
 }  // namespace netz

@@ -335,14 +335,16 @@ TEST_F(Dispatch, RecordsOnlyAClientTakes) {
     s.handleRecord(start, nullptr);
     EXPECT_EQ(s.sessionPhase, 2);
     EXPECT_EQ(seen[&s].events, (DispInts{5, 4}));
+    s.seats[4].state = nssClient;
     TNetzRecord left = record(STATUSPUSH, ndAll, 3);
     left.sub = k_DISCONECT;
     s.handleRecord(left, nullptr);
+    EXPECT_EQ(s.seats[4].substituteMark, 1) << "a new substitute is marked";
     TNetzRecord rules = info(k_SPIELINFO, 0, "R1234");
     rules.set(9, 1);
     rules.tag.set("sp");
     s.handleRecord(rules, nullptr);
-    EXPECT_EQ(calls(s), (DispTexts{"onSeatLeft 3", "chooseSubstituteHost", "rules R1234 1", "special sp"}));
+    EXPECT_EQ(calls(s), (DispTexts{"onSeatLeft 3", "rules R1234 1", "special sp"}));
     // A host takes none of them.
     TNetz h;
     actAs(h, true, 1, 1);
