@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 # Tests that need a display get one from Xvfb when none is there.
 XRUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: run test build build-test bench setup clean
+.PHONY: run test test-exhaustive build build-test bench setup clean
 
 setup:
 	@tools/setup-deps
@@ -23,7 +23,12 @@ build-test: setup
 	cmake --build $(TEST_BUILD)
 
 test: build-test
-	cd $(TEST_BUILD) && $(XRUN) ctest --output-on-failure --timeout 600 -j $(JOBS)
+	cd $(TEST_BUILD) && $(XRUN) ctest --output-on-failure --timeout 600 -j $(JOBS) -LE exhaustive
+
+# The checks over every case there is, labelled "exhaustive": minutes each in an optimised build,
+# many times that under the sanitizer.
+test-exhaustive: build-test
+	cd $(TEST_BUILD) && ctest --output-on-failure -L exhaustive
 
 bench: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF

@@ -592,6 +592,19 @@ struct TSchnapsenState {
     int32_t hoverCard = 0;  // ... and its hand position (0 = none)
 };
 
+// Blackjack's copy of one shared bet-seat record, the fields it plays on under their shared names.
+// The step copies the shared records in at its start and back at its end, so the table drawing,
+// which reads the shared records, sees every change.
+struct TBlackjackSeatCopy {
+    int32_t inHand = 0;    // 0 out of the match, 1 in the current game, 2 finished for this game
+    int32_t stake = 0;     // the bet on the seat's bet spot
+    uint8_t allIn = 0;     // the seat doubled
+    int32_t potLevel = 0;  // the result: 1 won, 0 tie, -1 lost
+    int32_t won = 0;       // the money the game brought the seat
+    int32_t reach = 0;     // the seat's money at the end of a game
+    int32_t place = 0;     // the finishing place, 0 none yet
+};
+
 // Blackjack and "17 und 4" (game 9).
 struct TBlackjackState {
     uint8_t seventeenAndFour = 0;  // "17 und 4" is played (started as game 11)
@@ -600,6 +613,32 @@ struct TBlackjackState {
     uint8_t cardFlag = 0;          // the flag the card layout and the deal read (owned by Blackjack)
     uint8_t dealing = 0;           // the deal of a round runs (its cards are staggered)
     int32_t dealerSeat = 0;        // the dealer's seat
+    // The options of the match.
+    int32_t rounds = 0;              // games in a match; 99999 no limit
+    int32_t startMoney = 0;          // 100, 200, 400 or 800 units
+    int32_t minBet = 0;
+    int32_t maxBet = 0;              // the largest int32 for no limit
+    uint8_t dealerCardOpen = 0;      // the dealer's second card is dealt face up
+    uint8_t playerCardOpen = 0;      // the players' second cards are dealt face up
+    uint8_t dealerHitsSoft17 = 0;    // the dealer draws on a two-card Ace and 6
+    int32_t dealerChangeInterval = 0;  // "17 und 4": -1, 3, 5 or 10; kept with the options only
+    uint8_t twoAcesDouble = 0;       // "17 und 4": two Aces win double
+    uint8_t doublingAllowed = 0;
+    uint8_t shuffleEveryGame = 0;
+    // The course of the match.
+    int32_t currentBet = 0;       // the bet shown on the bet panel
+    int32_t lastBet = 0;          // the last bet proposed; -1 when no bet reaches the minimum
+    int32_t direction = 0;        // 1: seat searches step downward; else upward
+    int32_t dealerTotal = 0;      // the dealer's hand value once he has finished
+    uint8_t returnPending = 0;    // the cards parked on pile 13 go back onto the shoe
+    int32_t nextDealer = 0;       // a seat that won with a Blackjack in this game; 0 none
+    int32_t resultSpeechSeat = 0;  // the seat that speaks resultSpeech on the next step; 0 none
+    ShortStr<150> resultSpeech;
+    uint8_t shoeKept = 0;         // the shoe was not rebuilt for this game
+    uint8_t changePending = 0;    // the chip table needs change (read by the chip animation)
+    int32_t usedCards = 0;        // cards returned under the shoe since it was built
+    Arr1<Arr1<uint8_t, 20>, 6> cardOpen = {};  // per seat and card position: turned face up
+    Arr1<TBlackjackSeatCopy, 6> seats = {};    // the copy of the shared seat records
 };
 
 // Jass: one seat's points of the running round and its Weis and Stöck.

@@ -253,6 +253,8 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
         return refuse(filetext::say("Der Spielstand gehört zu einem anderen Spiel.",
                                     "The saved game belongs to another game."));
     }
+    // Chip counts no save of ours can hold would leave the table short of money.
+    if (!saveseam::checkChipCounts(chips, &error)) return refuse(filetext::damaged());
 
     // The info panel's record must be there and sound outside a tutorial.
     const bool readPanel = !tutorial && hasPanel();

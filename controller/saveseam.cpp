@@ -37,6 +37,10 @@ void afterLoadChips(const uint8_t (&counts)[256]) {
     if (given.afterLoadChips) given.afterLoadChips(counts);
 }
 
+bool checkChipCounts(const uint8_t (&counts)[256], std::string* why) {
+    return !given.checkChipCounts || given.checkChipCounts(counts, why);
+}
+
 void unitHandsToState(int32_t gameType) {
     if (given.unitHandsToState) given.unitHandsToState(gameType);
 }

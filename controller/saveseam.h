@@ -21,6 +21,8 @@ struct Services {
     // The chip table's counts as 256 bytes, and the chip stacks rebuilt from them after a load.
     void (*packChipCounts)(uint8_t (&counts)[256]) = nullptr;
     void (*afterLoadChips)(const uint8_t (&counts)[256]) = nullptr;
+    // The counts can be restored; false refuses the saved game before it is taken (why says why).
+    bool (*checkChipCounts)(const uint8_t (&counts)[256], std::string* why) = nullptr;
     // Doppelkopf, Schafkopf and Skat: their units' hand lists into their areas of gs before a
     // save, and back after a load.
     void (*unitHandsToState)(int32_t gameType) = nullptr;
@@ -40,6 +42,7 @@ void meldFromCopy(const TMeldTableCopy& copy);
 void meldWritePositions();
 void packChipCounts(uint8_t (&counts)[256]);
 void afterLoadChips(const uint8_t (&counts)[256]);
+bool checkChipCounts(const uint8_t (&counts)[256], std::string* why);
 void unitHandsToState(int32_t gameType);
 void unitHandsFromState(int32_t gameType);
 void hideResultDialogs();

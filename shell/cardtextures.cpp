@@ -27,6 +27,7 @@ Arr1<int32_t, 2> centsChipTextures = {};
 Arr1<int32_t, 3> chipTextures = {};
 Arr1<int32_t, 3> currentChipTextures = {};
 uint8_t centsChipsLoaded = 0, chipsLoaded = 0;
+uint32_t centsChipsContext = 0, chipsContext = 0;
 std::function<bool()> centsMode;
 std::string lastMissing;
 
@@ -217,26 +218,52 @@ void lkb(TOZKApplication& app) {
     glu::cardBackTexture = cardBacks[chosen];
 }
 
+namespace {
+
+// A set is there when it was loaded into the context the window has now.
+bool chipSetThere(uint8_t loaded, uint32_t context, const TOZKApplication& app) {
+    return loaded != 0 && context == app.glContextGeneration;
+}
+
+void loadCentsChips(TOZKApplication& app, const std::string& folder, bool registerOnly) {
+    if (registerOnly && centsChipsLoaded == 0) {
+        app.registerTexture(centsChipTextures[1], folder + "\\_echips.jpg", true);
+        app.registerTexture(centsChipTextures[2], folder + "\\_echipk.jpg", true);
+    } else {
+        app.loadTexture(centsChipTextures[1], folder + "\\_echips.jpg", false, "", true, false);
+        app.loadTexture(centsChipTextures[2], folder + "\\_echipk.jpg", false, "", true, false);
+    }
+    centsChipsLoaded = 1;
+    centsChipsContext = app.glContextGeneration;
+}
+
+void loadChips(TOZKApplication& app, const std::string& folder, bool registerOnly) {
+    if (registerOnly && chipsLoaded == 0) {
+        app.registerTexture(chipTextures[1], folder + "\\chips.jpg", true);
+        app.registerTexture(chipTextures[3], folder + "\\chipk.jpg", true);
+        app.registerTexture(chipTextures[2], folder + "\\chips_.jpg", true);
+    } else {
+        app.loadTexture(chipTextures[1], folder + "\\chips.jpg", false, "", true, false);
+        app.loadTexture(chipTextures[2], folder + "\\chips_.jpg", false, "", true, false);
+        app.loadTexture(chipTextures[3], folder + "\\chipk.jpg", false, "", true, false);
+    }
+    chipsLoaded = 1;
+    chipsContext = app.glContextGeneration;
+}
+
+}  // namespace
+
 void pk_loadchips(TOZKApplication& app) {
     const int32_t g = gameid::running();
     if (g == gameid::kSkat || g == gameid::kCanasta) return;
     const std::string folder = detailFolder(app);
     if (centsMode && centsMode()) {
-        if (centsChipsLoaded == 0) {
-            app.loadTexture(centsChipTextures[1], folder + "\\_echips.jpg", false, "", true, false);
-            app.loadTexture(centsChipTextures[2], folder + "\\_echipk.jpg", false, "", true, false);
-            centsChipsLoaded = 1;
-        }
+        if (!chipSetThere(centsChipsLoaded, centsChipsContext, app)) loadCentsChips(app, folder, false);
         currentChipTextures[1] = centsChipTextures[1];
         currentChipTextures[2] = centsChipTextures[2];
         currentChipTextures[3] = centsChipTextures[1];
     } else {
-        if (chipsLoaded == 0) {
-            app.loadTexture(chipTextures[1], folder + "\\chips.jpg", false, "", true, false);
-            app.loadTexture(chipTextures[2], folder + "\\chips_.jpg", false, "", true, false);
-            app.loadTexture(chipTextures[3], folder + "\\chipk.jpg", false, "", true, false);
-            chipsLoaded = 1;
-        }
+        if (!chipSetThere(chipsLoaded, chipsContext, app)) loadChips(app, folder, false);
         currentChipTextures[1] = chipTextures[1];
         currentChipTextures[2] = chipTextures[3];
         currentChipTextures[3] = chipTextures[2];
@@ -247,17 +274,8 @@ void pk_loadchips2(TOZKApplication& app) {
     const int32_t g = gameid::running();
     if (g == gameid::kSkat || g == gameid::kCanasta) return;
     const std::string folder = detailFolder(app);
-    if (centsChipsLoaded == 0) {
-        app.registerTexture(centsChipTextures[1], folder + "\\_echips.jpg", true);
-        app.registerTexture(centsChipTextures[2], folder + "\\_echipk.jpg", true);
-        centsChipsLoaded = 1;
-    }
-    if (chipsLoaded == 0) {
-        app.registerTexture(chipTextures[1], folder + "\\chips.jpg", true);
-        app.registerTexture(chipTextures[3], folder + "\\chipk.jpg", true);
-        app.registerTexture(chipTextures[2], folder + "\\chips_.jpg", true);
-        chipsLoaded = 1;
-    }
+    if (!chipSetThere(centsChipsLoaded, centsChipsContext, app)) loadCentsChips(app, folder, true);
+    if (!chipSetThere(chipsLoaded, chipsContext, app)) loadChips(app, folder, true);
 }
 
 }  // namespace cardtextures

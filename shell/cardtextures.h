@@ -36,6 +36,9 @@ extern Arr1<int32_t, 2> centsChipTextures;
 extern Arr1<int32_t, 3> chipTextures;
 extern Arr1<int32_t, 3> currentChipTextures;
 extern uint8_t centsChipsLoaded, chipsLoaded;
+// The GL context (the framework's glContextGeneration) each set was loaded into: a new context
+// (full screen and back) starts without textures, so a set from an earlier one is loaded again.
+extern uint32_t centsChipsContext, chipsContext;
 
 // What the chip loader asks of the chip games: the money display runs in cents. Unset: no.
 extern std::function<bool()> centsMode;
@@ -47,9 +50,10 @@ void kbladen(TOZKApplication& app);
 // Turns the card images into textures (glu::cardFaceTextures), then loads the blank face and the
 // card backs and chooses the current back.
 void lkb(TOZKApplication& app);
-// Selects (and loads when missing) the chip pictures for the current money display.
+// Selects (and loads when missing, or when the set was loaded into an earlier GL context) the chip
+// pictures for the current money display.
 void pk_loadchips(TOZKApplication& app);
-// Registers both chip sets once at start-up.
+// Registers both chip sets once at start-up (again in a new GL context).
 void pk_loadchips2(TOZKApplication& app);
 
 // The files the last kbladen could not read (reported, their cards blank).

@@ -202,6 +202,9 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
         cardtextures::lkb(app);
         app.logTrace("OK");
     }
+    // The chip pictures a chip game has loaded come back into a new context with the cards.
+    if (reloadTextures && (cardtextures::chipsLoaded != 0 || cardtextures::centsChipsLoaded != 0))
+        cardtextures::pk_loadchips(app);
 
     // 11. The table's parameters and the backdrop picture.
     if (envParam.tableEnv != tableBefore || envParam.backgroundEnv != backgroundBefore || reloadTextures) {

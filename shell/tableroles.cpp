@@ -1,6 +1,7 @@
 #include "shell/tableroles.h"
 
 #include "controller/meldtable.h"
+#include "games/casino/pokerchips_table.h"
 #include "shell/Unit1.h"
 
 namespace tableroles {
@@ -9,6 +10,8 @@ void registerRoles() {
     Unit1::TFormRoles& r = Unit1::formRoles();
     r.createMeldTable = [] { meldtable::install(); };
     r.freeMeldTable = [] { meldtable::uninstall(); };
+    r.createChipAnimator = [] { pokerchips::install(); };
+    r.freeChipAnimator = [] { pokerchips::uninstall(); };
 }
 
 }  // namespace tableroles

@@ -1,4 +1,4 @@
-// The money text of the chip table.
+// The chip types and the money text of the chip table.
 #include "games/casino/pokerchips.h"
 
 #include <cmath>
@@ -21,6 +21,40 @@ int32_t currencyMode() {
 }
 
 }  // namespace
+
+int32_t chipValue(TChipType type) {
+    static const int32_t values[5] = {1, 4, 20, 40, 200};
+    return type <= kChip200 ? values[type] : 0;
+}
+
+TChipType chipTypeOfValue(int32_t amount) {
+    if (amount == kSpecialAmount) return kChipSpecial;
+    for (TChipType t = kChip1; t <= kChip200; ++t)
+        if (chipValue(t) == amount) return t;
+    return kChipNone;
+}
+
+int32_t chipTypeToNumber(TChipType type) {
+    if (type <= kChip200) return type + 1;
+    return type == kChipSpecial ? 10 : 0;
+}
+
+TChipType chipNumberToType(int32_t number) {
+    if (number >= 1 && number <= 5) return static_cast<TChipType>(number - 1);
+    return number == 10 ? kChipSpecial : kChipNone;
+}
+
+TChipType lowerChipType(TChipType type) {
+    return chipNumberToType(chipTypeToNumber(type) - 1);
+}
+
+TChipType higherChipType(TChipType type) {
+    return chipNumberToType(chipTypeToNumber(type) + 1);
+}
+
+bool isChipGame() {
+    return gameid::running() == gameid::kPoker || blackjackRuns();
+}
 
 bool isCentsMode() {
     const int g = gameid::running();

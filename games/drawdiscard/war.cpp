@@ -284,7 +284,6 @@ void awardWar() {
 }
 
 void collected(TGameState& gs) {
-    TWarState& w = st();
     const int32_t n = players();
     if (gs.stepCounter == kEndStep) {
         if (!network()) cg.setGameMode(2);

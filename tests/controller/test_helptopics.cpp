@@ -271,16 +271,10 @@ TEST(HelpTitles, TheFrameworksMeasureFitsAsTheOldWayDid) {
     ui::resetSkin();
 }
 
-}  // namespace
-
-namespace {
-
 std::string topicLanguage = "de";
 std::string chosenTopicLanguage() {
     return topicLanguage;
 }
-
-}  // namespace
 
 // The rules topic is loaded for every game: its file is read once per language, and later loads
 // (of any container) take the text read then, through the text filter again. A file that could
@@ -332,3 +326,5 @@ TEST_F(Help, ATopicFileIsReadOncePerLanguage) {
     EXPECT_EQ(late.chapterCount, 1);
     textseam::setLanguageSource(nullptr);
 }
+
+}  // namespace

@@ -12,10 +12,12 @@
 #include "controller/saveareas.h"
 #include "controller/savegame.h"
 #include "controller/saverecord.h"
+#include "controller/saveseam.h"
 #include "controller_fixture.h"
 #include "core/table/tableview.h"
 #include "core/table/tableview_labels.h"
 #include "framework/dialogrecord.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/zibzib_save.h"
 #include "platform/files.h"
 #include "support/scoped_env.h"
@@ -224,7 +226,27 @@ TEST_F(SaveGameTest, ABadFileIsRefusedAndChangesNothing) {
         {"card-AI state damaged",
          [](SaveGameTest& t) { files::writeFileAtomic(t.path("game.xzib"), files::Bytes(3, 'x')); },
          "Die Datei \"game.xzib\", die zu ihm gehört, ist beschädigt."},
+        // The bank's count of 4s: -1, and 337, one past its last slot.
+        {"chip count below zero",
+         [](SaveGameTest& t) {
+             t.poke("game.zib", saverecord::kChipOffset + 6 * 16 + 2, 0xFF);
+             t.poke("game.zib", saverecord::kChipOffset + 6 * 16 + 3, 0xFF);
+         },
+         "Die Datei ist beschädigt."},
+        {"chip count past the stack",
+         [](SaveGameTest& t) {
+             t.poke("game.zib", saverecord::kChipOffset + 6 * 16 + 2, 337 & 0xFF);
+             t.poke("game.zib", saverecord::kChipOffset + 6 * 16 + 3, 337 >> 8);
+         },
+         "Die Datei ist beschädigt."},
     };
+    // The chip table checks the counts (the game saved here holds none).
+    const saveseam::Services savedSeam = saveseam::services();
+    saveseam::Services withChips = savedSeam;
+    withChips.checkChipCounts = [](const uint8_t (&counts)[256], std::string* why) {
+        return pokerchips::checkChipCounts(counts, why);
+    };
+    saveseam::setServices(withChips);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cardailist::releaseAll();
@@ -241,6 +263,7 @@ TEST_F(SaveGameTest, ABadFileIsRefusedAndChangesNothing) {
         ASSERT_EQ(boxes->count(), 1u);
         EXPECT_EQ(boxes->shown()[0].text, std::string("Der Spielstand \"game\" kann nicht geladen werden. ") + c.why);
     }
+    saveseam::setServices(savedSeam);
 }
 
 // A failure at any stage of writing keeps the previous save whole and loadable.

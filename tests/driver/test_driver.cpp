@@ -340,7 +340,9 @@ TEST_F(DriverTest, AGameMayNameItsOwnFrameCap) {
         ASSERT_TRUE(d.startMatch(fakegame::kId, o));
         const driver::GameOutcome g = d.playGame();
         EXPECT_EQ(g.hung, c.hung) << g.message;
-        if (c.hung) EXPECT_EQ(g.frames, c.frames);
+        if (c.hung) {
+            EXPECT_EQ(g.frames, c.frames);
+        }
         EXPECT_EQ(g.finished, !c.hung);
     }
 

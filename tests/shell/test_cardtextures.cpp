@@ -88,6 +88,7 @@ protected:
         glu::cardFaceTextures = {};
         cardtextures::cardBacks = {};
         cardtextures::centsChipsLoaded = cardtextures::chipsLoaded = 0;
+        cardtextures::centsChipsContext = cardtextures::chipsContext = 0;
         cardtextures::centsMode = nullptr;
         cardtextures::shadowTexture = 0;
     }
@@ -293,6 +294,37 @@ TEST_F(CardTextures, ChipSetsByMoneyDisplay) {
     const int loads = rec.count("TexImage2D") + rec.count("gluBuild2DMipmaps");
     cardtextures::pk_loadchips(*app);
     EXPECT_EQ(rec.count("TexImage2D") + rec.count("gluBuild2DMipmaps"), loads) << "each set loads once";
+}
+
+// A new GL context (full screen, or back to the window) starts without textures: the chip pictures
+// of both money displays are loaded into it again, and once only.
+TEST_F(CardTextures, ChipPicturesComeBackInANewContext) {
+    bool cents = false;
+    cardtextures::centsMode = [&cents] { return cents; };
+    testsupport::RunningGame game(gameid::kPoker);
+    app->glContextGeneration = 1;
+    cardtextures::pk_loadchips2(*app);
+    cardtextures::pk_loadchips(*app);
+    ASSERT_EQ(size(cardtextures::currentChipTextures[1])[0], 10);
+    // The new context: the recorder forgets every texture, as GL does.
+    rec.textureSizes.clear();
+    app->glContextGeneration = 2;
+    cardtextures::pk_loadchips(*app);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(size(cardtextures::currentChipTextures[i])[0], 0) << "chip picture " << i;
+    const int loads = rec.count("TexImage2D") + rec.count("gluBuild2DMipmaps");
+    cardtextures::pk_loadchips(*app);
+    EXPECT_EQ(rec.count("TexImage2D") + rec.count("gluBuild2DMipmaps"), loads) << "once per context";
+    // The coins, loaded before the switch, come back when the money turns to cents.
+    cents = true;
+    cardtextures::pk_loadchips(*app);
+    EXPECT_EQ(size(cardtextures::currentChipTextures[1])[0], 14);
+    EXPECT_EQ(size(cardtextures::currentChipTextures[2])[0], 14);
+    rec.textureSizes.clear();
+    app->glContextGeneration = 3;
+    cardtextures::pk_loadchips2(*app);
+    EXPECT_NE(size(cardtextures::chipTextures[1])[0], 0) << "the start-up registration reloads too";
+    EXPECT_NE(size(cardtextures::centsChipTextures[1])[0], 0);
 }
 
 }  // namespace

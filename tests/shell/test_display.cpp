@@ -241,4 +241,16 @@ TEST_F(DisplayTest, ThePlayerNameComesFromTheDialogTheGameStartsFrom) {
     }
 }
 
+// The texture reload of a new GL context brings back the chip pictures a chip game loaded.
+TEST_F(DisplayTest, ANewContextsReloadBringsBackTheChipPictures) {
+    cg.gameType = gameid::kPoker;
+    cardtextures::chipsLoaded = 1;
+    cardtextures::chipsContext = app->glContextGeneration;
+    app->glContextGeneration += 7;
+    display::loadenv(*app, true, true);
+    EXPECT_EQ(cardtextures::chipsContext, app->glContextGeneration);
+    cardtextures::chipsLoaded = 0;
+    cardtextures::chipsContext = 0;
+}
+
 }  // namespace

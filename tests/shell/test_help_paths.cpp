@@ -101,6 +101,8 @@ protected:
                                  : game == gtSchafkopf ? "schafkopf"
                                  : game == gtRomme     ? "rummy"
                                  : game == gtGinRummy  ? "ginrummy"
+                                 : game == gtBlackjack ? "blackjack"
+                                 : game == gtSiebzehnUndVier ? "17und4"
                                                      : "zibzib";
         std::string all, one;
         for (const std::string& topic : {file, file + "i"}) {
@@ -143,7 +145,7 @@ protected:
 
 // Each game's help, with that game the current one.
 constexpr int32_t kHelpGames[] = {gtZibZib, gtSchwimmen, gtOldMaid, gtGoFish, gtHearts,
-                                  gtSchafkopf, gtJass, gtRomme, gtGinRummy};
+                                  gtSchafkopf, gtJass, gtRomme, gtGinRummy, gtBlackjack, gtSiebzehnUndVier};
 
 TEST_P(HelpPathsTest, EveryMenuPathTheHelpNamesLeadsThere) {
     for (int32_t game : kHelpGames) {

@@ -257,8 +257,11 @@ TEST_F(SkatShellTest, TheGameIconShowsEveryGameTypeInPlay) {
         const int32_t shownIcon = tablepanels::hudBackPictures[c.element];
         EXPECT_TRUE(panelui::isVisible(d, shownIcon));
         EXPECT_EQ(app->element(d, shownIcon)->value, c.picture);
-        for (int32_t i = 1; i <= 4; ++i)
-            if (i != c.element) EXPECT_FALSE(panelui::isVisible(d, tablepanels::hudBackPictures[i]));
+        for (int32_t i = 1; i <= 4; ++i) {
+            if (i != c.element) {
+                EXPECT_FALSE(panelui::isVisible(d, tablepanels::hudBackPictures[i]));
+            }
+        }
         skat::updateSeatIcons();
         // The Ramsch has no declarer to mark.
         const TOZKElement* icon = app->element(d, tablepanels::hudSeatIcons[2]);

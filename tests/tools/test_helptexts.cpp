@@ -110,7 +110,8 @@ TEST_P(ShippedTopics, EveryZibZibDecisionHasItsHintsInThePanelsAndTheBrowsersTop
 // card, the round's first card; Schafkopf's Kontra, a card, Re, the suit, the game list, the bid,
 // Tout, the first bidder's choice; Jass's card, trump choice with and without the push, Slalom's
 // direction and the Weis; Rommé's draw, lay-out and discard; Gin Rummy's up card, draw, discard
-// before the second draw, knock, discard after the knock and knock lay-out.
+// before the second draw, knock, discard after the knock and knock lay-out; Blackjack's bet, play
+// and play with doubling offered; the bet and the play of "17 und 4".
 TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic) {
     struct Game {
         const char *panel, *browser;
@@ -121,7 +122,9 @@ TEST_P(ShippedTopics, EveryGamesDecisionHasItsHintInThePanelsAndTheBrowsersTopic
                           {"jassi", "jass", {47, 110, 111, 112, 113, 114, 115}},
                           {"schafkopfi", "schafkopf", {44, 47, 63, 91, 92, 93, 94, 97}},
                           {"rummyi", "rummy", {78, 79, 80}},
-                          {"ginrummyi", "ginrummy", {77, 78, 70, 71, 80, 125}}};
+                          {"ginrummyi", "ginrummy", {77, 78, 70, 71, 80, 125}},
+                          {"blackjacki", "blackjack", {106, 107, 109}},
+                          {"17und4i", "17und4", {106, 107}}};
     for (const Game& g : games)
         for (const char* topic : {g.panel, g.browser}) {
             const THelpContainer c = load(topic);

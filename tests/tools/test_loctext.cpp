@@ -140,10 +140,12 @@ TEST(LoctextNames, EveryBuiltDialogHasOneName) {
         EXPECT_TRUE(fresh) << name << " and " << it->second << " are both dialog " << d;
     }
     const std::set<int32_t> unnamed = {app.firstPanel, app.tooltipPanel, app.infoPanel};
-    for (int32_t d = 1; d <= app.diags.count; ++d)
-        if (!unnamed.count(d))
+    for (int32_t d = 1; d <= app.diags.count; ++d) {
+        if (!unnamed.count(d)) {
             EXPECT_TRUE(named.count(d))
                 << "dialog " << d << " (" << app.dialog(d)->name.str() << ") has no name";
+        }
+    }
 }
 
 }  // namespace

@@ -125,4 +125,26 @@ TEST_F(ChipMoneyTest, SeventeenAndFourTableWithoutForce) {
     EXPECT_EQ(blackjack::maxBetOption(2, false, 0), 15);
 }
 
+// The scatter value, worked by hand; the sum wraps as 32-bit arithmetic does and the remainder
+// keeps its sign.
+TEST(ChipScatter, PseudoRandomWrapsAndKeepsTheSign) {
+    struct Case {
+        int32_t a, b, c;
+        int32_t seventySevenths;
+    } cases[] = {
+        {0, 0, 0, 0},
+        {0, 0, 1, 12},                // 5171 = 67 x 77 + 12
+        {0, 0, -1, -12},
+        {10, 0, 0, 24},               // 412,370 + round(2000 sin 1) = 414,053 = 5377 x 77 + 24
+        {0, 10, 0, 9},                // 231,570 + round(4000 sin 1) = 234,936 = 3051 x 77 + 9
+        {0, 0, 1000000, 8},           // 5,171,000,000 wraps to 876,032,704
+        {0, 0, 500000, -75},          // 2,585,500,000 wraps to -1,709,467,296
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(pokerchips::pseudoRandom(c.a, c.b, c.c), static_cast<float>(c.seventySevenths) / 77.0f)
+            << c.a << ", " << c.b << ", " << c.c;
+    EXPECT_EQ(pokerchips::pseudoRandom(3, 7, 11), pokerchips::pseudoRandom(3, 7, 11));
+}
+
 }  // namespace
+

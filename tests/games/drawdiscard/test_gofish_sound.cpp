@@ -90,8 +90,12 @@ TEST_F(GoFishMatchSound, QuestionsRefusalsBooksAndReactionsSpeakFromTheirOwnCate
             continue;
         }
         ++count[s.mode];
-        if (s.mode == 23 || s.mode == 1) EXPECT_EQ(plurals.count(s.text), 1u) << s.text;
-        if (s.mode >= 24 && s.mode <= 26) EXPECT_EQ(s.text, gofish);
+        if (s.mode == 23 || s.mode == 1) {
+            EXPECT_EQ(plurals.count(s.text), 1u) << s.text;
+        }
+        if (s.mode >= 24 && s.mode <= 26) {
+            EXPECT_EQ(s.text, gofish);
+        }
     }
     EXPECT_GT(count[23], 0) << "questions";
     EXPECT_GT(count[25], 0) << "go fish";

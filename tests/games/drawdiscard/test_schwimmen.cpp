@@ -237,7 +237,9 @@ TEST_F(SchwimmenTest, StartSeatByTheDealerOptionAndPassedOnEachGame) {
             EXPECT_EQ(cg.gs.bl.pendingDecision, schwimmen::kDecisionDealer);
             EXPECT_EQ(cg.gs.akspieler, cg.gs.startPlayer) << "the dealer decides first";
         }
-        if (c.highest - c.lowest >= 2) EXPECT_GE(seen.size(), 2u) << "random start seats vary";
+        if (c.highest - c.lowest >= 2) {
+            EXPECT_GE(seen.size(), 2u) << "random start seats vary";
+        }
     }
     // The deal passes on: 3, 4, 1, 2, ...
     start({{"dealer", "4"}}, 4);

@@ -244,7 +244,9 @@ TEST_F(SchwimmenPlayer, TheKeyHistoryStopsASwapBack) {
         decide(1);
         const bool stopped = slot == 1 || slot == 2;
         EXPECT_EQ(cg.gs.bl.lastMoveKind, stopped ? movesink::mkAnswer : movesink::mkPlayCard);
-        if (stopped) EXPECT_EQ(cg.gs.bl.res_ii, schwimmen::kAnswerPass);
+        if (stopped) {
+            EXPECT_EQ(cg.gs.bl.res_ii, schwimmen::kAnswerPass);
+        }
         EXPECT_EQ(plan(1)[schwimmenki::kLastKeys], planned.key) << "the newest key is the one just planned";
     }
 }

@@ -191,7 +191,9 @@ TEST_F(DokoObserverTest, AViewGuessesOnePartnerAndTwoOpponentsAtMost) {
         EXPECT_EQ(dk::parteievt(1, 4), c.guess1);
         EXPECT_EQ(dk::parteievt(2, 4), c.guess2);
         EXPECT_EQ(dk::parteievt(3, 4), c.guess3);
-        if (c.level == 1) EXPECT_EQ(st().parties[4][9 + 1], 105 * c.gave2 / 30) << "seat 2's counter in seat 4's view";
+        if (c.level == 1) {
+            EXPECT_EQ(st().parties[4][9 + 1], 105 * c.gave2 / 30) << "seat 2's counter in seat 4's view";
+        }
     }
 }
 

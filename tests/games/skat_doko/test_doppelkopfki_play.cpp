@@ -315,7 +315,9 @@ TEST_F(DokoChoiceTest, TheReadoutAnswersForTheCurrentSeatsView) {
     for (const Case& c : cases) {
         double chance = -1;
         EXPECT_EQ(ki::cardChance(c.seat, c.cls, c.holds, chance), c.answered) << c.seat << "/" << c.cls;
-        if (c.answered) EXPECT_DOUBLE_EQ(chance, c.chance) << c.seat << "/" << c.cls;
+        if (c.answered) {
+            EXPECT_DOUBLE_EQ(chance, c.chance) << c.seat << "/" << c.cls;
+        }
     }
 }
 

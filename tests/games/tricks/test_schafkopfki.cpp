@@ -365,7 +365,9 @@ TEST_F(SchafkopfKi, TheBiddingWishesTheBestGameWithItsReAndKontraLevels) {
         EXPECT_EQ(r.wished.type, c.type);
         EXPECT_EQ(r.wished.suit, c.suit);
         EXPECT_EQ(r.wished.tout, c.tout);
-        if (c.type != sk::kNone && c.type != sk::kBettel) EXPECT_EQ(r.reLevels[c.type][c.suit], c.reLevel);
+        if (c.type != sk::kNone && c.type != sk::kBettel) {
+            EXPECT_EQ(r.reLevels[c.type][c.suit], c.reLevel);
+        }
         // The bidding goes on with no game in force and seat 1's hand as it was.
         EXPECT_EQ(st().game.type, sk::kNone);
         EXPECT_EQ(testsupport::pileNames(1), seatOne);

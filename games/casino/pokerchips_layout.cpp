@@ -1,0 +1,233 @@
+// The chip layout: stack bases, rest poses, seat places.
+#include "games/casino/pokerchips_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controller/central.h"
+#include "core/base/gameid.h"
+#include "core/draw/drawseam.h"
+#include "core/table/envparam.h"
+#include "games/casino/pokerchips_table.h"
+
+namespace pokerchips {
+
+namespace {
+
+// Table units per unit of the chip measures: a chip 0.015 thick stacks 0.015 x 502 high.
+constexpr float kUnits = 502.0f;
+
+bool blackjackRuns() {
+    const int g = gameid::running();
+    return g == gameid::kBlackjack || g == gameid::kSiebzehnUndVier;
+}
+
+void turn(float& u, float& v, float degrees) {
+    if (degrees == 0) return;
+    const double r = degrees * 3.14159265358979 / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    const double nu = u * c - v * s, nv = u * s + v * c;
+    u = static_cast<float>(nu);
+    v = static_cast<float>(nv);
+}
+
+// The turn of a seat's arrangement: its table angle + 180 degrees, seat 1 (and its bet spot), the
+// bank and the pot as they are.
+float seatTurn(int32_t seat) {
+    if (seat == kBankSeat || seat == kPotSeat || seat == 1 || seat == 9) return 0;
+    return chipSeats[seat].tablePose.c + 180.0f;
+}
+
+ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
+    ChipPlace p;
+    p.seat = seat;
+    p.type = type;
+    p.slot = slot;
+    p.turn = seatTurn(seat);
+    p.blackjack = blackjackRuns();
+    p.cents = isCentsMode();
+    p.scatter = drawseam::quality() > 1;
+    p.scale = envParam.chipScale;
+    return p;
+}
+
+TPose asChipPose(const TPose& card) {
+    TPose p;
+    p.x = card.x;
+    p.y = card.z;
+    p.c = card.b;
+    return p;
+}
+
+}  // namespace
+
+void pileOffset(int32_t mode, TChipType type, int32_t heightClass, bool blackjack, bool cents, float& u, float& v) {
+    (void)cents;
+    u = v = 0;
+    if (heightClass < 1 || heightClass > 2 || type > kChip200) return;
+    if (mode == kPoseBankStack) {
+        if (blackjack)
+            v = -88.0f * heightClass;
+        else
+            u = -90.0f * heightClass;
+        return;
+    }
+    // The piles of a seat stand beside their stack's base, each clear of every other pile: the 1s
+    // to the left, the 4s to the right, the 20s, 40s and 200s toward the seat's front and side.
+    static const float offsets[5][2][2] = {
+        {{-95, -24}, {-58, 56}},   // 1
+        {{95, -24}, {58, 56}},     // 4
+        {{33, -74}, {-90, -40}},   // 20
+        {{33, -74}, {90, -155}},   // 40
+        {{105, -40}, {105, -130}}  // 200
+    };
+    u = offsets[type][heightClass - 1][0];
+    v = offsets[type][heightClass - 1][1];
+}
+
+TPose chipPose(int32_t mode, const ChipPlace& place) {
+    TPose pose;
+    const int32_t number = chipTypeToNumber(place.type);
+    float u = 0, v = 0;
+    if (mode == kPoseSeatStack) {
+        // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
+        if (place.type == kChipSpecial) {
+            if (place.seat == 1)
+                u = place.blackjack ? -300.0f : 160.0f, v = place.blackjack ? 80.0f : 10.0f;
+            else
+                u = place.blackjack ? 0.0f : -50.0f, v = place.blackjack ? 0.0f : -160.0f;
+        } else if (number == 1 || number == 2) {
+            u = 90.0f * number - 180.0f, v = 45;
+        } else if (number >= 3 && number <= 5) {
+            u = 90.0f * (number - 4.5f), v = -45;
+        }
+        turn(u, v, place.turn);
+    } else if (mode == kPoseBankStack) {
+        if (place.type == kChipSpecial) {
+            u = 125, v = place.blackjack ? 210.0f : -190.0f;
+        } else if (place.blackjack) {
+            u = 88.0f * number, v = 0;
+        } else {
+            u = 5.0f * number - 20.0f, v = 90.0f * (3.5f - number);
+            if (number == 5 && place.cents) v -= 15;
+        }
+    } else if (mode == kPoseChip) {
+        const bool bankOrPot = place.seat == kBankSeat || place.seat == kPotSeat;
+        const int32_t step = bankOrPot ? 33 : 66;
+        float perChip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
+        int32_t index = place.slot;
+        if (place.heightClass == kClassBankMarkers) {
+            perChip = place.scale * 0.012f * 1.2f * kUnits;
+        } else if (place.heightClass == kClassMarkers) {
+            perChip = place.scale * (place.blackjack ? 0.01872f : 0.0144f) * kUnits;
+        } else {
+            index -= place.heightClass * step;
+            pileOffset(bankOrPot && place.seat == kBankSeat ? kPoseBankStack : kPoseSeatStack, place.type,
+                       place.heightClass, place.blackjack, place.cents, u, v);
+        }
+        // Two seats share the three markers; the big blind's stands beside the other two.
+        if (place.secondMarker) u -= 110;
+        pose.z = static_cast<float>(index) * perChip;
+        if (place.scatter) {
+            const float r1 = pseudoRandom(place.slot / 3, place.seat, 0);
+            const float r2 = pseudoRandom(2 * place.slot, place.seat, 0);
+            u += 5 * r1 - 2.5f;
+            v += 3.5f * r1 - 1.5f;
+            pose.c = 28 * r2 - 14;
+        }
+        turn(u, v, place.turn);
+    }
+    pose.x = u;
+    pose.y = v;
+    return pose;
+}
+
+TPose stackBasePose(int32_t seat, TChipType type, int32_t mode) {
+    return chipPose(mode, placeOf(seat, type, 0));
+}
+
+TPose seatTablePose(int32_t seat) {
+    if (seat >= 1 && seat <= 6) return asChipPose(spieler[seat].basePose);
+    // A bet spot stands between its seat and the pot.
+    if (seat >= 9 && seat <= 14) {
+        TPose p = asChipPose(spieler[seat - 8].basePose);
+        const TPose pot = asChipPose(spieler[pileTrick].basePose);
+        p.x += 0.35f * (pot.x - p.x);
+        p.y += 0.35f * (pot.y - p.y);
+        return p;
+    }
+    return TPose();
+}
+
+void layoutChipSeat(int32_t seat) {
+    if (seat < 1 || seat > kChipSeats) return;
+    TChipSeat& cs = chipSeats[seat];
+    if (cs.kind == 1) {
+        cs.tablePose = seatTablePose(seat);
+        cs.anchorPose = cs.tablePose;
+        cs.anchorPose.c = seatTurn(seat);
+    } else if (seat == kBankSeat) {
+        // The bank stands beside the stock.
+        cs.anchorPose = asChipPose(spieler[pileStock].basePose);
+        cs.anchorPose.c = 0;
+    } else {
+        // The pot lies before the board, toward the human.
+        const TPose board = asChipPose(spieler[pileTrick].basePose), human = asChipPose(spieler[1].basePose);
+        cs.anchorPose = TPose();
+        cs.anchorPose.x = board.x + 0.35f * (human.x - board.x);
+        cs.anchorPose.y = board.y + 0.35f * (human.y - board.y);
+    }
+    const int32_t mode = seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
+    for (TChipType t = 0; t <= kChipSpecial; ++t)
+        cs.stacks[t].basePose = stackBasePose(seat, t, mode);
+}
+
+void relayoutChipSeats() {
+    for (int32_t s = 1; s <= kChipSeats; ++s)
+        layoutChipSeat(s);
+}
+
+TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
+    ChipPlace p = placeOf(seat, type, slot);
+    if (type == kChipSpecial) {
+        p.heightClass = seat == kBankSeat ? kClassBankMarkers : kClassMarkers;
+        p.secondMarker = seat != kBankSeat && gameid::running() == gameid::kPoker && seatsInMatch() == 2 &&
+                         slot >= 0 && slot < kStackSlots && chipSeats[seat].stacks[type].slots[slot].value == kBigBlindMarker;
+    } else {
+        p.heightClass = stackHeightClass(seat, type, slot);
+    }
+    TPose pose = chipPose(kPoseChip, p);
+    // Coins are thinner than chips, each by its own measure.
+    static const float coinThickness[4] = {0.759f, 0.877f, 0.973f, 1.082f};
+    if (p.cents && type < kChip200) pose.z *= coinThickness[type];
+    return pose;
+}
+
+void relayoutAllStacks() {
+    relayoutChipSeats();
+    const int32_t last = std::min(kChipSeats, std::max(0, cg.playerCount) + 8);
+    for (int32_t s = 1; s <= last; ++s)
+        for (TChipType t = 0; t <= kChipSpecial; ++t) {
+            TChipStack& st = chipSeats[s].stacks[t];
+            for (int32_t i = 0; i < st.count; ++i)
+                st.slots[i].restPose = restPoseOf(s, t, i);
+        }
+}
+
+void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t) {
+    out.x = from.x + t * delta.x;
+    out.y = from.y + t * delta.y;
+    out.z = from.z + t * delta.z;
+    out.a = from.a + t * delta.a;
+    out.b = from.b + t * delta.b;
+    out.c = from.c + t * delta.c;
+}
+
+float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {
+    if (type == kChipSpecial) return (blackjack ? 0.13f : 0.1f) * kUnits;
+    if (type > kChip200) return 0;
+    static const float coinRadius[5] = {0.728f, 0.767f, 0.864f, 0.942f, 0.98f};
+    return (cents ? 0.09348f * coinRadius[type] : 0.084f) * scale * kUnits;
+}
+
+}  // namespace pokerchips

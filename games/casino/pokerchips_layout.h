@@ -1,0 +1,61 @@
+// Where every chip stands: the stack bases of a seat, a chip's rest pose in its stack, the seat's
+// own place on the table, and the pose between two poses. Pure functions of their arguments and the
+// chip scale (envParam.chipScale), apart from the two relayout routines that write them into the
+// chip seats.
+//
+// A chip pose is in table units before the seat's transform: x and y the place on the table
+// (u, v), z the height above it, c the turn in degrees. A drawn chip stands at its rest pose plus
+// its stack's base pose plus its seat's anchor pose.
+#pragma once
+#include <cstdint>
+
+#include "core/cards/cards.h"
+#include "games/casino/pokerchips.h"
+
+namespace pokerchips {
+
+// What chipPose lays out.
+enum : int32_t {
+    kPoseSeatStack = 1,  // a stack's base at a player seat or the pot
+    kPoseChip = 2,       // a chip's rest pose within its stack
+    kPoseBankStack = 3,  // a stack's base at the bank
+};
+// The height classes: 0..2 the piles of a chip stack, 3 the bank's markers, 4 the markers elsewhere.
+enum : int32_t { kClassBankMarkers = 3, kClassMarkers = 4 };
+
+struct ChipPlace {
+    int32_t seat = 0;           // the chip seat
+    TChipType type = 0;         // the stack's type
+    int32_t slot = 0;           // the chip's slot
+    int32_t heightClass = 0;
+    bool secondMarker = false;  // the big-blind marker's own place when two seats play poker
+    float turn = 0;             // the seat's table angle in degrees (0 for seat 1, the bank, the pot)
+    bool blackjack = false;
+    bool cents = false;
+    bool scatter = true;        // off at the lowest graphics quality
+    float scale = 1;            // envParam.chipScale
+};
+
+// The pose chipPose gives for the place in the mode.
+TPose chipPose(int32_t mode, const ChipPlace& place);
+// A stack's base pose in its seat: mode 3 for the bank, else 1.
+TPose stackBasePose(int32_t seat, TChipType type, int32_t mode);
+// Where a pile of a stack stands relative to the stack's base, unturned (height class 0: at it).
+void pileOffset(int32_t mode, TChipType type, int32_t heightClass, bool blackjack, bool cents, float& u, float& v);
+// The seat's place on the table from its player record, as a chip pose.
+TPose seatTablePose(int32_t seat);
+// One chip seat's table pose, anchor and stack bases laid out anew.
+void layoutChipSeat(int32_t seat);
+// The anchors of the bank, the pot and the players' seats, and every stack's base, laid out anew.
+void relayoutChipSeats();
+// After a view change: the anchors and bases and the rest pose of every chip of seats 1..n+8.
+void relayoutAllStacks();
+// The rest pose of the chip in the slot of a stack, as it lies now.
+TPose restPoseOf(int32_t seat, TChipType type, int32_t slot);
+// out := from + t x delta, value by value.
+void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t);
+
+// The radius of a chip of a type in table units at the chip scale (a marker's for type 6).
+float chipRadius(TChipType type, bool cents, bool blackjack, float scale);
+
+}  // namespace pokerchips
