@@ -211,7 +211,7 @@ void TNetz::answerJoinRequest(const TNetzRecord& request, const platform::TcpStr
     if (result != 1) return;
 
     TNetzSeat& joined = seats[seat];
-    joined.name = stripNameTag(request.text.str()).substr(0, 20);
+    joined.name = netgame::shownText(stripNameTag(request.text.str())).substr(0, 20);
     joined.state = nssClient;
     joined.socket = connection;
     joined.lastTraffic = platform::ticks();
