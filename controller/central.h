@@ -124,6 +124,7 @@ struct TCG {
     uint8_t lobbyPanel = 0;                   // the lobby panel is active; refreshed just before a save
     Arr1<ShortStr<100>, 6> playerNames = {};  // the names shown for the seats
     ArrRange<int32_t, 0, 6> avatars = {};     // computer-player avatar 1..9 of each seat
+    ArrRange<int32_t, 0, 6> figures = {};     // network seats' figure 1..6 (1..3 male, 4..6 female)
     ShortStr<100> typedName;                  // the player name taken from the last name field
     uint32_t blenderTick = 0;                 // when the decision bar was last laid out (ms)
 

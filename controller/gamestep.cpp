@@ -214,7 +214,7 @@ void TCG::step() {
         if (game == kPoker) roles.decisionAction(decisionfacts::kPokerSituation, seat);
         const bool remoteSeat = network && ((kind == kSeatComputer && !session->isActingHost()) ||
                                             (kind == kSeatRemoteHuman && seat != 1));
-        if (remoteSeat && session->hasGameInput() && !session->timingError()) {
+        if (remoteSeat && session->hasGameInput() && !session->timingError() && !session->isOnHold()) {
             takeNetworkMove(*this);
         } else if (network && game == kPoker && session->isSeatLost(seat, false, false) && !session->isOnHold()) {
             submitMove(movesink::mkAnswer, 0, gs.bl.choiceValues[1], nullptr, 0, true);

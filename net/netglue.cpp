@@ -175,6 +175,13 @@ void getGameId(std::string& id) {
     while (id.size() < 5) id += 'a';
 }
 
+std::string shownText(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 32) out += c;
+    return out;
+}
+
 bool resortCurrentHand(bool keepOrder) {
     if (!netseam::isNetworkGame()) return false;
     const int32_t seat = cg.gs.akspieler;

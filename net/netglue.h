@@ -34,6 +34,10 @@ bool decodePile(int32_t pile, const std::string& text);
 // The five characters that name the running game to the lobby and to LAN discovery.
 void getGameId(std::string& id);
 
+// A text from another machine as it may be shown: without the characters below 32, which the
+// drawing takes for its own codes (and could forge the seats' marks with).
+std::string shownText(const std::string& text);
+
 // In a session: the current seat's cards sorted by the game's card order (unless keepOrder,
 // written back to its card records). Always false.
 bool resortCurrentHand(bool keepOrder);

@@ -41,8 +41,48 @@ struct Hooks {
     std::function<void(TNetz&)> endDirectConnect;
     // The session runs through a relay server (TNetz.isRelayed).
     std::function<bool(TNetz&)> isRelayed;
-    // A player name without its private-area tag (TNetz.stripNameTag).
-    std::function<std::string(TNetz&, const std::string& name)> stripNameTag;
+    // The lobby's private area is entered (its player names carry a tag).
+    std::function<bool(TNetz&)> isPrivateArea;
+    // The rules string of the session and the running game's special-rules text (false: the
+    // game has none).
+    std::function<std::string(TNetz&)> rulesString;
+    std::function<bool(TNetz&, std::string* text)> specialRulesText;
+    // A player joined or came back during the game: the score sheet shows the seats again.
+    std::function<void(TNetz&)> refreshScoreSheet;
+    // What received records ask of the pieces above the session: a numbered message of the
+    // localisation (_BLOCKMSG), the relay server's imposed speeds (REFRESH), a kick by the relay
+    // server or the end of the session shown (_KICK), a peer's round state (_STATE), a lobby chat
+    // line, the rules string and the special rules (_SPIELINFO), the player count taken from the
+    // session screen's first option (false when it has none).
+    std::function<void(TNetz&, int32_t number)> showMessage;
+    std::function<void(TNetz&, const TNetzRecord& record)> applyServerSpeeds;
+    std::function<void(TNetz&, const std::string& text, int32_t code)> onKicked;
+    std::function<void(TNetz&, const std::string& text, int32_t code)> showSessionEnd;
+    std::function<void(TNetz&, const TNetzRecord& record)> applyStateRecord;
+    std::function<void(TNetz&, const std::string& line)> addLobbyChatLine;
+    std::function<void(TNetz&, const std::string& rules, int32_t senderSeat)> parseRules;
+    std::function<void(TNetz&, const std::string& special)> applySpecialRules;
+    std::function<bool(TNetz&, int32_t* players)> sessionPlayerCount;
+    // The chosen lobby server's port digit (0 when none).
+    std::function<int32_t(TNetz&)> serverPortDigit;
+    // The LAN panel shows a connection error; the lobby goes one step back.
+    std::function<void(TNetz&, const std::string& text)> showLanError;
+    std::function<void(TNetz&, int32_t steps)> leaveLobby;
+    // The session screen during the countdown: the seated players against the first option's
+    // number, its "Abbruch" element, the seconds shown (-1: no countdown), the game's start, the
+    // screen rebuilt as host.
+    std::function<bool(TNetz&, int32_t seated)> isPlayerCountChoice;
+    std::function<void(TNetz&)> activateAbort;
+    std::function<void(TNetz&, int32_t seconds)> showCountdown;
+    std::function<void(TNetz&)> startNetworkGame;
+    std::function<void(TNetz&)> showSessionScreen;
+    // The time-per-turn choice of the agreed rules (0 or 1: no timer); poker seat 1 still in the
+    // hand; Gin Rummy stretches the turn time.
+    std::function<int32_t(TNetz&)> timePerTurnChoice;
+    std::function<bool(TNetz&)> pokerSeatOneInHand;
+    std::function<bool(TNetz&)> ginRummyStretch;
+    // The caption and choice of the first option the room fixes (false: none).
+    std::function<bool(TNetz&, std::string* caption, std::string* choice)> roomFixedOption;
     // The session's trace line (the status text is rebuilt from it).
     std::function<void(TNetz&, const std::string& text)> log;
 };

@@ -15,8 +15,7 @@ nethooks::Hooks& H() { return nethooks::hooks(); }
 
 // The own player name as a seat carries it: without its private-area tag, at most 20 characters.
 std::string seatName(TNetz& session, const std::string& name) {
-    const std::string plain = H().stripNameTag ? H().stripNameTag(session, name) : name;
-    return plain.substr(0, 20);
+    return session.stripNameTag(name).substr(0, 20);
 }
 
 bool relayed(TNetz& session) { return H().isRelayed && H().isRelayed(session); }
@@ -396,6 +395,7 @@ TNetz* session() { return theSession; }
 
 void createSession() {
     if (theSession) return;
+    installProtocol();
     theSession = new TNetz();
     netseam::setSession(theSession);
 }

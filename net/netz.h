@@ -93,6 +93,125 @@ public:
     // Appends a record to a queue; a full queue gives error 10 and drops it.
     void enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection);
 
+    // Whether a queue holds records; empties it; takes its oldest record (a fresh EMPTY record
+    // and no connection when it is empty).
+    static bool queueHasRecords(const TNetzRecordQueue& queue) { return queue.count > 0; }
+    static void clearQueue(TNetzRecordQueue& queue) { queue.count = 0; }
+    void dequeueRecord(TNetzRecordQueue& queue, TNetzRecord& record, platform::TcpStreamPtr* connection = nullptr) const;
+    // Sends every held record in order (the host with the connection it came from, so that
+    // ndAllButOrigin still skips its origin) and empties the queue.
+    void flushQueue(TNetzRecordQueue& queue);
+
+    // --- Seats and the join handshake ------------------------------------------------------------
+
+    // The seat given to a joining player (it becomes client), 0 when none: the wanted seat when
+    // it is open, or lost and this is a rejoin; else, unless a rejoin, the first open seat.
+    int32_t assignSeat(int32_t wantedSeat, bool rejoin);
+    // A name without its tag of the lobby's private area.
+    std::string stripNameTag(const std::string& name) const;
+    // JOINREQ to the host for the wanted seat (0: any), as a rejoin of a running game.
+    bool sendJoinRequest(int32_t wantedSeat, bool rejoin);
+    // _UNIINFO to one connection; _SPIELINFO to every seat.
+    bool sendUniInfo(const platform::TcpStreamPtr& connection);
+    bool sendGameInfo();
+    // The own _PLAYERINFO (relayAll off), or on the host every seated player's to one seat.
+    bool sendPlayerInfo(bool relayAll, int32_t toSeat);
+    // The text of a JOINRESP result.
+    static std::string joinResultText(int32_t result, int32_t seat);
+
+    // The rest of the protocol's writers; each answers whether the send succeeded.
+    bool sendGameStart(int32_t countdownMs);  // 0 also starts the game here (session phase 2)
+    bool sendSeatLeft(int32_t networkSeat);
+    bool sendKick(int32_t networkSeat);
+    bool sendBlockMsg();
+    bool sendPile(int32_t pile);
+    bool sendState(uint8_t goOn);             // nothing while on hold
+    bool sendTurnTimer(int32_t networkSeat, int32_t tenths);
+    bool sendRefresh();                       // renews the own traffic tick even when it fails
+    // A chat line to every seat; "/1" closes the own socket instead, other "/" commands do nothing.
+    void sendChat(const std::string& text) override;
+
+    // The host; in a relayed game the client whose seat is the lowest one in client state.
+    bool isActingHost() const override;
+
+    // Shows a session error by its code (nothing for a code it does not know).
+    void showError(int32_t code);
+
+    // --- Supervision ---------------------------------------------------------------------------------
+
+    // The session step, every third frame while hosting or a client: countdown, seats changed,
+    // turn-timer announcements, received timers, chat ageing, the hold, the status line, silence.
+    void poll(uint32_t frame);
+    // Starts the countdown unless one runs.
+    bool startCountdown(int32_t kind, int32_t ms);
+    // Starts a hold (false when one is on); ends it (the answer, 0, is the new on-hold flag).
+    bool beginHold(int32_t kind, int32_t ms);
+    int32_t endHold(int32_t kind);
+    // The hold kind while on hold, else 0.
+    int32_t holdKindNow() const { return isOnHold() ? holdKind : 0; }
+    // Every lost seat is back (only the lost host is missing in a game).
+    bool allSeatsReturned() const;
+    // Keeps or moves the substitute mark; true when it gave a new one.
+    bool chooseSubstituteHost();
+    // The first client seat with the substitute mark: its number ("0") or its address ("").
+    std::string substituteSeat(bool asNumber) const;
+    // Every client seat becomes lost, without a mark.
+    void markClientsLost();
+    // This client lost its host: the mark holder hosts, the others wait and reconnect to it.
+    void handOverToSubstitute();
+
+    // The turn timer: started for the current seat (0 or -1 ms: the option's time), its next
+    // announcement (100: time is up), the share of the turn time left.
+    void startTurnTimer(int32_t ms) override;
+    int32_t turnTimerWarning(bool running);
+    int32_t turnTimerWarning() override { return turnTimerWarning(false); }
+    bool turnTimerRunning() const override { return timerRunning != 0; }
+    void setTurnTimerRunning(bool running) override { timerRunning = running ? 1 : 0; }
+    float turnTimeFraction() const;
+
+    // The line and the text of the framework's info panel.
+    void setStatusLine(const std::string& text) { statusLine = text; }
+    void buildStatusText();
+
+    // --- Seats as the games ask ---------------------------------------------------------------------
+
+    bool isSeatLost(int32_t localSeat, bool notFirst, bool silent) const override;
+    bool isSeatConnected(int32_t localSeat) const;
+    // Relayed: the lowest seat 1..7 in client state (8: none); else the first host seat (0: none).
+    int32_t firstConnectedSeat() const;
+    bool allSeatsReady() const;
+    int32_t countOpenSeats() const;
+    void openAllSeats();
+    // Seats 1..seat count taken by a computer, a client or the host.
+    int32_t countSeatedPlayers() const;
+
+    // --- Chat lines and received turn timers -------------------------------------------------------
+
+    // A line over a network seat, newest first; the sixth slot keeps only the line pushed out.
+    void addChatLine(const std::string& text, int32_t networkSeat);
+    // Ages every seat's chat lines by the time since the last fade and by the amount; time alone
+    // never takes a line below the floor, an amount removes the lines it takes below 0.
+    void fadeChatLines(int32_t amount) override;
+    // The seat's lines joined for its speech bubble.
+    void chatLinesText(int32_t networkSeat, std::string& text) const;
+    // Up to 10 received turn timers, oldest first; an eleventh is dropped.
+    void queueTimer(int32_t localSeat, int32_t tenths);
+    bool hasQueuedTimer() const { return queuedTimerCount > 0; }
+    bool popTimer(int32_t& localSeat, int32_t& tenths);
+    void clearTimerQueue() { queuedTimerCount = 0; }
+
+    // --- The game-input queue ----------------------------------------------------------------------
+
+    void clearGameInput() { clearQueue(gameInput); }
+    bool hasGameInput() const override { return gameInput.count > 0; }
+    bool popGameInput(netseam::GameInput& out) override;
+
+    // --- Received records ------------------------------------------------------------------------
+
+    // Acts on one whole received record and the connection it came on: the host relays, every
+    // peer takes the common records, the host seats joiners, a client takes the host's records.
+    void handleRecord(const TNetzRecord& record, const platform::TcpStreamPtr& connection);
+
     // --- Connection events ----------------------------------------------------------------------
 
     void onServerRead(const platform::TcpStreamPtr& connection);
@@ -175,6 +294,13 @@ public:
     uint8_t closedAtMatchEnd = 0;
 
 private:
+    // The two sides of the join handshake.
+    void answerJoinRequest(const TNetzRecord& request, const platform::TcpStreamPtr& connection);
+    void takeJoinResponse(const TNetzRecord& response);
+    // The dispatcher's rows every peer acts on, a seat's player info, the rows only a client takes.
+    void takeCommonRecord(const TNetzRecord& record, const platform::TcpStreamPtr& connection);
+    void takePlayerInfo(const TNetzRecord& record);
+    void takeHostRecord(const TNetzRecord& record);
     // The seat whose connection this is (host) or the own seat (client; a connection without a
     // seat on the host), 1..8.
     int32_t seatOfConnection(const platform::TcpStreamPtr& socket) const;
@@ -196,5 +322,7 @@ TNetz* session();
 // session the controller and the card core ask (netseam) and takes that back when freed.
 void createSession();
 void freeSession();
+// Puts the session's protocol (dispatcher, join handshake, record writers) into the hook table.
+void installProtocol();
 
 }  // namespace netz

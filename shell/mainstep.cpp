@@ -18,6 +18,7 @@
 #include "core/table/glu_picking.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "net/netz.h"
 #include "platform/clock.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -167,6 +168,9 @@ void everyThirdFrame(TOZKApplication& app) {
     if (!Unit1::isNetworkGame() && gameMode == 0 && (app.currentDialog == 0 || app.currentDialog == 12) &&
         !shown(app, di_hauptmenue))
         catalog::openMainMenu(app);
+    // The network session's step: countdown, timers, chat ageing, holds and silence.
+    if (Unit1::isNetworkGame())
+        if (TNetz* session = netz::session()) session->poll(static_cast<uint32_t>(app.totalFrames));
     // The score list continues by itself only in the developer's automatic play.
     const int32_t list = Unit1::di_spielliste, next = spielliste.button;
     if (!app.isElement(list, next)) return;

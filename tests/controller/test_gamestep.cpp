@@ -582,6 +582,8 @@ public:
         return true;
     }
     void sendGameInput(int32_t kind, int32_t, int32_t) override { sent.push_back(kind); }
+    bool isOnHold() const override { return hold; }
+    bool hold = false;
     std::vector<netseam::GameInput> inputs;
     std::vector<int32_t> sent;
 };
@@ -617,6 +619,26 @@ TEST_F(Step, MovesOfTheOtherMachinesAreSubmittedForTheirSeats) {
     EXPECT_EQ(cg.gs.bl.res_ii, 37);
     EXPECT_TRUE(client.sent.empty());
     EXPECT_EQ(aiRuns, 0);  // a remote seat is not played here
+    netseam::setSession(nullptr);
+}
+
+TEST_F(Step, AMoveReceivedDuringAHoldWaitsUntilTheHoldEnds) {
+    Client client;
+    netseam::setSession(&client);
+    running(gameid::kZibZib);
+    cg.seats[3].kind = kSeatRemoteHuman;
+    cg.gs.akspieler = 3;
+    cg.gs.bl.inputState = 2;
+    cg.gs.bl.res_ii = 1;
+    client.hold = true;
+    client.inputs.push_back({3, 0, 0, 37, ""});
+    for (int i = 0; i < 3; ++i) cg.step();
+    EXPECT_EQ(client.inputs.size(), 1u) << "nothing is taken while the session waits for lost seats";
+    EXPECT_EQ(cg.gs.bl.inputState, 2);
+    client.hold = false;
+    cg.step();
+    EXPECT_TRUE(client.inputs.empty());
+    EXPECT_EQ(cg.gs.bl.res_ii, 37);
     netseam::setSession(nullptr);
 }
 
