@@ -402,7 +402,6 @@ bool anyCardFlies() {
     return false;
 }
 
-}  // namespace
 
 // Leaving out what cannot be seen (the see-through table's colours, fog that cannot reach the
 // table, the parts of stacked cards under an opaque top card) leaves every pixel of the frame as
@@ -538,3 +537,5 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
     EXPECT_TRUE(resizeWindow(*app, 800, 600));
     driver::unregisterGames();
 }
+
+}  // namespace

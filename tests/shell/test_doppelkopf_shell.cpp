@@ -138,7 +138,7 @@ TEST_F(DoppelkopfShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableT
     EXPECT_GT(clicks, 0) << "seat 1 played its cards by clicks on the table";
     EXPECT_TRUE(shown(catalog::di_start));
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
-    for (const std::string name : {std::string("Ada"), cg.playerNames[2].str()})
+    for (const std::string& name : {std::string("Ada"), cg.playerNames[2].str()})
         EXPECT_TRUE(std::any_of(c.begin(), c.end(),
                                 [&](const std::string& cell) { return cell.find(name) != std::string::npos; }))
             << name;

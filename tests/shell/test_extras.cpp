@@ -53,7 +53,9 @@ TEST_F(ScoreListTest, TheViewShowsTheRunningGamesTablesAndOnlyTheirButtons) {
         EXPECT_EQ(app->element(view().dialog, view().list1)->visible != 0, c.list1) << c.game;
         EXPECT_EQ(app->element(view().dialog, view().list2)->visible != 0, c.list2) << c.game;
         EXPECT_EQ(app->element(view().dialog, view().list3)->visible != 0, c.list3) << c.game;
-        if (!c.list3) EXPECT_EQ(app->getCaptionText(view().dialog, view().list3), "Liste 3") << c.game;
+        if (!c.list3) {
+            EXPECT_EQ(app->getCaptionText(view().dialog, view().list3), "Liste 3") << c.game;
+        }
     }
 }
 

@@ -148,8 +148,9 @@ TEST_F(RunningTableTest, AtTheHumansTurnOnlyTheCardsThatMayFollowAreLit) {
         const int32_t mark = glu::hudElement(i);
         EXPECT_EQ(glu::hudElementVisible(mark), glu::cardMatches(card, reference, false))
             << "hand card " << i;
-        if (glu::hudElementVisible(mark))
+        if (glu::hudElementVisible(mark)) {
             EXPECT_FLOAT_EQ(glu::hudElementFade(mark), 1.0f) << "hand card " << i;
+        }
     }
 }
 

@@ -46,11 +46,12 @@ TEST(Program, TheLanguageFollowsTheLocaleUnlessTheKeyFileChoosesOne) {
         testsupport::TempDir home;
         std::string settings;
         ASSERT_TRUE(seedSettings(home, settings));
-        if (c.keyFile)
+        if (c.keyFile) {
             ASSERT_TRUE(files::writeTextAtomic(
                 settings + "/registry.txt",
                 std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\r\nlanguage=") + c.keyFile +
                     "\r\n"));
+        }
         const std::string shot = home / "loading.ppm";
         Program program(display.name(), home.path(), shot, home / "run.log", c.lang);
         ASSERT_TRUE(waitFor([&] { return files::exists(shot) || !program.running(); }, 90)) << "no loading screen";

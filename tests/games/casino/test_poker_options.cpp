@@ -136,7 +136,9 @@ TEST_F(PokerHighscoreTable, ASixSeatMatchEntersTheTableOfItsLimitAndAFiveSeatMat
         const std::string text = poker::highscoreText();
         for (int32_t table = 1; table <= 3; ++table)
             EXPECT_EQ(cg.highscores[gameid::kPoker][table][1].score, table == c.table ? 63488 : 0) << table;
-        if (c.table == 0) EXPECT_TRUE(text.empty());
+        if (c.table == 0) {
+            EXPECT_TRUE(text.empty());
+        }
     }
 }
 
