@@ -177,7 +177,7 @@ void TCG::reloadTable() {
     for (int32_t s = 1; s <= cg.playerCount && s <= kPileCount; ++s) {
         if (!glu::isHandOpen(s)) continue;
         TPose pose;
-        glu::getBubblePose(s, pose);
+        glu::openHandPose(s, pose);
         spieler[s].basePose = pose;
         spieler[s].pose = pose;
     }

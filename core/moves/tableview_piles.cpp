@@ -108,6 +108,10 @@ void placePile(TSpieler& record) {
         return;
     }
     if (id < 2 || id > playerCount) return;
+    placeSeat(id, bp);
+}
+
+void placeSeat(int32_t id, TPose& bp) {
     bp.b = -5;
     bp.a = 100;
     bp.y = 270;

@@ -20,5 +20,7 @@ void layoutPileCards(TSpieler& record, float n);
 // Sets the base pose of pile 11, 12, 13, the local seat 1 or a seat 2..playerCount (other ids
 // stay as they are).
 void placePile(TSpieler& record);
+// The base pose placePile gives seat id 2..playerCount, whatever pose it held before.
+void placeSeat(int32_t id, TPose& bp);
 
 }  // namespace tableview

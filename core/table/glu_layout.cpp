@@ -629,7 +629,7 @@ void layoutTable(int32_t flag) {
     if (flag == 0 && isGame(g, {kZibZib, kSchwimmen, kRomme, kDoppelkopf, kSchafkopf, kHearts}) &&
         ctlview::phase() == 5) {
         for (int32_t s = 2; s <= P && s <= kPileCount; ++s)
-            if (isHandOpen(s)) getBubblePose(s, spieler[s].basePose);
+            if (isHandOpen(s)) openHandPose(s, spieler[s].basePose);
     }
 }
 
@@ -749,6 +749,37 @@ void getBubblePose(int32_t seat, TPose& out) {
     p.b += 180;
     p.x = 0.98f * p.x + 100 + (seatCode(seat) == 2 ? 20 : 0);
     p.y -= 80;
+    out = p;
+}
+
+void openHandPose(int32_t seat, TPose& out) {
+    if (gameid::running() != kHearts || seat < 2 || seat > playerCount) {
+        getBubblePose(seat, out);
+        return;
+    }
+    // A seat's row held up at the bubble covered the seat's own plate and portrait, and at a small
+    // window the rows beside the seats are wider than the room between the portraits. The rows
+    // lie tilted back on the empty middle of the table instead, lower than the side portraits and
+    // above the player's hand: the side seats' rows side by side in front of them, the row of the
+    // seat across the table between those and its portrait, tilted further as it lies farther
+    // away. The place comes from the seat's place alone, so a row stays where it is whichever pose
+    // the hand held before (a resized window lays the table out again).
+    TPose p;
+    tableview::placeSeat(seat, p);
+    p.b += 180;
+    p.x = 0.98f * p.x + 100 + (seatCode(seat) == 2 ? 20 : 0);
+    p.y -= 80;
+    p.a -= 58;
+    if (seat == 2) {
+        p.x += 330;
+        p.z += 262;
+    } else if (seat == 4) {
+        p.x -= 330;
+        p.z += 262;
+    } else {
+        p.z += 310;
+        p.a -= 8;
+    }
     out = p;
 }
 

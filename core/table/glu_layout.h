@@ -41,6 +41,9 @@ void trickLandingPose(int32_t seat, int32_t k, TCard& block);
 void animatePilePose(const TPose& target, TSpieler& record, int32_t value);
 // The pose of a seat's speech bubble: its base pose turned round and moved towards the middle.
 void getBubblePose(int32_t seat, TPose& out);
+// Where a seat's open hand stands at a game's end: at its bubble; Hearts's rows of penalty
+// cards below the seat's portrait.
+void openHandPose(int32_t seat, TPose& out);
 
 // --- Camera ------------------------------------------------------------------------------------
 

@@ -326,7 +326,7 @@ void endDisplay(TGameState& gs) {
         // The other seats hold their cards facing themselves: the row stands up where the seat
         // speaks, its faces towards the table, as the open hands of the other games do at their end.
         if (s != 1) {
-            glu::getBubblePose(s, spieler[s].basePose);
+            glu::openHandPose(s, spieler[s].basePose);
             hand.basePose = spieler[s].basePose;
             hand.pose = spieler[s].basePose;
             spieler[s].pose = spieler[s].basePose;

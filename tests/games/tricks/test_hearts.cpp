@@ -21,6 +21,7 @@
 #include "games/tricks/hearts.h"
 #include "games/tricks/hearts_cards.h"
 #include "support/scoped_env.h"
+#include "support/table_projection.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -610,6 +611,78 @@ TEST_F(HeartsFlowTest, AtTheRoundsEndEachSeatsPenaltyCardsFlyIntoARowBeforeItATe
         points += d.results.back().points[s];
     }
     EXPECT_TRUE(points == 26 || points == 78) << points;
+}
+
+// The rows at the round's end as a player sees them, in the smallest window and a wide one: every
+// row of the computer seats inside the window, the player's as high as its hand is held; no card
+// over a name plate or portrait, and no row over another seat's. Two deals: a long row beside a
+// seat, and rows at all three computer seats. The rows are measured after the table was laid out
+// again for the window, as a resize does.
+TEST_F(HeartsFlowTest, TheRowsAtTheRoundsEndLieInSightClearOfThePlatesPortraitsAndEachOther) {
+    struct Window {
+        int32_t w, h;
+    };
+    auto text = [](const testsupport::WindowBox& b) {
+        return std::to_string(static_cast<int>(b.left)) + ".." + std::to_string(static_cast<int>(b.right)) + " x " +
+               std::to_string(static_cast<int>(b.bottom)) + ".." + std::to_string(static_cast<int>(b.top));
+    };
+    auto overlap = [](const testsupport::WindowBox& a, const testsupport::WindowBox& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    struct Deal {
+        uint32_t seed;
+        int32_t longest;       // cards in the longest row of seats 2..4
+        int32_t seatsWithRows;  // among seats 2..4
+    };
+    for (const Deal deal : {Deal{7, 9, 2}, Deal{2, 5, 3}}) {
+        SCOPED_TRACE("seed " + std::to_string(deal.seed));
+        start({}, deal.seed);
+        for (int32_t k = 0; k < 4; ++k)
+            pass({1, 2, 3});
+        std::string why;
+        while (cg.gs.phase == 4) {
+            ASSERT_GE(st().legal.anz, 1);
+            cg.submitMove(movesink::mkPlayCard, cg.gs.akspieler, st().legal.k[1].id);
+            settle();
+        }
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 5 && glu::moveQueueCount == 0; }, 5000, &why)) << why;
+        int32_t longest = 0, seatsWithRows = 0;
+        for (int32_t s = 2; s <= 4; ++s) {
+            longest = std::max(longest, spieler[s].count);
+            seatsWithRows += spieler[s].count > 0;
+        }
+        ASSERT_EQ(longest, deal.longest);
+        ASSERT_EQ(seatsWithRows, deal.seatsWithRows);
+
+        for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
+            const testsupport::TableProjection table(win.w, win.h);
+            std::array<std::vector<testsupport::WindowBox>, 5> rows;
+            for (int32_t s = 1; s <= 4; ++s) {
+                rows[s] = table.cardBoxes(s);
+                EXPECT_EQ(static_cast<int32_t>(rows[s].size()), spieler[s].count) << "seat " << s;
+            }
+            for (int32_t s = 1; s <= 4; ++s)
+                for (size_t k = 0; k < rows[s].size(); ++k) {
+                    const testsupport::WindowBox& c = rows[s][k];
+                    const std::string card =
+                        "seat " + std::to_string(s) + " card " + std::to_string(k + 1) + " " + text(c);
+                    EXPECT_TRUE(c.left >= 0 && c.right <= win.w && c.top <= win.h) << card << " leaves the window";
+                    if (s == 1)
+                        EXPECT_GE(c.top + c.bottom, 0) << card << ": less than half of it in the window";
+                    else
+                        EXPECT_GE(c.bottom, 0) << card << " leaves the window";
+                    for (int32_t f = 2; f <= 4; ++f) {
+                        const testsupport::WindowBox face = table.plateAndPortrait(f, 144);
+                        EXPECT_FALSE(overlap(c, face))
+                            << card << " lies over seat " << f << "'s plate and portrait " << text(face);
+                    }
+                    for (int32_t o = s + 1; o <= 4; ++o)
+                        for (const testsupport::WindowBox& other : rows[o])
+                            EXPECT_FALSE(overlap(c, other)) << card << " lies over seat " << o << "'s row at " << text(other);
+                }
+        }
+    }
 }
 
 }  // namespace
