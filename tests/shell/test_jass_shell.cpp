@@ -5,6 +5,7 @@
 // card; the other seats are computer players, and the main step runs the match to the standings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -206,6 +207,64 @@ TEST_F(JassShellTest, NoCardShowsItsFaceOnItsWayInTheDeal) {
         EXPECT_GT(backs, 0);
         if (HasFailure()) break;
         menus::endGame(*app);
+    }
+    Unit1::unregisterFrameworkServices();
+}
+
+// "Austeilen" changed in the options as a player does counts from the very next game, whether the
+// options are left with "Zurück" or by going straight on to "Erweitertes Spiel" in the main menu
+// beside them: a hand at a time deals nine cards in one flight, one by one never more than three.
+TEST_F(JassShellTest, TheDealOptionChangedInTheOptionsCountsFromTheNextGame) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 60;
+    const int32_t d = catalog::di_anzeige, list = catalog::anzeige.dealing;
+    auto openDisplayOptions = [&] {
+        menus::onMainMenu(*app, catalog::mainMenuTiles[4]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_optionen, 5));
+        ASSERT_TRUE(shown(d));
+    };
+    auto chooseDealing = [&](int32_t entry) {
+        app->setTopIndex(d, list, entry);
+        menus::onMenuDialog(*app, d, list);
+    };
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kJass]));
+    struct Route {
+        const char* name;
+        bool back;
+    } routes[] = {{"Zurück", true}, {"straight to Erweitertes Spiel", false}};
+    for (const Route& route : routes) {
+        for (int32_t dealing : {1, 2}) {
+            SCOPED_TRACE(std::string(route.name) + (dealing == 1 ? ", one by one" : ", a hand at a time"));
+            // The other way of dealing was the player's choice before.
+            openDisplayOptions();
+            if (HasFatalFailure()) return;
+            chooseDealing(3 - dealing);
+            ASSERT_TRUE(menus::onMenuDialog(*app, d, 2));
+            openDisplayOptions();
+            if (HasFatalFailure()) return;
+            chooseDealing(dealing);
+            if (route.back) ASSERT_TRUE(menus::onMenuDialog(*app, d, 2));
+            ASSERT_TRUE(shown(catalog::di_hauptmenue));
+            menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+            ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+            ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+            EXPECT_EQ(cg.gs.dealMode, dealing == 1 ? 2 : 1);
+            int32_t mostInTheAir = 0;
+            for (int32_t frame = 0; frame < 20000 && cg.gs.phase <= 1; ++frame) {
+                playFrame(16);
+                int32_t flying = 0;
+                for (int32_t i = 1; i <= spieler[pileStock].count; ++i)
+                    if (spieler[pileStock].k[i].flight.active) ++flying;
+                mostInTheAir = std::max(mostInTheAir, flying);
+            }
+            EXPECT_EQ(cg.gs.phase, 7);
+            if (dealing == 1)
+                EXPECT_LE(mostInTheAir, 3);
+            else
+                EXPECT_GE(mostInTheAir, 9);
+            menus::endGame(*app);
+            if (HasFailure()) break;
+        }
     }
     Unit1::unregisterFrameworkServices();
 }
