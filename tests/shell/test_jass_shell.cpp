@@ -211,43 +211,61 @@ TEST_F(JassShellTest, NoCardShowsItsFaceOnItsWayInTheDeal) {
     Unit1::unregisterFrameworkServices();
 }
 
-// "Austeilen" changed in the options as a player does counts from the very next game, whether the
-// options are left with "Zurück" or by going straight on to "Erweitertes Spiel" in the main menu
-// beside them: a hand at a time deals nine cards in one flight, one by one never more than three.
+// "Austeilen" changed in the options during a match counts from the very next game, whether the
+// player leaves the options with "Zurück" or with the corner's menu button: a hand at a time
+// deals nine cards in one flight, one by one never more than three.
 TEST_F(JassShellTest, TheDealOptionChangedInTheOptionsCountsFromTheNextGame) {
     Unit1::registerFrameworkServices(*app);
     app->framesPerSecond = 60;
     const int32_t d = catalog::di_anzeige, list = catalog::anzeige.dealing;
-    auto openDisplayOptions = [&] {
-        menus::onMainMenu(*app, catalog::mainMenuTiles[4]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_optionen, 5));
-        ASSERT_TRUE(shown(d));
-    };
     auto chooseDealing = [&](int32_t entry) {
         app->setTopIndex(d, list, entry);
         menus::onMenuDialog(*app, d, list);
+    };
+    // The program's form toggles the main menu on the corner's menu button; here the test's
+    // application stands in for the form.
+    const auto formToggle = tableclicks::hooks().mainMenuToggle;
+    tableclicks::hooks().mainMenuToggle = [this] { Unit1::mainMenuToggle(*app); };
+    // The corner's menu button until the main menu shows (it first closes what lies over it).
+    auto toMainMenu = [&] {
+        for (int32_t presses = 0; presses < 3 && !shown(catalog::di_hauptmenue); ++presses)
+            tableclicks::cornerBar(*app, 1);
+        ASSERT_TRUE(shown(catalog::di_hauptmenue));
+    };
+    auto startSingleGame = [&] {
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+        ASSERT_EQ(gameMode, 1);
     };
     ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kJass]));
     struct Route {
         const char* name;
         bool back;
-    } routes[] = {{"Zurück", true}, {"straight to Erweitertes Spiel", false}};
+    } routes[] = {{"Zurück", true}, {"the corner's menu button", false}};
     for (const Route& route : routes) {
         for (int32_t dealing : {1, 2}) {
             SCOPED_TRACE(std::string(route.name) + (dealing == 1 ? ", one by one" : ", a hand at a time"));
-            // The other way of dealing was the player's choice before.
-            openDisplayOptions();
-            if (HasFatalFailure()) return;
-            chooseDealing(3 - dealing);
-            ASSERT_TRUE(menus::onMenuDialog(*app, d, 2));
-            openDisplayOptions();
-            if (HasFatalFailure()) return;
+            // A match dealt the other way is running when the player opens the options.
+            app->setTopIndex(d, list, 3 - dealing);
+            display::loadenv(*app, false, true);
+            startSingleGame();
+            ASSERT_EQ(cg.gs.dealMode, dealing == 1 ? 1 : 2);
+            playFrame(16);
+            toMainMenu();
+            menus::onMainMenu(*app, catalog::mainMenuTiles[4]);
+            ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_optionen, 5));
+            ASSERT_TRUE(shown(d));
             chooseDealing(dealing);
-            if (route.back) ASSERT_TRUE(menus::onMenuDialog(*app, d, 2));
-            ASSERT_TRUE(shown(catalog::di_hauptmenue));
-            menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-            ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-            ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+            if (route.back) {
+                ASSERT_TRUE(menus::onMenuDialog(*app, d, 2));
+                ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_optionen, 2));
+            } else {
+                tableclicks::cornerBar(*app, 1);
+            }
+            toMainMenu();
+            ASSERT_FALSE(shown(d));
+            startSingleGame();
             EXPECT_EQ(cg.gs.dealMode, dealing == 1 ? 2 : 1);
             int32_t mostInTheAir = 0;
             for (int32_t frame = 0; frame < 20000 && cg.gs.phase <= 1; ++frame) {
@@ -266,6 +284,7 @@ TEST_F(JassShellTest, TheDealOptionChangedInTheOptionsCountsFromTheNextGame) {
             if (HasFailure()) break;
         }
     }
+    tableclicks::hooks().mainMenuToggle = formToggle;
     Unit1::unregisterFrameworkServices();
 }
 
