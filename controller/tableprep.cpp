@@ -88,11 +88,9 @@ void TCG::resetForNewGame() {
     // asks) says so itself, and a match left in the middle must not pass that on.
     multiSelect = 0;
 
-    // 1. Counters and the awaited arrival; the game's copies of the deal settings.
+    // 1. Counters and the awaited arrival.
     gs.shuffleCounter = 0;
     gs.bl.awaitArrival = 0;
-    gs.dealMode = static_cast<int16_t>(envParam.dealMode);
-    gs.dealDirection = static_cast<int16_t>(envParam.dealDirection);
 
     // 2. The answer buttons enabled; the table prepared.
     for (int32_t e = tablepanels::firstAnswerElement(); e <= tablepanels::lastAnswerElement(); ++e)
@@ -163,6 +161,11 @@ void TCG::resetForNewGame() {
     shellseam::setksize();
     gs.lastSituation = 0;
     shellseam::loadenv(false, true);
+    // The game's copies of the deal settings, taken only now that the options are read: a deal
+    // option changed in the options dialog and left without its back button counts from this game
+    // on, not one game late.
+    gs.dealMode = static_cast<int16_t>(envParam.dealMode);
+    gs.dealDirection = static_cast<int16_t>(envParam.dealDirection);
     createCardAIs();
     if (gs.tutorialActive) shellseam::tutorialSetupGame();
 }

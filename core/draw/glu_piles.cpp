@@ -242,10 +242,11 @@ private:
             if (f.fromPile == f.toPile && f.toPile != 12 && f.toPile != 13 &&
                 (running() != kBlackjack || !faceUpAt(f.toPile, f.toIndex)))
                 d.face = cardBlankTexture;
-            // Skat's deal turns each card over on its way: a card leaving the stock or the
-            // skat's packet shows its back on both sides, so neither the skat nor a hand is seen
-            // in the air, and the human's cards show their faces once they lie in the hand.
-            if (running() == kSkat && ctlview::phase() == 1 && (t == pileStock || t == 15))
+            // The deals of Skat and Jass turn each card over on its way: a card leaving the stock
+            // or the skat's packet shows its back on both sides, so neither the skat nor a hand
+            // is seen in the air (nor the white of a computer's hidden card), and the human's
+            // cards show their faces once they lie in the hand.
+            if (isGame({kSkat, kJass}) && ctlview::phase() == 1 && (t == pileStock || t == 15))
                 d.face = cardBackTexture;
         }
         // 6.
