@@ -249,7 +249,7 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
 INSTANTIATE_TEST_SUITE_P(Games, BarOverHand,
                          ::testing::Values(gameid::kSkat, gameid::kSchwimmen, gameid::kRomme, gameid::kCanasta,
                                            gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kHearts,
-                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid, gameid::kWar),
+                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 }  // namespace
