@@ -1,6 +1,11 @@
 // The chance product and the evidence ladder of the Doppelkopf and Schafkopf players.
 #include "games/skat_doko/cardchance.h"
 
+#include <algorithm>
+
+#include "core/cards/gtool.h"
+#include "core/cards/skat_1.h"
+
 namespace cardchance {
 
 double noneAmong(int32_t mine, int32_t others, int32_t n) {
@@ -24,6 +29,33 @@ int32_t evidenceWeight(double x) {
     for (const auto& row : kLadder)
         if (x > row.above) return row.weight;
     return 0;
+}
+
+TCardCode plain(const TCardCode& c) {
+    return skat_1::makeCard(c.rank, c.suit);
+}
+
+void handOf(int32_t pile, THand& out) {
+    out = THand();
+    const TSpieler* p = pileRecord(pile);
+    const int32_t n = p ? std::clamp(p->count, 0, static_cast<int32_t>(kMaxCards)) : 0;
+    for (int32_t i = 1; i <= n; ++i)
+        skat_1::handaddk(out, plain(spieler[pile].k[i].code()));
+}
+
+bool contains(const THand& h, const TCardCode& c) {
+    for (int32_t i = 1; i <= std::min<int32_t>(h.anz, THand::kCapacity); ++i)
+        if (equalCard(h.k[i], c)) return true;
+    return false;
+}
+
+bool removeOne(THand& h, const TCardCode& c) {
+    for (int32_t i = 1; i <= std::min<int32_t>(h.anz, THand::kCapacity); ++i)
+        if (equalCard(h.k[i], c)) {
+            skat_1::handRemoveAt(h, i);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace cardchance

@@ -1,9 +1,12 @@
 // What the Doppelkopf and Schafkopf players share of their reasoning about hidden cards: the
 // chance that a seat holds none of a few unknown cards, and how much a certainty weighs as
 // evidence about who plays with whom. Both players keep their own rules around these (which
-// cards count as unknown, what a known card overrides); the arithmetic is one.
+// cards count as unknown, what a known card overrides); the arithmetic is one, and so are the
+// small hand lists they keep their knowledge in.
 #pragma once
 #include <cstdint>
+
+#include "core/cards/cards.h"
 
 namespace cardchance {
 
@@ -17,5 +20,14 @@ double noneAmong(int32_t mine, int32_t others, int32_t n);
 // The evidence weight of a certainty x (0..1): 120 above 0.975, stepping down to 1 above 0.525,
 // else 0. The bounds are strict.
 int32_t evidenceWeight(double x);
+
+// A card as the knowledge lists keep it: rank and suit only.
+TCardCode plain(const TCardCode& c);
+// The cards of a pile as such a list.
+void handOf(int32_t pile, THand& out);
+// Whether the list holds the card, and taking one copy of it out (false when it holds none). A
+// list whose count runs past its capacity is read only up to the capacity.
+bool contains(const THand& h, const TCardCode& c);
+bool removeOne(THand& h, const TCardCode& c);
 
 }  // namespace cardchance

@@ -43,32 +43,6 @@ int32_t held(int32_t pile) {
     return p ? std::clamp(p->count, 0, static_cast<int32_t>(kMaxCards)) : 0;
 }
 
-// A card as the knowledge lists keep it: rank and suit only.
-TCardCode plain(const TCardCode& c) {
-    return skat_1::makeCard(c.rank, c.suit);
-}
-
-void handOf(int32_t pile, THand& out) {
-    out = THand();
-    for (int32_t i = 1; i <= held(pile); ++i)
-        skat_1::handaddk(out, plain(spieler[pile].k[i].code()));
-}
-
-bool contains(const THand& h, const TCardCode& c) {
-    for (int32_t i = 1; i <= std::min<int32_t>(h.anz, THand::kCapacity); ++i)
-        if (equalCard(h.k[i], c)) return true;
-    return false;
-}
-
-bool removeOne(THand& h, const TCardCode& c) {
-    for (int32_t i = 1; i <= std::min<int32_t>(h.anz, THand::kCapacity); ++i)
-        if (equalCard(h.k[i], c)) {
-            skat_1::handRemoveAt(h, i);
-            return true;
-        }
-    return false;
-}
-
 int32_t priority(const TCardCode& c) {
     if (c.suit < 1 || c.suit > 4 || c.rank < 1 || c.rank > 14) return 0;
     return cardPriority[c.suit][c.rank];

@@ -4,6 +4,7 @@
 
 #include "controller/gamestate.h"
 #include "core/cards/cards.h"
+#include "games/skat_doko/cardchance.h"
 #include "games/tricks/schafkopfki.h"
 
 namespace schafkopfki {
@@ -11,11 +12,10 @@ namespace schafkopfki {
 TSchafkopfState& st();
 bool validSeat(int32_t seat);
 int32_t held(int32_t pile);
-// Rank and suit only.
-TCardCode plain(const TCardCode& c);
-void handOf(int32_t pile, THand& out);
-bool contains(const THand& h, const TCardCode& c);
-bool removeOne(THand& h, const TCardCode& c);
+using cardchance::plain;
+using cardchance::handOf;
+using cardchance::contains;
+using cardchance::removeOne;
 int32_t priority(const TCardCode& c);
 int32_t levelOf(int32_t seat);
 Model& mutableModel();
