@@ -121,14 +121,14 @@ Brute enumerate(const KnownCards& k, bool useEvaluator) {
     return out;
 }
 
-struct Seat {
+struct ChanceSeat {
     const char* what;
     const char* hole;
     const char* board;
     bool evaluator;
 };
 
-const Seat kSeats[] = {
+const ChanceSeat kSeats[] = {
     {"river, a pair of Aces against the board's straight draw", "Ah Kd", "As 7c 8d 9h 2s", true},
     {"river, a made flush", "Qh 3h", "Ah 9h 5h Kc Kd", true},
     {"river, two pair on a paired board", "Jc Tc", "Js Td 4d 4h Qs", true},
@@ -140,7 +140,7 @@ const Seat kSeats[] = {
 
 TEST(PokerChances, EveryStreetMatchesThePlainEnumeration) {
     poker::setCardOrder();
-    for (const Seat& s : kSeats) {
+    for (const ChanceSeat& s : kSeats) {
         const KnownCards k = known(s.hole, s.board);
         const Brute b = enumerate(k, s.evaluator);
         for (int32_t opponents = 1; opponents <= 5; ++opponents) {
