@@ -11,9 +11,12 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
+#include "games/casino/clusterer.h"
+#include "games/casino/pokerki.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/romme.h"
 #include "framework/ozkapp.h"
+#include "shell/catalog/panels.h"
 #include "shell/hover.h"
 #include "shell/mainstep.h"
 
@@ -151,10 +154,28 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         case kCanastaTest:
             if (cg.gameType == gtCanasta) canasta::devSearchTest();
             break;
-        default:
-            // The other games' test deals, the chip stacks and the Poker tests belong to games
-            // this program does not have yet.
+        case kPokerTestCase:
+            if (cg.gameType == gtPoker) msgbox::messageBox(pokerki::testCaseText(), "", msgbox::kKindOk);
             break;
+        case kPokerTiming:
+            if (cg.gameType == gtPoker) msgbox::messageBox(pokerki::logWinOddsTiming(), "", msgbox::kKindOk);
+            break;
+        default:
+            // The other games' test deals and the chip stacks belong to games this program does
+            // not have yet.
+            break;
+    }
+}
+
+void onCasePanel(TOZKApplication& app, int32_t y) {
+    if (!mainstep::showDevPanels || !app.isElement(catalog::di_clusterpanel, y)) return;
+    pokerki::casePanelCommand(app.getCaptionText(catalog::di_clusterpanel, y));
+    if (const clusterer::tClusterer* base = clusterer::caseBase()) {
+        const std::string state = base->stateText();
+        const size_t in = state.find(".in:");
+        if (app.isElement(catalog::di_clusterpanel, 1)) app.setCaption(catalog::di_clusterpanel, 1, state.substr(0, in), 0);
+        if (app.isElement(catalog::di_clusterpanel, 2)) app.setCaption(catalog::di_clusterpanel, 2, state.substr(in), 0);
+        if (app.isElement(catalog::di_clusterpanel, 3)) app.setCaption(catalog::di_clusterpanel, 3, "", 0);
     }
 }
 
