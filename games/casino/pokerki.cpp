@@ -699,6 +699,31 @@ void learnFromHand() {
     if (base->pruneWhilePlaying)
         for (int32_t s = 1; s <= n; ++s)
             if (poker::seatInGame(s) && poker::seat(s).won <= 0) base->forgetSeatCases(s);
+    // The next hand starts with nothing buffered and no case used.
+    startHand();
+}
+
+int32_t observationOf(int32_t code, int32_t amount) {
+    const TPokerState& p = st();
+    const int32_t seat = cg.gs.akspieler;
+    const int32_t chips = poker::seatChips(seat);
+    const int32_t toCall = p.currentBet - poker::seat(seat).stake;
+    // As the table takes the answer: a raise of nothing is a call, a raise or call the seat
+    // cannot pay in full its all in.
+    if (code == poker::kRaise && amount < 1) code = poker::kCall;
+    if (code == poker::kRaise && static_cast<int64_t>(toCall) + amount >= chips) code = poker::kAllIn;
+    if (code == poker::kCall && toCall > chips) code = poker::kAllIn;
+    switch (code) {
+        case poker::kFold:
+        case poker::kCheck:
+            return clusterer::kFoldOrCheck;
+        case poker::kCall:
+            return clusterer::kCallCode;
+        case poker::kRaise:
+            return std::min(100, (toCall + amount) / bigBlind());
+        default:
+            return clusterer::kAllInCode;
+    }
 }
 
 void startHand() {
@@ -715,6 +740,14 @@ std::string percent2(double x) {
 }
 
 void (*earlierAction)(int32_t, int32_t) = nullptr;
+
+void (*earlierObserver)(int32_t, int32_t, int32_t) = nullptr;
+
+// A taken answer of the seat whose situation is kept goes to the base's buffer.
+void onObserveMove(int32_t kind, int32_t a, int32_t b) {
+    if (kind == movesink::mkAnswer && cg.gs.akspieler == pending.seat) actionTaken(observationOf(b, a));
+    if (earlierObserver) earlierObserver(kind, a, b);
+}
 
 void onDecisionAction(int32_t action, int32_t arg) {
     if (action == decisionfacts::kPokerSituation) {
@@ -772,6 +805,8 @@ void registerRoles() {
     r.aiStep = aiStep;
     if (r.decisionAction != onDecisionAction) earlierAction = r.decisionAction;
     r.decisionAction = onDecisionAction;
+    if (r.observeMove != onObserveMove) earlierObserver = r.observeMove;
+    r.observeMove = onObserveMove;
     gameentry::registerGame(gameid::kPoker, r);
 }
 

@@ -60,13 +60,16 @@ void aiStep();
 // The controller before the acting seat's decision: while the base records, the seat's situation
 // is kept until its action comes (arg: the seat).
 void situationBeforeDecision(int32_t seat);
-// The table flow after an action (the answer's observation code): the kept situation with the
-// code goes to the base's buffer.
+// After the seat's action (its observation code: -2 fold or check, -1 call, the raise in big
+// blinds, 100 all in): the kept situation with the code goes to the base's buffer. The answer the
+// controller takes comes here through Poker's observeMove role.
 void actionTaken(int32_t code);
+// The observation code of an answer (code, raise amount) of akspieler as the table will take it.
+int32_t observationOf(int32_t code, int32_t amount);
 // At the hand's end (the result text): the winners' observations kept, and with pruning while
 // playing the cases that advised the seats that won nothing forgotten.
 void learnFromHand();
-// A new hand: the buffer and the used cases cleared.
+// A new hand: the buffer and the used cases cleared (the end of a hand does it as well).
 void startHand();
 
 // --- Developer commands ---------------------------------------------------------------------------

@@ -373,11 +373,14 @@ TEST_F(PokerAiTest, AHandRecordedAndKeptThroughTheRoles) {
     pokerki::registerRoles();
     cg.gs.phase = 4;
     pokerki::startHand();
-    gameentry::of(gameid::kPoker).decisionAction(decisionfacts::kPokerSituation, 2);
-    gameentry::of(gameid::kPoker).decisionAction(decisionfacts::kPokerSituation, 2);  // kept once
-    pokerki::actionTaken(-1);
-    gameentry::of(gameid::kPoker).decisionAction(decisionfacts::kPokerSituation, 3);
-    pokerki::actionTaken(-2);
+    const gameentry::Roles& roles = gameentry::of(gameid::kPoker);
+    roles.decisionAction(decisionfacts::kPokerSituation, 2);
+    roles.decisionAction(decisionfacts::kPokerSituation, 2);  // kept once
+    roles.observeMove(movesink::mkAnswer, 0, poker::kCall);
+    cg.gs.akspieler = 3;
+    roles.decisionAction(decisionfacts::kPokerSituation, 3);
+    roles.observeMove(movesink::mkAnswer, 0, poker::kFold);
+    roles.observeMove(movesink::mkAnswer, 0, poker::kFold);  // no situation kept: nothing
     EXPECT_EQ(base.observations.size(), 2u);
     cg.gs.poker.seats[2].winner = 1;
     cg.gs.poker.seats[2].won = 30;
@@ -388,6 +391,23 @@ TEST_F(PokerAiTest, AHandRecordedAndKeptThroughTheRoles) {
     EXPECT_TRUE(base.observations.empty());
     EXPECT_TRUE(gameentry::of(gameid::kPoker).aiStep != nullptr);
     gameentry::unregisterGame(gameid::kPoker);
+}
+
+TEST_F(PokerAiTest, AnAnswersObservationAsTheTableTakesIt) {
+    auto table = riverTable(kAces, 2);  // seat 2: 200 chips, 6 to call, big blind 2
+    struct Row {
+        int32_t code, amount, observation;
+    } rows[] = {
+        {poker::kFold, 0, -2}, {poker::kCheck, 0, -2}, {poker::kCall, 0, -1},
+        {poker::kRaise, 10, 8},    // 6 + 10 put in: 8 big blinds
+        {poker::kRaise, 0, -1},    // a raise of nothing is a call
+        {poker::kRaise, 194, 100}, // all the seat holds
+        {poker::kRaise, 500, 100}, {poker::kAllIn, 1, 100},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(pokerki::observationOf(r.code, r.amount), r.observation) << r.code << " " << r.amount;
+    pokertest::chips[2] = 4;
+    EXPECT_EQ(pokerki::observationOf(poker::kCall, 0), 100) << "a call beyond the chips is all in";
 }
 
 TEST_F(PokerAiTest, DeveloperLines) {
