@@ -1,5 +1,6 @@
 #include "games/casino/pokerki_chances.h"
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +53,61 @@ std::string percent3(double x) {
     // Through the shared formatter: millionths of the whole, three decimals of the percent.
     const int64_t millionths = numeric::round64(std::fmax(0.0, x) * 1e6);
     return doppelkopf::percentText(millionths, 1000000, 3);
+}
+
+// The weight of a holding of two ranks.
+inline double holdingWeight(const double* cardShare, bool weighted, int32_t r1, int32_t r2) {
+    return weighted ? 0.8 * (cardShare[r1] + cardShare[r2]) / 2 + 0.2 : 1.0;
+}
+
+// Over one opponent's holdings from the unseen cards (but a and b, dealt to the board), the
+// weight of all and of those that beat or tie the seat's key. On a full board at most one suit
+// can make a flush (it needs three board cards); a card of any other suit counts by its rank
+// alone, so such holdings are ranked once per pair of ranks and weighed by how many there are.
+void shareBeatingOrTying(const pokerkey::Hand7& table, uint32_t seatKey, const std::vector<Card>& unseen, int32_t a,
+                         int32_t b, const double* cardShare, bool weighted, double& all, double& beat) {
+    int32_t flushSuit = 0;
+    for (int32_t s = 1; s <= 4; ++s)
+        if (std::popcount(table.suitMask[s]) >= 3) flushSuit = s;
+    // The other suits' cards by rank (how many, and up to two of their suits); the flush suit's
+    // cards one by one.
+    int32_t count[13] = {};
+    int8_t suitOf[13][2] = {};
+    Card flushCards[13];
+    int32_t flushCount = 0;
+    const int32_t u = static_cast<int32_t>(unseen.size());
+    for (int32_t i = 0; i < u; ++i) {
+        if (i == a || i == b) continue;
+        const Card& c = unseen[i];
+        if (c.suit == flushSuit) {
+            flushCards[flushCount++] = c;
+        } else {
+            if (count[c.index] < 2) suitOf[c.index][count[c.index]] = c.suit;
+            ++count[c.index];
+        }
+    }
+    auto rank = [&](const Card& x, const Card& y, double times) {
+        pokerkey::Hand7 h = table;
+        h.add(x.index, x.suit);
+        h.add(y.index, y.suit);
+        const double w = times * holdingWeight(cardShare, weighted, x.index, y.index);
+        all += w;
+        if (h.key() >= seatKey) beat += w;
+    };
+    // Two cards outside the flush suit: one ranking per pair of ranks.
+    for (int8_t r1 = 0; r1 < 13; ++r1) {
+        if (count[r1] == 0) continue;
+        if (count[r1] >= 2) rank({r1, suitOf[r1][0]}, {r1, suitOf[r1][1]}, count[r1] * (count[r1] - 1) / 2.0);
+        for (int8_t r2 = static_cast<int8_t>(r1 + 1); r2 < 13; ++r2)
+            if (count[r2] > 0) rank({r1, suitOf[r1][0]}, {r2, suitOf[r2][0]}, double(count[r1]) * count[r2]);
+    }
+    // A flush-suit card with another suit's card of each rank, and two flush-suit cards.
+    for (int32_t f = 0; f < flushCount; ++f) {
+        for (int8_t r = 0; r < 13; ++r)
+            if (count[r] > 0) rank(flushCards[f], {r, suitOf[r][0]}, count[r]);
+        for (int32_t g = f + 1; g < flushCount; ++g)
+            rank(flushCards[f], flushCards[g], 1.0);
+    }
 }
 
 }  // namespace
@@ -132,20 +188,7 @@ CategoryFigures categoryChance(const KnownCards& known, int32_t opponentsA, int3
             if (r.a >= 0) table.add(unseen[r.a].index, unseen[r.a].suit);
             if (r.b >= 0) table.add(unseen[r.b].index, unseen[r.b].suit);
             double all = 0, beat = 0;
-            for (int32_t i = 0; i < u; ++i) {
-                if (i == r.a || i == r.b) continue;
-                pokerkey::Hand7 one = table;
-                one.add(unseen[i].index, unseen[i].suit);
-                for (int32_t j = i + 1; j < u; ++j) {
-                    if (j == r.a || j == r.b) continue;
-                    pokerkey::Hand7 two = one;
-                    two.add(unseen[j].index, unseen[j].suit);
-                    const double w =
-                        weights.weighted ? 0.8 * (cardShare[unseen[i].index] + cardShare[unseen[j].index]) / 2 + 0.2 : 1.0;
-                    all += w;
-                    if (two.key() >= r.key) beat += w;
-                }
-            }
+            shareBeatingOrTying(table, r.key, unseen, r.a, r.b, cardShare, weights.weighted, all, beat);
             const double x = all > 0 ? beat / all : 0.0;
             winA += std::pow(1 - x, opponentsA);
             winB += std::pow(1 - x, opponentsB);
