@@ -99,7 +99,6 @@ int32_t pace() {
     return numeric::round32((cg.gs.roundCounter * 100.0 - 100.0) / n);
 }
 
-
 // 3 the flop, 4 the turn, 6 the river, 0 before.
 int32_t streetOf(int32_t cards) {
     return cards == 3 ? 3 : cards == 4 ? 4 : cards == 5 ? 6 : 0;
@@ -118,8 +117,8 @@ void achtung(const std::string& what) {
                        msgbox::kKindOk);
 }
 
-// The confidence mix of step 6: the chance against the hand or against all, by how sure the
-// seat is of its reading.
+}  // namespace
+
 double mixChances(double A, double B, int32_t conf) {
     if (conf <= 10) return B - 0.05;
     if (conf <= 20) return B;
@@ -127,8 +126,6 @@ double mixChances(double A, double B, int32_t conf) {
     const double k = (conf - 20) / 60.0;
     return A * k + B * (1 - k);
 }
-
-}  // namespace
 
 // --- Levels and chances --------------------------------------------------------------------------
 
@@ -648,7 +645,10 @@ void aiStep() {
     // A remark on the raise, now and then.
     const int32_t inHand = poker::seatsInHand();
     const bool raising = d.kind == D::kRaise || d.kind == D::kAllIn;
-    const int32_t raisedBB = d.kind == D::kAllIn ? poker::seatChips(seat) / bb : amount / bb;
+    const int32_t paid = d.kind == D::kAllIn ? poker::seatChips(seat)
+                         : d.kind == D::kCall ? p.currentBet - poker::seat(seat).stake
+                                              : amount;
+    const int32_t raisedBB = paid / bb;
     if (inHand >= 2 && raisedBB >= 2 && ((raising && rnd() < 0.2) || (d.kind == D::kCall && rnd() < 0.15))) {
         const int32_t bonus = raisedBB >= 30 ? 10 : raisedBB >= 25 ? 8 : raisedBB >= 20 ? 5 : raisedBB >= 10 ? 2
                               : raisedBB >= 8 ? 0 : raisedBB >= 6 ? -5 : raisedBB >= 4 ? -10 : 0;

@@ -38,6 +38,9 @@ void clearDebugText();
 clusterer::TPokerSituation buildSituation(int32_t seat);
 // The confidence figure 0..100 of the seat (more raises, a bigger pot or call: less sure).
 int32_t confidence(int32_t seat);
+// The chance a seat goes by (percent): against all seats playing (B) when unsure, against the
+// seats in the hand (A) when sure, mixed between 20 and 80.
+double mixChances(double A, double B, int32_t confidence);
 
 // --- Decisions ------------------------------------------------------------------------------------
 

@@ -410,6 +410,60 @@ TEST_F(PokerAiTest, AnAnswersObservationAsTheTableTakesIt) {
     EXPECT_EQ(pokerki::observationOf(poker::kCall, 0), 100) << "a call beyond the chips is all in";
 }
 
+TEST(PokerAiMix, TheConfidenceChoosesBetweenTheTwoChances) {
+    struct Row {
+        int32_t confidence;
+        double expected;  // A = 80, B = 20
+    } rows[] = {{0, 19.95}, {10, 19.95}, {11, 20}, {20, 20}, {50, 50}, {79, 79}, {80, 80}, {100, 80}};
+    for (const Row& r : rows)
+        EXPECT_NEAR(pokerki::mixChances(80, 20, r.confidence), r.expected, 1e-9) << r.confidence;
+}
+
+TEST_F(PokerAiTest, NoLargeCallForAPoorGainUnlessTheHandIsStrong) {
+    // 56 to call (28 big blinds, more than a quarter of the starting stack): the weak hand folds
+    // whatever the case base says, three Aces go on.
+    struct Row {
+        const char* hole;
+        bool folds;
+    } rows[] = {{kWeak, true}, {kAces, false}};
+    for (const Row& r : rows) {
+        auto table = riverTable(r.hole, 2);
+        cg.gs.poker.currentBet = 60;
+        cg.gs.poker.raiseLimit = poker::kNoLimit;
+        cg.gs.poker.seats[2].mayRaise = 1;
+        clusterer::createCaseBase("");
+        clusterer::TClusterCase c;
+        c.situation = pokerki::buildSituation(2);
+        c.action = 5;
+        clusterer::caseBase()->addCase(c);
+        for (int32_t i = 0; i < 30; ++i) {
+            const TPokerDecision d = pokerki::decide(2);
+            EXPECT_EQ(d.kind == TPokerDecision::kFold, r.folds) << r.hole << " " << int(d.kind);
+        }
+        for (int32_t p = 1; p <= 12; ++p)
+            spieler[p].count = 0;
+    }
+}
+
+TEST_F(PokerAiTest, AStackBelowABigBlindAfterTheCallGoesInWhole) {
+    // Before the flop, two Aces with 7 chips and 6 to call: a call would leave 1.
+    pokerki::loadPreflopTable();
+    for (const uint8_t mayAllIn : {uint8_t(1), uint8_t(0)}) {
+        auto table = riverTable(kAces, 2);
+        spieler[12].count = 0;
+        cg.gs.poker.street = 1;
+        cg.gs.poker.raiseLimit = poker::kNoLimit;
+        pokertest::chips[2] = 7;
+        cg.gs.poker.seats[2].mayAllIn = mayAllIn;
+        for (int32_t i = 0; i < 30; ++i) {
+            const TPokerDecision d = pokerki::decide(2);
+            EXPECT_EQ(d.kind, mayAllIn ? TPokerDecision::kAllIn : TPokerDecision::kCall) << int(mayAllIn);
+        }
+        for (int32_t p = 1; p <= 12; ++p)
+            spieler[p].count = 0;
+    }
+}
+
 TEST_F(PokerAiTest, DeveloperLines) {
     auto table = riverTable(kAces, 2);
     const std::string timing = pokerki::logWinOddsTiming();
