@@ -1,5 +1,6 @@
 // "data/brain.txt": the poker case base read as the main form reads it, then asked for the
 // nearest case by every level, pruned and kept as a learning hand does, and written back.
+#include <string>
 #include <vector>
 
 #include "fuzz/support.h"
@@ -38,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.action = -1;
     base.addObservation(c);
     base.mergeObservations(3, true);
-    base.saveToFile(fuzzsupport::writeScratch("brain_out.txt", "", 0));
+    base.saveToFile(fuzzsupport::writeScratch("brain_out.txt", std::string()));
     return 0;
 }
