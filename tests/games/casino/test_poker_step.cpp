@@ -56,6 +56,18 @@ int32_t tableMoney(int32_t n) {
     return sum;
 }
 
+// The chip seat whose marker stack holds the marker (0 dealer, 1 big blind, 2 small blind).
+int32_t markerHolder(int16_t kind) {
+    int32_t holder = 0;
+    for (int32_t s = 1; s <= pokerchips::kChipSeats; ++s) {
+        const pokerchips::TChipStack& st = pokerchips::stackOf(s, pokerchips::kChipSpecial);
+        for (int32_t i = 0; i < st.count; ++i)
+            if (st.slots[i].state == pokerchips::kChipAtRest && st.slots[i].value == kind)
+                holder = holder == 0 ? s : -1;
+    }
+    return holder;
+}
+
 class PokerStepTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
@@ -89,6 +101,10 @@ protected:
             // The pot is paid out and no money came or went.
             EXPECT_EQ(pokerchips::chipSum(poker::kPotSeat), 0) << "hand " << hand;
             EXPECT_EQ(tableMoney(n), n * stack) << "hand " << hand;
+            // Each marker lies once, at the seat of its hand.
+            EXPECT_EQ(markerHolder(pokerchips::kDealerButton), cg.gs.poker.dealerSeat) << "hand " << hand;
+            EXPECT_EQ(markerHolder(pokerchips::kBigBlindMarker), cg.gs.poker.bigBlindSeat) << "hand " << hand;
+            EXPECT_EQ(markerHolder(pokerchips::kSmallBlindMarker), cg.gs.poker.smallBlindSeat) << "hand " << hand;
             for (int32_t s = 1; s <= n; ++s) {
                 if (poker::seat(s).potLevel >= 2 && poker::seat(s).won > 0) m.sidePot = true;
                 if (poker::seat(s).inHand == 0) m.eliminated = true;
