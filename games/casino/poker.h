@@ -194,6 +194,9 @@ void afterLoadGame();
 // The table texts: the pot and the stake to match in the shell's panel, each seat's label.
 void refreshHud();
 std::string potLabelText();
+// A seat's status line: its speech while fresh (not "leer"), else its table label.
+bool speechShows(int32_t s);
+std::string seatStatusText(int32_t s);
 std::string stakeLabelText();
 // The shell's panel and its two labels (pointers to where the shell keeps their numbers).
 void setPanelLabels(const int32_t* dialog, const int32_t* pot, const int32_t* stake);

@@ -9,6 +9,7 @@
 
 #include "controller/central.h"
 #include "controller/panelui.h"
+#include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
@@ -20,6 +21,7 @@
 #include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
 #include "core/table/resultsummary.h"
+#include "core/table/tableview_labels.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_anim.h"
@@ -414,12 +416,33 @@ std::string stakeLabelText() {
     return "Einsatz: " + pokerchips::moneyText(state().currentBet, false);
 }
 
+std::string seatStatusText(int32_t s) {
+    const TBetSeat& b = seat(s);
+    return speechShows(s) ? b.speech.str() : b.label.str();
+}
+
+bool speechShows(int32_t s) {
+    const TBetSeat& b = seat(s);
+    return !b.speech.empty() && b.speech.str() != "leer" && b.speechAge < 1;
+}
+
 void refreshHud() {
     if (panelDialog && potLabel && stakeLabel) {
         panelui::setCaption(*panelDialog, *potLabel, potLabelText());
         panelui::setCaption(*panelDialog, *stakeLabel, stakeLabelText());
     }
     refreshSeatLabels();
+    // Each seat's status line under its name plate: its fresh speech as a bubble, else its label.
+    const int32_t d = speech::hudDialog;
+    if (d <= 0) return;
+    for (int32_t s = 1; s <= seatCount(); ++s) {
+        const int32_t e = speech::bubbleElements[s];
+        if (e <= 0) continue;
+        const std::string text = seatStatusText(s);
+        panelui::setCaption(d, e, text);
+        panelui::setVisible(d, e, !text.empty());
+        tableview::setSpeaking(speechShows(s), s);
+    }
 }
 
 void updateBetButtons() {

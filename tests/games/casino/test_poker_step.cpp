@@ -285,4 +285,30 @@ TEST_F(PokerStepTest, TheBetButtonsFollowTheOfferTheMoneyAndTheLimit) {
     EXPECT_EQ(poker::stakeLabelText(), "Einsatz: " + pokerchips::moneyText(4, false));
 }
 
+// A seat's status line is its speech while the speech is fresh, else its table label; "leer" is
+// the mark of no speech.
+TEST(PokerStatusLine, FreshSpeechElseTheLabel) {
+    struct Case {
+        const char* speech;
+        float age;
+        const char* shown;
+        bool bubble;
+    } cases[] = {
+        {"Ich erhöhe", 0.0f, "Ich erhöhe", true},
+        {"Ich erhöhe", 0.99f, "Ich erhöhe", true},
+        {"Ich erhöhe", 1.0f, "Erhöht um", false},
+        {"leer", 0.0f, "Erhöht um", false},
+        {"", 0.0f, "Erhöht um", false},
+    };
+    for (const Case& c : cases) {
+        TBetSeat& b = poker::seat(3);
+        b.speech.set(c.speech);
+        b.speechAge = c.age;
+        b.label.set("Erhöht um");
+        EXPECT_EQ(poker::seatStatusText(3), c.shown) << c.speech << " " << c.age;
+        EXPECT_EQ(poker::speechShows(3), c.bubble) << c.speech << " " << c.age;
+    }
+    cg.gs.poker.seats[3] = TBetSeat();
+}
+
 }  // namespace pokerstep_test
