@@ -205,6 +205,10 @@ TEST_F(PokerStepTest, WithoutAComputerPlayerTheSeatsCheckOrCallToTheEnd) {
     for (int32_t s = 1; s <= 3; ++s)
         EXPECT_EQ(spieler[s].count, 2) << "seat " << s;
     EXPECT_EQ(spieler[11].count, 52 - 5 - 6);
+    // The board lies in a row, each card in its own place, not heaped on one spot.
+    const float row[5] = {-350, -170, 10, 190, 370};
+    for (int32_t i = 1; i <= 5; ++i)
+        EXPECT_EQ(spieler[12].k[i].pose.x, row[i - 1]) << "board card " << i;
 }
 
 // A pot that holds less than its winners' shares pays what it holds, says so once, and the hand
