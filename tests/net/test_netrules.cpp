@@ -31,6 +31,8 @@ protected:
         savedType = cg.gameType;
         savedZibZib = cg.gs.zibzib;
         savedDoko = cg.gs.doppelkopf.options;
+        savedPlayers = cg.playerCount;
+        savedGlobalPlayers = ::playerCount;
         netgame::RulesScreen screen;
         screen.optionChoice = [this](int32_t k) { return options[k]; };
         screen.setOptionChoice = [this](int32_t k, int32_t c) { options[k] = c; };
@@ -47,6 +49,8 @@ protected:
         cg.gameType = savedType;
         cg.gs.zibzib = savedZibZib;
         cg.gs.doppelkopf.options = savedDoko;
+        cg.playerCount = savedPlayers;
+        ::playerCount = savedGlobalPlayers;
         SessionTest::TearDown();
     }
 
@@ -55,6 +59,7 @@ protected:
     uint8_t savedType = 0;
     TZibZibState savedZibZib;
     TDokoOptions savedDoko;
+    int32_t savedPlayers = 0, savedGlobalPlayers = 0;
 };
 
 // --- The option table ---------------------------------------------------------------------------------
@@ -194,6 +199,49 @@ TEST_F(NetRules, TheProductGamesStringCarriesTheChoicesTheSeatsAndTheName) {
     // Nothing chosen for option 1 still names a player count.
     options.clear();
     EXPECT_EQ(netgame::buildRulesString(host).substr(0, 8), "10000011");
+}
+
+// Every networked game's choices go out and come back as they were: on the host's screen, in
+// its current rules, on a client's screen and in the client's rules.
+TEST_F(NetRules, RulesStringsOfEveryGameComeBackAsTheyWent) {
+    for (int32_t game : {0, 1, 2, 3, 4, 5, 6, 14}) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        cg.gameType = static_cast<uint8_t>(game);
+        TNetz host;
+        host.isHost = 1;
+        host.ownSeat = 1;
+        host.gameName = "Runde " + std::to_string(game);
+        host.seats[1].state = nssHost;
+        host.seats[2].state = nssClient;
+        host.seats[3].state = nssComputer;
+        options.clear();
+        seatChoices = {{3, 3}};
+        // The last choice of every option the game has.
+        for (int32_t k = 1; k <= 6; ++k) options[k] = netgame::optionChoiceCount(game, k);
+        const std::string rules = netgame::buildRulesString(host);
+        ASSERT_GE(rules.size(), 32u);
+        const std::map<int32_t, int32_t> sent = options;
+        for (int32_t k = 1; k <= 6; ++k) EXPECT_EQ(host.currentRules.options[k], sent.at(k)) << k;
+
+        options.clear();
+        seatChoices.clear();
+        TNetz client;
+        client.isClient = 1;
+        client.ownSeat = 2;
+        client.seats[2].state = nssClient;
+        netgame::parseRules(client, rules, 1);
+        for (int32_t k = 1; k <= 6; ++k) {
+            EXPECT_EQ(options[k], sent.at(k)) << k;
+            EXPECT_EQ(client.currentRules.options[k], sent.at(k)) << k;
+        }
+        EXPECT_EQ(seatChoices[3], 3);
+        EXPECT_EQ(client.seats[1].state, nssHost);
+        EXPECT_EQ(client.seats[3].state, nssComputer);
+        EXPECT_EQ(client.gameName, host.gameName);
+        EXPECT_EQ(client.currentRules.players, host.currentRules.players);
+        EXPECT_EQ(client.currentRules.limitValue, host.currentRules.limitValue);
+        EXPECT_EQ(netgame::describeRules(rules).substr(0, host.gameName.size()), host.gameName);
+    }
 }
 
 struct LimitCase {
@@ -400,6 +448,8 @@ void noDialog() {}
 TEST_F(NetRules, TheProductGamesSpecialRulesGiveAClientTheHostsOptions) {
     cg.gameType = gameid::kZibZib;
     zibzib::setOptionsReader(noDialog);
+    cg.playerCount = 4;
+    ::playerCount = 4;
     TZibZibOptions& o = cg.gs.zibzib.options;
     o.functionRank = {6, 7, 0, 5, 8};
     o.deckSets = 2;
