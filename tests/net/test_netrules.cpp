@@ -13,7 +13,9 @@
 #include "games/drawdiscard/zibzib.h"
 #include "net/netrules.h"
 #include "net/netz.h"
+#include "raw_peer.h"
 #include "session_fixture.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ std::string rulesFragment(const std::string& key, const std::string&, const std:
                           const std::string&) {
     return "<" + key + ">";
 }
+
+// Stands for a rules dialog that has nothing to read.
+void noDialog() {}
 
 class NetRules : public nettest::SessionTest {
 protected:
@@ -443,8 +448,6 @@ TEST_F(NetRules, TheAgreedStartSeatLiesAmongThePlayers) {
 
 // --- Special rules ----------------------------------------------------------------------------------------
 
-void noDialog() {}
-
 TEST_F(NetRules, TheProductGamesSpecialRulesGiveAClientTheHostsOptions) {
     cg.gameType = gameid::kZibZib;
     zibzib::setOptionsReader(noDialog);
@@ -493,6 +496,64 @@ TEST_F(NetRules, TheProductGamesSpecialRulesGiveAClientTheHostsOptions) {
     std::string again;
     ASSERT_TRUE(netgame::buildSpecialRules(again));
     EXPECT_EQ(again, text);
+}
+
+// Over 127.0.0.1: the host's game information carries its rules string and special rules, and the
+// client that joined takes both (the two sessions share this process's options, so the client's
+// own are put in between).
+TEST_F(NetRules, TheHostsGameInformationGivesTheClientItsRules) {
+    testsupport::ScopedEnv loopback{"ZZ_NET_LOOPBACK", "1"};
+    netz::installProtocol();
+    netgame::installRules();
+    cg.gameType = gameid::kZibZib;
+    cg.playerCount = 4;
+    ::playerCount = 4;
+    zibzib::setOptionsReader(noDialog);
+    options = {{1, 3}, {2, 2}, {3, 4}, {4, 9}, {5, 1}, {6, 3}};
+    TNetz host, client;
+    host.ownPlayerName = "Hans";
+    client.ownPlayerName = "Anna";
+    ASSERT_TRUE(host.createHost(1, false));
+    ASSERT_TRUE(client.createClient(host.serverSocket->port(), "127.0.0.1", false));
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return client.ownSeat == 2; }));
+
+    TZibZibOptions& o = cg.gs.zibzib.options;
+    o.functionRank = {8, 6, 4, 5, 7};
+    o.deckSets = 2;
+    o.dealer = 3;
+    o.startCards = 7;
+    o.positiveScoring = 1;
+    o.jackOnJack = 1;
+    o.stackDrawTwo = 0;
+    o.stackSkip = 1;
+    o.reshuffleStock = 0;
+    o.callDuty = 1;
+    cg.gs.zibzib.deckSwitches.set("110011");
+    const TZibZibOptions sent = o;
+    ASSERT_TRUE(host.sendGameInfo());
+    // The client's own rules until the host's arrive.
+    o = TZibZibOptions();
+    cg.gs.zibzib.deckSwitches.set("111110");
+    options.clear();
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return o.deckSets == 2 && options.size() == 6; }));
+    for (int32_t f = 1; f <= 5; ++f) EXPECT_EQ(o.functionRank[f], sent.functionRank[f]) << f;
+    EXPECT_EQ(o.dealer, 3);
+    EXPECT_EQ(o.startCards, 7);
+    EXPECT_EQ(o.positiveScoring, 1);
+    EXPECT_EQ(o.jackOnJack, 1);
+    EXPECT_EQ(o.stackDrawTwo, 0);
+    EXPECT_EQ(o.stackSkip, 1);
+    EXPECT_EQ(o.reshuffleStock, 0);
+    EXPECT_EQ(o.callDuty, 1);
+    EXPECT_EQ(cg.gs.zibzib.deckSwitches.str(), "110011");
+    EXPECT_EQ(options[1], 3);
+    EXPECT_EQ(options[4], 9);
+    EXPECT_EQ(client.currentRules.players, 4);
+    EXPECT_EQ(client.seats[1].state, nssHost);
+    EXPECT_EQ(client.seats[2].state, nssClient);
+    EXPECT_EQ(client.agreedRule(3), 4);
+    client.closeClient();
+    host.closeHost();
 }
 
 TEST_F(NetRules, ShortOrOutOfRangeSpecialRulesKeepTheCurrentValues) {
