@@ -13,6 +13,9 @@
 #include "core/table/envparam.h"
 #include "games/casino/clusterer.h"
 #include "games/casino/pokerki.h"
+#include "games/casino/pokerchips.h"
+#include "games/casino/pokerchips_layout.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/romme.h"
 #include "framework/ozkapp.h"
@@ -133,6 +136,14 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
             if (cg.gameType == gameid::kCanasta) canasta::devTestDeal();
             if (cg.gameType == gameid::kRomme) romme::devTestDeal();
             if (cg.gameType == gameid::kSkat) skatTestDeal();
+            // Poker's: the pot holds fifteen 20s and nothing else (a pot to change and pay out).
+            if (cg.gameType == gameid::kPoker) {
+                pokerchips::resetSeatChips(pokerchips::kPotSeat, true);
+                pokerchips::addChips(pokerchips::kPotSeat, pokerchips::kChip20, 15, -1, -1);
+            }
+            break;
+        case kChipStacks:
+            pokerchips::relayoutAllStacks();
             break;
         case kSkatTestHands:
             if (cg.gameType == gameid::kSkat) skatTestHands();
@@ -161,8 +172,7 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
             if (cg.gameType == gtPoker) msgbox::messageBox(pokerki::logWinOddsTiming(), "", msgbox::kKindOk);
             break;
         default:
-            // The other games' test deals and the chip stacks belong to games this program does
-            // not have yet.
+            // Every other command has nothing to act on here.
             break;
     }
 }

@@ -155,11 +155,13 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
     if (productGame == 18) {
         std::vector<int32_t> games;
         // Sechsundsechzig is Schnapsen with its variant flag: it joins with its base game. Poker
-        // has a row of its own below the others: its three limits side by side.
+        // waits for its computer player; then it has a row of its own below the others, its
+        // three limits side by side.
         for (int32_t t = 0; t <= 17; ++t)
             if (gameentry::isPlayable(t) && t != gameid::kPoker)
                 games.push_back(t);
-        const bool poker = gameentry::isPlayable(gameid::kPoker);
+        const bool poker =
+            gameentry::isPlayable(gameid::kPoker) && gameentry::has(gameid::kPoker, &gameentry::Roles::aiStep);
         const int32_t cells = static_cast<int32_t>(games.size()) + (poker ? 3 : 0);
         // Each button reaches its indent to the left of x, so x is where its caption's room begins.
         const int32_t columns = cells > 10 ? 3 : cells > 5 ? 2 : 1;
