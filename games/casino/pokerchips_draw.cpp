@@ -481,6 +481,7 @@ void pickStacks() {
             const int32_t id = stackIdOf(seat, type);
             if (id == 0) continue;
             const TChipStack& st = chipSeats[seat].stacks[type];
+            if (st.count <= 0) continue;
             static bool kept[kStackSlots];
             keptChips(seat, type, kept);
             g.LoadName(static_cast<GLuint>(id));
