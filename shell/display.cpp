@@ -335,6 +335,10 @@ void install() {
     chips.decisionShown = decisionBarShown;
     chips.tutorialHighlights = tutorial::isHighlightedSeat;
     pokerchips::setDrawHost(chips);
+    // The seat markers of every card game follow the seat under the pointer on the table's grid.
+    speech::Host markers = speech::currentHost();
+    markers.seatUnderMouse = [] { return pokerchips::seatUnderMouse(false); };
+    speech::setHost(markers);
 }
 
 void uninstall() {
@@ -344,6 +348,9 @@ void uninstall() {
     s.placeStatusIcons = nullptr;
     shellseam::setServices(s);
     pokerchips::setDrawHost(pokerchips::DrawHost());
+    speech::Host markers = speech::currentHost();
+    markers.seatUnderMouse = nullptr;
+    speech::setHost(markers);
     host = nullptr;
 }
 

@@ -10,7 +10,6 @@
 
 #include "controller/central.h"
 #include "controller/panelui.h"
-#include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
@@ -652,6 +651,38 @@ bool chipGame(int32_t game) {
     return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
 }
 
+// The seat code (1 the player, 2 the left side, 3..5 across, 6 the right side) of a seat among n,
+// as the table lays the seats out.
+int32_t seatCodeIn(int32_t seat, int32_t n) {
+    if (seat == 1) return 1;
+    if (n < 3) return 4;
+    int32_t code = 4;
+    if (seat == 2) code = 2;
+    if (n > 4 && seat == 3) code = 3;
+    if (seat == n) code = 6;
+    if (n > 4 && seat == n - 1) code = 5;
+    return code;
+}
+
+// The card games' table is seen from above: each seat's hand lies lower on the screen than the
+// seat's place on the table, the side seats lower still and a little further out.
+void topViewShift(int32_t code, int32_t& dx, int32_t& dy) {
+    switch (code) {
+    case 1:
+        dx = 0, dy = 9;
+        break;
+    case 2:
+        dx = -4, dy = 11;
+        break;
+    case 6:
+        dx = -2, dy = 11;
+        break;
+    default:
+        dx = -5, dy = 7;
+        break;
+    }
+}
+
 }  // namespace
 
 int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
@@ -669,7 +700,9 @@ int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
     for (int32_t s = 1; s <= std::min(n, 6); ++s) {
         if (chips && facts().inHand && facts().inHand(s) != 1) continue;
         const Centre c = s == 1 ? Centre{30, 32} : kSeatCentres[n - 2][s - 2];
-        if (squared(gx - c.x, gy - (c.y + shift)) <= reach) hit = s;
+        int32_t dx = 0, dy = 0;
+        if (!chips) topViewShift(s == 1 ? 1 : seatCodeIn(s, n), dx, dy);
+        if (squared(gx - (c.x + dx), gy - (c.y + shift + dy)) <= reach) hit = s;
     }
     return hit;
 }
@@ -827,10 +860,6 @@ uint64_t pickStamp() {
     return h;
 }
 
-int32_t seatForMarkers() {
-    return seatUnderMouse(false);
-}
-
 }  // namespace
 
 void installDrawing() {
@@ -842,9 +871,6 @@ void installDrawing() {
     d.potClass = potSizeClass;
     d.chatWithoutDepth = chatWithoutDepthTest;
     drawseam::set(d);
-    speech::Host markers = speech::currentHost();
-    markers.seatUnderMouse = seatForMarkers;
-    speech::setHost(markers);
 }
 
 void uninstallDrawing() {
@@ -856,9 +882,6 @@ void uninstallDrawing() {
     d.potClass = nullptr;
     d.chatWithoutDepth = nullptr;
     drawseam::set(d);
-    speech::Host markers = speech::currentHost();
-    if (markers.seatUnderMouse == seatForMarkers) markers.seatUnderMouse = nullptr;
-    speech::setHost(markers);
     lastSeat = 0;
 }
 

@@ -199,16 +199,18 @@ TEST(ChipPicking, EachSeatCentreAndReachByGameAndPlayerCount) {
         {"six: seat 5", 46, 6, gameid::kPoker, 6, 5},
         {"six: seat 6", 58, 11, gameid::kPoker, 6, 6},
         {"the middle of the table", 34, 20, gameid::kPoker, 6, 0},
-        {"Zib-Zib's seats sit one higher", 34, 4, gameid::kZibZib, 4, 3},
-        {"Rommé's too", 11, 9, gameid::kRomme, 4, 2},
-        {"Skat's three lower", 14, 11, gameid::kSkat, 3, 2},
-        {"with three players the reach is 75", 14, 19, gameid::kSkat, 3, 2},
-        {"with four 60", 11, 13 + 8, gameid::kHearts, 4, 0},
-        {"with four 60, inside", 11 + 7, 13 + 3, gameid::kHearts, 4, 2},
-        {"with five 55", 9 + 7, 13 + 2, gameid::kDoppelkopf, 5, 2},
-        {"with five 55, outside", 9 + 7, 13 + 3, gameid::kDoppelkopf, 5, 0},
+        // The card games, seen from above: their hands lie lower on the screen, the side seats
+        // lower still; Zib-Zib, Schwimmen, Rommé and Canasta one higher than the others.
+        {"Zib-Zib's seat across", 29, 10, gameid::kZibZib, 4, 3},
+        {"Rommé's left seat", 7, 20, gameid::kRomme, 4, 2},
+        {"Zib-Zib's own seat", 30, 40, gameid::kZibZib, 4, 1},
+        {"Skat's left seat, three lower", 10, 22, gameid::kSkat, 3, 2},
+        {"with three players the reach is 75", 10, 30, gameid::kSkat, 3, 2},
+        {"with four 60", 7, 32, gameid::kHearts, 4, 0},
+        {"with four 60, inside", 14, 27, gameid::kHearts, 4, 2},
+        {"with five 55", 12, 26, gameid::kDoppelkopf, 5, 2},
+        {"with five 55, outside", 12, 27, gameid::kDoppelkopf, 5, 0},
         {"never the top right corner", 62, 8, gameid::kDoppelkopf, 5, 0},
-        {"beside the corner", 61, 8, gameid::kDoppelkopf, 5, 5},
         {"no seats", 30, 32, gameid::kPoker, 0, 0},
     };
     for (const auto& k : cases) EXPECT_EQ(seatAtGrid(k.gx, k.gy, k.game, k.n), k.seat) << k.what;
