@@ -7,6 +7,7 @@
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
+#include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/cards.h"
@@ -26,6 +27,12 @@ struct Options {
     bool bigStacks = false;   // every seat at the largest start stack, a large pot
     bool markers = true;
 };
+
+// The seats' names, as the result sheet would fit them.
+inline const char* seatName(int32_t seat) {
+    static const char* names[7] = {"", "Anna", "Bernd", "Carla", "Dieter", "Eva", "Frank"};
+    return seat >= 1 && seat <= 6 ? names[seat] : "";
+}
 
 // Seat records the chip table reads: every seat in the hand.
 inline int32_t inHandAll(int32_t) {
@@ -54,6 +61,9 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     envParam.animationSteps = 100;
     envParam.blight = 60;
     rng::setSeed(4711);
+    ctlview::Binding names = ctlview::binding();
+    names.seatName = seatName;
+    ctlview::bind(names);
     Facts f;
     f.inHand = inHandAll;
     setFacts(f);

@@ -591,6 +591,7 @@ void drawLabel(int32_t seat) {
         glu::drawTableText(text, seat, false, alpha);
     } else {
         applySeatTransform(seat);
+        g.Scalef(1.8f, 1.8f, 1.8f);
         glu::drawTableText(text, seat, false, alpha);
     }
     glu::setGLCap(GL_DEPTH_TEST);
