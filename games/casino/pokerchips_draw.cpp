@@ -592,7 +592,8 @@ void drawLabel(int32_t seat) {
     } else {
         applySeatTransform(seat);
         g.Scalef(1.8f, 1.8f, 1.8f);
-        glu::drawTableText(text, seat, false, alpha);
+        // The seat's plane faces away from the viewer: the label turns round to be read.
+        glu::drawTableText(text, 77, false, alpha);
     }
     glu::setGLCap(GL_DEPTH_TEST);
 }
