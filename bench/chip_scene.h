@@ -25,6 +25,7 @@ struct Options {
     int32_t seats = 6;
     int32_t flying = 6;       // chips in flight from the bank to the pot
     bool bigStacks = false;   // every seat at the largest start stack, a large pot
+    bool threeHundred = false;  // 300 chips in all: 40 at each seat, 42 in the bank, 18 in the pot
     bool markers = true;
 };
 
@@ -80,21 +81,22 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     for (int32_t s = 1; s <= kChipSeats; ++s) resetSeatChips(s, true);
     relayoutChipSeats();
     // The bank: every type, the 1s past two height classes.
-    const int32_t bank[5] = {80, 30, 20, 12, 6};
-    for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kBankSeat, t, bank[t], 0, -1);
+    const int32_t bank[5] = {80, 30, 20, 12, 6}, bank300[5] = {20, 10, 6, 4, 2};
+    for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kBankSeat, t, o.threeHundred ? bank300[t] : bank[t], 0, -1);
     // The seats: stacks of every height class between them.
     const int32_t small[6][5] = {{14, 9, 5, 3, 1}, {70, 6, 4, 2, 0}, {3, 2, 8, 5, 2},
                                  {140, 12, 2, 0, 1}, {9, 9, 9, 9, 9}, {1, 0, 3, 7, 2}};
     for (int32_t s = 1; s <= o.seats; ++s)
         for (TChipType t = kChip1; t <= kChip200; ++t) {
-            const int32_t n = o.bigStacks ? (t == kChip1 ? 40 : 8) : small[s - 1][t];
+            const int32_t each300[5] = {20, 8, 6, 4, 2};
+            const int32_t n = o.threeHundred ? each300[t] : o.bigStacks ? (t == kChip1 ? 40 : 8) : small[s - 1][t];
             if (n > 0) addChips(s, t, n, 0, -1);
         }
     // The pot.
-    const int32_t pot[5] = {o.bigStacks ? 60 : 36, 10, 4, 2, 1};
-    for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kPotSeat, t, pot[t], 0, -1);
+    const int32_t pot[5] = {o.bigStacks ? 60 : 36, 10, 4, 2, 1}, pot300[5] = {10, 4, 2, 1, 1};
+    for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kPotSeat, t, o.threeHundred ? pot300[t] : pot[t], 0, -1);
     // The markers: the dealer button, the big and the small blind at three seats.
-    if (o.markers && o.game == gameid::kPoker) {
+    if (o.markers && o.game == gameid::kPoker && !o.threeHundred) {
         const int16_t kinds[3] = {kDealerButton, kBigBlindMarker, kSmallBlindMarker};
         const int32_t at[3] = {4, 6, 1};
         for (int32_t k = 0; k < 3; ++k) {
