@@ -381,6 +381,16 @@ void BM_TableFrameChips300(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrameChips300)->Apply(chipCases);
 
+// The same table without a chip: what the chips add is the difference.
+void BM_TableFrameChips0(benchmark::State& state) {
+    chipscene::Options o;
+    o.threeHundred = true;
+    o.flying = 0;
+    o.empty = true;
+    chipFrames(state, o);
+}
+BENCHMARK(BM_TableFrameChips0)->Apply(chipCases);
+
 void BM_TableFrameChipsFull(benchmark::State& state) {
     chipscene::Options o;
     o.bigStacks = true;

@@ -25,6 +25,7 @@ struct Options {
     int32_t seats = 6;
     int32_t flying = 6;       // chips in flight from the bank to the pot
     bool bigStacks = false;   // every seat at the largest start stack, a large pot
+    bool empty = false;         // the table alone, every chip seat empty
     bool threeHundred = false;  // 300 chips in all: 40 at each seat, 42 in the bank, 18 in the pot
     bool markers = true;
 };
@@ -80,6 +81,7 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     handler.reset();
     for (int32_t s = 1; s <= kChipSeats; ++s) resetSeatChips(s, true);
     relayoutChipSeats();
+    if (o.empty) return;
     // The bank: every type, the 1s past two height classes.
     const int32_t bank[5] = {80, 30, 20, 12, 6}, bank300[5] = {20, 10, 6, 4, 2};
     for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kBankSeat, t, o.threeHundred ? bank300[t] : bank[t], 0, -1);

@@ -429,7 +429,8 @@ void drawChip(const TChip& chip, const TPose& pose, float alpha, int32_t detail,
     g.Scalef(r / kUnits, r / kUnits, t / kUnits);
     bindTexture(rimTexture);
     g.Color4f(grey * 0.8f, grey * 0.8f, grey * 0.8f, alpha);
-    callOrEmit(slot, segments, pile, blackjack);
+    // A rim is a narrow band: half the face's segments keep it round.
+    callOrEmit(slot, marker ? segments : segments / 2, pile, blackjack);
     g.Translatef(0, 0, static_cast<float>(pile - 1));
     bindTexture(faceTexture);
     g.Color4f(grey, grey, grey, alpha);
@@ -519,6 +520,14 @@ void drawChips(int32_t pass) {
     g.DepthMask(1);
     g.Enable(GL_BLEND);
     g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The far half of every rim lies behind its near half and its face: not rasterised at all.
+    const bool culling = g.IsEnabled(GL_CULL_FACE) == GL_TRUE;
+    GLint front = GL_CCW, culled = GL_BACK;
+    g.GetIntegerv(GL_FRONT_FACE, &front);
+    g.GetIntegerv(GL_CULL_FACE_MODE, &culled);
+    g.Enable(GL_CULL_FACE);
+    g.FrontFace(GL_CCW);
+    g.CullFace(GL_BACK);
     loadTableFrame();
     // 2. The seats and their stacks in order.
     int32_t seats[16];
@@ -551,6 +560,9 @@ void drawChips(int32_t pass) {
             }
         }
     }
+    if (!culling) g.Disable(GL_CULL_FACE);
+    g.FrontFace(static_cast<GLenum>(front));
+    g.CullFace(static_cast<GLenum>(culled));
     g.Disable(GL_TEXTURE_2D);
     g.Color4f(1, 1, 1, 1);
     // 4. The money labels.
