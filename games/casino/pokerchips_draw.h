@@ -8,8 +8,8 @@
 // the tests ask without GL.
 #pragma once
 #include <cstdint>
+#include <string>
 
-#include "core/base/arr1.h"
 #include "core/cards/cards.h"
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_anim.h"
