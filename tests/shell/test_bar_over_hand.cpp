@@ -85,6 +85,7 @@ protected:
         oldmaid::registerRoles();
     }
     void TearDown() override {
+        app->fullScreenActive = 0;
         Unit1::unregisterFrameworkServices();
         schnapsenki::setBuilder(nullptr);
         skat_1::setRuleFileBase("");
@@ -113,7 +114,13 @@ protected:
         return out;
     }
 
+    // The program takes the size as a running program takes a full-screen mode: the viewport, the
+    // aspect class and the dialogs' fit follow it (a window of the 5:4 class would be drawn 4:3 on
+    // a wider area; the desktop is larger than every size, so none is cut to the screen).
     void useWindow(int32_t w, int32_t h) {
+        ws.desktopWidth = 2560, ws.desktopHeight = 1600;
+        app->state = 2;
+        app->fullScreenActive = 1;
         ws.setBounds(0, 0, w, h);
         app->onResize();
         // A few frames: the window's new shape is taken and the bar's fade-in ends.
@@ -157,6 +164,8 @@ protected:
 // drew from the stock, when the bar offers to lay out or to take back).
 TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     const int32_t game = GetParam();
+    // The start-up squeezes every dialog once, then the window's size spreads them.
+    app->fitDialogsToAspect(1, -1, 0);
     Unit1::registerFrameworkServices(*app);
     app->framesPerSecond = 20;
     app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
@@ -193,6 +202,8 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     for (const Size& s : kOfferedSizes) {
         useWindow(s.w, s.h);
         SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        ASSERT_EQ(app->clientWidth, s.w);
+        ASSERT_EQ(app->clientHeight, s.h);
         // The hand's cards as drawn, y turned to count from the top as the bar's do.
         std::vector<Box> cards;
         {
@@ -249,7 +260,7 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
 INSTANTIATE_TEST_SUITE_P(Games, BarOverHand,
                          ::testing::Values(gameid::kSkat, gameid::kSchwimmen, gameid::kRomme, gameid::kCanasta,
                                            gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kHearts,
-                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid),
+                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid, gameid::kWar),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 }  // namespace
