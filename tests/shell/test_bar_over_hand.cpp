@@ -13,6 +13,7 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"
+#include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
@@ -100,6 +101,26 @@ protected:
         return !barElements().empty();
     }
 
+    // Seat 1's turn where the bar asks nothing (the games whose first turns have no question):
+    // a click on its first playable card, else on the stock.
+    void playOrDraw() {
+        if (cg.gs.bl.mayPlayCard) {
+            for (int32_t p = 1; p <= spieler[1].count; ++p) {
+                if (!glu::mayPlayCard(spieler[1].k[p].code())) continue;
+                glu::pickedPile = 0;
+                glu::pickedObject = p;
+                tableclicks::tableClick(*app);
+                return;
+            }
+        }
+        if (cg.gs.bl.mayDraw && spieler[pileStock].count > 0) {
+            glu::pickedPile = pileStock;
+            glu::pickedSlot = spieler[pileStock].count;
+            glu::pickedObject = 0;
+            tableclicks::tableClick(*app);
+        }
+    }
+
     // The bar's buttons and info line a player sees.
     std::vector<int32_t> barElements() {
         std::vector<int32_t> out;
@@ -161,7 +182,8 @@ protected:
 
 // Each game chosen on the start screen and started with its standard rules; the computer seats
 // play until the bar asks seat 1 something while it holds its cards (in Canasta after seat 1
-// drew from the stock, when the bar offers to lay out or to take back).
+// drew from the stock, when the bar offers to lay out or to take back; where seat 1's turns ask
+// nothing, it plays its first playable card or draws until one does).
 TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     const int32_t game = GetParam();
     // The start-up squeezes every dialog once, then the window's size spreads them.
@@ -188,6 +210,10 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
             glu::pickedSlot = spieler[pileStock].count;
             glu::pickedObject = 0;
             tableclicks::tableClick(*app);
+        } else if (game != gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 &&
+                   cg.gs.bl.inputState == 2 && glu::moveQueueCount == 0 && barElements().empty()) {
+            // A turn without a question: seat 1 plays its first playable card, or draws.
+            playOrDraw();
         }
         playFrame(50);
     }
@@ -260,7 +286,9 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
 INSTANTIATE_TEST_SUITE_P(Games, BarOverHand,
                          ::testing::Values(gameid::kSkat, gameid::kSchwimmen, gameid::kRomme, gameid::kCanasta,
                                            gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kHearts,
-                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid, gameid::kWar),
+                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid, gameid::kWar,
+                                           gameid::kZibZib, gameid::kJass, gameid::kSchnapsen,
+                                           gameid::kSechsundsechzig),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 }  // namespace
