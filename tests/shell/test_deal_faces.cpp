@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,11 @@ struct DealCase {
     int32_t game;
     bool dealsOpenCards;
 };
+
+// The game's number names the case in the test's name.
+void PrintTo(const DealCase& c, std::ostream* os) {
+    *os << c.game;
+}
 
 class DealFaces : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<DealCase> {
 protected:
