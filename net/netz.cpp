@@ -29,6 +29,7 @@ TNetz::TNetz() { chatFadeTick = platform::ticks(); }
 TNetz::~TNetz() {
     // Sockets go without events: nothing of the session may be called from them any more.
     clientSocket.reset();
+    if (serverSocket) netports::noteSessionListener(serverSocket->port(), false);
     serverSocket.reset();
 }
 
@@ -63,6 +64,7 @@ bool TNetz::createHost(int32_t own, bool keepCache, std::string* udpError) {
     isClient = 0;
     gameInput.count = 0;
     if (!keepCache) holdCache.count = 0;
+    netports::noteSessionListener(server->port(), true);
     serverSocket = std::move(server);
     if (!keepCache) sessionPhase = 1;
     ownSeat = own;
@@ -87,7 +89,8 @@ bool TNetz::createClient(uint16_t port, const std::string& host, bool keepCache)
     ev.error = [this](int32_t e) { onClientError(e); };
     client->setEvents(std::move(ev));
     std::string why;
-    if (!client->open(host.empty() ? "localhost" : host, port == 0 ? netports::kSessionPort : port, &why)) {
+    const uint16_t to = netports::connectPort(port == 0 ? netports::kSessionPort : port);
+    if (!client->open(host.empty() ? "localhost" : host, to, &why)) {
         // An address that names no machine: the session stays as it was, not a client without a socket.
         log("client socket: " + why);
         return false;
@@ -126,6 +129,7 @@ bool TNetz::closeHost(std::string* udpError) {
     sessionPhase = 0;
     if (serverSocket) {
         for (const auto& c : serverSocket->connections()) forget(c);
+        netports::noteSessionListener(serverSocket->port(), false);
         serverSocket.reset();
     }
     isHost = 0;

@@ -8,6 +8,7 @@
 #include "core/base/textseam.h"
 #include "net/netglue.h"
 #include "net/nethooks.h"
+#include "net/netports.h"
 #include "net/netz.h"
 #include "platform/clock.h"
 
@@ -126,7 +127,10 @@ bool TNetz::sendRefresh() {
 void TNetz::sendChat(const std::string& text) {
     if (!text.empty() && text[0] == '/') {
         if (text == "/1") {
-            if (isHost && serverSocket) serverSocket->close();
+            if (isHost && serverSocket) {
+                netports::noteSessionListener(serverSocket->port(), false);
+                serverSocket->close();
+            }
             if (isClient && clientSocket && clientSocket->stream()) clientSocket->stream()->drop();
         }
         return;
