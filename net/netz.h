@@ -128,6 +128,9 @@ public:
     bool sendState(uint8_t goOn);             // nothing while on hold
     bool sendTurnTimer(int32_t networkSeat, int32_t tenths);
     bool sendRefresh();                       // renews the own traffic tick even when it fails
+    // A move the controller took (kind, its two values) to the other machines, with the card list
+    // of a kind-1 move; a played card is named so that the receiver finds it in its own order.
+    void sendGameInput(int32_t kind, int32_t a, int32_t b) override;
     // A chat line to every seat; "/1" closes the own socket instead, other "/" commands do nothing.
     void sendChat(const std::string& text) override;
 
@@ -176,7 +179,7 @@ public:
     // --- Seats as the games ask ---------------------------------------------------------------------
 
     bool isSeatLost(int32_t localSeat, bool notFirst, bool silent) const override;
-    bool isSeatConnected(int32_t localSeat) const;
+    bool isSeatConnected(int32_t localSeat) const override;
     // Relayed: the lowest seat 1..7 in client state (8: none); else the first host seat (0: none).
     int32_t firstConnectedSeat() const;
     bool allSeatsReady() const;
