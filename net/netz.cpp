@@ -402,11 +402,13 @@ void createSession() {
     installProtocol();
     theSession = new TNetz();
     netseam::setSession(theSession);
+    registerSeams();
 }
 
 void freeSession() {
     if (!theSession) return;
     if (netseam::session() == theSession) netseam::setSession(nullptr);
+    unregisterSeams();
     delete theSession;
     theSession = nullptr;
 }

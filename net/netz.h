@@ -327,5 +327,9 @@ void createSession();
 void freeSession();
 // Puts the session's protocol (dispatcher, join handshake, record writers) into the hook table.
 void installProtocol();
+// The table's network marks and chat bubbles ask the program's session (createSession and
+// freeSession call these); the answers of other layers stay as they were.
+void registerSeams();
+void unregisterSeams();
 
 }  // namespace netz
