@@ -265,6 +265,7 @@ void TNetz::onClientRead() {
 }
 
 void TNetz::onClientConnected(const platform::TcpStreamPtr& connection) {
+    log("connection " + std::to_string(connection ? connection->id() : 0) + " came");
     // The seat comes with the client's JOINREQ; first it learns the session's state.
     if (H().sendUniInfo) H().sendUniInfo(*this, connection);
 }
@@ -285,10 +286,12 @@ void TNetz::onClientLeft(const platform::TcpStreamPtr& connection) {
             if (H().chooseSubstituteHost) H().chooseSubstituteHost(*this);
         }
     }
+    log("connection " + std::to_string(connection ? connection->id() : 0) + " left seat " + std::to_string(seat));
     event(2);
 }
 
 void TNetz::onServerClientError(const platform::TcpStreamPtr& connection, int32_t code) {
+    log("connection " + std::to_string(connection ? connection->id() : 0) + " failed: " + std::to_string(code));
     forget(connection);
     if (code != platform::kSocketAborted) event(14);
     for (int32_t s = 1; s <= 8; ++s) {
@@ -300,6 +303,7 @@ void TNetz::onServerClientError(const platform::TcpStreamPtr& connection, int32_
 }
 
 void TNetz::onConnected() {
+    log("connected to the host");
     connected = 1;
     leaving = 0;
     const bool sent = H().sendJoinRequest && H().sendJoinRequest(*this, ownSeat, sessionPhase == 2);
@@ -307,6 +311,7 @@ void TNetz::onConnected() {
 }
 
 void TNetz::onDisconnected() {
+    log("the host's connection ended");
     countdownRunning = 0;
     if (clientSocket) {
         if (auto s = clientSocket->stream()) forget(s);
@@ -330,6 +335,7 @@ void TNetz::onDisconnected() {
 }
 
 void TNetz::onClientError(int32_t code) {
+    log("the host's connection failed: " + std::to_string(code));
     if (sessionPhase == 1) {
         if (relayed(*this)) {
             error(1);
@@ -360,6 +366,8 @@ void TNetz::resetSeats() {
 }
 
 void TNetz::log(const std::string& text) {
+    // Whatever happened on a connection may have changed the seats the info panel lists.
+    buildStatusText();
     if (H().log) H().log(*this, text);
 }
 

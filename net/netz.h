@@ -229,7 +229,7 @@ public:
     // Per seat the last-traffic tick renewed; every record under assembly forgotten; the ended
     // and in-transfer flags off; the own ready flag on.
     void resetSeats();
-    // The session's trace hook: keeps nothing.
+    // The session's trace: it keeps nothing here, and rebuilds the status text of the info panel.
     void log(const std::string& text);
 
     // While on hold (kind 1 or 2), records other than JOINREQ and JOINRESP wait in the hold cache.
