@@ -42,6 +42,7 @@ struct TNetzSeat {
     uint8_t goOn = 0;
     platform::TcpStreamPtr socket;  // on the host: the connection of the client in this seat
     std::string checksumCopy;       // up to 32 characters
+    int32_t level = 0;              // the computer level 1..3 of a computer seat (0: not given)
     uint32_t lastTraffic = 0;       // host: last read from the seat; client, own seat: last send
 };
 
@@ -180,6 +181,8 @@ public:
 
     bool isSeatLost(int32_t localSeat, bool notFirst, bool silent) const override;
     bool isSeatConnected(int32_t localSeat) const override;
+    // The computer level kept with the local seat's network seat (0: none).
+    int32_t seatLevel(int32_t localSeat) const override;
     // Relayed: the lowest seat 1..7 in client state (8: none); else the first host seat (0: none).
     int32_t firstConnectedSeat() const;
     bool allSeatsReady() const;

@@ -328,6 +328,11 @@ bool TNetz::isSeatConnected(int32_t localSeat) const {
     return validSeat(seat) && (seats[seat].state == nssClient || seats[seat].state == nssHost);
 }
 
+int32_t TNetz::seatLevel(int32_t localSeat) const {
+    const int32_t seat = toNetworkSeat(localSeat);
+    return validSeat(seat) ? seats[seat].level : 0;
+}
+
 int32_t TNetz::firstConnectedSeat() const {
     if (relayedSession(*this)) {
         for (int32_t s = 1; s <= 7; ++s)

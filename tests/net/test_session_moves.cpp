@@ -11,6 +11,7 @@
 #include "core/base/netseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
+#include "games/drawdiscard/rommeki.h"
 #include "net/netglue.h"
 #include "raw_peer.h"
 #include "session_fixture.h"
@@ -216,6 +217,15 @@ TEST_F(Moves, SeatQuestionsAskWhichSeatsAreLost) {
     cg.gs.gamesPlayed = 1;
     EXPECT_TRUE(netgame::isSeatLostInGame(3));
 
+    // A computer seat plays at the level the session keeps for it; without one, at its own.
+    host.seats[3].level = 1;
+    const int32_t saved2 = cg.gs.seatSettings[2][0], saved3 = cg.gs.seatSettings[3][0];
+    cg.gs.seatSettings[2][0] = 3;
+    cg.gs.seatSettings[3][0] = 2;
+    EXPECT_EQ(rommeki::seatLevel(2), 1);
+    EXPECT_EQ(rommeki::seatLevel(3), 2) << "network seat 4 has no level";
+    EXPECT_EQ(rommeki::seatLevel(1), 3);
+
     // Another machine's human is there while network seat 1 is connected and in play.
     EXPECT_TRUE(netgame::hasRemoteHumans());
     host.seats[1].state = nssDisconnect;
@@ -228,8 +238,11 @@ TEST_F(Moves, SeatQuestionsAskWhichSeatsAreLost) {
     EXPECT_FALSE(netgame::isSeatLostInGame(3));
     EXPECT_FALSE(netgame::hasRemoteHumans());
     EXPECT_EQ(netgame::countActiveSeats(true), 4);
+    EXPECT_EQ(rommeki::seatLevel(2), 3);
     cg.gs.progressCounter = 0;
     cg.gs.gamesPlayed = 0;
+    cg.gs.seatSettings[2][0] = saved2;
+    cg.gs.seatSettings[3][0] = saved3;
 }
 
 }  // namespace
