@@ -19,11 +19,11 @@
 
 namespace {
 
-struct Face {
+struct CardFace {
     int8_t rank, suit;
 };
 
-class Moves : public nettest::SessionTest {
+class SessionMoves : public nettest::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
@@ -68,7 +68,7 @@ protected:
             if (r.kind == CGINPUT) last = r;
         return last;
     }
-    static void lay(int32_t pile, const std::vector<Face>& faces) {
+    static void lay(int32_t pile, const std::vector<CardFace>& faces) {
         spieler[pile].count = static_cast<int32_t>(faces.size());
         for (size_t i = 0; i < faces.size(); ++i) {
             spieler[pile].k[static_cast<int32_t>(i) + 1].rank = faces[i].rank;
@@ -84,9 +84,9 @@ protected:
     TNetz client;
 };
 
-TEST_F(Moves, APlayedCardIsNamedSoThatTheReceiverFindsItInItsOwnOrder) {
+TEST_F(SessionMoves, APlayedCardIsNamedSoThatTheReceiverFindsItInItsOwnOrder) {
     connect();
-    const std::vector<Face> hand = {{12, 2}, {3, 1}, {14, 4}, {7, 3}, {3, 2}, {9, 1}};
+    const std::vector<CardFace> hand = {{12, 2}, {3, 1}, {14, 4}, {7, 3}, {3, 2}, {9, 1}};
     struct MoveCase {
         int32_t game;
         bool byFace;  // the card travels as rank and suit
@@ -105,7 +105,7 @@ TEST_F(Moves, APlayedCardIsNamedSoThatTheReceiverFindsItInItsOwnOrder) {
             EXPECT_EQ(r.sub, 1) << "a card play on the wire";
             EXPECT_EQ(r.destination, ndHost);
             EXPECT_EQ(r.text.str(), "");
-            const Face played = hand[static_cast<size_t>(b - 1)];
+            const CardFace played = hand[static_cast<size_t>(b - 1)];
             if (c.byFace) {
                 EXPECT_EQ(r.number1, played.rank);
                 EXPECT_EQ(r.number2, played.suit);
@@ -113,7 +113,7 @@ TEST_F(Moves, APlayedCardIsNamedSoThatTheReceiverFindsItInItsOwnOrder) {
             }
             EXPECT_EQ(r.number1, 2);
             // The receiver holds the same cards in another order and sorts its hand list.
-            std::vector<Face> theirs(hand.rbegin(), hand.rend());
+            std::vector<CardFace> theirs(hand.rbegin(), hand.rend());
             lay(2, theirs);
             netgame::resortCurrentHand(true);
             ASSERT_GE(r.number2, 1);
@@ -124,7 +124,7 @@ TEST_F(Moves, APlayedCardIsNamedSoThatTheReceiverFindsItInItsOwnOrder) {
     }
 }
 
-TEST_F(Moves, SchwimmenNamesTheCardDrawnFromTheTableAndCardListsTravelWithTheirMove) {
+TEST_F(SessionMoves, SchwimmenNamesTheCardDrawnFromTheTableAndCardListsTravelWithTheirMove) {
     connect();
     cg.gameType = gameid::kSchwimmen;
     lay(12, {{10, 1}, {13, 3}, {8, 4}});
@@ -165,7 +165,7 @@ TEST_F(Moves, SchwimmenNamesTheCardDrawnFromTheTableAndCardListsTravelWithTheirM
     EXPECT_EQ(back.k[2].id, 44);
 }
 
-TEST_F(Moves, TheHostsOwnMoveGoesToEveryClient) {
+TEST_F(SessionMoves, TheHostsOwnMoveGoesToEveryClient) {
     TNetz host;
     host.ownPlayerName = "Hans";
     ASSERT_TRUE(host.createHost(1, false));
@@ -186,7 +186,7 @@ TEST_F(Moves, TheHostsOwnMoveGoesToEveryClient) {
 }
 
 // Local seats 1..4 of a host in network seat 2: local 1 = seat 2, 2 = seat 3, 3 = seat 4, 4 = seat 1.
-TEST_F(Moves, SeatQuestionsAskWhichSeatsAreLost) {
+TEST_F(SessionMoves, SeatQuestionsAskWhichSeatsAreLost) {
     TNetz host;
     netseam::setSession(&host);
     host.isHost = 1;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Seams : public nettest::SessionTest {
+class SessionSeams : public nettest::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
@@ -33,7 +33,7 @@ protected:
     drawseam::Services savedDraw;
 };
 
-TEST_F(Seams, TheNamePlatesAndBubblesShowTheSessionsSeatsOnlyWhileItExists) {
+TEST_F(SessionSeams, TheNamePlatesAndBubblesShowTheSessionsSeatsOnlyWhileItExists) {
     // The shell's answers, given before the session is made.
     tableview::NetStatus shell = tableview::netStatus();
     shell.confirmedNext = [] { return true; };

@@ -15,9 +15,9 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using HeldTexts = std::vector<std::string>;
 
-class Substitute : public nettest::SessionTest {
+class SubstituteHost : public nettest::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
@@ -95,8 +95,8 @@ protected:
         EXPECT_EQ(host.seats[2].substituteMark, 1);
     }
     // The chat lines a session was given, in the order they came.
-    Texts chatsSeen(TNetz& s) {
-        Texts out;
+    HeldTexts chatsSeen(TNetz& s) {
+        HeldTexts out;
         for (const auto& r : seen[&s].records)
             if (r.kind == CHATMSG) out.push_back(r.text.str());
         return out;
@@ -113,7 +113,7 @@ protected:
     TNetz host, anna, bernd;
 };
 
-TEST_F(Substitute, BeforeTheGameTheMarkHolderHostsAndTheOtherComesBackToItsSeat) {
+TEST_F(SubstituteHost, BeforeTheGameTheMarkHolderHostsAndTheOtherComesBackToItsSeat) {
     gather();
     host.closeHost();
     ASSERT_TRUE(pump([&] { return anna.isHost && bernd.isOnHold(); }));
@@ -150,7 +150,7 @@ TEST_F(Substitute, BeforeTheGameTheMarkHolderHostsAndTheOtherComesBackToItsSeat)
     EXPECT_TRUE(seen[&bernd].errors.empty());
 }
 
-TEST_F(Substitute, InTheGameTheHeldRecordsLeaveInOrderAndTheLostHostGetsAComputer) {
+TEST_F(SubstituteHost, InTheGameTheHeldRecordsLeaveInOrderAndTheLostHostGetsAComputer) {
     gather();
     ASSERT_TRUE(host.sendGameStart(0));
     ASSERT_TRUE(pump([&] { return anna.sessionPhase == 2 && bernd.sessionPhase == 2; }));
@@ -189,8 +189,8 @@ TEST_F(Substitute, InTheGameTheHeldRecordsLeaveInOrderAndTheLostHostGetsACompute
     EXPECT_EQ(countCalls(anna, "onSeatLeft 1"), 2) << "the lost host's seat goes to a computer";
     ASSERT_TRUE(pump([&] { return chatsSeen(bernd).size() == 4 && countCalls(bernd, "onSeatLeft 1") == 2; }));
 
-    EXPECT_EQ(chatsSeen(anna), (Texts{"drei", "vier"}));
-    EXPECT_EQ(chatsSeen(bernd), (Texts{"eins", "zwei", "drei", "vier"}));
+    EXPECT_EQ(chatsSeen(anna), (HeldTexts{"drei", "vier"}));
+    EXPECT_EQ(chatsSeen(bernd), (HeldTexts{"eins", "zwei", "drei", "vier"}));
     std::string lines;
     bernd.chatLinesText(2, lines);
     EXPECT_EQ(lines, "zwei\r\x05\reins");
