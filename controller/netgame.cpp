@@ -49,7 +49,8 @@ bool isSeatLostInGame(int32_t seat) {
 bool hasRemoteHumans() {
     // Seat 1 is this machine's own, connected as long as the session runs.
     for (int32_t s = 2; s <= cg.playerCount; ++s)
-        if (isSeatInPlay(s) && !isSeatLostInGame(s) && netseam::isNetworkGame() && netseam::session()->isSeatConnected(s))
+        if (isSeatInPlay(s) && !isSeatLostInGame(s) && netseam::isNetworkGame() &&
+            netseam::session()->isSeatConnected(s))
             return true;
     return false;
 }
@@ -65,7 +66,9 @@ int32_t countActiveSeats(bool skipLost) {
     return n;
 }
 
-void fadeChatLines(int32_t amount) { netseam::fadeChatLines(amount); }
+void fadeChatLines(int32_t amount) {
+    netseam::fadeChatLines(amount);
+}
 
 int32_t toLocalSeat(int32_t networkSeat) {
     return netseam::session() ? netseam::session()->toLocalSeat(networkSeat) : networkSeat;

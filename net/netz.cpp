@@ -286,12 +286,14 @@ void TNetz::onClientLeft(const platform::TcpStreamPtr& connection) {
             if (H().chooseSubstituteHost) H().chooseSubstituteHost(*this);
         }
     }
-    log("connection " + std::to_string(connection ? connection->id() : 0) + " left seat " + std::to_string(seat));
+    log("connection " + std::to_string(connection ? connection->id() : 0) + " left seat " +
+        std::to_string(seat));
     event(2);
 }
 
 void TNetz::onServerClientError(const platform::TcpStreamPtr& connection, int32_t code) {
-    log("connection " + std::to_string(connection ? connection->id() : 0) + " failed: " + std::to_string(code));
+    log("connection " + std::to_string(connection ? connection->id() : 0) +
+        " failed: " + std::to_string(code));
     forget(connection);
     if (code != platform::kSocketAborted) event(14);
     for (int32_t s = 1; s <= 8; ++s) {

@@ -413,7 +413,9 @@ void installProtocol() {
     h.handOverToSubstitute = [](TNetz& s) { s.handOverToSubstitute(); };
     h.markClientsLost = [](TNetz& s) { s.markClientsLost(); };
     // Gin Rummy's turns are longer: a Gin Rummy hand runs as Rommé with its flag.
-    h.ginRummyStretch = [](TNetz&) { return cg.gameType == gameid::kRomme && cg.gs.romme.variantGinRummy != 0; };
+    h.ginRummyStretch = [](TNetz&) {
+        return cg.gameType == gameid::kRomme && cg.gs.romme.variantGinRummy != 0;
+    };
 }
 
 }  // namespace netz

@@ -8,7 +8,9 @@
 
 namespace {
 
-TNetz* S() { return netz::session(); }
+TNetz* S() {
+    return netz::session();
+}
 
 // The network seat of a local seat (0 when it has none).
 const TNetzSeat* seatOf(int32_t localSeat) {
@@ -17,20 +19,32 @@ const TNetzSeat* seatOf(int32_t localSeat) {
     return n >= 1 && n <= 8 ? &S()->seats[n] : nullptr;
 }
 
-bool isNetworkGame() { return S() && S()->isNetworkGame(); }
+bool isNetworkGame() {
+    return S() && S()->isNetworkGame();
+}
 int32_t seatState(int32_t seat) {
     const TNetzSeat* s = seatOf(seat);
     return s ? s->state : 0;
 }
-bool mayActAsSeatOne() { return S() && S()->isHost; }
-bool turnTimerOn() { return S() && S()->turnTimerRunning(); }
-float turnTimeFraction() { return S() ? S()->turnTimeFraction() : 0.0f; }
-bool gameEnded() { return S() && S()->sessionEnded; }
+bool mayActAsSeatOne() {
+    return S() && S()->isHost;
+}
+bool turnTimerOn() {
+    return S() && S()->turnTimerRunning();
+}
+float turnTimeFraction() {
+    return S() ? S()->turnTimeFraction() : 0.0f;
+}
+bool gameEnded() {
+    return S() && S()->sessionEnded;
+}
 int32_t seatValue(int32_t seat) {
     const TNetzSeat* s = seatOf(seat);
     return s ? s->roundEnded : 0;
 }
-bool isSeatLost(int32_t seat) { return S() && S()->isSeatLost(seat, false, false); }
+bool isSeatLost(int32_t seat) {
+    return S() && S()->isSeatLost(seat, false, false);
+}
 
 std::string chatText(int32_t networkSeat) {
     std::string text;

@@ -121,7 +121,8 @@ int32_t chatBubbleElement(int32_t seat) {
 }
 
 void setChatBubbleVisible(int32_t seat, bool visible) {
-    if (const int32_t e = chatBubbleElement(seat)) host->setElementVisible(tablepanels::di_ipanel, e, visible ? 1 : 0);
+    if (const int32_t e = chatBubbleElement(seat))
+        host->setElementVisible(tablepanels::di_ipanel, e, visible ? 1 : 0);
 }
 
 float chatBubbleFade(int32_t seat) {

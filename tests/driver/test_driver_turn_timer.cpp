@@ -40,7 +40,8 @@ TEST(DriverTurnTimer, AtAnnouncement100SeatOnePlaysALegalMove) {
     host.ownSeat = 1;
     host.sessionPhase = 2;
     host.seats[1].state = nssHost;
-    for (int32_t s = 2; s <= 8; ++s) host.seats[s].state = s <= playerCount ? nssComputer : nssClosed;
+    for (int32_t s = 2; s <= 8; ++s)
+        host.seats[s].state = s <= playerCount ? nssComputer : nssClosed;
     netseam::Session* previous = netseam::setSession(&host);
 
     const uint32_t start = d.clock().ticks();

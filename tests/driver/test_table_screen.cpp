@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
@@ -35,9 +35,9 @@
 #include "core/table/tableview_portraits.h"
 #include "driver/driver.h"
 #include "driver/games.h"
-#include "net/netz.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
+#include "net/netz.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/cardtextures.h"
@@ -365,7 +365,8 @@ TEST_F(TableScreen, ANetworkTableShowsTheChatOverTheSeatsAndMarksALostSeat) {
     host.addChatLine("Wer gibt?", 4);  // a lost seat's lines are not shown
     const screentest::Screen s = drawTable("network");
     netz::freeSession();
-    EXPECT_EQ(app->element(speech::hudDialog, tablepanels::hudPlateB[1])->visible, 0) << "seat 1 said nothing";
+    EXPECT_EQ(app->element(speech::hudDialog, tablepanels::hudPlateB[1])->visible, 0)
+        << "seat 1 said nothing";
     EXPECT_EQ(app->element(speech::hudDialog, tablepanels::hudPlateB[4])->visible, 0) << "seat 4 is lost";
     EXPECT_EQ(app->element(speech::hudDialog, tablepanels::hudPlateB[3])->visible, 1);
     tablepanels::reset();
@@ -377,7 +378,8 @@ TEST_F(TableScreen, ANetworkTableShowsTheChatOverTheSeatsAndMarksALostSeat) {
             for (int x = x0; x < x1; ++x) {
                 const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
                 int d = 0;
-                for (int c = 0; c < 3; ++c) d += std::abs(s.rgb[i + c] - before.rgb[i + c]);
+                for (int c = 0; c < 3; ++c)
+                    d += std::abs(s.rgb[i + c] - before.rgb[i + c]);
                 if (d > 60) ++n;
             }
         return n;

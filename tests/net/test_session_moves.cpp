@@ -36,12 +36,14 @@ protected:
         // The running game's card order: by rank first, then by suit.
         savedOrder = cardPriority;
         for (int32_t suit = 1; suit <= 4; ++suit)
-            for (int32_t rank = 1; rank <= 14; ++rank) cardPriority[suit][rank] = rank * 4 + suit;
+            for (int32_t rank = 1; rank <= 14; ++rank)
+                cardPriority[suit][rank] = rank * 4 + suit;
     }
     void TearDown() override {
         netseam::setSession(previous);
         cardPriority = savedOrder;
-        for (int32_t p : {2, 12}) spieler[p].count = 0;
+        for (int32_t p : {2, 12})
+            spieler[p].count = 0;
         cg.gameType = 0;
         cg.gs.akspieler = 0;
         cg.gs.bl.selhand = THand();
@@ -92,8 +94,8 @@ TEST_F(SessionMoves, APlayedCardIsNamedSoThatTheReceiverFindsItInItsOwnOrder) {
         bool byFace;  // the card travels as rank and suit
     };
     const MoveCase cases[] = {
-        {gameid::kZibZib, true},  {gameid::kSchwimmen, true}, {gameid::kRomme, true},
-        {gameid::kSkat, false},   {gameid::kCanasta, false},  {gameid::kHearts, false},
+        {gameid::kZibZib, true}, {gameid::kSchwimmen, true}, {gameid::kRomme, true},
+        {gameid::kSkat, false},  {gameid::kCanasta, false},  {gameid::kHearts, false},
     };
     for (const MoveCase& c : cases) {
         for (int32_t b = 1; b <= static_cast<int32_t>(hand.size()); ++b) {

@@ -38,7 +38,8 @@ protected:
         };
         h.rulesString = [](TNetz& s) {
             std::string states;
-            for (int32_t i = 1; i <= 8; ++i) states += static_cast<char>('0' + s.seats[i].state);
+            for (int32_t i = 1; i <= 8; ++i)
+                states += static_cast<char>('0' + s.seats[i].state);
             return states;
         };
         h.parseRules = [](TNetz& s, const std::string& rules, int32_t) {
@@ -66,11 +67,12 @@ protected:
     bool pump(const std::function<bool()>& done) {
         int32_t steps = 0;
         return nettest::pollSocketsUntil([&] {
-            if (++steps > 5000) return true;
-            for (TNetz* s : {&host, &anna, &bernd})
-                if (s->isHost || s->isClient) s->poll(frame += 3);
-            return done();
-        }) && done();
+                   if (++steps > 5000) return true;
+                   for (TNetz* s : {&host, &anna, &bernd})
+                       if (s->isHost || s->isClient) s->poll(frame += 3);
+                   return done();
+               }) &&
+               done();
     }
     // Lets time pass on the fake clock and runs one step of each session.
     void pass(uint32_t ms) {
@@ -89,8 +91,8 @@ protected:
         bernd.ownPlayerName = "Bernd";
         ASSERT_TRUE(bernd.createClient(host.serverSocket->port(), "127.0.0.1", false));
         ASSERT_TRUE(pump([&] {
-            return bernd.ownSeat == 3 && anna.seats[3].address == "127.0.0.1" && bernd.seats[2].address == "127.0.0.1" &&
-                   anna.seats[3].state == nssClient;
+            return bernd.ownSeat == 3 && anna.seats[3].address == "127.0.0.1" &&
+                   bernd.seats[2].address == "127.0.0.1" && anna.seats[3].state == nssClient;
         }));
         EXPECT_EQ(host.seats[2].substituteMark, 1);
     }
@@ -103,7 +105,8 @@ protected:
     }
     int32_t countCalls(TNetz& s, const std::string& what) {
         int32_t n = 0;
-        for (const auto& c : seen[&s].calls) n += c == what;
+        for (const auto& c : seen[&s].calls)
+            n += c == what;
         return n;
     }
 
@@ -125,7 +128,8 @@ TEST_F(SubstituteHost, BeforeTheGameTheMarkHolderHostsAndTheOtherComesBackToItsS
     EXPECT_EQ(countCalls(anna, "showSessionScreen"), 1);
     EXPECT_EQ(anna.holdKindNow(), 1);
     EXPECT_EQ(bernd.holdKindNow(), 2);
-    EXPECT_EQ(countCalls(anna, "onSeatLeft 1") + countCalls(bernd, "onSeatLeft 1"), 0) << "no game: nobody left it";
+    EXPECT_EQ(countCalls(anna, "onSeatLeft 1") + countCalls(bernd, "onSeatLeft 1"), 0)
+        << "no game: nobody left it";
 
     // Before the game every seat counts as back: the host waits 1000 ms at most.
     pass(999);
@@ -143,7 +147,9 @@ TEST_F(SubstituteHost, BeforeTheGameTheMarkHolderHostsAndTheOtherComesBackToItsS
     pass(1);
     EXPECT_FALSE(bernd.isOnHold());
     ASSERT_TRUE(bernd.isClient) << "Bernd reconnects to the port Anna was handed";
-    ASSERT_TRUE(pump([&] { return anna.seats[3].state == nssClient && bernd.seats[2].state == nssHost && bernd.connected; }));
+    ASSERT_TRUE(pump([&] {
+        return anna.seats[3].state == nssClient && bernd.seats[2].state == nssHost && bernd.connected;
+    }));
     EXPECT_EQ(bernd.ownSeat, 3) << "the seat he had";
     EXPECT_EQ(anna.seats[3].name, "Bernd");
     EXPECT_TRUE(seen[&anna].errors.empty());

@@ -111,7 +111,8 @@ TEST_F(Supervision, GinRummyTurnsTakeHalfAsLongAgain) {
     };
     choice = 3;
     for (const StretchCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.gameType) + " " + std::to_string(c.ginRummy) + " " + std::to_string(c.ms));
+        SCOPED_TRACE(std::to_string(c.gameType) + " " + std::to_string(c.ginRummy) + " " +
+                     std::to_string(c.ms));
         cg.gameType = static_cast<uint8_t>(c.gameType);
         cg.gs.romme.variantGinRummy = c.ginRummy;
         TNetz s;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/draw/drawseam.h"
 #include "core/table/tableview_labels.h"
 #include "framework/draw_fixture.h"
-#include "controller/tablepanels.h"
 #include "shell/tabledrawing.h"
 
 namespace {
