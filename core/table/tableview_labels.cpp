@@ -72,6 +72,9 @@ void setLabelSource(const LabelSource& s) {
 void setNetStatus(const NetStatus& s) {
     net = s;
 }
+const NetStatus& netStatus() {
+    return net;
+}
 
 // --- Moods ----------------------------------------------------------------------------------------
 

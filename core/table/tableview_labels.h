@@ -124,6 +124,8 @@ struct NetStatus {
     bool (*debugFast)() = nullptr;
 };
 void setNetStatus(const NetStatus& status);
+// The answers set so far: a layer that fills some of them keeps the others'.
+const NetStatus& netStatus();
 
 // Glyphs of the framework font the status marks use.
 enum : char { kGlyphLost = 1, kGlyphOut = 4, kGlyphReady = 17, kGlyphWaiting = 18 };
