@@ -8,6 +8,7 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/casino/poker.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/skat_doko/doppelkopf.h"
@@ -26,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/panels.h"
 #include "shell/exceptions.h"
 #include "shell/mainstep.h"
 #include "shell/tabledrawing.h"
@@ -134,6 +136,9 @@ void Tglapp::FormCreate() {
         schafkopf::registerRoles();
         skat::registerRoles();
         doppelkopf::registerRoles();
+        // Poker joins the entry table; the start screen does not offer it yet.
+        poker::registerRoles();
+        poker::setPanelLabels(&catalog::di_pokerpanel, &catalog::pokerPotLabel, &catalog::pokerStakeLabel);
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.

@@ -11,9 +11,15 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
+#include "games/casino/clusterer.h"
+#include "games/casino/pokerki.h"
+#include "games/casino/pokerchips.h"
+#include "games/casino/pokerchips_layout.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/romme.h"
 #include "framework/ozkapp.h"
+#include "shell/catalog/panels.h"
 #include "shell/hover.h"
 #include "shell/mainstep.h"
 
@@ -130,6 +136,14 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
             if (cg.gameType == gameid::kCanasta) canasta::devTestDeal();
             if (cg.gameType == gameid::kRomme) romme::devTestDeal();
             if (cg.gameType == gameid::kSkat) skatTestDeal();
+            // Poker's: the pot holds fifteen 20s and nothing else (a pot to change and pay out).
+            if (cg.gameType == gameid::kPoker) {
+                pokerchips::resetSeatChips(pokerchips::kPotSeat, true);
+                pokerchips::addChips(pokerchips::kPotSeat, pokerchips::kChip20, 15, -1, -1);
+            }
+            break;
+        case kChipStacks:
+            pokerchips::relayoutAllStacks();
             break;
         case kSkatTestHands:
             if (cg.gameType == gameid::kSkat) skatTestHands();
@@ -151,10 +165,27 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         case kCanastaTest:
             if (cg.gameType == gtCanasta) canasta::devSearchTest();
             break;
-        default:
-            // The other games' test deals, the chip stacks and the Poker tests belong to games
-            // this program does not have yet.
+        case kPokerTestCase:
+            if (cg.gameType == gtPoker) msgbox::messageBox(pokerki::testCaseText(), "", msgbox::kKindOk);
             break;
+        case kPokerTiming:
+            if (cg.gameType == gtPoker) msgbox::messageBox(pokerki::logWinOddsTiming(), "", msgbox::kKindOk);
+            break;
+        default:
+            // Every other command has nothing to act on here.
+            break;
+    }
+}
+
+void onCasePanel(TOZKApplication& app, int32_t y) {
+    if (!mainstep::showDevPanels || !app.isElement(catalog::di_clusterpanel, y)) return;
+    pokerki::casePanelCommand(app.getCaptionText(catalog::di_clusterpanel, y));
+    if (const clusterer::tClusterer* base = clusterer::caseBase()) {
+        const std::string state = base->stateText();
+        const size_t in = state.find(".in:");
+        if (app.isElement(catalog::di_clusterpanel, 1)) app.setCaption(catalog::di_clusterpanel, 1, state.substr(0, in), 0);
+        if (app.isElement(catalog::di_clusterpanel, 2)) app.setCaption(catalog::di_clusterpanel, 2, state.substr(in), 0);
+        if (app.isElement(catalog::di_clusterpanel, 3)) app.setCaption(catalog::di_clusterpanel, 3, "", 0);
     }
 }
 
