@@ -368,11 +368,10 @@ CardSide meshSide(const Card& c, const RunPose& r, float width, float height, fl
     return mesh;
 }
 
-}  // namespace
-
-void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
-              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
-              float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
+// drawCard, with what an earlier draw of the side kept when there is something.
+void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+              float height, float cornerSize, float bend, float taper, float angleA, float angleB, float angleC,
+              int32_t pile, int32_t index, uint8_t dim, SideKept* kept) {
     auto& g = gl::t();
     // --- Preparation: the card's facts, size and corner ---------------------------------------
     const Card c = cardFacts(pile, index);
@@ -392,7 +391,18 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         const float brightness = chooseTexture(c, tex, dim);
 
         // --- Transform ------------------------------------------------------------------------
-        loadCardTransform(c, r, width, height, side);
+        // Only the colour pass's one run keeps: a picking draw runs twice with two transforms.
+        SideKept* keep = renderPass == 0 && pickingActive == 0 && !pickBoth ? kept : nullptr;
+        if (keep != nullptr && keep->known) {
+            g.MatrixMode(GL_MODELVIEW);
+            g.LoadMatrixf(keep->modelView.data());
+        } else {
+            loadCardTransform(c, r, width, height, side);
+            if (keep != nullptr) {
+                g.GetFloatv(GL_MODELVIEW_MATRIX, keep->modelView.data());
+                keep->known = true;
+            }
+        }
 
         // --- Lighting and the mesh --------------------------------------------------------------
         const CardSide mesh = meshSide(c, r, width, height, cornerSize, side, brightness);
@@ -407,7 +417,7 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         if (renderPass == 2)
             collectCardOutline(mesh);
         else
-            drawCardSurface(mesh);
+            drawCardSurface(mesh, keep != nullptr ? &keep->points : nullptr);
         if (renderPass == 0 && pickingActive == 0 && !c.isMenuCard()) drawCardTexts(pile, index, side);
 
         // --- After the side ---------------------------------------------------------------------
@@ -416,6 +426,28 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         g.Disable(GL_BLEND);
         if (renderPass == 2) drawCardShadowVolume(mesh);
     }
+}
+
+}  // namespace
+
+void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
+              float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
+    drawSide(texture, crosswise, side, x, y, z, width, height, cornerSize, bend, taper, angleA, angleB, angleC,
+             pile, index, dim, nullptr);
+}
+
+void SideKept::forget() {
+    known = false;
+    for (CardMeshPoints::Piece& piece : points.pieces) {
+        piece.known = false;
+        piece.points.clear();
+    }
+}
+
+void drawHeldSide(const HeldSide& h, SideKept& kept) {
+    drawSide(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend, h.taper,
+             h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, &kept);
 }
 
 bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
