@@ -8,6 +8,7 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/casino/blackjack.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/skat_doko/doppelkopf.h"
@@ -134,6 +135,7 @@ void Tglapp::FormCreate() {
         schafkopf::registerRoles();
         skat::registerRoles();
         doppelkopf::registerRoles();
+        blackjack::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.
