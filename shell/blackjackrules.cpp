@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
 #include "games/casino/pokerchips.h"
@@ -125,18 +126,12 @@ void write(TOZKFramework& app, int32_t d, const blackjack::DialogValues& v) {
     check(app, d, r.twoAcesDouble, v.twoAcesDouble);
 }
 
-void refresh(TOZKFramework& app, int32_t d) {
-    if (!app.isDialog(d)) return;
+namespace {
+
+// The start money and bet lists as money texts of the currency the options hold now.
+void refillMoneyLists(TOZKFramework& app, int32_t d) {
     const catalog::BlackjackRules& r = rulesOf(d);
     const bool alt = isSeventeenAndFour(d);
-    TBlackjackState& s = cg.gs.blackjack;
-    // The money texts follow the currency the list shows now, and so do the chip pictures (the
-    // running game keeps its own while it runs).
-    const int32_t currency = entry(app, d, r.currency, 2);
-    if (gameMode == 0 && currency != s.currencyMode) {
-        s.currencyMode = currency;
-        if (auto* window = dynamic_cast<TOZKApplication*>(&app)) cardtextures::pk_loadchips(*window);
-    }
     std::vector<std::string> money;
     for (const int32_t m : kStartMoney)
         money.push_back(pokerchips::moneyText(m, false));
@@ -152,6 +147,21 @@ void refresh(TOZKFramework& app, int32_t d) {
     refill(app, d, r.maxBet, maxBets);
 }
 
+}  // namespace
+
+void refresh(TOZKFramework& app, int32_t d) {
+    if (!app.isDialog(d)) return;
+    TBlackjackState& s = cg.gs.blackjack;
+    // The money texts follow the currency the list shows now, and so do the chip pictures (the
+    // running game keeps its own while it runs).
+    const int32_t currency = entry(app, d, rulesOf(d).currency, 2);
+    if (gameMode == 0 && currency != s.currencyMode) {
+        s.currencyMode = currency;
+        if (auto* window = dynamic_cast<TOZKApplication*>(&app)) cardtextures::pk_loadchips(*window);
+    }
+    refillMoneyLists(app, d);
+}
+
 void writeStandard(TOZKFramework& app, int32_t d) { write(app, d, blackjack::standardOptions(isSeventeenAndFour(d))); }
 
 void install(TOZKApplication& app) {
@@ -163,7 +173,7 @@ void install(TOZKApplication& app) {
             game == gameid::kBlackjack ? catalog::blackjackRules : catalog::siebzehnUndVierRules;
         const int32_t d = r.dialog;
         if (!app.isDialog(d)) continue;
-        refresh(app, d);
+        refillMoneyLists(app, d);
         // A first start has no saved rules: an unchosen rounds list would start a match of no length.
         if (app.isElement(d, r.rounds) && app.getTopIndex(d, r.rounds) == 0) writeStandard(app, d);
         const int32_t level = rulesdialogs::tabs[game].difficultyList;

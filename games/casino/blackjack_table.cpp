@@ -416,10 +416,12 @@ void answer(TGameState& gs) {
             [[fallthrough]];
         default:
             say(frag("f_blackjack_keinekarte"), p);
-            if (variant() && p == s.dealerSeat)
+            if (variant() && p == s.dealerSeat) {
                 gs.stepCounter = kDealerReveal;
-            else
+                gs.subState = kTurn;
+            } else {
                 gs.subState = kNextSeat;
+            }
             return;
     }
 }
@@ -811,8 +813,10 @@ void restoreTable(bool) {
     pokerchips::randomizeChipLooks(true);
     // A hidden card was saved with the game: the loaded table deals it anew from the shoe, so a
     // look into the file tells nothing about the hand.
+    bool exchanged = false;
     for (int32_t p = 1; p <= seats(); ++p) {
         if (held(p) < 2 || isCardFaceUp(p, 2) || held(pileStock) < 1) continue;
+        exchanged = true;
         TSpieler& shoe = spieler[pileStock];
         const int32_t pick = 1 + static_cast<int32_t>(rng::randomInt(static_cast<uint32_t>(held(pileStock))));
         const TCardCode hidden = spieler[p].k[2].code();
@@ -820,7 +824,8 @@ void restoreTable(bool) {
         spielerView[p].k[2].setCode(shoe.k[pick].code());
         shoe.k[pick].setCode(hidden);
     }
-    gtool::shuffleShoe();
+    // The shoe is shuffled so the hidden card's new place tells nothing either.
+    if (exchanged) gtool::shuffleShoe();
     blackjackki::restartForLoadedGame(s);
     pokerchips::layoutBetPanel();
     copyOut();
