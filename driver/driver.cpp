@@ -1,10 +1,13 @@
 #include "driver/driver.h"
 
+#include "core/base/chipseam.h"
+
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "controller/shellseam.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
+#include "core/base/chipseam.h"
 #include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
@@ -230,6 +233,9 @@ void Driver::frame() {
     // Every flight lands within the frame.
     for (int i = 0; i < kMaxAnimationSteps && glu::moveQueueCount > 0; ++i)
         glu::stepAnimation();
+    // Chips fly by the frame's time whether or not a card flies with them.
+    const int32_t game = gameid::running();
+    if (game == gameid::kPoker || game == gameid::kBlackjack) chipseam::animate();
     recordSpeech();
 }
 
