@@ -102,6 +102,11 @@ float drawSeatAngle(int32_t s) {
     return seatAngle(s);
 }
 
+int32_t drawChipSeatState(int32_t s) {
+    if (!runs()) return earlierDraw.chipSeatState ? earlierDraw.chipSeatState(s) : 0;
+    return s >= 1 && s <= 6 ? cg.gs.poker.seats[s].inHand : 0;
+}
+
 // The seat's line stays on its chip label while its bubble shows.
 void seatText(int32_t s, const std::string& text) {
     if (s >= 1 && s <= 6) pokerchips::setSeatSpeech(s, text);
@@ -156,6 +161,7 @@ void registerRoles() {
     d.hasBlackjack = drawHasBlackjack;
     d.handValue = drawHandValue;
     d.seatAngle = drawSeatAngle;
+    d.chipSeatState = drawChipSeatState;
     drawseam::set(d);
 
     speech::Host h = speech::currentHost();
