@@ -47,11 +47,14 @@ void choose(TOZKFramework& app, int32_t d, int32_t e, int32_t value) {
     app.setTopIndex(d, e, value >= 1 && value <= el->Stringscount ? value : el->Stringscount);
 }
 
-bool chooseText(TOZKFramework& app, int32_t d, int32_t e, const std::string& text) {
+// Chooses the rounds entry that names the same number of rounds as text (the list's words are
+// the program language's).
+bool chooseRounds(TOZKFramework& app, int32_t d, int32_t e, const std::string& text) {
     const TOZKElement* el = e != 0 && app.isElement(d, e) ? app.element(d, e) : nullptr;
     if (!el) return false;
+    const int32_t rounds = blackjack::roundsOfText(text);
     for (int32_t i = 1; i <= el->Stringscount; ++i)
-        if (app.getListEntry(d, e, i) == text) {
+        if (blackjack::roundsOfText(app.getListEntry(d, e, i)) == rounds) {
             app.setTopIndex(d, e, i);
             return true;
         }
@@ -112,7 +115,7 @@ void write(TOZKFramework& app, int32_t d, const blackjack::DialogValues& v) {
     if (!app.isDialog(d)) return;
     const catalog::BlackjackRules& r = rulesOf(d);
     choose(app, d, rulesdialogs::tabs[gameOf(d)].playerCountList, v.players - 1);
-    chooseText(app, d, r.rounds, v.roundsText);
+    chooseRounds(app, d, r.rounds, v.roundsText);
     choose(app, d, r.currency, v.currency);
     choose(app, d, r.startMoney, v.startMoney);
     choose(app, d, r.minBet, v.minBet);

@@ -196,7 +196,9 @@ TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToI
             int32_t differing = 0;
             for (size_t i = 0; i < a.size(); ++i)
                 if (a[i] != b[i]) ++differing;
-            if (!seventeenAndFour()) EXPECT_LE(differing, 4 * 12) << "bytes that differ between the two saves";
+            if (!seventeenAndFour()) {
+                EXPECT_LE(differing, 4 * 12) << "bytes that differ between the two saves";
+            }
             savedDiffering = differing;
         }
         answerSeat1();
