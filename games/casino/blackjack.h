@@ -233,6 +233,9 @@ int32_t seatOffsetFromDealer(int32_t seat);
 float seatAngle(int32_t seat);
 void drawTableHook();
 void drawPileHook(TSpieler& record, int32_t n);
+// After a view change (not while the deal runs or a card is awaited): the table laid out anew and
+// the chip seats placed at their players' new places.
+void relayoutChipSeats();
 
 // The decision bar's facts and actions (core/table/decisionfacts.h).
 int32_t decisionFact(int32_t fact, int32_t arg);

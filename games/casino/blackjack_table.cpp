@@ -889,6 +889,12 @@ void drawTableHook() {
     }
 }
 
+void relayoutChipSeats() {
+    if (cg.gs.phase == 1 || cg.gs.bl.awaitArrival != 0) return;
+    glu::layoutTable(0);
+    pokerchips::relayoutChipSeats();
+}
+
 void drawPileHook(TSpieler& record, int32_t) {
     if (record.id >= 1 && record.id <= seats()) placeSeat(record, record.id);
 }
