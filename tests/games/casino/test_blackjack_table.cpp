@@ -121,4 +121,24 @@ TEST_F(BlackjackTableTest, SeventeenAndFourDealsTheDealerOneCardAndTheDealerTake
     expectNoFault();
 }
 
+// A seat that holds more than 19,999 units breaks the bank: the match is over and the bank's
+// chips are gone; the dealer's own chips never count.
+TEST_F(BlackjackTableTest, ASeatPastNineteenThousandNineHundredNinetyNineBreaksTheBank) {
+    start(gameid::kBlackjack);
+    // The start money is paid out before the bets.
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 10 && blackjack::seatMoney(3) == 200; }, 20000, &why))
+        << why;
+    const TGameResult none;
+    EXPECT_FALSE(blackjack::isMatchOver(&none));
+    pokerchips::addChips(2, pokerchips::kChip200, 100, -1, -1);  // the dealer's
+    EXPECT_FALSE(blackjack::isMatchOver(&none)) << "the dealer's chips break nothing";
+    pokerchips::addChips(3, pokerchips::kChip200, 99, -1, -1);
+    EXPECT_EQ(blackjack::seatMoney(3), 200 + 19800);
+    EXPECT_TRUE(blackjack::isMatchOver(&none));
+    EXPECT_TRUE(blackjack::isBankBroken());
+    for (pokerchips::TChipType t = pokerchips::kChip1; t <= pokerchips::kChip200; ++t)
+        EXPECT_EQ(pokerchips::stackOf(blackjack::kBankSeat, t).count, 0) << int(t);
+}
+
 }  // namespace
