@@ -15,6 +15,7 @@
 #include "core/base/netseam.h"
 #include "net/lobbycs.h"
 #include "net/netrecord.h"
+#include "net/netrules.h"
 #include "platform/socket.h"
 
 // A seat's state in the session.
@@ -246,6 +247,10 @@ public:
     int32_t phase() const override { return sessionPhase; }
     int32_t gameUnitCounter() const override { return gameUnits; }
     void setGameUnitCounter(int32_t value) override { gameUnits = value; }
+    // The end-of-round synchronisation of a game start (net/netsync.cpp); the agreed option's
+    // digit of the current rules, -1 outside 1..8 (net/netrules.cpp).
+    void endRoundSync(bool ready, int32_t phase) override;
+    int32_t agreedRule(int32_t option) const override;
 
     // --- Fields, in the session's order ------------------------------------------------------------
 
@@ -292,6 +297,8 @@ public:
     int32_t gameUnits = 3;  // the game unit counter
     // Set when the session was closed only because the match ended (the seats keep translating).
     uint8_t closedAtMatchEnd = 0;
+    // The rules the seats agreed on, as last built or received.
+    netgame::tUniRegelStruktur currentRules;
 
 private:
     // The two sides of the join handshake.

@@ -1,4 +1,5 @@
 #include "shell/dispatcher.h"
+#include "shell/netrulesdialogs.h"
 
 #include <cmath>
 #include <exception>
@@ -335,7 +336,8 @@ void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y) {
             break;
     }
     if (x > 0) dialogCommand(app, x, y);
-    // Shared rules reaching the other seats belongs to the network layer, which this program lacks.
+    // A rule changed on the acting host reaches the other seats.
+    if (x > 0) netrulesdialogs::afterDialogCommand(x);
 }
 
 void registerRoles() {

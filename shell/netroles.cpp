@@ -1,14 +1,22 @@
 #include "shell/netroles.h"
 
 #include "core/base/netseam.h"
+#include "net/netrules.h"
+#include "net/netsync.h"
 #include "net/netz.h"
+#include "shell/netrulesdialogs.h"
 #include "shell/Unit1.h"
 
 namespace netroles {
 
 void registerRoles() {
     Unit1::TFormRoles& r = Unit1::formRoles();
-    r.createNetSession = [] { netz::createSession(); };
+    r.createNetSession = [] {
+        netz::createSession();
+        netgame::installRules();
+        netgame::installSync();
+    };
+    netrulesdialogs::install();
     r.freeNetSession = [] { netz::freeSession(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }

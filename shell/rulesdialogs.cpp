@@ -14,6 +14,8 @@
 #include "core/cards/skat_1.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "net/netrules.h"
+#include "net/netz.h"
 #include "shell/catalog/catalog.h"
 
 namespace rulesdialogs {
@@ -412,8 +414,7 @@ void fillRankChoiceLists(TOZKFramework& app) {
 
 namespace {
 
-zibzib::DialogValues valuesOf(TOZKFramework& app) {
-    const int32_t d = zz.dialog;
+zibzib::DialogValues valuesOf(TOZKFramework& app, int32_t d) {
     zibzib::DialogValues v;
     v.dealer = app.getTopIndex(d, zz.dealer);
     v.decks = app.getTopIndex(d, zz.decks);
@@ -435,8 +436,28 @@ zibzib::DialogValues valuesOf(TOZKFramework& app) {
     return v;
 }
 
+// The network copy: its elements carry the single-player dialog's numbers.
+int32_t networkDialog() {
+    return installedApp ? installedApp->shellDialogs.di_zzRegeln : 0;
+}
+
+bool inSession() {
+    return netseam::isNetworkGame() && installedApp && installedApp->isDialog(networkDialog());
+}
+
 void readZibZib() {
-    if (installedApp && installedApp->isDialog(zz.dialog)) zibzib::readOptionsFrom(valuesOf(*installedApp));
+    if (!installedApp) return;
+    TOZKFramework& app = *installedApp;
+    if (inSession()) {
+        // The host's function cards are those it chose for its own games (35, 31, 32, 34, 33).
+        const int32_t net = networkDialog();
+        if (netseam::session()->isActingHost() && app.isDialog(zz.dialog))
+            for (int32_t f : {5, 1, 2, 4, 3})
+                app.setTopIndex(net, zz.functionLists[f], app.getTopIndex(zz.dialog, zz.functionLists[f]));
+        zibzib::readOptionsFrom(valuesOf(app, net));
+        return;
+    }
+    if (app.isDialog(zz.dialog)) zibzib::readOptionsFrom(valuesOf(app, zz.dialog));
 }
 
 // The network copy of the dialog, once the catalogue has made it.
@@ -453,34 +474,41 @@ int32_t seatPicture(int32_t seat) {
     return installedApp->getTopIndex(zz.dialog, list);
 }
 
-// The change handler of the single-player dialog.
-void zibzibChanged(int32_t element, int32_t direction) {
-    TOZKFramework* app = installedApp;
-    if (!app || !app->isDialog(zz.dialog)) return;
-    const int32_t d = zz.dialog;
-    const bool up = direction > 0;
+// The change handler: the single-player dialog, then in a session the network copy.
+void zibzibChangedIn(TOZKFramework& app, int32_t d, int32_t element, bool up, bool network) {
     // 1. The sort order at once.
-    zibzib::setSortByRank(app->getTopIndex(d, zz.sortOrder) == 2);
-    // 2. The dealer within the player count.
+    zibzib::setSortByRank(app.getTopIndex(d, zz.sortOrder) == 2);
+    // 2. The dealer within the player count (in a session the session's).
     const int32_t countList = tabs[gameid::kZibZib].playerCountList;
     if (element == zz.dealer || element == countList) {
-        const int32_t players = app->getTopIndex(d, countList) + 1;
-        app->setTopIndex(d, zz.dealer,
-                         zibzib::dealerEntryAfterChange(app->getTopIndex(d, zz.dealer), players, up));
+        int32_t players = app.getTopIndex(d, countList) + 1;
+        if (network && netz::session() && netz::session()->currentRules.players >= 2)
+            players = netz::session()->currentRules.players;
+        app.setTopIndex(d, zz.dealer, zibzib::dealerEntryAfterChange(app.getTopIndex(d, zz.dealer), players, up));
     }
     // 3. The bound ranks stay distinct.
     for (int32_t f = 1; f <= 5; ++f) {
         if (element != zz.functionLists[f]) continue;
         Arr1<int32_t, 5> entries;
         for (int32_t g = 1; g <= 5; ++g)
-            entries[g] = app->getTopIndex(d, zz.functionLists[g]);
-        app->setTopIndex(d, element, zibzib::functionEntryAfterChange(entries, f - 1, up));
+            entries[g] = app.getTopIndex(d, zz.functionLists[g]);
+        app.setTopIndex(d, element, zibzib::functionEntryAfterChange(entries, f - 1, up));
     }
-    // 4. Jack on jack: its caption, and offered only before a network game its host may shape.
-    app->setCaption(d, zz.jackOnJack, app->getFragment("f_zibziboption2"), 0);
-    const bool wishUnbound = app->getTopIndex(d, zz.functionLists[3]) == 9;
+    // 4. Jack on jack: its caption, and offered only before a network game its host may shape,
+    //    unless the room locks the option.
+    app.setCaption(d, zz.jackOnJack, app.getFragment("f_zibziboption2"), 0);
+    const bool wishUnbound = app.getTopIndex(d, zz.functionLists[3]) == 9;
     const bool host = netseam::isNetworkGame() && netseam::session()->isActingHost();
-    app->setElementEnabled(d, zz.jackOnJack, !wishUnbound && gameMode == 0 && host ? 1 : 0);
+    const bool locked = netgame::roomDisablesOption(4);
+    app.setElementEnabled(d, zz.jackOnJack, !wishUnbound && gameMode == 0 && host && !locked ? 1 : 0);
+}
+
+void zibzibChanged(int32_t element, int32_t direction) {
+    TOZKFramework* app = installedApp;
+    if (!app || !app->isDialog(zz.dialog)) return;
+    const bool up = direction > 0;
+    zibzibChangedIn(*app, zz.dialog, element, up, false);
+    if (inSession()) zibzibChangedIn(*app, networkDialog(), element, up, true);
     // 5. The options are read.
     readZibZib();
     // 6. The seats' picture lists follow the player count and each other's choices.

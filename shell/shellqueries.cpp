@@ -5,6 +5,7 @@
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
 #include "framework/ozkapp.h"
+#include "net/netrules.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 
@@ -16,6 +17,14 @@ bool isNetworkGame() {
 
 bool isNetworkGameOrEnded() {
     return isNetworkGame();
+}
+
+bool isDoppelkopfGame() {
+    return netgame::isDoppelkopfGame();
+}
+
+bool isZibZibGame() {
+    return netgame::isZibZibGame();
 }
 
 bool isTopView() {

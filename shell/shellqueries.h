@@ -13,6 +13,10 @@ namespace Unit1 {
 bool isNetworkGame();
 // As isNetworkGame; a session that was closed for the game's end is gone with its session here.
 bool isNetworkGameOrEnded();
+// The controller's game type is Doppelkopf, respectively the product game (the two with network
+// rules dialogs).
+bool isDoppelkopfGame();
+bool isZibZibGame();
 // The display setting "Perspektive": 1 from above, 2 from the side.
 bool isTopView();
 bool isSideView();

@@ -10,7 +10,23 @@ namespace tableview {
 
 namespace {
 int32_t (*ruleRandom)() = nullptr;
+int32_t (*dokoSeat)() = nullptr;
 }  // namespace
+
+int32_t agreedSeat(int32_t players) {
+    if (players < 1 || !ruleRandom) return 1;
+    const int32_t value = ruleRandom();
+    return ((value - 1) % players + players) % players + 1;
+}
+
+void setDokoSeatSource(int32_t (*source)()) {
+    dokoSeat = source;
+}
+
+int32_t agreedDokoSeat() {
+    const int32_t seat = dokoSeat ? dokoSeat() : 1;
+    return seat >= 1 && seat <= 4 ? seat : 1;
+}
 
 void setRuleRandomSource(int32_t (*source)()) {
     ruleRandom = source;

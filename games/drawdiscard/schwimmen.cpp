@@ -617,7 +617,7 @@ void startGame(bool newMatch) {
         gs.lastSeat = 1;
         int32_t seat = 0;
         if (network())
-            seat = tableview::netRandom(players()) + 1;
+            seat = tableview::agreedSeat(players());
         else if (w.dealer == 1)
             seat = players() >= 2 ? 2 + tableview::netRandom(players() - 1) : 1;
         else

@@ -971,6 +971,8 @@ void startGame(bool newMatch) {
     // 2. The options of a new match.
     if (newMatch && !network()) readOptions();
     checkOptions();
+    // A new game in a session ages the chat lines over the seats.
+    if (network()) netseam::fadeChatLines(20);
 
     // 3. The table, the sort order, the deck.
     cg.resetForNewGame();
@@ -996,13 +998,14 @@ void startGame(bool newMatch) {
 
     // 7. The start seat of a new match; a continued match goes on where the last game ended.
     if (newMatch) {
+        // "Zufall" in a session is the seat every machine agrees on without asking.
         int32_t seat = 0;
-        if (network())
-            seat = netRandom(players()) + 1;
-        else if (o.dealer == 1)
-            seat = players() >= 2 ? 2 + netRandom(players() - 1) : 1;
-        else
+        if (o.dealer != 1)
             seat = o.dealer - 1;
+        else if (network())
+            seat = tableview::agreedSeat(players());
+        else
+            seat = players() >= 2 ? 2 + netRandom(players() - 1) : 1;
         seat = netgame::toLocalSeat(seat);
         gs.startPlayer = std::clamp(seat, 1, players());
         gs.akspieler = gs.startPlayer;

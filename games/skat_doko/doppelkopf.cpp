@@ -685,12 +685,12 @@ void startGame(bool newMatch) {
     if (newMatch) {
         if (!network()) seats::assignRandomPortraits(kSeats);
         int32_t seat = 1;
-        if (network())
-            seat = tableview::netRandom(kSeats) + 1;
-        else if (d.options.startChoice <= 1)
-            seat = static_cast<int32_t>(rng::randomInt(kSeats)) + 1;
-        else
+        if (d.options.startChoice > 1)
             seat = d.options.startChoice - 1;
+        else if (network())
+            seat = tableview::agreedDokoSeat();
+        else
+            seat = static_cast<int32_t>(rng::randomInt(kSeats)) + 1;
         gs.startPlayer = std::clamp(netgame::toLocalSeat(seat), 1, kSeats);
         gs.lastSeat = 1;
     } else if (d.keepStartPlayer) {
