@@ -239,6 +239,7 @@ void relayoutChipSeats();
 
 // The decision bar's facts and actions (core/table/decisionfacts.h).
 int32_t decisionFact(int32_t fact, int32_t arg);
+std::string decisionText(int32_t text, int32_t arg);
 void decisionAction(int32_t action, int32_t arg);
 
 // Registers game 9's roles (game 11 runs as 9), its save area, the result sheet's and the table

@@ -134,6 +134,7 @@ void registerRoles() {
     r.optionsDialog = optionsDialog;
     r.aiStep = aiStep;
     r.decisionFact = decisionFact;
+    r.decisionText = decisionText;
     r.decisionAction = decisionAction;
     r.drawPileHook = drawPileHook;
     r.drawTableHook = tableHook;

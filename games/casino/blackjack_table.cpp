@@ -909,6 +909,10 @@ int32_t decisionFact(int32_t fact, int32_t) {
     }
 }
 
+std::string decisionText(int32_t text, int32_t arg) {
+    return text == decisionfacts::kPokerMoneyText ? pokerchips::moneyText(arg, false) : std::string();
+}
+
 void decisionAction(int32_t action, int32_t arg) {
     TBlackjackState& s = st();
     if (action == decisionfacts::kBlackjackSetStake) {
