@@ -7,7 +7,6 @@
 #include "controller/shellseam.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
-#include "core/base/chipseam.h"
 #include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
@@ -231,11 +230,12 @@ void Driver::frame() {
     humanTurn();
     if (gameMode != 0) cg.step();
     // Every flight lands within the frame.
+    const bool cardsFlew = glu::moveQueueCount > 0;
     for (int i = 0; i < kMaxAnimationSteps && glu::moveQueueCount > 0; ++i)
         glu::stepAnimation();
-    // Chips fly by the frame's time whether or not a card flies with them.
-    const int32_t game = gameid::running();
-    if (game == gameid::kPoker || game == gameid::kBlackjack) chipseam::animate();
+    // Chips fly on the frame's clock, as the program's frame runs them (with the cards' step when
+    // cards flew).
+    if (!cardsFlew && (cg.gameType == gameid::kPoker || cg.gameType == gameid::kBlackjack)) chipseam::animate();
     recordSpeech();
 }
 

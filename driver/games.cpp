@@ -10,6 +10,7 @@
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
 #include "games/casino/blackjack.h"
+#include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
@@ -567,6 +568,41 @@ void registerBlackjack() {
     blackjack::registerRoles();
 }
 
+// --- Poker: its options dialog's values and the chip table ---------------------------------------
+
+poker::DialogValues pokerOptions;
+uint8_t pokerSplitLimit = 0, pokerPotLimit = 0;
+
+void readPokerOptions() {
+    cg.gs.poker.splitLimit = pokerSplitLimit;
+    cg.gs.poker.potLimit = pokerPotLimit;
+    poker::readOptionsFrom(pokerOptions);
+}
+
+// The money lies in the chip table, which the program's main form installs; the driver has none.
+void registerPoker() {
+    poker::registerRoles();
+    pokerchips::install();
+}
+
+// The standard options (preset 1), then each option the driver was given as its dialog entry
+// ("stack=1" 100 .. "stack=4" 800, "blinds=1..3", "interval=1..7", "limit=split|pot|no").
+void configurePoker(const Options& options) {
+    poker::DialogValues v;
+    v.players = std::clamp(options.players, 2, 6);
+    const OptionNumbers number{options};
+    number("stack", v.startingStack);
+    number("blinds", v.blinds);
+    number("interval", v.interval);
+    number("speed", v.speed);
+    auto limit = options.options.find("limit");
+    const std::string l = limit == options.options.end() ? std::string("no") : limit->second;
+    pokerSplitLimit = l == "split" ? 1 : 0;
+    pokerPotLimit = l == "pot" ? 1 : 0;
+    pokerOptions = v;
+    poker::setOptionsReader(readPokerOptions);
+}
+
 }  // namespace
 
 void registerGame(const GamePlug& plug) {
@@ -616,6 +652,7 @@ void registerKnownGames() {
                   [](const Options& o) { configureBlackjack(o, false); }});
     registerGame({gameid::kSiebzehnUndVier, "17 und 4", registerBlackjack, 5, 2, 6,
                   [](const Options& o) { configureBlackjack(o, true); }});
+    registerGame({gameid::kPoker, "Poker", registerPoker, 6, 2, 6, configurePoker});
 }
 
 }  // namespace driver

@@ -9,6 +9,7 @@
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
 #include "games/casino/blackjack.h"
+#include "games/casino/poker.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/skat_doko/doppelkopf.h"
@@ -27,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/panels.h"
 #include "shell/exceptions.h"
 #include "shell/mainstep.h"
 #include "shell/tabledrawing.h"
@@ -135,6 +137,9 @@ void Tglapp::FormCreate() {
         schafkopf::registerRoles();
         skat::registerRoles();
         doppelkopf::registerRoles();
+        // Poker joins the entry table; the start screen does not offer it yet.
+        poker::registerRoles();
+        poker::setPanelLabels(&catalog::di_pokerpanel, &catalog::pokerPotLabel, &catalog::pokerStakeLabel);
         blackjack::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);

@@ -11,6 +11,9 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
+#include "games/casino/pokerchips.h"
+#include "games/casino/pokerchips_layout.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/romme.h"
 #include "framework/ozkapp.h"
@@ -130,6 +133,14 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
             if (cg.gameType == gameid::kCanasta) canasta::devTestDeal();
             if (cg.gameType == gameid::kRomme) romme::devTestDeal();
             if (cg.gameType == gameid::kSkat) skatTestDeal();
+            // Poker's: the pot holds fifteen 20s and nothing else (a pot to change and pay out).
+            if (cg.gameType == gameid::kPoker) {
+                pokerchips::resetSeatChips(pokerchips::kPotSeat, true);
+                pokerchips::addChips(pokerchips::kPotSeat, pokerchips::kChip20, 15, -1, -1);
+            }
+            break;
+        case kChipStacks:
+            pokerchips::relayoutAllStacks();
             break;
         case kSkatTestHands:
             if (cg.gameType == gameid::kSkat) skatTestHands();
@@ -152,8 +163,7 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
             if (cg.gameType == gtCanasta) canasta::devSearchTest();
             break;
         default:
-            // The other games' test deals, the chip stacks and the Poker tests belong to games
-            // this program does not have yet.
+            // The Poker win-chance tests belong to its computer player.
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
@@ -222,6 +223,10 @@ bool start(TOZKApplication& app) {
     cg.gs.stepCounter = 0;
     cg.gs.gamesPlayed = 0;
     cg.gs.akspieler = 1;
+    // A Poker lesson starts with a random first dealer; the blinds walk on from seat 4.
+    cg.gs.poker.dealerChoice = 1;
+    cg.gs.poker.smallBlindSeat = 4;
+    cg.gs.poker.anyAllIn = 0;
     seatCountOverride = 0;
     const PanelElements p = panelElements(app);
     if (TOZKElement* el = app.element(catalog::di_tutorialpanel, p.text)) {
@@ -371,6 +376,9 @@ void stepBack() {
     }
     cg.gs.bl.speechPlaying = 0;
     cg.reloadTable();
+    if (cg.gs.tutorialDealt)
+        for (int32_t seat = 1; seat <= std::min(cg.playerCount, 6); ++seat)
+            pokerchips::resetSeatChips(seat, false);
     refreshLoadedPanels();
     applySpeeds();
     if (cg.gameType == gtDoppelkopf) doppelkopf::tutorialRestore(p);

@@ -26,6 +26,7 @@
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
@@ -91,6 +92,32 @@ void restartGame() {
     cg.gs.stepCounter = 0;
     cg.gs.gamesPlayed = 0;
     cg.gs.akspieler = 5;
+    // A Poker lesson's table: seat 4 deals first, the blinds walk on from the seats the lesson
+    // names.
+    TPokerState& p = cg.gs.poker;
+    p.dealerChoice = 5;
+    p.smallBlindSeat = 8;
+    p.bigBlindSeat = 7;
+    p.anyAllIn = 0;
+}
+
+// Every chip seat of the table emptied and laid out again (the bank and the pot stay).
+void resetPlayerChips(bool keep) {
+    for (int32_t seat = 1; seat <= std::min(cg.playerCount, 6); ++seat)
+        pokerchips::resetSeatChips(seat, keep);
+}
+
+// Chip seat 2 of a Poker lesson shows a short stack: no 20s, three 4s, three 1s fewer.
+void shortenSeatTwo() {
+    using namespace pokerchips;
+    stackOf(2, kChip20).count = 0;
+    TChipStack& fours = stackOf(2, kChip4);
+    if (fours.count > 3)
+        fours.count = 3;
+    else
+        addChips(2, kChip4, 3 - fours.count, -1, -1);
+    TChipStack& ones = stackOf(2, kChip1);
+    ones.count = std::max(0, ones.count - 3);
 }
 
 // The first twenty marker buttons of the HUD, the hand cards' markers, shown whatever the loaded
@@ -129,7 +156,10 @@ void setup(const tTutAbschnitt& s) {
             blockHandPlay();
             break;
         case 1: {
-            if (s.text.empty()) break;  // the chip table's stacks come with the chip games
+            if (s.text.empty()) {
+                shortenSeatTwo();
+                break;
+            }
             seatCountOverride = 0;
             if (s.text == "zz1") {
                 tableview::dealTutorialDefault();
@@ -178,6 +208,7 @@ void action(const tTutAbschnitt& s) {
             break;
         case 4:
             cg.startGameById(cg.gameType, false, false);
+            cg.gs.poker.anyAllIn = 0;
             break;
         case 5:
             fillPile(pileTrick, s.text);
@@ -219,6 +250,7 @@ void deal(const tTutAbschnitt& s) {
             spieler[seat].basePose = pose;
             spieler[seat].pose = pose;
         }
+        resetPlayerChips(true);
         return;
     }
     int32_t seats = 0;
@@ -232,6 +264,8 @@ void deal(const tTutAbschnitt& s) {
     gs.tutorialDealt = 1;
     for (int32_t i = 1; i <= 8; ++i)
         gs.seatNotes[i].set("");
+    for (int32_t seat = 1; seat <= std::min(cg.playerCount, 6); ++seat)
+        gs.poker.seats[seat].action = 11;
     central::refreshCardButtons();
     restartGame();
 }

@@ -608,21 +608,18 @@ void layoutTable(int32_t flag) {
         stock.basePose.x = spieler[pileTrick].basePose.x + kSkatStockAcross[0];
         stock.basePose.z = spieler[pileTrick].basePose.z + kSkatStockAcross[1];
     }
-    // Schwimmen's open cards lie side by side, each in its own place, where the player sees every
-    // one to choose from: the heap the trick pile is laid out as would stack them on one spot. The
-    // display copy takes the same places, so a card moving along the row lands in its place.
-    constexpr int32_t kOpenPlaces = 4;
-    TCard places[kOpenPlaces + 1];
-    if (g == kSchwimmen)
-        for (int32_t i = 1; i <= kOpenPlaces; ++i)
-            copyDisplayBlock(places[i], spieler[pileTrick].k[i]);
+    // Schwimmen's open cards and Poker's board lie side by side, each in its own place, where the
+    // player sees every one: the heap the trick pile is laid out as would stack them on one spot.
+    // The display copy takes the same places, so a card moving along the row lands in its place.
+    const int32_t openPlaces = g == kSchwimmen ? 4 : g == kPoker ? 5 : 0;
+    TCard places[6];
+    for (int32_t i = 1; i <= openPlaces; ++i)
+        copyDisplayBlock(places[i], spieler[pileTrick].k[i]);
     for (int32_t id : {11, 12, 13})
         tableview::layoutPileCards(spieler[id], 200);
-    if (g == kSchwimmen) {
-        for (int32_t i = 1; i <= kOpenPlaces; ++i) {
-            copyDisplayBlock(spieler[pileTrick].k[i], places[i]);
-            copyDisplayBlock(spielerView[pileTrick].k[i], places[i]);
-        }
+    for (int32_t i = 1; i <= openPlaces; ++i) {
+        copyDisplayBlock(spieler[pileTrick].k[i], places[i]);
+        copyDisplayBlock(spielerView[pileTrick].k[i], places[i]);
     }
 
     // At the end of a game the open hands stand up at their bubbles.

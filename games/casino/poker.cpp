@@ -113,10 +113,6 @@ TMatchTally* sheetTally() {
     return &tally;
 }
 
-void restoreTable(bool) {
-    setCardOrder();
-}
-
 }  // namespace
 
 TMatchTally& matchTally() {
@@ -298,6 +294,7 @@ std::string decisionText(int32_t text, int32_t arg) {
 
 void decisionAction(int32_t action, int32_t arg) {
     if (action == decisionfacts::kPokerSetRaise) state().proposedRaise = arg;
+    if (action == decisionfacts::kBetPanelLayout && arg == 2) updateBetButtons();
 }
 
 // --- Registration -------------------------------------------------------------------------------
@@ -321,7 +318,13 @@ void registerChipFacts() {
 }
 
 void registerRoles() {
+    // The computer player registers its move on its own; registering the rules again keeps it.
+    const gameentry::Roles& before = gameentry::registered(gameid::kPoker);
     gameentry::Roles r;
+    r.aiStep = before.aiStep;
+    r.observeMove = before.observeMove;
+    r.startGame = startGame;
+    r.step = step;
     r.restoreTable = restoreTable;
     r.highscoreText = highscoreText;
     r.resultText = resultText;

@@ -15,6 +15,7 @@
 #include "games/casino/pokerchips_eval.h"
 
 struct TGameResult;
+struct TGameState;
 struct TMatchTally;
 struct TPokerState;
 struct TBetSeat;
@@ -177,6 +178,36 @@ std::vector<std::string> checkStakes();
 // open) and "out" for a seat the showdown left below the big blind.
 void refreshSeatLabels();
 
+// --- The table's step ----------------------------------------------------------------------------
+
+// One step of the table (the controller calls it while no chip flies and no card is awaited):
+// phase 0 a new hand, 2 the starting stacks, 1 markers, blinds and the deal, 4 the hand itself.
+// Every transfer it makes goes to the chip animation.
+void step(TGameState& gs, int32_t seat);
+// A game (one hand) starts: a fresh shuffled deck; for a new match the options, the bank's chips
+// and markers and every seat in the match; a continuing match drops its broke seats.
+void startGame(bool newMatch);
+// The table after a load or a view change: chip animation reset, table and chip stacks laid out
+// again, the texts refreshed.
+void restoreTable(bool afterLoad);
+void afterLoadGame();
+// The table texts: the pot and the stake to match in the shell's panel, each seat's label.
+void refreshHud();
+std::string potLabelText();
+// A seat's status line: its speech while fresh (not "leer"), else its table label.
+bool speechShows(int32_t s);
+std::string seatStatusText(int32_t s);
+std::string stakeLabelText();
+// The shell's panel and its two labels (pointers to where the shell keeps their numbers).
+void setPanelLabels(const int32_t* dialog, const int32_t* pot, const int32_t* stake);
+// The four bet buttons of the decision bar: hidden under the split limit, the raising pair enabled
+// while the seat may raise more, the lowering pair while the offer is above the minimum.
+void updateBetButtons();
+// The diagnostic trace of the steps ("abc[step]", ",low", ",no", "pknewgame", "pokraus").
+void appendTrace(const std::string& text);
+const std::string& trace();
+void clearTrace();
+
 // --- Showdown, pots and the match ---------------------------------------------------------------
 
 // The seat's hole cards followed by the board.
@@ -194,6 +225,8 @@ std::string potText();
 std::string resultText(const TGameResult& result);
 // The computer seats' comments on the result (sound reactions); answers whether one was made.
 bool commentOnResult();
+// A computer seat's remark on the human's raise (at most one a hand); answers whether it spoke.
+bool remarkOnRaise(int32_t s, int32_t importance);
 // The tension after the hand (before the payout).
 void updateTension();
 // The result record of the hand: each seat's won - stake, the last winner, its label.

@@ -282,6 +282,10 @@ bool commentOnResult() {
     return made;
 }
 
+bool remarkOnRaise(int32_t s, int32_t importance) {
+    return npcComment(36, s, importance);
+}
+
 void updateTension() {
     TPokerState& p = state();
     const TBetSeat& one = seat(1);

@@ -154,8 +154,9 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
     if (productGame == 18) {
         std::vector<int32_t> games;
         // Sechsundsechzig is Schnapsen with its variant flag: it joins with its base game.
+        // Poker waits for its computer player before the start screen offers it.
         for (int32_t t = 0; t <= 17; ++t)
-            if (gameentry::isPlayable(t))
+            if (gameentry::isPlayable(t) && t != gameid::kPoker)
                 games.push_back(t);
         // Each button reaches its indent to the left of x, so x is where its caption's room begins.
         const int32_t columns = games.size() > 10 ? 3 : games.size() > 5 ? 2 : 1;

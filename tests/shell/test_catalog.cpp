@@ -204,9 +204,13 @@ TEST_F(CatalogTest, EveryGameButtonFitsTheStartScreenWithAnyNumberOfGames) {
         SCOPED_TRACE(std::to_string(n) + " games");
         gameentry::unregisterAll();
         std::vector<int32_t> games;
+        // Poker is registered but not offered yet: it takes no button and no place.
+        catalog::startGameButtons[gameid::kPoker] = 0;
+        gameentry::registerGame(gameid::kPoker, gameentry::Roles());
         for (int32_t t = 0; t <= 17 && static_cast<int32_t>(games.size()) < n; ++t)
-            if (gameentry::registerGame(t, gameentry::Roles())) games.push_back(t);
+            if (t != gameid::kPoker && gameentry::registerGame(t, gameentry::Roles())) games.push_back(t);
         const int32_t d = catalog::build_di_start(*app, "Zib Zib");
+        EXPECT_EQ(catalog::startGameButtons[gameid::kPoker], 0);
         const TOZKDialog& dl = *app->dialog(d);
         const TOZKElement& end = el(d, 3);
         std::vector<const TOZKElement*> buttons;

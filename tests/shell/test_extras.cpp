@@ -7,6 +7,7 @@
 
 #include "core/base/gameid.h"
 #include "core/table/envparam.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/romme.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/schafkopf.h"
@@ -334,6 +335,33 @@ TEST_F(ScoreListTest, SkatsTestHandsFillTheSkatPileAndSeatOnesFirstCards) {
         EXPECT_EQ(testsupport::pileNames(pileStock), c.skat) << c.game << "/" << int(c.developer);
         EXPECT_EQ(testsupport::pileNames(1), c.seat1) << c.game << "/" << int(c.developer);
     }
+    cg.gameType = gameid::kZibZib;
+}
+
+// Poker's test deal leaves fifteen 20s in the pot and nothing else; the chip-stack command puts
+// every chip back at its place in its stack.
+TEST_F(ScoreListTest, PokersTestDealFillsThePotAndTheStackCommandRelaysTheChips) {
+    cg.gameType = gameid::kPoker;
+    cg.playerCount = 3;
+    playerCount = 3;
+    pokerchips::resetSeatChips(pokerchips::kPotSeat, true);
+    pokerchips::addChips(pokerchips::kPotSeat, pokerchips::kChip1, 7, -1, -1);
+    pokerchips::resetSeatChips(2, true);
+    pokerchips::addChips(2, pokerchips::kChip4, 3, -1, -1);
+    mainstep::showDevPanels = 1;
+    devpanels::onInfoPanel(*app, devpanels::kTestDeal);
+    EXPECT_EQ(pokerchips::stackOf(pokerchips::kPotSeat, pokerchips::kChip20).count, 15);
+    EXPECT_EQ(pokerchips::chipSum(pokerchips::kPotSeat), 300);
+    TPose& moved = pokerchips::stackOf(2, pokerchips::kChip4).slots[1].restPose;
+    const TPose place = moved;
+    moved.x += 500;
+    moved.z -= 40;
+    devpanels::onInfoPanel(*app, devpanels::kChipStacks);
+    mainstep::showDevPanels = 0;
+    EXPECT_EQ(moved.x, place.x);
+    EXPECT_EQ(moved.z, place.z);
+    pokerchips::resetSeatChips(pokerchips::kPotSeat, true);
+    pokerchips::resetSeatChips(2, true);
     cg.gameType = gameid::kZibZib;
 }
 

@@ -15,6 +15,8 @@
 #include "core/table/envparam.h"
 #include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
+#include "games/casino/poker.h"
+#include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
@@ -688,6 +690,49 @@ TEST_F(TutorialTest, ACardLayoutShowsItsCardsInRows) {
         }
         EXPECT_EQ(rows, n == 16 ? 4 : n == 12 ? 2 : 1) << n << " cards";
     }
+}
+
+// A Poker lesson sets up its table through the Poker steps: seat 2's short stack, a fresh deal
+// with every seat yet to act and the lesson's first seats, and a new layout without chips.
+TEST_F(TutorialTest, APokerLessonSetsUpItsTableThroughThePokerSteps) {
+    poker::registerRoles();
+    cg.gameType = gtPoker;
+    cg.playerCount = 4;
+    playerCount = 4;
+    using namespace pokerchips;
+    for (int32_t seat = 1; seat <= 4; ++seat) resetSeatChips(seat, true);
+    addChips(2, kChip1, 10, -1, -1);
+    addChips(2, kChip4, 5, -1, -1);
+    addChips(2, kChip20, 4, -1, -1);
+
+    // The set-up without a name: seat 2 keeps no 20s, three 4s and three 1s fewer.
+    load("91##2#x#");
+    tutorial::executeStep();
+    EXPECT_EQ(stackOf(2, kChip20).count, 0);
+    EXPECT_EQ(stackOf(2, kChip4).count, 3);
+    EXPECT_EQ(stackOf(2, kChip1).count, 7);
+
+    // The deal of a seat count: every seat yet to act, the game started again with seat 4 first
+    // and the lesson's blind seats.
+    for (int32_t seat = 1; seat <= 4; ++seat) cg.gs.poker.seats[seat].action = 3;
+    load("7#4#2#x#");
+    tutorial::executeStep();
+    EXPECT_EQ(boxes->count(), 0u);
+    EXPECT_EQ(cg.gs.tutorialDealt, 1);
+    EXPECT_EQ(cg.gs.akspieler, 5);
+    EXPECT_EQ(cg.gs.poker.dealerChoice, 5);
+    EXPECT_EQ(cg.gs.poker.smallBlindSeat, 8);
+    EXPECT_EQ(cg.gs.poker.bigBlindSeat, 7);
+    for (int32_t seat = 1; seat <= 4; ++seat) EXPECT_EQ(cg.gs.poker.seats[seat].action, 11) << seat;
+
+    // A new layout empties the players' chip seats; the bank keeps its chips.
+    addChips(3, kChip4, 2, -1, -1);
+    const int32_t bank = chipSum(kBankSeat);
+    load("79##2#x#");
+    tutorial::executeStep();
+    for (int32_t seat = 1; seat <= 4; ++seat) EXPECT_EQ(chipSum(seat), 0) << seat;
+    EXPECT_EQ(chipSum(kBankSeat), bank);
+    cg.gameType = gtZibZib;
 }
 
 TEST_F(TutorialTest, PastTheLastStepTheTutorialEnds) {

@@ -1,0 +1,169 @@
+// A Poker match saved in the middle of a hand, after the flop with a side pot forming: loading the
+// save and saving again gives the same bytes apart from the rebased ticks, and the loaded hand
+// plays on to the same end as the one that was never saved, with the money kept.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <string>
+#include <vector>
+
+#include "controller/central.h"
+#include "controller/saveareas.h"
+#include "core/base/gameid.h"
+#include "core/base/movesink.h"
+#include "core/base/rng.h"
+#include "core/table/gameentry.h"
+#include "core/table/tableview.h"
+#include "driver/driver.h"
+#include "driver/games.h"
+#include "games/casino/poker.h"
+#include "games/casino/pokerchips_table.h"
+#include "platform/files.h"
+#include "support/saved_ticks.h"
+#include "support/scoped_env.h"
+#include "support/tempdir.h"
+
+namespace pokerresume_test {
+
+int32_t owed(int32_t s) {
+    return cg.gs.poker.currentBet - poker::seat(s).stake;
+}
+
+// Seat 3 raises a big blind once a round; from the second hand seat 2 goes all in at once; seat 1
+// folds to more than four big blinds; the others call or check. Once seat 2 is all in the others bet on after the flop: a side pot.
+void scriptedStep() {
+    const int32_t s = cg.gs.akspieler;
+    const TPokerState& p = cg.gs.poker;
+    int32_t code = owed(s) > 0 ? poker::kCall : poker::kCheck, amount = 0;
+    if (s == 1 && owed(s) > 4 * p.bigBlind) code = poker::kFold;
+    if (s == 2 && cg.gs.gamesPlayed >= 1) code = poker::kAllIn;
+    if (s == 3 && poker::seat(3).mayRaise && p.roundRaises == 0) code = poker::kRaise, amount = p.bigBlind;
+    cg.submitMove(movesink::mkAnswer, amount, code);
+}
+
+void scriptEverySeat() {
+    gameentry::Roles r = gameentry::registered(gameid::kPoker);
+    r.aiStep = scriptedStep;
+    gameentry::registerGame(gameid::kPoker, r);
+}
+
+// A decision after the flop while an all-in seat has put in less than another seat in the hand.
+bool sidePotAfterTheFlop() {
+    const TGameState& gs = cg.gs;
+    if (gs.phase != 4 || gs.bl.inputState != 2 || gs.poker.street < 3) return false;
+    int32_t shortAllIn = 1 << 30, deepest = 0;
+    for (int32_t s = 1; s <= cg.playerCount; ++s) {
+        const TBetSeat& b = poker::seat(s);
+        if (b.inHand != 1) continue;
+        if (b.allIn) shortAllIn = std::min(shortAllIn, b.stake);
+        deepest = std::max(deepest, b.stake);
+    }
+    return deepest > shortAllIn;
+}
+
+std::string savedRecord(const std::string& name) {
+    // The extension follows the variant ("nlp" without a limit).
+    files::Bytes d;
+    EXPECT_TRUE(files::readFile(tableview::getSaveFolder() + "/" + name + "." + gameCodes[gameid::kPoker].str(), d))
+        << name;
+    return std::string(d.begin(), d.end());
+}
+
+class PokerResumeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver::registerKnownGames();
+        env.set("XDG_DATA_HOME", home.path());
+        ASSERT_TRUE(files::makeDirs(tableview::getSaveFolder()));
+    }
+    void TearDown() override {
+        driver::unregisterGames();
+        saveareas::unregisterAll();
+    }
+
+    static driver::Options options() {
+        driver::Options o;
+        o.seed = 7;
+        o.players = 4;
+        o.options = {{"stack", "1"}};
+        return o;
+    }
+
+    // The rest of the hand and the next: each hand's winner and points, and the money at the end.
+    static std::string playOn(driver::Driver& d) {
+        std::string s;
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            if (hand > 0) {
+                if (d.matchOver()) break;
+                d.nextGame();
+                scriptEverySeat();
+            }
+            const driver::GameOutcome g = d.playGame();
+            EXPECT_TRUE(g.finished) << g.message;
+            EXPECT_FALSE(g.failed) << g.message;
+            s += std::to_string(g.result.winner) + ":";
+            for (int32_t seat = 1; seat <= 4; ++seat)
+                s += std::to_string(g.result.points[seat]) + "/" + std::to_string(poker::seat(seat).potLevel) + ",";
+            int32_t money = 0;
+            for (int32_t seat = 1; seat <= 4; ++seat)
+                money += pokerchips::chipSum(seat);
+            EXPECT_EQ(money, 400);
+            EXPECT_EQ(pokerchips::chipSum(poker::kPotSeat), 0);
+            s += " ";
+        }
+        return s;
+    }
+
+    testsupport::TempDir home;
+    testsupport::ScopedEnv env;
+};
+
+TEST_F(PokerResumeTest, AHandSavedAfterTheFlopWithASidePotPlaysOnAlikeAfterALoad) {
+    std::string saved, endA;
+    uint32_t clockAtSave = 0;
+    int32_t gamesBefore = 0;
+    {
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, options()));
+        bool found = false;
+        for (int32_t hand = 0; hand < 8 && !found; ++hand) {
+            if (hand > 0) d.nextGame();
+            scriptEverySeat();
+            found = d.runUntil([] { return sidePotAfterTheFlop() || cg.gs.phase == 5; }, 20000) && cg.gs.phase != 5;
+            if (!found) {
+                ASSERT_FALSE(d.matchOver());
+                gamesBefore = hand + 1;
+            }
+        }
+        ASSERT_TRUE(found) << "no hand came to a side pot after the flop";
+        ASSERT_FALSE(cg.saveGame("point", "point", true));
+        saved = savedRecord("point");
+        clockAtSave = d.clock().ticks();
+        rng::setSeed(4242);
+        endA = playOn(d);
+    }
+    {
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, options()));
+        scriptEverySeat();
+        d.clock().set(clockAtSave);
+        ASSERT_TRUE(cg.loadGame("point"));
+        cg.restoreTable();
+        EXPECT_EQ(cg.gs.gamesPlayed, gamesBefore);
+        EXPECT_TRUE(sidePotAfterTheFlop());
+        ASSERT_FALSE(cg.saveGame("again", "again", true));
+        const std::string again = savedRecord("again");
+        ASSERT_EQ(again.size(), saved.size());
+        const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(files::Bytes(saved.begin(), saved.end()),
+                                                                         files::Bytes(again.begin(), again.end()));
+        EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
+        rng::setSeed(4242);
+        EXPECT_EQ(playOn(d), endA);
+    }
+    EXPECT_NE(endA.find("/2"), std::string::npos) << "a side pot was won: " << endA;
+}
+
+}  // namespace pokerresume_test
