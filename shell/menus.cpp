@@ -309,6 +309,9 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         int32_t game = -1;
         for (int32_t t = 0; t <= 18 && y != 0; ++t)
             if (catalog::startGameButtons[t] == y && game < 0) game = t;
+        // Poker's pot-limit and split-limit buttons follow its own.
+        const int32_t poker = catalog::startGameButtons[gameid::kPoker];
+        if (game < 0 && poker != 0 && (y == poker + 1 || y == poker + 2)) game = gameid::kPoker;
         if (game >= 0) {
             Unit1::selectGame(app, static_cast<uint8_t>(game), y);
         } else if (y == credits) {

@@ -383,6 +383,15 @@ void loadCardTransform(const Card& c, RunPose& r, float width, float height, uin
     g.Rotatef(r.c, 0, 0, 1);
     g.Rotatef(r.a, 1, 0, 0);
     g.Rotatef(r.b, 0, 1, 0);
+    // Poker: the best five of the seat under the pointer rise from the board and sway with the
+    // table's turning angle while its chip panel shows.
+    if (isGame(gameid::kPoker)) {
+        const float lift = drawseam::panelLift(c.pile, c.index);
+        if (lift > 0) {
+            if (c.pile == 12) g.Translatef(0, 0, lift * 16 / kTableUnit);
+            g.Rotatef(std::sin(ctlview::tableRotation() / 18 * kPi) * lift * 2.2f, 1, 0, 0);
+        }
+    }
     if (c.flying && flight.countRule > 0) {
         const float s = std::sin(kPi * p);
         g.Translatef(0, 0, -s * s * pivot * static_cast<float>(flight.countRule) / 14);

@@ -358,6 +358,8 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     if (drawseam::effectsOff()) reflect = shadows = false;
     if (frameType == 1) {
         layer(2, 7, textOnly);
+        // The chip stacks a click takes answer the picking under their stack ids.
+        if (drawseam::isChipGame()) drawseam::drawChips(1);
         return;
     }
     // The renderer works out its pipeline again after every switch, even one taken back before

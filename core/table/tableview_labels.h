@@ -77,9 +77,6 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
 
 // The x (vertical 0) or y (vertical 1) of a seat's label on the 800 x 600 virtual screen.
 float seatLabelPos(int32_t seat, int32_t vertical);
-// The seat whose place at the table (its name plate and the portrait under it, as drawn) holds the
-// point of the 800 x 600 virtual screen; 0 for none.
-int32_t seatAtScreenPoint(float x, float y);
 // The direction angle of a seat from the middle of the table, as the spinning card points
 // (seat code 1: 173).
 float seatDirection(int32_t seat);
