@@ -299,12 +299,12 @@ bool buildRow(TCG& c, int32_t kind) {
             none(bl);
             const int32_t bids = fact(kSchafkopfBids);
             if (bids >= 1) {
-                setButtons(bl, {{"!Auch spielen", 93}, {bang("f_dialog_weiter"), 37}});
+                setButtons(bl, {{bang("f_schafkopf_auchspielen"), 93}, {bang("f_dialog_weiter"), 37}});
                 const std::string name = seatName(fact(kSchafkopfBidder));
-                bl.choiceTexts[0].set(bids == 1 ? "!" + name + " will spielen"
+                bl.choiceTexts[0].set(bids == 1 ? "!" + frag("f_schafkopf_willspielen", name)
                                                 : "!" + name + ": " + text(kSchafkopfGameText));
             } else {
-                setButtons(bl, {{"!Spielen", 93}, {bang("f_dialog_weiter"), 37}});
+                setButtons(bl, {{bang("f_schafkopf_spielen"), 93}, {bang("f_dialog_weiter"), 37}});
             }
             return pending(93);
         }
