@@ -191,6 +191,10 @@ TEST_F(PokerStepTest, WithoutAComputerPlayerTheSeatsCheckOrCallToTheEnd) {
     o.seed = 3;
     o.players = 3;
     ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+    // The program registers its computer player with the rules; take it out again.
+    gameentry::Roles r = gameentry::registered(gameid::kPoker);
+    r.aiStep = nullptr;
+    gameentry::registerGame(gameid::kPoker, r);
     ASSERT_FALSE(gameentry::has(gameid::kPoker, &gameentry::Roles::aiStep));
     const driver::GameOutcome g = d.playGame();
     ASSERT_TRUE(g.finished) << g.message;
