@@ -4,6 +4,7 @@
 // by itself, and a pot that cannot pay its winners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ int32_t markerHolder(int16_t kind) {
     return holder;
 }
 
+// A seed whose first all-in of seat 1 against seat 2 loses (found by trying).
+constexpr uint32_t kSeat1LosesFirst = 1;
+
 class PokerStepTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
@@ -83,6 +87,7 @@ protected:
         bool sidePot = false;
         bool eliminated = false;
         int32_t highestBlind = 0;
+        int32_t seat1BrokeAt = 0;  // the hand after which seat 1 held less than the big blind
         std::string faults;
         std::string results;  // winner and points of every hand
     };
@@ -114,6 +119,7 @@ protected:
                 m.results += std::to_string(g.result.points[s]) + ",";
             m.results += " ";
             m.highestBlind = std::max(m.highestBlind, cg.gs.poker.bigBlind);
+            if (m.seat1BrokeAt == 0 && pokerchips::chipSum(1) < cg.gs.poker.bigBlind) m.seat1BrokeAt = m.hands;
             if (d.matchOver()) {
                 m.over = true;
                 break;
@@ -180,6 +186,42 @@ TEST_F(PokerStepTest, AMatchRepeatsFromItsSeed) {
             EXPECT_EQ(m.results, first);
     }
     EXPECT_FALSE(first.empty());
+}
+
+// When the computer plays every seat, seat 1 too, a match goes on once seat 1 is broke, until one
+// seat alone can pay the big blind; at a player's table it ends with seat 1's money.
+TEST_F(PokerStepTest, ASelfPlayMatchGoesOnOnceSeatOneIsBroke) {
+    // Seat 1 pushes everything in every hand, seat 2 calls it, seat 3 folds to any bet.
+    policy = [](int32_t s) -> Decision {
+        if (s == 1) return {poker::kAllIn};
+        if (s == 3) return {toCall(s) > 0 ? poker::kFold : poker::kCheck};
+        return checkOrCall(s);
+    };
+    for (const bool selfPlay : {true, false}) {
+        SCOPED_TRACE(selfPlay ? "self-play" : "a player's table");
+        driver::Driver d;
+        d.recording = false;
+        driver::Options o;
+        o.seed = kSeat1LosesFirst;
+        o.players = 3;
+        o.options = {{"stack", "1"}, {"blinds", "3"}};
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        EXPECT_EQ(poker::isSelfPlay(), true) << "the driver plays seat 1 by the computer";
+        if (!selfPlay) poker::setSelfPlaySwitch(nullptr);
+        const Match m = play(d, 3, 100, 300);
+        EXPECT_EQ(m.faults, "");
+        ASSERT_TRUE(m.over) << m.hands << " hands: " << m.results;
+        ASSERT_NE(m.seat1BrokeAt, 0) << m.results;
+        EXPECT_EQ(pokerchips::chipSum(1), 0);
+        if (selfPlay) {
+            EXPECT_GT(m.hands, m.seat1BrokeAt) << m.results;
+            EXPECT_EQ(pokerchips::chipSum(2) + pokerchips::chipSum(3), 300);
+            EXPECT_LT(std::min(pokerchips::chipSum(2), pokerchips::chipSum(3)), cg.gs.poker.bigBlind) << m.results;
+        } else {
+            EXPECT_EQ(m.hands, m.seat1BrokeAt) << m.results;
+            EXPECT_GE(pokerchips::chipSum(3), cg.gs.poker.bigBlind) << m.results;
+        }
+    }
 }
 
 // Without a computer player registered the computer seats still answer (they check or call), so
