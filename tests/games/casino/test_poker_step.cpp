@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -255,6 +256,29 @@ TEST_F(PokerStepTest, WithoutAComputerPlayerTheSeatsCheckOrCallToTheEnd) {
     const float row[5] = {-350, -170, 10, 190, 370};
     for (int32_t i = 1; i <= 5; ++i)
         EXPECT_EQ(spieler[12].k[i].pose.x, row[i - 1]) << "board card " << i;
+}
+
+// The stock lies apart from the board's row: placed where every other game keeps its stock it lay
+// over the board's second card.
+TEST_F(PokerStepTest, TheStockLiesApartFromTheBoard) {
+    policy = checkOrCall;
+    driver::Driver d;
+    d.recording = false;
+    driver::Options o;
+    o.seed = 4;
+    o.players = 6;
+    ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+    scriptEverySeat();
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return spieler[12].count >= 3; }, 20000, &why)) << why;
+    const TPose& stock = spieler[11].basePose;
+    const TPose& board = spieler[12].basePose;
+    // A card lies about 180 wide on the table; the board's places stand 180 apart.
+    for (int32_t i = 1; i <= 5; ++i) {
+        const float x = board.x + spieler[12].k[i].pose.x;
+        EXPECT_GT(std::abs(stock.x - x), 180.0f) << "board place " << i << " at " << x << ", stock at " << stock.x
+                                                 << " (board " << board.x << "," << board.z << ", stock z " << stock.z << ")";
+    }
 }
 
 // A pot that holds less than its winners' shares pays what it holds, says so once, and the hand
