@@ -273,7 +273,9 @@ bool buildRow(TCG& c, int32_t kind) {
         // --- Blackjack ---
         case 106:
             none(bl);
-            setButtons(bl, {{"!" + frag("f_dialog_bet") + std::to_string(fact(kBlackjackStake)) + frag("f_dialog_setzen"),
+            // The bet as money, as the stake buttons caption it.
+            setButtons(bl, {{"!" + frag("f_dialog_bet") + text(kPokerMoneyText, fact(kBlackjackStake)) +
+                                 frag("f_dialog_setzen"),
                              0}});
             return pending(106);
         case 107:
@@ -299,12 +301,12 @@ bool buildRow(TCG& c, int32_t kind) {
             none(bl);
             const int32_t bids = fact(kSchafkopfBids);
             if (bids >= 1) {
-                setButtons(bl, {{"!Auch spielen", 93}, {bang("f_dialog_weiter"), 37}});
+                setButtons(bl, {{bang("f_schafkopf_auchspielen"), 93}, {bang("f_dialog_weiter"), 37}});
                 const std::string name = seatName(fact(kSchafkopfBidder));
-                bl.choiceTexts[0].set(bids == 1 ? "!" + name + " will spielen"
+                bl.choiceTexts[0].set(bids == 1 ? "!" + frag("f_schafkopf_willspielen", name)
                                                 : "!" + name + ": " + text(kSchafkopfGameText));
             } else {
-                setButtons(bl, {{"!Spielen", 93}, {bang("f_dialog_weiter"), 37}});
+                setButtons(bl, {{bang("f_schafkopf_spielen"), 93}, {bang("f_dialog_weiter"), 37}});
             }
             return pending(93);
         }

@@ -41,9 +41,29 @@ int32_t margin(int32_t game, bool canastaMustLay) {
 
 int32_t top(int32_t game) {
     // War's stack lies on the table in front of the player, not held up: the bar stays below it.
-    // Elsewhere the hand's cards, held up in a fan, begin below row 490 at every window shape;
-    // the buttons (29 rows) and the info line's plate above them end before it.
-    return game == kWar ? 560 : 462;
+    // Elsewhere the bar ends above the highest card of the hand's fan, which stands at the same
+    // row at every window shape but not in every game: Skat's ten cards, Hearts's thirteen,
+    // Schnapsen's five in their wide fan and the hands of Go Fish and Old Maid, which stand higher
+    // to clear the player's name plate, reach further up than the others'.
+    switch (game) {
+        case kWar:
+            return 560;
+        case kSkat:
+            return 442;
+        case kHearts:
+        case kSchnapsen:
+        case kSechsundsechzig:
+            return 454;
+        case kGoFish:
+            return 428;
+        case kOldMaid:
+            return 423;
+        case kSchwimmen:
+        case kDoppelkopf:
+            return 460;
+        default:
+            return 462;
+    }
 }
 
 float baseWidth(int32_t game, int32_t n) {

@@ -1,6 +1,7 @@
 #include "platform/instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -100,8 +101,24 @@ bool requestRaise(const std::string& lockPath, uint32_t waitMs) {
             const char word[] = "raise\n";
             ssize_t ignored = ::send(fd, word, sizeof word - 1, MSG_NOSIGNAL);
             (void)ignored;
+            // The holder answers from its frame routine; one that runs no more frames (it is
+            // ending) leaves the request unanswered.
+            bool answered = false;
+            const uint32_t start = ticks();
+            for (;;) {
+                const uint32_t spent = ticks() - start;
+                if (spent >= waitMs) break;
+                pollfd p = {fd, POLLIN, 0};
+                const int ready = ::poll(&p, 1, static_cast<int>(waitMs - spent));
+                if (ready < 0 && errno == EINTR) continue;
+                if (ready > 0) {
+                    char reply = 0;
+                    answered = ::recv(fd, &reply, 1, 0) == 1;
+                }
+                break;
+            }
             ::close(fd);
-            return true;
+            return answered;
         }
         ::close(fd);
         if (waited >= waitMs) return false;
@@ -118,8 +135,13 @@ bool takeRaiseRequest() {
         if (fd < 0) break;
         ucred cred;
         socklen_t credLen = sizeof cred;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0 && cred.uid == getuid())
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0 && cred.uid == getuid()) {
             raised = true;
+            // The answer tells the later start that this copy is alive and comes to the front.
+            const char word[] = "ok\n";
+            ssize_t ignored = ::send(fd, word, sizeof word - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            (void)ignored;
+        }
         ::close(fd);
     }
     return raised;

@@ -21,7 +21,8 @@ enum class InstanceClaim {
 // Claiming again while this process holds a lock answers First.
 InstanceClaim claimInstance(const std::string& lockPath, std::string* error = nullptr);
 // Asks the holder of lockPath to raise its window; retries for up to waitMs while the holder is
-// still setting up its socket. False when no holder could be reached.
+// still setting up its socket, and waits as long for its answer. False when no holder could be
+// reached or it did not answer (a copy that is ending runs no frames to take the request).
 bool requestRaise(const std::string& lockPath, uint32_t waitMs);
 // The first process, once per frame: true when at least one raise request came in since the
 // last call. Requests from other users are ignored.

@@ -71,8 +71,19 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
     const std::string log = paths::join(tableview::getAppDataFolder(), "errors.txt");
     if (!files::exists(log)) files::writeTextAtomic(log, "");
     errlog::setSink([log](const std::string& line) { TOZKApplication::appendLine(log, line); });
-    // 5. One running copy.
-    if (gtool::singleInstance()) return 0;
+    // 5. One running copy. A copy that answers comes to the front; one that does not may still
+    // be ending, its window black: the player learns why nothing else happens.
+    bool answered = false;
+    if (gtool::singleInstance(&answered)) {
+        if (!answered)
+            ws.messageBox(filetext::say("Zib Zib läuft noch und antwortet nicht; vielleicht wird es gerade beendet. "
+                                        "Warten Sie, bis sein Fenster geschlossen ist, und starten Sie Zib Zib "
+                                        "dann noch einmal.",
+                                        "Zib Zib is still running and does not answer; it may be ending. Wait "
+                                        "until its window has closed, then start Zib Zib again."),
+                          "Zib Zib", false);
+        return 0;
+    }
     // The skin configuration, before the application object: the program cannot start without it.
     {
         std::string error;

@@ -119,9 +119,10 @@ void debugTrace(const std::string& text, int32_t a, int32_t b);
 // --- Single instance ---------------------------------------------------------------------------
 
 // True when another process of this program runs for this user; that process has been asked to
-// bring its window to the front. False when this process is the first one (it keeps the claim
-// for its lifetime) or when the check itself cannot be made.
-bool singleInstance();
+// bring its window to the front, and `answered` tells whether it took the request (one that is
+// ending does not). False when this process is the first one (it keeps the claim for its
+// lifetime) or when the check itself cannot be made.
+bool singleInstance(bool* answered = nullptr);
 // The first process, once per frame: a later start asked it to come to the front.
 bool takeRaiseRequest();
 // The name the guard compares: the program file's name in upper case, with the "_" of a

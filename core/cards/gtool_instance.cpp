@@ -27,7 +27,8 @@ std::string instanceName(const std::string& programPath) {
     return name;
 }
 
-bool singleInstance() {
+bool singleInstance(bool* answered) {
+    if (answered) *answered = false;
     // The lock lives in the settings folder, so "the same program" means the same user too.
     std::string folder = tableview::getAppDataFolder();
     std::string error;
@@ -42,7 +43,7 @@ bool singleInstance() {
             return false;
         case platform::InstanceClaim::Another:
             // Whether or not the other copy can be reached, this start ends.
-            platform::requestRaise(lock, kRaiseWaitMs);
+            if (platform::requestRaise(lock, kRaiseWaitMs) && answered) *answered = true;
             return true;
         case platform::InstanceClaim::Failed:
             errlog::line("single instance: " + error);

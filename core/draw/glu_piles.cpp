@@ -58,6 +58,20 @@ bool faceUpAt(int32_t seat, int32_t index) {
     return gameentry::running().isCardFaceUp(seat, index);
 }
 
+// The table places a deal lays open cards on: the discard pile or the middle, the trump's place,
+// the copy of the last discard, the extra table pile.
+bool isOpenPlace(int32_t pile) {
+    const int32_t p = pile < 0 ? -pile : pile;
+    return p == pileTrick || p == 13 || p == pileLastDiscard || p == 16;
+}
+
+// A card dealt from the stock or the skat's packet (pile t) to anywhere but an open place.
+// Blackjack deals its open cards to the seats and shows them by its own rules.
+bool backsOnlyInTheDeal(int32_t t, const TCard& c) {
+    if (ctlview::phase() != 1 || running() == kBlackjack) return false;
+    return (t == pileStock || t == 15) && !isOpenPlace(c.flight.toPile);
+}
+
 // What one card shows in this pass.
 struct Decision {
     int32_t face = 0;
@@ -242,12 +256,6 @@ private:
             if (f.fromPile == f.toPile && f.toPile != 12 && f.toPile != 13 &&
                 (running() != kBlackjack || !faceUpAt(f.toPile, f.toIndex)))
                 d.face = cardBlankTexture;
-            // The deals of Skat and Jass turn each card over on its way: a card leaving the stock
-            // or the skat's packet shows its back on both sides, so neither the skat nor a hand
-            // is seen in the air (nor the white of a computer's hidden card), and the human's
-            // cards show their faces once they lie in the hand.
-            if (isGame({kSkat, kJass}) && ctlview::phase() == 1 && (t == pileStock || t == 15))
-                d.face = cardBackTexture;
         }
         // 6.
         if (t == pileStock && running() == kZibZib && spieler[pileLastDiscard].count == 1) d.dim = true;
@@ -267,7 +275,7 @@ private:
         // Shadows come from the face side's outline alone.
         if (shadow) d.front = true, d.back = false;
         // 8. Quality savings.
-        const bool unlifted = !drawseam::isChipGame() || drawseam::panelLift() == 0;
+        const bool unlifted = !drawseam::isChipGame() || drawseam::panelLift(t, i) == 0;
         if (q < 3 && !flies(c) && nextRests(r, i) && unlifted) {
             if (shadow && !(i == 1 || isDrawnStackCard(t, i) || i % 5 == 0)) return;
             if (shadow && t == pileTrick &&
@@ -300,6 +308,11 @@ private:
         if (running() == kZibZib && t == pileTrick && q >= 2 && shadow) d.front = d.back = true;
         // 13, 14.
         hideCardFace(t, c, d);
+        // Every deal turns each card over on its way: a card leaving the stock or the skat's
+        // packet shows its back on both sides, so no hand is seen in the air (nor the white of a
+        // computer's hidden card, which Hearts would show), and the human's cards show their faces
+        // once they lie in the hand. Cards dealt open onto the table keep their faces.
+        if (flies(c) && !drawseam::showFaces() && backsOnlyInTheDeal(t, c)) d.face = cardBackTexture;
         if (renderPass == 3 && t == pileTrick) d.front = false;
         if (t == 17) {
             lastTrickCard(r, i, d);
@@ -398,8 +411,10 @@ private:
             if (flies(c) && f.toPile >= -10 && f.toPile <= -2 && !faceUpAt(-f.toPile, f.toIndex))
                 d.face = cardBlankTexture;
         }
-        // 6, 7.
+        // 6, 7. (War, Go Fish and Old Maid walk the stock again among their seats' piles: the deal
+        // shows backs there too.)
         hideCardFace(t, c, d);
+        if (flies(c) && !drawseam::showFaces() && backsOnlyInTheDeal(t, c)) d.face = cardBackTexture;
         if (drawseam::isChipGame()) d.dim = t >= 1 && t <= playerCount && drawseam::chipSeatState(t) == 2;
         // 8.
         if (running() == kWar) {

@@ -1088,7 +1088,10 @@ void step(TGameState& gs, int32_t) {
                     const int32_t cards = std::min(o.startCards, stock / std::max(n, 1));
                     for (int32_t i = 1; i <= n; ++i) {
                         const int32_t seat = gs.dealDirection == 2 ? n + 1 - i : i;
-                        glu::gethand(seat, cards, 0, 0.25f * static_cast<float>(i - 1), pileStock, 0);
+                        // The stock's cards leave it only as they land: each hand comes from
+                        // below the hands dealt before it.
+                        glu::gethand(seat, cards, 0, 0.25f * static_cast<float>(i - 1), pileStock,
+                                     stock - cards * (i - 1));
                     }
                     if (cards > 0) ctlview::awaitArrivalFrom(pileStock, stock - n * cards + 1);
                     gs.stepCounter = n;

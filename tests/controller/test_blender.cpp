@@ -8,6 +8,7 @@
 #include "controller/barlayout.h"
 #include "controller/helptopics.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/decisionfacts.h"
@@ -135,8 +136,13 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
          "![f_dialog_verdoppeln]=109; ![f_dialog_karteziehen]=75; ![f_dialog_keinekarte]=37", "shown", 11},
         {"blackjack: no doubling", gameid::kBlackjack, 107, [] {}, 107,
          "![f_dialog_karteziehen]=75; ![f_dialog_keinekarte]=37", "shown", 11},
-        {"blackjack: the bet", gameid::kBlackjack, 106, [] { facts[kBlackjackStake] = 25; }, 106,
-         "![f_dialog_bet]25[f_dialog_setzen]=0", "shown", 11},
+        // The bet shows as money, as the stake buttons show it: 25 units are 625 euros.
+        {"blackjack: the bet", gameid::kBlackjack, 106,
+         [] {
+             facts[kBlackjackStake] = 25;
+             texts[{kPokerMoneyText, 25}] = "625 €";
+         },
+         106, "![f_dialog_bet]625 €[f_dialog_setzen]=0", "shown", 11},
         {"doppelkopf: three in the stock", gameid::kDoppelkopf, 118, [] { holds(pileStock, 3); }, 118,
          "![f_dialog_fertig]=37", "draw shown", 11},
         {"doppelkopf: a fuller stock", gameid::kDoppelkopf, 118, [] { holds(pileStock, 5); }, 118, "",
@@ -339,6 +345,26 @@ TEST_F(Blender, SchafkopfGamesAreFilteredByTheOptionsAndTheBidding) {
     argFacts[{kSchafkopfSeatState, 1}] = 8;
     cg.buildBlender(91);
     EXPECT_EQ(buttons(), "S2=2");
+}
+
+// The wish to play speaks the player's language: its words come from the texts, a seat's name in
+// the line above them.
+TEST_F(Blender, SchafkopfsWishToPlayComesFromTheTexts) {
+    game(gameid::kSchafkopf);
+    textseam::setFragmentLookup([](const std::string& key, const std::string& s1, const std::string&,
+                                   const std::string&, const std::string&) {
+        return "[" + key + (s1.empty() ? "" : ":" + s1) + "]";
+    });
+    cg.playerNames[2].set("Vroni");
+    facts[kSchafkopfBids] = 0;
+    cg.buildBlender(93);
+    EXPECT_EQ(buttons(), "![f_schafkopf_spielen]=93; ![f_dialog_weiter]=37");
+    facts[kSchafkopfBids] = 1;
+    facts[kSchafkopfBidder] = 2;
+    cg.buildBlender(93);
+    EXPECT_EQ(buttons(), "![f_schafkopf_auchspielen]=93; ![f_dialog_weiter]=37");
+    EXPECT_EQ(cg.gs.bl.choiceTexts[0].str(), "![f_schafkopf_willspielen:Vroni]");
+    textseam::setFragmentLookup(nullptr);
 }
 
 // Before the texts are read the suit names are empty; the suit list still offers a button for

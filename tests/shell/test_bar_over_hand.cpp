@@ -13,6 +13,7 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"
+#include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
@@ -85,6 +86,7 @@ protected:
         oldmaid::registerRoles();
     }
     void TearDown() override {
+        app->fullScreenActive = 0;
         Unit1::unregisterFrameworkServices();
         schnapsenki::setBuilder(nullptr);
         skat_1::setRuleFileBase("");
@@ -97,6 +99,26 @@ protected:
         if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || spieler[1].count < 1) return false;
         if (glu::moveQueueCount != 0 || !shown(tablepanels::di_ingamedialog)) return false;
         return !barElements().empty();
+    }
+
+    // Seat 1's turn where the bar asks nothing (the games whose first turns have no question):
+    // a click on its first playable card, else on the stock.
+    void playOrDraw() {
+        if (cg.gs.bl.mayPlayCard) {
+            for (int32_t p = 1; p <= spieler[1].count; ++p) {
+                if (!glu::mayPlayCard(spieler[1].k[p].code())) continue;
+                glu::pickedPile = 0;
+                glu::pickedObject = p;
+                tableclicks::tableClick(*app);
+                return;
+            }
+        }
+        if (cg.gs.bl.mayDraw && spieler[pileStock].count > 0) {
+            glu::pickedPile = pileStock;
+            glu::pickedSlot = spieler[pileStock].count;
+            glu::pickedObject = 0;
+            tableclicks::tableClick(*app);
+        }
     }
 
     // The bar's buttons and info line a player sees.
@@ -113,7 +135,13 @@ protected:
         return out;
     }
 
+    // The program takes the size as a running program takes a full-screen mode: the viewport, the
+    // aspect class and the dialogs' fit follow it (a window of the 5:4 class would be drawn 4:3 on
+    // a wider area; the desktop is larger than every size, so none is cut to the screen).
     void useWindow(int32_t w, int32_t h) {
+        ws.desktopWidth = 2560, ws.desktopHeight = 1600;
+        app->state = 2;
+        app->fullScreenActive = 1;
         ws.setBounds(0, 0, w, h);
         app->onResize();
         // A few frames: the window's new shape is taken and the bar's fade-in ends.
@@ -154,9 +182,12 @@ protected:
 
 // Each game chosen on the start screen and started with its standard rules; the computer seats
 // play until the bar asks seat 1 something while it holds its cards (in Canasta after seat 1
-// drew from the stock, when the bar offers to lay out or to take back).
+// drew from the stock, when the bar offers to lay out or to take back; where seat 1's turns ask
+// nothing, it plays its first playable card or draws until one does).
 TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     const int32_t game = GetParam();
+    // The start-up squeezes every dialog once, then the window's size spreads them.
+    app->fitDialogsToAspect(1, -1, 0);
     Unit1::registerFrameworkServices(*app);
     app->framesPerSecond = 20;
     app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
@@ -179,6 +210,10 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
             glu::pickedSlot = spieler[pileStock].count;
             glu::pickedObject = 0;
             tableclicks::tableClick(*app);
+        } else if (game != gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 &&
+                   cg.gs.bl.inputState == 2 && glu::moveQueueCount == 0 && barElements().empty()) {
+            // A turn without a question: seat 1 plays its first playable card, or draws.
+            playOrDraw();
         }
         playFrame(50);
     }
@@ -193,6 +228,8 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     for (const Size& s : kOfferedSizes) {
         useWindow(s.w, s.h);
         SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        ASSERT_EQ(app->clientWidth, s.w);
+        ASSERT_EQ(app->clientHeight, s.h);
         // The hand's cards as drawn, y turned to count from the top as the bar's do.
         std::vector<Box> cards;
         {
@@ -249,7 +286,9 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
 INSTANTIATE_TEST_SUITE_P(Games, BarOverHand,
                          ::testing::Values(gameid::kSkat, gameid::kSchwimmen, gameid::kRomme, gameid::kCanasta,
                                            gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kHearts,
-                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid),
+                                           gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid, gameid::kWar,
+                                           gameid::kZibZib, gameid::kJass, gameid::kSchnapsen,
+                                           gameid::kSechsundsechzig),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 }  // namespace

@@ -388,7 +388,7 @@ TEST_F(CatalogTest, EveryDialogHasItsPlaceInTheBuildOrder) {
         {"di_cornerbar", di_cornerbar, 3, 7, 2, ekText, 767, "?"},
         {"di_optionenAlt", di_optionenAlt, 8, 1, 1, ekLabel, 2, "Optionen"},
         {"di_fpspanel", di_fpspanel, 9, 1, 1, ekLabel, 8, ""},
-        {"di_ipanel", tablepanels::di_ipanel, 10, 116, 116, ekLabel, 7, nullptr},
+        {"di_ipanel", tablepanels::di_ipanel, 10, 128, 116, ekLabel, 7, nullptr},
         {"di_helppanel", di_helppanel, 11, 2, 1, ekLabel, 12, "text"},
         {"di_gamemenu", di_gamemenu, 12, 8, 3, ekButton, 30, "Neues Spiel"},
         {"di_highscore", di_highscore, 13, 11, 4, ekLongList, 20, "Highscoreliste"},

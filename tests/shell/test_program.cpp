@@ -52,6 +52,11 @@ TEST(Program, LoadingScreenSingleInstanceAndSigtermAsClose) {
     EXPECT_EQ(second.code(), 0);
     EXPECT_FALSE(files::exists(home / "second.ppm")) << "the second start drew nothing";
     EXPECT_TRUE(program.running());
+    // The running copy answered from its frames: the second start had nothing to tell.
+    std::string secondLog;
+    files::readText(home / "second.log", secondLog);
+    EXPECT_EQ(secondLog.find("antwortet nicht"), std::string::npos) << secondLog;
+    EXPECT_EQ(secondLog.find("does not answer"), std::string::npos) << secondLog;
 
     // SIGTERM: the close of the window.
     program.terminate();

@@ -134,6 +134,16 @@ TEST_F(InstanceGuard, ASecondStartFindsTheFirstAndAsksItToComeToTheFront) {
     EXPECT_EQ(probe(driverPath(), config_), (std::pair<std::string, int>{"first", 0}));
 }
 
+// A first copy that runs no more frames (it is ending) does not answer: the second start learns
+// it, so the program can tell the player instead of ending without a word.
+TEST_F(InstanceGuard, ASecondStartLearnsThatAnEndingFirstDoesNotAnswer) {
+    Child first = start(driverPath(), "ending", config_);
+    ASSERT_GT(first.pid, 0);
+    ASSERT_EQ(readLine(first), "first");
+    EXPECT_EQ(probe(driverPath(), config_), (std::pair<std::string, int>{"another unanswered", 3}));
+    EXPECT_EQ(finish(first), 0);
+}
+
 TEST_F(InstanceGuard, ACrashLeavesNoStaleLock) {
     Child first = start(driverPath(), "hold", config_);
     ASSERT_EQ(readLine(first), "first");

@@ -1,7 +1,9 @@
 // A small program around the single-instance guard, started twice by the guard's test.
-//   instance_guard probe    prints "first" (exit 0) or "another" (exit 3) and ends
+//   instance_guard probe    prints "first" (exit 0) or "another" (exit 3; "another unanswered"
+//                           when the other copy did not take the request) and ends
 //   instance_guard hold     the same; as the first it keeps its claim, prints "raised" for every
 //                           raise request, and ends when its standard input closes
+//   instance_guard ending   as hold, but takes no raise request (a copy that runs no more frames)
 // The settings folder comes from XDG_CONFIG_HOME as in the program.
 #include <poll.h>
 #include <unistd.h>
@@ -12,9 +14,11 @@
 #include "core/cards/gtool.h"
 
 int main(int argc, char** argv) {
-    bool hold = argc > 1 && std::strcmp(argv[1], "hold") == 0;
-    if (gtool::singleInstance()) {
-        std::puts("another");
+    const bool ending = argc > 1 && std::strcmp(argv[1], "ending") == 0;
+    const bool hold = ending || (argc > 1 && std::strcmp(argv[1], "hold") == 0);
+    bool answered = false;
+    if (gtool::singleInstance(&answered)) {
+        std::puts(answered ? "another" : "another unanswered");
         return 3;
     }
     std::puts("first");
@@ -26,7 +30,7 @@ int main(int argc, char** argv) {
             if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
         }
         // What the frame routine does once per frame.
-        if (gtool::takeRaiseRequest()) {
+        if (!ending && gtool::takeRaiseRequest()) {
             std::puts("raised");
             std::fflush(stdout);
         }
