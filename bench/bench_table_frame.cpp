@@ -22,6 +22,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include "bench/chip_scene.h"
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
@@ -38,6 +39,7 @@
 #include "framework/ui.h"
 #include "platform/gl.h"
 #include "platform/window.h"
+#include "games/casino/pokerchips_draw.h"
 #include "shell/cardtextures.h"
 #include "shell/tabledrawing.h"
 
@@ -290,5 +292,137 @@ void BM_PickUnderTheMouse(benchmark::State& state) {
     driver::unregisterGames();
 }
 BENCHMARK(BM_PickUnderTheMouse)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The chip table: a Poker table of six seats filled directly (its own step is still to come), at
+// quality 1, 2 and 3 in windows of 800 x 600 and 1280 x 720. "300 chips": 40 at each seat, the
+// bank and the pot; "full": every seat at the largest start stack, a large pot, 180 chips in
+// flight. And the pick under the pointer over seat 1's stacks.
+pokerchips::tAnimationHandler chipHandler;
+
+bool readyChipTable(benchmark::State& state, const chipscene::Options& o) {
+    std::string why;
+    TOZKApplication* app = window(why);
+    if (!app) {
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    chipscene::build(o, chipHandler);
+    cardtextures::kbladen(*app);
+    cardtextures::lkb(*app);
+    cardtextures::pk_loadchips(*app);
+    tabledrawing::registerServices(*app);
+    app->beginRenderPass(1);
+    pokerchips::install();
+    pokerchips::setAnimator(&chipHandler);
+    pokerchips::DrawHost h;
+    h.textures = [](int32_t& faces, int32_t& markers, int32_t& rims) {
+        faces = cardtextures::currentChipTextures[1];
+        markers = cardtextures::currentChipTextures[2];
+        rims = cardtextures::currentChipTextures[3];
+    };
+    pokerchips::setDrawHost(h);
+    drawseam::Services s = drawseam::get();
+    s.quality = [] { return quality; };
+    drawseam::set(s);
+    return true;
+}
+
+void endChipTable() {
+    pokerchips::setDrawHost(pokerchips::DrawHost());
+    pokerchips::uninstall();
+    pokerchips::setFacts(pokerchips::Facts());
+    tabledrawing::unregisterServices();
+}
+
+void chipFrames(benchmark::State& state, const chipscene::Options& o) {
+    if (!readyChipTable(state, o)) return;
+    quality = static_cast<int32_t>(state.range(0));
+    std::string why;
+    const auto w = static_cast<int32_t>(state.range(1));
+    resize(*window(why), w, w == 800 ? 600 : w * 9 / 16);
+    projection();
+    auto& g = gl::t();
+    auto frame = [&] {
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glu::drawFrame(0, 0);
+        g.Finish();
+    };
+    if (RUNNING_ON_VALGRIND) frame();
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (auto _ : state)
+        frame();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    if (RUNNING_ON_VALGRIND) {
+        static int64_t counted = 0;
+        counted += state.iterations();
+        std::fprintf(stderr, "frames counted: %lld\n", static_cast<long long>(counted));
+    }
+    int32_t chips = 0;
+    for (int32_t seat = 1; seat <= pokerchips::kChipSeats; ++seat)
+        for (const auto& st : pokerchips::chipSeats[seat].stacks) chips += st.count;
+    state.counters["chips"] = chips;
+    state.counters["flying"] = chipHandler.moveCount();
+    endChipTable();
+}
+
+void chipCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"quality", "width"});
+    b->ArgsProduct({{1, 2, 3}, {800, 1280}});
+    b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+void BM_TableFrameChips300(benchmark::State& state) {
+    chipscene::Options o;
+    o.threeHundred = true;
+    o.flying = 0;
+    chipFrames(state, o);
+}
+BENCHMARK(BM_TableFrameChips300)->Apply(chipCases);
+
+// The same table without a chip: what the chips add is the difference.
+void BM_TableFrameChips0(benchmark::State& state) {
+    chipscene::Options o;
+    o.threeHundred = true;
+    o.flying = 0;
+    o.empty = true;
+    chipFrames(state, o);
+}
+BENCHMARK(BM_TableFrameChips0)->Apply(chipCases);
+
+void BM_TableFrameChipsFull(benchmark::State& state) {
+    chipscene::Options o;
+    o.bigStacks = true;
+    o.flying = 180;
+    chipFrames(state, o);
+}
+BENCHMARK(BM_TableFrameChipsFull)->Apply(chipCases);
+
+// The picking frame over seat 1's stacks while the chips fly (each frame picks anew).
+void BM_PickChipStacks(benchmark::State& state) {
+    chipscene::Options o;
+    o.bigStacks = true;
+    o.flying = 180;
+    if (!readyChipTable(state, o)) return;
+    quality = 3;
+    std::string why;
+    resize(*window(why), kW, kH);
+    const uint8_t turn = turnState;
+    turnState = 1;
+    cg.gs.bl.mayPlayCard = 1;
+    drawseam::Services s = drawseam::get();
+    s.isHumanSeat = [](int32_t seat) { return seat == 1; };
+    drawseam::set(s);
+    cg.gs.akspieler = 1;
+    int32_t step = 0;
+    for (auto _ : state) {
+        projection();
+        glu::pickObject(300 + (step++ & 1), 430);
+    }
+    turnState = turn;
+    endChipTable();
+}
+BENCHMARK(BM_PickChipStacks)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,6 +41,35 @@ bool isSeatInPlay(int32_t seat) {
     return !netseam::isNetworkGame() || !netseam::session()->isSeatLost(seat, false, false);
 }
 
+bool isSeatLostInGame(int32_t seat) {
+    if (!netseam::isNetworkGame() || !netseam::session()->isSeatLost(seat, false, false)) return false;
+    return cg.gs.progressCounter > 1 || cg.gs.gamesPlayed > 0;
+}
+
+bool hasRemoteHumans() {
+    // Seat 1 is this machine's own, connected as long as the session runs.
+    for (int32_t s = 2; s <= cg.playerCount; ++s)
+        if (isSeatInPlay(s) && !isSeatLostInGame(s) && netseam::isNetworkGame() &&
+            netseam::session()->isSeatConnected(s))
+            return true;
+    return false;
+}
+
+int32_t countActiveSeats(bool skipLost) {
+    const bool session = netseam::isNetworkGame();
+    int32_t n = 0;
+    for (int32_t s = 1; s <= cg.playerCount; ++s) {
+        if (!isSeatInPlay(s)) continue;
+        if (skipLost && session && netseam::session()->isSeatLost(s, false, false)) continue;
+        ++n;
+    }
+    return n;
+}
+
+void fadeChatLines(int32_t amount) {
+    netseam::fadeChatLines(amount);
+}
+
 int32_t toLocalSeat(int32_t networkSeat) {
     return netseam::session() ? netseam::session()->toLocalSeat(networkSeat) : networkSeat;
 }

@@ -19,6 +19,16 @@ int32_t mapMoveKindFromWire(int32_t wireKind, int32_t fallback);
 int32_t mapMoveKindToWire(int32_t kind, int32_t fallback);
 // Seats 1..player count that are not lost in the session (outside one: all of them).
 bool isSeatInPlay(int32_t seat);
+// The seat's player was lost in a session whose match is under way (a game has been played, or
+// the running one has gone past its start).
+bool isSeatLostInGame(int32_t seat);
+// A seat in play other than this machine's own is taken by a human who is still connected.
+bool hasRemoteHumans();
+// The seats in play; with skipLost in a session, the lost ones are not counted.
+int32_t countActiveSeats(bool skipLost);
+// The chat lines over the seats age by the amount (a new game 20, a move or a trick less);
+// nothing outside a session.
+void fadeChatLines(int32_t amount);
 // The session's seat numbering against the local one; the identity outside a session (the
 // session also translates after it was closed only because the match ended).
 int32_t toLocalSeat(int32_t networkSeat);

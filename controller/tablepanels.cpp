@@ -19,6 +19,8 @@ int32_t hudCornerMarker = 0;
 Arr1<int32_t, 6> hudSeatIcons = {};
 int32_t hudDivider = 0;
 int32_t hudArrowLabel = 0;
+Arr1<int32_t, 6> hudBetSpots = {};
+Arr1<int32_t, 6> hudChipPanels = {};
 HudPictures hudPictures;
 
 int32_t di_ingamedialog = 0;
@@ -164,6 +166,14 @@ int32_t buildIpanel(TOZKFramework& app, const TextureLoader& texture) {
     app.setElementParams(d, hudDivider, 124, -1, -1);
     app.addLabel(ekLabel, 0, 0, "");
     hudArrowLabel = app.createElement(ekLabel, 5, 550, std::string(1, static_cast<char>(19)), 10, 10, 0, 1);
+    // The chip games' per-seat hover marks: captionless, they draw nothing themselves; their fades
+    // drive the bet spot's highlight, the seat's money label and the lift of its best five.
+    for (int32_t s = 1; s <= 6; ++s) {
+        hudBetSpots[s] = app.addLabel(ekLabel, 0, 0, "");
+        hudChipPanels[s] = app.addLabel(ekLabel, 0, 0, "");
+        app.setElementVisible(d, hudBetSpots[s], 0);
+        app.setElementVisible(d, hudChipPanels[s], 0);
+    }
 
     hudPictures.turn = picture("\\data\\bilder\\dran.jpg");
     hudPictures.draw = picture("\\data\\bilder\\ziehen.jpg");
@@ -221,6 +231,8 @@ void reset() {
     hudSeatIcons = {};
     hudDivider = 0;
     hudArrowLabel = 0;
+    hudBetSpots = {};
+    hudChipPanels = {};
     hudPictures = HudPictures();
     speech::hudDialog = 0;
     speech::bubbleElements = {};

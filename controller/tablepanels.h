@@ -30,6 +30,10 @@ extern int32_t hudCornerMarker;        // element 107
 extern Arr1<int32_t, 6> hudSeatIcons;  // elements 108..113
 extern int32_t hudDivider;             // element 114
 extern int32_t hudArrowLabel;          // element 116
+// The chip games' per seat 1..6: the bet spot's highlight and the chip panel (elements 117..128,
+// alternating), shown while the pointer is over the seat's bet spot or table place.
+extern Arr1<int32_t, 6> hudBetSpots;
+extern Arr1<int32_t, 6> hudChipPanels;
 // The 55 marker buttons (elements 52..106) are glu::hudElements.
 
 // The pictures the HUD's icons and seat markers show (0 without a window). A saved game brings

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace netports {
 
@@ -18,5 +19,25 @@ uint16_t bindPort(uint16_t port) {
 }
 
 std::string bindAddress() { return loopbackForTests() ? "127.0.0.1" : std::string(); }
+
+namespace {
+// The session listeners of this process under the test setting, oldest first.
+std::vector<uint16_t>& sessionListeners() {
+    static std::vector<uint16_t> ports;
+    return ports;
+}
+}  // namespace
+
+void noteSessionListener(uint16_t port, bool open) {
+    std::vector<uint16_t>& ports = sessionListeners();
+    for (auto it = ports.begin(); it != ports.end();)
+        it = *it == port ? ports.erase(it) : it + 1;
+    if (open && port != 0 && loopbackForTests()) ports.push_back(port);
+}
+
+uint16_t connectPort(uint16_t port) {
+    if (port != kSessionPort || !loopbackForTests() || sessionListeners().empty()) return port;
+    return sessionListeners().back();
+}
 
 }  // namespace netports

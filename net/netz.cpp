@@ -29,6 +29,7 @@ TNetz::TNetz() { chatFadeTick = platform::ticks(); }
 TNetz::~TNetz() {
     // Sockets go without events: nothing of the session may be called from them any more.
     clientSocket.reset();
+    if (serverSocket) netports::noteSessionListener(serverSocket->port(), false);
     serverSocket.reset();
 }
 
@@ -63,6 +64,7 @@ bool TNetz::createHost(int32_t own, bool keepCache, std::string* udpError) {
     isClient = 0;
     gameInput.count = 0;
     if (!keepCache) holdCache.count = 0;
+    netports::noteSessionListener(server->port(), true);
     serverSocket = std::move(server);
     if (!keepCache) sessionPhase = 1;
     ownSeat = own;
@@ -87,7 +89,8 @@ bool TNetz::createClient(uint16_t port, const std::string& host, bool keepCache)
     ev.error = [this](int32_t e) { onClientError(e); };
     client->setEvents(std::move(ev));
     std::string why;
-    if (!client->open(host.empty() ? "localhost" : host, port == 0 ? netports::kSessionPort : port, &why)) {
+    const uint16_t to = netports::connectPort(port == 0 ? netports::kSessionPort : port);
+    if (!client->open(host.empty() ? "localhost" : host, to, &why)) {
         // An address that names no machine: the session stays as it was, not a client without a socket.
         log("client socket: " + why);
         return false;
@@ -126,6 +129,7 @@ bool TNetz::closeHost(std::string* udpError) {
     sessionPhase = 0;
     if (serverSocket) {
         for (const auto& c : serverSocket->connections()) forget(c);
+        netports::noteSessionListener(serverSocket->port(), false);
         serverSocket.reset();
     }
     isHost = 0;
@@ -261,6 +265,7 @@ void TNetz::onClientRead() {
 }
 
 void TNetz::onClientConnected(const platform::TcpStreamPtr& connection) {
+    log("connection " + std::to_string(connection ? connection->id() : 0) + " came");
     // The seat comes with the client's JOINREQ; first it learns the session's state.
     if (H().sendUniInfo) H().sendUniInfo(*this, connection);
 }
@@ -281,10 +286,14 @@ void TNetz::onClientLeft(const platform::TcpStreamPtr& connection) {
             if (H().chooseSubstituteHost) H().chooseSubstituteHost(*this);
         }
     }
+    log("connection " + std::to_string(connection ? connection->id() : 0) + " left seat " +
+        std::to_string(seat));
     event(2);
 }
 
 void TNetz::onServerClientError(const platform::TcpStreamPtr& connection, int32_t code) {
+    log("connection " + std::to_string(connection ? connection->id() : 0) +
+        " failed: " + std::to_string(code));
     forget(connection);
     if (code != platform::kSocketAborted) event(14);
     for (int32_t s = 1; s <= 8; ++s) {
@@ -296,6 +305,7 @@ void TNetz::onServerClientError(const platform::TcpStreamPtr& connection, int32_
 }
 
 void TNetz::onConnected() {
+    log("connected to the host");
     connected = 1;
     leaving = 0;
     const bool sent = H().sendJoinRequest && H().sendJoinRequest(*this, ownSeat, sessionPhase == 2);
@@ -303,6 +313,7 @@ void TNetz::onConnected() {
 }
 
 void TNetz::onDisconnected() {
+    log("the host's connection ended");
     countdownRunning = 0;
     if (clientSocket) {
         if (auto s = clientSocket->stream()) forget(s);
@@ -326,6 +337,7 @@ void TNetz::onDisconnected() {
 }
 
 void TNetz::onClientError(int32_t code) {
+    log("the host's connection failed: " + std::to_string(code));
     if (sessionPhase == 1) {
         if (relayed(*this)) {
             error(1);
@@ -356,6 +368,8 @@ void TNetz::resetSeats() {
 }
 
 void TNetz::log(const std::string& text) {
+    // Whatever happened on a connection may have changed the seats the info panel lists.
+    buildStatusText();
     if (H().log) H().log(*this, text);
 }
 
@@ -398,11 +412,13 @@ void createSession() {
     installProtocol();
     theSession = new TNetz();
     netseam::setSession(theSession);
+    registerSeams();
 }
 
 void freeSession() {
     if (!theSession) return;
     if (netseam::session() == theSession) netseam::setSession(nullptr);
+    unregisterSeams();
     delete theSession;
     theSession = nullptr;
 }

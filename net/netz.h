@@ -43,6 +43,7 @@ struct TNetzSeat {
     uint8_t goOn = 0;
     platform::TcpStreamPtr socket;  // on the host: the connection of the client in this seat
     std::string checksumCopy;       // up to 32 characters
+    int32_t level = 0;              // the computer level 1..3 of a computer seat (0: not given)
     uint32_t lastTraffic = 0;       // host: last read from the seat; client, own seat: last send
 };
 
@@ -129,6 +130,9 @@ public:
     bool sendState(uint8_t goOn);             // nothing while on hold
     bool sendTurnTimer(int32_t networkSeat, int32_t tenths);
     bool sendRefresh();                       // renews the own traffic tick even when it fails
+    // A move the controller took (kind, its two values) to the other machines, with the card list
+    // of a kind-1 move; a played card is named so that the receiver finds it in its own order.
+    void sendGameInput(int32_t kind, int32_t a, int32_t b) override;
     // A chat line to every seat; "/1" closes the own socket instead, other "/" commands do nothing.
     void sendChat(const std::string& text) override;
 
@@ -177,7 +181,9 @@ public:
     // --- Seats as the games ask ---------------------------------------------------------------------
 
     bool isSeatLost(int32_t localSeat, bool notFirst, bool silent) const override;
-    bool isSeatConnected(int32_t localSeat) const;
+    bool isSeatConnected(int32_t localSeat) const override;
+    // The computer level kept with the local seat's network seat (0: none).
+    int32_t seatLevel(int32_t localSeat) const override;
     // Relayed: the lowest seat 1..7 in client state (8: none); else the first host seat (0: none).
     int32_t firstConnectedSeat() const;
     bool allSeatsReady() const;
@@ -227,7 +233,7 @@ public:
     // Per seat the last-traffic tick renewed; every record under assembly forgotten; the ended
     // and in-transfer flags off; the own ready flag on.
     void resetSeats();
-    // The session's trace hook: keeps nothing.
+    // The session's trace: it keeps nothing here, and rebuilds the status text of the info panel.
     void log(const std::string& text);
 
     // While on hold (kind 1 or 2), records other than JOINREQ and JOINRESP wait in the hold cache.
@@ -331,5 +337,9 @@ void createSession();
 void freeSession();
 // Puts the session's protocol (dispatcher, join handshake, record writers) into the hook table.
 void installProtocol();
+// The table's network marks and chat bubbles ask the program's session (createSession and
+// freeSession call these); the answers of other layers stay as they were.
+void registerSeams();
+void unregisterSeams();
 
 }  // namespace netz

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "net/netglue.h"
 #include "net/nethooks.h"
@@ -411,6 +412,10 @@ void installProtocol() {
     h.chooseSubstituteHost = [](TNetz& s) { return s.chooseSubstituteHost(); };
     h.handOverToSubstitute = [](TNetz& s) { s.handOverToSubstitute(); };
     h.markClientsLost = [](TNetz& s) { s.markClientsLost(); };
+    // Gin Rummy's turns are longer: a Gin Rummy hand runs as Rommé with its flag.
+    h.ginRummyStretch = [](TNetz&) {
+        return cg.gameType == gameid::kRomme && cg.gs.romme.variantGinRummy != 0;
+    };
 }
 
 }  // namespace netz

@@ -3,11 +3,17 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/netgame.h"
+#include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "core/base/numeric.h"
 #include "core/base/textseam.h"
+#include "core/cards/gtool.h"
+#include "core/cards/skat.h"
+#include "core/cards/skat_1.h"
 #include "net/netglue.h"
 #include "net/nethooks.h"
+#include "net/netports.h"
 #include "net/netz.h"
 #include "platform/clock.h"
 
@@ -98,6 +104,40 @@ bool TNetz::sendState(uint8_t goOn) {
     return sendRecord(r, nullptr);
 }
 
+void TNetz::sendGameInput(int32_t kind, int32_t a, int32_t b) {
+    TNetzRecord r;
+    initRecord(r);
+    r.kind = CGINPUT;
+    // 1. The move as the controller took it.
+    r.sub = static_cast<uint8_t>(netgame::mapMoveKindToWire(kind, kind));
+    r.number1 = a;
+    r.number2 = b;
+    // 2. A played card (or Schwimmen's draw from the table) is named so that the receiver finds it
+    //    whatever order its own card records are in: by its place among the seat's cards sorted
+    //    as the receiver sorts them, in the games that look cards up by face by rank and suit.
+    const int32_t game = cg.gameType;
+    const bool draw = kind == 3 && game == gameid::kSchwimmen && a == 12;
+    const int32_t pile = draw ? 12 : cg.gs.akspieler;
+    if ((kind == 0 || draw) && pile >= 1 && pile <= kPileCount && b >= 1 && b <= spieler[pile].count) {
+        skat::rebuildHandList(pile);
+        THand sorted = spieler[pile].hand;
+        gtool::sortHand(sorted, 1, 0, 1);
+        const TCardCode card = spieler[pile].hand.k[b];
+        r.number2 = skat_1::handFind(sorted, card);
+        if (game == gameid::kRomme || game == gameid::kZibZib || game == gameid::kSchwimmen) {
+            r.number1 = card.rank;
+            r.number2 = card.suit;
+        }
+        if (draw) r.set(17, 12);
+    }
+    // 3. The host's own move goes to every client, a client's to the host.
+    r.destination = isHost ? ndAllButOrigin : ndHost;
+    r.side = isHost ? nsHost : nsClient;
+    // 4. A card list travels with the move that carries one.
+    if (netgame::mapMoveKindFromWire(r.sub, -1) == 1) r.text.set(netgame::encodeCardList(cg.gs.bl.selhand));
+    if (!sendRecord(r, nullptr)) log("CGINPUT not sent: " + recordDebugText(r));
+}
+
 bool TNetz::sendTurnTimer(int32_t networkSeat, int32_t tenths) {
     TNetzRecord r;
     initRecord(r);
@@ -126,7 +166,10 @@ bool TNetz::sendRefresh() {
 void TNetz::sendChat(const std::string& text) {
     if (!text.empty() && text[0] == '/') {
         if (text == "/1") {
-            if (isHost && serverSocket) serverSocket->close();
+            if (isHost && serverSocket) {
+                netports::noteSessionListener(serverSocket->port(), false);
+                serverSocket->close();
+            }
             if (isClient && clientSocket && clientSocket->stream()) clientSocket->stream()->drop();
         }
         return;

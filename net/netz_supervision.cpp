@@ -156,14 +156,21 @@ int32_t TNetz::endHold(int32_t kind) {
     }
     if (kind == 1) {
         onHold = 0;
+        bool opened = false;
         for (int32_t s = 1; s <= seatCount && s <= 8; ++s) {
             if (seats[s].state != nssDisconnect) continue;
             if (sessionPhase == 2) {
                 sendSeatLeft(s);
                 if (H().onSeatLeft) H().onSeatLeft(*this, s);
+            } else if (sessionPhase == 1) {
+                // Before the game a lost seat is free again, as when its player leaves: a lost
+                // seat would take no join, and the player reconnecting would sit elsewhere.
+                seats[s].state = nssOpen;
+                opened = true;
             }
             chooseSubstituteHost();
         }
+        if (opened) sendGameInfo();
         flushQueue(holdCache);
     }
     return 0;
@@ -319,6 +326,11 @@ bool TNetz::isSeatLost(int32_t localSeat, bool notFirst, bool silent) const {
 bool TNetz::isSeatConnected(int32_t localSeat) const {
     const int32_t seat = toNetworkSeat(localSeat);
     return validSeat(seat) && (seats[seat].state == nssClient || seats[seat].state == nssHost);
+}
+
+int32_t TNetz::seatLevel(int32_t localSeat) const {
+    const int32_t seat = toNetworkSeat(localSeat);
+    return validSeat(seat) ? seats[seat].level : 0;
 }
 
 int32_t TNetz::firstConnectedSeat() const {

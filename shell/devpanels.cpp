@@ -11,12 +11,15 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
+#include "games/casino/clusterer.h"
+#include "games/casino/pokerki.h"
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/romme.h"
 #include "framework/ozkapp.h"
+#include "shell/catalog/panels.h"
 #include "shell/hover.h"
 #include "shell/mainstep.h"
 
@@ -162,9 +165,27 @@ void onInfoPanel(TOZKApplication& app, int32_t y) {
         case kCanastaTest:
             if (cg.gameType == gtCanasta) canasta::devSearchTest();
             break;
-        default:
-            // The Poker win-chance tests belong to its computer player.
+        case kPokerTestCase:
+            if (cg.gameType == gtPoker) msgbox::messageBox(pokerki::testCaseText(), "", msgbox::kKindOk);
             break;
+        case kPokerTiming:
+            if (cg.gameType == gtPoker) msgbox::messageBox(pokerki::logWinOddsTiming(), "", msgbox::kKindOk);
+            break;
+        default:
+            // Every other command has nothing to act on here.
+            break;
+    }
+}
+
+void onCasePanel(TOZKApplication& app, int32_t y) {
+    if (!mainstep::showDevPanels || !app.isElement(catalog::di_clusterpanel, y)) return;
+    pokerki::casePanelCommand(app.getCaptionText(catalog::di_clusterpanel, y));
+    if (const clusterer::tClusterer* base = clusterer::caseBase()) {
+        const std::string state = base->stateText();
+        const size_t in = state.find(".in:");
+        if (app.isElement(catalog::di_clusterpanel, 1)) app.setCaption(catalog::di_clusterpanel, 1, state.substr(0, in), 0);
+        if (app.isElement(catalog::di_clusterpanel, 2)) app.setCaption(catalog::di_clusterpanel, 2, state.substr(in), 0);
+        if (app.isElement(catalog::di_clusterpanel, 3)) app.setCaption(catalog::di_clusterpanel, 3, "", 0);
     }
 }
 

@@ -2,8 +2,7 @@
 // on): test commands that change live state directly. Nothing here is offered to players, and its
 // commands do nothing while the switch is off.
 //
-// The poker case-base panel di_clusterpanel and the test commands of games this program does not
-// have (Poker) have nothing to act on and are not answered.
+// The poker case-base panel di_clusterpanel switches the case base's learning and pruning.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -15,7 +14,7 @@ namespace devpanels {
 // The info panel's command elements.
 constexpr int32_t kResetHighscores = 7, kCardCount = 8, kTestDeal = 9, kCanastaTest = 10, kTestSave = 11;
 constexpr int32_t kReflectionUp = 12, kReflectionDown = 13, kRefWegUp = 14, kRefWegDown = 15;
-constexpr int32_t kChipStacks = 16, kProfiler = 17;
+constexpr int32_t kChipStacks = 16, kProfiler = 17, kPokerTestCase = 18, kPokerTiming = 19;
 // Skat's test hands: a command number past the panel's elements, sent by no element of its own.
 constexpr int32_t kSkatTestHands = 1017;
 
@@ -35,5 +34,8 @@ CardCount countCards();
 
 // An activation of element y of the info panel.
 void onInfoPanel(TOZKApplication& app, int32_t y);
+// An activation of element y of the case-base panel (its buttons by their captions "!on",
+// "!off", "!reset", "!pon", "!poff", "!save"); the state line is shown again.
+void onCasePanel(TOZKApplication& app, int32_t y);
 
 }  // namespace devpanels

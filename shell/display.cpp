@@ -7,6 +7,7 @@
 #include "controller/meldtable.h"
 #include "controller/shellseam.h"
 #include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
@@ -15,6 +16,7 @@
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
+#include "games/casino/pokerchips_draw.h"
 #include "shell/Unit1.h"
 #include "shell/cardtextures.h"
 #include "shell/catalog/catalog.h"
@@ -282,16 +284,33 @@ void seamSetksize() {
     if (TOZKApplication* app = target()) setksize(*app);
 }
 
-// The seat whose place at the table lies under the pointer. The seats are drawn on the 800 x 600
-// screen of the table's 4:3 picture, which a wider window centres.
-int32_t seatUnderPointer() {
+// What the chip table's drawing asks of the window: the chip pictures, the pointer, the dialogs
+// over the table and the tutorial's marked seats.
+void chipTextures(int32_t& faces, int32_t& markers, int32_t& rims) {
+    faces = cardtextures::currentChipTextures[1];
+    markers = cardtextures::currentChipTextures[2];
+    rims = cardtextures::currentChipTextures[3];
+}
+
+bool chipPointer(int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
     const TOZKApplication* app = target();
-    if (!app || app->clientWidth <= 0 || app->clientHeight <= 0) return 0;
-    const double width = std::min<double>(app->clientWidth, app->clientHeight * 4.0 / 3.0);
-    const double left = (app->clientWidth - width) / 2;
-    const auto x = static_cast<float>((app->mouseX - left) / width * 800);
-    const auto y = static_cast<float>(app->mouseY / static_cast<double>(app->clientHeight) * 600);
-    return tableview::seatAtScreenPoint(x, y);
+    if (!app) return false;
+    x = app->mouseX, y = app->mouseY;
+    width = app->clientWidth, height = app->clientHeight;
+    return true;
+}
+
+bool dialogOverTable() {
+    TOZKApplication* app = target();
+    if (!app || app->currentDialog == 0 || !app->isDialog(app->currentDialog)) return false;
+    const TOZKDialog* d = app->dialog(app->currentDialog);
+    return d->shown && d->window;
+}
+
+bool decisionBarShown() {
+    TOZKApplication* app = target();
+    const int32_t d = tablepanels::di_ingamedialog;
+    return app && d != 0 && app->isDialog(d) && app->dialog(d)->shown;
 }
 
 }  // namespace
@@ -309,9 +328,16 @@ void install() {
     // The status icons of the table HUD are laid out by the table view's own layout.
     s.placeStatusIcons = Unit1::zzswIconPos;
     shellseam::setServices(s);
-    // The marker of the seat under the pointer shows.
+    pokerchips::DrawHost chips;
+    chips.textures = chipTextures;
+    chips.pointer = chipPointer;
+    chips.dialogCoversTable = dialogOverTable;
+    chips.decisionShown = decisionBarShown;
+    chips.tutorialHighlights = tutorial::isHighlightedSeat;
+    pokerchips::setDrawHost(chips);
+    // The seat markers of every card game follow the seat under the pointer on the table's grid.
     speech::Host markers = speech::currentHost();
-    markers.seatUnderMouse = seatUnderPointer;
+    markers.seatUnderMouse = [] { return pokerchips::seatUnderMouse(false); };
     speech::setHost(markers);
 }
 
@@ -321,6 +347,7 @@ void uninstall() {
     s.setksize = nullptr;
     s.placeStatusIcons = nullptr;
     shellseam::setServices(s);
+    pokerchips::setDrawHost(pokerchips::DrawHost());
     speech::Host markers = speech::currentHost();
     markers.seatUnderMouse = nullptr;
     speech::setHost(markers);

@@ -10,6 +10,7 @@
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
+#include "games/casino/blackjack.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
@@ -33,6 +34,7 @@
 #include "shell/heartsrules.h"
 #include "shell/jassrules.h"
 #include "shell/pokerrules.h"
+#include "shell/blackjackrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/skatrules.h"
 #include "shell/schwimmenrules.h"
@@ -206,6 +208,7 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     if (base == gameid::kSkat) skat::optionsDialog(0, 0);
     if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
+    if (base == gameid::kBlackjack || base == gameid::kSiebzehnUndVier) blackjack::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
     if (!app.isDialog(d)) return;
     const int32_t tab = rulesdialogs::tabs[base].tabControl;
@@ -306,6 +309,9 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         int32_t game = -1;
         for (int32_t t = 0; t <= 18 && y != 0; ++t)
             if (catalog::startGameButtons[t] == y && game < 0) game = t;
+        // Poker's pot-limit and split-limit buttons follow its own.
+        const int32_t poker = catalog::startGameButtons[gameid::kPoker];
+        if (game < 0 && poker != 0 && (y == poker + 1 || y == poker + 2)) game = gameid::kPoker;
         if (game >= 0) {
             Unit1::selectGame(app, static_cast<uint8_t>(game), y);
         } else if (y == credits) {
@@ -439,6 +445,7 @@ void install(TOZKApplication& app) {
     heartsrules::install(app);
     jassrules::install(app);
     pokerrules::install(app);
+    blackjackrules::install(app);
     schafkopfrules::install(app);
     skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.

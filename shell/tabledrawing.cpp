@@ -112,6 +112,24 @@ float hudElementFade(int32_t e) {
     return el ? el->fade.alpha : 0.0f;
 }
 
+// A seat's chat bubble is the second label of its place in the game HUD: shown while the seat has
+// chat lines, it fades in and out with the dialog's elements, and the bubble is drawn by its fade.
+int32_t chatBubbleElement(int32_t seat) {
+    if (seat < 1 || seat > 10 || !host || !host->isDialog(tablepanels::di_ipanel)) return 0;
+    const int32_t e = tablepanels::hudPlateB[seat];
+    return e > 0 && host->isElement(tablepanels::di_ipanel, e) ? e : 0;
+}
+
+void setChatBubbleVisible(int32_t seat, bool visible) {
+    if (const int32_t e = chatBubbleElement(seat))
+        host->setElementVisible(tablepanels::di_ipanel, e, visible ? 1 : 0);
+}
+
+float chatBubbleFade(int32_t seat) {
+    const int32_t e = chatBubbleElement(seat);
+    return e ? host->element(tablepanels::di_ipanel, e)->fade.alpha : 0.0f;
+}
+
 int32_t quality() {
     return host ? host->appopt.graphicsQuality : 2;
 }
@@ -172,6 +190,8 @@ void registerServices(TOZKApplication& app) {
     s.drawDialogBackground = drawDialogBackground;
     s.drawSurfaceBox = drawSurfaceBox;
     s.rotation = rotation;
+    s.setChatBubbleVisible = setChatBubbleVisible;
+    s.chatBubbleFade = chatBubbleFade;
     drawseam::set(s);
     glu::registerTableDrawing();
 }
@@ -197,6 +217,8 @@ void unregisterServices() {
     s.wideScreen = nullptr;
     s.wideMarginX = nullptr;
     s.wideAspectValue = nullptr;
+    s.setChatBubbleVisible = nullptr;
+    s.chatBubbleFade = nullptr;
     drawseam::set(s);
     glu::setDrawSettings(glu::DrawSettings());
     host = nullptr;

@@ -1,6 +1,9 @@
 #include "shell/tableroles.h"
 
 #include "controller/meldtable.h"
+#include "framework/ozkapp.h"
+#include "games/casino/clusterer.h"
+#include "games/casino/pokerki_chances.h"
 #include "games/casino/pokerchips_table.h"
 #include "shell/Unit1.h"
 
@@ -12,6 +15,20 @@ void registerRoles() {
     r.freeMeldTable = [] { meldtable::uninstall(); };
     r.createChipAnimator = [] { pokerchips::install(); };
     r.freeChipAnimator = [] { pokerchips::uninstall(); };
+    r.createPokerCaseBase = [](const std::string& fileName) {
+        clusterer::createCaseBase(fileName);
+        // A long count of win chances lets the window draw a few frames, as a wait loop does.
+        pokerki::setModalFrame([] {
+            if (auto* app = dynamic_cast<TOZKApplication*>(ozk::instance())) {
+                app->processMessages();
+                app->runFrame(1);
+            }
+        });
+    };
+    r.freePokerCaseBase = [] {
+        pokerki::setModalFrame(nullptr);
+        clusterer::freeCaseBase();
+    };
 }
 
 }  // namespace tableroles

@@ -91,6 +91,7 @@ void registerCommands() {
     c.credits = [](TOZKApplication& app, int32_t, int32_t e) { extras::onCredits(app, e); };
     c.devPanels = [](TOZKApplication& app, int32_t d, int32_t e) {
         if (d == catalog::di_infopanel) devpanels::onInfoPanel(app, e);
+        if (d == catalog::di_clusterpanel) devpanels::onCasePanel(app, e);
     };
     scorelist::hooks().network = [](TOZKApplication& app, int32_t e) {
         if (dispatcher::commands().network) dispatcher::commands().network(app, Unit1::di_spielliste, e);

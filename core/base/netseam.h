@@ -39,6 +39,16 @@ public:
         (void)seat, (void)notFirst, (void)silent;
         return false;
     }
+    // The seat is taken by a player connected to the session (a client, or the host).
+    virtual bool isSeatConnected(int32_t seat) const {
+        (void)seat;
+        return false;
+    }
+    // The computer level 1..3 the session keeps for a seat's network seat; 0 when it keeps none.
+    virtual int32_t seatLevel(int32_t seat) const {
+        (void)seat;
+        return 0;
+    }
     // Moves wait in the game-input queue; the oldest is taken out.
     virtual bool hasGameInput() const { return false; }
     virtual bool popGameInput(GameInput& out) {

@@ -128,8 +128,11 @@ void setHover(int32_t object) {
 bool chatWithoutDepth() {
     return services.chatWithoutDepth && services.chatWithoutDepth();
 }
-float panelLift() {
-    return services.panelLift ? services.panelLift() : 0;
+uint64_t chipStamp() {
+    return services.chipStamp ? services.chipStamp() : 0;
+}
+float panelLift(int32_t pile, int32_t index) {
+    return services.panelLift ? services.panelLift(pile, index) : 0;
 }
 int32_t chipSeatState(int32_t seat) {
     return services.chipSeatState ? services.chipSeatState(seat) : 0;

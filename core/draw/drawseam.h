@@ -75,11 +75,14 @@ struct Services {
     // --- The chip table -------------------------------------------------------------------------
     bool (*isChipGame)() = nullptr;
     void (*drawChips)(int32_t pass) = nullptr;
+    // A value that moves on whenever the chips the picking pass draws move (0 without chips).
+    uint64_t (*chipStamp)() = nullptr;
     void (*setHover)(int32_t object) = nullptr;
     // The chip animation is in the state in which the chat layer goes without depth test.
     bool (*chatWithoutDepth)() = nullptr;
-    // How far the chip panel lifts the seat's cards (0: not at all); the seat's chip state.
-    float (*panelLift)() = nullptr;
+    // How far the chip panel lifts a card of a pile (0: not at all); the seat's chip state (its
+    // place in the hand: 0 out, 1 in, 2 folded).
+    float (*panelLift)(int32_t pile, int32_t index) = nullptr;
     int32_t (*chipSeatState)(int32_t seat) = nullptr;
 
     // --- The games and the meld table -----------------------------------------------------------
@@ -166,9 +169,10 @@ bool isHumanSeat(int32_t seat);
 int32_t drawPile2();
 bool isChipGame();
 void drawChips(int32_t pass);
+uint64_t chipStamp();
 void setHover(int32_t object);
 bool chatWithoutDepth();
-float panelLift();
+float panelLift(int32_t pile, int32_t index);
 int32_t chipSeatState(int32_t seat);
 bool sameTeam(int32_t a, int32_t b);
 bool isMarkedCard(int32_t seat, int32_t index);

@@ -45,6 +45,18 @@ float radiusT(const CardSide& c) {
     return c.width != 0 ? radiusS(c) * c.height / c.width : 0.0f;
 }
 
+using MeshPoint = CardMeshPoints::Point;
+
+void send(const MeshPoint& p) {
+    auto& g = gl::t();
+    g.TexCoord2f(p.u, p.v);
+    if (p.coloured) g.Color4f(p.colour[0], p.colour[1], p.colour[2], p.colour[3]);
+    g.Vertex3f(p.x, p.y, p.z);
+}
+
+// Where the points being emitted are kept for the draws after the first (null: nowhere).
+CardMeshPoints::Piece* keeping = nullptr;
+
 // One emitted surface point: to GL in the drawing passes, to the outline in the shadow pass.
 // stripStart: the first vertex of a strip row (it goes to the second outline list).
 void emitPoint(const CardSide& c, float s, float t, bool stripStart) {
@@ -58,12 +70,13 @@ void emitPoint(const CardSide& c, float s, float t, bool stripStart) {
         if (n < CardOutline::kMax) list[n++] = {x, y, z};
         return;
     }
-    cardTexCoord(c, s, t);
-    if (c.mirrored != 0)
-        cardVertexColour(c, 1 - t, 1 - s);
-    else
-        cardVertexColour(c, t, s);
-    gl::t().Vertex3f(x, y, z);
+    MeshPoint p;
+    cardTexCoordOf(c, s, t, p.u, p.v);
+    p.coloured = c.mirrored != 0 ? cardVertexColourOf(c, 1 - t, 1 - s, p.colour)
+                                 : cardVertexColourOf(c, t, s, p.colour);
+    p.x = x, p.y = y, p.z = z;
+    send(p);
+    if (keeping) keeping->points.push_back(p);
 }
 
 // Corner k of the card, (cs, ct) its place (0 or 1 each), walked with h segments from the
@@ -79,11 +92,35 @@ void emitCorner(const CardSide& c, float cs, float ct, int32_t h, bool fromT) {
     }
 }
 
-void begin(GLenum mode) {
-    if (!isShadowPass()) gl::t().Begin(mode);
+// The points of the side being drawn, kept for its later draws (null: not kept).
+CardMeshPoints* kept = nullptr;
+
+int pieceNumber(uint8_t piece) {
+    return piece == kFirstEnd ? 0 : piece == kBody ? 1 : 2;
+}
+
+// Starts a piece of the mesh; false when it was kept from an earlier draw and has been sent again.
+bool begin(GLenum mode, uint8_t piece) {
+    if (isShadowPass()) return true;
+    auto& g = gl::t();
+    g.Begin(mode);
+    if (kept) {
+        CardMeshPoints::Piece& p = kept->pieces[pieceNumber(piece)];
+        if (p.known) {
+            for (const MeshPoint& point : p.points)
+                send(point);
+            g.End();
+            return false;
+        }
+        keeping = &p;
+    }
+    return true;
 }
 void end() {
-    if (!isShadowPass()) gl::t().End();
+    if (isShadowPass()) return;
+    if (keeping) keeping->known = true;
+    keeping = nullptr;
+    gl::t().End();
 }
 
 // The outline always takes every piece.
@@ -96,14 +133,12 @@ void walkSide(const CardSide& c) {
     const int32_t f = cardStripSegments(c), h = cardCornerSegments(c);
     if (c.crosswise == 0) {
         const float r = radiusS(c);
-        if (drawn(kFirstEnd)) {
-            begin(GL_POLYGON);
+        if (drawn(kFirstEnd) && begin(GL_POLYGON, kFirstEnd)) {
             emitCorner(c, 0, 0, h, false);  // (r, 0) .. (0, rW)
             emitCorner(c, 0, 1, h, true);   // (0, 1 - rW) .. (r, 1)
             end();
         }
-        if (drawn(kBody)) {
-            begin(GL_QUAD_STRIP);
+        if (drawn(kBody) && begin(GL_QUAD_STRIP, kBody)) {
             for (int32_t k = 0; k <= f; ++k) {
                 const float s = r + (1 - 2 * r) * static_cast<float>(k) / static_cast<float>(f);
                 emitPoint(c, s, 0, true);
@@ -111,24 +146,21 @@ void walkSide(const CardSide& c) {
             }
             end();
         }
-        if (drawn(kLastEnd)) {
-            begin(GL_POLYGON);
+        if (drawn(kLastEnd) && begin(GL_POLYGON, kLastEnd)) {
             emitCorner(c, 1, 1, h, false);  // (1 - r, 1) .. (1, 1 - rW)
             emitCorner(c, 1, 0, h, true);   // (1, rW) .. (1 - r, 0)
             end();
         }
     } else {
         const float rw = radiusT(c);
-        if (drawn(kFirstEnd)) {
-            begin(GL_POLYGON);
+        if (drawn(kFirstEnd) && begin(GL_POLYGON, kFirstEnd)) {
             emitCorner(c, 1, 0, h, true);   // (1, rW) .. (1 - r, 0)
             emitCorner(c, 0, 0, h, false);  // (r, 0) .. (0, rW)
             end();
         }
         // Each column from the upper edge down: with the columns running along x, that keeps the
         // body's quads wound like the two ends, so face culling keeps the body with them.
-        if (drawn(kBody)) {
-            begin(GL_QUAD_STRIP);
+        if (drawn(kBody) && begin(GL_QUAD_STRIP, kBody)) {
             for (int32_t k = 0; k <= f; ++k) {
                 const float t = rw + (1 - 2 * rw) * static_cast<float>(k) / static_cast<float>(f);
                 emitPoint(c, 1, t, false);
@@ -136,8 +168,7 @@ void walkSide(const CardSide& c) {
             }
             end();
         }
-        if (drawn(kLastEnd)) {
-            begin(GL_POLYGON);
+        if (drawn(kLastEnd) && begin(GL_POLYGON, kLastEnd)) {
             emitCorner(c, 0, 1, h, true);   // (0, 1 - rW) .. (r, 1)
             emitCorner(c, 1, 1, h, false);  // (1 - r, 1) .. (1, 1 - rW)
             end();
@@ -173,7 +204,7 @@ float gradientShade(const CardSide& c, float& t, float& s) {
 
 // The panel rules that follow in every pass that emits colours: pile 17 while the last-trick
 // panel fades in, and the trick pile of Doppelkopf and Schafkopf with it.
-bool panelColour(const CardSide& c, float shade, float t, float s) {
+bool panelColour(const CardSide& c, float shade, float t, float s, std::array<float, 4>& out) {
     const float fade = gameentry::running().lastTrickPanelFade();
     if (fade <= 0) return false;
     const bool trickOfPanelGame = c.pile == 12 && (isGame(gameid::kDoppelkopf) || isGame(gameid::kSchafkopf));
@@ -181,7 +212,7 @@ bool panelColour(const CardSide& c, float shade, float t, float s) {
     const float v = (1 - t) * 0.35f + s * 0.65f;
     const float lift = c.pile == 17 ? 0.75f : 0.9f;
     const float grey = std::min(1.0f, shade * v * 1.2f - 0.4f + (shade + v) * 0.1f + lift);
-    gl::t().Color4f(grey, grey, grey, c.pile == 17 ? fade : 1.0f);
+    out = {grey, grey, grey, c.pile == 17 ? fade : 1.0f};
     return true;
 }
 
@@ -246,16 +277,27 @@ float cardBend(const CardSide& c, int32_t axis, float s, float t) {
     return axis == 1 ? dx : axis == 2 ? dy : axis == 3 ? dz : 0.0f;
 }
 
-void cardTexCoord(const CardSide& c, float s, float t) {
+void cardTexCoordOf(const CardSide& c, float s, float t, float& u, float& v) {
     const bool stockToDisplay = c.pile == 11 && c.flying && c.toPile == -1;
     if (stockToDisplay != (c.mirrored != 0)) {
         t = 1 - t;
         s = 1 - s;
     }
-    gl::t().TexCoord2f(t, s);
+    u = t, v = s;
+}
+
+void cardTexCoord(const CardSide& c, float s, float t) {
+    float u = 0, v = 0;
+    cardTexCoordOf(c, s, t, u, v);
+    gl::t().TexCoord2f(u, v);
 }
 
 void cardVertexColour(const CardSide& c, float t, float s) {
+    std::array<float, 4> colour{};
+    if (cardVertexColourOf(c, t, s, colour)) gl::t().Color4f(colour[0], colour[1], colour[2], colour[3]);
+}
+
+bool cardVertexColourOf(const CardSide& c, float t, float s, std::array<float, 4>& out) {
     float brightness = c.brightness;
     if (c.glowFlag && c.glow > 0) brightness = std::max(std::min(1.0f, 3 * c.glow), brightness);
     const float shade = gradientShade(c, t, s);
@@ -263,7 +305,7 @@ void cardVertexColour(const CardSide& c, float t, float s) {
     const bool fadingGame = isGame(gameid::kZibZib) || isGame(gameid::kSkat) || isGame(gameid::kDoppelkopf) ||
                             isGame(gameid::kSchafkopf);
     if (fadingGame && !ctlview::tutorialActive()) alpha = 1.28f * brightness - 0.22f;
-    auto& g = gl::t();
+    bool coloured = renderPass == 0;
     if (renderPass == 0) {
         if (c.pile == 12) {
             float tt = t, ss = s;
@@ -275,25 +317,25 @@ void cardVertexColour(const CardSide& c, float t, float s) {
             const bool brightTrick = fadingGame || isGame(gameid::kHearts);
             const float l = brightTrick ? 0.5f : 0.4f, m = brightTrick ? 0.4f : 0.55f;
             const float grey = (shade * v * l + (shade + v) * 0.1f + m) * (alpha + 0.1f);
-            g.Color4f(grey, grey, grey, alpha);
+            out = {grey, grey, grey, alpha};
         } else if (c.pile != 1) {
             if (envParam.fadeMode == 2 || brightness >= 1) {
                 const float b = 1 - (1 - brightness) * 1.35f;
                 const float grey = shade * b * 0.8f + (shade + b) * 0.1f;
-                g.Color4f(grey, grey, grey, 1);
+                out = {grey, grey, grey, 1};
             } else if (envParam.fadeMode == 3) {
                 // The player chose see-through cards.
-                g.Color4f(shade, shade, shade, brightness);
+                out = {shade, shade, shade, brightness};
             } else {
                 // A dimmed card (the stock the player may not draw from, a folded seat's cards)
                 // is darkened but stays opaque, as the own hand's cards are: through a
                 // see-through card the cloth and the cards under it would show. Over a deep
                 // stack this is the colour the see-through cards blended to.
                 const float grey = brightness * shade * 0.8f + (brightness + shade) * 0.1f;
-                g.Color4f(grey, grey, grey, 1);
+                out = {grey, grey, grey, 1};
             }
         } else if (c.flying && (c.toPile == 11 || c.toPile == 12 || c.toPile == 13)) {
-            g.Color4f(1, 1, 1, alpha);
+            out = {1, 1, 1, alpha};
         } else {
             const float v = (1 - t) * 0.35f + s * 0.65f;
             float grey = shade * v * 1.2f - 0.4f + (shade + v) * 0.1f;
@@ -308,10 +350,10 @@ void cardVertexColour(const CardSide& c, float t, float s) {
             // under it would show, and its own rank and suit would be hard to read.
             const float lit = fadingGame && !ctlview::tutorialActive() ? 1.28f - 0.22f : 1.0f;
             grey = std::min((lit + 0.1f) * grey + 0.6f, 1.0f) * std::min(brightness, 1.0f);
-            g.Color4f(grey, grey, grey, 1);
+            out = {grey, grey, grey, 1};
         }
     }
-    panelColour(c, shade, t, s);
+    return panelColour(c, shade, t, s, out) || coloured;
 }
 
 bool cardColourOpaque(const CardSide& c) {
@@ -330,8 +372,10 @@ bool cardColourOpaque(const CardSide& c) {
     return envParam.fadeMode != 3 || brightness >= 1;
 }
 
-void drawCardSurface(const CardSide& c) {
+void drawCardSurface(const CardSide& c, CardMeshPoints* points) {
+    kept = isShadowPass() ? nullptr : points;
     walkSide(c);
+    kept = nullptr;
 }
 
 void clearCardOutline() {

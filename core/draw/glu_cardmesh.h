@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace glu {
 
@@ -38,19 +39,41 @@ int32_t cardCornerSegments(const CardSide& card);
 
 // The displacement of surface point (s, t) along axis 1 x, 2 y or 3 z by the card's bend.
 float cardBend(const CardSide& card, int32_t axis, float s, float t);
-// Emits the texture coordinate of surface point (s, t).
+// Emits the texture coordinate of surface point (s, t); cardTexCoordOf answers it as
+// TexCoord2f's (u, v).
 void cardTexCoord(const CardSide& card, float s, float t);
+void cardTexCoordOf(const CardSide& card, float s, float t, float& u, float& v);
 // Emits the vertex colour of surface point (t, s) for the current pass (nothing in passes that
-// emit no colour).
+// emit no colour); cardVertexColourOf answers it, false when there is none.
 void cardVertexColour(const CardSide& card, float t, float s);
+bool cardVertexColourOf(const CardSide& card, float t, float s, std::array<float, 4>& rgba);
 
 // The colours cardVertexColour gives a side of a seat or table pile (piles 1 to 16 but 14) in
 // the colour pass all have full alpha, so the side hides what lies beneath it. False for every
 // other pile.
 bool cardColourOpaque(const CardSide& card);
 
-// Draws the side: the lower rounded end, the body strip and the upper end.
-void drawCardSurface(const CardSide& card);
+// The colour pass's points of one side's pieces, kept from its first draw for the later draws
+// of the same side (a stacked card drawn within several parts of the window in turn): they are
+// sent again as they were, without being worked out again.
+struct CardMeshPoints {
+    // A point as TexCoord2f, Color4f (when coloured) and Vertex3f take it.
+    struct Point {
+        float u = 0, v = 0;
+        bool coloured = false;
+        std::array<float, 4> colour{};
+        float x = 0, y = 0, z = 0;
+    };
+    struct Piece {
+        bool known = false;
+        std::vector<Point> points;
+    };
+    std::array<Piece, 3> pieces;  // kFirstEnd, kBody, kLastEnd
+};
+
+// Draws the side: the lower rounded end, the body strip and the upper end. With `kept`, in the
+// colour pass, the pieces already in it are sent from it and the others are kept in it.
+void drawCardSurface(const CardSide& card, CardMeshPoints* kept = nullptr);
 
 // The pieces of a side in the order drawCardSurface draws them: the rounded end at s = 0 (at
 // t = 0 for a card that curls across its width), the body strip, the other end. The colour pass

@@ -245,6 +245,69 @@ struct RunPose {
     uint8_t crosswise = 0;
 };
 
+// Preparation 2, Blackjack: a card that lies face down (or turns face down as it flies) tilts up
+// towards the viewer as far as its reveal amount, so the player can peek at its own hole card and
+// at another seat's while the pointer rests on that seat's panel.
+void blackjackReveal(const Card& c, RunPose& r) {
+    if (!isGame(gameid::kBlackjack) || c.isMenuCard()) return;
+    const gameentry::Roles& roles = gameentry::running();
+    const TCardFlight& flight = c.record.flight;
+    const int32_t type = c.flying && flight.queuePos >= 1 && flight.queuePos <= moveQueueCount
+                             ? moveQueue[flight.queuePos].moveType
+                             : 0;
+    const auto isPlayerSeat = [](int32_t p) { return std::abs(p) >= 1 && std::abs(p) <= playerCount; };
+    const bool leaving = c.flying && isPlayerSeat(c.pile) && (std::abs(c.toPile) == 11 || type == 18 || type == 19);
+    const bool arriving = c.flying && c.pile == 11 && isPlayerSeat(c.toPile);
+    const int32_t seat = arriving ? std::abs(c.toPile) : std::abs(c.pile);
+    if (!isPlayerSeat(seat)) return;
+    const int32_t slot = arriving ? flight.toIndex : c.index;
+    const bool faceUp = roles.isCardFaceUp(seat, slot);
+    const bool turning = (leaving || arriving) && !faceUp;
+    if (!turning && faceUp) return;
+    const float p = std::min(std::max(c.progress, 0.0f), 1.0f);
+    const float turn = turning ? (arriving ? p : 1 - p) : 0.0f;
+    const int32_t dealer = ctlview::blackjackDealer();
+    const bool playing = ctlview::stepCounter() < 10 || ctlview::subState() == 6;
+    const float fade = hudElementFade(hudElement(seat));
+    float f = 0;
+    if (seat == 1)
+        f = turning ? turn : 1.0f;
+    else if (playing || seat == dealer)
+        f = (turning ? turn : 1.0f) * fade;
+    if (!turning && seat != 1 && ctlview::phase() == 4 && playing) f = fade;
+    const float s = ctlview::cardScale();
+    f *= s;
+    // The dealer's cards lie flat once no player is left to play against them.
+    if (seat == dealer) {
+        bool anyPlaying = false;
+        for (int32_t t = 1; t <= playerCount; ++t)
+            if (t != dealer && drawseam::chipSeatState(t) == 1) anyPlaying = true;
+        if (!anyPlaying) f = 0;
+    }
+    if (f == 0) return;
+    const float index = static_cast<float>(c.index);
+    if (seat == 1) {
+        r.y += 110 * f;
+        r.z += 155 * f - 40 * f * (1 - s);
+        r.a -= 38.5f * f + 40 * f * (1 - s);
+        r.bend -= (turning ? 13.0f : 12.0f) * f;
+        return;
+    }
+    if (ctlview::blackjackFlag()) {
+        r.y += -150 * f + 30 * f * index * (3 * (1 - s) + 1);
+        r.z -= 63 * f;
+        r.a += 28 * f;
+        r.bend -= 9.6f * f;
+    } else {
+        r.y -= (1 - (1 - f) * (1 - f)) * 205 * s * s;
+        r.z -= 63 * f + 30 * f * (1 - s);
+        r.a += 24 * f + 30 * f * (1 - s);
+        r.bend -= (turning ? 10.9f : 10.3f) * f;
+    }
+    r.z += (1 - s) * f * 50 * (0.02f * index + 0.8f);
+    r.y -= f * 50 * (1 - s + 0.05f) * (6 - index);
+}
+
 RunPose runPose(const Card& c, int run, const RunPose& given) {
     const TCardFlight& flight = c.record.flight;
     RunPose p = given;
@@ -320,6 +383,15 @@ void loadCardTransform(const Card& c, RunPose& r, float width, float height, uin
     g.Rotatef(r.c, 0, 0, 1);
     g.Rotatef(r.a, 1, 0, 0);
     g.Rotatef(r.b, 0, 1, 0);
+    // Poker: the best five of the seat under the pointer rise from the board and sway with the
+    // table's turning angle while its chip panel shows.
+    if (isGame(gameid::kPoker)) {
+        const float lift = drawseam::panelLift(c.pile, c.index);
+        if (lift > 0) {
+            if (c.pile == 12) g.Translatef(0, 0, lift * 16 / kTableUnit);
+            g.Rotatef(std::sin(ctlview::tableRotation() / 18 * kPi) * lift * 2.2f, 1, 0, 0);
+        }
+    }
     if (c.flying && flight.countRule > 0) {
         const float s = std::sin(kPi * p);
         g.Translatef(0, 0, -s * s * pivot * static_cast<float>(flight.countRule) / 14);
@@ -359,11 +431,10 @@ CardSide meshSide(const Card& c, const RunPose& r, float width, float height, fl
     return mesh;
 }
 
-}  // namespace
-
-void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
-              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
-              float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
+// drawCard, with what an earlier draw of the side kept when there is something.
+void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+              float height, float cornerSize, float bend, float taper, float angleA, float angleB, float angleC,
+              int32_t pile, int32_t index, uint8_t dim, SideKept* kept) {
     auto& g = gl::t();
     // --- Preparation: the card's facts, size and corner ---------------------------------------
     const Card c = cardFacts(pile, index);
@@ -374,7 +445,8 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
 
     // --- Two runs: a flying card answers picking where it rests and where it flies -------------
     const bool pickBoth = pickingActive != 0 && c.flying;
-    const RunPose given{x, y, z, angleA, angleB, angleC, bend, taper, crosswise};
+    RunPose given{x, y, z, angleA, angleB, angleC, bend, taper, crosswise};
+    blackjackReveal(c, given);
     for (int run = pickBoth ? 1 : 2; run <= 2; ++run) {
         RunPose r = runPose(c, run, given);
 
@@ -383,7 +455,18 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         const float brightness = chooseTexture(c, tex, dim);
 
         // --- Transform ------------------------------------------------------------------------
-        loadCardTransform(c, r, width, height, side);
+        // Only the colour pass's one run keeps: a picking draw runs twice with two transforms.
+        SideKept* keep = renderPass == 0 && pickingActive == 0 && !pickBoth ? kept : nullptr;
+        if (keep != nullptr && keep->known) {
+            g.MatrixMode(GL_MODELVIEW);
+            g.LoadMatrixf(keep->modelView.data());
+        } else {
+            loadCardTransform(c, r, width, height, side);
+            if (keep != nullptr) {
+                g.GetFloatv(GL_MODELVIEW_MATRIX, keep->modelView.data());
+                keep->known = true;
+            }
+        }
 
         // --- Lighting and the mesh --------------------------------------------------------------
         const CardSide mesh = meshSide(c, r, width, height, cornerSize, side, brightness);
@@ -398,7 +481,7 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         if (renderPass == 2)
             collectCardOutline(mesh);
         else
-            drawCardSurface(mesh);
+            drawCardSurface(mesh, keep != nullptr ? &keep->points : nullptr);
         if (renderPass == 0 && pickingActive == 0 && !c.isMenuCard()) drawCardTexts(pile, index, side);
 
         // --- After the side ---------------------------------------------------------------------
@@ -407,6 +490,28 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         g.Disable(GL_BLEND);
         if (renderPass == 2) drawCardShadowVolume(mesh);
     }
+}
+
+}  // namespace
+
+void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
+              float height, float cornerSize, float bend, float taper, float angleA, float angleB,
+              float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
+    drawSide(texture, crosswise, side, x, y, z, width, height, cornerSize, bend, taper, angleA, angleB, angleC,
+             pile, index, dim, nullptr);
+}
+
+void SideKept::forget() {
+    known = false;
+    for (CardMeshPoints::Piece& piece : points.pieces) {
+        piece.known = false;
+        piece.points.clear();
+    }
+}
+
+void drawHeldSide(const HeldSide& h, SideKept& kept) {
+    drawSide(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend, h.taper,
+             h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, &kept);
 }
 
 bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,

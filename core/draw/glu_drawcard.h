@@ -6,6 +6,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "core/draw/glu_cardmesh.h"
+#include "core/draw/glu_unseen.h"
 
 namespace glu {
 
@@ -18,6 +22,20 @@ namespace glu {
 void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
               float height, float cornerSize, float bend, float taper, float angleA, float angleB,
               float angleC, int32_t unused, int32_t pile, int32_t index, uint8_t dim);
+
+// What the first draw of a held side (glu_unseen.h) worked out, kept for the side's later
+// draws in the same frame (a stacked card drawn within each part of the window around the card
+// over it in turn): its model-view as GL holds it and its mesh's points.
+struct SideKept {
+    bool known = false;
+    std::array<float, 16> modelView{};
+    CardMeshPoints points;
+    void forget();
+};
+// drawCard for a held side in the colour pass, the pieces of its mesh in glu::cardPieces. The
+// first draw with `kept` fills it; the later ones load the model-view and send the points kept
+// instead of working them out again (the same GL state, matrix and vertices).
+void drawHeldSide(const HeldSide& side, SideKept& kept);
 
 // Where a side that lies flat and rests would be drawn in the colour pass: its model-view (the
 // mesh's point (s, t) lies at (t * width, s * height, 0) in it), its extent and corner radii, and

@@ -251,27 +251,30 @@ void beginPile(int32_t pile) {
 }
 
 // Draws the held sides in their order, each outside the part a side drawn after it alone
-// decides; the sides that share that part (a stack under its top card) one clipped run. A clipped
-// draw sends only the pieces of the side's mesh that reach its rectangle: the vertices of the
-// others would cost the renderer without a pixel to show for it.
+// decides; the sides that share that part (a stack under its top card) one clipped run, one
+// rectangle around that part after the other (a new scissor box costs the renderer more than a
+// new model-view). A side's first draw keeps its model-view and mesh for its draws in the other
+// rectangles. A clipped draw sends only the pieces of the side's mesh that reach its rectangle:
+// the vertices of the others would cost the renderer without a pixel to show for it.
 void endPile(int32_t) {
     if (!holding.on) return;
     holding.on = false;
     const std::vector<HeldSide> sides = std::move(holding.sides);
     holding.sides.clear();
     const int32_t walkedName = pickName;
-    auto draw = [](const HeldSide& h) {
-        pickName = h.pickName;
-        drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend, h.taper,
-                 h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
-    };
     const PileCover cover = coverOfPile(sides);
     auto& g = gl::t();
     PixelRect window;
+    // Kept for the process: the sides' lists keep their room from one frame to the next.
+    static std::vector<SideKept> kept;
     for (size_t i = 0; i < sides.size();) {
+        const HeldSide& h = sides[i];
         const PixelRect under = i < cover.under.size() ? cover.under[i] : PixelRect();
         if (under.empty()) {
-            draw(sides[i++]);
+            pickName = h.pickName;
+            drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend,
+                     h.taper, h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
+            ++i;
             continue;
         }
         size_t end = i + 1;
@@ -282,12 +285,17 @@ void endPile(int32_t) {
             g.GetIntegerv(GL_VIEWPORT, view);
             window = {view[0], view[1], view[0] + view[2], view[1] + view[3]};
         }
+        if (kept.size() < end - i) kept.resize(end - i);
+        for (size_t k = i; k < end; ++k)
+            kept[k - i].forget();
         g.Enable(GL_SCISSOR_TEST);
         for (const PixelRect& part : around(under, window)) {
             g.Scissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
             for (size_t k = i; k < end; ++k) {
                 cardPieces = cover.piecesMeeting(k, part);
-                if (cardPieces != 0) draw(sides[k]);
+                if (cardPieces == 0) continue;
+                pickName = sides[k].pickName;
+                drawHeldSide(sides[k], kept[k - i]);
             }
         }
         cardPieces = kAllPieces;
@@ -358,6 +366,8 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     if (drawseam::effectsOff()) reflect = shadows = false;
     if (frameType == 1) {
         layer(2, 7, textOnly);
+        // The chip stacks a click takes answer the picking under their stack ids.
+        if (drawseam::isChipGame()) drawseam::drawChips(1);
         return;
     }
     // The renderer works out its pipeline again after every switch, even one taken back before

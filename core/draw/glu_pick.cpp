@@ -62,6 +62,7 @@ uint64_t pickingInputs(int32_t x, int32_t y, const std::array<GLint, 4>& viewpor
     s.add(drawseam::viewerSeat()), s.add(drawseam::showFaces()), s.add(drawseam::hideCards()), s.add(drawseam::quality());
     s.add(ctlview::oldMaidDrawFromAny());
     s.add(cardWidth), s.add(cardHeight);
+    s.add(drawseam::chipStamp());
     for (const auto* piles : {&spieler, &spielerView})
         for (int32_t p = 1; p <= 20; ++p) {
             const TSpieler& pile = (*piles)[p];

@@ -275,7 +275,7 @@ private:
         // Shadows come from the face side's outline alone.
         if (shadow) d.front = true, d.back = false;
         // 8. Quality savings.
-        const bool unlifted = !drawseam::isChipGame() || drawseam::panelLift() == 0;
+        const bool unlifted = !drawseam::isChipGame() || drawseam::panelLift(t, i) == 0;
         if (q < 3 && !flies(c) && nextRests(r, i) && unlifted) {
             if (shadow && !(i == 1 || isDrawnStackCard(t, i) || i % 5 == 0)) return;
             if (shadow && t == pileTrick &&

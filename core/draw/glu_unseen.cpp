@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/draw/glu_cardmesh.h"
 #include "core/draw/glu_cardtexts.h"
@@ -142,11 +143,39 @@ struct Placed {
     double depthAt(double x, double y) const { return depthX * x + depthY * y + depth0; }
 };
 
-bool place(const HeldSide& h, const gl::Matrix& projection, const std::array<int, 4>& viewport, Placed& out) {
+// What the cover of a side is worked out from: where the card drawer puts it (known: it lies
+// flat and rests), and whether it carries a text.
+struct SideFacts {
+    bool known = false;
     SideOnScreen s;
-    if (!flatSideOnScreen(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend,
-                          h.taper, h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, s))
-        return false;
+    bool plain = true;
+};
+
+SideFacts factsOf(const HeldSide& h) {
+    SideFacts f;
+    f.known = flatSideOnScreen(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize,
+                               h.bend, h.taper, h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, f.s);
+    if (f.known) f.plain = cardText(h.pile, h.index, h.side).text.empty();
+    return f;
+}
+
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool sameFacts(const SideFacts& a, const SideFacts& b) {
+    if (a.known != b.known) return false;
+    if (!a.known) return true;
+    return sameBits(a.s.modelView, b.s.modelView) && sameBits(a.s.width, b.s.width) &&
+           sameBits(a.s.height, b.s.height) && sameBits(a.s.cornerS, b.s.cornerS) &&
+           sameBits(a.s.cornerT, b.s.cornerT) && a.s.crosswise == b.s.crosswise && a.s.opaque == b.s.opaque &&
+           a.plain == b.plain;
+}
+
+bool place(const SideFacts& f, const gl::Matrix& projection, const std::array<int, 4>& viewport, Placed& out) {
+    if (!f.known) return false;
+    const SideOnScreen& s = f.s;
     // The card's point at fraction t of its width and s of its height, in window pixels and depth.
     bool inFront = true;
     auto at = [&](double t, double sh, double* depth = nullptr) {
@@ -184,7 +213,7 @@ bool place(const HeldSide& h, const gl::Matrix& projection, const std::array<int
         out.pieces[k] = bounds(alongHeight ? Polygon{at(0, a), at(1, a), at(1, b), at(0, b)}
                                            : Polygon{at(a, 0), at(b, 0), at(b, 1), at(a, 1)});
     }
-    out.plain = cardText(h.pile, h.index, h.side).text.empty();
+    out.plain = f.plain;
     if (s.opaque) {
         // Two bands that leave out the rounded corners, of the mesh and of the picture alike.
         const double et = std::max<double>(s.cornerT, kSeeThroughCornerWidth);
@@ -200,23 +229,16 @@ bool place(const HeldSide& h, const gl::Matrix& projection, const std::array<int
     return inFront;
 }
 
-}  // namespace
-
-PileCover coverOfPile(const std::vector<HeldSide>& sides) {
+// The cover of a pile from its sides' facts, the projection and the viewport alone.
+PileCover coverOf(const std::vector<SideFacts>& facts, const gl::Matrix& projection,
+                  const std::array<int, 4>& viewport) {
     PileCover cover;
-    const size_t n = sides.size();
-    if (n < 2) return cover;
+    const size_t n = facts.size();
     cover.under.assign(n, PixelRect());
-    auto& g = gl::t();
-    gl::Matrix projection{};
-    g.GetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    GLint view[4] = {};
-    g.GetIntegerv(GL_VIEWPORT, view);
-    const std::array<int, 4> viewport{view[0], view[1], view[2], view[3]};
     std::vector<Placed> placed(n);
     std::vector<bool> known(n);
     for (size_t i = 0; i < n; ++i)
-        known[i] = place(sides[i], projection, viewport, placed[i]);
+        known[i] = place(facts[i], projection, viewport, placed[i]);
     // The largest rectangle in either opaque band of a side (empty: none), worked out when asked.
     std::vector<PixelRect> cores(n);
     std::vector<bool> worked(n);
@@ -274,6 +296,51 @@ PileCover coverOfPile(const std::vector<HeldSide>& sides) {
     }
     if (behindTop && anyUnderTop) cover.underTop = topCore;
     return cover;
+}
+
+// The last cover worked out for each pile, with what it was worked out from: while the piles,
+// the camera and the window stay as they were, every frame would work out the same again.
+struct KeptCover {
+    int32_t pile = 0;
+    std::vector<SideFacts> facts;
+    gl::Matrix projection{};
+    std::array<int, 4> viewport{};
+    PileCover cover;
+};
+std::vector<KeptCover> keptCovers;
+
+}  // namespace
+
+PileCover coverOfPile(const std::vector<HeldSide>& sides) {
+    const size_t n = sides.size();
+    if (n < 2) return PileCover();
+    auto& g = gl::t();
+    gl::Matrix projection{};
+    g.GetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    GLint view[4] = {};
+    g.GetIntegerv(GL_VIEWPORT, view);
+    const std::array<int, 4> viewport{view[0], view[1], view[2], view[3]};
+    std::vector<SideFacts> facts(n);
+    for (size_t i = 0; i < n; ++i)
+        facts[i] = factsOf(sides[i]);
+    const int32_t pile = sides.front().pile;
+    KeptCover* kept = nullptr;
+    for (KeptCover& k : keptCovers)
+        if (k.pile == pile) kept = &k;
+    if (kept != nullptr && sameBits(kept->projection, projection) && kept->viewport == viewport &&
+        kept->facts.size() == n &&
+        std::equal(facts.begin(), facts.end(), kept->facts.begin(), sameFacts))
+        return kept->cover;
+    if (kept == nullptr) {
+        keptCovers.push_back({});
+        kept = &keptCovers.back();
+        kept->pile = pile;
+    }
+    kept->facts = std::move(facts);
+    kept->projection = projection;
+    kept->viewport = viewport;
+    kept->cover = coverOf(kept->facts, projection, viewport);
+    return kept->cover;
 }
 
 uint8_t PileCover::piecesMeeting(size_t i, const PixelRect& r) const {

@@ -145,7 +145,7 @@ void unregisterGame(int32_t id);
 void unregisterAll();
 bool isRegistered(int32_t id);
 // A game the player can start: its own entry, or the entry it runs as (Sechsundsechzig as
-// Schnapsen, Gin Rummy as Rommé).
+// Schnapsen, Gin Rummy as RommÃ©).
 bool isPlayable(int32_t id);
 
 // The roles of a game, every one callable: a role the game did not register is its default.

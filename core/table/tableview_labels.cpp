@@ -72,6 +72,9 @@ void setLabelSource(const LabelSource& s) {
 void setNetStatus(const NetStatus& s) {
     net = s;
 }
+const NetStatus& netStatus() {
+    return net;
+}
 
 // --- Moods ----------------------------------------------------------------------------------------
 
@@ -216,16 +219,6 @@ float seatLabelPos(int32_t seat, int32_t vertical) {
     }
     // 4.
     return static_cast<float>(vertical == 0 ? 770 * d : 580 * u + 20);
-}
-
-int32_t seatAtScreenPoint(float x, float y) {
-    // A seat's place reaches from a little left of its name plate over the portrait below it.
-    constexpr float kLeft = 30, kRight = 150, kTop = 12, kBottom = 162;
-    for (int32_t seat = 1; seat <= playerCount && seat <= 10; ++seat) {
-        const float left = seatLabelPos(seat, 0), top = seatLabelPos(seat, 1);
-        if (x >= left - kLeft && x <= left + kRight && y >= top - kTop && y <= top + kBottom) return seat;
-    }
-    return 0;
 }
 
 float seatDirection(int32_t seat) {

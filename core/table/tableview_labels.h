@@ -77,9 +77,6 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
 
 // The x (vertical 0) or y (vertical 1) of a seat's label on the 800 x 600 virtual screen.
 float seatLabelPos(int32_t seat, int32_t vertical);
-// The seat whose place at the table (its name plate and the portrait under it, as drawn) holds the
-// point of the 800 x 600 virtual screen; 0 for none.
-int32_t seatAtScreenPoint(float x, float y);
 // The direction angle of a seat from the middle of the table, as the spinning card points
 // (seat code 1: 173).
 float seatDirection(int32_t seat);
@@ -127,6 +124,8 @@ struct NetStatus {
     bool (*debugFast)() = nullptr;
 };
 void setNetStatus(const NetStatus& status);
+// The answers set so far: a layer that fills some of them keeps the others'.
+const NetStatus& netStatus();
 
 // Glyphs of the framework font the status marks use.
 enum : char { kGlyphLost = 1, kGlyphOut = 4, kGlyphReady = 17, kGlyphWaiting = 18 };

@@ -223,6 +223,9 @@ bool dividePot(bool fromStep);
 // "Pot geht an: ..." with the side pots and the seats that went out.
 std::string potText();
 std::string resultText(const TGameResult& result);
+// A computer seat's comment: joy 1..3, annoyance 11..13, a raise 36..38 (one remark on a raise
+// a hand), by importance; answers whether it was made.
+bool npcComment(int32_t kind, int32_t s, int32_t importance);
 // The computer seats' comments on the result (sound reactions); answers whether one was made.
 bool commentOnResult();
 // A computer seat's remark on the human's raise (at most one a hand); answers whether it spoke.

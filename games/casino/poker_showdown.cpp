@@ -13,6 +13,7 @@
 #include "core/base/rng.h"
 #include "core/table/resultsummary.h"
 #include "games/casino/poker.h"
+#include "games/casino/pokerki.h"
 #include "games/casino/pokerchips.h"
 
 namespace poker {
@@ -29,6 +30,8 @@ std::string number(double v) {
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
 }
+
+}  // namespace
 
 // The joyful (1..3), annoyed (11..13) and raise (36..38) comments of a computer seat.
 bool npcComment(int32_t kind, int32_t s, int32_t importance) {
@@ -49,8 +52,6 @@ bool npcComment(int32_t kind, int32_t s, int32_t importance) {
     }
     return false;
 }
-
-}  // namespace
 
 // --- Showdown ------------------------------------------------------------------------------------
 
@@ -194,6 +195,8 @@ bool dividePot(bool) {
 // --- Texts ---------------------------------------------------------------------------------------
 
 std::string potText() {
+    // The case base keeps the winners' actions of the hand (and forgets what advised the losers).
+    pokerki::learnFromHand();
     const int32_t n = seatCount();
     std::string mainPot, sidePot;
     for (int32_t s = 1; s <= n; ++s) {

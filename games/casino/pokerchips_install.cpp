@@ -5,6 +5,7 @@
 #include "core/base/chipseam.h"
 #include "core/draw/drawseam.h"
 #include "games/casino/pokerchips_anim.h"
+#include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_table.h"
 
 namespace pokerchips {
@@ -41,6 +42,7 @@ void install() {
     d.isChipGame = isChipGame;
     d.setHover = hover;
     drawseam::set(d);
+    installDrawing();
     saveseam::Services s = saveseam::services();
     s.packChipCounts = packCounts;
     s.checkChipCounts = checkCounts;
@@ -56,6 +58,7 @@ void uninstall() {
     d.isChipGame = nullptr;
     d.setHover = nullptr;
     drawseam::set(d);
+    uninstallDrawing();
     saveseam::Services s = saveseam::services();
     s.packChipCounts = nullptr;
     s.checkChipCounts = nullptr;

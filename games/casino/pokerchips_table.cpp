@@ -407,11 +407,15 @@ int32_t preflopRankIndex(int8_t rank) {
     }
 }
 
+int32_t preflopIndex(int32_t r1, int32_t r2, int32_t suited, int32_t n) {
+    return 156 * r1 + 12 * r2 + 6 * suited + n;
+}
+
 float preflopChance(const TCardCode& card1, const TCardCode& card2, int32_t n) {
     const int32_t r1 = preflopRankIndex(card1.rank), r2 = preflopRankIndex(card2.rank);
-    if (r1 == 0 || r2 == 0 || n < 0 || n > 5) return 0;
+    if (r1 == 0 || r2 == 0 || n < 1 || n > 6) return 0;
     const int32_t suited = card1.suit == card2.suit ? 1 : 0;
-    return preflopTable[156 * r1 + 12 * r2 + 6 * suited + n] / 255.0f;
+    return preflopTable[preflopIndex(r1, r2, suited, n)] / 255.0f;
 }
 
 }  // namespace pokerchips

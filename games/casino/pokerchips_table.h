@@ -144,8 +144,12 @@ void restoreChipCounts(const uint8_t (&counts)[kPackedBytes]);
 
 // 1..13 for the rank codes 2..Ace.
 int32_t preflopRankIndex(int8_t rank);
-// The byte of the pre-flop table for the two hole cards and n seats, / 255 (0 while the table is
-// empty).
+// The table's cell of rank indexes r1, r2 (1..13), suited 0 or 1 and n seats 1..6: 168 .. 2196,
+// the first card's rank counting most. The computer player's count of the cell from its first one
+// is this index - 168.
+int32_t preflopIndex(int32_t r1, int32_t r2, int32_t suited, int32_t n);
+// The byte of the pre-flop table for the two hole cards and n seats (1..6), / 255; 0 for a card
+// outside 2..Ace or an n outside 1..6.
 float preflopChance(const TCardCode& card1, const TCardCode& card2, int32_t n);
 // The table: read from position 168 on (13 x 13 x 2 x 6 cells); zero at start.
 constexpr int32_t kPreflopBytes = 156 * 13 + 12 * 13 + 6 + 6 + 1;

@@ -42,24 +42,25 @@ inline uint32_t make(uint32_t category, uint32_t rest) {
 
 }  // namespace
 
+int32_t rankIndex(int8_t rank) {
+    return rank >= 0 && rank < 16 ? kIndex[rank] : -1;
+}
+
 uint32_t rank7(const TCardCode* cards, int32_t n) {
     assert(n >= 0 && n <= 7);
-    uint32_t suitMask[5] = {};
-    // The ranks held at least once, twice, three times and four times.
-    uint32_t all = 0, pairs = 0, trips = 0, quads = 0;
+    Hand7 h;
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t r = cards[i].rank >= 0 && cards[i].rank < 16 ? kIndex[cards[i].rank] : -1;
+        const int32_t r = rankIndex(cards[i].rank);
         const int32_t s = cards[i].suit;
         assert(r >= 0 && s >= 1 && s <= 4);
-        assert(!(suitMask[s] & (1u << r)));
-        const uint32_t bit = 1u << r;
-        suitMask[s] |= bit;
-        quads |= trips & bit;
-        trips |= pairs & bit;
-        pairs |= all & bit;
-        all |= bit;
+        assert(!(h.suitMask[s] & (1u << r)));
+        h.add(r, s);
     }
-    if (n == 0) return 0;
+    return h.key();
+}
+
+uint32_t Hand7::key() const {
+    if (count == 0) return 0;
 
     // A flush, and a straight inside it.
     for (int32_t s = 1; s <= 4; ++s) {

@@ -12,6 +12,29 @@
 
 namespace pokerkey {
 
+// The poker index 0..12 (2 .. Ace) of a rank code; -1 for the Joker and anything else.
+int32_t rankIndex(int8_t rank);
+
+// A hand built card by card, for searches that share a part of the hand (the board) between
+// many hands: copy the shared part, add the rest, take the key. Cards by poker index 0..12 and
+// suit 1..4; the same card twice or more than seven are a programming error.
+struct Hand7 {
+    uint32_t suitMask[5] = {};
+    // The ranks held at least once, twice, three times and four times.
+    uint32_t all = 0, pairs = 0, trips = 0, quads = 0;
+    int32_t count = 0;
+    void add(int32_t index, int32_t suit) {
+        const uint32_t bit = 1u << index;
+        suitMask[suit] |= bit;
+        quads |= trips & bit;
+        trips |= pairs & bit;
+        pairs |= all & bit;
+        all |= bit;
+        ++count;
+    }
+    uint32_t key() const;
+};
+
 // The key of n (0..7) different cards; duplicates or more than seven are a programming error.
 uint32_t rank7(const TCardCode* cards, int32_t n);
 // The category a key holds.

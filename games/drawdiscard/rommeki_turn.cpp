@@ -266,6 +266,11 @@ void discardTurn(int32_t seat) {
 
 int32_t seatLevel(int32_t seat) {
     if (seat == 1) return 3;
+    // In a network game every machine plays a computer seat at the level the session keeps for it.
+    if (netseam::isNetworkGame()) {
+        const int32_t level = netseam::session()->seatLevel(seat);
+        if (level >= 1 && level <= 3) return level;
+    }
     if (seat < 1 || seat > 6) return 2;
     return std::clamp(cg.gs.seatSettings[seat][0], 1, 3);
 }

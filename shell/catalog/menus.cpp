@@ -1,5 +1,6 @@
 #include "shell/catalog/menus.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,20 +154,39 @@ int32_t build_di_start(TOZKApplication& app, const std::string& applicationTitle
     // two would.
     if (productGame == 18) {
         std::vector<int32_t> games;
-        // Sechsundsechzig is Schnapsen with its variant flag: it joins with its base game.
-        // Poker waits for its computer player before the start screen offers it.
+        // Sechsundsechzig is Schnapsen with its variant flag: it joins with its base game. Poker
+        // waits for its computer player; then it has a row of its own below the others, its
+        // three limits side by side.
         for (int32_t t = 0; t <= 17; ++t)
             if (gameentry::isPlayable(t) && t != gameid::kPoker)
                 games.push_back(t);
+        const bool poker =
+            gameentry::isPlayable(gameid::kPoker) && gameentry::has(gameid::kPoker, &gameentry::Roles::aiStep);
+        const int32_t cells = static_cast<int32_t>(games.size()) + (poker ? 3 : 0);
         // Each button reaches its indent to the left of x, so x is where its caption's room begins.
-        const int32_t columns = games.size() > 10 ? 3 : games.size() > 5 ? 2 : 1;
+        const int32_t columns = cells > 10 ? 3 : cells > 5 ? 2 : 1;
         const int32_t width = columns == 1 ? 180 : columns == 2 ? 140 : 110;
+        // Three columns stand closer and begin higher to leave six rows room above "Ende"; a
+        // seventh row (all games with Poker's three) begins higher still. A menu button stands 43
+        // high whatever it is asked.
+        const int32_t rows = (static_cast<int32_t>(games.size()) + columns - 1) / columns + (poker ? 1 : 0);
+        const int32_t step = columns == 3 ? 44 : 48;
+        const int32_t top = std::min(columns == 3 ? 125 : 140, 393 - 43 - (rows - 1) * step);
+        const int32_t height = 38;
         for (size_t i = 0; i < games.size(); ++i) {
             const int32_t row = static_cast<int32_t>(i) / columns, column = static_cast<int32_t>(i) % columns;
             const int32_t x = columns == 1 ? 180 : columns == 2 ? 100 + column * 200 : 55 + column * 160;
-            // Three columns stand closer and begin higher to leave six rows room above "Ende".
-            const int32_t y = columns == 3 ? 125 + row * 44 : 140 + row * 48;
-            startGameButtons[games[i]] = kit::textButton(app, x, y, width, 38, gameNames[games[i]].str());
+            startGameButtons[games[i]] = kit::textButton(app, x, top + row * step, width, height, gameNames[games[i]].str());
+        }
+        if (poker) {
+            // No limit, pot limit, split limit: the game selection reads the limit from the
+            // button's place after the first.
+            const char* captions[3] = {"No Limit Poker", "Pot Limit Poker", "Split Limit Poker"};
+            const int32_t y = top + (rows - 1) * step;
+            for (int32_t k = 0; k < 3; ++k) {
+                const int32_t e = kit::textButton(app, 55 + k * 160, y, 110, height, captions[k]);
+                if (k == 0) startGameButtons[gameid::kPoker] = e;
+            }
         }
     }
     app.shellDialogs.di_start = d;

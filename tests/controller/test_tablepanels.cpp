@@ -21,7 +21,14 @@ TEST_F(Panels, TheTableHudNumbersItsElementsInBuildOrder) {
     const int32_t d = tablepanels::buildIpanel(app);
     EXPECT_EQ(app.shellDialogs.di_ipanel, d);
     EXPECT_EQ(app.diags.dialogs[d].name.str(), "#ipanel");
-    EXPECT_EQ(app.diags.dialogs[d].count, 116);
+    EXPECT_EQ(app.diags.dialogs[d].count, 128);
+    // The chip games' hover marks after the arrow label: each seat's bet spot and chip panel,
+    // hidden until the pointer is over them.
+    for (int32_t s = 1; s <= 6; ++s) {
+        EXPECT_EQ(tablepanels::hudBetSpots[s], 115 + 2 * s) << s;
+        EXPECT_EQ(tablepanels::hudChipPanels[s], 116 + 2 * s) << s;
+        EXPECT_EQ(app.diags.dialogs[d].elements[tablepanels::hudChipPanels[s]].visible, 0) << s;
+    }
     EXPECT_EQ(app.diags.dialogs[d].shown, 0);
     // The 55 marker buttons: slot 0 is element 52.
     EXPECT_EQ(glu::hudElement(0), 52);

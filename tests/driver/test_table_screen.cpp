@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
@@ -37,6 +37,7 @@
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
+#include "net/netz.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/cardtextures.h"
@@ -332,6 +333,61 @@ TEST_F(TableScreen, AnAnnouncementStandsInsideItsBox) {
     const int full = strongest(s), faded = strongest(half);
     EXPECT_GT(faded, 60) << "the fading announcement is gone already";
     EXPECT_LT(faded, full * 2 / 3) << "a part of the fading announcement at full strength";
+}
+
+// The same table as a session this machine hosts: the chat lines of seats 2 and 3 stand in their
+// bubbles over the seats, and seat 4, whose player was lost, carries the lost mark on its plate.
+TEST_F(TableScreen, ANetworkTableShowsTheChatOverTheSeatsAndMarksALostSeat) {
+    driver::Driver d;
+    int32_t speaker = 0;
+    std::string said;
+    playToTheMiddle(d, speaker, said);
+    if (HasFatalFailure()) return;
+    // The seats' chat-bubble labels of the game HUD, shown at full fade.
+    tablepanels::di_ipanel = speech::hudDialog;
+    for (int32_t s = 1; s <= 4; ++s) {
+        tablepanels::hudPlateB[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+        app->element(speech::hudDialog, tablepanels::hudPlateB[s])->fade.alpha = 1;
+    }
+    const screentest::Screen before = drawTable("network_offline");
+
+    netz::createSession();
+    TNetz& host = *netz::session();
+    host.isHost = 1;
+    host.ownSeat = 1;
+    host.sessionPhase = 2;
+    host.seats[1].state = nssHost;
+    host.seats[2].state = nssComputer;
+    host.seats[3].state = nssComputer;
+    host.seats[4].state = nssDisconnect;
+    host.addChatLine("Hallo zusammen", 2);
+    host.addChatLine("Gut gespielt!", 3);
+    host.addChatLine("Wer gibt?", 4);  // a lost seat's lines are not shown
+    const screentest::Screen s = drawTable("network");
+    netz::freeSession();
+    EXPECT_EQ(app->element(speech::hudDialog, tablepanels::hudPlateB[1])->visible, 0)
+        << "seat 1 said nothing";
+    EXPECT_EQ(app->element(speech::hudDialog, tablepanels::hudPlateB[4])->visible, 0) << "seat 4 is lost";
+    EXPECT_EQ(app->element(speech::hudDialog, tablepanels::hudPlateB[3])->visible, 1);
+    tablepanels::reset();
+    // What changed (window pixels): the bubbles of seats 2 and 3 and seat 4's lost marks, nothing
+    // at seat 1's hand.
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d += std::abs(s.rgb[i + c] - before.rgb[i + c]);
+                if (d > 60) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(125, 185, 220, 210), 1500) << "seat 2's bubble";
+    EXPECT_GT(changed(405, 75, 480, 98), 1200) << "seat 3's bubble";
+    EXPECT_GT(changed(690, 220, 720, 240), 20) << "the lost mark on seat 4's plate";
+    EXPECT_EQ(changed(200, 480, 600, 600), 0) << "seat 1 said nothing";
 }
 
 }  // namespace

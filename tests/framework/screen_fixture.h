@@ -166,6 +166,8 @@ protected:
     testsupport::TempDir dir;
     platform::FakeClock clock{1000};
     std::unique_ptr<FramedApp> app;
+    // The window's size (a test that looks at another sets it in its constructor).
+    int32_t windowWidth = 800, windowHeight = 600;
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
@@ -186,14 +188,14 @@ protected:
         platform::WindowSystem& ws = platform::sdlWindowSystem();
         app = std::make_unique<FramedApp>(ws);
         app->baseFolder = sourceDir();
-        ws.setBounds(0, 0, 800, 600);
-        app->windowWidth = 800, app->windowHeight = 600;
-        ASSERT_NO_THROW(app->setupGL(800, 600));
+        ws.setBounds(0, 0, windowWidth, windowHeight);
+        app->windowWidth = windowWidth, app->windowHeight = windowHeight;
+        ASSERT_NO_THROW(app->setupGL(windowWidth, windowHeight));
         ASSERT_EQ(app->glFailed, 0);
         app->probeGLCapabilities(true);
         app->loadFrameworkTextures(app->appopt.skinFolder);
         ASSERT_NE(app->texElements, 0);
-        app->setViewport(800, 600);
+        app->setViewport(windowWidth, windowHeight);
         // Only the test's dialogs: the options dialog closed, and the info panel hidden.
         app->closeDialog(app->settingsDialog);
         app->setDialogShown(app->infoPanel, 0);

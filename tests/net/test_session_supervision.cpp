@@ -100,6 +100,30 @@ TEST_F(Supervision, NoTimerBelowChoiceTwoAndNoneForTheOwnSeatAfterTheGame) {
     EXPECT_EQ(s.turnTimerWarning(true), -1) << "no warnings once the game ended";
 }
 
+TEST_F(Supervision, GinRummyTurnsTakeHalfAsLongAgain) {
+    struct StretchCase {
+        int32_t gameType;
+        uint8_t ginRummy;
+        int32_t ms, want;
+    };
+    const StretchCase cases[] = {
+        {3, 1, 0, 15000}, {3, 1, 8000, 12000}, {3, 0, 0, 10000}, {0, 1, 0, 10000}, {14, 1, 0, 10000},
+    };
+    choice = 3;
+    for (const StretchCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gameType) + " " + std::to_string(c.ginRummy) + " " +
+                     std::to_string(c.ms));
+        cg.gameType = static_cast<uint8_t>(c.gameType);
+        cg.gs.romme.variantGinRummy = c.ginRummy;
+        TNetz s;
+        s.isHost = 1;
+        s.startTurnTimer(c.ms);
+        EXPECT_EQ(s.timerDuration, c.want);
+    }
+    cg.gameType = 0;
+    cg.gs.romme.variantGinRummy = 0;
+}
+
 TEST_F(Supervision, TheEleventhReceivedTimerIsDropped) {
     TNetz s;
     for (int32_t i = 1; i <= 11; ++i) s.queueTimer(2, i);
@@ -237,6 +261,31 @@ TEST_F(Silence, AClientSendsRefreshAfterFiveSecondsAndTheHostDropsSilentClientsO
     clock.advance(1);
     client.poll(6);
     EXPECT_EQ(client.seats[2].lastTraffic, platform::ticks());
+}
+
+TEST_F(Silence, EveryConnectionEventRebuildsTheInfoPanelsStatusText) {
+    TNetz host;
+    host.ownPlayerName = "Hans";
+    ASSERT_TRUE(host.createHost(1, false));
+    EXPECT_EQ(host.statusText, "");
+    nettest::RawClient peer;
+    ASSERT_TRUE(peer.connect(host.serverSocket->port()));
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return !host.statusText.empty(); }));
+    EXPECT_EQ(host.statusText, "CHECKER:\rcachecount: 0\r") << "outside a relayed game the fixed text";
+
+    // In a relayed game the seats are listed as the last connection event left them.
+    relayed = true;
+    TNetzRecord join = record(JOINREQ, ndHost, 0, "Anna");
+    join.tag.set("twisa");
+    ASSERT_TRUE(peer.send(join));
+    ASSERT_TRUE(peer.waitFor(JOINRESP));
+    EXPECT_EQ(host.seats[2].state, nssClient);
+    peer.socket.close();
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return host.seats[2].state == nssOpen; }));
+    const std::string& t = host.statusText;
+    EXPECT_NE(t.find(" .1] syncs:0\r\r.1(1) host\r.2(2) "), std::string::npos) << t;
+    EXPECT_EQ(t.find("client"), std::string::npos) << "seat 2 is open again";
+    EXPECT_EQ(t.substr(t.size() - 5), "CHEF!");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shell/catalog/dialoghelpers.h"
 #include "shell/catalog/language.h"
 #include "shell/catalog/menus.h"
+#include "shell/menus.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/rules_skat.h"
@@ -217,6 +218,10 @@ TEST_F(CatalogTest, EveryGameButtonFitsTheStartScreenWithAnyNumberOfGames) {
         for (const int32_t t : games) {
             ASSERT_NE(catalog::startGameButtons[t], 0) << t;
             buttons.push_back(&el(d, catalog::startGameButtons[t]));
+            // Poker's pot-limit and split-limit buttons follow its own.
+            if (t == gameid::kPoker)
+                for (int32_t k = 1; k <= 2; ++k)
+                    buttons.push_back(&el(d, catalog::startGameButtons[t] + k));
         }
         for (size_t i = 0; i < buttons.size(); ++i) {
             const TOZKElement& b = *buttons[i];
@@ -231,6 +236,50 @@ TEST_F(CatalogTest, EveryGameButtonFitsTheStartScreenWithAnyNumberOfGames) {
             }
         }
     }
+}
+
+// Poker is offered as its three limits side by side in a row of their own, below the other games;
+// the button after Poker's chooses pot limit, the one after that split limit.
+TEST_F(CatalogTest, PokersThreeLimitsStandSideBySide) {
+    struct Restore {
+        ~Restore() {
+            gameentry::unregisterAll();
+            catalog::productGame = 0;
+        }
+    } restore;
+    catalog::productGame = 18;
+    for (int32_t t : {gameid::kZibZib, gameid::kSkat, gameid::kHearts})
+        gameentry::registerGame(t, gameentry::Roles());
+    // Offered once its computer player plays its seats.
+    gameentry::Roles withPlayer;
+    withPlayer.aiStep = [] {};
+    gameentry::registerGame(gameid::kPoker, withPlayer);
+    const int32_t d = catalog::build_di_start(*app, "Zib Zib");
+    const int32_t poker = catalog::startGameButtons[gameid::kPoker];
+    ASSERT_NE(poker, 0);
+    const char* captions[3] = {"No Limit Poker", "Pot Limit Poker", "Split Limit Poker"};
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(caption(d, poker + k), captions[k]);
+        EXPECT_EQ(el(d, poker + k).y, el(d, poker).y) << "one row";
+        if (k > 0) {
+            EXPECT_GE(el(d, poker + k).x, el(d, poker + k - 1).x + el(d, poker + k - 1).width) << "side by side";
+        }
+    }
+    for (int32_t t : {gameid::kZibZib, gameid::kSkat, gameid::kHearts})
+        EXPECT_LT(el(d, catalog::startGameButtons[t]).y, el(d, poker).y) << "below the other games";
+    struct Row {
+        int32_t element;
+        uint8_t pot, split;
+        const char* code;
+    } rows[] = {{poker + 1, 1, 0, "plp"}, {poker + 2, 0, 1, "slp"}, {poker, 0, 0, "nlp"}};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(menus::onMenuDialog(*app, d, r.element));
+        EXPECT_EQ(cg.gameType, gameid::kPoker);
+        EXPECT_EQ(cg.gs.poker.potLimit, r.pot);
+        EXPECT_EQ(cg.gs.poker.splitLimit, r.split);
+        EXPECT_EQ(gameCodes[gameid::kPoker].str(), r.code);
+    }
+    cg.gameType = gameid::kZibZib;
 }
 
 // --- The whole build -----------------------------------------------------------------------------
@@ -339,7 +388,7 @@ TEST_F(CatalogTest, EveryDialogHasItsPlaceInTheBuildOrder) {
         {"di_cornerbar", di_cornerbar, 3, 7, 2, ekText, 767, "?"},
         {"di_optionenAlt", di_optionenAlt, 8, 1, 1, ekLabel, 2, "Optionen"},
         {"di_fpspanel", di_fpspanel, 9, 1, 1, ekLabel, 8, ""},
-        {"di_ipanel", tablepanels::di_ipanel, 10, 116, 116, ekLabel, 7, nullptr},
+        {"di_ipanel", tablepanels::di_ipanel, 10, 128, 116, ekLabel, 7, nullptr},
         {"di_helppanel", di_helppanel, 11, 2, 1, ekLabel, 12, "text"},
         {"di_gamemenu", di_gamemenu, 12, 8, 3, ekButton, 30, "Neues Spiel"},
         {"di_highscore", di_highscore, 13, 11, 4, ekLongList, 20, "Highscoreliste"},

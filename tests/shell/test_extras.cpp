@@ -15,6 +15,7 @@
 #include "scorelist_fixture.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "games/casino/clusterer.h"
 #include "shell/devpanels.h"
 #include "shell/extras.h"
 #include "shell/mainstep.h"
@@ -392,6 +393,59 @@ TEST_F(ScoreListTest, TheInfoPanelActsOnlyInDeveloperMode) {
     EXPECT_EQ(caption(d, devpanels::kTestSave), "Save");
     EXPECT_EQ(caption(d, devpanels::kReflectionUp), "+");
     EXPECT_EQ(caption(d, devpanels::kRefWegDown), "-");
+}
+
+// The case-base panel: "!on" steps through every learning mode (1, 2, 3, 4 and round again),
+// "!pon" and "!poff" switch pruning while playing, "!reset" empties the base; its labels show
+// the state. Without the developer switch nothing happens.
+TEST_F(ScoreListTest, TheCaseBasePanelSwitchesLearningAndPruning) {
+    clusterer::createCaseBase("");
+    clusterer::tClusterer& base = *clusterer::caseBase();
+    const int32_t d = catalog::di_clusterpanel;
+    auto press = [&](const std::string& text) {
+        for (int32_t e = 1; e <= 9; ++e)
+            if (app->isElement(d, e) && app->getCaptionText(d, e) == text) devpanels::onCasePanel(*app, e);
+    };
+    press("!on");
+    EXPECT_EQ(base.mode, 0) << "switch off";
+    mainstep::showDevPanels = 1;
+    std::vector<int32_t> modes;
+    for (int32_t i = 0; i < 5; ++i) {
+        press("!on");
+        modes.push_back(base.mode);
+    }
+    EXPECT_EQ(modes, (std::vector<int32_t>{1, 2, 3, 4, 1}));
+    EXPECT_EQ(app->getCaptionText(d, 1), "learn.comp.win");
+    press("!pon");
+    EXPECT_EQ(base.pruneWhilePlaying, 1);
+    press("!poff");
+    EXPECT_EQ(base.pruneWhilePlaying, 0);
+    clusterer::TClusterCase c;
+    c.action = 3;
+    base.addCase(c);
+    EXPECT_EQ(app->getCaptionText(d, 2), ".in:0.brain:0") << "shown again at the next command";
+    press("!reset");
+    EXPECT_EQ(base.caseCount, 0);
+    press("!off");
+    EXPECT_EQ(base.active, 0);
+    EXPECT_EQ(base.mode, 0);
+    mainstep::showDevPanels = 0;
+    clusterer::freeCaseBase();
+}
+
+TEST_F(ScoreListTest, TheInfoPanelsPokerTestsShowTheirLines) {
+    const int32_t d = catalog::di_infopanel;
+    EXPECT_EQ(caption(d, devpanels::kPokerTestCase), "Testfall1");
+    EXPECT_EQ(caption(d, devpanels::kPokerTiming), "Testfall2");
+    cg.gameType = gameid::kPoker;
+    mainstep::showDevPanels = 1;
+    devpanels::onInfoPanel(*app, devpanels::kPokerTiming);
+    devpanels::onInfoPanel(*app, devpanels::kPokerTestCase);
+    mainstep::showDevPanels = 0;
+    cg.gameType = gameid::kZibZib;
+    ASSERT_EQ(boxes->count(), 2u);
+    EXPECT_EQ(boxes->texts()[0].find("GETWKT2.1: "), 0u);
+    EXPECT_EQ(boxes->texts()[1].find("Testfall1: "), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/draw/drawseam.h"
 #include "core/table/tableview_labels.h"
@@ -62,6 +63,30 @@ TEST_F(TableLabels, TheTableKnowsTheWindowsWideScreenMode) {
         EXPECT_FLOAT_EQ(drawseam::wideMarginX(), static_cast<float>(c.offset));
         EXPECT_GT(drawseam::wideAspectValue(1, 1.3f, 1.35f), c.wide ? 1.0f : 0.99f);
     }
+}
+
+// A seat's chat bubble is its second label of the game HUD: the chat layer shows and hides it, and
+// draws the bubble by that label's fade.
+TEST_F(TableLabels, ASeatsChatBubbleIsItsSecondLabelOfTheHud) {
+    EXPECT_FLOAT_EQ(drawseam::chatBubbleFade(2), 0.0f) << "no HUD yet";
+    drawseam::setChatBubbleVisible(2, true);  // nothing to show, nothing happens
+    tablepanels::buildIpanel(*app);
+    const int32_t d = tablepanels::di_ipanel;
+    const int32_t bubble = tablepanels::hudPlateB[2];
+    EXPECT_EQ(app->element(d, bubble)->visible, 0);
+    drawseam::setChatBubbleVisible(2, true);
+    EXPECT_EQ(app->element(d, bubble)->visible, 1);
+    EXPECT_EQ(app->element(d, tablepanels::hudPlateA[2])->visible, 0) << "not the status line";
+    EXPECT_EQ(app->element(d, tablepanels::hudPlateB[3])->visible, 0) << "not the next seat's";
+    app->element(d, bubble)->fade.alpha = 0.4f;
+    EXPECT_FLOAT_EQ(drawseam::chatBubbleFade(2), 0.4f);
+    drawseam::setChatBubbleVisible(2, false);
+    EXPECT_EQ(app->element(d, bubble)->visible, 0);
+    for (int32_t seat : {0, 11, -1}) {
+        drawseam::setChatBubbleVisible(seat, true);
+        EXPECT_FLOAT_EQ(drawseam::chatBubbleFade(seat), 0.0f) << seat;
+    }
+    tablepanels::reset();
 }
 
 }  // namespace

@@ -131,22 +131,21 @@ TEST_F(TableTurn, AnOpponentsWishShowsTheWishedSuitAndWhoseTurnItIs) {
         EXPECT_EQ(marker(s), 0) << "seat " << s << " is not asked";
 }
 
-// The pointer over a seat's place (its plate and portrait, as the table draws them) shows that
-// seat's marker and hides every other; over the table's middle none shows. The places are those
-// of the pictures of a four-seat table at 640 x 480 and 1280 x 720.
+// The pointer over a seat's place on the table (where its hand lies) shows that seat's marker and
+// hides every other; over the stock and the discard pile none shows. Window pixels of a four-seat
+// table at 640 x 480 and 1280 x 720.
 TEST_F(TableTurn, TheSeatUnderThePointerShowsItsMarker) {
     struct Case {
         const char* what;
         int32_t width, height, x, y, seat;
     } cases[] = {
-        {"the left seat's portrait", 640, 480, 130, 245, 2},
-        {"the left seat's name plate", 640, 480, 110, 184, 2},
-        {"the opposite seat's portrait", 640, 480, 353, 157, 3},
-        {"the right seat's portrait", 640, 480, 585, 245, 4},
-        {"the player's own portrait", 640, 480, 585, 450, 1},
+        {"the left seat's hand", 640, 480, 70, 213, 2},
+        {"the opposite seat's hand", 640, 480, 290, 106, 3},
+        {"the right seat's hand", 640, 480, 540, 213, 4},
+        {"the player's own hand", 640, 480, 300, 426, 1},
         {"the stock", 640, 480, 260, 240, 0},
         {"the discard pile", 640, 480, 362, 240, 0},
-        {"the left seat's portrait in a wide window", 1280, 720, 356, 369, 2},
+        {"the left seat's hand in a wide window", 1280, 720, 265, 319, 2},
         {"the left edge of a wide window", 1280, 720, 60, 369, 0},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The shell's pictures below "\data\bilder\":
 // - chips per detail level "<level>\": "chips.jpg" (five chip faces side by side, chip n at
 //   u (n - 1) / 5), "chips_.jpg" (their rims, same layout), "chipk.jpg" (three markers side by
-//   side: dealer, small blind, big blind), the coins of the cents display "_echips.jpg" and its
+//   side in the order of their kinds: dealer, big blind, small blind), the coins of the cents display "_echips.jpg" and its
 //   markers "_echipk.jpg", and the second chip style "chips2.jpg", "chipk2.jpg";
 // - "icons.bmp": the six tiles of the game-choice menu, 3 x 2 cells, tile (column c, row r)
 //   with row 1 on top: new game, extended game, continue / options, info and help, end;
@@ -134,13 +134,15 @@ Canvas coins(int cell) {
     return c;
 }
 
+// The markers in the order of their kinds: the dealer button, the big blind's, the small blind's.
 Canvas markers(int cell, const Fonts& f, bool metal) {
     Canvas c = discStrip(3, cell);
-    const char* labels[3] = {"D", "SB", "BB"};
-    const uint32_t grounds[3] = {0xF4F4F4, 0x2A64C8, 0xE8B820};
+    const char* labels[3] = {"D", "BB", "SB"};
+    const uint32_t grounds[3] = {0xF4F4F4, 0xE8B820, 0x2A64C8};
+    const uint32_t metals[3] = {0xDADDE2, 0xD4AF37, 0xB87333};
     for (int k = 0; k < 3; ++k) {
         const double cx = (k + 0.5) * cell, cy = cell / 2.0, r = cell * 0.49;
-        const Color g = metal ? rgb(k == 0 ? 0xDADDE2 : k == 1 ? 0xB87333 : 0xD4AF37) : rgb(grounds[k]);
+        const Color g = metal ? rgb(metals[k]) : rgb(grounds[k]);
         drawDisc(c, cx, cy, r, g, 0.85);
         const double em = k == 0 ? r * 1.1 : r * 0.8;
         const Typeface::Ink ink = f.bold.ink(labels[k][0]);
@@ -557,6 +559,7 @@ void makeShellPictures(Output& out, Made& made) {
             made.shell.push_back({"chips_", rims});
             made.shell.push_back({"chipk", marks});
             made.shell.push_back({"_echips", cents});
+            made.shell.push_back({"_echipk", centMarks});
             made.shell.push_back({"chips2", faces2});
         }
     }

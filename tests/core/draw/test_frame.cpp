@@ -122,7 +122,8 @@ TEST_F(Frame, PickingFrameDrawsOnlyThePickableCards) {
     EXPECT_EQ(glu::renderPass, 1);
     EXPECT_EQ(glu::cardDetailReduced, 1);
     EXPECT_EQ(sprites, 0);
-    EXPECT_TRUE(chips.empty());
+    // In a chip game the stacks a click takes answer too, in the chips' picking pass.
+    EXPECT_EQ(chips, (std::vector<int32_t>{1}));
     EXPECT_TRUE(plates.empty());
     EXPECT_EQ(rec.count("Clear"), 0);
 }

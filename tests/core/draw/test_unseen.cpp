@@ -2,6 +2,7 @@
 // alone decides (inside its opaque part, over the cards below it), and the window around it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,112 @@ TEST_F(Unseen, EachPieceOfASideLandsWithinItsPixels) {
         }
     }
     EXPECT_EQ(glu::cardPieces, glu::kAllPieces);
+}
+
+bool sameCover(const glu::PileCover& a, const glu::PileCover& b) {
+    return a.underTop == b.underTop && a.under == b.under && a.reach == b.reach && a.pieces == b.pieces;
+}
+
+// A pile's cover is kept from one frame to the next, and only while what it was worked out from
+// stays as it was: after each change the cover is that of the changed table, and after the change
+// is taken back it is the first one again.
+TEST_F(Unseen, AKeptCoverFollowsTheTableItWasWorkedOutFor) {
+    struct Change {
+        const char* what;
+        void (*make)();
+        void (*undo)();
+    };
+    const Change changes[] = {
+        {"the stock's top card moved", [] { spieler[pileStock].k[20].pose.x += 60; },
+         [] { spieler[pileStock].k[20].pose.x -= 60; }},
+        {"a card below the top turned", [] { spieler[pileStock].k[5].pose.c += 30; },
+         [] { spieler[pileStock].k[5].pose.c -= 30; }},
+        {"the window narrower", [] { gl::t().Viewport(0, 0, 640, 480); },
+         [] { gl::t().Viewport(0, 0, kCoverWidth, kCoverHeight); }},
+        {"a wider lens",
+         [] {
+             auto& g = gl::t();
+             g.MatrixMode(GL_PROJECTION);
+             g.LoadIdentity();
+             g.gluPerspective(50, double(kCoverWidth) / kCoverHeight, 1, 50);
+             g.MatrixMode(GL_MODELVIEW);
+         },
+         [] {
+             auto& g = gl::t();
+             g.MatrixMode(GL_PROJECTION);
+             g.LoadIdentity();
+             g.gluPerspective(47.0 * 3 / 4, double(kCoverWidth) / kCoverHeight, 1, 50);
+             g.MatrixMode(GL_MODELVIEW);
+         }},
+    };
+    const glu::PileCover first = glu::coverOfPile(sidesOf(pileStock));
+    ASSERT_FALSE(first.underTop.empty());
+    EXPECT_TRUE(sameCover(glu::coverOfPile(sidesOf(pileStock)), first)) << "the same table again";
+    for (const Change& c : changes) {
+        c.make();
+        const glu::PileCover changed = glu::coverOfPile(sidesOf(pileStock));
+        EXPECT_FALSE(sameCover(changed, first)) << c.what;
+        c.undo();
+        EXPECT_TRUE(sameCover(glu::coverOfPile(sidesOf(pileStock)), first)) << c.what << ", taken back";
+    }
+}
+
+// What a side sends to GL in its recorded calls: per vertex its texture coordinate, the colour
+// in force and its point in eye coordinates.
+std::vector<std::array<double, 9>> sentVertices(const gl::Recorder& rec) {
+    std::vector<std::array<double, 9>> out;
+    std::array<double, 2> tex{};
+    std::array<double, 4> colour{};
+    for (const gl::Call& c : rec.calls) {
+        if (c.name == "TexCoord2f") tex = {c.args[0], c.args[1]};
+        if (c.name == "Color4f") colour = {c.args[0], c.args[1], c.args[2], c.args[3]};
+        if (c.name == "Vertex3f")
+            out.push_back({tex[0], tex[1], colour[0], colour[1], colour[2], colour[3], c.eye[0], c.eye[1], c.eye[2]});
+    }
+    return out;
+}
+
+// A side drawn again from what its first draw kept (its model-view and its mesh's points) sends
+// exactly what a fresh draw of it sends, piece by piece, whichever pieces the first draw sent.
+TEST_F(Unseen, ASideDrawnAgainFromWhatItsFirstDrawKeptSendsWhatAFreshDrawSends) {
+    put(1, 5);
+    glu::layoutTable(0);
+    for (const int32_t pile : {int32_t(pileStock), int32_t(1)}) {
+        const std::vector<glu::HeldSide> sides = sidesOf(pile);
+        ASSERT_GE(sides.size(), 2u);
+        const glu::HeldSide& h = sides[sides.size() / 2];
+        for (const uint8_t firstPieces : {uint8_t(glu::kFirstEnd), uint8_t(glu::kBody), uint8_t(glu::kAllPieces)}) {
+            for (const uint8_t pieces : {uint8_t(glu::kFirstEnd), uint8_t(glu::kLastEnd), uint8_t(glu::kAllPieces)}) {
+                glu::cardPieces = pieces;
+                rec->calls.clear();
+                glu::drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend,
+                              h.taper, h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
+                const auto fresh = sentVertices(*rec);
+                ASSERT_FALSE(fresh.empty());
+                glu::SideKept kept;
+                glu::cardPieces = firstPieces;
+                glu::drawHeldSide(h, kept);
+                ASSERT_TRUE(kept.known);
+                // Another card's draw between them, as in a run of stacked cards.
+                glu::cardPieces = glu::kAllPieces;
+                glu::drawHeldSide(sides.front(), *std::make_unique<glu::SideKept>());
+                glu::cardPieces = pieces;
+                rec->calls.clear();
+                glu::drawHeldSide(h, kept);
+                // The texture coordinates and colours exactly; the points as the recorder works them out in
+                // double from the model-view GL holds in float.
+                const auto again = sentVertices(*rec);
+                ASSERT_EQ(again.size(), fresh.size()) << "pile " << pile << ", pieces " << int(pieces);
+                for (size_t v = 0; v < fresh.size(); ++v)
+                    for (size_t k = 0; k < 9; ++k)
+                        EXPECT_NEAR(again[v][k], fresh[v][k], k < 6 ? 0.0 : 1e-6)
+                            << "pile " << pile << ", first pieces " << int(firstPieces) << ", pieces "
+                            << int(pieces) << ", vertex " << v << ", value " << k;
+                EXPECT_EQ(rec->count("Rotatef"), 0) << "the kept model-view is loaded whole";
+            }
+        }
+    }
+    glu::cardPieces = glu::kAllPieces;
 }
 
 // The window around a rectangle: the parts do not overlap, leave the rectangle out, and with it

@@ -294,6 +294,11 @@ TEST_F(ChipTable, PreflopChancesReadTheirCell) {
     joker.rank = kRankJoker;
     EXPECT_EQ(preflopChance(joker, ace, 0), 0.0f);
     preflopTable[156 * 13 + 12 * 12 + 6 + 3] = 0;
+    // The computer player asks with its seat count, up to six seats.
+    preflopTable[preflopIndex(13, 12, 0, 6)] = 51;
+    EXPECT_EQ(preflopChance(ace, king, 6), 0.2f) << "six seats read their cell";
+    EXPECT_EQ(preflopChance(king, ace, 7), 0.0f);
+    preflopTable[preflopIndex(13, 12, 0, 6)] = 0;
     struct Row {
         int8_t rank;
         int32_t index;

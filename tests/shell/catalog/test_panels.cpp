@@ -22,7 +22,7 @@ TEST_F(Panels, EveryPanelIsBuiltHiddenWithItsFrameAndElementCount) {
     };
     const Case cases[] = {
         {build_di_fpspanel(*app), "#fpspanel", 200, 20, 0, 0, 1, 0, 0, 10, 0},
-        {build_di_ipanel(*app), "#ipanel", 0, 0, 0, 600, 116, 0, 0, 0, 0},
+        {build_di_ipanel(*app), "#ipanel", 0, 0, 0, 600, 128, 0, 0, 0, 0},
         {build_di_helppanel(*app), "#helppanel", 90, 20, 620, 120, 2, 0, 0, 10, 0},
         {build_di_farbsortiermenue_skat(*app), "#farbsortiermenü_skat", 0, 0, 0, 0, 6, 0, 1, 0, 0},
         {build_di_sortiermenue_romme(*app), "#sortiermenü_romme", 0, 0, 0, 0, 2, 0, 1, 0, 0},

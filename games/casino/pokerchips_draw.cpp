@@ -1,0 +1,902 @@
+// The chip table on screen: poses of the frame, chip looks, the drawing passes, labels, picking and
+// the best-five lift.
+#include "games/casino/pokerchips_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "controller/central.h"
+#include "controller/panelui.h"
+#include "controller/tablepanels.h"
+#include "core/base/appseam.h"
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/base/numeric.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_glcap.h"
+#include "core/draw/glu_labels.h"
+#include "core/draw/glu_playertransform.h"
+#include "core/table/glu_layout.h"
+#include "core/table/envparam.h"
+#include "framework/ozkrecords.h"
+#include "games/casino/blackjack.h"
+#include "games/casino/poker.h"
+#include "games/casino/pokerchips_layout.h"
+#include "platform/gl.h"
+
+namespace pokerchips {
+
+namespace {
+
+DrawHost host;
+
+// Table units per GL unit, and the table's surface below the cards' reference height.
+constexpr float kUnits = 502.0f;
+constexpr float kTableY = 274.0f;
+constexpr float kPi = 3.14159265f;
+
+bool useLists = true;
+int32_t lastSeat = 0;
+
+bool isGame(int32_t id) {
+    return gameid::running() == id;
+}
+
+bool blackjackRuns() {
+    return isGame(gameid::kBlackjack) || isGame(gameid::kSiebzehnUndVier);
+}
+
+int32_t players() {
+    return std::clamp(cg.playerCount, 0, 6);
+}
+
+int32_t inHandOf(int32_t seat) {
+    return facts().inHand ? facts().inHand(seat) : 0;
+}
+
+TPose sum(const TPose& a, const TPose& b) {
+    TPose p;
+    p.x = a.x + b.x, p.y = a.y + b.y, p.z = a.z + b.z;
+    p.a = a.a + b.a, p.b = a.b + b.b, p.c = a.c + b.c;
+    return p;
+}
+
+// The detail of the chips by the graphics quality (1..3).
+int32_t detailLevel() {
+    return std::clamp(drawseam::quality(), 1, 3);
+}
+
+bool reducedView() {
+    return host.reducedView && host.reducedView();
+}
+
+// --- Geometry ---------------------------------------------------------------------------------------
+
+// A chip's picture: the faces 0..4 (chip numbers 1..5) in the faces' picture, the markers 5..7
+// (kinds 0..2) in the markers' picture.
+int32_t pictureSlot(const TChip& chip) {
+    if (chip.type == kChipSpecial) return 5 + std::clamp<int32_t>(chip.value, 0, 2);
+    return std::clamp<int32_t>(chip.type, 0, 4);
+}
+
+void faceSpan(int32_t slot, bool blackjack, float& u0, float& width) {
+    if (slot >= 5) {
+        width = 1.0f / 3;
+        u0 = static_cast<float>(slot - 5) / 3 * (blackjack ? 1.3f : 1.0f);
+    } else {
+        width = 1.0f / 5;
+        u0 = static_cast<float>(slot) / 5;
+    }
+}
+
+float discAngle(int32_t i, int32_t segments) {
+    return -2.7f + 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+}
+
+// The top face of a unit disc (radius 1, at height 1), its picture cell mapped onto it.
+void emitFace(int32_t slot, int32_t segments, bool blackjack) {
+    auto& g = gl::t();
+    float u0 = 0, w = 0;
+    faceSpan(slot, blackjack, u0, w);
+    g.Begin(GL_TRIANGLE_FAN);
+    g.TexCoord2f(u0 + w / 2, 0.5f);
+    g.Vertex3f(0, 0, 1);
+    for (int32_t i = 0; i <= segments; ++i) {
+        const float a = discAngle(i, segments);
+        const float c = std::cos(a), s = std::sin(a);
+        g.TexCoord2f(u0 + w * (0.5f - 0.5f * c), 0.5f - 0.5f * s);
+        g.Vertex3f(c, s, 1);
+    }
+    g.End();
+}
+
+// The rims of a pile of k unit chips, one band per chip so the pile reads as a stack.
+void emitRim(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
+    auto& g = gl::t();
+    float u0 = 0, w = 0;
+    faceSpan(slot, blackjack, u0, w);
+    g.Begin(GL_QUADS);
+    for (int32_t band = 0; band < k; ++band) {
+        const float z0 = static_cast<float>(band), z1 = z0 + 1;
+        for (int32_t i = 0; i < segments; ++i) {
+            const float a0 = discAngle(i, segments), a1 = discAngle(i + 1, segments);
+            const float t0 = u0 + w * static_cast<float>(i) / segments, t1 = u0 + w * static_cast<float>(i + 1) / segments;
+            g.TexCoord2f(t0, 1), g.Vertex3f(std::cos(a0), std::sin(a0), z0);
+            g.TexCoord2f(t1, 1), g.Vertex3f(std::cos(a1), std::sin(a1), z0);
+            g.TexCoord2f(t1, 0), g.Vertex3f(std::cos(a1), std::sin(a1), z1);
+            g.TexCoord2f(t0, 0), g.Vertex3f(std::cos(a0), std::sin(a0), z1);
+        }
+    }
+    g.End();
+}
+
+// The display lists, made on first use in the GL context they are called in.
+struct Lists {
+    uint32_t context = 0;
+    bool counted = false;
+    std::map<std::tuple<int32_t, int32_t, int32_t, bool>, GLuint> made;  // slot, segments, k (0 face)
+};
+Lists lists;
+
+void callOrEmit(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
+    auto emit = [&] {
+        if (k == 0)
+            emitFace(slot, segments, blackjack);
+        else
+            emitRim(slot, segments, k, blackjack);
+    };
+    if (!useLists) {
+        emit();
+        return;
+    }
+    uint32_t context = 0, textures = 0;
+    const bool counted = drawseam::generations(context, textures);
+    if (counted != lists.counted || context != lists.context) {
+        // A new GL context holds none of the lists made in the old one.
+        lists.made.clear();
+        lists.counted = counted;
+        lists.context = context;
+    }
+    auto& g = gl::t();
+    const auto key = std::make_tuple(slot, segments, k, blackjack);
+    auto it = lists.made.find(key);
+    if (it == lists.made.end()) {
+        const GLuint id = g.GenLists(1);
+        if (id == 0) {
+            emit();
+            return;
+        }
+        g.NewList(id, GL_COMPILE);
+        emit();
+        g.EndList();
+        it = lists.made.emplace(key, id).first;
+    }
+    g.CallList(it->second);
+}
+
+// Textures bound only when they change between chips.
+GLuint boundTexture = 0;
+void bindTexture(int32_t texture) {
+    auto& g = gl::t();
+    if (texture <= 0) {
+        g.Disable(GL_TEXTURE_2D);
+        boundTexture = 0;
+        return;
+    }
+    g.Enable(GL_TEXTURE_2D);
+    if (static_cast<GLuint>(texture) != boundTexture) {
+        g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        boundTexture = static_cast<GLuint>(texture);
+    }
+}
+
+struct Pictures {
+    int32_t faces = 0, markers = 0, rims = 0;
+};
+Pictures pictures() {
+    Pictures p;
+    if (host.textures) host.textures(p.faces, p.markers, p.rims);
+    return p;
+}
+
+// The table's frame: x to the right, y away from the viewer, z up from the surface (table units / 502).
+void loadTableFrame() {
+    auto& g = gl::t();
+    g.MatrixMode(GL_MODELVIEW);
+    glu::setupCamera();
+    g.Translatef(-1.196f, -0.285f, -2.6f);
+    g.Rotatef(35, 1, 0, 0);
+    g.Translatef(0, -kTableY / kUnits, 0);
+    g.Rotatef(-90, 1, 0, 0);
+}
+
+// --- The chips of a seat --------------------------------------------------------------------------
+
+// The money of the chip seats 1..n, the bank, the pot and Blackjack's bet spots, in the order they are
+// drawn: the bank, the pot, the bet spots, the players.
+int32_t drawOrder(int32_t (&seats)[16]) {
+    int32_t n = 0;
+    seats[n++] = kBankSeat;
+    seats[n++] = kPotSeat;
+    if (blackjackRuns())
+        for (int32_t s = 1; s <= players(); ++s) seats[n++] = 8 + s;
+    for (int32_t s = 1; s <= players(); ++s) seats[n++] = s;
+    return n;
+}
+
+constexpr TChipType kStackOrder[6] = {kChipSpecial, kChip200, kChip40, kChip20, kChip4, kChip1};
+
+// Where a chip's height class begins (its slot there), for the pile its top chip stands for.
+int32_t classStart(int32_t seat, TChipType type, int32_t slot) {
+    if (type == kChipSpecial) return 0;
+    const int32_t step = seat == kBankSeat || seat == kPotSeat ? 33 : 66;
+    return std::min(stackHeightClass(seat, type, slot), 2) * step;
+}
+
+// Marks the chips chipVisible keeps, the whole stack in one walk from the top down.
+void keptChips(int32_t seat, TChipType type, bool (&kept)[kStackSlots]) {
+    const TChipStack& st = chipSeats[seat].stacks[type];
+    bool seen[3] = {false, false, false};
+    for (int32_t i = std::min(st.count, kStackSlots) - 1; i >= 0; --i) {
+        const TChip& c = st.slots[i];
+        kept[i] = false;
+        if (c.state == kChipFlying) {
+            kept[i] = true;
+        } else if (c.state == kChipAtRest) {
+            const int32_t k = type == kChipSpecial ? 0 : std::clamp(stackHeightClass(seat, type, i), 0, 2);
+            if (!seen[k]) kept[i] = true;
+            seen[k] = true;
+        }
+    }
+}
+
+const TChipMove* moveOf(const TChip& chip) {
+    const tAnimationHandler* h = animator();
+    if (!h || chip.state != kChipFlying || chip.move < 0 || chip.move >= h->moveCount()) return nullptr;
+    return &h->move(chip.move);
+}
+
+// The target's table pose of a chip's move.
+TPose targetPose(const TChipMove& mv) {
+    const int32_t seat = std::clamp<int32_t>(mv.toSeat, 1, kChipSeats);
+    const TChipType type = mv.toType <= kChipSpecial ? mv.toType : TChipType{kChip1};
+    return tablePoseOf(seat, type, restPoseOf(seat, type, std::min<int32_t>(mv.toSlot, kStackSlots - 1)));
+}
+
+// The reduced view draws only what is nearly solid.
+float chipAlphaIn(float alpha) {
+    if (reducedView() && alpha < 0.6f) return 0;
+    return alpha;
+}
+
+void drawLabel(int32_t seat);
+void updatePanels();
+
+}  // namespace
+
+// --- Host ---------------------------------------------------------------------------------------------
+
+void setDrawHost(const DrawHost& h) {
+    host = h;
+}
+
+const DrawHost& drawHost() {
+    return host;
+}
+
+void setDisplayLists(bool on) {
+    useLists = on;
+}
+
+// --- Poses ---------------------------------------------------------------------------------------------
+
+TPose tablePoseOf(int32_t seat, TChipType type, const TPose& rest) {
+    if (seat < 1 || seat > kChipSeats || type > kChipSpecial) return rest;
+    const TChipSeat& cs = chipSeats[seat];
+    TPose p = sum(sum(rest, cs.stacks[type].basePose), cs.anchorPose);
+    return p;
+}
+
+TPose flightPose(const TPose& from, const TPose& to, float p, bool marker) {
+    if (!std::isfinite(p)) p = 0;
+    p = std::clamp(p, 0.0f, 1.0f);
+    TPose delta;
+    delta.x = to.x - from.x, delta.y = to.y - from.y, delta.z = to.z - from.z;
+    delta.a = to.a - from.a, delta.b = to.b - from.b, delta.c = to.c - from.c;
+    TPose out;
+    interpolatePose(from, delta, out, p);
+    float lift = 150;
+    if (p < 0.2f)
+        lift = 150 * std::sin(2.5f * kPi * p);
+    else if (p > 0.8f)
+        lift = 150 * std::sin(2.5f * kPi * (1 - p));
+    out.z += 400 * p * (1 - p) + lift;
+    if (marker) out.c -= 360 * p;
+    return out;
+}
+
+void slowTransferAlphas(float p, float h, float& source, float& target) {
+    if (!std::isfinite(p)) p = 0;
+    p = std::clamp(p, 0.0f, 1.0f);
+    // A chip on the surface itself would divide by nothing: it counts as one unit high.
+    if (!std::isfinite(h) || h < 1) h = 1;
+    source = std::clamp(1 - (h / 400 + 1) * p, 0.0f, 1.0f);
+    target = std::min(1.0f, (400 / h + 1) * p);
+}
+
+float liftOf(const TChipMove& mv) {
+    const float p = std::clamp(mv.progress, 0.0f, 1.0f);
+    switch (mv.kind) {
+    case kMoveLift:
+        return p;
+    case kMoveLifted:
+        return 1;
+    case kMoveLower:
+        return 1 - p;
+    default:
+        return 0;
+    }
+}
+
+void updateChipPoses(int32_t seat) {
+    if (seat < 1 || seat > kChipSeats) return;
+    for (TChipType t = 0; t <= kChipSpecial; ++t) {
+        if (t == kChipNone) continue;
+        TChipStack& st = chipSeats[seat].stacks[t];
+        for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) {
+            TChip& c = st.slots[i];
+            if (c.state == kChipDeparted || c.state == kChipGap) continue;
+            const TPose here = tablePoseOf(seat, t, c.restPose);
+            c.currentPose = here;
+            const TChipMove* mv = moveOf(c);
+            if (!mv) continue;
+            if (mv->kind == kMoveTransfer || mv->kind == kMoveMarker)
+                c.currentPose = flightPose(here, targetPose(*mv), mv->progress, mv->kind == kMoveMarker);
+            else
+                c.currentPose.z += kStackLift * liftOf(*mv);
+        }
+    }
+}
+
+// --- Looks ---------------------------------------------------------------------------------------------
+
+float chipGrey(float shade, bool coin, bool marker, int32_t seat, float brightness) {
+    float g = coin ? shade : 1 - 0.3f * (1 - shade);
+    if (!coin || marker) {
+        g *= 0.9f;
+    } else if (seat == kBankSeat) {
+        g *= 0.88f;
+    } else if (seat >= 2 && seat <= 6) {
+        // Each seat's coins catch the light a little differently.
+        static const float bySeat[7] = {1, 1, 0.93f, 0.85f, 0.97f, 0.9f, 1.0f};
+        g *= bySeat[seat];
+    }
+    if (brightness > 0 && std::isfinite(brightness)) g = std::min(1.0f, (14 / brightness + 0.7f) * g);
+    return std::clamp(g, 0.0f, 1.0f);
+}
+
+bool chipVisible(int32_t seat, TChipType type, int32_t slot) {
+    if (seat < 1 || seat > kChipSeats || type > kChipSpecial || type == kChipNone) return false;
+    const TChipStack& st = chipSeats[seat].stacks[type];
+    if (slot < 0 || slot >= std::min(st.count, kStackSlots)) return false;
+    static bool kept[kStackSlots];
+    keptChips(seat, type, kept);
+    return kept[slot];
+}
+
+int32_t discSegments(bool marker, int32_t detail) {
+    if (!marker) return 48;
+    return detail <= 1 ? 6 : detail == 2 ? 8 : 10;
+}
+
+float chipThickness(TChipType type, bool cents, bool blackjack, float scale) {
+    if (type == kChipSpecial) return (blackjack ? 0.01872f : 0.0144f) * kUnits;
+    if (type > kChip200) return 0;
+    static const float coin[5] = {0.759f, 0.877f, 0.973f, 1.082f, 1.0f};
+    return (cents ? 0.0123f * coin[type] : 0.015f) * scale * kUnits;
+}
+
+int32_t stackIdOf(int32_t seat, TChipType type) {
+    if (type > kChip200) return 0;
+    if (seat == 1) return chipTypeToNumber(type) + 10;
+    if (seat == kBankSeat) return chipTypeToNumber(type) + 20;
+    return 0;
+}
+
+// --- Drawing -------------------------------------------------------------------------------------------
+
+void drawChip(const TChip& chip, const TPose& pose, float alpha, int32_t detail, int32_t pile) {
+    if (alpha <= 0) return;
+    auto& g = gl::t();
+    const bool cents = isCentsMode(), blackjack = blackjackRuns();
+    const bool marker = chip.type == kChipSpecial;
+    const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
+    const float r = chipRadius(chip.type, cents, blackjack, scale);
+    const float t = chipThickness(chip.type, cents, blackjack, scale);
+    const int32_t slot = pictureSlot(chip), segments = discSegments(marker, detail);
+    const Pictures pics = pictures();
+    const int32_t faceTexture = marker ? pics.markers : pics.faces;
+    const int32_t rimTexture = marker ? pics.markers : pics.rims;
+    const float grey = chipGrey(chip.shade, cents && !marker, marker, chip.seat, static_cast<float>(envParam.blight));
+    pile = std::max(pile, 1);
+    g.PushMatrix();
+    // The pile stands below the chip: its bottom, pile - 1 chips down.
+    g.Translatef(pose.x / kUnits, -pose.y / kUnits, (pose.z - (pile - 1) * t) / kUnits);
+    g.Rotatef(pose.c, 0, 0, 1);
+    g.Scalef(r / kUnits, r / kUnits, t / kUnits);
+    bindTexture(rimTexture);
+    g.Color4f(grey * 0.8f, grey * 0.8f, grey * 0.8f, alpha);
+    // A rim is a narrow band: half the face's segments keep it round.
+    callOrEmit(slot, marker ? segments : segments / 2, pile, blackjack);
+    g.Translatef(0, 0, static_cast<float>(pile - 1));
+    bindTexture(faceTexture);
+    g.Color4f(grey, grey, grey, alpha);
+    callOrEmit(slot, segments, 0, blackjack);
+    g.PopMatrix();
+}
+
+void applyStackTransform(int32_t seat) {
+    loadTableFrame();
+    if (seat < 1 || seat > kChipSeats) return;
+    const TPose& a = chipSeats[seat].anchorPose;
+    gl::t().Translatef(a.x / kUnits, -a.y / kUnits, 0);
+}
+
+void applySeatTransform(int32_t seat) {
+    glu::playerTransform(seat);
+}
+
+namespace {
+
+// The picking pass: seat 1's and the bank's stacks, each pile and each moving chip under its
+// stack's id, drawn as plain prisms the selection can clip (it skips display lists).
+void pickStacks() {
+    auto& g = gl::t();
+    const bool cents = isCentsMode(), blackjack = blackjackRuns();
+    const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
+    constexpr int32_t kSides = 12;
+    auto prism = [&](const TPose& top, float r, float height) {
+        g.PushMatrix();
+        g.Translatef(top.x / kUnits, -top.y / kUnits, (top.z - height) / kUnits);
+        g.Scalef(r / kUnits, r / kUnits, std::max(height, 1.0f) / kUnits);
+        g.Begin(GL_TRIANGLE_FAN);
+        g.Vertex3f(0, 0, 1);
+        for (int32_t i = 0; i <= kSides; ++i) g.Vertex3f(std::cos(discAngle(i, kSides)), std::sin(discAngle(i, kSides)), 1);
+        g.End();
+        g.Begin(GL_QUAD_STRIP);
+        for (int32_t i = 0; i <= kSides; ++i) {
+            const float c = std::cos(discAngle(i, kSides)), s = std::sin(discAngle(i, kSides));
+            g.Vertex3f(c, s, 0);
+            g.Vertex3f(c, s, 1);
+        }
+        g.End();
+        g.PopMatrix();
+    };
+    loadTableFrame();
+    for (int32_t seat : {kBankSeat, 1}) {
+        for (TChipType type : kStackOrder) {
+            const int32_t id = stackIdOf(seat, type);
+            if (id == 0) continue;
+            const TChipStack& st = chipSeats[seat].stacks[type];
+            if (st.count <= 0) continue;
+            static bool kept[kStackSlots];
+            keptChips(seat, type, kept);
+            g.LoadName(static_cast<GLuint>(id));
+            const float r = chipRadius(type, cents, blackjack, scale), t = chipThickness(type, cents, blackjack, scale);
+            for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) {
+                if (!kept[i]) continue;
+                const TChip& c = st.slots[i];
+                const int32_t pile = c.state == kChipAtRest ? i - classStart(seat, type, i) + 1 : 1;
+                prism(c.currentPose, r, pile * t);
+            }
+        }
+    }
+    g.LoadName(0);
+}
+
+}  // namespace
+
+void drawChips(int32_t pass) {
+    if (!isChipGame()) return;
+    // 1. The hover marks follow the pointer, once a drawn frame.
+    if (pass == 0 || pass == 7) updatePanels();
+    for (int32_t s = 1; s <= kChipSeats; ++s) updateChipPoses(s);
+    if (pass == 1) {
+        pickStacks();
+        return;
+    }
+    // Chips cast no shadow volumes.
+    if (pass != 0 && pass != 3 && pass != 4 && pass != 7) return;
+    auto& g = gl::t();
+    const bool every = pass == 4;
+    const int32_t detail = detailLevel();
+    const bool reduced = reducedView();
+    boundTexture = 0;
+    g.Disable(GL_LIGHTING);
+    glu::setGLCap(GL_DEPTH_TEST);
+    g.DepthMask(1);
+    g.Enable(GL_BLEND);
+    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The far half of every rim lies behind its near half and its face: not rasterised at all.
+    const bool culling = g.IsEnabled(GL_CULL_FACE) == GL_TRUE;
+    GLint front = GL_CCW, culled = GL_BACK;
+    g.GetIntegerv(GL_FRONT_FACE, &front);
+    g.GetIntegerv(GL_CULL_FACE_MODE, &culled);
+    g.Enable(GL_CULL_FACE);
+    g.FrontFace(GL_CCW);
+    g.CullFace(GL_BACK);
+    loadTableFrame();
+    // 2. The seats and their stacks in order.
+    int32_t seats[16];
+    const int32_t n = drawOrder(seats);
+    static bool kept[kStackSlots];
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t seat = seats[k];
+        for (TChipType type : kStackOrder) {
+            TChipStack& st = chipSeats[seat].stacks[type];
+            if (st.count <= 0) continue;
+            keptChips(seat, type, kept);
+            // 3. Bottom up; departed chips and gaps are skipped (the model closes their slots).
+            for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) {
+                const TChip& c = st.slots[i];
+                if (c.state == kChipDeparted || c.state == kChipGap) continue;
+                if (!every && !kept[i]) continue;
+                const TChipMove* mv = moveOf(c);
+                const bool moving = mv != nullptr;
+                const int32_t pile = every || moving ? 1 : i - classStart(seat, type, i) + 1;
+                if (mv && mv->kind == kMoveSlow) {
+                    float source = 1, target = 0;
+                    slowTransferAlphas(mv->progress, c.currentPose.z, source, target);
+                    drawChip(c, c.currentPose, chipAlphaIn(source), detail, 1);
+                    drawChip(c, targetPose(*mv), chipAlphaIn(target), detail, 1);
+                    continue;
+                }
+                // A chip in flight or lifted is blended; so is every chip of the reduced view.
+                const float alpha = moving || reduced ? chipAlphaIn(1) : 1.0f;
+                drawChip(c, c.currentPose, alpha, detail, pile);
+            }
+        }
+    }
+    if (!culling) g.Disable(GL_CULL_FACE);
+    g.FrontFace(static_cast<GLenum>(front));
+    g.CullFace(static_cast<GLenum>(culled));
+    g.Disable(GL_TEXTURE_2D);
+    g.Color4f(1, 1, 1, 1);
+    // 4. The money labels.
+    if (pass == 0 || pass == 7) {
+        const bool covered = host.dialogCoversTable && host.dialogCoversTable();
+        if (!covered)
+            for (int32_t k = 0; k < n; ++k) drawLabel(seats[k]);
+    }
+    g.Disable(GL_BLEND);
+    glu::setGLCap(GL_LIGHTING);
+    loadTableFrame();
+}
+
+std::string chipLabel(int32_t seat) {
+    const int32_t money = freeChips(seat, kChipNone);
+    if (seat == 1 || seat == kBankSeat || seat == kPotSeat) return money > 0 ? moneyText(money, false) : std::string();
+    if (seat < 2 || seat > players() || inHandOf(seat) == 0) return std::string();
+    const std::string name = ctlview::seatName(seat);
+    if (blackjackRuns() && seat == cg.gs.blackjack.dealerSeat) return "!" + name;
+    return "!" + name + ": " + moneyText(money, false);
+}
+
+namespace {
+
+void drawLabel(int32_t seat) {
+    const std::string text = chipLabel(seat);
+    if (text.empty()) return;
+    const float alpha = chipPanelAlpha(seat);
+    if (alpha <= 0) return;
+    auto& g = gl::t();
+    // A label reads over the chips and cards around it.
+    g.Disable(GL_DEPTH_TEST);
+    if (seat == 1 || seat == kBankSeat || seat == kPotSeat) {
+        applyStackTransform(seat);
+        // In front of the stacks, toward the viewer, at the size of a name plate's text.
+        g.Translatef(-60 / kUnits, -(seat == kBankSeat ? 260.0f : 130.0f) / kUnits, 0);
+        g.Scalef(1.8f, 1.8f, 1.8f);
+        glu::drawTableText(text, seat, false, alpha);
+    } else {
+        applySeatTransform(seat);
+        g.Scalef(1.8f, 1.8f, 1.8f);
+        // The seat's plane faces away from the viewer: the label turns round to be read.
+        glu::drawTableText(text, 77, false, alpha);
+    }
+    glu::setGLCap(GL_DEPTH_TEST);
+}
+
+// Shows the bet spot's highlight and the chip panel of the seat under the pointer, hides the others.
+void updatePanels() {
+    const int32_t d = tablepanels::di_ipanel;
+    const int32_t spot = betSpotUnderMouse(), seat = seatUnderMouse(false);
+    for (int32_t s = 1; s <= 6; ++s) {
+        panelui::setVisible(d, tablepanels::hudBetSpots[s], s == spot);
+        panelui::setVisible(d, tablepanels::hudChipPanels[s], s == seat);
+    }
+}
+
+}  // namespace
+
+// --- Picking ---------------------------------------------------------------------------------------------
+
+bool tableGrid(int32_t mx, int32_t my, int32_t width, int32_t height, int32_t& gx, int32_t& gy) {
+    gx = gy = 0;
+    // A minimised window has no table under the pointer.
+    if (width <= 0 || height <= 0) return false;
+    const double w = width, h = height, aspect = w / h;
+    const double x = ((mx - w / 2) * aspect * 3 / 4 + w / 2) / w / 1.25 * 80;
+    const double y = my / h / 1.33 * 60;
+    gx = numeric::round32(x);
+    gy = numeric::round32(y);
+    return true;
+}
+
+namespace {
+
+struct Centre {
+    int8_t x, y;
+};
+// Seats 2..n by the player count (index n - 2).
+const Centre kSeatCentres[5][5] = {
+    {{34, 5}},
+    {{14, 8}, {53, 9}},
+    {{11, 10}, {34, 5}, {56, 10}},
+    {{9, 10}, {26, 5}, {42, 5}, {58, 11}},
+    {{9, 10}, {21, 6}, {34, 4}, {46, 6}, {58, 11}},
+};
+const Centre kPokerSpots[5][5] = {
+    {{34, 9}},
+    {{16, 13}, {51, 14}},
+    {{14, 14}, {34, 9}, {52, 15}},
+    {{12, 15}, {26, 10}, {41, 10}, {54, 16}},
+    {{12, 15}, {23, 10}, {34, 9}, {44, 11}, {54, 16}},
+};
+
+int32_t squared(int32_t dx, int32_t dy) {
+    return dx * dx + dy * dy;
+}
+
+bool chipGame(int32_t game) {
+    return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
+}
+
+// The seat code (1 the player, 2 the left side, 3..5 across, 6 the right side) of a seat among n,
+// as the table lays the seats out.
+int32_t seatCodeIn(int32_t seat, int32_t n) {
+    if (seat == 1) return 1;
+    if (n < 3) return 4;
+    int32_t code = 4;
+    if (seat == 2) code = 2;
+    if (n > 4 && seat == 3) code = 3;
+    if (seat == n) code = 6;
+    if (n > 4 && seat == n - 1) code = 5;
+    return code;
+}
+
+// The card games' table is seen from above: each seat's hand lies lower on the screen than the
+// seat's place on the table, the side seats lower still and a little further out.
+void topViewShift(int32_t code, int32_t& dx, int32_t& dy) {
+    switch (code) {
+    case 1:
+        dx = 0, dy = 9;
+        break;
+    case 2:
+        dx = -4, dy = 11;
+        break;
+    case 6:
+        dx = -2, dy = 11;
+        break;
+    default:
+        dx = -5, dy = 7;
+        break;
+    }
+}
+
+}  // namespace
+
+int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
+    if (n < 1) return 0;
+    const bool chips = chipGame(game);
+    // The other games' seats sit a little lower on the table, the shedding games' a little higher.
+    int32_t shift = 0, reach = 40;
+    if (!chips) {
+        shift = game == gameid::kZibZib || (game >= gameid::kSchwimmen && game <= gameid::kCanasta) ? -1 : 3;
+        reach = n <= 3 ? 75 : n == 4 ? 60 : 55;
+        // The top right corner holds the corner bar's buttons.
+        if (gx >= 62 && gy <= 8) return 0;
+    }
+    int32_t hit = 0;
+    for (int32_t s = 1; s <= std::min(n, 6); ++s) {
+        if (chips && facts().inHand && facts().inHand(s) != 1) continue;
+        const Centre c = s == 1 ? Centre{30, 32} : kSeatCentres[n - 2][s - 2];
+        int32_t dx = 0, dy = 0;
+        if (!chips) topViewShift(s == 1 ? 1 : seatCodeIn(s, n), dx, dy);
+        if (squared(gx - (c.x + dx), gy - (c.y + shift + dy)) <= reach) hit = s;
+    }
+    return hit;
+}
+
+int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n, float aspect, int32_t dealer) {
+    if (n < 2 || n > 6) return 0;
+    int32_t hit = 0;
+    if (game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier) {
+        if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;
+        for (int32_t s = 2; s <= n; ++s) {
+            const int32_t off = blackjack::seatOffsetFromDealerIn(s, n, dealer);
+            Centre c{0, 0};
+            if (s == dealer)
+                c = {35, 8};
+            else if (n > 4 && (off == 2 || off == 1 || off == -1 || off == -2))
+                c = off == 2 ? Centre{8, 17} : off == 1 ? Centre{15, 26} : off == -1 ? Centre{54, 26} : Centre{59, 17};
+            else if (n <= 4 && (off == 1 || off == -1))
+                c = off == 1 ? Centre{9, 19} : Centre{57, 17};
+            else
+                continue;
+            // A wider window spreads the seats further from the middle.
+            const double x = 35 + (0.5 + 0.5 * aspect) * (c.x - 35);
+            const double dx = gx - x, dy = gy - c.y;
+            if (dx * dx + dy * dy <= 60) hit = s;
+        }
+        return hit;
+    }
+    if (game != gameid::kPoker) return 0;
+    for (int32_t s = 2; s <= n; ++s) {
+        const Centre c = kPokerSpots[n - 2][s - 2];
+        if (squared(gx - c.x, gy - c.y) <= 60) hit = s;
+    }
+    return hit;
+}
+
+int32_t seatUnderMouse(bool cached) {
+    if (cached) return lastSeat;
+    int32_t x = 0, y = 0, w = 0, h = 0, gx = 0, gy = 0;
+    lastSeat = 0;
+    if (host.pointer && host.pointer(x, y, w, h) && tableGrid(x, y, w, h, gx, gy))
+        lastSeat = seatAtGrid(gx, gy, gameid::running(), std::clamp(cg.playerCount, 0, 6));
+    return lastSeat;
+}
+
+int32_t betSpotUnderMouse() {
+    int32_t x = 0, y = 0, w = 0, h = 0, gx = 0, gy = 0;
+    if (!host.pointer || !host.pointer(x, y, w, h) || !tableGrid(x, y, w, h, gx, gy)) return 0;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h) * 0.75f;
+    return betSpotAtGrid(gx, gy, gameid::running(), players(), aspect, cg.gs.blackjack.dealerSeat);
+}
+
+// --- Chip panels and the best five ---------------------------------------------------------------------
+
+namespace {
+
+const TOZKElement* panelElement(int32_t seat) {
+    if (seat < 1 || seat > 6) return nullptr;
+    return panelui::element(tablepanels::di_ipanel, tablepanels::hudChipPanels[seat]);
+}
+
+}  // namespace
+
+float chipPanelAlpha(int32_t seat) {
+    if (host.tutorialHighlights && host.tutorialHighlights(seat)) return 1;
+    if (seat < 2 || seat > 6) return 1;
+    const TOZKElement* e = panelElement(seat);
+    if (!e || !e->visible) return 0;
+    return e->fade.alpha;
+}
+
+float chipPanelHeight(int32_t seat) {
+    if (seat < 1 || seat > 6) return 1;
+    const TOZKElement* e = panelElement(seat);
+    if (!e || !e->visible) return 0;
+    return e->fade.alpha;
+}
+
+float panelLiftOf(int32_t hovered, bool open, float pileHeight, float hoveredHeight, bool blocked, bool marked) {
+    if (hovered <= 0 || pileHeight <= 0 || !open || blocked || !marked) return 0;
+    return hoveredHeight;
+}
+
+float panelLift(int32_t pile, int32_t index) {
+    if (!isGame(gameid::kPoker)) return 0;
+    const int32_t b = seatUnderMouse(true);
+    if (b < 1 || b > 6) return 0;
+    const auto& marks = cg.gs.poker.seats[b].bestFiveMarks;
+    bool marked = false;
+    if (pile == b && index >= 1 && index <= 2) marked = marks[index] != 0;
+    if (pile == 12 && index >= 1 && index <= 5) marked = marks[index + 2] != 0;
+    if (!marked) return 0;
+    const bool open = b == 1 || poker::isHandOpen(b);
+    int32_t inHand = 0;
+    for (int32_t s = 1; s <= players(); ++s)
+        if (poker::isSeatInHand(s)) ++inHand;
+    const bool blocked = (host.decisionShown && host.decisionShown()) || inHand < 2 || reducedView();
+    return panelLiftOf(b, open, chipPanelHeight(pile), chipPanelHeight(b), blocked, marked);
+}
+
+// --- Registration ---------------------------------------------------------------------------------------
+
+namespace {
+
+float liftForCard(int32_t pile, int32_t index) {
+    return panelLift(pile, index);
+}
+
+int32_t seatState(int32_t seat) {
+    return inHandOf(seat);
+}
+
+int32_t potSizeClass() {
+    int32_t k = 0;
+    for (TChipType t = kChip1; t <= kChip200; ++t)
+        if (chipSeats[kPotSeat].stacks[t].count > 0) k = std::max(k, stackHeightClass(kPotSeat, t, -1));
+    return k;
+}
+
+bool chatWithoutDepthTest() {
+    const tAnimationHandler* h = animator();
+    return isChipGame() && h && h->moveCount() > 1 && h->move(0).kind == kMoveSlow;
+}
+
+// What the picking pass draws: seat 1's and the bank's stacks and the moves of their chips.
+uint64_t pickStamp() {
+    if (!isChipGame()) return 0;
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    add(&envParam.chipScale, sizeof envParam.chipScale);
+    for (int32_t seat : {1, static_cast<int32_t>(kBankSeat)}) {
+        const TChipSeat& cs = chipSeats[seat];
+        add(&cs.anchorPose, sizeof cs.anchorPose);
+        for (TChipType t = kChip1; t <= kChip200; ++t) {
+            const TChipStack& st = cs.stacks[t];
+            add(&st.count, sizeof st.count);
+            add(&st.basePose, sizeof st.basePose);
+            for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) {
+                add(&st.slots[i].state, sizeof st.slots[i].state);
+                add(&st.slots[i].restPose, sizeof st.slots[i].restPose);
+            }
+        }
+    }
+    if (const tAnimationHandler* a = animator())
+        for (int32_t m = 0; m < a->moveCount(); ++m) {
+            const TChipMove& mv = a->move(m);
+            if (mv.fromSeat != 1 && mv.fromSeat != kBankSeat) continue;
+            add(&mv.kind, sizeof mv.kind);
+            add(&mv.fromSlot, sizeof mv.fromSlot);
+            add(&mv.fromType, sizeof mv.fromType);
+            add(&mv.progress, sizeof mv.progress);
+        }
+    return h;
+}
+
+}  // namespace
+
+void installDrawing() {
+    drawseam::Services d = drawseam::get();
+    d.drawChips = drawChips;
+    d.chipStamp = pickStamp;
+    d.panelLift = liftForCard;
+    d.chipSeatState = seatState;
+    d.potClass = potSizeClass;
+    d.chatWithoutDepth = chatWithoutDepthTest;
+    drawseam::set(d);
+}
+
+void uninstallDrawing() {
+    drawseam::Services d = drawseam::get();
+    d.drawChips = nullptr;
+    d.chipStamp = nullptr;
+    d.panelLift = nullptr;
+    d.chipSeatState = nullptr;
+    d.potClass = nullptr;
+    d.chatWithoutDepth = nullptr;
+    drawseam::set(d);
+    lastSeat = 0;
+}
+
+}  // namespace pokerchips

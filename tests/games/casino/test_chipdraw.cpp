@@ -1,0 +1,423 @@
+// The chip table on screen: flight poses, fades, colours, which chips the colour passes keep, the
+// picking grid, the bet spots, the best-five lift (pure), and on the GL recorder the drawing order,
+// the picking names and the labels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chip_fixture.h"
+#include "core/base/ctlview.h"
+#include "core/base/gameid.h"
+#include "core/draw/drawseam.h"
+#include "games/casino/blackjack.h"
+#include "games/casino/pokerchips_draw.h"
+#include "platform/glrecorder.h"
+
+namespace {
+
+using namespace pokerchips;
+
+TPose at(float x, float y, float z, float c = 0) {
+    TPose p;
+    p.x = x, p.y = y, p.z = z, p.c = c;
+    return p;
+}
+
+// --- Flights, fades, lifts --------------------------------------------------------------------------
+
+TEST(ChipDraw, AFlightArcsAndLiftsWithSineRampsAndAMarkerTurnsOnce) {
+    const TPose from = at(0, 0, 10), to = at(100, -200, 30);
+    const float ramp = 150 * std::sin(2.5f * 3.14159265f * 0.1f);  // 106.07
+    const struct {
+        float p;
+        bool marker;
+        float x, y, z, c;
+    } cases[] = {
+        {0, false, 0, 0, 10, 0},
+        {0.1f, false, 10, -20, 12 + 36 + ramp, 0},
+        {0.2f, false, 20, -40, 14 + 64 + 150, 0},
+        {0.5f, false, 50, -100, 20 + 100 + 150, 0},
+        {0.9f, false, 90, -180, 28 + 36 + ramp, 0},
+        {1, false, 100, -200, 30, 0},
+        {1.7f, false, 100, -200, 30, 0},  // past the end it stays at the target
+        {0.5f, true, 50, -100, 20 + 100 + 150, -180},
+        {1, true, 100, -200, 30, -360},
+    };
+    for (const auto& k : cases) {
+        const TPose p = flightPose(from, to, k.p, k.marker);
+        EXPECT_NEAR(p.x, k.x, 1e-3) << k.p;
+        EXPECT_NEAR(p.y, k.y, 1e-3) << k.p;
+        EXPECT_NEAR(p.z, k.z, 0.05) << k.p;
+        EXPECT_NEAR(p.c, k.c, 1e-3) << k.p << (k.marker ? " marker" : "");
+    }
+    EXPECT_NEAR(flightPose(from, to, std::nanf(""), false).z, 10, 1e-4) << "a broken progress stays at the start";
+}
+
+TEST(ChipDraw, ASlowTransferFadesOutAtTheSourceAndInAtTheTarget) {
+    const struct {
+        float p, h, source, target;
+    } cases[] = {
+        {0, 40, 1, 0},
+        {0.05f, 40, 1 - 1.1f * 0.05f, 11 * 0.05f},
+        {0.25f, 400, 0.5f, 0.5f},
+        {0.5f, 400, 0, 1},
+        {1, 40, 0, 1},
+        {0.01f, 0, 1 - 1.0025f * 0.01f, 1},  // a chip on the surface counts as one unit high
+    };
+    for (const auto& k : cases) {
+        float s = -1, t = -1;
+        slowTransferAlphas(k.p, k.h, s, t);
+        EXPECT_NEAR(s, k.source, 1e-4) << k.p << " at " << k.h;
+        EXPECT_NEAR(t, k.target, 1e-4) << k.p << " at " << k.h;
+    }
+}
+
+TEST(ChipDraw, AStackTopRisesByItsLiftProgress) {
+    const struct {
+        uint8_t kind;
+        float progress, lift;
+    } cases[] = {
+        {kMoveLift, 0.25f, 0.25f}, {kMoveLifted, 0, 1}, {kMoveLower, 0.25f, 0.75f}, {kMoveTransfer, 0.5f, 0},
+        {kMoveSlow, 0.5f, 0},
+    };
+    for (const auto& k : cases) {
+        TChipMove mv;
+        mv.kind = k.kind;
+        mv.progress = k.progress;
+        EXPECT_FLOAT_EQ(liftOf(mv), k.lift) << int(k.kind);
+    }
+}
+
+// --- Looks -------------------------------------------------------------------------------------------
+
+TEST(ChipDraw, TheGreyOfAChipFollowsItsShadeItsKindAndTheBrightness) {
+    const struct {
+        float shade;
+        bool coin, marker;
+        int32_t seat;
+        float b, grey;
+    } cases[] = {
+        {1, false, false, 1, 0, 0.9f},
+        {0.8f, false, false, 1, 0, 0.94f * 0.9f},
+        {0.8f, true, false, 1, 0, 0.8f},
+        {0.8f, true, false, kBankSeat, 0, 0.8f * 0.88f},
+        {0.8f, true, false, 3, 0, 0.8f * 0.85f},
+        {1, true, true, 1, 0, 0.9f},
+        {1, false, false, 1, 60, (14.0f / 60 + 0.7f) * 0.9f},
+        {1, false, false, 1, 10, 1},  // a dark environment brightens, up to white
+    };
+    for (const auto& k : cases) EXPECT_NEAR(chipGrey(k.shade, k.coin, k.marker, k.seat, k.b), k.grey, 1e-5);
+}
+
+TEST(ChipDraw, ChipsHaveFortyEightSegmentsAndMarkersFewerByTheDetail) {
+    EXPECT_EQ(discSegments(false, 1), 48);
+    EXPECT_EQ(discSegments(false, 3), 48);
+    EXPECT_EQ(discSegments(true, 1), 6);
+    EXPECT_EQ(discSegments(true, 2), 8);
+    EXPECT_EQ(discSegments(true, 3), 10);
+}
+
+TEST(ChipDraw, StackIdsNameSeatOnesAndTheBanksStacks) {
+    EXPECT_EQ(stackIdOf(1, kChip1), 11);
+    EXPECT_EQ(stackIdOf(1, kChip200), 15);
+    EXPECT_EQ(stackIdOf(kBankSeat, kChip1), 21);
+    EXPECT_EQ(stackIdOf(kBankSeat, kChip40), 24);
+    EXPECT_EQ(stackIdOf(2, kChip4), 0);
+    EXPECT_EQ(stackIdOf(1, kChipSpecial), 0);
+}
+
+using ChipVisible = chiptest::ChipTable;
+
+// The colour passes draw a stack's piles by their top chips: the top of each height class, and
+// every chip that is about to change; departed chips never.
+TEST_F(ChipVisible, TheColourPassesKeepEachPilesTopAndTheMovingChips) {
+    give(2, kChip1, 70);  // two piles: 0..65 and 66..69
+    EXPECT_TRUE(chipVisible(2, kChip1, 69));
+    EXPECT_TRUE(chipVisible(2, kChip1, 65));
+    EXPECT_FALSE(chipVisible(2, kChip1, 64));
+    EXPECT_FALSE(chipVisible(2, kChip1, 68));
+    EXPECT_FALSE(chipVisible(2, kChip1, 0));
+    // The top lifted: it is kept, and the chip below it now stands for the pile.
+    ASSERT_TRUE(handler.queueMoveOf(2, kChip1, kMoveLift));
+    EXPECT_TRUE(chipVisible(2, kChip1, 69));
+    EXPECT_TRUE(chipVisible(2, kChip1, 68));
+    EXPECT_FALSE(chipVisible(2, kChip1, 67));
+    // A departed chip is skipped.
+    stackOf(2, kChip1).slots[40].state = kChipDeparted;
+    EXPECT_FALSE(chipVisible(2, kChip1, 40));
+    EXPECT_FALSE(chipVisible(2, kChip1, 70)) << "beyond the stack";
+    EXPECT_FALSE(chipVisible(99, kChip1, 0)) << "no such seat";
+}
+
+// --- Picking -----------------------------------------------------------------------------------------
+
+TEST(ChipPicking, ThePointerMapsOntoTheTablesGrid) {
+    const struct {
+        int32_t mx, my, w, h, gx, gy;
+        bool ok;
+    } cases[] = {
+        {400, 300, 800, 600, 32, 23, true},
+        {0, 0, 800, 600, 0, 0, true},
+        {800, 600, 800, 600, 64, 45, true},
+        {640, 360, 1280, 720, 32, 23, true},
+        {0, 360, 1280, 720, -11, 23, true},  // a wide window's edge lies beyond the table
+        {320, 240, 640, 480, 32, 23, true},
+        {100, 100, 0, 0, 0, 0, false},        // a minimised window has no table
+        {100, 100, 800, 0, 0, 0, false},
+    };
+    for (const auto& k : cases) {
+        int32_t gx = -99, gy = -99;
+        EXPECT_EQ(tableGrid(k.mx, k.my, k.w, k.h, gx, gy), k.ok) << k.mx << "," << k.my << " in " << k.w << "x" << k.h;
+        EXPECT_EQ(gx, k.gx) << k.mx << "," << k.my << " in " << k.w << "x" << k.h;
+        EXPECT_EQ(gy, k.gy) << k.mx << "," << k.my << " in " << k.w << "x" << k.h;
+    }
+}
+
+TEST(ChipPicking, EachSeatCentreAndReachByGameAndPlayerCount) {
+    const struct {
+        const char* what;
+        int32_t gx, gy, game, n, seat;
+    } cases[] = {
+        {"seat 1 in Poker", 30, 32, gameid::kPoker, 6, 1},
+        {"seat 1 at the reach of 40", 36, 34, gameid::kPoker, 6, 1},
+        {"seat 1 beyond it", 36, 35, gameid::kPoker, 6, 0},
+        {"two players: seat 2", 34, 5, gameid::kPoker, 2, 2},
+        {"three: seat 2", 14, 8, gameid::kBlackjack, 3, 2},
+        {"three: seat 3", 53, 9, gameid::kBlackjack, 3, 3},
+        {"four: seats 2..4", 11, 10, gameid::kPoker, 4, 2},
+        {"four: seat 3", 34, 5, gameid::kPoker, 4, 3},
+        {"four: seat 4", 56, 10, gameid::kPoker, 4, 4},
+        {"five: seat 2", 9, 10, gameid::kPoker, 5, 2},
+        {"five: seat 3", 26, 5, gameid::kPoker, 5, 3},
+        {"five: seat 4", 42, 5, gameid::kPoker, 5, 4},
+        {"five: seat 5", 58, 11, gameid::kPoker, 5, 5},
+        {"six: seat 2", 9, 10, gameid::kPoker, 6, 2},
+        {"six: seat 3", 21, 6, gameid::kPoker, 6, 3},
+        {"six: seat 4", 34, 4, gameid::kPoker, 6, 4},
+        {"six: seat 5", 46, 6, gameid::kPoker, 6, 5},
+        {"six: seat 6", 58, 11, gameid::kPoker, 6, 6},
+        {"the middle of the table", 34, 20, gameid::kPoker, 6, 0},
+        // The card games, seen from above: their hands lie lower on the screen, the side seats
+        // lower still; Zib-Zib, Schwimmen, Rommé and Canasta one higher than the others.
+        {"Zib-Zib's seat across", 29, 10, gameid::kZibZib, 4, 3},
+        {"Rommé's left seat", 7, 20, gameid::kRomme, 4, 2},
+        {"Zib-Zib's own seat", 30, 40, gameid::kZibZib, 4, 1},
+        {"Skat's left seat, three lower", 10, 22, gameid::kSkat, 3, 2},
+        {"with three players the reach is 75", 10, 30, gameid::kSkat, 3, 2},
+        {"with four 60", 7, 32, gameid::kHearts, 4, 0},
+        {"with four 60, inside", 14, 27, gameid::kHearts, 4, 2},
+        {"with five 55", 12, 26, gameid::kDoppelkopf, 5, 2},
+        {"with five 55, outside", 12, 27, gameid::kDoppelkopf, 5, 0},
+        {"never the top right corner", 62, 8, gameid::kDoppelkopf, 5, 0},
+        {"no seats", 30, 32, gameid::kPoker, 0, 0},
+    };
+    for (const auto& k : cases) EXPECT_EQ(seatAtGrid(k.gx, k.gy, k.game, k.n), k.seat) << k.what;
+}
+
+TEST(ChipPicking, PokersBetSpotsAndTheLastMatchingSeatWins) {
+    const struct {
+        int32_t gx, gy, n, seat;
+    } cases[] = {
+        {34, 9, 2, 2},   {16, 13, 3, 2}, {51, 14, 3, 3}, {14, 14, 4, 2}, {34, 9, 4, 3},  {52, 15, 4, 4},
+        {12, 15, 5, 2},  {26, 10, 5, 3}, {41, 10, 5, 4}, {54, 16, 5, 5}, {12, 15, 6, 2}, {23, 10, 6, 3},
+        {34, 9, 6, 4},   {44, 11, 6, 5}, {54, 16, 6, 6},
+        {30, 9, 6, 4},   // 16 from seat 4, 53 from seat 3: both hit, the later seat wins
+        {28, 10, 6, 4},  // 25 from seat 3, 37 from seat 4: the nearer loses to the later
+        {26, 10, 6, 3},  // 9 from seat 3, 65 from seat 4: only seat 3
+        {34, 25, 6, 0},  {12, 15, 1, 0},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(betSpotAtGrid(k.gx, k.gy, gameid::kPoker, k.n, 1, 0), k.seat) << k.gx << "," << k.gy << " of " << k.n;
+    EXPECT_EQ(betSpotAtGrid(34, 9, gameid::kSkat, 3, 1, 0), 0) << "only the chip games have bet spots";
+}
+
+TEST(ChipPicking, BlackjacksBetSpotsByTheDistanceFromTheDealerPulledByTheAspect) {
+    // The seat of each distance, as Blackjack counts it.
+    auto seatAt = [](int32_t offset, int32_t n, int32_t dealer) {
+        for (int32_t s = 2; s <= n; ++s)
+            if (s != dealer && blackjack::seatOffsetFromDealerIn(s, n, dealer) == offset) return s;
+        return 0;
+    };
+    const int32_t dealer6 = 4, dealer3 = 2;
+    EXPECT_EQ(betSpotAtGrid(35, 8, gameid::kBlackjack, 6, 1, dealer6), dealer6) << "the dealer's spot";
+    const struct {
+        int32_t offset, x, y;
+    } six[] = {{2, 8, 17}, {1, 15, 26}, {-1, 54, 26}, {-2, 59, 17}};
+    for (const auto& k : six) {
+        const int32_t s = seatAt(k.offset, 6, dealer6);
+        if (s == 0) continue;
+        EXPECT_EQ(betSpotAtGrid(k.x, k.y, gameid::kBlackjack, 6, 1, dealer6), s) << "distance " << k.offset;
+    }
+    const int32_t right = seatAt(-1, 3, dealer3);
+    if (right != 0) {
+        EXPECT_EQ(betSpotAtGrid(57, 17, gameid::kSiebzehnUndVier, 3, 1, dealer3), right);
+    }
+    // A wider window spreads the spots: (8, 17) lies at x 1.25 at the aspect 1.5.
+    const int32_t far = seatAt(2, 6, dealer6);
+    ASSERT_NE(far, 0);
+    EXPECT_EQ(betSpotAtGrid(0, 17, gameid::kBlackjack, 6, 1, dealer6), 0);
+    EXPECT_EQ(betSpotAtGrid(0, 17, gameid::kBlackjack, 6, 1.5f, dealer6), far);
+    EXPECT_EQ(betSpotAtGrid(0, 17, gameid::kBlackjack, 6, std::nanf(""), dealer6), 0) << "a broken aspect counts as 1";
+}
+
+TEST(ChipPicking, TheBestFiveRiseOnlyForAnOpenHoveredSeatAndNothingBlocking) {
+    const struct {
+        const char* what;
+        int32_t hovered;
+        bool open;
+        float pileHeight, hoveredHeight;
+        bool blocked, marked;
+        float lift;
+    } cases[] = {
+        {"a marked card of the open hovered seat", 3, true, 0.7f, 0.7f, false, true, 0.7f},
+        {"a board card lifts by the hovered seat's panel", 3, true, 1, 0.4f, false, true, 0.4f},
+        {"no seat under the pointer", 0, true, 1, 1, false, true, 0},
+        {"the panel not shown", 3, true, 0, 0.5f, false, true, 0},
+        {"the hand not open", 3, false, 1, 1, false, true, 0},
+        {"the decision dialog, one seat left or the reduced view", 3, true, 1, 1, true, true, 0},
+        {"a card outside the best five", 3, true, 1, 1, false, false, 0},
+    };
+    for (const auto& k : cases)
+        EXPECT_FLOAT_EQ(panelLiftOf(k.hovered, k.open, k.pileHeight, k.hoveredHeight, k.blocked, k.marked), k.lift)
+            << k.what;
+}
+
+// --- On the recorder ---------------------------------------------------------------------------------
+
+class ChipRecorder : public chiptest::ChipTable {
+protected:
+    explicit ChipRecorder(int game = gameid::kPoker) : ChipTable(game) {}
+    void SetUp() override {
+        ChipTable::SetUp();
+        saved_ = drawseam::get();
+        drawseam::Services d = saved_;
+        d.isChipGame = isChipGame;
+        d.text3D = [] { return true; };
+        d.draw3DText = [](const std::string& text, float, float) { texts.push_back(text); };
+        d.textWidth = [](const std::string& text) { return static_cast<float>(text.size()); };
+        drawseam::set(d);
+        texts.clear();
+        DrawHost h;
+        h.textures = [](int32_t& faces, int32_t& markers, int32_t& rims) { faces = 101, markers = 102, rims = 103; };
+        h.tutorialHighlights = [](int32_t seat) { return seat == 3; };
+        setDrawHost(h);
+        setDisplayLists(false);
+        cg.playerCount = 3;
+        for (int32_t s = 1; s <= kChipSeats; ++s) resetSeatChips(s, true);
+    }
+    void TearDown() override {
+        setDisplayLists(true);
+        setDrawHost(DrawHost());
+        drawseam::set(saved_);
+        ChipTable::TearDown();
+    }
+
+    // The faces drawn, in order: the picture bound and the chip's cell (u of the face's centre).
+    static std::vector<std::string> faces(const gl::Recorder& rec) {
+        std::vector<std::string> out;
+        double texture = 0;
+        bool fan = false;
+        for (const gl::Call& c : rec.calls) {
+            if (c.name == "BindTexture") texture = c.args[1];
+            if (c.name == "Begin") fan = c.args[0] == GL_TRIANGLE_FAN;
+            if (c.name == "TexCoord2f" && fan) {
+                const int cell = texture == 102 ? static_cast<int>(c.args[0] * 3) : static_cast<int>(c.args[0] * 5);
+                out.push_back((texture == 102 ? "marker " : "chip ") + std::to_string(cell));
+                fan = false;
+            }
+        }
+        return out;
+    }
+
+    inline static std::vector<std::string> texts;
+    drawseam::Services saved_;
+};
+
+TEST_F(ChipRecorder, TheBankThePotThenTheSeatsEachFromTheMarkerDownToTheOnes) {
+    give(kBankSeat, kChip40, 1);
+    give(kPotSeat, kChip4, 1);
+    for (TChipType t = kChip1; t <= kChip200; ++t) give(1, t, 1);
+    addChips(1, kChipSpecial, 1, -1, -1);
+    stackOf(1, kChipSpecial).slots[0].value = kBigBlindMarker;
+    give(2, kChip20, 1);
+    gl::Recorder rec;
+    drawChips(4);
+    const std::vector<std::string> expected = {"chip 3", "chip 1", "marker 1", "chip 4", "chip 3",
+                                               "chip 2", "chip 1", "chip 0",  "chip 2"};
+    EXPECT_EQ(faces(rec), expected);
+}
+
+class BlackjackRecorder : public ChipRecorder {
+protected:
+    BlackjackRecorder() : ChipRecorder(gameid::kBlackjack) {}
+};
+
+TEST_F(BlackjackRecorder, TheBetSpotsComeBeforeThePlayers) {
+    give(1, kChip200, 1);
+    give(9, kChip4, 1);   // seat 1's bet spot
+    give(10, kChip20, 1); // seat 2's
+    give(kPotSeat, kChip40, 1);
+    gl::Recorder rec;
+    drawChips(4);
+    const std::vector<std::string> expected = {"chip 3", "chip 1", "chip 2", "chip 4"};
+    EXPECT_EQ(faces(rec), expected);
+}
+
+TEST_F(ChipRecorder, TheColourPassesDrawOnlyTheChipsChipVisibleKeeps) {
+    give(2, kChip1, 70);
+    give(1, kChip4, 3);
+    ASSERT_TRUE(handler.queueMoveOf(1, kChip4, kMoveLift));
+    for (int32_t pass : {0, 3}) {
+        gl::Recorder rec;
+        drawChips(pass);
+        // Seat 1: the lifted top and the pile below it; seat 2: its two piles' tops.
+        EXPECT_EQ(faces(rec).size(), 4u) << "pass " << pass;
+    }
+    gl::Recorder all;
+    drawChips(4);
+    EXPECT_EQ(faces(all).size(), 73u) << "the reflections draw every chip";
+    gl::Recorder shadows;
+    drawChips(2);
+    EXPECT_TRUE(faces(shadows).empty()) << "chips cast no shadow volumes";
+}
+
+TEST_F(ChipRecorder, ThePickingPassNamesSeatOnesAndTheBanksStacks) {
+    give(kBankSeat, kChip1, 2);
+    give(kBankSeat, kChip200, 1);
+    give(1, kChip20, 4);
+    give(1, kChip4, 1);
+    give(2, kChip40, 3);
+    give(kPotSeat, kChip1, 5);
+    gl::Recorder rec;
+    drawChips(1);
+    std::vector<int> names;
+    for (const gl::Call& c : rec.all("LoadName"))
+        if (c.args[0] != 0) names.push_back(static_cast<int>(c.args[0]));
+    EXPECT_EQ(names, (std::vector<int>{25, 21, 13, 12}));
+    EXPECT_EQ(rec.count("BindTexture"), 0) << "the picking draws no pictures";
+}
+
+TEST_F(ChipRecorder, TheLabelsSayTheMoneyAndTheNamesOfTheSeatsShown) {
+    give(1, kChip20, 2);
+    give(kBankSeat, kChip200, 1);
+    give(kPotSeat, kChip4, 3);
+    give(3, kChip1, 7);
+    give(2, kChip1, 5);  // seat 2's panel is not shown: no label
+    gl::Recorder rec;
+    drawChips(0);
+    const std::vector<std::string> expected = {moneyText(200, false), moneyText(12, false), moneyText(40, false),
+                                               ctlview::seatName(3) + ": " + moneyText(7, false)};
+    EXPECT_EQ(texts, expected);
+    texts.clear();
+    // A seat without money at rest shows none; a dialog over the table hides them all.
+    DrawHost h = drawHost();
+    h.dialogCoversTable = [] { return true; };
+    setDrawHost(h);
+    gl::Recorder covered;
+    drawChips(0);
+    EXPECT_TRUE(texts.empty());
+}
+
+}  // namespace
