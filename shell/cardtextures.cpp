@@ -9,6 +9,7 @@
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
 #include "core/base/appseam.h"
+#include "core/base/textseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "core/table/tableview.h"
@@ -118,7 +119,12 @@ void kbladen(TOZKApplication& app) {
     lastMissing.clear();
     missingNames.clear();
     app.drawLoadingScreen(22, 1);
-    platform::Image work = readSheet(app, folder + "\\kb" + std::to_string(d - 1) + ".dat");
+    // The English program reads Jack and Queen as J and Q: the first design has a sheet with
+    // those indices (a data folder without it keeps the German B and D).
+    const std::string english = folder + "\\kbe0.dat";
+    const bool englishIndices = d == 1 && textseam::isEnglish() && fileThere(app, english);
+    platform::Image work =
+        readSheet(app, englishIndices ? english : folder + "\\kb" + std::to_string(d - 1) + ".dat");
     app.drawLoadingScreen(25, 1);
     app.drawLoadingScreen(30, 1);
     cellWidth = static_cast<float>(work.width) / 4;

@@ -80,6 +80,8 @@ TEST(Artwork, FilesTheProgramCannotStartWithoutArePresent) {
     // The German card design ("Deutsch") of Skat, Doppelkopf and Schafkopf: its sheet at both
     // detail levels and its HUD suit pictures.
     for (int level = 1; level <= 2; ++level) needed.push_back("bilder/" + std::to_string(level) + "/kb1.dat");
+    // The English program's sheet 1 of the first design.
+    for (int level = 1; level <= 2; ++level) needed.push_back("bilder/" + std::to_string(level) + "/kbe0.dat");
     for (int suit = 1; suit <= 4; ++suit) needed.push_back("bilder/f2" + std::to_string(suit) + ".jpg");
     for (const std::string& rel : needed) {
         EXPECT_TRUE(files::exists(dataPath(rel))) << rel << " is missing";
@@ -113,6 +115,39 @@ TEST(Artwork, EveryPictureDecodesWithTheProgramsReaders) {
 }
 
 // ---- sizes and grids ----
+
+// The English program's sheet 1 is the German program's with other indices for Jack and Queen
+// only: those two rows differ, every other card is the same picture.
+TEST(Artwork, TheEnglishSheetDiffersOnlyInJackAndQueen) {
+    for (int level = 1; level <= 2; ++level) {
+        const std::string dir = "bilder/" + std::to_string(level) + "/";
+        SCOPED_TRACE(dir);
+        platform::Image german, english;
+        std::string why;
+        ASSERT_TRUE(platform::readJpeg(dataPath(dir + "kb0.dat"), german, &why)) << why;
+        ASSERT_TRUE(platform::readJpeg(dataPath(dir + "kbe0.dat"), english, &why)) << why;
+        ASSERT_EQ(english.width, german.width);
+        ASSERT_EQ(english.height, german.height);
+        const int cw = german.width / 4, ch = german.height / 8;
+        for (int rank = 1; rank <= 8; ++rank)
+            for (int column = 0; column < 4; ++column) {
+                // The cell's mean difference; rank code j lies in row 8 - j from the top.
+                double sum = 0;
+                const int top = (8 - rank) * ch;
+                for (int y = top; y < top + ch; ++y)
+                    for (int x = column * cw; x < (column + 1) * cw; ++x)
+                        for (int k = 0; k < 3; ++k) {
+                            const size_t at = (static_cast<size_t>(german.height - 1 - y) * german.width + x) * 3 + k;
+                            sum += std::abs(static_cast<int>(german.rgb[at]) - static_cast<int>(english.rgb[at]));
+                        }
+                const double mean = sum / (3.0 * cw * ch);
+                if (rank == 4 || rank == 5)
+                    EXPECT_GT(mean, 0.3) << "rank " << rank << " column " << column << " keeps the German index";
+                else
+                    EXPECT_LT(mean, 0.05) << "rank " << rank << " column " << column << " differs";
+            }
+    }
+}
 
 TEST(Artwork, CardSheetsShareOneCellGrid) {
     for (int level = 1; level <= 2; ++level) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/errlog.h"
+#include "core/base/textseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "framework/ozkapp.h"
@@ -232,6 +233,31 @@ TEST_F(CardTextures, ThirdDesignUsesItsOwnSheetsAndTheFirstDesignsSuits) {
     EXPECT_NEAR(middle(cardtextures::cardImages[1][9])[2], 150, 12);
     ASSERT_GE(app->customTextures.size(), 5u);
     EXPECT_EQ(app->customTextures[1].name, "\\data\\bilder\\f11.jpg");
+}
+
+// The English program shows Jack and Queen as J and Q: its first design's sheet 1 is the one with
+// the English indices; the German program keeps Bube and Dame, and the second sheet (2..6) is the
+// same in both.
+TEST_F(CardTextures, TheEnglishProgramLoadsTheEnglishIndices) {
+    testsupport::RunningGame game(gameid::kZibZib);
+    write("data/bilder/1/kbe0.dat", sheet(4, 8, 77));
+    struct LanguageCase {
+        bool english;
+        int sheet1;  // the blue mark of the sheet the Jack comes from
+    };
+    for (const LanguageCase c : {LanguageCase{false, 0}, LanguageCase{true, 77}}) {
+        SCOPED_TRACE(c.english ? "English" : "German");
+        textseam::setLanguageSource(c.english ? textseam::LanguageSource([] { return std::string("en"); })
+                                              : textseam::LanguageSource([] { return std::string("de"); }));
+        cardtextures::kbladen(*app);
+        textseam::setLanguageSource(nullptr);
+        for (const int suit : {1, 4}) {
+            EXPECT_NEAR(middle(cardtextures::cardImages[suit][4])[2], c.sheet1, 12) << "Jack of suit " << suit;
+            EXPECT_NEAR(middle(cardtextures::cardImages[suit][5])[2], c.sheet1, 12) << "Queen of suit " << suit;
+        }
+        EXPECT_NEAR(middle(cardtextures::cardImages[1][9])[2], 100, 12) << "the 2 from sheet 2";
+        EXPECT_TRUE(errors.empty());
+    }
 }
 
 TEST_F(CardTextures, MissingSheetOrJokerIsReportedAndItsCardsAreBlank) {

@@ -2,7 +2,8 @@
 // card design 2 ("Deutsch", sheet 1 "kb1.dat" and the HUD pictures "f21.jpg".."f24.jpg").
 //
 // Per level folder "bilder\<level>\": sheet 1 "kb0.dat" (JPEG, 4 x 8 cells: rank codes 1..8,
-// i.e. 7, 8, 9, Bube, Dame, König, 10, As), sheet 2 "kbp0.dat" (4 x 5 cells, rank codes 9..13,
+// i.e. 7, 8, 9, Bube, Dame, König, 10, As; "kbe0.dat" the same for the English program, its
+// indices J and Q for Bube and Dame), sheet 2 "kbp0.dat" (4 x 5 cells, rank codes 9..13,
 // i.e. 2..6), both with suit q in column 4 - q and the highest rank in the top row (rank code j
 // in row 8 - j, resp. 13 - j); the joker "j0.dat" (one cell); the face mask "a.bmp" (one cell);
 // the blank face "s0.jpg" with its mask; the five backs "h0.jpg".."h4.jpg" with their mask
@@ -58,8 +59,12 @@ Affine turnAbout(double cx, double cy) {
     return Affine::translate(-cx, -cy).then(Affine::rotate(M_PI)).then(Affine::translate(cx, cy));
 }
 
-const char* rankLabel(int rank) {
+// The German program's indices: Bube and Dame; the English program's: Jack and Queen. King and
+// Ace read the same in both.
+const char* rankLabel(int rank, bool english) {
     static const char* labels[15] = {"", "7", "8", "9", "B", "D", "K", "10", "A", "2", "3", "4", "5", "6", ""};
+    if (english && rank == 4) return "J";
+    if (english && rank == 5) return "Q";
     return labels[rank];
 }
 
@@ -276,10 +281,10 @@ void drawCourt(Canvas& c, const layout::Size& s, int suit, Court court) {
     fill(c, frame.stroke(std::max(1.5, s.w * 0.014)), suitEdge(suit));
 }
 
-Canvas drawFace(const layout::Size& s, const Fonts& f, int suit, int rank) {
+Canvas drawFace(const layout::Size& s, const Fonts& f, int suit, int rank, bool english = false) {
     Canvas c(s.w, s.h);
     drawPaper(c, s);
-    drawIndex(c, s, f, suit, rankLabel(rank));
+    drawIndex(c, s, f, suit, rankLabel(rank, english));
     if (rank == 8) {
         drawFrenchSuit(c, suit, s.w / 2.0, s.h / 2.0, s.h * 0.38, false, 0.025);
     } else if (rank >= 4 && rank <= 6) {
@@ -514,6 +519,12 @@ void makeCards(Output& out, Made& made) {
                 if (level == 2) made.cards.push_back(masked(face, s));
             }
         out.jpeg(dir + "kb0.dat", sheet1, false, 92, kPaper);
+        // The English program's sheet 1: the same faces with its own indices for Jack and Queen.
+        Canvas english(4 * s.w, 8 * s.h);
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 1; rank <= 8; ++rank)
+                english.composite(drawFace(s, fonts, suit, rank, true), (4 - suit) * s.w, (8 - rank) * s.h);
+        out.jpeg(dir + "kbe0.dat", english, false, 92, kPaper);
         Canvas german(4 * s.w, 8 * s.h);
         for (int suit = 1; suit <= 4; ++suit)
             for (int rank = 1; rank <= 8; ++rank)
