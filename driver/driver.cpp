@@ -155,6 +155,10 @@ Driver::~Driver() {
 
 // --- Playing ------------------------------------------------------------------------------------
 
+bool Driver::computerPlaysEverySeat() {
+    return current && !current->options_.humanSeat1;
+}
+
 bool Driver::startMatch(int32_t gameId, const Options& options, std::string* error) {
     const GamePlug* plug = findGame(gameId);
     auto fail = [&](const std::string& why) {

@@ -133,6 +133,8 @@ public:
     bool matchOver() const { return matchOver_; }
     // Where the game stands, for failure messages.
     std::string describe() const;
+    // A driver runs a match and the computer plays every seat, seat 1 too (self-play).
+    static bool computerPlaysEverySeat();
 
     // Plays on the sound that was installed before the driver (the real container in a test)
     // instead of recording effects itself; its voices then hold the game as in the program.

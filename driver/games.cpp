@@ -601,6 +601,9 @@ void configurePoker(const Options& options) {
     pokerPotLimit = l == "pot" ? 1 : 0;
     pokerOptions = v;
     poker::setOptionsReader(readPokerOptions);
+    // Unless the script plays seat 1 the computer plays every seat: a match then goes on once seat 1
+    // is broke, and the seats do not wait for their speech to be read.
+    poker::setSelfPlaySwitch(Driver::computerPlaysEverySeat);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ void Tglapp::FormCreate() {
         schafkopf::registerRoles();
         skat::registerRoles();
         doppelkopf::registerRoles();
-        // Poker joins the entry table; the start screen does not offer it yet.
+        // Poker joins the entry table with its computer player: the start screen offers it.
         poker::registerRoles();
         poker::setPanelLabels(&catalog::di_pokerpanel, &catalog::pokerPotLabel, &catalog::pokerStakeLabel);
         blackjack::registerRoles();

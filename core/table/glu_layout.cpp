@@ -590,8 +590,15 @@ void layoutTable(int32_t flag) {
     for (int32_t id : {11, 12, 13})
         tweakPilePose(spieler[id]);
     topViewAdjust(g);
+    const TPose pokerStock = stock.basePose;
     for (int32_t id = 1; id <= 13; ++id)
         tableview::placePile(spieler[id]);
+    // Where the other games keep their stock Poker's board lies: the stock stays where Poker put it,
+    // left of the board's row, so it covers none of the five places.
+    if (g == kPoker) {
+        stock.basePose.x = pokerStock.x;
+        stock.basePose.z = pokerStock.z;
+    }
     // Schwimmen's open cards take the width of the table where the stock lies in the other games:
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
     // open card lies under it.

@@ -17,6 +17,7 @@
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/casino/pokerchips_words.h"
+#include "games/casino/pokerki.h"
 
 namespace poker {
 
@@ -355,6 +356,8 @@ void registerRoles() {
 
     registerChipFacts();
     registerSaveArea();
+    // Last, so the computer player wraps the rules' decision action and observer set above.
+    pokerki::registerRoles();
 }
 
 void setSelfPlaySwitch(bool (*selfPlay)()) {

@@ -4,6 +4,8 @@
 // by itself, and a pot that cannot pay its winners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +70,9 @@ int32_t markerHolder(int16_t kind) {
     return holder;
 }
 
+// A seed whose first all-in of seat 1 against seat 2 loses (found by trying).
+constexpr uint32_t kSeat1LosesFirst = 1;
+
 class PokerStepTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
@@ -83,6 +88,7 @@ protected:
         bool sidePot = false;
         bool eliminated = false;
         int32_t highestBlind = 0;
+        int32_t seat1BrokeAt = 0;  // the hand after which seat 1 held less than the big blind
         std::string faults;
         std::string results;  // winner and points of every hand
     };
@@ -114,6 +120,7 @@ protected:
                 m.results += std::to_string(g.result.points[s]) + ",";
             m.results += " ";
             m.highestBlind = std::max(m.highestBlind, cg.gs.poker.bigBlind);
+            if (m.seat1BrokeAt == 0 && pokerchips::chipSum(1) < cg.gs.poker.bigBlind) m.seat1BrokeAt = m.hands;
             if (d.matchOver()) {
                 m.over = true;
                 break;
@@ -182,6 +189,42 @@ TEST_F(PokerStepTest, AMatchRepeatsFromItsSeed) {
     EXPECT_FALSE(first.empty());
 }
 
+// When the computer plays every seat, seat 1 too, a match goes on once seat 1 is broke, until one
+// seat alone can pay the big blind; at a player's table it ends with seat 1's money.
+TEST_F(PokerStepTest, ASelfPlayMatchGoesOnOnceSeatOneIsBroke) {
+    // Seat 1 pushes everything in every hand, seat 2 calls it, seat 3 folds to any bet.
+    policy = [](int32_t s) -> Decision {
+        if (s == 1) return {poker::kAllIn};
+        if (s == 3) return {toCall(s) > 0 ? poker::kFold : poker::kCheck};
+        return checkOrCall(s);
+    };
+    for (const bool selfPlay : {true, false}) {
+        SCOPED_TRACE(selfPlay ? "self-play" : "a player's table");
+        driver::Driver d;
+        d.recording = false;
+        driver::Options o;
+        o.seed = kSeat1LosesFirst;
+        o.players = 3;
+        o.options = {{"stack", "1"}, {"blinds", "3"}};
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        EXPECT_EQ(poker::isSelfPlay(), true) << "the driver plays seat 1 by the computer";
+        if (!selfPlay) poker::setSelfPlaySwitch(nullptr);
+        const Match m = play(d, 3, 100, 300);
+        EXPECT_EQ(m.faults, "");
+        ASSERT_TRUE(m.over) << m.hands << " hands: " << m.results;
+        ASSERT_NE(m.seat1BrokeAt, 0) << m.results;
+        EXPECT_EQ(pokerchips::chipSum(1), 0);
+        if (selfPlay) {
+            EXPECT_GT(m.hands, m.seat1BrokeAt) << m.results;
+            EXPECT_EQ(pokerchips::chipSum(2) + pokerchips::chipSum(3), 300);
+            EXPECT_LT(std::min(pokerchips::chipSum(2), pokerchips::chipSum(3)), cg.gs.poker.bigBlind) << m.results;
+        } else {
+            EXPECT_EQ(m.hands, m.seat1BrokeAt) << m.results;
+            EXPECT_GE(pokerchips::chipSum(3), cg.gs.poker.bigBlind) << m.results;
+        }
+    }
+}
+
 // Without a computer player registered the computer seats still answer (they check or call), so
 // a hand comes to its end instead of waiting for ever.
 TEST_F(PokerStepTest, WithoutAComputerPlayerTheSeatsCheckOrCallToTheEnd) {
@@ -191,6 +234,10 @@ TEST_F(PokerStepTest, WithoutAComputerPlayerTheSeatsCheckOrCallToTheEnd) {
     o.seed = 3;
     o.players = 3;
     ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+    // The program registers its computer player with the rules; take it out again.
+    gameentry::Roles r = gameentry::registered(gameid::kPoker);
+    r.aiStep = nullptr;
+    gameentry::registerGame(gameid::kPoker, r);
     ASSERT_FALSE(gameentry::has(gameid::kPoker, &gameentry::Roles::aiStep));
     const driver::GameOutcome g = d.playGame();
     ASSERT_TRUE(g.finished) << g.message;
@@ -209,6 +256,29 @@ TEST_F(PokerStepTest, WithoutAComputerPlayerTheSeatsCheckOrCallToTheEnd) {
     const float row[5] = {-350, -170, 10, 190, 370};
     for (int32_t i = 1; i <= 5; ++i)
         EXPECT_EQ(spieler[12].k[i].pose.x, row[i - 1]) << "board card " << i;
+}
+
+// The stock lies apart from the board's row: placed where every other game keeps its stock it lay
+// over the board's second card.
+TEST_F(PokerStepTest, TheStockLiesApartFromTheBoard) {
+    policy = checkOrCall;
+    driver::Driver d;
+    d.recording = false;
+    driver::Options o;
+    o.seed = 4;
+    o.players = 6;
+    ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+    scriptEverySeat();
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return spieler[12].count >= 3; }, 20000, &why)) << why;
+    const TPose& stock = spieler[11].basePose;
+    const TPose& board = spieler[12].basePose;
+    // A card lies about 180 wide on the table; the board's places stand 180 apart.
+    for (int32_t i = 1; i <= 5; ++i) {
+        const float x = board.x + spieler[12].k[i].pose.x;
+        EXPECT_GT(std::abs(stock.x - x), 180.0f) << "board place " << i << " at " << x << ", stock at " << stock.x
+                                                 << " (board " << board.x << "," << board.z << ", stock z " << stock.z << ")";
+    }
 }
 
 // A pot that holds less than its winners' shares pays what it holds, says so once, and the hand
