@@ -304,8 +304,10 @@ struct ScreenPoint {
     int x = 0, y = 0;
 };
 inline ScreenPoint firstGameButton(const Picture& pic) {
-    // The top edge of the left button of the three columns, which no other layout covers.
-    if (buttonFace(pic, 150, 152, 230, 158) >= 432) return {196, 161};
+    // The top edge of the left button of the three columns, which no other layout covers; the
+    // rows move up as more games join the choice, so the edge is looked for from the top down.
+    for (int top = 118; top <= 152; ++top)
+        if (buttonFace(pic, 150, top, 230, top + 6) >= 432) return {196, top + 9};
     if (buttonFace(pic, 250, 160, 405, 181) > 800) return {335, 170};
     return {};
 }
