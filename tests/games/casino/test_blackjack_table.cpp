@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,10 +12,12 @@
 #include "controller/central.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/moves/glu_moves.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_table.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -97,6 +101,35 @@ TEST_F(BlackjackTableTest, ANaturalPaysThreeHalvesAndTakesTheDeal) {
     EXPECT_EQ(gs.blackjack.nextDealer, 3);
     d.nextGame();
     EXPECT_EQ(gs.blackjack.dealerSeat, 3) << "the natural's seat deals";
+    expectNoFault();
+}
+
+// The first dealer never got start money: the bank was his. When a natural takes the deal from
+// him he joins the players with the start money the others got, and is not sent home broke.
+TEST_F(BlackjackTableTest, TheDealerWhoGivesUpTheDealPlaysOnWithTheStartMoney) {
+    start(gameid::kBlackjack, {{"minBet", "3"}, {"maxBet", "1"}});
+    stackShoe({kRankAce, kRankKing, kRankKing, kRankKing, kRank9, kRankKing});
+    playToTheEnd();
+    ASSERT_EQ(cg.gs.blackjack.nextDealer, 3);
+    EXPECT_EQ(blackjack::seatMoney(2), 0) << "the dealer played with the bank's money";
+    d.nextGame();
+    ASSERT_EQ(cg.gs.blackjack.dealerSeat, 3);
+    EXPECT_NE(cg.gs.poker.seats[2].inHand, 0) << "the old dealer lost nothing, so he stays";
+    std::string why;
+    EXPECT_TRUE(d.runUntil([] { return blackjack::seatMoney(2) == 200 && cg.gs.phase == 10; }, 20000, &why)) << why;
+    // He bets and plays as any seat does.
+    most.clear();
+    int32_t bet2 = 0;
+    EXPECT_TRUE(d.runUntil(
+        [&] {
+            bet2 = std::max<int32_t>(bet2, cg.gs.poker.seats[2].stake);
+            most[2] = std::max(most[2], spieler[2].count);
+            return cg.gs.phase == 5 || gameMode != 1;
+        },
+        20000, &why))
+        << why;
+    EXPECT_GT(bet2, 0);
+    EXPECT_GE(most[2], 2);
     expectNoFault();
 }
 
