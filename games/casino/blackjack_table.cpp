@@ -685,16 +685,26 @@ void startGame(bool newMatch) {
             open = 0;
     }
     // 5. A seat that won with a Blackjack deals; who cannot pay the minimum leaves.
+    int32_t owed = 0;
     if (!newMatch) {
+        const int32_t before = s.dealerSeat;
         s.dealerSeat = dealerForNextGame(s.dealerSeat, s.nextDealer, n);
         s.nextDealer = 0;
-        markEliminated(s, n, moneyOfSeats(), false);
+        SeatMoney money = moneyOfSeats();
+        // The match's first dealer played with the bank's money and was never paid the start
+        // money: when a natural takes the deal from him he is owed it, rather than leaving the
+        // table as if broke. The game's first step pays it.
+        if (before == firstDealer(n) && before != s.dealerSeat && money[before] == 0 && st().seats[before].inHand != 0) {
+            owed = before;
+            money[before] += s.startMoney;
+        }
+        markEliminated(s, n, money, false);
     }
     if (newMatch) pokerchips::randomizeChipLooks(true);
     s.dealerTotal = 0;
     s.dealing = 0;
     gs.phase = 0;
-    gs.stepCounter = 0;
+    gs.stepCounter = -owed;
     gs.subState = 0;
     gs.akspieler = s.dealerSeat;
     copyOut();
@@ -714,11 +724,15 @@ void step(TGameState& gs, int32_t) {
         chips()->redistribute();
     } else {
         switch (gs.phase) {
-            case 0:
+            case 0: {
+                // A seat owed its start money waits in the step counter until now.
+                const int32_t owed = -gs.stepCounter;
                 gs.phase = 2;
                 gs.stepCounter = gs.gamesPlayed > 0 ? seats() + 1 : 0;
+                if (owed >= 1 && owed <= seats()) moveChips(kBankSeat, owed, st().startMoney, 0);
                 gs.akspieler = s.dealerSeat;
                 break;
+            }
             case 2:
                 startMoney(gs);
                 break;

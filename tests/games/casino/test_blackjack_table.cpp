@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "controller/central.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/envparam.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_table.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -100,6 +104,35 @@ TEST_F(BlackjackTableTest, ANaturalPaysThreeHalvesAndTakesTheDeal) {
     expectNoFault();
 }
 
+// The first dealer never got start money: the bank was his. When a natural takes the deal from
+// him he joins the players with the start money the others got, and is not sent home broke.
+TEST_F(BlackjackTableTest, TheDealerWhoGivesUpTheDealPlaysOnWithTheStartMoney) {
+    start(gameid::kBlackjack, {{"minBet", "3"}, {"maxBet", "1"}});
+    stackShoe({kRankAce, kRankKing, kRankKing, kRankKing, kRank9, kRankKing});
+    playToTheEnd();
+    ASSERT_EQ(cg.gs.blackjack.nextDealer, 3);
+    EXPECT_EQ(blackjack::seatMoney(2), 0) << "the dealer played with the bank's money";
+    d.nextGame();
+    ASSERT_EQ(cg.gs.blackjack.dealerSeat, 3);
+    EXPECT_NE(cg.gs.poker.seats[2].inHand, 0) << "the old dealer lost nothing, so he stays";
+    std::string why;
+    EXPECT_TRUE(d.runUntil([] { return blackjack::seatMoney(2) == 200 && cg.gs.phase == 10; }, 20000, &why)) << why;
+    // He bets and plays as any seat does.
+    most.clear();
+    int32_t bet2 = 0;
+    EXPECT_TRUE(d.runUntil(
+        [&] {
+            bet2 = std::max<int32_t>(bet2, cg.gs.poker.seats[2].stake);
+            most[2] = std::max(most[2], spieler[2].count);
+            return cg.gs.phase == 5 || gameMode != 1;
+        },
+        20000, &why))
+        << why;
+    EXPECT_GT(bet2, 0);
+    EXPECT_GE(most[2], 2);
+    expectNoFault();
+}
+
 // "17 und 4": the dealer gets one card at the deal and takes the tie.
 TEST_F(BlackjackTableTest, SeventeenAndFourDealsTheDealerOneCardAndTheDealerTakesTies) {
     start(gameid::kSiebzehnUndVier);
@@ -139,6 +172,87 @@ TEST_F(BlackjackTableTest, ASeatPastNineteenThousandNineHundredNinetyNineBreaksT
     EXPECT_TRUE(blackjack::isBankBroken());
     for (pokerchips::TChipType t = pokerchips::kChip1; t <= pokerchips::kChip200; ++t)
         EXPECT_EQ(pokerchips::stackOf(blackjack::kBankSeat, t).count, 0) << int(t);
+}
+
+// --- The table as the player sees it ----------------------------------------------------------
+
+// Every seat count at every window size the program offers: each seat's cards lie in the window,
+// nearer their own seat's portrait (or seat 1's plate) than any other's, and over no portrait or
+// plate; the shoe is in sight.
+// Not yet true of the table: the dealer's cards reach out of the upper left corner, seats 2 and n
+// hold their cards on the side opposite their portraits and the shoe lies out of a 4:3 view. The
+// projection also still shows the seats at the places every other game uses (layoutTable keeps
+// them, only the frame's pile hook moves them), so it must first see Blackjack's own places.
+// Enabled once the layout is mended.
+TEST_F(BlackjackTableTest, DISABLED_EverySeatsCardsLieInSightBesideItsOwnPortrait) {
+    struct Window {
+        int32_t w, h;
+    };
+    const Window windows[] = {{640, 480},  {720, 540},  {720, 576},  {800, 600},  {900, 675},  {960, 600},
+                              {1024, 576}, {1024, 600}, {1024, 768}, {1024, 800}, {1152, 720}, {1152, 864},
+                              {1200, 900}, {1280, 720}, {1280, 768}, {1280, 800}, {1280, 960}, {1280, 1024},
+                              {1366, 768}, {1440, 900}, {1440, 1080}, {1600, 900}, {1600, 1000}, {1680, 1050},
+                              {1600, 1200}, {1920, 1080}, {1920, 1200}};
+    for (int32_t n = 3; n <= 6; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " seats");
+        driver::Options o;
+        o.seed = 9;
+        o.players = n;
+        o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
+        ASSERT_TRUE(d.startMatch(gameid::kBlackjack, o));
+        std::string why;
+        ASSERT_TRUE(d.runUntil(
+            [n] {
+                if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
+                for (int32_t s = 1; s <= n; ++s)
+                    if (spieler[s].count < 2) return false;
+                return true;
+            },
+            20000, &why))
+            << why;
+        for (const Window win : windows) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
+            const testsupport::TableProjection table(win.w, win.h);
+            std::vector<testsupport::WindowBox> faces(static_cast<size_t>(n + 1));
+            for (int32_t s = 1; s <= n; ++s)
+                faces[static_cast<size_t>(s)] = table.plateAndPortrait(s, 144);
+            auto inWindow = [&](const testsupport::WindowPoint& p) {
+                return p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h;
+            };
+            const std::vector<testsupport::WindowPoint> shoe = table.pilePoints(pileStock);
+            ASSERT_FALSE(shoe.empty());
+            int32_t shoeInSight = 0;
+            for (const testsupport::WindowPoint& p : shoe)
+                shoeInSight += inWindow(p) ? 1 : 0;
+            EXPECT_GT(shoeInSight, 0) << "the shoe is out of sight";
+            for (int32_t s = 1; s <= n; ++s) {
+                SCOPED_TRACE("seat " + std::to_string(s) + (s == cg.gs.blackjack.dealerSeat ? " (dealer)" : ""));
+                const std::vector<testsupport::WindowPoint> drawn = table.pilePoints(s);
+                ASSERT_FALSE(drawn.empty());
+                int32_t outside = 0, overFace = 0;
+                double cx = 0, cy = 0;
+                for (const testsupport::WindowPoint& p : drawn) {
+                    outside += inWindow(p) ? 0 : 1;
+                    for (int32_t f = 1; f <= n; ++f)
+                        if (faces[static_cast<size_t>(f)].contains(p)) ++overFace;
+                    cx += p.x;
+                    cy += p.y;
+                }
+                cx /= static_cast<double>(drawn.size());
+                cy /= static_cast<double>(drawn.size());
+                EXPECT_EQ(outside, 0) << "of " << drawn.size() << " points outside the window";
+                EXPECT_EQ(overFace, 0) << "of " << drawn.size() << " points over a plate or portrait";
+                auto distance = [&](int32_t f) {
+                    const testsupport::WindowBox& b = faces[static_cast<size_t>(f)];
+                    return std::hypot(cx - (b.left + b.right) / 2, cy - (b.bottom + b.top) / 2);
+                };
+                int32_t nearest = 1;
+                for (int32_t f = 2; f <= n; ++f)
+                    if (distance(f) < distance(nearest)) nearest = f;
+                EXPECT_EQ(nearest, s) << "the cards' middle at " << cx << ", " << cy;
+            }
+        }
+    }
 }
 
 }  // namespace
