@@ -38,7 +38,9 @@ bool waitFor(const std::function<bool()>& done, int seconds) {
     return done();
 }
 
-bool run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+bool run(const std::string& cmd) {
+    return std::system(cmd.c_str()) == 0;
+}
 
 // Why the soak does not run here; empty when it does.
 std::string soakOff() {
@@ -159,25 +161,39 @@ public:
     }
     // The hover comes before the press, as a hand's does.
     void click(int x, int y) const {
+        move(x - 6, y - 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         move(x, y);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run("DISPLAY=" + display_ + " xdotool click 1 >/dev/null 2>&1");
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 
-    // Main menu, "Erweitertes Spiel", "Einzelspiel", the rules dialog's standard match (four players,
-    // two games), "Starten", and the dealt hand on the table.
+    // The game choice's "Zib Zib", the main menu's "Neues Spiel", the new game's "Starten" (the
+    // standard match: four players, two games), and the dealt hand on the table. Each click waits
+    // for the screen it belongs on, so a slow start never sends a click to the screen before.
     std::string startGame() {
         Picture pic;
-        if (!waitFor([&] { return photograph(pic) && pic.white(160, 110, 480, 150) > 500; }, 120))
-            return "no main menu";
-        click(310, 175);  // "Erweitertes Spiel"
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        click(314, 134);  // "Einzelspiel"
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        click(390, 358);  // "Starten"
+        const auto gameChoice = [&] {
+            return photograph(pic, "start-1-game-choice") && pic.white(250, 70, 390, 95) > 150;
+        };
+        if (!waitFor(gameChoice, 120)) return "no game choice";
+        click(196, 161);  // "Zib Zib"
+        // The main menu's row of card pictures.
+        const auto mainMenu = [&] {
+            return photograph(pic, "start-2-main-menu") && pic.white(160, 110, 480, 150) > 1500;
+        };
+        if (!waitFor(mainMenu, 30)) return "no main menu";
+        click(200, 170);  // "Neues Spiel"
+        // The new game's title, without the main menu's pictures.
+        const auto newGame = [&] {
+            return photograph(pic, "start-3-new-game") && pic.white(250, 112, 390, 132) > 200 &&
+                   pic.white(160, 110, 480, 150) < 1000 && pic.white(330, 296, 414, 320) > 40;
+        };
+        if (!waitFor(newGame, 30)) return "no new game dialog";
+        click(372, 308);  // "Starten"
         const auto dealt = [&] {
-            return photograph(pic) && 280 * 50 - pic.dominant(1, 180, 420, 460, 470) > 3000;
+            return photograph(pic, "start-4-dealt") && 280 * 50 - pic.dominant(1, 180, 420, 460, 470) > 3000;
         };
         if (!waitFor(dealt, 90)) return "the hand was never dealt";
         return std::string();
@@ -231,7 +247,9 @@ private:
     }
 };
 
-double mb(long kb) { return static_cast<double>(kb) / 1024.0; }
+double mb(long kb) {
+    return static_cast<double>(kb) / 1024.0;
+}
 
 // The human's turn with the pointer moving: once the computer seats have played up to the human,
 // nothing but the pointer changes, so the resident memory must stay where it is.
