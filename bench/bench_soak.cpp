@@ -312,10 +312,10 @@ void BM_SoakPointerAtHumanTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_SoakPointerAtHumanTurn)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// A whole match of the standard two games played with the mouse: every hand card, the stock and
-// the bar's button each turn (which also closes the first game's result at the bottom of the
-// table), until the match's result box over the middle of the table closes the match. The
-// program's peak resident memory over all of it.
+// A whole match of the standard two games played with the mouse: every hand card, the stock, the
+// bar's button under the discard pile ("Ziehe 2 Karten", or "Rot" when a jack asks for a suit),
+// and "Weiter" under a game's result, until the program is back at the game choice. The program's
+// peak resident memory over all of it.
 void BM_TwoGameMatchPeak(benchmark::State& state) {
     if (const std::string off = soakOff(); !off.empty()) {
         state.SkipWithError(off.c_str());
@@ -334,12 +334,21 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
     bool ended = false;
     int turns = 0;
     for (auto _ : state) {
+        // Back at the game choice (or the main menu): its "Ende" sits where a result's "Weiter" does, so
+        // every click waits until the picture shows the match still runs.
+        const auto over = [&] {
+            return session.photograph(pic) &&
+                   (pic.white(250, 70, 390, 95) > 150 || pic.white(160, 110, 480, 150) > 1500);
+        };
         for (int turn = 1; turn <= 600 && !ended && session.running(); ++turn, ++turns) {
-            for (int hx = 200; hx <= 480; hx += 40)
+            for (int hx = 200; hx <= 440; hx += 40)
                 session.click(hx, 445);
             session.click(262, 242);  // the stock
-            session.click(340, 456);  // the bar's button, or "Weiter" under a game's result
-            ended = session.photograph(pic) && pic.dominant(2, 420, 270, 520, 300) > 1500;
+            session.click(292, 378);  // the bar's button
+            if ((ended = over())) break;
+            session.click(303, 337);  // "Weiter" under a game's result
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ended = over();
         }
     }
     session.photograph(pic, "match-end");
