@@ -125,7 +125,18 @@ public:
         if (program_ <= 0) return "the program did not start";
         return std::string();
     }
-    bool running() { return program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0; }
+    bool running() {
+        if (program_ <= 0) return false;
+        int status = 0;
+        if (waitpid(program_, &status, WNOHANG) != program_) return true;
+        ending_ = WIFSIGNALED(status)
+                      ? "the program died of signal " + std::to_string(WTERMSIG(status))
+                      : "the program ended with status " + std::to_string(WEXITSTATUS(status));
+        program_ = -1;
+        return false;
+    }
+    // How the program ended, empty while it runs.
+    const std::string& ending() const { return ending_; }
 
     // A field of /proc/<pid>/status in kB (VmRSS, VmHWM), 0 when it cannot be read.
     long statusKb(const std::string& field) const {
@@ -200,7 +211,7 @@ public:
     }
 
 private:
-    std::string home_, display_;
+    std::string home_, display_, ending_;
     pid_t xvfb_ = -1, program_ = -1;
 
     void startDisplay() {
@@ -314,8 +325,8 @@ BENCHMARK(BM_SoakPointerAtHumanTurn)->Iterations(1)->Unit(benchmark::kSecond)->U
 
 // A whole match of the standard two games played with the mouse: every hand card, the stock, the
 // bar's button under the discard pile ("Ziehe 2 Karten", or "Rot" when a jack asks for a suit),
-// and "Weiter" under a game's result, until the program is back at the game choice. The program's
-// peak resident memory over all of it.
+// and "Weiter" under a game's result or the high score's congratulation, until the program is back at the
+// game choice. The program's peak resident memory over all of it.
 void BM_TwoGameMatchPeak(benchmark::State& state) {
     if (const std::string off = soakOff(); !off.empty()) {
         state.SkipWithError(off.c_str());
@@ -340,21 +351,30 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
             return session.photograph(pic) &&
                    (pic.white(250, 70, 390, 95) > 150 || pic.white(160, 110, 480, 150) > 1500);
         };
+        // Every click first looks whether the match still runs.
+        const auto press = [&](int x, int y) {
+            if ((ended = ended || over())) return;
+            session.click(x, y);
+        };
         for (int turn = 1; turn <= 600 && !ended && session.running(); ++turn, ++turns) {
             for (int hx = 200; hx <= 440; hx += 40)
-                session.click(hx, 445);
-            session.click(262, 242);  // the stock
-            session.click(292, 378);  // the bar's button
-            if ((ended = over())) break;
-            session.click(303, 337);  // "Weiter" under a game's result
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            ended = over();
+                press(hx, 445);
+            press(262, 242);  // the stock
+            press(292, 378);  // the bar's button
+            press(303, 337);  // "Weiter" under a game's result
+            press(302, 268);  // "Weiter" under the high score's congratulation
+            // The last box gives way to the game choice after a fade.
+            ended = ended || waitFor(over, 3);
         }
     }
     session.photograph(pic, "match-end");
     state.counters["turns"] = turns;
     state.counters["peak_MB"] = mb(session.statusKb("VmHWM"));
-    if (!ended) state.SkipWithError("the match did not end");
+    if (!ended) {
+        const std::string why =
+            "the match did not end" + (session.ending().empty() ? "" : ": " + session.ending());
+        state.SkipWithError(why.c_str());
+    }
 }
 BENCHMARK(BM_TwoGameMatchPeak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
