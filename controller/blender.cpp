@@ -273,7 +273,9 @@ bool buildRow(TCG& c, int32_t kind) {
         // --- Blackjack ---
         case 106:
             none(bl);
-            setButtons(bl, {{"!" + frag("f_dialog_bet") + std::to_string(fact(kBlackjackStake)) + frag("f_dialog_setzen"),
+            // The bet as money, as the stake buttons caption it.
+            setButtons(bl, {{"!" + frag("f_dialog_bet") + text(kPokerMoneyText, fact(kBlackjackStake)) +
+                                 frag("f_dialog_setzen"),
                              0}});
             return pending(106);
         case 107:

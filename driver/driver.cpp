@@ -1,11 +1,12 @@
 #include "driver/driver.h"
 
+#include "core/base/chipseam.h"
+
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "controller/shellseam.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
-#include "core/base/chipseam.h"
 #include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"

@@ -9,6 +9,7 @@
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
+#include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/canasta.h"
@@ -523,6 +524,50 @@ void configureCanasta(const Options& options) {
     canasta::setOptionsReader(readCanastaOptions);
 }
 
+// --- Blackjack and "17 und 4": the rules dialog's values for the driver -----------------------
+
+blackjack::DialogValues blackjackOptions;
+
+// The table keeps the driver's seat count; the rest is what the dialog would hold.
+void readBlackjackOptions() {
+    blackjack::DialogValues v = blackjackOptions;
+    v.players = ::playerCount;
+    blackjack::readOptionsFrom(v);
+}
+
+// The standard rules, then each option the driver was given: "rounds=5", "money=1..4" (start
+// money 100, 200, 400, 800), "minBet" and "maxBet" (entries of the bet tables), "decks=1..3",
+// "secondCard=1..3", "soft17=1" (the dealer draws on Ace and 6), "doubling", "shuffle", "twoAces".
+void configureBlackjack(const Options& options, bool seventeenAndFour) {
+    blackjack::DialogValues v = blackjack::standardOptions(seventeenAndFour);
+    const OptionNumbers number{options};
+    int32_t rounds = 10, soft17 = v.dealerStandsSoft17 ? 0 : 1, doubling = v.doubling, shuffle = v.shuffleEveryGame,
+            twoAces = v.twoAcesDouble;
+    number("rounds", rounds);
+    number("money", v.startMoney);
+    number("minBet", v.minBet);
+    number("maxBet", v.maxBet);
+    number("decks", v.decks);
+    number("secondCard", v.secondCard);
+    number("soft17", soft17);
+    number("doubling", doubling);
+    number("shuffle", shuffle);
+    number("twoAces", twoAces);
+    v.roundsText = std::to_string(rounds) + " Runden";
+    v.dealerStandsSoft17 = soft17 == 0;
+    v.doubling = doubling != 0;
+    v.shuffleEveryGame = shuffle != 0;
+    v.twoAcesDouble = twoAces != 0;
+    blackjackOptions = v;
+    blackjack::setOptionsReader(readBlackjackOptions);
+}
+
+// The chip table moves every bet: the driver's run has one as the program has.
+void registerBlackjack() {
+    pokerchips::install();
+    blackjack::registerRoles();
+}
+
 // --- Poker: its options dialog's values and the chip table ---------------------------------------
 
 poker::DialogValues pokerOptions;
@@ -602,6 +647,11 @@ void registerKnownGames() {
     registerGame({gameid::kSchnapsen, "Schnapsen", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
     registerGame(
         {gameid::kSechsundsechzig, "Sechsundsechzig", schnapsen::registerRoles, 2, 2, 2, configureSchnapsen});
+    // The dealer is one of the seats.
+    registerGame({gameid::kBlackjack, "Blackjack", registerBlackjack, 5, 2, 6,
+                  [](const Options& o) { configureBlackjack(o, false); }});
+    registerGame({gameid::kSiebzehnUndVier, "17 und 4", registerBlackjack, 5, 2, 6,
+                  [](const Options& o) { configureBlackjack(o, true); }});
     registerGame({gameid::kPoker, "Poker", registerPoker, 6, 2, 6, configurePoker});
 }
 

@@ -8,6 +8,7 @@
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkevents.h"
+#include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/gofish.h"
@@ -139,6 +140,7 @@ void Tglapp::FormCreate() {
         // Poker joins the entry table; the start screen does not offer it yet.
         poker::registerRoles();
         poker::setPanelLabels(&catalog::di_pokerpanel, &catalog::pokerPotLabel, &catalog::pokerStakeLabel);
+        blackjack::registerRoles();
         // Skat's won and lost games count in the developer panel.
         skat::setStatistics(mainstep::stats);
         // Zib-Zib saves itself silently at every turn start.

@@ -274,6 +274,12 @@ void pk_loadchips(TOZKApplication& app) {
     }
 }
 
+bool chipPicturesChosen(const TOZKApplication& app) {
+    if (centsMode && centsMode())
+        return chipSetThere(centsChipsLoaded, centsChipsContext, app) && currentChipTextures[1] == centsChipTextures[1];
+    return chipSetThere(chipsLoaded, chipsContext, app) && currentChipTextures[1] == chipTextures[1];
+}
+
 void pk_loadchips2(TOZKApplication& app) {
     const int32_t g = gameid::running();
     if (g == gameid::kSkat || g == gameid::kCanasta) return;

@@ -55,6 +55,8 @@ void lkb(TOZKApplication& app);
 void pk_loadchips(TOZKApplication& app);
 // Registers both chip sets once at start-up (again in a new GL context).
 void pk_loadchips2(TOZKApplication& app);
+// Whether the pictures pk_loadchips chose are those of the money display now shown, in this context.
+bool chipPicturesChosen(const TOZKApplication& app);
 
 // The files the last kbladen could not read (reported, their cards blank).
 extern std::string lastMissing;

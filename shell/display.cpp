@@ -16,6 +16,7 @@
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
+#include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_draw.h"
 #include "shell/Unit1.h"
 #include "shell/cardtextures.h"
@@ -287,6 +288,11 @@ void seamSetksize() {
 // What the chip table's drawing asks of the window: the chip pictures, the pointer, the dialogs
 // over the table and the tutorial's marked seats.
 void chipTextures(int32_t& faces, int32_t& markers, int32_t& rims) {
+    // A chip game can begin, or come back from a saved game, without its rules dialog ever
+    // choosing the pictures (a first start keeps the standard money display): they are chosen when
+    // the table first asks for them, else the chips are drawn as blank discs.
+    if (TOZKApplication* app = target(); app && !cardtextures::chipPicturesChosen(*app))
+        cardtextures::pk_loadchips(*app);
     faces = cardtextures::currentChipTextures[1];
     markers = cardtextures::currentChipTextures[2];
     rims = cardtextures::currentChipTextures[3];
@@ -335,6 +341,8 @@ void install() {
     chips.decisionShown = decisionBarShown;
     chips.tutorialHighlights = tutorial::isHighlightedSeat;
     pokerchips::setDrawHost(chips);
+    // Coins stand for cents: the pictures follow the money display the chip table counts in.
+    cardtextures::centsMode = pokerchips::isCentsMode;
     // The seat markers of every card game follow the seat under the pointer on the table's grid.
     speech::Host markers = speech::currentHost();
     markers.seatUnderMouse = [] { return pokerchips::seatUnderMouse(false); };
@@ -348,6 +356,7 @@ void uninstall() {
     s.placeStatusIcons = nullptr;
     shellseam::setServices(s);
     pokerchips::setDrawHost(pokerchips::DrawHost());
+    cardtextures::centsMode = nullptr;
     speech::Host markers = speech::currentHost();
     markers.seatUnderMouse = nullptr;
     speech::setHost(markers);

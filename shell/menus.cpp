@@ -10,6 +10,7 @@
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
+#include "games/casino/blackjack.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
@@ -33,6 +34,7 @@
 #include "shell/heartsrules.h"
 #include "shell/jassrules.h"
 #include "shell/pokerrules.h"
+#include "shell/blackjackrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/skatrules.h"
 #include "shell/schwimmenrules.h"
@@ -206,6 +208,7 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     if (base == gameid::kSkat) skat::optionsDialog(0, 0);
     if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
+    if (base == gameid::kBlackjack || base == gameid::kSiebzehnUndVier) blackjack::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
     if (!app.isDialog(d)) return;
     const int32_t tab = rulesdialogs::tabs[base].tabControl;
@@ -442,6 +445,7 @@ void install(TOZKApplication& app) {
     heartsrules::install(app);
     jassrules::install(app);
     pokerrules::install(app);
+    blackjackrules::install(app);
     schafkopfrules::install(app);
     skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.

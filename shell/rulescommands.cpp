@@ -4,6 +4,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
+#include "games/casino/blackjack.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/romme.h"
@@ -56,6 +57,7 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
     if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
     if (game == gameid::kGoFish) handler = gofish::optionsDialog;
     if (game == gameid::kPoker) handler = poker::optionsDialog;
+    if (game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier) handler = blackjack::optionsDialog;
     // Doppelkopf reads its options and refreshes both its dialogs whatever changed.
     if (game == gameid::kDoppelkopf) {
         doppelkopf::updateRulesDialog();
@@ -85,6 +87,7 @@ void refreshBeforePage(int32_t game) {
     if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
     if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
     if (game == gameid::kPoker) poker::optionsDialog(0, 0);
+    if (game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier) blackjack::optionsDialog(0, 0);
     if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
     if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
     if (game == gameid::kJass) jass::optionsDialog(0, 0);

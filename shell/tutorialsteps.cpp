@@ -609,11 +609,29 @@ void setupGame() {
             // The lessons' cards are laid without jokers.
             cg.gs.war.withJokers = 0;
             break;
-        case gtBlackjack:
-            cg.gs.blackjack.decks = 2;
+        case gtBlackjack: {
+            // The lessons' table: 200 rounds, a start money of 200, bets of 4 to 20, both second
+            // cards hidden, the dealer drawing on Ace and 6, doubling, no shuffle before each game,
+            // two decks. The block's fourth flag stands where no option of ours does: it is the
+            // "17 und 4" flag, cleared, as the lessons teach Blackjack.
+            TBlackjackState& b = cg.gs.blackjack;
+            b.rounds = 200;
+            b.startMoney = 200;
+            b.minBet = 4;
+            b.maxBet = 20;
+            b.dealerCardOpen = 0;
+            b.playerCardOpen = 0;
+            b.dealerHitsSoft17 = 1;
+            b.seventeenAndFour = 0;
+            b.dealerChangeInterval = 0;
+            b.twoAcesDouble = 0;
+            b.doublingAllowed = 1;
+            b.shuffleEveryGame = 0;
+            b.decks = 2;
             playerCount = seatCountOverride > 0 ? seatCountOverride : 5;
             cg.playerCount = playerCount;
             break;
+        }
         default:
             break;
     }

@@ -245,6 +245,69 @@ struct RunPose {
     uint8_t crosswise = 0;
 };
 
+// Preparation 2, Blackjack: a card that lies face down (or turns face down as it flies) tilts up
+// towards the viewer as far as its reveal amount, so the player can peek at its own hole card and
+// at another seat's while the pointer rests on that seat's panel.
+void blackjackReveal(const Card& c, RunPose& r) {
+    if (!isGame(gameid::kBlackjack) || c.isMenuCard()) return;
+    const gameentry::Roles& roles = gameentry::running();
+    const TCardFlight& flight = c.record.flight;
+    const int32_t type = c.flying && flight.queuePos >= 1 && flight.queuePos <= moveQueueCount
+                             ? moveQueue[flight.queuePos].moveType
+                             : 0;
+    const auto isPlayerSeat = [](int32_t p) { return std::abs(p) >= 1 && std::abs(p) <= playerCount; };
+    const bool leaving = c.flying && isPlayerSeat(c.pile) && (std::abs(c.toPile) == 11 || type == 18 || type == 19);
+    const bool arriving = c.flying && c.pile == 11 && isPlayerSeat(c.toPile);
+    const int32_t seat = arriving ? std::abs(c.toPile) : std::abs(c.pile);
+    if (!isPlayerSeat(seat)) return;
+    const int32_t slot = arriving ? flight.toIndex : c.index;
+    const bool faceUp = roles.isCardFaceUp(seat, slot);
+    const bool turning = (leaving || arriving) && !faceUp;
+    if (!turning && faceUp) return;
+    const float p = std::min(std::max(c.progress, 0.0f), 1.0f);
+    const float turn = turning ? (arriving ? p : 1 - p) : 0.0f;
+    const int32_t dealer = ctlview::blackjackDealer();
+    const bool playing = ctlview::stepCounter() < 10 || ctlview::subState() == 6;
+    const float fade = hudElementFade(hudElement(seat));
+    float f = 0;
+    if (seat == 1)
+        f = turning ? turn : 1.0f;
+    else if (playing || seat == dealer)
+        f = (turning ? turn : 1.0f) * fade;
+    if (!turning && seat != 1 && ctlview::phase() == 4 && playing) f = fade;
+    const float s = ctlview::cardScale();
+    f *= s;
+    // The dealer's cards lie flat once no player is left to play against them.
+    if (seat == dealer) {
+        bool anyPlaying = false;
+        for (int32_t t = 1; t <= playerCount; ++t)
+            if (t != dealer && drawseam::chipSeatState(t) == 1) anyPlaying = true;
+        if (!anyPlaying) f = 0;
+    }
+    if (f == 0) return;
+    const float index = static_cast<float>(c.index);
+    if (seat == 1) {
+        r.y += 110 * f;
+        r.z += 155 * f - 40 * f * (1 - s);
+        r.a -= 38.5f * f + 40 * f * (1 - s);
+        r.bend -= (turning ? 13.0f : 12.0f) * f;
+        return;
+    }
+    if (ctlview::blackjackFlag()) {
+        r.y += -150 * f + 30 * f * index * (3 * (1 - s) + 1);
+        r.z -= 63 * f;
+        r.a += 28 * f;
+        r.bend -= 9.6f * f;
+    } else {
+        r.y -= (1 - (1 - f) * (1 - f)) * 205 * s * s;
+        r.z -= 63 * f + 30 * f * (1 - s);
+        r.a += 24 * f + 30 * f * (1 - s);
+        r.bend -= (turning ? 10.9f : 10.3f) * f;
+    }
+    r.z += (1 - s) * f * 50 * (0.02f * index + 0.8f);
+    r.y -= f * 50 * (1 - s + 0.05f) * (6 - index);
+}
+
 RunPose runPose(const Card& c, int run, const RunPose& given) {
     const TCardFlight& flight = c.record.flight;
     RunPose p = given;
@@ -382,7 +445,8 @@ void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
 
     // --- Two runs: a flying card answers picking where it rests and where it flies -------------
     const bool pickBoth = pickingActive != 0 && c.flying;
-    const RunPose given{x, y, z, angleA, angleB, angleC, bend, taper, crosswise};
+    RunPose given{x, y, z, angleA, angleB, angleC, bend, taper, crosswise};
+    blackjackReveal(c, given);
     for (int run = pickBoth ? 1 : 2; run <= 2; ++run) {
         RunPose r = runPose(c, run, given);
 

@@ -2,6 +2,7 @@
 
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
 #include "core/table/glu_layout.h"
 #include "platform/gl.h"
 
@@ -14,6 +15,25 @@ namespace {
 bool sideSeatsTurnApart() {
     const int32_t g = gameid::running();
     return g == gameid::kDoppelkopf || g == gameid::kSchafkopf || g == gameid::kJass || g == gameid::kHearts;
+}
+
+}  // namespace
+
+namespace {
+
+// Blackjack's plates stand on an arc round the dealer, each seat at its angle (95 degrees straight
+// before the viewer, less to the right, more to the left). Every plate is laid out as seat 1's, so
+// its text reads the right way round, and turned about the vertical by kBlackjackYaw of the way
+// back towards the viewer: the plates at the arc's ends look inwards to the camera instead of
+// along the arc. kBlackjackShift moves a plate out from under its cards by the same measure.
+constexpr float kBlackjackYaw = 0.45f;     // degrees of turn per degree of seat angle away from 95
+constexpr float kBlackjackShift = 0.6f;    // table units per degree of seat angle away from 95
+
+void blackjackPlate(int32_t seat) {
+    auto& g = gl::t();
+    const float away = seat >= 1 ? drawseam::seatAngle(seat) - 95 : 0.0f;
+    g.Rotatef(-kBlackjackYaw * away, 0, 1, 0);
+    g.Translatef((70.0f + kBlackjackShift * away) / kLabelUnits, -0.209f, 0);
 }
 
 }  // namespace
@@ -31,6 +51,10 @@ void playerTransformAt(int32_t seat, const TPose& p) {
     g.Rotatef(35, 1, 0, 0);
     g.Translatef(p.x / kLabelUnits, -p.y / kLabelUnits, p.z / kLabelUnits);
     g.Rotatef(p.a - 15, 1, 0, 0);
+    if (gameid::running() == gameid::kBlackjack) {
+        blackjackPlate(seat);
+        return;
+    }
     if (seat >= 2) {
         float b = p.b;
         if (sideSeatsTurnApart() && seat == 2) b = 0.95f * p.b + 6;

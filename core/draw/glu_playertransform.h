@@ -11,8 +11,8 @@ namespace glu {
 // Table units per GL unit in the label plane.
 constexpr float kLabelUnits = 502;
 
-// Loads the camera and applies the seat's label transform. Blackjack's own seat turns are not
-// applied: its seats take the plain turn of the other games.
+// Loads the camera and applies the seat's label transform. Blackjack's plates stand as seat 1's,
+// each turned back towards the viewer by its seat angle (glu_playertransform.cpp).
 void playerTransform(int32_t seat);
 // The same at another pose of the seat (a chat bubble's, glu::getBubblePose).
 void playerTransformAt(int32_t seat, const TPose& pose);

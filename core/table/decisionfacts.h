@@ -90,7 +90,7 @@ enum Fact : int32_t {
 // Texts: decisionText(text, arg) -> the text.
 enum Text : int32_t {
     kPokerBetActionText = 1,     // arg action 0, 2, 3, 4: the bet action's label
-    kPokerMoneyText = 2,         // arg amount: the money text
+    kPokerMoneyText = 2,         // arg amount: the money text (Blackjack's bet too)
     kPokerPotText = 3,           // the pot text
     kSchafkopfGameText = 10,     // the name of the current highest bid's game
     kDokoAnnouncementName = 20,  // the seat's next announcement

@@ -249,6 +249,7 @@ bool isPlayable(int32_t id) {
     // Sechsundsechzig is played by Schnapsen's entry, Gin Rummy by Rommé's.
     if (id == gameid::kSechsundsechzig) return isRegistered(gameid::kSchnapsen);
     if (id == gameid::kGinRummy) return isRegistered(gameid::kRomme);
+    if (id == gameid::kSiebzehnUndVier) return isRegistered(gameid::kBlackjack);
     return isRegistered(id);
 }
 

@@ -156,3 +156,94 @@ int32_t roundsOfText(const std::string& text);
 int32_t seatOffsetFromDealerIn(int32_t seat, int32_t seatCount, int32_t dealerSeat);
 
 }  // namespace blackjack
+
+// --- The table ------------------------------------------------------------------------------
+// The flow of a game at the chip table (blackjack_table.cpp). Money moves only as chips through
+// the chip animation: the bank is chip seat 7, seat s's money chip seat s and its bet spot s + 8.
+
+struct TGameState;
+struct TGameResult;
+struct TSpieler;
+
+namespace blackjack {
+
+// Chip seats of the table beside the players 1..6.
+constexpr int32_t kBankSeat = 7;
+constexpr int32_t betSpot(int32_t seat) { return seat + 8; }
+// The answers of decision 107: a card, no card, double.
+constexpr int32_t kAnswerCard = 'K', kAnswerStand = '%', kAnswerDouble = 'm';
+constexpr int32_t kDecisionBet = 106, kDecisionPlay = 107, kDecisionPlayOrDouble = 109;
+
+// The options dialog as the shell reads it (list entries 1-based).
+struct DialogValues {
+    int32_t players = 5;              // seats at the table with the dealer, 2..6
+    std::string roundsText = "10 Runden";
+    int32_t currency = 2;             // 1 coins (cents), 2 chips (euro), 3 chips (dollar)
+    int32_t startMoney = 2;           // 1..4: 100, 200, 400, 800
+    int32_t minBet = 2, maxBet = 2;   // entries of the bet tables
+    int32_t decks = 2;                // 1..3
+    int32_t secondCard = 2;           // Blackjack: 1 all open, 2 the dealer's hidden, 3 all hidden
+    bool dealerStandsSoft17 = true;   // Blackjack
+    bool shuffleEveryGame = false;
+    bool doubling = true;             // Blackjack
+    int32_t dealerChange = 1;         // "17 und 4": 1 only when broke, 2 every 3, 3 every 5, 4 every 10
+    bool twoAcesDouble = true;        // "17 und 4"
+};
+// The standard rules of Blackjack, or of "17 und 4".
+DialogValues standardOptions(bool seventeenAndFour);
+// The match's options from the dialog's values.
+void readOptionsFrom(const DialogValues& values);
+// Where a new match takes its options from: the registered reader, else the standard rules.
+void setOptionsReader(void (*reader)());
+void readOptions();
+// The rules dialog changed (element, direction); (0, 0) refreshes it whole.
+void optionsDialog(int32_t element, int32_t direction);
+void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
+
+// Seat walks: akspieler one seat on in the play direction (back for retreatSeat), past the seats
+// out of the match.
+void advanceSeat();
+void retreatSeat();
+// A seat's money: its chips.
+int32_t seatMoney(int32_t seat);
+// The current seat may double now.
+bool canDouble();
+// The table's steps.
+void startGame(bool newMatch);
+void restoreTable(bool afterLoad);
+void step(TGameState& gs, int32_t seat);
+void finishRound();
+std::string resultText(const TGameResult& result);
+bool isMatchOver(const TGameResult* result);
+std::string matchProgressText(const TGameResult* result);
+std::string highscoreText();
+// The match's places and eliminations against the chips the seats hold now.
+void markEliminatedSeats(bool keepFlags);
+int32_t humanPlace();
+bool isBankBroken();
+bool isSeatInGame(int32_t seat);
+int32_t lowestOpponentLevel();
+bool noSeatStillPlaying();
+// Turns the seat's face-down cards up; false when none was face down.
+bool revealCards(int32_t seat);
+
+// Table layout: the seat's signed distance from the dealer, the angle of its place on the arc
+// (degrees), and the poses of the shoe and the seats.
+int32_t seatOffsetFromDealer(int32_t seat);
+float seatAngle(int32_t seat);
+void drawTableHook();
+void drawPileHook(TSpieler& record, int32_t n);
+// After a view change (not while the deal runs or a card is awaited): the table laid out anew and
+// the chip seats placed at their players' new places.
+void relayoutChipSeats();
+
+// The decision bar's facts and actions (core/table/decisionfacts.h).
+int32_t decisionFact(int32_t fact, int32_t arg);
+std::string decisionText(int32_t text, int32_t arg);
+void decisionAction(int32_t action, int32_t arg);
+
+// Registers game 9's roles (game 11 runs as 9), its save area, the result sheet's and the table
+// drawing's Blackjack entries.
+void registerRoles();
+
+}  // namespace blackjack

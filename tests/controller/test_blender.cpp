@@ -136,8 +136,13 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
          "![f_dialog_verdoppeln]=109; ![f_dialog_karteziehen]=75; ![f_dialog_keinekarte]=37", "shown", 11},
         {"blackjack: no doubling", gameid::kBlackjack, 107, [] {}, 107,
          "![f_dialog_karteziehen]=75; ![f_dialog_keinekarte]=37", "shown", 11},
-        {"blackjack: the bet", gameid::kBlackjack, 106, [] { facts[kBlackjackStake] = 25; }, 106,
-         "![f_dialog_bet]25[f_dialog_setzen]=0", "shown", 11},
+        // The bet shows as money, as the stake buttons show it: 25 units are 625 euros.
+        {"blackjack: the bet", gameid::kBlackjack, 106,
+         [] {
+             facts[kBlackjackStake] = 25;
+             texts[{kPokerMoneyText, 25}] = "625 €";
+         },
+         106, "![f_dialog_bet]625 €[f_dialog_setzen]=0", "shown", 11},
         {"doppelkopf: three in the stock", gameid::kDoppelkopf, 118, [] { holds(pileStock, 3); }, 118,
          "![f_dialog_fertig]=37", "draw shown", 11},
         {"doppelkopf: a fuller stock", gameid::kDoppelkopf, 118, [] { holds(pileStock, 5); }, 118, "",

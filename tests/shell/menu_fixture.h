@@ -44,6 +44,7 @@
 #include "shell/gofishrules.h"
 #include "shell/jassrules.h"
 #include "shell/pokerrules.h"
+#include "shell/blackjackrules.h"
 #include "shell/schafkopfrules.h"
 #include "shell/schwimmenrules.h"
 #include "shell/tavoshare.h"
@@ -182,6 +183,7 @@ private:
         schafkopfrules::uninstall();
         jassrules::uninstall();
         pokerrules::uninstall();
+        blackjackrules::uninstall();
         tablepanels::reset();
         catalog::resetPanels();
         catalog::resetScreens();

@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "controller/meldtable.h"
 #include "core/draw/glu_cardtextures.h"
 #include "menu_fixture.h"
 #include "shell/cardtextures.h"
+#include "games/casino/pokerchips_draw.h"
+#include "support/running_game.h"
 
 namespace {
 
@@ -251,6 +254,34 @@ TEST_F(DisplayTest, ANewContextsReloadBringsBackTheChipPictures) {
     EXPECT_EQ(cardtextures::chipsContext, app->glContextGeneration);
     cardtextures::chipsLoaded = 0;
     cardtextures::chipsContext = 0;
+}
+
+// A first start keeps the standard money display, so the rules dialog never chooses the chip
+// pictures; nor does a saved game loaded at once. The table still draws its chips with them, in the
+// money display shown, instead of as blank discs.
+TEST_F(DisplayTest, AChipGameGetsItsChipPicturesWithoutItsRulesDialogChoosingThem) {
+    bool cents = false;
+    const std::function<bool()> before = cardtextures::centsMode;
+    cardtextures::centsMode = [&cents] { return cents; };
+    for (int32_t game : {gameid::kBlackjack, gameid::kPoker}) {
+        testsupport::RunningGame running(game);
+        cardtextures::currentChipTextures = {};
+        cardtextures::chipsLoaded = cardtextures::centsChipsLoaded = 0;
+        for (bool inCents : {false, true}) {
+            cents = inCents;
+            int32_t faces = 0, markers = 0, rims = 0;
+            ASSERT_TRUE(pokerchips::drawHost().textures) << "the window hands the chip drawing its pictures";
+            pokerchips::drawHost().textures(faces, markers, rims);
+            const int32_t expected = inCents ? cardtextures::centsChipTextures[1] : cardtextures::chipTextures[1];
+            EXPECT_NE(faces, 0) << "game " << game << (inCents ? ", cents" : "");
+            EXPECT_EQ(faces, expected) << "game " << game << (inCents ? ", cents" : "");
+            EXPECT_NE(markers, 0) << "game " << game << (inCents ? ", cents" : "");
+        }
+    }
+    cardtextures::centsMode = before;
+    cardtextures::currentChipTextures = {};
+    cardtextures::chipsLoaded = cardtextures::centsChipsLoaded = 0;
+    cardtextures::chipsContext = cardtextures::centsChipsContext = 0;
 }
 
 }  // namespace

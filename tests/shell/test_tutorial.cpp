@@ -744,3 +744,42 @@ TEST_F(TutorialTest, PastTheLastStepTheTutorialEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Blackjack lessons play on their own table whatever the rules dialog held: the option block
+// in its order, and five seats unless a scripted deal sets the count.
+TEST_F(TutorialTest, TheBlackjackLessonsSetTheirOwnTable) {
+    struct Case {
+        int32_t override;
+        int32_t seats;
+    };
+    for (const Case c : {Case{0, 5}, Case{3, 3}}) {
+        cg.gameType = gtBlackjack;
+        TBlackjackState& b = cg.gs.blackjack;
+        b = TBlackjackState();
+        b.seventeenAndFour = 1;
+        b.shuffleEveryGame = 1;
+        tutorial::seatCountOverride = c.override;
+        tutorial::setupGame();
+        EXPECT_EQ(b.rounds, 200);
+        EXPECT_EQ(b.startMoney, 200);
+        EXPECT_EQ(b.minBet, 4);
+        EXPECT_EQ(b.maxBet, 20);
+        EXPECT_EQ(b.dealerCardOpen, 0);
+        EXPECT_EQ(b.playerCardOpen, 0);
+        EXPECT_EQ(b.dealerHitsSoft17, 1);
+        EXPECT_EQ(b.seventeenAndFour, 0);
+        EXPECT_EQ(b.dealerChangeInterval, 0);
+        EXPECT_EQ(b.twoAcesDouble, 0);
+        EXPECT_EQ(b.doublingAllowed, 1);
+        EXPECT_EQ(b.shuffleEveryGame, 0);
+        EXPECT_EQ(b.decks, 2);
+        EXPECT_EQ(cg.playerCount, c.seats);
+    }
+    tutorial::seatCountOverride = 0;
+    cg.gs.blackjack = TBlackjackState();
+    cg.gameType = gtZibZib;
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "games/tricks/schafkopf.h"
 #include "shell/catalog/catalog.h"
 #include "shell/schafkopfrules.h"
+#include "shell/blackjackrules.h"
 #include "platform/files.h"
 #include "shell/rulesdialogs.h"
 #include "support/programs.h"
@@ -252,3 +253,47 @@ TEST(SchafkopfRulesPreset, ReadsBackTheStandardOptions) {
 }
 
 }  // namespace
+
+// The "Standardregeln" of Blackjack and "17 und 4" load their presets: every option the games read
+// is the standard one again, whatever the dialog held.
+TEST(BlackjackRulesPresets, ReadBackTheStandardOptions) {
+    testsupport::TempDir dir;
+    loctext::HeadlessCatalogue built;
+    TOZKFramework& app = built.app();
+    std::string error;
+    ASSERT_TRUE(rulespresets::writePresets(app, dir.path(), &error)) << error;
+    for (const int32_t game : {gameid::kBlackjack, gameid::kSiebzehnUndVier}) {
+        SCOPED_TRACE(game);
+        const bool alt = game == gameid::kSiebzehnUndVier;
+        const int32_t d = catalog::dia_regeln[game];
+        ASSERT_TRUE(app.isDialog(d));
+        blackjack::DialogValues v;
+        v.players = 3;
+        v.roundsText = "30 Runden";
+        v.currency = 1, v.startMoney = 4, v.minBet = 5, v.maxBet = 5, v.decks = 3, v.secondCard = 3;
+        v.dealerStandsSoft17 = false, v.shuffleEveryGame = true, v.doubling = false;
+        v.dealerChange = 4, v.twoAcesDouble = false;
+        blackjackrules::write(app, d, v);
+        ASSERT_EQ(blackjackrules::valuesOf(app, d).decks, 3);
+        app.settingsFolder = dir.path();
+        app.readDialogState(d, "\\data\\settings\\di_" + std::to_string(d) + "_def.dco", 0);
+        const blackjack::DialogValues got = blackjackrules::valuesOf(app, d);
+        const blackjack::DialogValues want = blackjack::standardOptions(alt);
+        EXPECT_EQ(got.players, want.players);
+        EXPECT_EQ(blackjack::roundsOfText(got.roundsText), blackjack::roundsOfText(want.roundsText));
+        EXPECT_EQ(got.currency, want.currency);
+        EXPECT_EQ(got.startMoney, want.startMoney);
+        EXPECT_EQ(got.minBet, want.minBet);
+        EXPECT_EQ(got.maxBet, want.maxBet);
+        EXPECT_EQ(got.decks, want.decks);
+        EXPECT_EQ(got.shuffleEveryGame, want.shuffleEveryGame);
+        if (alt) {
+            EXPECT_EQ(got.dealerChange, want.dealerChange);
+            EXPECT_EQ(got.twoAcesDouble, want.twoAcesDouble);
+        } else {
+            EXPECT_EQ(got.secondCard, want.secondCard);
+            EXPECT_EQ(got.dealerStandsSoft17, want.dealerStandsSoft17);
+            EXPECT_EQ(got.doubling, want.doubling);
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/rulesdialogs.h"
+#include "shell/blackjackrules.h"
 #include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
@@ -115,6 +116,10 @@ std::vector<PresetFile> presetFiles(const TOZKFramework& app) {
     if (app.isDialog(pokerDialog)) out.push_back({gameid::kPoker, pokerDialog, fileName(pokerDialog, "_def")});
     const int32_t schafkopf = catalog::dia_regeln[gameid::kSchafkopf];
     if (app.isDialog(schafkopf)) out.push_back({gameid::kSchafkopf, schafkopf, fileName(schafkopf, "_def")});
+    for (int32_t game : {gameid::kBlackjack, gameid::kSiebzehnUndVier}) {
+        const int32_t d = catalog::dia_regeln[game];
+        if (app.isDialog(d)) out.push_back({game, d, fileName(d, "_def")});
+    }
     // Skat's "Zurücksetzen" reads the second file, the same standard rules.
     const int32_t skat = catalog::dia_regeln[gameid::kSkat];
     if (app.isDialog(skat)) {
@@ -177,6 +182,10 @@ bool applyStandardOptions(TOZKFramework& app, int32_t gameType, int32_t d) {
     }
     if (gameType == gameid::kPoker) {
         pokerrules::writeStandard(app, d);
+        return true;
+    }
+    if (gameType == gameid::kBlackjack || gameType == gameid::kSiebzehnUndVier) {
+        blackjackrules::writeStandard(app, d);
         return true;
     }
     if (gameType == gameid::kSchafkopf) {

@@ -388,4 +388,43 @@ TEST_F(DrawCard, ShadowPassBuildsTheVolumeAndMenuCardsDrawInColour) {
     EXPECT_EQ(rec.count("Begin"), 3);
 }
 
+// Blackjack's face-down cards tilt towards the viewer: seat 1's hole card always (it rises), another
+// seat's as far as the pointer's fade on its panel (it leans over from across the table); a face-up
+// card stays as it lies.
+TEST_F(DrawCard, BlackjackHoleCardsTiltUpByTheirRevealAmount) {
+    struct Case {
+        const char* what;
+        int32_t seat;
+        float fade;
+        double rise;  // the card's lift in GL units against its face-up neighbour
+    };
+    const Case cases[] = {
+        {"seat 1's hole card", 1, 0, 155.0 / 502},
+        {"another seat's hole card, its panel not under the pointer", 2, 0, 0},
+        {"another seat's hole card, its panel under the pointer", 2, 1, -63.0 / 502},
+    };
+    for (const Case& k : cases) {
+        testsupport::TableStage stage(gameid::kBlackjack, 3);
+        stage.ctl.phase = 4;
+        stage.ctl.stepCounter = 1;
+        stage.ctl.blackjackDealer = 3;
+        testsupport::setRole(gameid::kBlackjack, &gameentry::Roles::isCardFaceUp,
+                             [](int32_t, int32_t index) { return index != 2; });
+        elementFade = k.fade;
+        glu::DrawSettings ds;
+        ds.hudElementFade = [](int32_t) { return elementFade; };
+        glu::setDrawSettings(ds);
+        testsupport::TableStage::deal(k.seat, {"K4", "K3"});
+        rec.clear();
+        draw(k.seat, 1);
+        const auto open = transform();
+        rec.clear();
+        draw(k.seat, 2);
+        const auto hidden = transform();
+        ASSERT_GE(open.size(), 10u);
+        ASSERT_GE(hidden.size(), 10u);
+        EXPECT_NEAR(hidden[6].args[2] - open[6].args[2], k.rise, 1e-4) << k.what;
+    }
+}
+
 }  // namespace

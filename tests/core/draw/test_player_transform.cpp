@@ -85,4 +85,51 @@ TEST(PlayerTransform, SeatPoseAndTurnByGame) {
     camera::setMatrixLoader(nullptr);
 }
 
+// Blackjack's plates are laid out as seat 1's, none turned round, each turned back towards the
+// viewer and moved along by its seat angle's distance from 95 degrees.
+TEST(PlayerTransform, BlackjackPlatesFaceTheViewerAlongTheArc) {
+    gl::Recorder rec;
+    glu::registerTableDrawing();
+    drawseam::Services saved = drawseam::get();
+    drawseam::Services d = saved;
+    d.seatAngle = [](int32_t seat) { return seat == 2 ? 130.0f : seat == 3 ? 60.0f : 95.0f; };
+    drawseam::set(d);
+    struct Plate {
+        const char* what;
+        int32_t seat;
+        double turn, across;  // the turn about y, the shift along the plate in table units
+    };
+    const Plate plates[] = {
+        {"seat 1 before the viewer: unturned", 1, 0, 70},
+        {"a seat left on the arc turns right", 2, -0.45 * 35, 70 + 0.6 * 35},
+        {"a seat right on the arc turns left", 3, 0.45 * 35, 70 - 0.6 * 35},
+        {"the dealer across the table: unturned", 4, 0, 70},
+    };
+    for (const Plate& k : plates) {
+        testsupport::TableStage stage(gameid::kBlackjack, 4);
+        TSpieler& s = spieler[k.seat];
+        s.basePose = TPose{502, 1004, -1506, 20, -6, 0};
+        s.animActive = 0;
+        rec.clear();
+        glu::playerTransform(k.seat);
+        std::vector<gl::Call> calls;
+        for (const gl::Call& c : rec.calls)
+            if (c.name == "Translatef" || c.name == "Rotatef") calls.push_back(c);
+        ASSERT_EQ(calls.size(), 7u) << k.what;
+        const Step want[] = {{"Translatef", 1, -2, -3, 0},
+                             {"Rotatef", 5, 1, 0, 0},
+                             {"Rotatef", k.turn, 0, 1, 0},
+                             {"Translatef", k.across / 502, -0.209, 0, 0}};
+        for (size_t i = 0; i < 4; ++i) {
+            const gl::Call& got = calls[i + 3];
+            EXPECT_EQ(got.name, want[i].name) << k.what << " step " << i;
+            const double w[] = {want[i].a, want[i].b, want[i].c, want[i].d};
+            for (size_t j = 0; j < got.args.size() && j < 4; ++j)
+                EXPECT_NEAR(got.args[j], w[j], 1e-4) << k.what << " step " << i << " arg " << j;
+        }
+    }
+    drawseam::set(saved);
+    camera::setMatrixLoader(nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,227 @@
+// Blackjack and "17 und 4" chosen, set up and played through the shell as a player does: the
+// game's button on the start screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Spiel
+// Starten"; seat 1 sets its stakes with the bet buttons and hits, stands and doubles through the
+// decision bar, the other seats are the computer, and the main step runs the match to its
+// standings. Mid-match the game is saved, loaded and saved again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controller/highscores.h"
+#include "controller/savename.h"
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/base/rng.h"
+#include "games/casino/blackjack.h"
+#include "games/casino/pokerchips_table.h"
+#include "platform/files.h"
+#include "scorelist_fixture.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/rules_blackjack.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
+#include "shell/menus.h"
+#include "shell/rulescommands.h"
+#include "shell/rulesdialogs.h"
+#include "shell/tableclicks.h"
+
+namespace {
+
+struct Case {
+    int32_t game;
+    const char* name;
+};
+
+class BlackjackShellTest : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void beforeBuild() override {
+        pokerchips::install();
+        blackjack::registerRoles();
+    }
+    void TearDown() override {
+        scorelisttest::ScoreListTest::TearDown();
+        pokerchips::uninstall();
+    }
+
+    int32_t game() const { return GetParam().game; }
+    bool seventeenAndFour() const { return game() == gameid::kSiebzehnUndVier; }
+    int32_t rules() const { return catalog::dia_regeln[game()]; }
+    const catalog::BlackjackRules& r() const {
+        return seventeenAndFour() ? catalog::siebzehnUndVierRules : catalog::blackjackRules;
+    }
+    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
+        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
+            if (app->getListEntry(d, e, n) == text) return n;
+        return 0;
+    }
+
+    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
+    bool press(int32_t value) {
+        const int32_t bar = tablepanels::di_ingamedialog;
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
+                tableclicks::actionBar(*app, set[slot - 1]);
+                ++pressed[value];
+                return true;
+            }
+        return false;
+    }
+    // A stake button (1 up, 2 down, 3 far up, 4 far down), when it shows and is enabled.
+    bool stake(int32_t which) {
+        const int32_t bar = tablepanels::di_ingamedialog;
+        const int32_t e = tablepanels::barBetButtons[which];
+        if (!app->isElementVisible(bar, e) || !app->isElementEnabled(bar, e)) return false;
+        tableclicks::actionBar(*app, e);
+        ++stakes[which];
+        return true;
+    }
+
+    void answerSeat1() {
+        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || !cg.gs.bl.choicesShown) return;
+        const TBlackjackState& s = cg.gs.blackjack;
+        switch (cg.gs.bl.pendingDecision) {
+            case blackjack::kDecisionBet: {
+                // Up by the large step, down by the small one: every bet stays inside the table's
+                // limits and the seat's money.
+                stake(3);
+                stake(2);
+                EXPECT_GE(s.currentBet, s.minBet);
+                EXPECT_LE(s.currentBet, s.maxBet);
+                EXPECT_LE(s.currentBet, blackjack::seatMoney(1));
+                press(0);
+                break;
+            }
+            case blackjack::kDecisionPlayOrDouble:
+                if (pressed[blackjack::kAnswerDouble] == 0 && press(blackjack::kAnswerDouble)) break;
+                [[fallthrough]];
+            case blackjack::kDecisionPlay:
+                if (blackjack::handValue(1, 1) < 15)
+                    press(blackjack::kAnswerCard);
+                else
+                    press(blackjack::kAnswerStand);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The file a save under a name the program gives writes its record to.
+    static std::string recordOf(const std::string& name) {
+        std::string base;
+        if (!savename::basePath(name, savename::Source::program, base, nullptr)) return name;
+        return savename::files(base, gameCodes[cg.gameType].str()).record;
+    }
+
+    std::map<int32_t, int32_t> pressed, stakes;
+};
+
+TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToItsStandings) {
+    ASSERT_TRUE(highscores::loadHighscores(cg));
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 10;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
+    rng::setSeed(3);
+
+    // The game's button on the start screen opens the main menu for it.
+    ASSERT_TRUE(shown(catalog::di_start));
+    const int32_t button = catalog::startGameButtons[game()];
+    ASSERT_NE(button, 0) << GetParam().name << " is offered on the start screen";
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
+    ASSERT_TRUE(shown(catalog::di_hauptmenue));
+
+    // "Erweitertes Spiel", "Einzelspiel": the rules, shown with the standard rules. The chips in
+    // euro are the ones in use already (a headless run has no chip pictures to load).
+    cg.gs.blackjack.currencyMode = 2;
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(shown(rules())) << GetParam().name;
+    EXPECT_EQ(app->getSelectedText(rules(), r().rounds), "10 Runden");
+    // Three seats (the dealer among them), three games, the lowest bets, a shoe shuffled for
+    // every game.
+    const int32_t three = entryOf(rules(), r().rounds, "3 Runden");
+    ASSERT_NE(three, 0);
+    choose(rules(), r().rounds, three);
+    choose(rules(), rulesdialogs::tabs[game()].playerCountList, 2);
+    choose(rules(), r().minBet, 2);
+    choose(rules(), r().maxBet, 3);
+    app->setChecked(rules(), r().shuffleEveryGame, 1);
+    if (!seventeenAndFour()) {
+        choose(rules(), r().secondCard, 1);  // "Bei allen offen": a save keeps every card as it lies
+        app->setChecked(rules(), r().doubling, 1);
+    }
+    app->setCaption(rules(), rulesdialogs::tabs[game()].nameEdit, "Ada", 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    const TBlackjackState& s = cg.gs.blackjack;
+    EXPECT_EQ(cg.gameType, gameid::kBlackjack);
+    EXPECT_EQ(s.seventeenAndFour, seventeenAndFour() ? 1 : 0);
+    EXPECT_EQ(cg.playerCount, 3);
+    EXPECT_EQ(s.rounds, 3);
+    EXPECT_EQ(s.minBet, seventeenAndFour() ? 2 : 2);
+    EXPECT_EQ(s.maxBet, seventeenAndFour() ? 25 : 30);
+    EXPECT_EQ(s.shuffleEveryGame, 1);
+    EXPECT_EQ(s.dealerSeat, 2) << "the dealer sits in the middle";
+
+    bool saved = false;
+    int32_t savedDiffering = -1;
+    const std::string first = dir / "first.bjk", second = dir / "second.bjk";
+    for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
+        playFrame(100);
+        // Once seat 1 is asked to play in the second game: save, load and save again.
+        if (!saved && gameMode == 1 && cg.gs.gamesPlayed == 1 && cg.gs.akspieler == 1 &&
+            (cg.gs.bl.pendingDecision == blackjack::kDecisionPlay ||
+             cg.gs.bl.pendingDecision == blackjack::kDecisionPlayOrDouble) &&
+            turnState == 1 && cg.gs.bl.choicesShown) {
+            saved = true;
+            ASSERT_FALSE(cg.saveGame(first, "a", true, true));
+            const int32_t money = blackjack::seatMoney(1);
+            ASSERT_TRUE(cg.loadGame(first, true));
+            cg.setGameMode(1);
+            cg.restoreTable();
+            EXPECT_EQ(blackjack::seatMoney(1), money) << "the chips come back";
+            ASSERT_FALSE(cg.saveGame(second, "b", true, true));
+            // With every card open the two saves differ at most in the ticks a load moves to this
+            // run's clock (the step's and the open bubbles' starts); "17 und 4" deals its hidden
+            // cards anew.
+            std::string a, b;
+            ASSERT_TRUE(files::readText(recordOf(first), a));
+            ASSERT_TRUE(files::readText(recordOf(second), b));
+            ASSERT_EQ(a.size(), b.size());
+            int32_t differing = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (a[i] != b[i]) ++differing;
+            if (!seventeenAndFour()) {
+                EXPECT_LE(differing, 4 * 12) << "bytes that differ between the two saves";
+            }
+            savedDiffering = differing;
+        }
+        answerSeat1();
+    }
+    Unit1::unregisterFrameworkServices();
+    ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
+                           << cg.gs.stepCounter << ", sub-state " << int(cg.gs.subState) << ", decision "
+                           << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler;
+    EXPECT_TRUE(saved) << "seat 1 was asked to play in the second game";
+    EXPECT_GE(cg.gs.gamesPlayed, 1);
+    EXPECT_GT(pressed[0], 0) << "seat 1 placed bets";
+    EXPECT_GT(stakes[3] + stakes[2], 0) << "seat 1 used the stake buttons";
+    EXPECT_GT(pressed[blackjack::kAnswerCard] + pressed[blackjack::kAnswerStand], 0);
+    if (!seventeenAndFour()) {
+        EXPECT_GT(pressed[blackjack::kAnswerDouble], 0) << "seat 1 doubled once";
+    }
+    RecordProperty("differing", savedDiffering);
+    EXPECT_TRUE(shown(catalog::di_start));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, BlackjackShellTest,
+                         ::testing::Values(Case{gameid::kBlackjack, "Blackjack"},
+                                           Case{gameid::kSiebzehnUndVier, "SiebzehnUndVier"}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
