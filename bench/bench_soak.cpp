@@ -345,11 +345,11 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
     bool ended = false;
     int turns = 0;
     for (auto _ : state) {
-        // Back at the game choice (or the main menu): its "Ende" sits where a result's "Weiter" does, so
-        // every click waits until the picture shows the match still runs.
+        // Back at the game choice: its title over the panel's top rows (a card in flight over a
+        // name plate is white too, never blue). Its "Ende" sits where a result's "Weiter" does.
         const auto over = [&] {
-            return session.photograph(pic) &&
-                   (pic.white(250, 70, 390, 95) > 150 || pic.white(160, 110, 480, 150) > 1500);
+            return session.photograph(pic) && pic.white(250, 70, 390, 95) > 150 &&
+                   pic.dominant(2, 140, 60, 500, 68) > 2000;
         };
         // Every click first looks whether the match still runs.
         const auto press = [&](int x, int y) {
