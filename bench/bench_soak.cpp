@@ -38,7 +38,9 @@ bool waitFor(const std::function<bool()>& done, int seconds) {
     return done();
 }
 
-bool run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+bool run(const std::string& cmd) {
+    return std::system(cmd.c_str()) == 0;
+}
 
 // Why the soak does not run here; empty when it does.
 std::string soakOff() {
@@ -123,7 +125,18 @@ public:
         if (program_ <= 0) return "the program did not start";
         return std::string();
     }
-    bool running() { return program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0; }
+    bool running() {
+        if (program_ <= 0) return false;
+        int status = 0;
+        if (waitpid(program_, &status, WNOHANG) != program_) return true;
+        ending_ = WIFSIGNALED(status)
+                      ? "the program died of signal " + std::to_string(WTERMSIG(status))
+                      : "the program ended with status " + std::to_string(WEXITSTATUS(status));
+        program_ = -1;
+        return false;
+    }
+    // How the program ended, empty while it runs.
+    const std::string& ending() const { return ending_; }
 
     // A field of /proc/<pid>/status in kB (VmRSS, VmHWM), 0 when it cannot be read.
     long statusKb(const std::string& field) const {
@@ -159,32 +172,46 @@ public:
     }
     // The hover comes before the press, as a hand's does.
     void click(int x, int y) const {
+        move(x - 6, y - 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         move(x, y);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run("DISPLAY=" + display_ + " xdotool click 1 >/dev/null 2>&1");
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 
-    // Main menu, "Erweitertes Spiel", "Einzelspiel", the rules dialog's standard match (four players,
-    // two games), "Starten", and the dealt hand on the table.
+    // The game choice's "Zib Zib", the main menu's "Neues Spiel", the new game's "Starten" (the
+    // standard match: four players, two games), and the dealt hand on the table. Each click waits
+    // for the screen it belongs on, so a slow start never sends a click to the screen before.
     std::string startGame() {
         Picture pic;
-        if (!waitFor([&] { return photograph(pic) && pic.white(160, 110, 480, 150) > 500; }, 120))
-            return "no main menu";
-        click(310, 175);  // "Erweitertes Spiel"
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        click(314, 134);  // "Einzelspiel"
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        click(390, 358);  // "Starten"
+        const auto gameChoice = [&] {
+            return photograph(pic, "start-1-game-choice") && pic.white(250, 70, 390, 95) > 150;
+        };
+        if (!waitFor(gameChoice, 120)) return "no game choice";
+        click(196, 161);  // "Zib Zib"
+        // The main menu's row of card pictures.
+        const auto mainMenu = [&] {
+            return photograph(pic, "start-2-main-menu") && pic.white(160, 110, 480, 150) > 1500;
+        };
+        if (!waitFor(mainMenu, 30)) return "no main menu";
+        click(200, 170);  // "Neues Spiel"
+        // The new game's title, without the main menu's pictures.
+        const auto newGame = [&] {
+            return photograph(pic, "start-3-new-game") && pic.white(250, 112, 390, 132) > 200 &&
+                   pic.white(160, 110, 480, 150) < 1000 && pic.white(330, 296, 414, 320) > 40;
+        };
+        if (!waitFor(newGame, 30)) return "no new game dialog";
+        click(372, 308);  // "Starten"
         const auto dealt = [&] {
-            return photograph(pic) && 280 * 50 - pic.dominant(1, 180, 420, 460, 470) > 3000;
+            return photograph(pic, "start-4-dealt") && 280 * 50 - pic.dominant(1, 180, 420, 460, 470) > 3000;
         };
         if (!waitFor(dealt, 90)) return "the hand was never dealt";
         return std::string();
     }
 
 private:
-    std::string home_, display_;
+    std::string home_, display_, ending_;
     pid_t xvfb_ = -1, program_ = -1;
 
     void startDisplay() {
@@ -231,7 +258,9 @@ private:
     }
 };
 
-double mb(long kb) { return static_cast<double>(kb) / 1024.0; }
+double mb(long kb) {
+    return static_cast<double>(kb) / 1024.0;
+}
 
 // The human's turn with the pointer moving: once the computer seats have played up to the human,
 // nothing but the pointer changes, so the resident memory must stay where it is.
@@ -294,10 +323,10 @@ void BM_SoakPointerAtHumanTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_SoakPointerAtHumanTurn)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// A whole match of the standard two games played with the mouse: every hand card, the stock and
-// the bar's button each turn (which also closes the first game's result at the bottom of the
-// table), until the match's result box over the middle of the table closes the match. The
-// program's peak resident memory over all of it.
+// A whole match of the standard two games played with the mouse: every hand card, the stock, the
+// bar's button under the discard pile ("Ziehe 2 Karten", or "Rot" when a jack asks for a suit),
+// and "Weiter" under a game's result or the high score's congratulation, until the program is back at the
+// game choice. The program's peak resident memory over all of it.
 void BM_TwoGameMatchPeak(benchmark::State& state) {
     if (const std::string off = soakOff(); !off.empty()) {
         state.SkipWithError(off.c_str());
@@ -316,18 +345,36 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
     bool ended = false;
     int turns = 0;
     for (auto _ : state) {
+        // Back at the game choice: its title over the panel's top rows (a card in flight over a
+        // name plate is white too, never blue). Its "Ende" sits where a result's "Weiter" does.
+        const auto over = [&] {
+            return session.photograph(pic) && pic.white(250, 70, 390, 95) > 150 &&
+                   pic.dominant(2, 140, 60, 500, 68) > 2000;
+        };
+        // Every click first looks whether the match still runs.
+        const auto press = [&](int x, int y) {
+            if ((ended = ended || over())) return;
+            session.click(x, y);
+        };
         for (int turn = 1; turn <= 600 && !ended && session.running(); ++turn, ++turns) {
-            for (int hx = 200; hx <= 480; hx += 40)
-                session.click(hx, 445);
-            session.click(262, 242);  // the stock
-            session.click(340, 456);  // the bar's button, or "Weiter" under a game's result
-            ended = session.photograph(pic) && pic.dominant(2, 420, 270, 520, 300) > 1500;
+            for (int hx = 200; hx <= 440; hx += 40)
+                press(hx, 445);
+            press(262, 242);  // the stock
+            press(292, 378);  // the bar's button
+            press(303, 337);  // "Weiter" under a game's result
+            press(302, 268);  // "Weiter" under the high score's congratulation
+            // The last box gives way to the game choice after a fade.
+            ended = ended || waitFor(over, 3);
         }
     }
     session.photograph(pic, "match-end");
     state.counters["turns"] = turns;
     state.counters["peak_MB"] = mb(session.statusKb("VmHWM"));
-    if (!ended) state.SkipWithError("the match did not end");
+    if (!ended) {
+        const std::string why =
+            "the match did not end" + (session.ending().empty() ? "" : ": " + session.ending());
+        state.SkipWithError(why.c_str());
+    }
 }
 BENCHMARK(BM_TwoGameMatchPeak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
