@@ -5,8 +5,8 @@
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
-#include "games/casino/poker.h"
 #include "core/base/textseam.h"
+#include "games/casino/poker.h"
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/casino/pokerchips_words.h"
@@ -408,6 +408,12 @@ bool startTurn() {
 
 namespace {
 
+// What a seat says, in the program's language; the German words where no text table is loaded.
+std::string said(const char* key, const char* german) {
+    const std::string text = textseam::getFragment(key);
+    return text.empty() ? std::string(german) : text;
+}
+
 void goAllIn(TBetSeat& b, int32_t s) {
     TPokerState& p = state();
     b.action = kWentAllIn;
@@ -429,11 +435,11 @@ AnswerResult applyAnswer(int32_t code, int32_t raiseAmount) {
     if (code == kFold) {
         b.action = kFolded;
         b.inHand = 2;
-        pokerchips::setSeatSpeech(s, "Ich passe");
+        pokerchips::setSeatSpeech(s, said("f_poker_passe", "Ich passe"));
         r.observation = -2;
     } else if (code == kCheck) {
         b.action = kChecked;
-        pokerchips::setSeatSpeech(s, "Ich halte");
+        pokerchips::setSeatSpeech(s, said("f_poker_halte", "Ich halte"));
         r.observation = -2;
     } else {
         const int32_t chips = seatChips(s);
@@ -455,7 +461,7 @@ AnswerResult applyAnswer(int32_t code, int32_t raiseAmount) {
             p.minRaise = raiseAmount;
             p.currentBet += raiseAmount;
             amount = toCall + raiseAmount;
-            pokerchips::setSeatSpeech(s, "Ich erhöhe");
+            pokerchips::setSeatSpeech(s, said("f_poker_erhoehe", "Ich erhöhe"));
             ++p.handRaises;
             ++p.roundRaises;
             ++b.raises;
@@ -473,7 +479,7 @@ AnswerResult applyAnswer(int32_t code, int32_t raiseAmount) {
                 r.observation = 100;
             } else {
                 b.action = kCalled;
-                pokerchips::setSeatSpeech(s, "Ich gehe mit");
+                pokerchips::setSeatSpeech(s, said("f_poker_mitgehen", "Ich gehe mit"));
                 r.observation = -1;
             }
         }

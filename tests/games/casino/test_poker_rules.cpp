@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/rng.h"
+#include "core/base/textseam.h"
 #include "core/table/decisionfacts.h"
 #include "games/casino/poker_table.h"
 
@@ -169,6 +170,37 @@ TEST(PokerAnswer, EachAnswerWithItsStakePotLabelAndObservation) {
         EXPECT_EQ(cg.gs.roundCounter, roundCounter + (c.valid ? 1 : 0));
         EXPECT_LE(r.amount, c.chipsLeft) << "never more than the seat holds";
     }
+}
+
+// What a seat says comes from the program's texts, so the English program's seats speak English.
+TEST(PokerAnswer, ASeatSpeaksInTheProgramsLanguage) {
+    textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) -> std::string {
+        if (key == "f_poker_passe") return "I fold";
+        if (key == "f_poker_halte") return "I check";
+        if (key == "f_poker_erhoehe") return "I raise";
+        if (key == "f_poker_mitgehen") return "I call";
+        return std::string();
+    });
+    struct Case {
+        int32_t code, amount;
+        const char* speech;
+    } cases[] = {{43, 0, "I fold"}, {42, 0, "I check"}, {100, 8, "I raise"}, {99, 0, "I call"}, {101, 0, "All In"}};
+    for (const Case& c : cases) {
+        PokerTable t(3, {50, 100, 100}, 4);
+        TPokerState& p = cg.gs.poker;
+        cg.gs.phase = 4;
+        cg.gs.akspieler = 1;
+        p.currentBet = 10;
+        p.minRaise = 4;
+        p.pot = 20;
+        p.betMade = 1;
+        p.roundOpen = 1;
+        p.seats[1].stake = 4;
+        poker::applyAnswer(c.code, c.amount);
+        EXPECT_EQ(p.seats[1].speech.str(), c.speech) << "answer " << c.code;
+    }
+    textseam::setFragmentLookup(nullptr);
 }
 
 // startTurn for seat 1 (the walk starts at the last seat): 10 to match, 4 in, a minimum raise
