@@ -107,6 +107,19 @@ TEST(PokerHand, TheStreetsAndBettingRoundsWithScriptedSeats) {
     }
 }
 
+// Seat 1 to answer in a betting round: 10 to match, a minimum raise of 4, the pot at 20.
+TPokerState& seatOneToAnswer(uint8_t betMade) {
+    TPokerState& p = cg.gs.poker;
+    cg.gs.phase = 4;
+    cg.gs.akspieler = 1;
+    p.currentBet = 10;
+    p.minRaise = 4;
+    p.pot = 20;
+    p.betMade = betMade;
+    p.roundOpen = 1;
+    return p;
+}
+
 // Seat 1 answers with 10 to match, 4 in, 50 chips left, a minimum raise of 4, the pot at 20.
 TEST(PokerAnswer, EachAnswerWithItsStakePotLabelAndObservation) {
     struct Case {
@@ -140,14 +153,7 @@ TEST(PokerAnswer, EachAnswerWithItsStakePotLabelAndObservation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PokerTable t(3, {c.chipsLeft, 100, 100}, 4);
-        TPokerState& p = cg.gs.poker;
-        cg.gs.phase = 4;
-        cg.gs.akspieler = 1;
-        p.currentBet = 10;
-        p.minRaise = 4;
-        p.pot = 20;
-        p.betMade = c.betMade;
-        p.roundOpen = 1;
+        TPokerState& p = seatOneToAnswer(c.betMade);
         for (int32_t s = 1; s <= 3; ++s)
             p.seats[s].action = poker::kNotActed;
         p.seats[1].stake = 4;
@@ -188,14 +194,7 @@ TEST(PokerAnswer, ASeatSpeaksInTheProgramsLanguage) {
     } cases[] = {{43, 0, "I fold"}, {42, 0, "I check"}, {100, 8, "I raise"}, {99, 0, "I call"}, {101, 0, "All In"}};
     for (const Case& c : cases) {
         PokerTable t(3, {50, 100, 100}, 4);
-        TPokerState& p = cg.gs.poker;
-        cg.gs.phase = 4;
-        cg.gs.akspieler = 1;
-        p.currentBet = 10;
-        p.minRaise = 4;
-        p.pot = 20;
-        p.betMade = 1;
-        p.roundOpen = 1;
+        TPokerState& p = seatOneToAnswer(1);
         p.seats[1].stake = 4;
         poker::applyAnswer(c.code, c.amount);
         EXPECT_EQ(p.seats[1].speech.str(), c.speech) << "answer " << c.code;
