@@ -29,6 +29,7 @@
 #include "games/tricks/jass.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
+#include "drawn_box.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -41,10 +42,7 @@
 
 namespace {
 
-struct Box {
-    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    bool empty() const { return right < left; }
-};
+using drawnbox::Box;
 
 std::string describe(const Box& b) {
     return std::to_string(static_cast<int>(b.left)) + ".." + std::to_string(static_cast<int>(b.right)) + " x " +
@@ -153,31 +151,7 @@ protected:
     }
 
     // Where element e of the bar is drawn, in window pixels from the top left, the element alone.
-    Box drawnBox(int32_t e) {
-        const int32_t d = tablepanels::di_ingamedialog;
-        TOZKDialog& dl = app->diags.dialogs[d];
-        std::vector<uint8_t> visible(static_cast<size_t>(dl.count) + 1);
-        std::vector<TOZKFade> fade(static_cast<size_t>(dl.count) + 1);
-        for (int32_t j = 1; j <= dl.count; ++j) {
-            visible[j] = dl.elements[j].visible, fade[j] = dl.elements[j].fade;
-            if (j == e) continue;
-            dl.elements[j].visible = 0;
-            dl.elements[j].fade = TOZKFade();
-        }
-        rec.windowPoints.clear();
-        rec.keepWindowPoints = true;
-        app->drawSingleElement(d, e, 1);
-        rec.keepWindowPoints = false;
-        for (int32_t j = 1; j <= dl.count; ++j)
-            dl.elements[j].visible = visible[j], dl.elements[j].fade = fade[j];
-        Box b;
-        for (const auto& p : rec.windowPoints) {
-            const double x = p[0], y = app->clientHeight - p[1];
-            b.left = std::min(b.left, x), b.right = std::max(b.right, x);
-            b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
-        }
-        return b;
-    }
+    Box drawnBox(int32_t e) { return drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e); }
 };
 
 // Each game chosen on the start screen and started with its standard rules; the computer seats

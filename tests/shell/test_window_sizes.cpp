@@ -13,6 +13,7 @@
 #include "core/base/rng.h"
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
+#include "drawn_box.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-struct Box {
-    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    bool empty() const { return right < left; }
-};
+using drawnbox::Box;
 
 class WindowSizes : public scorelisttest::ScoreListTest {
 protected:
@@ -68,30 +66,7 @@ protected:
 
     // Where element e of dialog d is drawn, in window pixels from the top left: the element alone,
     // the others of its dialog hidden for the moment.
-    Box drawnBox(int32_t d, int32_t e) {
-        TOZKDialog& dl = app->diags.dialogs[d];
-        std::vector<uint8_t> visible(static_cast<size_t>(dl.count) + 1);
-        std::vector<TOZKFade> fade(static_cast<size_t>(dl.count) + 1);
-        for (int32_t j = 1; j <= dl.count; ++j) {
-            visible[j] = dl.elements[j].visible, fade[j] = dl.elements[j].fade;
-            if (j == e) continue;
-            dl.elements[j].visible = 0;
-            dl.elements[j].fade = TOZKFade();
-        }
-        rec.windowPoints.clear();
-        rec.keepWindowPoints = true;
-        app->drawSingleElement(d, e, 1);
-        rec.keepWindowPoints = false;
-        for (int32_t j = 1; j <= dl.count; ++j)
-            dl.elements[j].visible = visible[j], dl.elements[j].fade = fade[j];
-        Box b;
-        for (const auto& p : rec.windowPoints) {
-            const double x = p[0], y = app->clientHeight - p[1];
-            b.left = std::min(b.left, x), b.right = std::max(b.right, x);
-            b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
-        }
-        return b;
-    }
+    Box drawnBox(int32_t d, int32_t e) { return drawnbox::drawnBox(*app, rec, d, e); }
 
     // The elements a press at window pixel (x, y) reaches, as the router meets them; the button is
     // then let go elsewhere, so that nothing is activated.
