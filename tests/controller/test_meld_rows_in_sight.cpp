@@ -1,6 +1,6 @@
 // The meld rows of Rommé and Canasta as a player sees them: with every seat count the games offer
-// and in a small and a wide window, no meld row lies over another seat's name plate, portrait or
-// hand, over the stock or over the discard pile. The table holds a long game's melds: several
+// and in small and wide windows, no meld row lies over a seat's name plate, portrait or hand, over
+// the stock or over the discard pile, or reaches outside the window. The table holds a long game's melds: several
 // rows of the player's side and many of the others'.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/table/glu_layout.h"
+#include "shell/display.h"
 #include "support/cardtext.h"
 #include "support/table_projection.h"
 #include "support/table_stage.h"
@@ -51,11 +52,11 @@ WindowBox around(const std::vector<WindowBox>& boxes) {
 
 class MeldRowsInSight : public ::testing::TestWithParam<MeldRowsCase> {};
 
-// Off until the rows are placed clear of the seats, the stock and the discard pile at every seat
-// count: today the others' later rows and the own first rows reach them.
-TEST_P(MeldRowsInSight, DISABLED_NoMeldRowLiesOverAnotherSeatTheStockOrTheDiscardPile) {
+TEST_P(MeldRowsInSight, NoMeldRowLiesOverAnotherSeatTheStockOrTheDiscardPileOrOutsideTheWindow) {
     const MeldRowsCase c = GetParam();
     TableStage stage(c.game, c.seats);
+    // The cards as large as a new player's table draws them.
+    stage.ctl.cardScale = display::tableCardScale(c.game, 1, false);
     meldtable::install();
     const bool canasta = c.game == gameid::kCanasta;
     // Full hands at every seat, a stock of the rest and a few discards.
@@ -110,8 +111,12 @@ TEST_P(MeldRowsInSight, DISABLED_NoMeldRowLiesOverAnotherSeatTheStockOrTheDiscar
         }
         places.push_back({"the stock", around(table.cardBoxes(pileStock))});
         places.push_back({"the discard pile", around(table.cardBoxes(pileDiscard13))});
+        places.push_back({"seat 1's hand", around(table.cardBoxes(1))});
+        places.push_back({"seat 1's plate and portrait", table.plateAndPortrait(1, 144)});
         for (size_t k = 0; k < melds.size(); ++k) {
             const TCard& card = pile.k[static_cast<int32_t>(k) + 1];
+            EXPECT_TRUE(melds[k].left >= 0 && melds[k].right <= win.w && melds[k].bottom >= 0 && melds[k].top <= win.h)
+                << "row " << card.hi << " card " << card.meldSlot << " " << boxText(melds[k]) << " reaches outside the window";
             for (const Place& p : places)
                 EXPECT_FALSE(boxesOverlap(melds[k], p.box))
                     << "row " << card.hi << " card " << card.meldSlot << " " << boxText(melds[k]) << " lies over "
