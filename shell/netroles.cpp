@@ -4,6 +4,7 @@
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "net/udpnet.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/Unit1.h"
 
@@ -15,6 +16,7 @@ void registerRoles() {
         netz::createSession();
         netgame::installRules();
         netgame::installSync();
+        udpnet::install();
     };
     netrulesdialogs::install();
     r.freeNetSession = [] { netz::freeSession(); };
