@@ -5,6 +5,7 @@
 #include "net/NetworkServicesX.h"
 #include "net/Ping.h"
 #include "net/netglue.h"
+#include "net/nethooks.h"
 #include "net/netports.h"
 #include "net/netz.h"
 #include "net/udpnet.h"
@@ -83,6 +84,14 @@ namespace {
 
 bool beginsWithDigit(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
 
+// The session's errors go where the session sends its own.
+void showSessionError(TNetz& session, int32_t code) {
+    if (nethooks::hooks().showError)
+        nethooks::hooks().showError(session, code);
+    else
+        session.showError(code);
+}
+
 }  // namespace
 
 bool probeLanHosts(std::vector<std::string>& descriptions, std::vector<std::string>& addresses,
@@ -141,12 +150,16 @@ std::vector<std::string> neighbourHosts() {
     NetworkServicesX::addContextNeighbours(hosts);
     NetworkServicesX::resolveNamesToAddresses(hosts);
     NetworkServicesX::addSubnetNeighbours(hosts);
+    stripHostMarks(hosts);
+    return hosts;
+}
+
+void stripHostMarks(std::vector<std::string>& hosts) {
     for (std::string& h : hosts) {
         size_t lead = 0;
         while (lead < h.size() && (h[lead] == '/' || h[lead] == '\\')) ++lead;
         h.erase(0, lead);
     }
-    return hosts;
 }
 
 // --- The join dialog ------------------------------------------------------------------------------------
@@ -159,7 +172,7 @@ bool searchLan(TNetz& session, std::vector<std::string>& descriptions, std::vect
     else
         udpnet::scanLan(descriptions, addresses, std::string(), kUdpSearchMs);
     if (descriptions.empty()) {
-        session.showError(103);
+        showSessionError(session, 103);
         return false;
     }
     return true;
@@ -175,7 +188,7 @@ JoinOutcome joinOrSearch(TNetz& session, std::string& addressField, std::vector<
     session.ownSeat = 0;
     if (!address.empty()) {
         if (session.createClient(netports::kSessionPort, address, false)) return JoinOutcome::connecting;
-        session.showError(101);
+        showSessionError(session, 101);
         return JoinOutcome::connectFailed;
     }
     return searchLan(session, descriptions, addresses) ? JoinOutcome::found : JoinOutcome::nothingFound;

@@ -62,6 +62,8 @@ bool probeLanHosts(std::vector<std::string>& descriptions, std::vector<std::stri
 // The hosts the probe walks: the neighbourhood's servers and context, their addresses and the 64
 // neighbours of the own address, each without its leading "/" and "\" characters.
 std::vector<std::string> neighbourHosts();
+// Removes every leading "/" and "\" of each entry.
+void stripHostMarks(std::vector<std::string>& hosts);
 
 // The waits of the join dialog's search.
 inline constexpr int32_t kUdpSearchMs = 3000;
