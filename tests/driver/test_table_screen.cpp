@@ -394,8 +394,10 @@ TEST_F(TableScreen, ANetworkTableShowsTheChatOverTheSeatsAndMarksALostSeat) {
 
 namespace {
 
-// Scissor rectangles set while a frame is drawn, counted behind the real GL table.
+// Scissor rectangles set and primitives begun while a frame is drawn, counted behind the real GL
+// table.
 int scissors = 0;
+int primitives = 0;
 
 // The window the frames are drawn into.
 TOZKApplication* drawingApp = nullptr;
@@ -620,8 +622,8 @@ void tallStock() {
 // A stack drawn as its lowest card, the wall of its edges and the cards under and at its top
 // looks as drawing each of its cards does: a tall stock and a table of 300 cards (a stock of
 // 180), lit and dimmed, with and without shadows, at 640 x 480 and 1280 x 720. Only the stack's
-// side band can differ, where the wall's texels stand for the cards' own edge texels: a few
-// pixels, each by a little.
+// side band can differ: at most one pixel in 3,000 of the window, and one in 20,000 by more than
+// 40 levels of a colour.
 TEST_F(TableScreen, AStackDrawnAsItsWallLooksAsItsCardsDo) {
     driver::Driver d;
     readyMiddleOfGame(d, *app);
@@ -646,23 +648,47 @@ TEST_F(TableScreen, AStackDrawnAsItsWallLooksAsItsCardsDo) {
     for (const Case& c : cases) {
         c.arrange();
         ASSERT_TRUE(resizeWindow(*app, c.width, c.height)) << c.what;
-        glu::setStackWalls(false);
-        const screentest::Screen cards = tableFrame(c.frameType, c.width, c.height);
-        glu::setStackWalls(true);
-        const screentest::Screen walled = tableFrame(c.frameType, c.width, c.height);
+        // The primitives each frame begins: the stock's cards between its lowest and the one
+        // under its top are not drawn one by one.
+        auto frame = [&](bool walls, int& begun) {
+            glu::setStackWalls(walls);
+            primitives = 0;
+            gl::Table counting = gl::t();
+            counting.Begin = [](GLenum mode) {
+                ++primitives;
+                gl::real().Begin(mode);
+            };
+            const gl::Table* before = gl::setTable(&counting);
+            const screentest::Screen s = tableFrame(c.frameType, c.width, c.height);
+            gl::setTable(before);
+            glu::setStackWalls(true);
+            begun = primitives;
+            return s;
+        };
+        int cardsBegun = 0, walledBegun = 0;
+        const screentest::Screen cards = frame(false, cardsBegun);
+        const screentest::Screen walled = frame(true, walledBegun);
+        EXPECT_GE(cardsBegun - walledBegun, spieler[pileStock].count - 4) << c.what;
         screentest::keepScreenshot(walled, "walled_" + std::to_string(c.width) + "_" + std::to_string(c.frameType));
         screentest::keepScreenshot(cards, "cards_" + std::to_string(c.width) + "_" + std::to_string(c.frameType));
-        size_t differing = 0;
+        size_t differing = 0, far = 0;
         int largest = 0;
         for (size_t i = 0; i + 2 < cards.rgb.size(); i += 3) {
             int most = 0;
             for (size_t k = 0; k < 3; ++k)
                 most = std::max(most, std::abs(int(cards.rgb[i + k]) - int(walled.rgb[i + k])));
             differing += most > 0;
+            far += most > 40;
             largest = std::max(largest, most);
         }
-        std::printf("%s at %d x %d, type %d: %zu pixels differ, by at most %d\n", c.what, c.width, c.height,
-                    c.frameType, differing, largest);
+        // The cards' edge band differs from the wall's in its rounded corners (a stair of corners
+        // against their hull) and in a texel here and there along the edges; without the wall the
+        // band would show the cloth where the cards between lie.
+        const size_t window = size_t(c.width) * size_t(c.height);
+        EXPECT_LE(differing, window / 3000) << c.what << " at " << c.width << " x " << c.height << ", by at most "
+                                            << largest;
+        EXPECT_LE(far, window / 20000) << c.what << " at " << c.width << " x " << c.height
+                                       << ": pixels that differ by more than 40 levels";
     }
     EXPECT_TRUE(resizeWindow(*app, 800, 600));
     driver::unregisterGames();
