@@ -382,7 +382,9 @@ TEST_F(Unseen, OnlyAStackOfLikeRestingOpaqueCardsGetsAWall) {
         ASSERT_FALSE(sides.empty()) << c.what;
         const glu::StackWall wall = glu::stackWallOf(sides);
         EXPECT_EQ(wall.made, c.walled) << c.what;
-        if (wall.made) EXPECT_TRUE(wall.side.wall) << c.what;
+        if (wall.made) {
+            EXPECT_TRUE(wall.side.wall) << c.what;
+        }
     }
 }
 
