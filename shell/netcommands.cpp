@@ -3,6 +3,8 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/netgame.h"
+#include "controller/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkapp.h"
@@ -11,6 +13,8 @@
 #include "platform/socket.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
+#include "shell/catalog/screens.h"
+#include "shell/Unit1.h"
 #include "shell/dispatcher.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
@@ -125,6 +129,35 @@ void onChatPanel(TOZKApplication& app, int32_t e) {
     if (e == catalog::chatpanel.send) netgame::sendChatInput();
 }
 
+void onNetworkMessage(TOZKApplication& app, int32_t e) {
+    (void)e;
+    TNetz* s = netz::session();
+    // 1.
+    if (app.isDialog(catalog::di_meldung) && app.dialog(catalog::di_meldung)->shown) app.closeDialog(catalog::di_meldung);
+    if (!s) return;
+    // 2. The round's end is read here; a player still at the table takes the next turn's time.
+    const bool lost = netgame::isSeatLostInGame(1);
+    s->sendState(0);
+    if (!lost) s->startTurnTimer(0);
+    // 3.
+    resultsheet::showScoreSheet(1, nullptr);
+    const int32_t list = Unit1::di_spielliste;
+    if (app.isDialog(list)) app.showDialog(list);
+    // 4. Where nobody waits for this player to read the list, it goes on by itself.
+    const int32_t game = cg.gameType;
+    const bool running = s->isNetworkGame(), endedToo = s->isNetworkGameOrEnded();
+    const int32_t portDigit = H().serverPortDigit ? H().serverPortDigit(*s) : 0;
+    const bool relayedOn = endedToo && relayed(*s) && !lost && portDigit < 6;
+    const bool inactiveOn = running && app.appopt.keepRunningInactive != 0;
+    if (game == gameid::kZibZib ||
+        (game >= gameid::kSchnapsen && game != gameid::kGinRummy && (relayedOn || inactiveOn))) {
+        if (app.isElement(list, catalog::spielliste.button)) app.activateElement(list, catalog::spielliste.button);
+    }
+    // 5.
+    if (running && app.isDialog(catalog::di_chatpanel) && app.dialog(catalog::di_chatpanel)->shown)
+        app.setKeyboardDialog(catalog::di_chatpanel);
+}
+
 void install() {
     dispatcher::Command before = dispatcher::commands().network;
     dispatcher::commands().network = [before](TOZKApplication& app, int32_t d, int32_t e) {
@@ -132,6 +165,10 @@ void install() {
         if (d != 0 && d == catalog::di_netzwerkspiel) return onSessionScreen(app, e);
         if (d != 0 && d == catalog::di_chatpanel) return onChatPanel(app, e);
         if (before) before(app, d, e);
+    };
+    dispatcher::commands().networkMessage = [](TOZKApplication& app, int32_t, int32_t e) {
+        netscreen::setApplication(&app);
+        onNetworkMessage(app, e);
     };
 }
 

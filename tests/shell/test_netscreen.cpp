@@ -13,6 +13,7 @@
 #include "net/nethooks.h"
 #include "net/netrules.h"
 #include "net/netz.h"
+#include "shell/Unit1.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
 #include "shell/netcommands.h"
@@ -199,6 +200,25 @@ TEST_F(SessionScreen, StartShowsOnlyWhenEveryoneIsReadyAndTheSeatsMatchThePlayer
     netgame::showSessionScreen(false, false);
     EXPECT_TRUE(visible(netzwerkspiel.start));
     EXPECT_TRUE(enabled(netzwerkspiel.start));
+}
+
+TEST_F(SessionScreen, RegelnAndExtraOpenTheRulesDialogOnItsTwoPages) {
+    struct Case {
+        int32_t game, dialog;
+    };
+    for (const Case& c : {Case{gameid::kZibZib, catalog::di_zzRegeln}, Case{gameid::kDoppelkopf, catalog::di_dokoRegeln}}) {
+        SCOPED_TRACE(c.game);
+        cg.gameType = static_cast<uint8_t>(c.game);
+        host();
+        netgame::showSessionScreen(true, true);
+        dispatcher::commands().network(*app, D(), netzwerkspiel.rules);
+        EXPECT_TRUE(app->dialog(c.dialog)->shown);
+        const std::string rules = c.game == gameid::kZibZib ? app->getFragment("*Regeln") : "Regeln";
+        EXPECT_EQ(app->getCaption(c.dialog, 1, 0), rules);
+        dispatcher::commands().network(*app, D(), netzwerkspiel.extra);
+        EXPECT_EQ(app->getCaption(c.dialog, 1, 0), "Extra");
+        app->closeDialog(c.dialog);
+    }
 }
 
 // --- Names ------------------------------------------------------------------------------------------------
@@ -420,6 +440,17 @@ TEST_F(SessionScreen, TheWordErrorFailsTheClientsConnection) {
     netgame::sendChatInput();
     EXPECT_NE(std::find(events.begin(), events.end(), 14), events.end()) << "a failure during the game";
     EXPECT_FALSE(s->isClient) << "the connection is gone";
+}
+
+// --- The message panel at a game's end ---------------------------------------------------------------
+
+TEST_F(SessionScreen, TheMessagePanelGivesWayToTheScoreList) {
+    host();
+    s->sessionPhase = 2;
+    app->showDialog(catalog::di_meldung);
+    netcommands::onNetworkMessage(*app, catalog::meldung.next);
+    EXPECT_FALSE(app->dialog(catalog::di_meldung)->shown);
+    EXPECT_TRUE(app->dialog(Unit1::di_spielliste)->shown);
 }
 
 // --- The LAN panel ----------------------------------------------------------------------------------------------
