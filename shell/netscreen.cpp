@@ -41,8 +41,9 @@ namespace {
 
 using catalog::netzwerkspiel;
 
-// The screen's rows lie this far apart, as the catalogue built them.
-constexpr int32_t kRowStep = 33;
+// The option rows stand closer than the catalogue built them (33 apart, times 0.82): six rows,
+// the rules dialog's button and its "Regeln" and "Extra" buttons all fit the rules frame.
+constexpr int32_t kRowStep = 27;
 // A seat's name fits this wide at the text scale of the rows (a relayed game's rows have no
 // "Client: " in front and take more of the name).
 constexpr double kNameScale = 11.5;
@@ -352,6 +353,10 @@ void build(bool open, bool asHost) {
     } else if (cg.gameType == gameid::kZibZib) {
         netrulesdialogs::zz_neuRegelCheck(*A(), 1);
         if (open) netrulesdialogs::zz_neuRegelCheck(*A(), 5);
+    } else {
+        // Only the games with a network rules dialog have its two buttons.
+        show(netzwerkspiel.rules, false);
+        show(netzwerkspiel.extra, false);
     }
 }
 

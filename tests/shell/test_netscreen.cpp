@@ -25,6 +25,9 @@ namespace {
 
 using catalog::netzwerkspiel;
 
+// The option rows' distance on the screen.
+constexpr int32_t kRowStep = 27;
+
 class SessionScreen : public menutest::ShellTest {
 protected:
     TNetz* s = nullptr;
@@ -131,7 +134,8 @@ TEST_F(SessionScreen, EveryNetworkedGameOpensWithItsDefaultsAndItsHiddenRowsClos
             EXPECT_EQ(visible(catalog::netRuleLists[k]), c.rows[k - 1]);
             if (!c.rows[k - 1]) continue;
             // Each shown row stands right below the one shown before it.
-            EXPECT_EQ(y(catalog::netRuleLists[k]), y(catalog::netRuleLists[1]) + 33 * place);
+            EXPECT_EQ(y(catalog::netRuleLists[k]), y(catalog::netRuleLists[1]) + kRowStep * place);
+            EXPECT_EQ(y(catalog::netRuleLabels[k]), y(catalog::netRuleLabels[1]) + kRowStep * place);
             EXPECT_EQ(app->getCaptionText(D(), catalog::netRuleLabels[k]), netgame::getNetOptionText(k, 0));
             ++place;
         }
@@ -146,6 +150,9 @@ TEST_F(SessionScreen, EveryNetworkedGameOpensWithItsDefaultsAndItsHiddenRowsClos
         EXPECT_TRUE(visible(catalog::netSeatNameLabels[1]));
         EXPECT_TRUE(visible(catalog::netSeatTypeLists[2]));
         EXPECT_FALSE(visible(catalog::netSeatLevelLists[2])) << "an open seat has no level";
+        const bool rulesDialog = c.game == gameid::kZibZib || c.game == gameid::kDoppelkopf;
+        EXPECT_EQ(visible(netzwerkspiel.rules), rulesDialog);
+        EXPECT_EQ(visible(netzwerkspiel.extra), rulesDialog);
         s->isHost = 0;
     }
 }
