@@ -62,7 +62,7 @@ void cancel(TOZKApplication& app, TNetz& s) {
         s.closeHost();
     else
         s.closeClient();
-    s.sessionPhase = 0;
+    if (!relay) s.sessionPhase = 0;
     closeScreen(app);
     netgame::showLanError("");
     if (relay && H().leaveLobby) H().leaveLobby(s, 2);

@@ -550,8 +550,6 @@ void sendChatInput() {
 
 namespace {
 
-bool lanBusy = false;
-
 void lanButtons(bool enabled) {
     TOZKApplication* a = A();
     const int32_t d = catalog::di_teilnehmen;
@@ -570,7 +568,7 @@ void lanCaption(const std::string& text) {
 void showLanScan(bool connecting) {
     TOZKApplication* a = A();
     if (!a || !a->isDialog(catalog::di_teilnehmen)) return;
-    lanBusy = true;
+    // The panel's buttons wait while the search or the connection runs.
     lanButtons(false);
     std::string address;
     if (a->isElement(catalog::di_teilnehmen, catalog::teilnehmen.hostEdit))
@@ -586,7 +584,6 @@ void showLanScan(bool connecting) {
 void showLanError(const std::string& text) {
     TOZKApplication* a = A();
     if (!a) return;
-    lanBusy = false;
     TNetz* s = S();
     if (s && nethooks::hooks().isLobbyActive && nethooks::hooks().isLobbyActive(*s)) {
         if (nethooks::hooks().endDirectConnect) nethooks::hooks().endDirectConnect(*s);
@@ -621,6 +618,10 @@ void install() {
     screen.optionChoice = [optionChoice](int32_t k) {
         if (k == 6 && cg.gameType == gameid::kRomme && !cg.gs.romme.variantGinRummy) return netgame::rommeTableFlags();
         return optionChoice ? optionChoice(k) : 0;
+    };
+    // A received rules string shows on the screen at once.
+    screen.refresh = [] {
+        if (netz::session() && netz::session()->sessionPhase <= 1) netgame::showSessionScreen(false, false);
     };
     netgame::setScreen(screen);
     if (!theHooks.showProtocol)

@@ -68,17 +68,13 @@ float textWidth(const std::string& text) {
 constexpr int32_t kScreenTextFont = 1;
 constexpr float kScreenLineHeight = 22;
 
-void drawScreenText(const std::string& text, float scale, float x, float y, const float* colour) {
+void drawScreenText(const std::string& text, float scale, float x, float y, float alpha) {
     if (!host) return;
     ui::skin().currentFont = kScreenTextFont;
     // A leading "!" is a caption mark of the framework's text, not the player's.
     const std::string shown = !text.empty() && text[0] == '!' ? " " + text : text;
-    float kept[4];
-    std::copy(host->appopt.fontColour, host->appopt.fontColour + 4, kept);
-    if (colour) std::copy(colour, colour + 4, host->appopt.fontColour);
     std::string rest;
-    host->drawText(shown, 0, scale, x, y, 0, 0, 1, 1, 0, 0, "", -1, rest);
-    std::copy(kept, kept + 4, host->appopt.fontColour);
+    host->drawText(shown, 0, scale, x, y, 0, 0, 1, alpha, 0, 0, "", -1, rest);
 }
 
 float screenTextWidth(const std::string& text) {

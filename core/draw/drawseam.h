@@ -130,8 +130,8 @@ struct Services {
 
     // --- Texts on the screen plane ------------------------------------------------------------------
     // A line of text on the screen plane, as the name plates write theirs: centred on x, its top at
-    // y (virtual units), at a scale of the framework's font, in a colour (r, g, b, alpha).
-    void (*drawScreenText)(const std::string& text, float scale, float x, float y, const float* colour) = nullptr;
+    // y (virtual units), at a scale of the framework's font, in the framework's text colour.
+    void (*drawScreenText)(const std::string& text, float scale, float x, float y, float alpha) = nullptr;
     // The width of a line at scale 1 and the height a line takes, in virtual units.
     float (*screenTextWidth)(const std::string& text) = nullptr;
     float (*screenLineHeight)() = nullptr;
@@ -204,7 +204,7 @@ float seatAngle(int32_t seat);
 int32_t meldRowCount(int32_t row);
 int32_t seatPoints(int32_t pile);
 std::string pointsText(int32_t pile);
-void drawScreenText(const std::string& text, float scale, float x, float y, const float* colour);
+void drawScreenText(const std::string& text, float scale, float x, float y, float alpha);
 float screenTextWidth(const std::string& text);
 float screenLineHeight();
 

@@ -19,7 +19,8 @@ namespace glu {
 
 namespace {
 
-// Chat text reads dark on the light bubble; captions are lit white.
+// The bubble's colour the label plane carries (its box and lines bring their own); captions are
+// lit white.
 constexpr std::array<float, 4> kBubbleColour = {0.1f, 0.1f, 0.15f, 1};
 constexpr std::array<float, 4> kLabelColour = {1, 1, 1, 1};
 // The label plane lies this far in front of the seat's pose, so its texts are never covered
@@ -148,10 +149,9 @@ void drawSpeechBubble(const std::string& text, int32_t seat, float alpha) {
     drawseam::drawSurfaceBox(2, 22, box.x, box.y, box.width, box.height, alpha, box.variant);
     // 5. The lines in the box's own frame: drawn in the seat's label plane they would stand
     // wherever that plane lies, below the window for seat 1 and upside down for the seats across.
-    const float colour[4] = {kBubbleColour[0], kBubbleColour[1], kBubbleColour[2],
-                             kBubbleColour[3] * alpha * (seat == 1 ? 0.9f : 0.85f)};
+    const float textAlpha = alpha * (seat == 1 ? 0.9f : 0.85f);
     for (const BubbleLine& line : bubbleLineLayout(box, lines.text))
-        drawseam::drawScreenText(line.text, line.scale, line.x, line.y, colour);
+        drawseam::drawScreenText(line.text, line.scale, line.x, line.y, textAlpha);
     setGLCap(GL_LIGHTING);
     g.DepthFunc(GL_LEQUAL);
 }

@@ -410,8 +410,8 @@ void recordBubbleBox(int32_t surface, int32_t corner, float x, float y, float w,
     realServices.drawSurfaceBox(surface, corner, x, y, w, h, alpha, variant);
 }
 
-void maybeWriteLine(const std::string& text, float scale, float x, float y, const float* colour) {
-    if (writeBubbleLines) realServices.drawScreenText(text, scale, x, y, colour);
+void maybeWriteLine(const std::string& text, float scale, float x, float y, float alpha) {
+    if (writeBubbleLines) realServices.drawScreenText(text, scale, x, y, alpha);
 }
 
 // A chat line over every seat of a four- and a six-seat table: each line's strokes (what the

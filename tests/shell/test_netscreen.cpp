@@ -319,6 +319,24 @@ TEST_F(SessionScreen, RommeShowsItsThreeRuleBoxesAndSendsTheirSum) {
     for (int32_t i = 1; i <= 3; ++i) EXPECT_FALSE(visible(catalog::netRommeRuleBoxes[i])) << i;
 }
 
+TEST_F(SessionScreen, AClientShowsTheHostsRulesAsTheyArrive) {
+    cg.gameType = gameid::kRomme;
+    client();
+    netgame::showSessionScreen(true, false);
+    // Three players, 20 s a turn, 300 points, a scoring digit past its two choices (shown as the
+    // last), two decks, table rules 2 and 4 (option 6 = 6); the host, this seat, a computer seat,
+    // the rest closed.
+    const std::string rules = std::string("252426") + "11" + "300" + "210" + "120" + "500" + "500" + "500" +
+                              "500" + "500" + "Spiel von Bert";
+    netgame::parseRules(*s, rules, 1);
+    const int32_t expected[5] = {2, 5, 2, 2, 2};
+    for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(choice(catalog::netRuleLists[k]), expected[k - 1]) << k;
+    const uint8_t boxes[3] = {0, 1, 1};
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(app->isChecked(D(), catalog::netRommeRuleBoxes[i]), boxes[i - 1]) << i;
+    EXPECT_TRUE(visible(catalog::netSeatLevelLists[3])) << "the host's computer seat";
+    EXPECT_FALSE(visible(catalog::netSeatTypeLists[4])) << "a closed seat shows nothing";
+}
+
 TEST_F(SessionScreen, WithoutBoxesRommesListChoiceCountsOneLess) {
     cg.gameType = gameid::kRomme;
     host();

@@ -80,8 +80,8 @@ protected:
             boxes.push_back({surface, corner, x, y, w, h, a, variant});
             gl::t().LoadIdentity();
         };
-        s.drawScreenText = [](const std::string& t, float scale, float x, float y, const float* colour) {
-            screenTexts.push_back({t, scale, x, y, colour ? colour[3] : -1});
+        s.drawScreenText = [](const std::string& t, float scale, float x, float y, float alpha) {
+            screenTexts.push_back({t, scale, x, y, alpha});
         };
         s.screenTextWidth = [](const std::string& t) { return kScreenUnit * t.size(); };
         s.screenLineHeight = [] { return kLineHeight; };
