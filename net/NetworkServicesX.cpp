@@ -81,7 +81,7 @@ void getLocalAddress(std::string& text) {
     text.clear();
     const std::vector<std::string> mine = platform::interfaceAddresses();
     // The name first, as the machine names itself; but only an address this machine really has.
-    std::string name = platform::hostName();
+    std::string name = platform::localHostName();
     if (name.size() > 64) name.resize(64);
     const std::vector<std::string> named = platform::resolveHostAll(name);
     for (auto it = named.rbegin(); it != named.rend() && text.empty(); ++it)

@@ -614,6 +614,12 @@ bool resolveHost(const std::string& name, std::string& address) {
     return !address.empty();
 }
 
+std::string localHostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return std::string();
+    return name;
+}
+
 std::string ownAddress() {
     char host[256] = {};
     std::string address;
@@ -668,12 +674,6 @@ std::string reverseName(const std::string& address) {
     char host[NI_MAXHOST] = {};
     if (getnameinfo(reinterpret_cast<sockaddr*>(&a), sizeof a, host, sizeof host, nullptr, 0, NI_NAMEREQD) != 0)
         return std::string();
-    return host;
-}
-
-std::string hostName() {
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0) return std::string();
     return host;
 }
 

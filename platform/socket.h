@@ -191,8 +191,8 @@ std::string ownAddress();
 std::vector<std::string> resolveHostAll(const std::string& name);
 // The name a dotted address resolves back to ("" when it has none).
 std::string reverseName(const std::string& address);
-// This machine's host name ("" when the system gives none).
-std::string hostName();
+// This machine's name as the system knows it ("" when it has none).
+std::string localHostName();
 // The IPv4 addresses of the interfaces that are up, loopback left out, in the system's order.
 std::vector<std::string> interfaceAddresses();
 

@@ -5,7 +5,9 @@
 #include "net/netsync.h"
 #include "net/netz.h"
 #include "net/udpnet.h"
+#include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
+#include "shell/netscreen.h"
 #include "shell/Unit1.h"
 
 namespace netroles {
@@ -19,6 +21,9 @@ void registerRoles() {
         udpnet::install();
     };
     netrulesdialogs::install();
+    // After the rules dialogs: the session screen reads Rommé's option 6 over their screen.
+    netscreen::install();
+    netcommands::install();
     r.freeNetSession = [] { netz::freeSession(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }

@@ -447,7 +447,7 @@ CardSide meshSide(const Card& c, const RunPose& r, float width, float height, fl
 // drawCard, with what an earlier draw of the side kept when there is something.
 void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
               float height, float cornerSize, float bend, float taper, float angleA, float angleB, float angleC,
-              int32_t pile, int32_t index, uint8_t dim, SideKept* kept) {
+              int32_t pile, int32_t index, uint8_t dim, SideKept* kept, const std::array<float, 3>* wall) {
     auto& g = gl::t();
     // --- Preparation: the card's facts, size and corner ---------------------------------------
     const Card c = cardFacts(pile, index);
@@ -491,11 +491,15 @@ void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         } else {
             setGLCap(GL_LIGHTING);
         }
-        if (renderPass == 2)
-            collectCardOutline(mesh);
-        else
-            drawCardSurface(mesh, keep != nullptr ? &keep->points : nullptr);
-        if (renderPass == 0 && pickingActive == 0 && !c.isMenuCard()) drawCardTexts(pile, index, side);
+        if (wall != nullptr) {
+            drawCardWall(mesh, *wall);
+        } else {
+            if (renderPass == 2)
+                collectCardOutline(mesh);
+            else
+                drawCardSurface(mesh, keep != nullptr ? &keep->points : nullptr);
+            if (renderPass == 0 && pickingActive == 0 && !c.isMenuCard()) drawCardTexts(pile, index, side);
+        }
 
         // --- After the side ---------------------------------------------------------------------
         g.DepthFunc(GL_LEQUAL);
@@ -511,7 +515,7 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
               float height, float cornerSize, float bend, float taper, float angleA, float angleB,
               float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
     drawSide(texture, crosswise, side, x, y, z, width, height, cornerSize, bend, taper, angleA, angleB, angleC,
-             pile, index, dim, nullptr);
+             pile, index, dim, nullptr, nullptr);
 }
 
 void SideKept::forget() {
@@ -524,7 +528,7 @@ void SideKept::forget() {
 
 void drawHeldSide(const HeldSide& h, SideKept& kept) {
     drawSide(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend, h.taper,
-             h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, &kept);
+             h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, &kept, h.wall ? &h.wallTo : nullptr);
 }
 
 bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,

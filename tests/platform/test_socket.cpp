@@ -272,7 +272,7 @@ TEST(Sockets, Names) {
     EXPECT_TRUE(platform::resolveHostAll("zwei Wörter").empty());
     EXPECT_EQ(platform::reverseName("127.0.0.1"), "localhost");
     EXPECT_EQ(platform::reverseName("kein Rechner"), "");
-    EXPECT_FALSE(platform::hostName().empty());
+    EXPECT_FALSE(platform::localHostName().empty());
     for (const std::string& a : platform::interfaceAddresses()) EXPECT_NE(a.rfind("127.", 0), 0u) << a;
     EXPECT_EQ(platform::socketError(ECONNREFUSED), 10061);
     EXPECT_EQ(platform::socketError(ECONNABORTED), 10053);
