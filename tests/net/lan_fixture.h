@@ -1,10 +1,12 @@
 // LAN discovery tests on 127.0.0.1: the session fixture's fake clock and hooks, every listener on a
 // port the system hands out (ZZ_NET_LOOPBACK), the product game running, fragments read as their
-// keys, and the search's frames run by the test: each frame raises the sockets' events, calls the
-// test's frame hook and moves the fake clock on by kFrameMs.
+// keys, and the search's frames run by the test: each frame takes a moment of real time, raises the
+// sockets' events, calls the test's frame hook and moves the fake clock on by kFrameMs.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controller/central.h"
@@ -85,6 +87,8 @@ protected:
         NetworkServicesX::lanScanCounter = 0;
         udpnet::setFrameRunner([this] {
             ++frames;
+            // A frame of the program takes real time too, in which the system moves the bytes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             platform::pollSockets();
             if (onFrame) onFrame();
             clock.advance(kFrameMs);

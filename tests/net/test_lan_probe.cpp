@@ -207,7 +207,11 @@ TEST_F(LanProbe, EachProbeWaitsByTheListingsParityOrForANameTheGivenWait) {
         NetworkServicesX::lanScanCounter = c.counter;
         std::vector<std::string> descriptions, addresses;
         EXPECT_TRUE(netgame::probeLanHosts(descriptions, addresses, {c.host}, 1700));
-        EXPECT_EQ(silent.holds(), std::vector<uint32_t>{c.hold}) << c.host << " " << c.counter;
+        // The connection is taken and its end seen in the frames around the probe's.
+        const std::vector<uint32_t> holds = silent.holds();
+        ASSERT_EQ(holds.size(), 1u) << c.host << " " << c.counter;
+        EXPECT_GE(holds[0] + 5 * kFrameMs, c.hold) << c.host << " " << c.counter;
+        EXPECT_LE(holds[0], c.hold + 5 * kFrameMs) << c.host << " " << c.counter;
         EXPECT_TRUE(descriptions.empty());
     }
 }
