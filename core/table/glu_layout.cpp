@@ -36,7 +36,7 @@ constexpr float kRommeDiscardShift[2] = {-35, 115};
 // Poker's stock (x, z): with five or six seats in the corner above the left seats, with fewer
 // between the left seat and the seat across the table; each clear of every portrait, plate and
 // board card in a 4:3 and a 16:9 window.
-constexpr float kPokerStockManySeats[2] = {-110, -600};
+constexpr float kPokerStockManySeats[2] = {-85, -600};
 constexpr float kPokerStockFewSeats[2] = {105, -730};
 
 using namespace gameid;
