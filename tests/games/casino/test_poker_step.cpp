@@ -20,6 +20,8 @@
 #include "driver/games.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_anim.h"
+#include "games/casino/pokerchips_draw.h"
+#include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "support/table_projection.h"
 
@@ -319,6 +321,49 @@ TEST_F(PokerStepTest, TheStockLiesInSightClearOfThePortraitsAndTheBoard) {
             for (size_t i = 0; i < board.size(); ++i)
                 EXPECT_FALSE(overlaps(board[i])) << "board card " << i + 1;
         }
+    }
+}
+
+// The dealer button and the blind markers carry letters: wherever one rests, the player reads it
+// the right way up (turned by at most a quarter turn), the marker before the player as those
+// across the table.
+TEST_F(PokerStepTest, EveryMarkerReadsTheRightWayUpForThePlayer) {
+    policy = checkOrCall;
+    for (int32_t players : {2, 4, 6}) {
+        SCOPED_TRACE(std::to_string(players) + " seats");
+        driver::Driver d;
+        d.recording = false;
+        driver::Options o;
+        o.seed = 4;
+        o.players = players;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        scriptEverySeat();
+        int32_t seen = 0;
+        // Over three hands the markers move round the table: seat 1 holds one at some point.
+        for (int32_t hand = 0; hand < 3; ++hand) {
+            if (hand > 0) {
+                if (d.matchOver()) break;
+                d.nextGame();
+                scriptEverySeat();
+            }
+            std::string why;
+            ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && pokerchips::animator()->moveCount() == 0; },
+                                   20000, &why))
+                << why;
+            for (int32_t s = 1; s <= players; ++s) {
+                const pokerchips::TChipStack& st = pokerchips::stackOf(s, pokerchips::kChipSpecial);
+                for (int32_t i = 0; i < st.count; ++i) {
+                    if (st.slots[i].state != pokerchips::kChipAtRest) continue;
+                    const float c = pokerchips::tablePoseOf(s, pokerchips::kChipSpecial,
+                                                            pokerchips::restPoseOf(s, pokerchips::kChipSpecial, i)).c;
+                    const float fromUpright = std::abs(std::remainder(c - 180.0f, 360.0f));
+                    EXPECT_LE(fromUpright, 90.0f) << "seat " << s << ", marker " << st.slots[i].value << " turned " << c;
+                    if (s == 1) ++seen;
+                }
+            }
+            ASSERT_TRUE(d.playGame().finished);
+        }
+        EXPECT_GT(seen, 0) << "seat 1 never held a marker";
     }
 }
 
