@@ -91,8 +91,11 @@ struct Picture {
         return count(x0, y0, x1, y1,
                      [](const unsigned char* p) { return p[0] > 120 && p[1] > 70 && p[2] < 60 && p[0] > p[2] + 90; });
     }
-    // The deep blue of a dialog's panel (a result, a box, the menus).
-    static bool panelBlue(const unsigned char* p) { return p[2] > 60 && p[0] < 40 && p[1] < 50; }
+    // The deep blue of a dialog's panel (a result, a box, the menus), also where the cards under
+    // it show through.
+    static bool panelBlue(const unsigned char* p) {
+        return p[2] > 60 && p[2] > p[0] + 55 && p[2] > p[1] + 55 && p[0] < 80 && p[1] < 80;
+    }
     int panel(int x0, int y0, int x1, int y1) const { return count(x0, y0, x1, y1, panelBlue); }
     // The light blue of a dialog's button.
     static bool buttonBlue(const unsigned char* p) {
@@ -490,6 +493,9 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
     Picture pic;
     int turns = 0, dialogs = 0;
     long seenPeak = 0;
+    // The match's last screen is a dialog on the middle of the table (its result or the high
+    // score's congratulation), the program's end its answer.
+    bool lastInTheMiddle = false;
     for (auto _ : state) {
         const auto end = Clock::now() + std::chrono::minutes(40);
         // A click goes out only while the screen it is meant for still shows.
@@ -506,6 +512,7 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
                     !pic.button(100, 100, 540, 478, true, again_x, again_y) || again_x != bx || again_y != by)
                     continue;
                 session.photograph(pic, "match-dialog-" + std::to_string(++dialogs));
+                lastInTheMiddle = by < pic.y(380);
                 session.click(bx, by);
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 continue;
@@ -522,10 +529,13 @@ void BM_TwoGameMatchPeak(benchmark::State& state) {
         }
     }
     session.running();
+    const double peak = mb(std::max(seenPeak, session.endedPeakKb()));
+    std::fprintf(stderr, "match peak %.1f MB, %d turns, %d dialogs, %s\n", peak, turns, dialogs,
+                 session.ending().empty() ? "still running" : session.ending().c_str());
     state.counters["turns"] = turns;
     state.counters["dialogs"] = dialogs;
-    state.counters["peak_MB"] = mb(std::max(seenPeak, session.endedPeakKb()));
-    if (!session.endedWell() || dialogs < 3) {
+    state.counters["peak_MB"] = peak;
+    if (!session.endedWell() || !lastInTheMiddle) {
         const std::string why = "the match did not end" + (session.ending().empty() ? "" : ": " + session.ending());
         state.SkipWithError(why.c_str());
     }
