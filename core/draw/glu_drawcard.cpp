@@ -6,6 +6,7 @@
 
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
+#include "core/base/meldseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
@@ -231,9 +232,21 @@ Card cardFacts(int32_t pile, int32_t index) {
     return c;
 }
 
+// A meld card lies as small as the meld table draws its rows; it grows or shrinks on its way
+// between a hand and a row.
+float meldCardShrink(const Card& c) {
+    if (c.isMenuCard() || !meldseam::showsRows()) return 1;
+    const float shrink = meldseam::cardShrink();
+    if (shrink == 1) return 1;
+    const float progress = std::min(std::max(c.progress, 0.0f), 1.0f);
+    if (std::abs(c.pile) == pileTrick) return c.flying ? 1 + (shrink - 1) * progress : shrink;
+    if (c.flying && std::abs(c.record.flight.fromPile) == pileTrick) return shrink + (1 - shrink) * progress;
+    return 1;
+}
+
 // The card's size (preparation 3 and 4).
 void cardSize(const Card& c, float& width, float& height) {
-    const float scale = ctlview::cardScale();
+    const float scale = ctlview::cardScale() * meldCardShrink(c);
     width *= scale * 0.99f;
     height *= scale * 0.87f;
     scaleForGame(c, width, height);
