@@ -178,13 +178,8 @@ TEST_F(BlackjackTableTest, ASeatPastNineteenThousandNineHundredNinetyNineBreaksT
 
 // Every seat count at every window size the program offers: each seat's cards lie in the window,
 // nearer their own seat's portrait (or seat 1's plate) than any other's, and over no portrait or
-// plate; the shoe is in sight.
-// Not yet true of the table: the dealer's cards reach out of the upper left corner, seats 2 and n
-// hold their cards on the side opposite their portraits and the shoe lies out of a 4:3 view. The
-// projection also still shows the seats at the places every other game uses (layoutTable keeps
-// them, only the frame's pile hook moves them), so it must first see Blackjack's own places.
-// Enabled once the layout is mended.
-TEST_F(BlackjackTableTest, DISABLED_EverySeatsCardsLieInSightBesideItsOwnPortrait) {
+// plate; the shoe is in sight. The table is laid out as a new window size lays it out.
+TEST_F(BlackjackTableTest, EverySeatsCardsLieInSightBesideItsOwnPortrait) {
     struct Window {
         int32_t w, h;
     };
