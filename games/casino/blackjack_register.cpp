@@ -120,6 +120,9 @@ void onCardMoved(int32_t source, bool faceUp, const TCardCode& card, int32_t toI
 
 void tableHook() { drawTableHook(); }
 
+// The shell hands every dialog event to the running Blackjack table; it has nothing to do there.
+bool guiEvent(int32_t, int32_t) { return true; }
+
 }  // namespace
 
 void registerRoles() {
@@ -141,6 +144,8 @@ void registerRoles() {
     r.isCardFaceUp = isCardFaceUp;
     r.onCardMoved = onCardMoved;
     r.seatOffsetFromDealer = seatOffsetFromDealer;
+    r.relayoutChipSeats = relayoutChipSeats;
+    r.onGuiEvent = guiEvent;
     gameentry::registerGame(gameid::kBlackjack, r);
 
     resultsheet::Facts f = resultsheet::facts();

@@ -12,6 +12,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/moves/glu_moves.h"
+#include "core/table/gameentry.h"
 #include "core/table/envparam.h"
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -248,6 +249,30 @@ TEST_F(BlackjackTableTest, EverySeatsCardsLieInSightBesideItsOwnPortrait) {
             }
         }
     }
+}
+
+// A window of another shape lays the table out anew: the shoe moves into the room a wide window
+// has beside the portraits, and the bank's and the seats' chips follow to their new places.
+TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces) {
+    start(gameid::kBlackjack);
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 10; }, 20000, &why)) << why;
+    const testsupport::TableProjection narrow(640, 480);
+    gameentry::running().relayoutChipSeats();
+    const float narrowShoe = spieler[pileStock].basePose.x;
+    {
+        const testsupport::TableProjection wide(1280, 720);
+        gameentry::running().relayoutChipSeats();
+        const TSpieler& shoe = spieler[pileStock];
+        EXPECT_NE(shoe.basePose.x, narrowShoe) << "a wide window has room for the shoe further out";
+        EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, shoe.basePose.x);
+        EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.y, shoe.basePose.z);
+        for (int32_t s = 1; s <= 3; ++s) {
+            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.x, spieler[s].basePose.x) << "seat " << s;
+            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.y, spieler[s].basePose.z) << "seat " << s;
+        }
+    }
+    expectNoFault();
 }
 
 }  // namespace
