@@ -8,9 +8,11 @@
 
 #include "controller/central.h"
 #include "controller/gameresult.h"
+#include "controller/panelui.h"
 #include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
@@ -512,6 +514,30 @@ void play(TGameState& gs) {
     gs.stepCounter += 1;
 }
 
+// The seats whose marker shows beside their plate: the seat whose turn it is.
+bool marked[7] = {};
+
+// At the end of every step the seat whose turn it is shows its marker. In play the seats on
+// either side of it lose theirs (the turn passed on from one of them); before, only the current
+// seat keeps one.
+void markSeats(const TGameState& gs) {
+    const int32_t ak = gs.akspieler;
+    if (gs.phase == 4) {
+        marked[seatFrom(ak, 1, false)] = false;
+        marked[seatFrom(ak, -1, false)] = false;
+    } else {
+        for (bool& m : marked)
+            m = false;
+    }
+    if (validSeat(ak)) marked[ak] = true;
+    const int32_t d = tablepanels::di_ipanel;
+    if (d <= 0) return;
+    for (int32_t p = 1; p <= 6; ++p) {
+        if (marked[p]) panelui::setValue(d, tablepanels::hudSeatIcons[p], tablepanels::hudPictures.turn);
+        panelui::setVisible(d, tablepanels::hudSeatIcons[p], marked[p]);
+    }
+}
+
 // The chip display shows; once the settlement runs no decision stays open.
 void refreshPanels(TGameState& gs) {
     if (gs.stepCounter >= kSettlement && gs.stepCounter != kReturning && gs.bl.inputState == 2) {
@@ -703,6 +729,8 @@ void startGame(bool newMatch) {
     if (newMatch) pokerchips::randomizeChipLooks(true);
     s.dealerTotal = 0;
     s.dealing = 0;
+    for (bool& m : marked)
+        m = false;
     gs.phase = 0;
     gs.stepCounter = -owed;
     gs.subState = 0;
@@ -750,8 +778,11 @@ void step(TGameState& gs, int32_t) {
                 break;
         }
     }
+    markSeats(gs);
     copyOut();
 }
+
+bool isSeatMarked(int32_t s) { return s >= 1 && s <= 6 && marked[s]; }
 
 void finishRound() {
     TGameResult result;

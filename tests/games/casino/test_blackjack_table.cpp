@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/base/gameid.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
+#include "controller/sound/speech.h"
 #include "core/table/envparam.h"
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -272,6 +274,35 @@ TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces)
             EXPECT_EQ(pokerchips::chipSeats[s].tablePose.y, spieler[s].basePose.z) << "seat " << s;
         }
     }
+    expectNoFault();
+}
+
+// Through the bets, the deal and the play exactly the seat whose turn it is shows its marker, and
+// the frame's marker update keeps it.
+TEST_F(BlackjackTableTest, OnlyTheSeatWhoseTurnItIsShowsItsMarker) {
+    start(gameid::kBlackjack);
+    const speech::Host host = speech::currentHost();
+    ASSERT_NE(host.keepsSeatMarker, nullptr);
+    int32_t looked = 0, wrong = 0;
+    std::set<int32_t> phases;
+    std::string why;
+    ASSERT_TRUE(d.runUntil(
+        [&] {
+            if (cg.gs.phase == 10 || cg.gs.phase == 1 || cg.gs.phase == 4) {
+                phases.insert(cg.gs.phase);
+                ++looked;
+                for (int32_t s = 1; s <= 3; ++s) {
+                    const bool mine = s == cg.gs.akspieler;
+                    if (blackjack::isSeatMarked(s) != mine || host.keepsSeatMarker(s) != mine) ++wrong;
+                }
+            }
+            return cg.gs.phase == 5 || gameMode != 1;
+        },
+        20000, &why))
+        << why;
+    EXPECT_EQ(phases.size(), 3u);
+    EXPECT_GT(looked, 0);
+    EXPECT_EQ(wrong, 0) << "of " << looked << " looks";
     expectNoFault();
 }
 
