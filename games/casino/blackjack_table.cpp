@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "controller/central.h"
 #include "controller/gameresult.h"
@@ -185,6 +186,18 @@ void returnCards(int32_t s, float after) {
     st().returnPending = n > 0 || k > 0 ? 1 : 0;
 }
 
+// The seat's cards in the opposite order, each as it lies and with its turned-up mark: nothing
+// moves on the table, only the order the cards leave in.
+void reverseHand(int32_t s) {
+    const int32_t n = std::min(held(s), 15);
+    for (int32_t i = 1; i <= n / 2; ++i) {
+        const int32_t j = n + 1 - i;
+        std::swap(spieler[s].k[i], spieler[s].k[j]);
+        std::swap(spielerView[s].k[i], spielerView[s].k[j]);
+        std::swap(st().cardOpen[s][i], st().cardOpen[s][j]);
+    }
+}
+
 void putParkedCardsBack() {
     const int32_t n = held(kParking);
     const int32_t base = held(pileStock);
@@ -325,6 +338,9 @@ void settleSeat(TGameState& gs) {
         }
         b.inHand = 2;
     }
+    // A "17 und 4" player's hand goes the other way round first, so it lies under the shoe as a
+    // Blackjack hand does: its first card lowest.
+    if (variant() && p != 1 && p != s.dealerSeat && gs.stepCounter > 19) reverseHand(p);
     returnCards(p, p == s.dealerSeat ? 0.0f : 2.0f);
     if (gs.stepCounter > kDealerReveal) {
         gs.akspieler = seatFrom(p, direction(), true);

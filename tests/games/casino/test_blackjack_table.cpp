@@ -306,4 +306,42 @@ TEST_F(BlackjackTableTest, OnlyTheSeatWhoseTurnItIsShowsItsMarker) {
     expectNoFault();
 }
 
+// A player's hand goes under the shoe with its first card lowest, in "17 und 4" as in Blackjack.
+TEST_F(BlackjackTableTest, SeventeenAndFourPutsAPlayersHandUnderTheShoeTheWayRoundItWasDealt) {
+    struct Case {
+        int32_t game;
+        bool firstLowest;
+    } cases[] = {{gameid::kSiebzehnUndVier, true}, {gameid::kBlackjack, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        start(c.game, {{"decks", "1"}});
+        // Seat 3 (neither seat 1 nor the dealer) gets 10 and 9 and stands.
+        stackShoe({kRank10, kRank10, kRank10, kRank9, kRank10});
+        TCardCode first, second;
+        std::string why;
+        ASSERT_TRUE(d.runUntil(
+            [&] {
+                if (cg.gs.phase == 4 && spieler[3].count >= 2) {
+                    first = spieler[3].k[1].code();
+                    second = spieler[3].k[2].code();
+                }
+                return cg.gs.phase == 5 || gameMode != 1;
+            },
+            20000, &why))
+            << why;
+        ASSERT_TRUE(d.runUntil([] { return glu::moveQueueCount == 0 && cg.gs.bl.awaitArrival == 0; }, 20000, &why))
+            << why;
+        int32_t atFirst = 0, atSecond = 0;
+        const TSpieler& shoe = spieler[pileStock];
+        for (int32_t i = 1; i <= shoe.count; ++i) {
+            if (shoe.k[i].code() == first) atFirst = i;
+            if (shoe.k[i].code() == second) atSecond = i;
+        }
+        ASSERT_NE(atFirst, 0);
+        ASSERT_NE(atSecond, 0);
+        EXPECT_EQ(atFirst < atSecond, c.firstLowest) << "first card at " << atFirst << ", second at " << atSecond;
+        expectNoFault();
+    }
+}
+
 }  // namespace
