@@ -554,11 +554,14 @@ void markSeats(const TGameState& gs) {
     }
 }
 
-// The chip display shows; once the settlement runs no decision stays open.
+// The chip display shows; once the settlement runs no decision stays open, nor its bar.
 void refreshPanels(TGameState& gs) {
+    if (tablepanels::di_ipanel > 0) panelui::setDialogShown(tablepanels::di_ipanel, true);
     if (gs.stepCounter >= kSettlement && gs.stepCounter != kReturning && gs.bl.inputState == 2) {
         gs.bl.inputState = 0;
         gs.bl.pendingDecision = 0;
+        gs.bl.choicesShown = 0;
+        if (tablepanels::di_ingamedialog > 0) panelui::setDialogShown(tablepanels::di_ingamedialog, false);
     }
 }
 

@@ -169,7 +169,7 @@ TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToI
     EXPECT_EQ(s.dealerSeat, 2) << "the dealer sits in the middle";
 
     bool saved = false;
-    int32_t savedDiffering = -1;
+    int32_t savedDiffering = -1, barInSettlement = 0;
     const std::string first = dir / "first.bjk", second = dir / "second.bjk";
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(100);
@@ -202,7 +202,12 @@ TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToI
             savedDiffering = differing;
         }
         answerSeat1();
+        // Once the settlement runs no decision bar stands on the table.
+        if (gameMode == 1 && cg.gs.phase == 4 && cg.gs.stepCounter >= 20 && cg.gs.stepCounter != 77 &&
+            shown(tablepanels::di_ingamedialog))
+            ++barInSettlement;
     }
+    EXPECT_EQ(barInSettlement, 0) << "frames with the decision bar shown during the settlement";
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
                            << cg.gs.stepCounter << ", sub-state " << int(cg.gs.subState) << ", decision "
