@@ -87,10 +87,13 @@ const char* const kStateNames[] = {"isNotConnected", "",          "isConnecting"
                                    "isInRoom",       "isInGame",  "isDirectConnecting", "isListing", "isError"};
 
 THTTPServer* theClient = nullptr;
+std::atomic<int32_t> workers{0};
 
 }  // namespace
 
 void THTTPServer::setServices(const LobbyServices& s) { services = s; }
+
+int32_t THTTPServer::workersRunning() { return workers.load(); }
 
 THTTPServer::THTTPServer(bool single, const std::string& listBase, const std::string& firstArgument) {
     // 1. The list address of the configured base, in the program's language.
@@ -147,6 +150,7 @@ void THTTPServer::execute(std::shared_ptr<RequestBlock> block) {
         block->failed.store(true, std::memory_order_release);
     }
     block->slotTickets->fetch_sub(1);
+    workers.fetch_sub(1);
 }
 
 std::string THTTPServer::request(const std::string& url, int32_t checkId, int32_t slot, const std::string& statusText) {
@@ -191,9 +195,11 @@ std::string THTTPServer::request(const std::string& url, int32_t checkId, int32_
     bool started = false;
     if (!gaveUp) {
         try {
+            workers.fetch_add(1);
             std::thread(execute, block).detach();
             started = true;
         } catch (const std::exception&) {
+            workers.fetch_sub(1);
             tickets->fetch_sub(1);  // the worker's share: it never ran
         }
     }

@@ -125,6 +125,9 @@ public:
 
     // The services of the program (tests replace them).
     static void setServices(const LobbyServices& services);
+    // Workers still running, of every lobby object there was (a worker outlives its request and
+    // its lobby; it ends by its own time-outs).
+    static int32_t workersRunning();
 
     // --- Requests -------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "shell/netroles.h"
 
 #include "core/base/netseam.h"
+#include "net/httpserver.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
@@ -18,6 +19,7 @@ void registerRoles() {
     };
     netrulesdialogs::install();
     r.freeNetSession = [] { netz::freeSession(); };
+    r.freeLobbyClient = [] { lobby::freeClient(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }
 

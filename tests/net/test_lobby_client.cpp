@@ -447,6 +447,31 @@ TEST(LobbySlots, ALateAnswerStaysWithItsOwnRequest) {
     EXPECT_EQ(f.boxes.count(), 0u);
 }
 
+// A worker whose request gave up may outlive the lobby object itself: it writes only into what
+// it shares with its request, so freeing the lobby frees nothing it still uses.
+TEST(LobbySlots, AWorkerOutlivesItsLobby) {
+    LobbyFixture f;
+    StandIn standIn(
+        "http /slow * hold 2|late#\n"
+        "http /other * answer 2|other#\n");
+    ASSERT_NE(standIn.port(), 0);
+    f.useFakeClock(0);
+    {
+        THTTPServer lobby(false, "", "");
+        lobby.state = lsConnected;
+        f.onFrame = [&] { f.step = standIn.requests().empty() ? 0 : 1000; };
+        EXPECT_EQ(lobby.request(standIn.base() + "/slow?ACTION=GET_ROOMLIST", 2, 1, ""), "");
+        EXPECT_EQ(THTTPServer::workersRunning(), 1);
+    }
+    // Another lobby's request releases the held answer to the orphaned worker.
+    f.onFrame = nullptr;
+    f.step = 10;
+    THTTPServer other(false, "", "");
+    other.state = lsConnected;
+    EXPECT_EQ(other.request(standIn.base() + "/other?ACTION=GET_ROOMLIST", 2, 1, ""), "other#");
+    EXPECT_TRUE(testsupport::waitFor([] { return THTTPServer::workersRunning() == 0; }));
+}
+
 // Slot 3 never waits for a busy slot; slot 1 waits for the request before it (30000 ms at most).
 TEST(LobbySlots, SlotThreeNeverWaitsSlotOneDoes) {
     for (int32_t slot : {3, 1}) {
