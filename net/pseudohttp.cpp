@@ -33,7 +33,7 @@ bool writeRecord(const TNetzRecord& record, platform::TcpStream& stream, uint32_
 
 }  // namespace
 
-void TSimpleCS::onRead(platform::TcpStream& stream) {
+void TSimpleCS::takeRecords(platform::TcpStream& stream) {
     // Everything that has arrived: each call to readRecord takes at most one record's bytes.
     for (int32_t round = 0; round < platform::kReadEventsPerPass && !done && !failed; ++round) {
         TNetzRecord record;
@@ -68,7 +68,7 @@ bool TSimpleCS::request(const TNetzRecord& record, const std::string& host, uint
         if (phase == 1) phase = 2;
     };
     events.read = [this, &client] {
-        if (auto stream = client.stream()) onRead(*stream);
+        if (auto stream = client.stream()) takeRecords(*stream);
     };
     events.error = [this](int32_t) { failed = 1; };
     client.setEvents(std::move(events));

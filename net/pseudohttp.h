@@ -25,6 +25,9 @@ public:
     bool request(const TNetzRecord& record, const std::string& host, uint32_t waitMs, uint16_t port);
     // The answer text of the records collected so far.
     void buildResult();
+    // Takes what has arrived on the stream: whole records into the answer, the end record's number
+    // and done, a record with wrong magics failed; a partial record stays for the next call.
+    void takeRecords(platform::TcpStream& stream);
 
     std::vector<TNetzRecord> answers;  // up to kMaxAnswerRecords
     std::string resultText;
@@ -32,9 +35,6 @@ public:
     lobbycs::Assembly assembly;
     uint8_t phase = 0;  // 1 connecting, 2 connected, 3 request sent
     uint8_t done = 0, failed = 0;
-
-private:
-    void onRead(platform::TcpStream& stream);
 };
 
 // What takes the HTTP client's place in a lobby slot for a server of kind 3.
