@@ -85,6 +85,10 @@ struct Hooks {
     std::function<bool(TNetz&, std::string* caption, std::string* choice)> roomFixedOption;
     // The session's trace line (the status text is rebuilt from it).
     std::function<void(TNetz&, const std::string& text)> log;
+    // The chat line typed during a game: its box opened, closed, its text sent.
+    std::function<void(TNetz&)> openChatInput;
+    std::function<void(TNetz&)> closeChatInput;
+    std::function<void(TNetz&)> sendChatInput;
 };
 
 // The one table (empty at program start).

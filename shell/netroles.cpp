@@ -5,7 +5,9 @@
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
+#include "shell/netscreen.h"
 #include "shell/Unit1.h"
 
 namespace netroles {
@@ -18,6 +20,9 @@ void registerRoles() {
         netgame::installSync();
     };
     netrulesdialogs::install();
+    // After the rules dialogs: the session screen reads Rommé's option 6 over their screen.
+    netscreen::install();
+    netcommands::install();
     r.freeNetSession = [] { netz::freeSession(); };
     r.freeLobbyClient = [] { lobby::freeClient(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
