@@ -76,6 +76,24 @@ TEST(LobbyList, PublicAddressFilter) {
     for (const auto& c : cases) EXPECT_EQ(lobby::isPublicAddressText(c.text), c.ok) << c.text;
 }
 
+// GET_IP on the list address keeps only an answer that looks like an address.
+TEST(LobbyClient, PublicAddressFromTheListAddress) {
+    LobbyFixture f;
+    StandIn standIn(
+        "http /list.php GET_IP answer 4|84.12.3.4\n"
+        "http /list.php GET_IP answer 4|<html>error</html>\n");
+    ASSERT_NE(standIn.port(), 0);
+    THTTPServer lobby(false, "", "serverlist:" + standIn.base() + "/list.php");
+    lobby.state = lsConnected;
+    std::string address;
+    lobby.getPublicAddress("", address);
+    EXPECT_EQ(address, "84.12.3.4");
+    lobby.getPublicAddress("", address);
+    EXPECT_EQ(address, "");
+    ASSERT_EQ(standIn.requests().size(), 2u);
+    EXPECT_EQ(standIn.requests()[0], "GET /list.php?ACTION=GET_IP");
+}
+
 TEST(LobbyClient, ListAddressFromTheConfigurationAndTheCommandLine) {
     const struct {
         const char* base;
