@@ -183,8 +183,12 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose = cs.tablePose;
         cs.anchorPose.c = seatTurn(seat);
     } else if (seat == kBankSeat) {
-        // The bank stands beside the stock.
-        cs.anchorPose = asChipPose(spieler[pileStock].basePose);
+        // The bank stands beside the stock; Poker's stock went to a corner of the table where the
+        // bank's tall piles would leave the window, so Poker's bank keeps the place left of the
+        // board where that stock lay.
+        TPose bank = spieler[pileStock].basePose;
+        if (gameid::running() == gameid::kPoker) bank.x = 85, bank.z = -245;
+        cs.anchorPose = asChipPose(bank);
         cs.anchorPose.c = 0;
     } else {
         // The pot lies before the board, toward the human.
@@ -213,6 +217,9 @@ TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
         p.heightClass = pileOf(seat, type, slot);
     }
     TPose pose = chipPose(kPoseChip, p);
+    // A marker's letters read upright from across a turned seat's arrangement; before the player,
+    // whose arrangement is not turned, they would stand on their heads: the marker turns half round.
+    if (type == kChipSpecial && seat == 1) pose.c += 180;
     // Coins are thinner than chips, each by its own measure.
     static const float coinThickness[4] = {0.759f, 0.877f, 0.973f, 1.082f};
     if (p.cents && type < kChip200) pose.z *= coinThickness[type];
