@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -346,6 +348,7 @@ struct TcpClient::State : Pollable {
     std::shared_ptr<PosixStream> stream;
     bool connecting = false;
     bool connected = false;
+    bool ownPoll = false;    // polled by its own thread only
     int32_t earlyError = 0;  // a refusal connect() reported at once, raised by the next poll
 
     void closeNow() {
@@ -434,8 +437,23 @@ bool TcpClient::open(const std::string& host, uint16_t port, std::string* error)
         }
         state_->earlyError = socketError(e);
     }
-    enlist(state_);
+    if (!state_->ownPoll) enlist(state_);
     return true;
+}
+
+void TcpClient::setOwnPoll(bool own) { state_->ownPoll = own; }
+
+void TcpClient::pollOwn(uint32_t waitMs) {
+    State& st = *state_;
+    if (!st.stream || st.stream->fd() < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        return;
+    }
+    if (st.earlyError == 0) {
+        pollfd p{st.stream->fd(), static_cast<short>(st.connecting ? POLLOUT : POLLIN), 0};
+        ::poll(&p, 1, static_cast<int>(waitMs));
+    }
+    st.poll();
 }
 
 void TcpClient::close() { state_->closeNow(); }

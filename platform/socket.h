@@ -128,9 +128,15 @@ public:
     TcpClient& operator=(const TcpClient&) = delete;
 
     void setEvents(Events events);
+    // A client that the thread owning it polls with pollOwn(), never pollSockets(): a worker
+    // thread's socket must stay out of the main thread's list. Set before open().
+    void setOwnPoll(bool own);
     // Resolves the host (name or dotted address) and starts connecting. False with the reason
     // when the name is unknown or no socket could be made.
     bool open(const std::string& host, uint16_t port, std::string* error = nullptr);
+    // An own-poll client: waits up to waitMs for the socket to have something to report, then
+    // raises its events on the calling thread. Without an open socket it waits waitMs.
+    void pollOwn(uint32_t waitMs);
     // Closes the socket; raises no events.
     void close();
     bool isOpen() const;       // connecting or connected

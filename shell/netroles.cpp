@@ -1,6 +1,7 @@
 #include "shell/netroles.h"
 
 #include "core/base/netseam.h"
+#include "net/httpserver.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
@@ -23,6 +24,7 @@ void registerRoles() {
     netscreen::install();
     netcommands::install();
     r.freeNetSession = [] { netz::freeSession(); };
+    r.freeLobbyClient = [] { lobby::freeClient(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }
 
