@@ -244,7 +244,9 @@ TEST_P(PokerShellTest, AMatchChosenOnTheStartScreenIsSavedLoadedAndPlayedToItsEn
     EXPECT_EQ(pokerchips::chipSum(poker::kPotSeat), 0);
     EXPECT_GT(pressed[poker::kAllIn], 0);
     EXPECT_GT(pressed[poker::kRaise], 0);
-    if (!v.splitLimit) EXPECT_GT(raiseSteps, 0);
+    if (!v.splitLimit) {
+        EXPECT_GT(raiseSteps, 0);
+    }
     EXPECT_FALSE(resultBoxes.empty());
     for (const std::string& text : boxes->texts())
         EXPECT_EQ(text.find("ACHTUNG"), std::string::npos) << text;
