@@ -268,6 +268,8 @@ public:
     int32_t roomNumber = 0;
     std::string gameName;           // up to 32 characters
     std::string ownPlayerName;      // up to 32 characters
+    // The lobby's server or a kick said this player is banned (message 39 with the terms of use).
+    uint8_t banned = 0;
     int32_t sessionPhase = 0;       // 0 no session, 1 session screen, 2 game running
     int32_t connected = 0;          // 1 once the client connection reached the host
     uint8_t leaving = 0;            // the own player ends the session as a client

@@ -1,9 +1,11 @@
 #include "shell/netroles.h"
 
 #include "core/base/netseam.h"
+#include "net/httpserver.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "net/udpnet.h"
 #include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
@@ -17,12 +19,14 @@ void registerRoles() {
         netz::createSession();
         netgame::installRules();
         netgame::installSync();
+        udpnet::install();
     };
     netrulesdialogs::install();
     // After the rules dialogs: the session screen reads Rommé's option 6 over their screen.
     netscreen::install();
     netcommands::install();
     r.freeNetSession = [] { netz::freeSession(); };
+    r.freeLobbyClient = [] { lobby::freeClient(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }
 
