@@ -327,6 +327,13 @@ bool dialogOverTable() {
     return d->shown && d->window;
 }
 
+// The framework's developer view cycles through four modes; its mode 2 is the reduced view, in
+// which the table shows only what is nearly solid and lifts no hovered cards.
+bool reducedTableView() {
+    const TOZKApplication* app = target();
+    return app && app->appopt.devViewMode == 2;
+}
+
 bool decisionBarShown() {
     TOZKApplication* app = target();
     const int32_t d = tablepanels::di_ingamedialog;
@@ -353,6 +360,7 @@ void install() {
     chips.pointer = chipPointer;
     chips.dialogCoversTable = dialogOverTable;
     chips.decisionShown = decisionBarShown;
+    chips.reducedView = reducedTableView;
     chips.tutorialHighlights = tutorial::isHighlightedSeat;
     pokerchips::setDrawHost(chips);
     // Coins stand for cents: the pictures follow the money display the chip table counts in.

@@ -277,6 +277,7 @@ float chipAlphaIn(float alpha) {
 
 void drawLabel(int32_t seat);
 void updatePanels();
+void drawBetSpotHighlights();
 
 }  // namespace
 
@@ -523,6 +524,7 @@ void drawChips(int32_t pass) {
     g.DepthMask(1);
     g.Enable(GL_BLEND);
     g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (pass == 0 || pass == 3 || pass == 7) drawBetSpotHighlights();
     // The far half of every rim lies behind its near half and its face: not rasterised at all.
     const bool culling = g.IsEnabled(GL_CULL_FACE) == GL_TRUE;
     GLint front = GL_CCW, culled = GL_BACK;
@@ -611,6 +613,55 @@ void drawLabel(int32_t seat) {
         glu::drawTableText(text, 77, false, alpha);
     }
     glu::setGLCap(GL_DEPTH_TEST);
+}
+
+// The place a seat's bet lies: Blackjack's bet spot in front of the seat, else the seat's stacks.
+int32_t betPlaceOf(int32_t seat) {
+    return blackjackRuns() ? blackjack::betSpot(seat) : seat;
+}
+
+// The bet spot under the pointer glows on the cloth: a soft disc with a bright ring round the
+// chips that lie there, fading in and out with its mark in the table panel.
+void drawBetSpotHighlights() {
+    const int32_t d = tablepanels::di_ipanel;
+    auto& g = gl::t();
+    const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
+    const float outer = 180 * scale / kUnits, inner = 150 * scale / kUnits, lift = 1.5f / kUnits;
+    constexpr int32_t kSegments = 40;
+    bool drawn = false;
+    for (int32_t s = 1; s <= 6; ++s) {
+        const TOZKElement* e = panelui::element(d, tablepanels::hudBetSpots[s]);
+        if (!e || !e->visible || e->fade.alpha <= 0.01f) continue;
+        if (!drawn) {
+            g.Disable(GL_TEXTURE_2D);
+            // Chips and cards stand over the glow; it must not hide them from the depth test.
+            g.DepthMask(0);
+            drawn = true;
+        }
+        const float alpha = std::clamp(e->fade.alpha, 0.0f, 1.0f);
+        applyStackTransform(betPlaceOf(s));
+        g.Color4f(1.0f, 0.86f, 0.4f, 0.22f * alpha);
+        g.Begin(GL_TRIANGLE_FAN);
+        g.Vertex3f(0, 0, lift);
+        for (int32_t i = 0; i <= kSegments; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / kSegments;
+            g.Vertex3f(inner * std::cos(a), inner * std::sin(a), lift);
+        }
+        g.End();
+        g.Color4f(1.0f, 0.9f, 0.45f, 0.7f * alpha);
+        g.Begin(GL_TRIANGLE_STRIP);
+        for (int32_t i = 0; i <= kSegments; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / kSegments;
+            g.Vertex3f(inner * std::cos(a), inner * std::sin(a), lift);
+            g.Vertex3f(outer * std::cos(a), outer * std::sin(a), lift);
+        }
+        g.End();
+    }
+    if (drawn) {
+        g.DepthMask(1);
+        g.Color4f(1, 1, 1, 1);
+        loadTableFrame();
+    }
 }
 
 // Shows the bet spot's highlight and the chip panel of the seat under the pointer, hides the others.

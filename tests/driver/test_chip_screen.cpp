@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_frame.h"
+#include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
@@ -213,6 +215,36 @@ TEST_P(ChipScreen, AShowdownLiftsTheHoveredSeatsBestFive) {
     for (int y = 0; y < still.height; ++y)
         for (int x = 0; x < still.width; ++x) moved += std::abs(still.brightness(x, y) - hovered.brightness(x, y)) > 60;
     EXPECT_GT(moved, windowWidth / 2);
+}
+
+// The bet spot under the pointer glows round the seat's chips; the other seats' spots stay dark.
+TEST_P(ChipScreen, TheBetSpotUnderThePointerGlows) {
+    chipscene::Options o;
+    o.flying = 0;
+    build(o);
+    const screentest::Screen away = draw("chips_spot_away");
+    // The pointer over seat 4's bet spot (grid 34, 9).
+    pointerX = static_cast<int>((34 / 80.0 * 1.25 * windowWidth - windowWidth / 2.0) /
+                                    (double(windowWidth) / windowHeight * 0.75) + windowWidth / 2.0);
+    pointerY = static_cast<int>(9 / 60.0 * 1.33 * windowHeight);
+    const screentest::Screen over = draw("chips_spot_over");
+    ASSERT_EQ(pokerchips::betSpotUnderMouse(), 4);
+    // Points on the glowing ring round the seat's place: lit, and warm (more red than blue).
+    auto lit = [&](int32_t seat) {
+        int n = 0;
+        const float r = 165 * envParam.chipScale;
+        for (int k = 0; k < 12; ++k) {
+            const float a = 6.2831853f * k / 12;
+            const std::array<int, 2> p = windowPoint(seat, r * std::cos(a), r * std::sin(a));
+            if (p[0] < 0 || p[1] < 0 || p[0] >= over.width || p[1] >= over.height) continue;
+            const size_t i = (static_cast<size_t>(p[1]) * over.width + p[0]) * 3;
+            n += over.brightness(p[0], p[1]) - away.brightness(p[0], p[1]) > 25 && over.rgb[i] > over.rgb[i + 2] + 40;
+        }
+        return n;
+    };
+    // The seat's cards cover part of the ring.
+    EXPECT_GE(lit(4), 4) << "the hovered seat's spot";
+    for (int32_t seat : {2, 3, 5, 6}) EXPECT_EQ(lit(seat), 0) << "seat " << seat;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChipScreen,

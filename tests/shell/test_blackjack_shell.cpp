@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,6 +26,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/rules_blackjack.h"
 #include "shell/catalog/screens.h"
+#include "shell/dispatcher.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
@@ -286,6 +288,115 @@ TEST_P(BlackjackShellTest, TheStakeButtonsCanBeReadAndHitAtEveryWindowSize) {
     }
     app->fullScreenActive = 0;
     Unit1::unregisterFrameworkServices();
+}
+
+// A game played with the pointer alone: the stake set with the bet panel's arrows and placed with
+// the bar's button, then hit or stand to the game's result, every answer a click the framework
+// takes from the window's events in its frame.
+TEST_P(BlackjackShellTest, AGameIsPlayedWithThePointerAlone) {
+    Unit1::registerFrameworkServices(*app);
+    // The decision bar's buttons go to the table's clicks, as the program wires them.
+    dispatcher::commands().actionBar = [](TOZKApplication& a, int32_t, int32_t e) { tableclicks::actionBar(a, e); };
+    app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
+    app->framesPerSecond = 10;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(4);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game()]));
+    cg.gs.blackjack.currencyMode = 2;
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    choose(rules(), rulesdialogs::tabs[game()].playerCountList, 2);
+    choose(rules(), r().minBet, 2);
+    choose(rules(), r().maxBet, 3);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    const TBlackjackState& s = cg.gs.blackjack;
+
+    const int32_t bar = tablepanels::di_ingamedialog;
+    auto middle = [&](int32_t d, int32_t e) {
+        const TOZKDialog& dl = app->diags.dialogs[d];
+        const TOZKElement& el = dl.elements[e];
+        const double sx = app->clientWidth / 807.0, sy = app->clientHeight / 607.0;
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::lround((dl.x + el.x + el.width / 2.0) * sx)),
+                                           static_cast<int32_t>(std::lround((dl.top + el.y + el.height / 2.0) * sy)));
+    };
+    auto frame = [&] {
+        rec.clear();
+        clock.advance(100);
+        app->runFrame(0);
+    };
+    auto click = [&](int32_t d, int32_t e) {
+        const auto [x, y] = middle(d, e);
+        const int32_t x0 = app->pointerX, y0 = app->pointerY;
+        for (int32_t k = 1; k <= 4; ++k)
+            ws.pushMouse(platform::EventType::MouseMove, x0 + (x - x0) * k / 4, y0 + (y - y0) * k / 4);
+        frame();
+        ws.pushMouse(platform::EventType::MouseDown, x, y);
+        frame();
+        ws.pushMouse(platform::EventType::MouseUp, x, y);
+        frame();
+    };
+    auto button = [&](int32_t value) {
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) return set[slot - 1];
+        return 0;
+    };
+    // After an answer's click the bar stays until the table takes the answer in its next steps.
+    auto answered = [&] {
+        for (int32_t f = 0; f < 100 && cg.gs.bl.inputState == 2 && cg.gs.bl.choicesShown; ++f) frame();
+    };
+    int32_t bets = 0, answers = 0, stakeClicks = 0, betPlaced = 0;
+    for (int32_t f = 0; f < 6000 && !HasFailure(); ++f) {
+        if (!(cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.choicesShown)) {
+            frame();
+            continue;
+        }
+        // The next game's bet: this one came to its result.
+        if (cg.gs.bl.pendingDecision == blackjack::kDecisionBet && bets == 1) break;
+        if (cg.gs.bl.pendingDecision == blackjack::kDecisionBet) {
+            // Up by the large step, then down by the small one.
+            // The bet panel's arrows are laid out and enabled in the frames after the question.
+            for (int32_t w = 0; w < 50 && !(app->isElementVisible(bar, tablepanels::barBetButtons[3]) &&
+                                             app->isElementEnabled(bar, tablepanels::barBetButtons[3]));
+                 ++w)
+                frame();
+            const int32_t before = s.currentBet;
+            ASSERT_TRUE(app->isElementVisible(bar, tablepanels::barBetButtons[3]));
+            click(bar, tablepanels::barBetButtons[3]);
+            EXPECT_GT(s.currentBet, before) << "the far-up arrow raises the stake";
+            const int32_t up = s.currentBet;
+            click(bar, tablepanels::barBetButtons[2]);
+            EXPECT_LT(s.currentBet, up) << "the down arrow lowers it";
+            stakeClicks += 2;
+            betPlaced = s.currentBet;
+            const int32_t e = button(0);
+            ASSERT_NE(e, 0) << "the bet's button";
+            click(bar, e);
+            answered();
+            ++bets;
+            // The stake goes from the seat to its bet spot.
+            for (int32_t w = 0; w < 200 && pokerchips::chipSum(blackjack::betSpot(1)) < betPlaced; ++w) frame();
+            EXPECT_EQ(pokerchips::chipSum(blackjack::betSpot(1)), betPlaced) << "the bet lies on the spot";
+            continue;
+        }
+        int32_t e = button(blackjack::handValue(1, 1) < 15 ? blackjack::kAnswerCard : blackjack::kAnswerStand);
+        if (e == 0) e = button(blackjack::kAnswerStand);
+        if (e == 0) {
+            frame();
+            continue;
+        }
+        click(bar, e);
+        answered();
+        ASSERT_LT(++answers, 12) << "the answers' clicks are not taken";
+    }
+    app->eventHandler = nullptr;
+    dispatcher::commands().actionBar = nullptr;
+    Unit1::unregisterFrameworkServices();
+    EXPECT_EQ(bets, 1) << "the game came to its result and the next one asks for a bet";
+    EXPECT_EQ(stakeClicks, 2);
+    EXPECT_GT(betPlaced, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, BlackjackShellTest,

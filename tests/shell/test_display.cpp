@@ -284,4 +284,13 @@ TEST_F(DisplayTest, AChipGameGetsItsChipPicturesWithoutItsRulesDialogChoosingThe
     cardtextures::chipsContext = cardtextures::centsChipsContext = 0;
 }
 
+// The developer view's mode 2 is the table's reduced view; the chip drawing follows it.
+TEST_F(DisplayTest, TheChipTableIsReducedInTheDevelopersSecondViewMode) {
+    ASSERT_TRUE(pokerchips::drawHost().reducedView) << "the window tells the chip drawing its view";
+    for (int32_t mode : {0, 1, 2, 3, 0}) {
+        app->appopt.devViewMode = mode;
+        EXPECT_EQ(pokerchips::drawHost().reducedView(), mode == 2) << "mode " << mode;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 // with the money kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "shell/catalog/panels.h"
 #include "shell/catalog/rules_poker.h"
 #include "shell/catalog/screens.h"
+#include "shell/dispatcher.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
@@ -250,6 +252,100 @@ TEST_P(PokerShellTest, AMatchChosenOnTheStartScreenIsSavedLoadedAndPlayedToItsEn
     EXPECT_FALSE(resultBoxes.empty());
     for (const std::string& text : boxes->texts())
         EXPECT_EQ(text.find("ACHTUNG"), std::string::npos) << text;
+}
+
+// A hand played with the pointer alone: seat 1's answers are clicks on the decision bar's buttons
+// (a raise first, stepped up with the bar's arrow where the limit has one), taken by the framework
+// from the window's events in its frame like every other click.
+TEST_P(PokerShellTest, AHandIsPlayedWithThePointerAlone) {
+    const Variant& v = GetParam();
+    Unit1::registerFrameworkServices(*app);
+    // The decision bar's buttons go to the table's clicks, as the program wires them.
+    dispatcher::commands().actionBar = [](TOZKApplication& a, int32_t, int32_t e) { tableclicks::actionBar(a, e); };
+    app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
+    app->framesPerSecond = 20;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(9);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker] + v.button));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    choose(rules(), rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
+    choose(rules(), catalog::pokerRules.startingStack, 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+
+    const int32_t bar = tablepanels::di_ingamedialog;
+    // The middle of an element in window pixels.
+    auto middle = [&](int32_t d, int32_t e) {
+        const TOZKDialog& dl = app->diags.dialogs[d];
+        const TOZKElement& el = dl.elements[e];
+        const double sx = app->clientWidth / 807.0, sy = app->clientHeight / 607.0;
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::lround((dl.x + el.x + el.width / 2.0) * sx)),
+                                           static_cast<int32_t>(std::lround((dl.top + el.y + el.height / 2.0) * sy)));
+    };
+    auto frame = [&] {
+        rec.clear();
+        clock.advance(50);
+        app->runFrame(0);
+    };
+    // The pointer travels to the element in small steps, rests a frame, then clicks.
+    auto click = [&](int32_t d, int32_t e) {
+        const auto [x, y] = middle(d, e);
+        const int32_t x0 = app->pointerX, y0 = app->pointerY;
+        for (int32_t s = 1; s <= 4; ++s)
+            ws.pushMouse(platform::EventType::MouseMove, x0 + (x - x0) * s / 4, y0 + (y - y0) * s / 4);
+        frame();
+        ws.pushMouse(platform::EventType::MouseDown, x, y);
+        frame();
+        ws.pushMouse(platform::EventType::MouseUp, x, y);
+        frame();
+    };
+    auto asked = [] {
+        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.choicesShown && glu::moveQueueCount == 0;
+    };
+    auto button = [&](int32_t value) {
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) return set[slot - 1];
+        return 0;
+    };
+    int32_t clicks = 0, raised = 0, steps = 0;
+    for (int32_t f = 0; f < 6000 && cg.gs.gamesPlayed == 0 && !HasFailure(); ++f) {
+        if (!asked()) {
+            frame();
+            continue;
+        }
+        const int32_t proposed = cg.gs.poker.proposedRaise;
+        if (raised == 0 && poker::seat(1).mayRaise && !v.splitLimit &&
+            app->isElementEnabled(bar, tablepanels::barBetButtons[1])) {
+            click(bar, tablepanels::barBetButtons[1]);
+            EXPECT_GT(cg.gs.poker.proposedRaise, proposed) << "the arrow raises the proposed raise";
+            ++steps;
+        }
+        int32_t e = 0;
+        if (raised == 0 && (e = button(poker::kRaise)) != 0) ++raised;
+        if (e == 0) e = button(poker::kCheck);
+        if (e == 0) e = button(poker::kCall);
+        if (e == 0) e = button(poker::kFold);
+        ASSERT_NE(e, 0) << "no answer of seat 1 can be clicked";
+        click(bar, e);
+        // The bar stays until the table takes the answer in its next steps.
+        for (int32_t w = 0; w < 100 && asked(); ++w) frame();
+        // A hand asks seat 1 a few times a street: many more clicks mean they are not taken.
+        ASSERT_LT(++clicks, 40) << "the clicks are not taken; " << state();
+    }
+    app->eventHandler = nullptr;
+    dispatcher::commands().actionBar = nullptr;
+    Unit1::unregisterFrameworkServices();
+    EXPECT_EQ(cg.gs.gamesPlayed, 1) << "the hand came to its end; " << state();
+    EXPECT_GT(clicks, 0);
+    EXPECT_EQ(raised, 1) << "seat 1 raised once";
+    if (!v.splitLimit) {
+        EXPECT_EQ(steps, 1);
+    }
+    EXPECT_EQ(money(), 300) << state();
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, PokerShellTest,

@@ -3,6 +3,7 @@
 // the picking names and the labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -418,6 +419,47 @@ TEST_F(ChipRecorder, TheLabelsSayTheMoneyAndTheNamesOfTheSeatsShown) {
     gl::Recorder covered;
     drawChips(0);
     EXPECT_TRUE(texts.empty());
+}
+
+// A slow transfer fades out at the seat and in at the bank; the reduced view leaves out whichever
+// of the two is still faint, and draws the rest as before.
+TEST_F(ChipRecorder, TheReducedViewLeavesOutTheFaintChips) {
+    give(3, kChip20, 2);
+    give(1, kChip4, 2);
+    handler.queueMove(3, kBankSeat, 20, false, 1, 1);
+    handler.step();
+    ASSERT_EQ(handler.moveCount(), 1);
+    ASSERT_EQ(handler.move(0).kind, kMoveSlow);
+    static bool reduced = false;
+    DrawHost h = drawHost();
+    h.reducedView = [] { return reduced; };
+    setDrawHost(h);
+    // The alphas of the chips' faces in one colour pass.
+    auto alphas = [] {
+        gl::Recorder rec;
+        drawChips(0);
+        std::vector<double> out;
+        for (const gl::Call& c : rec.all("Color4f"))
+            if (c.args[3] > 0 && c.args[3] < 1) out.push_back(c.args[3]);
+        return std::pair(faces(rec).size(), out);
+    };
+    bool faintSeen = false;
+    for (int32_t f = 0; f < 400 && handler.moveCount() > 0; ++f) {
+        reduced = false;
+        const auto [normalFaces, normalAlphas] = alphas();
+        reduced = true;
+        const auto [reducedFaces, reducedAlphas] = alphas();
+        const auto faint = [](double a) { return a < 0.6; };
+        const auto faintNormal = std::count_if(normalAlphas.begin(), normalAlphas.end(), faint);
+        faintSeen = faintSeen || faintNormal > 0;
+        EXPECT_EQ(std::count_if(reducedAlphas.begin(), reducedAlphas.end(), faint), 0) << "frame " << f;
+        // Rim and face each set the chip's colour: two per faint chip.
+        EXPECT_EQ(reducedFaces, normalFaces - static_cast<size_t>(faintNormal) / 2) << "frame " << f;
+        frame();
+    }
+    EXPECT_TRUE(faintSeen) << "the transfer fades through faint alphas";
+    EXPECT_EQ(handler.moveCount(), 0) << "the transfer arrives";
+    reduced = false;
 }
 
 }  // namespace
