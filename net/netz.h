@@ -305,6 +305,14 @@ public:
     uint8_t closedAtMatchEnd = 0;
     // The rules the seats agreed on, as last built or received.
     netgame::tUniRegelStruktur currentRules;
+    // Set by the first kick of the session: a second one shows nothing.
+    uint8_t banned = 0;
+    // The result of the last game counts as acknowledged (this seat was lost, or the session asks
+    // for it); the round waits for the local player's go-on.
+    uint8_t seatLost = 0;
+    uint8_t roundWait = 0;
+    // The turn timer's last announcement (event 26; -1 none).
+    int32_t turnAnnouncement = -1;
 
 private:
     // The two sides of the join handshake.

@@ -1,6 +1,7 @@
 #include "shell/netroles.h"
 
 #include "core/base/netseam.h"
+#include "net/netevents.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
@@ -14,6 +15,7 @@ void registerRoles() {
     r.createNetSession = [] {
         netz::createSession();
         netgame::installRules();
+        netgame::installEvents();
         netgame::installSync();
     };
     netrulesdialogs::install();
