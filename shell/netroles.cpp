@@ -5,6 +5,7 @@
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "shell/netgameshell.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/Unit1.h"
 
@@ -19,6 +20,7 @@ void registerRoles() {
         netgame::installSync();
     };
     netrulesdialogs::install();
+    netgameshell::install();
     r.freeNetSession = [] { netz::freeSession(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }
