@@ -239,7 +239,7 @@ public:
     // While on hold (kind 1 or 2), records other than JOINREQ and JOINRESP wait in the hold cache.
     bool isOnHold() const override;
     // Host or client flag, or the session was closed only because the match ended.
-    bool isNetworkGameOrEnded() const { return isHost || isClient || closedAtMatchEnd; }
+    bool isNetworkGameOrEnded() const override { return isHost || isClient || closedAtMatchEnd; }
 
     // --- What the controller and the games ask (netseam::Session) ---------------------------------
 
@@ -257,6 +257,13 @@ public:
     // digit of the current rules, -1 outside 1..8 (net/netrules.cpp).
     void endRoundSync(bool ready, int32_t phase) override;
     int32_t agreedRule(int32_t option) const override;
+    void setRoundState(int32_t state) override { ownRoundEnded = static_cast<uint8_t>(state); }
+    void sendRoundState(uint8_t goOn) override { sendState(goOn); }
+    bool resultAcknowledged() const override { return seatLost != 0; }
+    void setResultAcknowledged() override { seatLost = 1; }
+    bool roundWaiting() const override { return roundWait != 0; }
+    void setRoundWaiting(bool waiting) override { roundWait = waiting ? 1 : 0; }
+    void setResultShowing(bool showing) override { sessionEnded = showing ? 1 : 0; }
 
     // --- Fields, in the session's order ------------------------------------------------------------
 
