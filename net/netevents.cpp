@@ -202,6 +202,11 @@ void applySchafkopf(const tUniRegelStruktur& r) {
 // --- Event 25 and 26 -----------------------------------------------------------------------------
 
 void onSessionStep(TNetz& s) {
+    // 0. The game the host started, now outside the connection's read.
+    if (s.gameStartPending) {
+        s.gameStartPending = 0;
+        startNetworkGame(s);
+    }
     // 1. A received turn timer starts when its seat is the one to move here.
     if (s.hasQueuedTimer() && cg.gs.akspieler != 1 && cg.gs.subState == 3) {
         int32_t seat = 0, tenths = 0;
@@ -297,7 +302,7 @@ void onNetEvent(TNetz& s, int32_t event, const std::string& text) {
             if (!relayed(s)) s.sessionPhase = 0;
             break;
         case kEventGameStarted:
-            startNetworkGame(s);
+            s.gameStartPending = 1;
             break;
         case kEventCountdown: {
             if (text == "1") {

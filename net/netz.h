@@ -264,6 +264,7 @@ public:
     bool roundWaiting() const override { return roundWait != 0; }
     void setRoundWaiting(bool waiting) override { roundWait = waiting ? 1 : 0; }
     void setResultShowing(bool showing) override { sessionEnded = showing ? 1 : 0; }
+    void step(uint32_t frame) override { poll(frame); }
 
     // --- Fields, in the session's order ------------------------------------------------------------
 
@@ -320,6 +321,9 @@ public:
     uint8_t roundWait = 0;
     // The turn timer's last announcement (event 26; -1 none).
     int32_t turnAnnouncement = -1;
+    // The host started the game (event 4): the next session step starts it here. The event comes
+    // inside the host connection's read, where the start's wait could never read that connection.
+    uint8_t gameStartPending = 0;
 
 private:
     // The two sides of the join handshake.

@@ -119,6 +119,11 @@ public:
     // A result shows: no turn timer starts for seat 1 and no announcements come while it does.
     virtual void setResultShowing(bool showing) { (void)showing; }
 
+    // --- The session's step ------------------------------------------------------------------------
+
+    // The session step of a frame (the program runs it every third frame while a session runs).
+    virtual void step(uint32_t frame) { (void)frame; }
+
     // --- Agreed rules ----------------------------------------------------------------------------
 
     // The value of an option of the rules the seats agreed on; -1 when the session knows none.

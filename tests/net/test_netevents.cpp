@@ -727,6 +727,28 @@ TEST_F(NetEvents, EveryStepOfTheStartRunsWhenOneBeforeItFails) {
     EXPECT_EQ(cg.gameType, gameid::kWar);
 }
 
+TEST_F(NetEvents, TheHostsStartBeginsTheGameAtTheNextSessionStep) {
+    cg.gameType = gameid::kWar;
+    s.isClient = 1;
+    s.ownSeat = 2;
+    s.sessionPhase = 1;
+    const uint8_t states[8] = {nssHost, nssClient, nssClosed, nssClosed, nssClosed, nssClosed, nssClosed, nssClosed};
+    for (int32_t i = 1; i <= 8; ++i) s.seats[i].state = states[i - 1];
+    ::gameMode = 0;
+    // The event comes inside the host connection's read: the game's start waits for the step,
+    // or its wait for the host's stock could never read that connection.
+    event(netgame::kEventGameStarted);
+    EXPECT_EQ(::gameMode, 0);
+    EXPECT_TRUE(screen.empty());
+    event(netgame::kEventStep);
+    EXPECT_EQ(::gameMode, 1);
+    EXPECT_EQ(cg.playerCount, 2);
+    EXPECT_EQ(screen, (Calls{"rules closed", "loadenv", "screen hidden"}));
+    screen.clear();
+    event(netgame::kEventStep);
+    EXPECT_TRUE(screen.empty()) << "started once";
+}
+
 TEST_F(NetEvents, TheRulesStringCarriesEachSeatsLevel) {
     cg.gameType = gameid::kZibZib;
     TNetz c;
