@@ -106,7 +106,7 @@ public:
     explicit DriverFramework(Driver& d) : driver_(d) {}
     bool runFrame(uint8_t) override {
         if (!netseam::isNetworkGame()) return false;
-        driver_.frame();
+        driver_.frame(true);
         return !isQuitRequested();
     }
 
@@ -264,12 +264,18 @@ void Driver::setUpSeats() {
     }
 }
 
-void Driver::frame() {
+void Driver::frame(bool modal) {
     ++frames_;
     clock_.advance(kFrameMs);
     // A network session's sockets and, every third frame, its step, as the program's main step.
     platform::pollSockets();
     if (netseam::isNetworkGame() && frames_ % 3 == 0) netseam::session()->step(static_cast<uint32_t>(frames_));
+    // A frame run inside a wait leaves the game alone: the game that waits is in the middle of
+    // its own step.
+    if (modal) {
+        if (afterFrame) afterFrame();
+        return;
+    }
     // The arrivals of landed cards, newest first, once nothing flies.
     if (glu::moveQueueCount == 0) {
         TDoneMove done;

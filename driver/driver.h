@@ -126,8 +126,9 @@ public:
     void nextGame();
     // Runs at the end of every frame when set (a network peer paces its frames on the real clock).
     std::function<void()> afterFrame;
-    // One frame of the shell's main step.
-    void frame();
+    // One frame of the shell's main step; a modal frame (one a wait runs) moves the clock, the
+    // sockets and the session but not the game.
+    void frame(bool modal = false);
     // Frames until the running game hands over its result (or the frame cap passes).
     GameOutcome playGame();
     // Games until the match is over; one outcome per game (the last may have hung).

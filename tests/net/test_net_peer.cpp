@@ -99,48 +99,33 @@ Match play(const fs::path& dir, int32_t games, int32_t seconds) {
     return m;
 }
 
-TEST(NetPeer, AGuestJoinsTheGameStartsOnTheHostsStockAndChatLinesCross) {
-    testsupport::TempDir dir;
-    const Match m = play(dir.path(), 2, 15);
-    ASSERT_FALSE(m.host.empty());
-    ASSERT_FALSE(m.guest.empty());
-    // The guest was seated, counted down, started and took the host's stock.
-    for (const char* line : {"event 1 ", "event 5 3000", "event 4 ", "event 11"}) EXPECT_TRUE(has(m.guest, line)) << line;
-    // Both began the match from the same state.
-    EXPECT_TRUE(has(m.host, "checksum 0 0_0_000"));
-    EXPECT_TRUE(has(m.guest, "checksum 0 0_0_000"));
-    // Each one's chat line reached the other over its seat.
-    EXPECT_TRUE(has(m.host, "chat 2 Hallo von Anna"));
-    EXPECT_TRUE(has(m.guest, "chat 1 Hallo von Hans"));
-    // No table found the other's state different.
-    for (const auto* t : {&m.host, &m.guest})
-        for (const char* line : {"message 29", "message 30"}) EXPECT_FALSE(has(*t, line)) << line;
-}
-
-// The whole match: two games, the same checksum at the second game's start, equal totals.
-// Disabled: in the guest's first deal the stock runs five cards ahead of the host's (the host's
-// upturned card is the guest's first card of network seat 1), so the tables differ and the game
-// waits for a move that never comes. Next: compare pile 11 card by card after the guest's
-// decodePile and after each dealt hand on both machines.
-TEST(NetPeer, DISABLED_HostAndGuestPlayAZibZibMatchToItsEnd) {
+// The whole match: the guest is seated, counts down, starts on the host's stock; both tables
+// begin each game from the same state, each one's chat line reaches the other over its seat, no
+// table finds the other's state different, and both end the match with the same totals.
+TEST(NetPeer, HostAndGuestPlayAZibZibMatchToItsEnd) {
     testsupport::TempDir dir;
     const Match m = play(dir.path(), 2, 240);
     EXPECT_EQ(m.hostCode, 0);
     EXPECT_EQ(m.guestCode, 0);
     ASSERT_TRUE(has(m.host, "done"));
     ASSERT_TRUE(has(m.guest, "done"));
-    std::string hostTotals, guestTotals, hostSecond, guestSecond;
-    for (const auto& l : m.host) {
-        if (l.rfind("totals", 0) == 0) hostTotals = l;
-        if (l.rfind("checksum 1 ", 0) == 0) hostSecond = l;
-    }
-    for (const auto& l : m.guest) {
-        if (l.rfind("totals", 0) == 0) guestTotals = l;
-        if (l.rfind("checksum 1 ", 0) == 0) guestSecond = l;
-    }
-    EXPECT_FALSE(hostSecond.empty());
-    EXPECT_EQ(hostSecond, guestSecond);
-    EXPECT_EQ(hostTotals, guestTotals);
+    for (const char* line : {"event 1 ", "event 5 3000", "event 4 ", "event 11"}) EXPECT_TRUE(has(m.guest, line)) << line;
+    auto first = [](const std::vector<std::string>& t, const std::string& prefix) {
+        for (const auto& l : t)
+            if (l.rfind(prefix, 0) == 0) return l;
+        return std::string();
+    };
+    EXPECT_EQ(first(m.host, "checksum 0 "), "checksum 0 0_0_000");
+    EXPECT_EQ(first(m.guest, "checksum 0 "), "checksum 0 0_0_000");
+    EXPECT_FALSE(first(m.host, "checksum 1 ").empty());
+    EXPECT_EQ(first(m.host, "checksum 1 "), first(m.guest, "checksum 1 "));
+    EXPECT_EQ(first(m.host, "result 2 "), first(m.guest, "result 2 "));
+    EXPECT_FALSE(first(m.host, "totals").empty());
+    EXPECT_EQ(first(m.host, "totals"), first(m.guest, "totals"));
+    EXPECT_TRUE(has(m.host, "chat 2 Hallo von Anna"));
+    EXPECT_TRUE(has(m.guest, "chat 1 Hallo von Hans"));
+    for (const auto* t : {&m.host, &m.guest})
+        for (const char* line : {"message 29", "message 30"}) EXPECT_FALSE(has(*t, line)) << line;
 }
 
 }  // namespace

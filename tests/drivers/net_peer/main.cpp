@@ -6,7 +6,8 @@
 //
 //   net_peer --host --port-file F --out T [--name N] [--games 2] [--chat-at 5 --chat TEXT]
 //   net_peer --join 127.0.0.1:PORT --out T [--name N] ...
-//   --max-seconds S ends a run that has not finished (exit code 3).
+//   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
+//   environment prints where the game stands every 300 frames.
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -135,9 +136,6 @@ int main(int argc, char** argv) {
         if (e != 25 && e != 26 && e != 27 && e != 2)
             note("event " + std::to_string(e) + (e == 11 ? std::string() : " " + text));
         if (events) events(t, e, text);
-        if (e == 11 && std::getenv("NET_PEER_TRACE"))
-            std::fprintf(stderr, "stock text %s count %d first %d/%d\n", text.substr(0, 3).c_str(), spieler[11].count,
-                         spieler[11].k[1].rank, spieler[11].k[1].suit);
     };
     h.showMessage = [](TNetz&, int32_t n) { note("message " + std::to_string(n)); };
     netgame::SyncServices sync;
@@ -201,18 +199,6 @@ int main(int argc, char** argv) {
         if (gameMode != 0 && cg.gs.akspieler != lastSeat) {
             lastSeat = cg.gs.akspieler;
             ++turns;
-            if (std::getenv("NET_PEER_TRACE")) {
-                std::fprintf(stderr, "f%d turn net %d top %d/%d hands", d.frames(), s.toNetworkSeat(lastSeat),
-                             spieler[12].count ? spieler[12].k[spieler[12].count].rank : 0,
-                             spieler[12].count ? spieler[12].k[spieler[12].count].suit : 0);
-                for (int32_t n = 1; n <= cg.playerCount; ++n) std::fprintf(stderr, " %d", spieler[s.toLocalSeat(n)].count);
-                std::fprintf(stderr, " stock %d |", spieler[11].count);
-                for (int32_t id = 1; id <= 14; ++id) std::fprintf(stderr, " %d", spieler[id].count);
-                std::fprintf(stderr, " P%d/%d own %d net1:", cg.playerCount, ::playerCount, s.ownSeat);
-                const TSpieler& h1 = spieler[s.toLocalSeat(1)];
-                for (int32_t i = 1; i <= h1.count; ++i) std::fprintf(stderr, " %d/%d", h1.k[i].rank, h1.k[i].suit);
-                std::fprintf(stderr, "\n");
-            }
         }
         if (!chatSent && args.chatAt >= 0 && turns >= args.chatAt && !args.chat.empty()) {
             s.sendChat(args.chat);
@@ -240,6 +226,9 @@ int main(int argc, char** argv) {
                 exitCode = 0;
                 break;
             }
+            // The player's go-on, as the score list's "Weiter" gives it: this round is over here.
+            s.ownChecksum = netgame::buildChecksum();
+            s.ownRoundEnded = 1;
             d.nextGame();
         }
     }
