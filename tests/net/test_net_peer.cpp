@@ -72,13 +72,18 @@ struct Match {
     int hostCode = -1, guestCode = -1;
 };
 
-// A host and a guest play, each sending a chat line at an early turn.
-Match play(const fs::path& dir, int32_t games, int32_t seconds) {
+// A host and a guest play, each sending a chat line at an early turn (extra: the same further
+// arguments for both).
+Match play(const fs::path& dir, int32_t games, int32_t seconds, const std::vector<std::string>& extra = {}) {
     Match m;
     const std::string port = (dir / "port").string();
-    const pid_t host = spawn({"--host", "--port-file", port, "--out", (dir / "host.txt").string(), "--name", "Hans",
-                              "--games", std::to_string(games), "--chat-at", "3", "--chat", "Hallo von Hans",
-                              "--max-seconds", std::to_string(seconds)});
+    auto with = [&](std::vector<std::string> a) {
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    };
+    const pid_t host = spawn(with({"--host", "--port-file", port, "--out", (dir / "host.txt").string(), "--name", "Hans",
+                                   "--games", std::to_string(games), "--chat-at", "3", "--chat", "Hallo von Hans",
+                                   "--max-seconds", std::to_string(seconds)}));
     if (host < 0) return m;
     // The host's port, once it listens.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -88,9 +93,9 @@ Match play(const fs::path& dir, int32_t games, int32_t seconds) {
     std::ifstream(port) >> number;
     pid_t guest = -1;
     if (!number.empty())
-        guest = spawn({"--join", "127.0.0.1:" + number, "--out", (dir / "guest.txt").string(), "--name", "Anna",
-                       "--games", std::to_string(games), "--chat-at", "4", "--chat", "Hallo von Anna",
-                       "--max-seconds", std::to_string(seconds)});
+        guest = spawn(with({"--join", "127.0.0.1:" + number, "--out", (dir / "guest.txt").string(), "--name", "Anna",
+                            "--games", std::to_string(games), "--chat-at", "4", "--chat", "Hallo von Anna",
+                            "--max-seconds", std::to_string(seconds)}));
     const auto cap = std::chrono::seconds(seconds + 60);
     m.hostCode = waitFor(host, cap);
     if (guest >= 0) m.guestCode = waitFor(guest, cap);
@@ -126,6 +131,36 @@ TEST(NetPeer, HostAndGuestPlayAZibZibMatchToItsEnd) {
     EXPECT_TRUE(has(m.guest, "chat 1 Hallo von Hans"));
     for (const auto* t : {&m.host, &m.guest})
         for (const char* line : {"message 29", "message 30"}) EXPECT_FALSE(has(*t, line)) << line;
+}
+
+// Other networked games: one game to its result, then the next game's start (or the match's end),
+// the same on both tables.
+TEST(NetPeer, OtherNetworkedGamesPlayTheirFirstGameAlike) {
+    struct Case {
+        int32_t game, players;
+    };
+    // Skat, Canasta, Doppelkopf and Schafkopf do not reach a result between two peers yet, and Gin
+    // Rummy's tables part in its first game (the host then shows message 30): see the report.
+    const Case cases[] = {{2, 4}, {3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        testsupport::TempDir dir;
+        const Match m = play(dir.path(), 2, 150,
+                             {"--game", std::to_string(c.game), "--players", std::to_string(c.players), "--results", "1"});
+        EXPECT_EQ(m.hostCode, 0);
+        EXPECT_EQ(m.guestCode, 0);
+        auto first = [](const std::vector<std::string>& t, const std::string& prefix) {
+            for (const auto& l : t)
+                if (l.rfind(prefix, 0) == 0) return l;
+            return std::string();
+        };
+        EXPECT_FALSE(first(m.host, "result 1 ").empty());
+        EXPECT_EQ(first(m.host, "result 1 "), first(m.guest, "result 1 "));
+        EXPECT_EQ(first(m.host, "started "), first(m.guest, "started "));
+        EXPECT_EQ(first(m.host, "totals"), first(m.guest, "totals"));
+        for (const auto* t : {&m.host, &m.guest})
+            for (const char* line : {"message 29", "message 30"}) EXPECT_FALSE(has(*t, line)) << line;
+    }
 }
 
 }  // namespace

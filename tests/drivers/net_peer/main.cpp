@@ -6,6 +6,8 @@
 //
 //   net_peer --host --port-file F --out T [--name N] [--games 2] [--chat-at 5 --chat TEXT]
 //   net_peer --join 127.0.0.1:PORT --out T [--name N] ...
+//   --game ID --players N: another networked game (seats 3..N computers); --results K ends the run
+//   once K results and the start of the game after them are seen.
 //   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
 //   environment prints where the game stands every 300 frames.
 #include <chrono>
@@ -37,6 +39,9 @@ struct Args {
     int32_t joinPort = 0;
     std::string portFile, out, name = "Peer", chat;
     int32_t games = 2;
+    int32_t game = gameid::kZibZib;
+    int32_t players = 3;
+    int32_t results = 0;  // stop once this many results and the next game's start are seen (0: the match)
     int32_t chatAt = -1;
     int32_t maxSeconds = 120;
     uint32_t seed = 7;
@@ -60,6 +65,12 @@ bool parse(int argc, char** argv, Args& a) {
             a.out = next();
         } else if (k == "--name") {
             a.name = next();
+        } else if (k == "--game") {
+            a.game = std::atoi(next().c_str());
+        } else if (k == "--players") {
+            a.players = std::atoi(next().c_str());
+        } else if (k == "--results") {
+            a.results = std::atoi(next().c_str());
         } else if (k == "--games") {
             a.games = std::atoi(next().c_str());
         } else if (k == "--chat-at") {
@@ -104,7 +115,7 @@ int main(int argc, char** argv) {
     driver::Options o;
     o.seed = args.seed;
     std::string why;
-    if (!d.prepareNetworkMatch(gameid::kZibZib, o, &why)) {
+    if (!d.prepareNetworkMatch(args.game, o, &why)) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 2;
     }
@@ -119,9 +130,17 @@ int main(int argc, char** argv) {
     s.ownPlayerName = args.name;
     s.gameName = "Netzrunde";
 
-    // A session screen without a window: three players, no turn time, the match's games, no
-    // points limit; every computer seat at level 2.
-    std::map<int32_t, int32_t> options = {{1, 2}, {2, 1}, {3, args.games == 1 ? 1 : 2}, {4, 9}, {5, 1}, {6, 3}};
+    // A session screen without a window: the players, no turn time, the match's games (Zib-Zib and
+    // Schwimmen without a points limit); every computer seat at level 2.
+    auto choiceFor = [&](int32_t option, int32_t number) {
+        for (int32_t c = 1; c <= netgame::optionChoiceCount(args.game, option); ++c)
+            if (netgame::leadingNumber(netgame::getNetOptionText(args.game, option, c)) == number) return c;
+        return 1;
+    };
+    std::map<int32_t, int32_t> options = {{1, choiceFor(1, args.players)}, {2, 1}, {3, choiceFor(3, args.games)},
+                                          {4, 1}, {5, 1}, {6, 1}};
+    if (args.game == gameid::kZibZib || args.game == gameid::kSchwimmen) options[4] = 9;
+    if (args.game == gameid::kZibZib) options[6] = 3;
     netgame::RulesScreen screen;
     screen.optionChoice = [&](int32_t k) { return options.count(k) ? options[k] : 0; };
     screen.setOptionChoice = [&](int32_t k, int32_t c) { options[k] = c; };
@@ -163,9 +182,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot host\n");
             return 2;
         }
-        s.seats[3].state = nssComputer;
-        s.seats[3].level = 2;
-        for (int32_t n = 4; n <= 8; ++n) s.seats[n].state = nssClosed;
+        for (int32_t n = 3; n <= 8; ++n) {
+            s.seats[n].state = n <= args.players ? nssComputer : nssClosed;
+            s.seats[n].level = 2;
+        }
         std::ofstream pf(args.portFile + ".tmp");
         pf << s.serverSocket->port() << "\n";
         pf.close();
@@ -230,6 +250,12 @@ int main(int argc, char** argv) {
             s.ownChecksum = netgame::buildChecksum();
             s.ownRoundEnded = 1;
             d.nextGame();
+            // The next game has started here once its round sync is over.
+            if (args.results > 0 && static_cast<int32_t>(resultsSeen) >= args.results) {
+                note("started " + std::to_string(cg.gs.gamesPlayed) + " " + s.ownChecksum);
+                exitCode = 0;
+                break;
+            }
         }
     }
     note(exitCode == 0 ? "done" : "timeout");
