@@ -164,7 +164,10 @@ int main(int argc, char** argv) {
 
     // Frames on the real clock.
     const auto start = std::chrono::steady_clock::now();
-    d.afterFrame = [&d, start] {
+    const auto deadline = start + std::chrono::seconds(args.maxSeconds);
+    d.afterFrame = [&d, start, deadline] {
+        // A wait inside the game's start ends at the deadline too: the framework quits.
+        if (std::chrono::steady_clock::now() > deadline) d.framework().requestQuit();
         const auto due = start + std::chrono::milliseconds(static_cast<int64_t>(d.frames()) * driver::Driver::kFrameMs);
         const auto now = std::chrono::steady_clock::now();
         if (due > now) std::this_thread::sleep_for(due - now);
