@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "controller/shellseam.h"
+#include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"
@@ -534,55 +537,211 @@ float Tk12Container::rowAdjustment(int32_t i, int32_t mode) {
     return adj;
 }
 
-void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose& pose) {
-    // 1, 2. Units.
-    if (meldCount() > 120) shellseam::setksize();
-    const bool canasta = isCanasta(), gin = isGin();
+// --- Where the rows lie ------------------------------------------------------------------------
+//
+// The rows go where a player sees them whole: the own side's in the band above the player's hand,
+// the other side's around the other seats, never over a seat's hand, name plate or portrait, the
+// stock or the discard pile, and inside the window. The free places differ with the seat count and
+// the window's shape, so each is a rectangle in window fractions (x across, y down) for a 4:3 and
+// a 16:9 window, taken between the two for shapes in between. A free place holds as many lines of
+// rows as its height allows; when the rows outgrow every line, the meld cards shrink as a whole.
+
+namespace {
+
+struct FreePlace {
+    float left43, right43, left169, right169;  // across, in a 4:3 and in a 16:9 window
+    float top, bottom;                         // down, the same in both
+};
+
+struct FreePlaces {
+    std::vector<FreePlace> own, other;
+};
+
+// The band above the player's hand, right of the left seat and left of the player's portrait.
+constexpr FreePlace kOwnBand = {0.02f, 0.80f, 0.02f, 0.72f, 0.675f, 0.815f};
+constexpr FreePlace kOwnBandBetweenSides = {0.26f, 0.80f, 0.32f, 0.72f, 0.675f, 0.815f};
+// Between the stock and the discard pile, below a seat opposite.
+constexpr FreePlace kBetweenStockAndDiscard = {0.465f, 0.64f, 0.475f, 0.605f, 0.45f, 0.61f};
+
+const FreePlaces& freePlaces(int32_t players) {
+    static const FreePlaces two = {
+        {kOwnBand, {0.02f, 0.335f, 0.02f, 0.37f, 0.45f, 0.675f}},
+        {{0.02f, 0.33f, 0.02f, 0.38f, 0.02f, 0.44f},
+         {0.65f, 0.98f, 0.62f, 0.98f, 0.02f, 0.44f},
+         {0.81f, 0.98f, 0.72f, 0.98f, 0.45f, 0.80f}}};
+    static const FreePlaces three = {
+        {kOwnBand},
+        {{0.02f, 0.98f, 0.02f, 0.98f, 0.02f, 0.32f},
+         {0.01f, 0.01f, 0.01f, 0.15f, 0.33f, 0.675f},
+         {0.99f, 0.99f, 0.89f, 0.99f, 0.33f, 0.675f},
+         {0.465f, 0.64f, 0.475f, 0.605f, 0.33f, 0.61f}}};
+    static const FreePlaces four = {
+        {kOwnBand},
+        {{0.02f, 0.37f, 0.02f, 0.41f, 0.02f, 0.32f},
+         {0.65f, 0.98f, 0.62f, 0.98f, 0.02f, 0.32f},
+         {0.01f, 0.01f, 0.01f, 0.15f, 0.33f, 0.675f},
+         {0.99f, 0.99f, 0.89f, 0.99f, 0.33f, 0.675f},
+         kBetweenStockAndDiscard}};
+    static const FreePlaces five = {
+        {kOwnBandBetweenSides},
+        {{0.385f, 0.655f, 0.41f, 0.585f, 0.02f, 0.44f},
+         {0.01f, 0.115f, 0.01f, 0.12f, 0.02f, 0.47f},
+         {0.915f, 0.99f, 0.92f, 0.99f, 0.02f, 0.49f},
+         {0.01f, 0.01f, 0.01f, 0.12f, 0.48f, 0.80f},
+         {0.99f, 0.99f, 0.92f, 0.99f, 0.50f, 0.80f},
+         {0.26f, 0.345f, 0.32f, 0.385f, 0.45f, 0.675f},
+         kBetweenStockAndDiscard}};
+    static const FreePlaces six = {
+        {kOwnBandBetweenSides},
+        {{0.01f, 0.115f, 0.01f, 0.12f, 0.02f, 0.47f},
+         {0.915f, 0.99f, 0.92f, 0.99f, 0.02f, 0.49f},
+         {0.01f, 0.01f, 0.01f, 0.12f, 0.48f, 0.80f},
+         {0.99f, 0.99f, 0.92f, 0.99f, 0.50f, 0.80f},
+         {0.26f, 0.345f, 0.32f, 0.385f, 0.45f, 0.675f},
+         kBetweenStockAndDiscard}};
+    if (players <= 2) return two;
+    if (players == 3) return three;
+    if (players == 4) return four;
+    return players == 5 ? five : six;
+}
+
+// How the table's projection maps a row pose to the window: x across (its middle at x 603 in
+// a 4:3 window, 610 in a 16:9 one), z down at 0.000875 of the height a unit; a meld card's
+// outline is 181 x 259 units at the card scale 1, and a smaller card's top edge lies lower.
+struct Projection {
+    float aspect, blend;
+    float unitsAcross(float fraction) const { return fraction * aspect / 0.000885f; }
+    float x(float across43, float across169) const {
+        const float across = across43 + (across169 - across43) * blend;
+        return 603 + 7 * blend + unitsAcross(across - 0.5f);
+    }
+    static float zOfTop(float down, float scale) {
+        return (down - 0.3167f - (1 - scale) * 0.146f) / 0.000875f - 500;
+    }
+};
+
+Projection windowProjection() {
+    float aspect = appseam::windowAspect();
+    if (!(aspect > 0.5f && aspect < 4)) aspect = 4.0f / 3.0f;
+    const float blend = std::clamp((aspect - 4.0f / 3.0f) / (16.0f / 9.0f - 4.0f / 3.0f), 0.0f, 1.0f);
+    return {aspect, blend};
+}
+
+// A line of rows: where its first row's first card lies and how far the rows may reach.
+struct MeldLine {
+    float x, z, width;
+};
+
+// The lines of a side's free places at a card scale: lines from the top down, the own side's from
+// the bottom (next to the hand) up.
+std::vector<MeldLine> linesOf(const std::vector<FreePlace>& places, bool own, float cardScale) {
+    const Projection w = windowProjection();
+    const float height = 0.227f * cardScale, gap = 0.012f;
+    std::vector<MeldLine> lines;
+    for (const FreePlace& f : places) {
+        const int32_t n = static_cast<int32_t>((f.bottom - f.top + gap) / (height + gap));
+        const float left = w.x(f.left43, f.left169);
+        const float width = w.x(f.right43, f.right169) - left;
+        if (width <= 0) continue;
+        for (int32_t j = 0; j < n; ++j) {
+            const float top = own ? f.bottom - height - static_cast<float>(j) * (height + gap)
+                                  : f.top + static_cast<float>(j) * (height + gap);
+            lines.push_back({left, Projection::zOfTop(top, cardScale), width});
+        }
+    }
+    return lines;
+}
+
+constexpr float kMeldShrinks[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.62f, 0.55f, 0.5f, 0.45f, 0.4f};
+
+}  // namespace
+
+// Every row of the side finds a line at the shrink, counted as the walk of cardPose counts a
+// row's room: its cards (a canasta as one), and the gap to the next.
+bool Tk12Container::sideFits(bool own, float shrink) const {
+    const bool canasta = isCanasta();
+    const FreePlaces& places = freePlaces(playerCount);
+    const float cardScale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    const std::vector<MeldLine> lines = linesOf(own ? places.own : places.other, own, cardScale * shrink);
+    const float p = cardUnit() * shrink;
+    const int32_t first = own ? 1 : kOwnRows + 1, last = own ? ownRowCount : kOwnRows + otherRowCount;
+    size_t line = 0;
+    float used = 0;
+    int32_t k = 0;
+    for (int32_t i = first; i <= last; ++i) {
+        const int32_t m = rows[i].count;
+        const float cards = canasta && m > 6 ? 1.0f : static_cast<float>(m);
+        if (line >= lines.size()) return false;
+        float end = (used + cards) * p * 0.2f + 1.3f * p * static_cast<float>(k + 1);
+        if (end >= lines[line].width) {
+            // The row opens the next line, or the one after when it is too narrow for it.
+            ++line, used = 0, k = 0;
+            --i;
+            continue;
+        }
+        used += cards, ++k;
+    }
+    return true;
+}
+
+float Tk12Container::rowShrink() const {
+    // Every card drawn asks: the answer is kept until the rows, the window or the cards change.
+    struct Key {
+        int32_t game, players, own, other, cardSize;
+        float aspect, cardScale, meldScale;
+        int16_t counts[kRows];
+        bool operator==(const Key&) const = default;
+    };
+    static Key kept{};
+    static float keptShrink = 0;
+    Key key{};
+    key.game = gameid::running(), key.players = playerCount, key.own = ownRowCount, key.other = otherRowCount;
+    key.cardSize = envParam.cardSize, key.aspect = appseam::windowAspect(), key.cardScale = ctlview::cardScale();
+    key.meldScale = central::meldScale();
+    for (int32_t i = 1; i <= kRows; ++i)
+        key.counts[i - 1] = rows[i].count;
+    if (keptShrink > 0 && key == kept) return keptShrink;
+    float shrink = kMeldShrinks[std::size(kMeldShrinks) - 1];
+    for (const float s : kMeldShrinks)
+        if (sideFits(true, s) && sideFits(false, s)) {
+            shrink = s;
+            break;
+        }
+    kept = key, keptShrink = shrink;
+    return shrink;
+}
+
+float Tk12Container::cardUnit() const {
     const float d = depthOffset();
     const float u = (104 - 1.3f * d) * 1.25f;
-    const float q = u * (canasta ? 0.85f : 0.95f);
-    const float p = q * sizeFactor() * central::meldScale();
-    // 3.
+    const float q = u * (isCanasta() ? 0.85f : 0.95f);
+    return q * sizeFactor() * central::meldScale();
+}
+
+void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose& pose) {
+    // Units.
+    if (meldCount() > 120) shellseam::setksize();
+    const float shrink = rowShrink();
+    const float p = cardUnit() * shrink;
     pose = TCardPose();
     pose.x = 150, pose.y = 272, pose.z = -780, pose.a = -79, pose.b = -6, pose.c = 0;
     if (jokerSwap) liftFlag = false;
     row = std::clamp<int32_t>(row, 1, kRows);
     const bool own = row <= kOwnRows;
-    const float unlimited = 1000 * q;
-    // 4. A section's width and place.
+    const float cardScale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    const FreePlaces& places = freePlaces(playerCount);
+    const std::vector<MeldLine> lines = linesOf(own ? places.own : places.other, own, cardScale * shrink);
+    // A line's place and width; past the last line the rows go on in it without end.
     auto section = [&](int32_t s, float& W, float& z, float& x) {
-        if (own) {
-            if (s == 0)
-                W = 10 * q, z = canasta ? -570.f : -550.f, x = canasta ? 145.f : -110.f;
-            else if (s == 1)
-                W = canasta ? 9.4f * q : unlimited, z = canasta ? -345.f : -305.f, x = 390 - 20 * d;
-            else
-                W = unlimited, z = -125, x = -150;
-            z += central::meldRowSpacing() + 180 + central::meldCardSpacing();
-            x += 220;
-            if (s == 1) x -= 470;
-            if (gin) x += 50, z += 90;
-        } else {
-            if (s == 0)
-                W = canasta ? 13 * p : 11.8f * q, z = -800, x = canasta ? -225.f : -210.f;
-            else if (s == 1)
-                W = canasta ? 14.2f * q : 12.1f * q, z = canasta ? -1020.f : -1050.f, x = -100;
-            else if (s == 2)
-                W = canasta ? 14.8f * q : 11 * q, z = canasta ? -1240.f : -1300.f, x = canasta ? 50.f : 90.f;
-            else
-                W = unlimited, z = canasta ? -1460.f : -1550.f, x = canasta ? 100.f : 260.f;
-            z += central::meldRowSpacing() + 180;
-            x -= 130;
-            // With three or four seats a seat sits at the left, over the far rows: the other
-            // side's rows come nearer, between that seat and the player's hand.
-            if (canasta && (playerCount == 3 || playerCount == 4)) z += 400;
-            if (s > 0) x -= 140;
-            if (s > 1) x -= 160;
-            if (gin) x += 200;
+        if (lines.empty()) {
+            W = 1e9f, z = -400, x = 150;
+            return;
         }
-        x += 280, z += 190;
+        const MeldLine& l = lines[std::min<size_t>(static_cast<size_t>(s), lines.size() - 1)];
+        W = static_cast<size_t>(s) + 1 < lines.size() ? l.width : 1e9f;
+        z = l.z, x = l.x;
     };
-    // 5. Walk the rows of the side up to the asked one; a full section starts the next.
+    // Walk the rows of the side up to the asked one; a full line starts the next.
     int32_t s = 0, start = own ? 1 : kOwnRows + 1;
     float W = 0, z = 0, x = 0, before = 0;
     section(s, W, z, x);
@@ -593,8 +752,9 @@ void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose
         const float rowAdj = rowAdjustment(i, mode);
         const int32_t k = i - start + 1;
         const float offset = (sum + count - adj - rowAdj) * p * 0.2f + 1.3f * p * static_cast<float>(k);
-        if (offset >= W && i > start) {
-            // The row opens the next section; the walk goes on from it.
+        if (offset >= W) {
+            // The row opens the next line (or a later one when it is too narrow for the row
+            // alone); the walk goes on from it.
             section(++s, W, z, x);
             start = i;
             sum = 0, adj = 0, before = 0;
@@ -605,10 +765,13 @@ void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose
         sum += count;
         adj += rowAdj;
     }
-    // 6.
     pose.x = x + before;
     pose.z = z;
     if (ctlview::tutorialActive()) pose.x += 100, pose.z -= 200;
+}
+
+float Tk12Container::cardShrink() const {
+    return rowShrink();
 }
 
 void Tk12Container::slotPose(int32_t row, int32_t slot, int32_t pileSlot, bool flag, TCard& block) {
@@ -620,7 +783,7 @@ void Tk12Container::slotPose(int32_t row, int32_t slot, int32_t pileSlot, bool f
     // 2. The card unit.
     float h = 104 - 3 * depthOffset();
     h *= canasta ? 0.85f : 0.95f * 0.94f;
-    h *= sizeFactor() * central::meldScale();
+    h *= sizeFactor() * central::meldScale() * rowShrink();
     // 3, 4.
     TCardPose& pose = block.pose;
     pose = TCardPose();

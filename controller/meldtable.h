@@ -95,6 +95,9 @@ struct Tk12Container {
     // row's entry at slot becomes pileSlot while no lay-off runs. An impossible row or slot gives
     // the pose of row 1, slot 1 and writes nothing.
     void slotPose(int32_t row, int32_t slot, int32_t pileSlot, bool flag, TCard& block);
+    // How much smaller than the table's cards the meld cards lie (1: as large), so that every row
+    // finds a line in the free places around the seats.
+    float cardShrink() const;
 
     // The saved game's copy of the table, and back. A copy with a count, row or slot out of range
     // is refused (false) and nothing changes.
@@ -109,6 +112,11 @@ private:
     bool canastaCanLayOff(const THand& selection, int32_t row) const;
     int32_t sideEnd(int32_t row) const;
     float rowAdjustment(int32_t row, int32_t mode);
+    // The card unit of the rows' spacing (before any shrink).
+    float cardUnit() const;
+    // Every row of a side finds a line at that shrink.
+    bool sideFits(bool own, float shrink) const;
+    float rowShrink() const;
 };
 
 // The one meld table.

@@ -21,6 +21,7 @@ public:
     void slotPose(int32_t row, int32_t slot, int32_t pileSlot, TCard& block) override {
         k12.slotPose(row, slot, pileSlot, false, block);
     }
+    float cardShrink() const override { return k12.cardShrink(); }
     TCardCode slotCard(int32_t row, int32_t slot) override {
         if (row < 1 || row > Tk12Container::kRows || slot < 1 || slot > THand64::kCapacity)
             return TCardCode();

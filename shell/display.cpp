@@ -103,6 +103,44 @@ int32_t chosenEntry(TOZKApplication& app, int32_t d, int32_t e) {
     return el->TopIndex;
 }
 
+namespace {
+
+float cardScaleOf(int32_t game, int32_t cardSize, bool ginRummy, float* chipScale) {
+    // Each game's own factors, multiplied one after the other in single precision.
+    struct Factors {
+        int32_t game;
+        float first, second;
+    };
+    static const Factors kFactors[] = {
+        {gameid::kPoker, 0.95f, 1.0f},       {gameid::kCanasta, 0.7f, 1.0f},
+        {gameid::kDoppelkopf, 0.92f, 0.95f}, {gameid::kSchafkopf, 0.92f, 0.95f},
+        {gameid::kJass, 0.92f, 0.95f},       {gameid::kZibZib, 0.98f, 0.9f},
+        {gameid::kSkat, 0.96f, 1.0f},        {gameid::kSchwimmen, 0.99f, 1.0f},
+        {gameid::kGoFish, 0.92f, 1.0f},      {gameid::kOldMaid, 0.9f, 1.0f},
+        {gameid::kWar, 1.06f, 1.0f},         {gameid::kHearts, 0.95f, 1.0f},
+        {gameid::kBlackjack, 0.93f, 1.0f},
+    };
+    float scale = envparam::cardScaleFor(cardSize);
+    if (game == gameid::kRomme) scale *= ginRummy ? 0.86f : 0.77f;
+    for (const Factors& f : kFactors) {
+        if (f.game != game) continue;
+        scale *= f.first;
+        if (f.second != 1.0f) scale *= f.second;
+    }
+    if (chipScale) *chipScale = scale * 0.46f + 0.46f;
+    // The table is always laid out shifted, which asks for larger cards.
+    scale *= 1.18f;
+    if (isOneOf(game, {gameid::kSkat, gameid::kDoppelkopf, gameid::kSchafkopf})) scale *= 1.08f;
+    if (game == gameid::kSchwimmen) scale *= 0.96f;
+    return scale;
+}
+
+}  // namespace
+
+float tableCardScale(int32_t game, int32_t cardSize, bool ginRummy) {
+    return cardScaleOf(game, cardSize, ginRummy, nullptr);
+}
+
 void setksize(TOZKApplication& app) {
     const int32_t before = envParam.cardSize;
     const int32_t chosen = chosenEntry(app, catalog::di_anzeige, catalog::anzeige.cardSize);
@@ -122,33 +160,9 @@ void setksize(TOZKApplication& app) {
             envParam.cardSize = 2;
     }
 
-    // Each game's own factors, multiplied one after the other in single precision.
-    struct Factors {
-        int32_t game;
-        float first, second;
-    };
-    static const Factors kFactors[] = {
-        {gameid::kPoker, 0.95f, 1.0f},       {gameid::kCanasta, 0.7f, 1.0f},
-        {gameid::kDoppelkopf, 0.92f, 0.95f}, {gameid::kSchafkopf, 0.92f, 0.95f},
-        {gameid::kJass, 0.92f, 0.95f},       {gameid::kZibZib, 0.98f, 0.9f},
-        {gameid::kSkat, 0.96f, 1.0f},        {gameid::kSchwimmen, 0.99f, 1.0f},
-        {gameid::kGoFish, 0.92f, 1.0f},      {gameid::kOldMaid, 0.9f, 1.0f},
-        {gameid::kWar, 1.06f, 1.0f},         {gameid::kHearts, 0.95f, 1.0f},
-        {gameid::kBlackjack, 0.93f, 1.0f},
-    };
-    float scale = envparam::cardScaleFor(envParam.cardSize);
-    if (game == gameid::kRomme) scale *= cg.gs.romme.variantGinRummy ? 0.86f : 0.77f;
-    for (const Factors& f : kFactors) {
-        if (f.game != game) continue;
-        scale *= f.first;
-        if (f.second != 1.0f) scale *= f.second;
-    }
-    envParam.chipScale = scale * 0.46f + 0.46f;
-    // The table is always laid out shifted, which asks for larger cards.
-    scale *= 1.18f;
-    if (isOneOf(game, {gameid::kSkat, gameid::kDoppelkopf, gameid::kSchafkopf})) scale *= 1.08f;
-    if (game == gameid::kSchwimmen) scale *= 0.96f;
-    cg.gs.cardScale = scale;
+    float chip = 0;
+    cg.gs.cardScale = cardScaleOf(game, envParam.cardSize, cg.gs.romme.variantGinRummy, &chip);
+    envParam.chipScale = chip;
 }
 
 void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {

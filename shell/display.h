@@ -25,6 +25,9 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground);
 // The card scale of the "Kartengröße" option and the game: TCG.cardScale and envParam.chipScale;
 // lays the table out again when the size changed in Zib-Zib, Doppelkopf or Schafkopf.
 void setksize(TOZKApplication& app);
+// The card scale a game's table draws its cards with at a card size option (1..3): what setksize
+// gives TCG.cardScale. Tests that ask where a card lies on the screen take it from here.
+float tableCardScale(int32_t game, int32_t cardSize, bool ginRummy);
 // An element of di_anzeige was changed: the card size, the card back and the fading take effect
 // at once (the rest with the next loadenv, when the dialog closes).
 void anzactualize(TOZKApplication& app, int32_t element);

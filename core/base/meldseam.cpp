@@ -22,6 +22,10 @@ bool showsRows() {
     return current && current->showsRows();
 }
 
+float cardShrink() {
+    return current ? current->cardShrink() : 1.0f;
+}
+
 void slotPose(int32_t row, int32_t slot, int32_t pileSlot, TCard& block) {
     if (current) current->slotPose(row, slot, pileSlot, block);
 }

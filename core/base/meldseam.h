@@ -36,6 +36,8 @@ public:
 
     // Rebuilds the rows from the card records of pile 12 (Tk12Container.rebuildFromCards).
     virtual void rebuildFromCards() {}
+    // How much smaller than the table's cards a card lying in a row is drawn (1: as large).
+    virtual float cardShrink() const { return 1; }
 
     // --- The game moves (glu::amove) --------------------------------------------------------
     // Opens a row of count cards on the player's side (Tk12Container.addRow); 0: no row.
@@ -76,6 +78,7 @@ bool holdsBack(int32_t toIndex);
 bool waitingCard(TCardCode& card);
 void removeCard(int32_t row, int32_t position);
 void rebuildFromCards();
+float cardShrink();
 int32_t addRow(int32_t player, int32_t count);
 void layOffPlan(const THand& selection, int32_t row, int32_t dropSlot, THand& plan);
 void beginLayOff(const THand& moveCards, const THand& selection, int32_t lastPileSlot, bool jokerSwap,

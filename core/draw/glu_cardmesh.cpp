@@ -1,6 +1,7 @@
 #include "core/draw/glu_cardmesh.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
@@ -57,39 +58,53 @@ void send(const MeshPoint& p) {
 // Where the points being emitted are kept for the draws after the first (null: nowhere).
 CardMeshPoints::Piece* keeping = nullptr;
 
+// The surface point (s, t) as the colour pass sends it.
+MeshPoint meshPoint(const CardSide& c, float s, float t) {
+    MeshPoint p;
+    cardTexCoordOf(c, s, t, p.u, p.v);
+    p.coloured = c.mirrored != 0 ? cardVertexColourOf(c, 1 - t, 1 - s, p.colour)
+                                 : cardVertexColourOf(c, t, s, p.colour);
+    p.x = t * c.width / kCardUnit + cardBend(c, 1, s, t);
+    p.y = s * c.height / kCardUnit + cardBend(c, 2, s, t);
+    p.z = cardBend(c, 3, s, t);
+    return p;
+}
+
 // One emitted surface point: to GL in the drawing passes, to the outline in the shadow pass.
 // stripStart: the first vertex of a strip row (it goes to the second outline list).
 void emitPoint(const CardSide& c, float s, float t, bool stripStart) {
-    const float x = t * c.width / kCardUnit + cardBend(c, 1, s, t);
-    const float y = s * c.height / kCardUnit + cardBend(c, 2, s, t);
-    const float z = cardBend(c, 3, s, t);
     if (isShadowPass()) {
+        const float x = t * c.width / kCardUnit + cardBend(c, 1, s, t);
+        const float y = s * c.height / kCardUnit + cardBend(c, 2, s, t);
+        const float z = cardBend(c, 3, s, t);
         if (c.side != 0) return;
         auto& list = stripStart ? cardOutline.second : cardOutline.first;
         int32_t& n = stripStart ? cardOutline.secondCount : cardOutline.firstCount;
         if (n < CardOutline::kMax) list[n++] = {x, y, z};
         return;
     }
-    MeshPoint p;
-    cardTexCoordOf(c, s, t, p.u, p.v);
-    p.coloured = c.mirrored != 0 ? cardVertexColourOf(c, 1 - t, 1 - s, p.colour)
-                                 : cardVertexColourOf(c, t, s, p.colour);
-    p.x = x, p.y = y, p.z = z;
+    const MeshPoint p = meshPoint(c, s, t);
     send(p);
     if (keeping) keeping->points.push_back(p);
 }
 
-// Corner k of the card, (cs, ct) its place (0 or 1 each), walked with h segments from the
-// point r away along s to the point r·H/W away along t, or the other way round when fromT.
-void emitCorner(const CardSide& c, float cs, float ct, int32_t h, bool fromT) {
+// The points (s, t) of corner k of the card, (cs, ct) its place (0 or 1 each), walked with h
+// segments from the point r away along s to the point r·H/W away along t, or the other way
+// round when fromT.
+template <typename Visit>
+void walkCorner(const CardSide& c, float cs, float ct, int32_t h, bool fromT, Visit visit) {
     const float r = radiusS(c), rw = radiusT(c);
     const float ds = cs == 0 ? 1.0f : -1.0f, dt = ct == 0 ? 1.0f : -1.0f;
     for (int32_t k = 0; k <= h; ++k) {
         float u = static_cast<float>(k) / static_cast<float>(h);
         if (fromT) u = 1 - u;
         const float os = (1 - u) * (1 - u) * r, ot = u * u * rw;
-        emitPoint(c, cs + ds * os, ct + dt * ot, false);
+        visit(cs + ds * os, ct + dt * ot);
     }
+}
+
+void emitCorner(const CardSide& c, float cs, float ct, int32_t h, bool fromT) {
+    walkCorner(c, cs, ct, h, fromT, [&c](float s, float t) { emitPoint(c, s, t, false); });
 }
 
 // The points of the side being drawn, kept for its later draws (null: not kept).
@@ -376,6 +391,40 @@ void drawCardSurface(const CardSide& c, CardMeshPoints* points) {
     kept = isShadowPass() ? nullptr : points;
     walkSide(c);
     kept = nullptr;
+}
+
+void drawCardWall(const CardSide& c, const std::array<float, 3>& d) {
+    if (isShadowPass()) return;
+    // The outline as the two ends walk it, once round.
+    std::vector<std::array<float, 2>> outline;
+    const int32_t h = cardCornerSegments(c);
+    auto add = [&outline](float s, float t) { outline.push_back({s, t}); };
+    if (c.crosswise == 0) {
+        walkCorner(c, 0, 0, h, false, add);
+        walkCorner(c, 0, 1, h, true, add);
+        walkCorner(c, 1, 1, h, false, add);
+        walkCorner(c, 1, 0, h, true, add);
+    } else {
+        walkCorner(c, 1, 0, h, true, add);
+        walkCorner(c, 0, 0, h, false, add);
+        walkCorner(c, 0, 1, h, true, add);
+        walkCorner(c, 1, 1, h, false, add);
+    }
+    outline.push_back(outline.front());
+    auto& g = gl::t();
+    g.Begin(GL_QUAD_STRIP);
+    // The outline runs counter-clockwise seen from the side's front: with the end of each pair
+    // nearer that front first, the wall's outer faces are wound to the front as the side's own
+    // faces are (face culling keeps what faces the eye).
+    const bool towardsFront = d[2] >= 0;
+    for (const auto& st : outline) {
+        const MeshPoint p = meshPoint(c, st[0], st[1]);
+        MeshPoint other = p;
+        other.x += d[0], other.y += d[1], other.z += d[2];
+        send(towardsFront ? other : p);
+        send(towardsFront ? p : other);
+    }
+    g.End();
 }
 
 void clearCardOutline() {

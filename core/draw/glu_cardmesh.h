@@ -75,6 +75,12 @@ struct CardMeshPoints {
 // colour pass, the pieces already in it are sent from it and the others are kept in it.
 void drawCardSurface(const CardSide& card, CardMeshPoints* kept = nullptr);
 
+// The side of a stack of like cards from this side's outline to the same outline moved by d
+// (model units: the card of the stack the wall reaches, seen from this one), textured and
+// coloured as the outline's points of the side: what the cards between the two show of
+// themselves, their edges, drawn in one piece. Colour pass only.
+void drawCardWall(const CardSide& card, const std::array<float, 3>& d);
+
 // The pieces of a side in the order drawCardSurface draws them: the rounded end at s = 0 (at
 // t = 0 for a card that curls across its width), the body strip, the other end. The colour pass
 // draws only those in cardPieces; the pile drawer leaves out those that cannot touch the pixels a

@@ -6,6 +6,7 @@
 
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
+#include "core/base/meldseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
@@ -231,9 +232,21 @@ Card cardFacts(int32_t pile, int32_t index) {
     return c;
 }
 
+// A meld card lies as small as the meld table draws its rows; it grows or shrinks on its way
+// between a hand and a row.
+float meldCardShrink(const Card& c) {
+    if (c.isMenuCard() || !meldseam::showsRows()) return 1;
+    const float shrink = meldseam::cardShrink();
+    if (shrink == 1) return 1;
+    const float progress = std::min(std::max(c.progress, 0.0f), 1.0f);
+    if (std::abs(c.pile) == pileTrick) return c.flying ? 1 + (shrink - 1) * progress : shrink;
+    if (c.flying && std::abs(c.record.flight.fromPile) == pileTrick) return shrink + (1 - shrink) * progress;
+    return 1;
+}
+
 // The card's size (preparation 3 and 4).
 void cardSize(const Card& c, float& width, float& height) {
-    const float scale = ctlview::cardScale();
+    const float scale = ctlview::cardScale() * meldCardShrink(c);
     width *= scale * 0.99f;
     height *= scale * 0.87f;
     scaleForGame(c, width, height);
@@ -434,7 +447,7 @@ CardSide meshSide(const Card& c, const RunPose& r, float width, float height, fl
 // drawCard, with what an earlier draw of the side kept when there is something.
 void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
               float height, float cornerSize, float bend, float taper, float angleA, float angleB, float angleC,
-              int32_t pile, int32_t index, uint8_t dim, SideKept* kept) {
+              int32_t pile, int32_t index, uint8_t dim, SideKept* kept, const std::array<float, 3>* wall) {
     auto& g = gl::t();
     // --- Preparation: the card's facts, size and corner ---------------------------------------
     const Card c = cardFacts(pile, index);
@@ -478,11 +491,15 @@ void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
         } else {
             setGLCap(GL_LIGHTING);
         }
-        if (renderPass == 2)
-            collectCardOutline(mesh);
-        else
-            drawCardSurface(mesh, keep != nullptr ? &keep->points : nullptr);
-        if (renderPass == 0 && pickingActive == 0 && !c.isMenuCard()) drawCardTexts(pile, index, side);
+        if (wall != nullptr) {
+            drawCardWall(mesh, *wall);
+        } else {
+            if (renderPass == 2)
+                collectCardOutline(mesh);
+            else
+                drawCardSurface(mesh, keep != nullptr ? &keep->points : nullptr);
+            if (renderPass == 0 && pickingActive == 0 && !c.isMenuCard()) drawCardTexts(pile, index, side);
+        }
 
         // --- After the side ---------------------------------------------------------------------
         g.DepthFunc(GL_LEQUAL);
@@ -498,7 +515,7 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
               float height, float cornerSize, float bend, float taper, float angleA, float angleB,
               float angleC, int32_t, int32_t pile, int32_t index, uint8_t dim) {
     drawSide(texture, crosswise, side, x, y, z, width, height, cornerSize, bend, taper, angleA, angleB, angleC,
-             pile, index, dim, nullptr);
+             pile, index, dim, nullptr, nullptr);
 }
 
 void SideKept::forget() {
@@ -511,7 +528,7 @@ void SideKept::forget() {
 
 void drawHeldSide(const HeldSide& h, SideKept& kept) {
     drawSide(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend, h.taper,
-             h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, &kept);
+             h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, &kept, h.wall ? &h.wallTo : nullptr);
 }
 
 bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,

@@ -34,7 +34,8 @@ struct SideKept {
 };
 // drawCard for a held side in the colour pass, the pieces of its mesh in glu::cardPieces. The
 // first draw with `kept` fills it; the later ones load the model-view and send the points kept
-// instead of working them out again (the same GL state, matrix and vertices).
+// instead of working them out again (the same GL state, matrix and vertices). A stack's wall
+// (HeldSide::wall) is drawn as the side would be, its wall in place of its surface.
 void drawHeldSide(const HeldSide& side, SideKept& kept);
 
 // Where a side that lies flat and rests would be drawn in the colour pass: its model-view (the

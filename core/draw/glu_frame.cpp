@@ -1,5 +1,6 @@
 #include "core/draw/glu_frame.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,9 @@ namespace {
 
 // Drawing that cannot change a pixel is left out (tests switch it off for the full picture).
 bool skipUnseen = true;
+// A stack's cards between its lowest and the one under its top are drawn as their wall (tests
+// switch it off to draw each card).
+bool stackWalls = true;
 
 // Everything the table frame colours lies within a few units of the eye (the table's corners are
 // less than 5 away); only the shadow darkening reaches further, in black. A linear fog that begins
@@ -246,8 +250,19 @@ void holdOrDrawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, f
 }
 
 void beginPile(int32_t pile) {
-    holding.on = skipUnseen && renderPass == 0 && pickingActive == 0 && pile != 17;
+    holding.on = (skipUnseen || stackWalls) && renderPass == 0 && pickingActive == 0 && pile != 17;
     holding.sides.clear();
+}
+
+void drawWhole(const HeldSide& h) {
+    pickName = h.pickName;
+    if (h.wall) {
+        SideKept kept;
+        drawHeldSide(h, kept);
+        return;
+    }
+    drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend, h.taper,
+             h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
 }
 
 // Draws the held sides in their order, each outside the part a side drawn after it alone
@@ -256,12 +271,26 @@ void beginPile(int32_t pile) {
 // new model-view). A side's first draw keeps its model-view and mesh for its draws in the other
 // rectangles. A clipped draw sends only the pieces of the side's mesh that reach its rectangle:
 // the vertices of the others would cost the renderer without a pixel to show for it.
+//
+// A stack's cards between its lowest and the one under its top are drawn as their wall, right
+// after the lowest card and wherever it is drawn: the wall lies between that card and the one
+// under the top, so whatever hides both hides it.
 void endPile(int32_t) {
     if (!holding.on) return;
     holding.on = false;
-    const std::vector<HeldSide> sides = std::move(holding.sides);
+    std::vector<HeldSide> sides = std::move(holding.sides);
     holding.sides.clear();
     const int32_t walkedName = pickName;
+    const StackWall wall = stackWalls ? stackWallOf(sides) : StackWall();
+    if (wall.made) sides = {sides.front(), sides[sides.size() - 2], sides.back()};
+    if (!skipUnseen) {
+        for (size_t i = 0; i < sides.size(); ++i) {
+            drawWhole(sides[i]);
+            if (i == 0 && wall.made) drawWhole(wall.side);
+        }
+        pickName = walkedName;
+        return;
+    }
     const PileCover cover = coverOfPile(sides);
     auto& g = gl::t();
     PixelRect window;
@@ -271,9 +300,8 @@ void endPile(int32_t) {
         const HeldSide& h = sides[i];
         const PixelRect under = i < cover.under.size() ? cover.under[i] : PixelRect();
         if (under.empty()) {
-            pickName = h.pickName;
-            drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend,
-                     h.taper, h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
+            drawWhole(h);
+            if (i == 0 && wall.made) drawWhole(wall.side);
             ++i;
             continue;
         }
@@ -288,14 +316,27 @@ void endPile(int32_t) {
         if (kept.size() < end - i) kept.resize(end - i);
         for (size_t k = i; k < end; ++k)
             kept[k - i].forget();
+        SideKept wallKept;
+        // The wall reaches from the lowest card's pixels to those of the card under the top.
+        PixelRect wallReach;
+        if (wall.made && cover.reach.size() >= 2) {
+            const PixelRect& a = cover.reach[0];
+            const PixelRect& b = cover.reach[1];
+            wallReach = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        }
         g.Enable(GL_SCISSOR_TEST);
         for (const PixelRect& part : around(under, window)) {
             g.Scissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
             for (size_t k = i; k < end; ++k) {
                 cardPieces = cover.piecesMeeting(k, part);
-                if (cardPieces == 0) continue;
-                pickName = sides[k].pickName;
-                drawHeldSide(sides[k], kept[k - i]);
+                if (cardPieces != 0) {
+                    pickName = sides[k].pickName;
+                    drawHeldSide(sides[k], kept[k - i]);
+                }
+                if (k == 0 && wall.made && wallReach.meets(part)) {
+                    pickName = wall.side.pickName;
+                    drawHeldSide(wall.side, wallKept);
+                }
             }
         }
         cardPieces = kAllPieces;
@@ -309,6 +350,10 @@ void endPile(int32_t) {
 
 void setSkipUnseen(bool skip) {
     skipUnseen = skip;
+}
+
+void setStackWalls(bool walls) {
+    stackWalls = walls;
 }
 
 void drawPiles(int32_t first, int32_t onlyPile) {

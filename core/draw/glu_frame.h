@@ -23,4 +23,9 @@ void drawSceneLayer(uint8_t layer, uint8_t subLayer, uint8_t value, uint8_t text
 // and compare the pictures.
 void setSkipUnseen(bool skip);
 
+// Draws the cards of a stack between its lowest and the one under its top as what can be seen of
+// them, their edges along the stack's side, in one wall (on from the start; glu_unseen.h's
+// stackWallOf). Tests switch it off to draw each card and compare the pictures.
+void setStackWalls(bool walls);
+
 }  // namespace glu

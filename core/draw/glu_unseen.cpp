@@ -8,6 +8,7 @@
 #include "core/draw/glu_cardmesh.h"
 #include "core/draw/glu_cardtexts.h"
 #include "core/draw/glu_drawcard.h"
+#include "core/table/glu_hooks.h"
 #include "platform/gl.h"
 #include "platform/glrecorder.h"
 
@@ -341,6 +342,63 @@ PileCover coverOfPile(const std::vector<HeldSide>& sides) {
     kept->viewport = viewport;
     kept->cover = coverOf(kept->facts, projection, viewport);
     return kept->cover;
+}
+
+StackWall stackWallOf(const std::vector<HeldSide>& sides) {
+    StackWall wall;
+    const size_t n = sides.size();
+    if (n < 4 || !isStackPile(sides.front().pile)) return wall;
+    const HeldSide& low = sides.front();
+    for (size_t i = 1; i < n; ++i) {
+        const HeldSide& h = sides[i];
+        const bool alike = h.texture == low.texture && h.crosswise == low.crosswise && h.side == low.side &&
+                           h.x == low.x && h.y == low.y && h.width == low.width && h.height == low.height &&
+                           h.cornerSize == low.cornerSize && h.bend == low.bend && h.taper == low.taper &&
+                           h.angleA == low.angleA && h.angleB == low.angleB && h.angleC == low.angleC &&
+                           h.pile == low.pile && h.dim == low.dim && !h.wall && h.z > sides[i - 1].z;
+        if (!alike) return wall;
+    }
+    std::vector<SideFacts> facts(n);
+    for (size_t i = 0; i < n; ++i) {
+        facts[i] = factsOf(sides[i]);
+        if (!facts[i].known || !facts[i].s.opaque || !facts[i].plain) return wall;
+    }
+    // The cards turn alike and lie along one line from the lowest to the one under the top.
+    const auto& m0 = facts[0].s.modelView;
+    for (size_t i = 1; i < n; ++i)
+        for (const int k : {0, 1, 2, 4, 5, 6, 8, 9, 10})
+            if (!sameBits(facts[i].s.modelView[k], m0[k])) return wall;
+    const auto& m1 = facts[n - 2].s.modelView;
+    const double along[3] = {m1[12] - m0[12], m1[13] - m0[13], m1[14] - m0[14]};
+    const double length2 = along[0] * along[0] + along[1] * along[1] + along[2] * along[2];
+    if (!(length2 > 0)) return wall;
+    double before = 0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const auto& m = facts[i].s.modelView;
+        const double off[3] = {m[12] - m0[12], m[13] - m0[13], m[14] - m0[14]};
+        const double f = (off[0] * along[0] + off[1] * along[1] + off[2] * along[2]) / length2;
+        double miss = 0;
+        for (int k = 0; k < 3; ++k)
+            miss += (off[k] - f * along[k]) * (off[k] - f * along[k]);
+        if (f < before || f > 1 + 1e-9 || miss > 1e-12 * length2) return wall;
+        before = f;
+    }
+    // The step from the lowest card to the one under the top in the lowest card's own model units:
+    // the inverse of its model-view's turning part applied to the step seen from the eye.
+    const double a = m0[0], b = m0[4], c = m0[8], d = m0[1], e = m0[5], f = m0[9], g = m0[2], h = m0[6],
+                 k = m0[10];
+    const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
+    if (!(std::abs(det) > 1e-12)) return wall;
+    const double inv[3][3] = {{(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det},
+                              {(f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det},
+                              {(d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det}};
+    wall.side = low;
+    wall.side.wall = true;
+    for (int r = 0; r < 3; ++r)
+        wall.side.wallTo[r] =
+            static_cast<float>(inv[r][0] * along[0] + inv[r][1] * along[1] + inv[r][2] * along[2]);
+    wall.made = true;
+    return wall;
 }
 
 uint8_t PileCover::piecesMeeting(size_t i, const PixelRect& r) const {

@@ -25,6 +25,10 @@ struct HeldSide {
     int32_t unused = 0, pile = 0, index = 0;
     uint8_t dim = 0;
     int32_t pickName = 0;
+    // Not the side itself but the wall of the stack it lies at the bottom of, reaching the same
+    // outline moved by wallTo (model units of the side).
+    bool wall = false;
+    std::array<float, 3> wallTo{};
 };
 
 // A rectangle of whole window pixels (x from the left, y from the bottom): x0 <= x < x1,
@@ -63,6 +67,18 @@ struct PileCover {
 // drawn next when that one is opaque, lies over it and is nearer the eye there; a side that
 // flies, is bent or carries a text is drawn whole, and covers nothing when it flies or is bent.
 PileCover coverOfPile(const std::vector<HeldSide>& sides);
+
+// A stack of like cards seen from above shows of the cards between its lowest card and the card
+// under its top only their edges along the stack's side: their faces lie under the cards above
+// them. When the sides of a pile (at least four) are such a stack (the same picture, side, place,
+// angles and size, each higher than the one before along one line, resting flat, opaque and
+// without a text), the wall of the lowest side (HeldSide::wall) reaching the card under the top
+// stands for the cards between; `made` is false otherwise.
+struct StackWall {
+    bool made = false;
+    HeldSide side;
+};
+StackWall stackWallOf(const std::vector<HeldSide>& sides);
 
 // The window (the viewport) outside the rectangle, as at most four rectangles.
 std::vector<PixelRect> around(const PixelRect& covered, const PixelRect& window);

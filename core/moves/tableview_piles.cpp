@@ -19,8 +19,12 @@ float trickSlotBase() {
 void cardSlotPose(int32_t pile, int32_t i, float n, TCard& block) {
     TCardPose& p = block.pose;
     if (pile == pileTrick || pile == pileDiscard13) {
-        // The heap takes pile 12's first card's shape and display values.
+        // The heap takes pile 12's first card's shape and display values; a meld card keeps its
+        // row and place, which belong to the meld table (a new layout mid-game, a window of
+        // another shape, would otherwise move every meld into the first card's row).
+        const int32_t row = block.hi, place = block.meldSlot;
         copyDisplayBlock(block, spieler[pileTrick].k[1]);
+        if (pile == pileTrick) block.hi = row, block.meldSlot = place;
         p.x = pile == pileDiscard13 ? 240.0f : 0.0f;
         p.y = 0;
         p.z = kTrickSlotBase + 1.5f * i;

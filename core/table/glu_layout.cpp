@@ -237,8 +237,11 @@ void layoutTrickPile(int32_t g) {
         TCard& slot = trick.k[i];
         TCard landing;
         trickLandingPose(1, 1, landing);
-        int32_t keepMeldSlot = slot.meldSlot, keepLast = slot.display6;
+        // A meld card's row and place belong to the meld table: a new layout (a window of
+        // another shape mid-game) must not move every meld into the first card's row.
+        int32_t keepRow = slot.hi, keepMeldSlot = slot.meldSlot, keepLast = slot.display6;
         copyDisplayBlock(slot, landing);
+        slot.hi = keepRow;
         slot.meldSlot = keepMeldSlot;
         slot.display6 = keepLast;
         slot.pose.z = tableview::kTrickSlotBase + (i - 1);

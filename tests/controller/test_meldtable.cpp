@@ -204,19 +204,22 @@ TEST_F(MeldTable, ScalesSpacingsAndTheLiftCurve) {
     EXPECT_NEAR(central::layOffArc(1), 0, 1e-2);
 }
 
-TEST_F(MeldTable, RowsFillASectionThenStartTheNext) {
-    // The own side's first section is 10 card units wide: long rows push later ones into the next.
+TEST_F(MeldTable, RowsFillALineThenStartTheNextAndShrinkOnlyWhenTheyMust) {
+    // The other seats' rows lie side by side in a line until it is full; later rows open the next.
     TCardPose a, b, c;
-    layRow(1, {"H2", "H3", "H4"});
-    k12.cardPose(1, false, 0, a);
-    layRow(1, {"K2", "K3", "K4"});
-    k12.cardPose(2, false, 0, b);
+    layRow(2, {"H2", "H3", "H4"});
+    k12.cardPose(21, false, 0, a);
+    layRow(2, {"K2", "K3", "K4"});
+    k12.cardPose(22, false, 0, b);
     EXPECT_GT(b.x, a.x);
     EXPECT_FLOAT_EQ(b.z, a.z);
+    EXPECT_EQ(k12.cardShrink(), 1) << "two rows find room at the cards' size";
     for (int i = 0; i < 6; ++i)
-        layRow(1, {"P2", "P3", "P4", "P5", "P6", "P7"});
-    k12.cardPose(k12.ownRowCount, false, 0, c);
+        layRow(2, {"P2", "P3", "P4", "P5", "P6", "P7"});
+    k12.cardPose(20 + k12.otherRowCount, false, 0, c);
     EXPECT_NE(c.z, a.z);
+    EXPECT_LT(k12.cardShrink(), 1) << "eight rows do not";
+    EXPECT_GE(k12.cardShrink(), 0.4f);
 }
 
 }  // namespace

@@ -394,8 +394,10 @@ TEST_F(TableScreen, ANetworkTableShowsTheChatOverTheSeatsAndMarksALostSeat) {
 
 namespace {
 
-// Scissor rectangles set while a frame is drawn, counted behind the real GL table.
+// Scissor rectangles set and primitives begun while a frame is drawn, counted behind the real GL
+// table.
 int scissors = 0;
+int primitives = 0;
 
 // The window the frames are drawn into.
 TOZKApplication* drawingApp = nullptr;
@@ -459,14 +461,11 @@ bool anyCardFlies() {
 }
 
 
-// Leaving out what cannot be seen (the see-through table's colours, fog that cannot reach the
-// table, the parts of stacked cards under an opaque top card) leaves every pixel of the frame as
-// drawing everything gives it: a game in its middle with the stock dimmed and lit, a table of 300
-// cards, a card in flight, with and without shadows, at three qualities and three window sizes;
-// and the frame after each, whose backdrop is copied from the picture the first one kept.
-TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
+// A Zib-Zib game played to its middle with the human to act, drawn into the window with the
+// program's pictures at the quality `quality` names.
+int32_t quality = 5;
+void readyMiddleOfGame(driver::Driver& d, TOZKApplication& app) {
     driver::registerKnownGames();
-    driver::Driver d;
     d.framework().baseFolder = screentest::sourceDir();
     driver::Options o;
     o.seed = 11;
@@ -483,23 +482,47 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         },
         3000, &why))
         << why;
-    ui::ui_CreateFonts(*app);
-    ui::ui_CreateSurfaces(*app);
-    cardtextures::kbladen(*app);
-    cardtextures::lkb(*app);
-    tableview::loadPortraits([this](const std::string& file) {
+    ui::ui_CreateFonts(app);
+    ui::ui_CreateSurfaces(app);
+    cardtextures::kbladen(app);
+    cardtextures::lkb(app);
+    tableview::loadPortraits([&app](const std::string& file) {
         int32_t id = 0;
-        app->loadTexture(id, file, false, "", false, false);
+        app.loadTexture(id, file, false, "", false, false);
         return id;
     });
-    tabledrawing::registerServices(*app);
-    app->beginRenderPass(1);
-    static int32_t quality = 5;
+    tabledrawing::registerServices(app);
+    app.beginRenderPass(1);
     drawseam::Services services = drawseam::get();
     services.quality = [] { return quality; };
     drawseam::set(services);
-    drawingApp = app.get();
-    ASSERT_NE(app->element(tablepanels::di_ipanel, glu::hudElement(49)), nullptr);
+    drawingApp = &app;
+    ASSERT_NE(app.element(tablepanels::di_ipanel, glu::hudElement(49)), nullptr);
+}
+
+// One frame of the table at w x h, read back.
+screentest::Screen tableFrame(uint8_t frameType, int32_t w, int32_t h) {
+    auto& g = gl::t();
+    g.Viewport(0, 0, w, h);
+    g.MatrixMode(GL_PROJECTION);
+    g.LoadIdentity();
+    g.gluPerspective(47.0 * 3 / 4, double(w) / h, 1, 50);
+    g.MatrixMode(GL_MODELVIEW);
+    g.ClearColor(0, 0, 0, 1);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glu::drawFrame(frameType, 0);
+    return screentest::readScreen(w, h);
+}
+
+// Leaving out what cannot be seen (the see-through table's colours, fog that cannot reach the
+// table, the parts of stacked cards under an opaque top card) leaves every pixel of the frame as
+// drawing everything gives it: a game in its middle with the stock dimmed and lit, a table of 300
+// cards, a card in flight, with and without shadows, at three qualities and three window sizes;
+// and the frame after each, whose backdrop is copied from the picture the first one kept.
+TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
+    driver::Driver d;
+    readyMiddleOfGame(d, *app);
+    if (HasFatalFailure()) return;
     gl::Table counting = gl::t();
     counting.Scissor = [](GLint x, GLint y, GLsizei w, GLsizei h) {
         ++scissors;
@@ -531,20 +554,12 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
     };
     auto compare = [&](const std::string& what, uint8_t frameType, int32_t w, int32_t h, bool clipped) {
         ASSERT_TRUE(resizeWindow(*app, w, h)) << what;
-        auto& g = gl::t();
         auto frame = [&](bool skip) {
             glu::setSkipUnseen(skip);
-            g.Viewport(0, 0, w, h);
-            g.MatrixMode(GL_PROJECTION);
-            g.LoadIdentity();
-            g.gluPerspective(47.0 * 3 / 4, double(w) / h, 1, 50);
-            g.MatrixMode(GL_MODELVIEW);
-            g.ClearColor(0, 0, 0, 1);
-            g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             const gl::Table* before = gl::setTable(&counting);
-            glu::drawFrame(frameType, 0);
+            const screentest::Screen s = tableFrame(frameType, w, h);
             gl::setTable(before);
-            return screentest::readScreen(w, h);
+            return s;
         };
         // The first frame after the table is set up: it draws as every later one.
         const screentest::Screen whole = frame(false);
@@ -590,6 +605,91 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
     compare("cards in flight", 0, 800, 600, true);
     compare("cards in flight, with shadows", 2, 1280, 720, true);
     glu::clearMoves();
+    EXPECT_TRUE(resizeWindow(*app, 800, 600));
+    driver::unregisterGames();
+}
+
+
+// A stock of 100 cards under the mid-game table's other piles.
+void tallStock() {
+    for (int i = 1; i <= 100; ++i)
+        spieler[pileStock].k[i].setCode(skat_1::makeCard((i - 1) % 13 + 1, (i - 1) / 13 % 4 + 1));
+    spieler[pileStock].count = 100;
+    spielerView[pileStock] = spieler[pileStock];
+    glu::layoutTable(0);
+}
+
+// A stack drawn as its lowest card, the wall of its edges and the cards under and at its top
+// looks as drawing each of its cards does: a tall stock and a table of 300 cards (a stock of
+// 180), lit and dimmed, with and without shadows, at 640 x 480 and 1280 x 720. Only the stack's
+// side band can differ: at most one pixel in 3,000 of the window, and one in 20,000 by more than
+// 40 levels of a colour.
+TEST_F(TableScreen, AStackDrawnAsItsWallLooksAsItsCardsDo) {
+    driver::Driver d;
+    readyMiddleOfGame(d, *app);
+    if (HasFatalFailure()) return;
+    struct Case {
+        const char* what;
+        void (*arrange)();
+        uint8_t frameType;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {"a tall stock, dimmed", [] {
+             tallStock();
+             showStockHint(false);
+         }, 0, 640, 480},
+        {"a tall stock, dimmed", [] {}, 0, 1280, 720},
+        {"a tall stock, lit, with shadows", [] { showStockHint(true); }, 2, 1280, 720},
+        {"300 cards", threeHundredCards, 0, 640, 480},
+        {"300 cards", [] {}, 0, 1280, 720},
+        {"300 cards, with shadows", [] {}, 2, 640, 480},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        ASSERT_TRUE(resizeWindow(*app, c.width, c.height)) << c.what;
+        // The primitives each frame begins: the stock's cards between its lowest and the one
+        // under its top are not drawn one by one.
+        auto frame = [&](bool walls, int& begun) {
+            glu::setStackWalls(walls);
+            primitives = 0;
+            gl::Table counting = gl::t();
+            counting.Begin = [](GLenum mode) {
+                ++primitives;
+                gl::real().Begin(mode);
+            };
+            const gl::Table* before = gl::setTable(&counting);
+            const screentest::Screen s = tableFrame(c.frameType, c.width, c.height);
+            gl::setTable(before);
+            glu::setStackWalls(true);
+            begun = primitives;
+            return s;
+        };
+        int cardsBegun = 0, walledBegun = 0;
+        const screentest::Screen cards = frame(false, cardsBegun);
+        const screentest::Screen walled = frame(true, walledBegun);
+        EXPECT_GE(cardsBegun - walledBegun, spieler[pileStock].count - 4) << c.what;
+        screentest::keepScreenshot(walled, "walled_" + std::to_string(c.width) + "_" + std::to_string(c.frameType));
+        screentest::keepScreenshot(cards, "cards_" + std::to_string(c.width) + "_" + std::to_string(c.frameType));
+        size_t differing = 0, far = 0;
+        int largest = 0;
+        for (size_t i = 0; i + 2 < cards.rgb.size(); i += 3) {
+            int most = 0;
+            for (size_t k = 0; k < 3; ++k)
+                most = std::max(most, std::abs(int(cards.rgb[i + k]) - int(walled.rgb[i + k])));
+            differing += most > 0;
+            far += most > 40;
+            largest = std::max(largest, most);
+        }
+        // The cards' edge band differs from the wall's in its rounded corners (a stair of corners
+        // against their hull) and in a texel here and there along the edges; without the wall the
+        // band would show the cloth where the cards between lie.
+        const size_t window = size_t(c.width) * size_t(c.height);
+        EXPECT_LE(differing, window / 3000) << c.what << " at " << c.width << " x " << c.height << ", by at most "
+                                            << largest;
+        EXPECT_LE(far, window / 20000) << c.what << " at " << c.width << " x " << c.height
+                                       << ": pixels that differ by more than 40 levels";
+    }
     EXPECT_TRUE(resizeWindow(*app, 800, 600));
     driver::unregisterGames();
 }

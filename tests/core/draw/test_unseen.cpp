@@ -343,6 +343,96 @@ TEST_F(Unseen, ASideDrawnAgainFromWhatItsFirstDrawKeptSendsWhatAFreshDrawSends) 
     glu::cardPieces = glu::kAllPieces;
 }
 
+// A stack's wall stands for the cards between its lowest card and the one under its top only
+// where those show nothing but their edges: every card alike but for its height, resting flat,
+// opaque and plain, in a pile that is a stack.
+TEST_F(Unseen, OnlyAStackOfLikeRestingOpaqueCardsGetsAWall) {
+    struct Case {
+        const char* what;
+        int32_t pile;
+        void (*arrange)();
+        bool walled;
+    };
+    const Case cases[] = {
+        {"a stock of resting cards", pileStock, [] {}, true},
+        {"a dimmed stock, darker and still opaque", pileStock, [] { spieler[pileLastDiscard].count = 1; }, true},
+        {"a stock of four cards", pileStock, [] { spieler[pileStock].count = 4; }, true},
+        {"a stock of three cards", pileStock, [] { spieler[pileStock].count = 3; }, false},
+        {"the dimmed stock see-through, as the fading chosen transparent draws it", pileStock,
+         [] {
+             spieler[pileLastDiscard].count = 1;
+             envParam.fadeMode = 3;
+         },
+         false},
+        {"a card of the stock on its way to a hand", pileStock,
+         [] {
+             TCardFlight& f = spieler[pileStock].k[10].flight;
+             f.active = 1, f.kind = 2, f.toPile = -2, f.toIndex = 1, f.progress = 0.9f, f.fromPile = 11;
+         },
+         false},
+        {"a card of the stock turned", pileStock, [] { spieler[pileStock].k[7].pose.c += 5; }, false},
+        {"a card of the stock bent", pileStock, [] { spieler[pileStock].k[7].pose.bend = 4; }, false},
+        {"a card of the stock moved aside", pileStock, [] { spieler[pileStock].k[7].pose.x += 3; }, false},
+        {"the discard pile, not a stack", pileTrick, [] {}, false},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        c.arrange();
+        const std::vector<glu::HeldSide> sides = sidesOf(c.pile);
+        ASSERT_FALSE(sides.empty()) << c.what;
+        const glu::StackWall wall = glu::stackWallOf(sides);
+        EXPECT_EQ(wall.made, c.walled) << c.what;
+        if (wall.made) {
+            EXPECT_TRUE(wall.side.wall) << c.what;
+        }
+    }
+}
+
+// The points a recorded draw sends, in eye coordinates.
+std::vector<std::array<double, 3>> sentPoints(const gl::Recorder& rec) {
+    std::vector<std::array<double, 3>> out;
+    for (const gl::Call& c : rec.calls)
+        if (c.name == "Vertex3f") out.push_back({c.eye[0], c.eye[1], c.eye[2]});
+    return out;
+}
+
+// The wall runs once round the lowest card's outline (the points of its two rounded ends, as the
+// card itself sends them) and pairs each point with the same point of the card under the top.
+TEST_F(Unseen, AWallJoinsTheLowestCardsOutlineToThatOfTheCardUnderTheTop) {
+    for (const bool crosswise : {false, true}) {
+        fresh();
+        for (int i = 1; i <= spieler[pileStock].count; ++i)
+            spieler[pileStock].k[i].pose.crosswise = crosswise ? 1 : 0;
+        const std::vector<glu::HeldSide> sides = sidesOf(pileStock);
+        const glu::StackWall wall = glu::stackWallOf(sides);
+        ASSERT_TRUE(wall.made) << crosswise;
+        // The outline of a side: its two ends' points in the order they are sent.
+        auto outline = [&](const glu::HeldSide& h) {
+            rec->calls.clear();
+            glu::cardPieces = glu::kFirstEnd | glu::kLastEnd;
+            glu::drawCard(h.texture, h.crosswise, h.side, h.x, h.y, h.z, h.width, h.height, h.cornerSize, h.bend,
+                          h.taper, h.angleA, h.angleB, h.angleC, h.unused, h.pile, h.index, h.dim);
+            glu::cardPieces = glu::kAllPieces;
+            return sentPoints(*rec);
+        };
+        const auto lowest = outline(sides.front());
+        const auto underTop = outline(sides[sides.size() - 2]);
+        rec->calls.clear();
+        glu::SideKept kept;
+        glu::drawHeldSide(wall.side, kept);
+        EXPECT_EQ(rec->count("Begin"), 1);
+        const auto points = sentPoints(*rec);
+        ASSERT_EQ(points.size(), 2 * (lowest.size() + 1)) << crosswise;
+        for (size_t i = 0; i < points.size() / 2; ++i) {
+            const size_t k = i % lowest.size();
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(points[2 * i + 1][a], lowest[k][a], 1e-6) << crosswise << ", point " << i;
+                EXPECT_NEAR(points[2 * i][a], underTop[k][a], 1e-5) << crosswise << ", point " << i;
+            }
+        }
+    }
+}
+
 // The window around a rectangle: the parts do not overlap, leave the rectangle out, and with it
 // fill the window; a rectangle outside the window leaves the window whole.
 TEST(AroundACover, PartsFillTheWindowOutsideTheRectangle) {

@@ -230,23 +230,30 @@ TEST(PilePoses, HandsFanAcrossTheirWidth) {
     EXPECT_FLOAT_EQ(spieler[2].k[4].pose.z, -3);
 }
 
-TEST(PilePoses, TheTrickPileHasTwoHundredSlotsThatShareItsFirstCardsValues) {
+// Every slot of the heap takes its first card's shape, but a card's meld row and its place in it
+// stay its own: the rows are rebuilt from them after the table is laid out anew.
+TEST(PilePoses, TheTrickPileHasTwoHundredSlotsInItsFirstCardsShapeAndEachCardKeepsItsMeldPlace) {
     TableStage stage(gameid::kZibZib, 4);
     spieler[12].k[1].hi = 7;
     spieler[12].k[1].meldSlot = 3;
     spieler[12].k[1].pose.shape[0] = 0.25f;
+    spieler[12].k[2].hi = 21;
+    spieler[12].k[2].meldSlot = 1;
     tableview::layoutPileCards(spieler[12], 1);
     tableview::layoutPileCards(spieler[13], 4);
     EXPECT_FLOAT_EQ(spieler[12].k[1].pose.z, -93);
     EXPECT_FLOAT_EQ(spieler[12].k[200].pose.z, -94.5f + 300);
     for (int i : {1, 2, 200}) {
-        EXPECT_EQ(spieler[12].k[i].hi, 7) << i;
-        EXPECT_EQ(spieler[12].k[i].meldSlot, 3) << i;
         EXPECT_EQ(spieler[12].k[i].pose.shape[0], 0.25f) << i;
         EXPECT_GE(spieler[12].k[i].pose.c, -10) << i;
         EXPECT_LT(spieler[12].k[i].pose.c, 10) << i;
     }
-    EXPECT_EQ(spieler[13].k[4].hi, 7);
+    EXPECT_EQ(spieler[12].k[1].hi, 7);
+    EXPECT_EQ(spieler[12].k[1].meldSlot, 3);
+    EXPECT_EQ(spieler[12].k[2].hi, 21);
+    EXPECT_EQ(spieler[12].k[2].meldSlot, 1);
+    EXPECT_EQ(spieler[12].k[200].hi, 0) << "an empty slot lies in no row";
+    EXPECT_EQ(spieler[12].k[200].meldSlot, 0);
     EXPECT_EQ(spieler[13].k[4].pose.x, 240);
 }
 

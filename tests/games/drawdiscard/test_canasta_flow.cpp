@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "support/cardtext.h"
 #include "support/scoped_env.h"
+#include "shell/display.h"
 #include "support/table_projection.h"
 #include "support/tempdir.h"
 
@@ -628,6 +629,8 @@ TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
             SCOPED_TRACE(std::to_string(t.players) + " seats, " + std::to_string(win.w) + "x" + std::to_string(win.h));
             start(t.players, t.teams ? std::map<std::string, std::string>{{"teamPlay", "1"}}
                                      : std::map<std::string, std::string>{});
+            // The cards as large as a new player's table draws them.
+            cg.gs.cardScale = display::tableCardScale(gameid::kCanasta, 1, false);
             // One side's first rows at a time: the player's side (seat 1), then the other (seat 2).
             std::vector<testsupport::WindowPoint> rows[3];
             for (const int32_t side : {1, 2}) {
