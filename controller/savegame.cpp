@@ -12,6 +12,7 @@
 #include "controller/saverecord.h"
 #include "controller/saveseam.h"
 #include "controller/tablepanels.h"
+#include "core/base/chipseam.h"
 #include "core/base/filetext.h"
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"
@@ -127,8 +128,11 @@ SaveOutcome saveFiles(TCG& c, const std::string& fileName, const std::string& di
         return SaveOutcome::failed;
     }
 
-    // The table as it stands once the cards in the air have landed.
+    // The table as it stands once the cards in the air have landed, and the chips with them: a
+    // chip game's state already counts the money its chips are still carrying, and a record holds
+    // only chips that lie in their stacks.
     landCardsInFlight(c);
+    chipseam::landAll();
 
     // What the record carries beyond the live gs: the meld table, the seats' avatars and the
     // hand lists some games keep in their own units.

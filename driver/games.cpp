@@ -245,7 +245,7 @@ void configureSchnapsen(const Options& options) {
     flag("exchange", v.exchange);
     schnapsenOptions = v;
     schnapsen::setOptionsReader(readSchnapsenOptions);
-    schnapsenki::createBuilder();
+    schnapsenki::useOwnBuilder();
     nodesThisMs = 0;
     schnapsenki::Display d;
     d.nodeProcessed = chargeNode;

@@ -468,13 +468,15 @@ void applyNetOptions(TNetz& s) {
 void applySeatCountRules(TNetz& s) {
     const RulesScreen& sc = screen();
     if (!sc.optionChoice) return;
-    const int32_t players = leadingNumber(getNetOptionText(1, sc.optionChoice(1)));
+    // Nothing chosen yet counts as the first choice, as the seats do.
+    const int32_t players = leadingNumber(getNetOptionText(1, std::max(1, sc.optionChoice(1))));
     if (cg.gameType == gameid::kCanasta && s.isActingHost()) {
         const bool evenTeams = players > 2 && players % 2 == 0;
         if (!evenTeams && players > 2 && sc.setOptionChoice) sc.setOptionChoice(4, 1);
         if (H().enableOption) H().enableOption(s, 4, evenTeams);
     }
-    if (cg.gameType == gameid::kRomme && players > 3 && sc.optionChoice(5) == 1 && sc.setOptionChoice)
+    if (cg.gameType == gameid::kRomme && !cg.gs.romme.variantGinRummy && players > 3 && sc.optionChoice(5) == 1 &&
+        sc.setOptionChoice)
         sc.setOptionChoice(5, 2);
 }
 

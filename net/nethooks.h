@@ -130,6 +130,10 @@ struct Hooks {
     std::function<void(TNetz&)> closeDialogsForTimeUp;
     // Hosting a game on the local network: the lobby's host button enabled or not.
     std::function<void(TNetz&, bool enabled)> enableHostButton;
+    // The chat line typed during a game: its box opened, closed, its text sent.
+    std::function<void(TNetz&)> openChatInput;
+    std::function<void(TNetz&)> closeChatInput;
+    std::function<void(TNetz&)> sendChatInput;
 };
 
 // The one table (empty at program start).

@@ -135,6 +135,10 @@ public:
     void sendGameInput(int32_t kind, int32_t a, int32_t b) override;
     // A chat line to every seat; "/1" closes the own socket instead, other "/" commands do nothing.
     void sendChat(const std::string& text) override;
+    // The chat line typed during a game, as the session screen's unit handles it.
+    void openChatInput() override;
+    void closeChatInput() override;
+    void sendChatInput() override;
 
     // The host; in a relayed game the client whose seat is the lowest one in client state.
     bool isActingHost() const override;
@@ -263,7 +267,6 @@ public:
     void setResultAcknowledged() override { seatLost = 1; }
     bool roundWaiting() const override { return roundWait != 0; }
     void setRoundWaiting(bool waiting) override { roundWait = waiting ? 1 : 0; }
-    void setResultShowing(bool showing) override { sessionEnded = showing ? 1 : 0; }
     void step(uint32_t frame) override { poll(frame); }
 
     // --- Fields, in the session's order ------------------------------------------------------------

@@ -192,6 +192,18 @@ void TNetz::sendChat(const std::string& text) {
     }
 }
 
+void TNetz::openChatInput() {
+    if (H().openChatInput) H().openChatInput(*this);
+}
+
+void TNetz::closeChatInput() {
+    if (H().closeChatInput) H().closeChatInput(*this);
+}
+
+void TNetz::sendChatInput() {
+    if (H().sendChatInput) H().sendChatInput(*this);
+}
+
 bool TNetz::isActingHost() const {
     if (isHost) return true;
     if (!isClient || !(H().isRelayed && H().isRelayed(const_cast<TNetz&>(*this)))) return false;

@@ -577,6 +577,12 @@ bool resolveHost(const std::string& name, std::string& address) {
     return !address.empty();
 }
 
+std::string localHostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return std::string();
+    return name;
+}
+
 std::string ownAddress() {
     char host[256] = {};
     std::string address;

@@ -183,5 +183,7 @@ bool resolveHost(const std::string& name, std::string& address);
 // This machine's address: what its host name resolves to, or the first IPv4 address of an
 // interface that is up and not loopback when the name resolves to loopback.
 std::string ownAddress();
+// This machine's name as the system knows it ("" when it has none).
+std::string localHostName();
 
 }  // namespace platform

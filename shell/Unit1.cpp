@@ -130,8 +130,8 @@ void Tglapp::FormCreate() {
         romme::registerRoles();
         canasta::registerRoles();
         schnapsen::registerRoles();
-        // The computer player's search tree, made once for the program's life.
-        schnapsenki::createBuilder();
+        // The computer player's search tree, made when a Schnapsen seat first searches.
+        schnapsenki::useOwnBuilder();
         hearts::registerRoles();
         jass::registerRoles();
         schafkopf::registerRoles();

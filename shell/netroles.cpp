@@ -6,7 +6,9 @@
 #include "net/netsync.h"
 #include "net/netz.h"
 #include "shell/netgameshell.h"
+#include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
+#include "shell/netscreen.h"
 #include "shell/Unit1.h"
 
 namespace netroles {
@@ -21,6 +23,9 @@ void registerRoles() {
     };
     netrulesdialogs::install();
     netgameshell::install();
+    // After the rules dialogs: the session screen reads Rommé's option 6 over their screen.
+    netscreen::install();
+    netcommands::install();
     r.freeNetSession = [] { netz::freeSession(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }

@@ -64,6 +64,29 @@ float textWidth(const std::string& text) {
     return host ? static_cast<float>(host->getTextWidth(text, true)) : 0;
 }
 
+// The chat bubbles' lines, in the plates' font: measured and drawn as the name plates do.
+constexpr int32_t kScreenTextFont = 1;
+constexpr float kScreenLineHeight = 22;
+
+void drawScreenText(const std::string& text, float scale, float x, float y, float alpha) {
+    if (!host) return;
+    ui::skin().currentFont = kScreenTextFont;
+    // A leading "!" is a caption mark of the framework's text, not the player's.
+    const std::string shown = !text.empty() && text[0] == '!' ? " " + text : text;
+    std::string rest;
+    host->drawText(shown, 0, scale, x, y, 0, 0, 1, alpha, 0, 0, "", -1, rest);
+}
+
+float screenTextWidth(const std::string& text) {
+    if (!host) return 0;
+    ui::skin().currentFont = kScreenTextFont;
+    return static_cast<float>(host->getTextWidth(text, false) * 11.5);
+}
+
+float screenLineHeight() {
+    return kScreenLineHeight;
+}
+
 void setFont(int32_t font) {
     ui::skin().currentFont = font;
 }
@@ -185,6 +208,9 @@ void registerServices(TOZKApplication& app) {
     s.text3D = text3D;
     s.draw3DText = draw3DText;
     s.textWidth = textWidth;
+    s.drawScreenText = drawScreenText;
+    s.screenTextWidth = screenTextWidth;
+    s.screenLineHeight = screenLineHeight;
     s.setFont = setFont;
     s.bindDefaultTexture = bindDefaultTexture;
     s.drawDialogBackground = drawDialogBackground;
@@ -208,6 +234,9 @@ void unregisterServices() {
     s.text3D = nullptr;
     s.draw3DText = nullptr;
     s.textWidth = nullptr;
+    s.drawScreenText = nullptr;
+    s.screenTextWidth = nullptr;
+    s.screenLineHeight = nullptr;
     s.setFont = nullptr;
     s.bindDefaultTexture = nullptr;
     s.drawDialogBackground = nullptr;

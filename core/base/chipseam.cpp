@@ -28,4 +28,8 @@ void clickStack() {
     if (current) current->clickStack();
 }
 
+void landAll() {
+    if (current) current->landAll();
+}
+
 }  // namespace chipseam

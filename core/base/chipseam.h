@@ -16,6 +16,9 @@ public:
     virtual void reset() {}
     // A click on the table reaches the chip stacks; the animator submits chip moves itself.
     virtual void clickStack() {}
+    // Lands every chip in the air and pays every transfer still queued, as the coming frames
+    // would, so the chips stand where the game already counts them.
+    virtual void landAll() {}
 };
 
 // Registers the chip animation (nullptr: none). Returns the previous one.
@@ -24,5 +27,6 @@ void animate();
 bool isIdle();
 void reset();
 void clickStack();
+void landAll();
 
 }  // namespace chipseam

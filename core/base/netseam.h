@@ -116,8 +116,6 @@ public:
     // The round waits for the local player's go-on.
     virtual bool roundWaiting() const { return false; }
     virtual void setRoundWaiting(bool waiting) { (void)waiting; }
-    // A result shows: no turn timer starts for seat 1 and no announcements come while it does.
-    virtual void setResultShowing(bool showing) { (void)showing; }
 
     // --- The session's step ------------------------------------------------------------------------
 

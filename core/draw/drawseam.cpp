@@ -162,6 +162,15 @@ bool text3D() {
 void draw3DText(const std::string& text, float scale, float alpha) {
     if (services.draw3DText) services.draw3DText(text, scale, alpha);
 }
+void drawScreenText(const std::string& text, float scale, float x, float y, float alpha) {
+    if (services.drawScreenText) services.drawScreenText(text, scale, x, y, alpha);
+}
+float screenTextWidth(const std::string& text) {
+    return services.screenTextWidth ? services.screenTextWidth(text) : 0;
+}
+float screenLineHeight() {
+    return services.screenLineHeight ? services.screenLineHeight() : 0;
+}
 float textWidth(const std::string& text) {
     return services.textWidth ? services.textWidth(text) : 0;
 }

@@ -127,6 +127,14 @@ struct Services {
     int32_t (*seatPoints)(int32_t pile) = nullptr;
     // Schnapsen and Jass: the points of a won-cards pile.
     std::string (*pointsText)(int32_t pile) = nullptr;
+
+    // --- Texts on the screen plane ------------------------------------------------------------------
+    // A line of text on the screen plane, as the name plates write theirs: centred on x, its top at
+    // y (virtual units), at a scale of the framework's font, in the framework's text colour.
+    void (*drawScreenText)(const std::string& text, float scale, float x, float y, float alpha) = nullptr;
+    // The width of a line at scale 1 and the height a line takes, in virtual units.
+    float (*screenTextWidth)(const std::string& text) = nullptr;
+    float (*screenLineHeight)() = nullptr;
 };
 
 void set(const Services& services);
@@ -196,5 +204,8 @@ float seatAngle(int32_t seat);
 int32_t meldRowCount(int32_t row);
 int32_t seatPoints(int32_t pile);
 std::string pointsText(int32_t pile);
+void drawScreenText(const std::string& text, float scale, float x, float y, float alpha);
+float screenTextWidth(const std::string& text);
+float screenLineHeight();
 
 }  // namespace drawseam

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
@@ -18,7 +19,8 @@ namespace glu {
 
 namespace {
 
-// Chat text reads dark on the light bubble; captions are lit white.
+// The bubble's colour the label plane carries (its box and lines bring their own); captions are
+// lit white.
 constexpr std::array<float, 4> kBubbleColour = {0.1f, 0.1f, 0.15f, 1};
 constexpr std::array<float, 4> kLabelColour = {1, 1, 1, 1};
 // The label plane lies this far in front of the seat's pose, so its texts are never covered
@@ -26,8 +28,11 @@ constexpr std::array<float, 4> kLabelColour = {1, 1, 1, 1};
 constexpr float kLabelLift = 0.01f;
 // The last seat's bubble stands further back, behind its neighbours' bubbles.
 constexpr float kLastSeatBack = -0.02f;
-// The bubble's lines at its text scale q, in the label plane's units: about as wide as the box.
-constexpr float kBubbleTextSize = 0.4f;
+// The bubble's lines at its text scale q are written at q times this scale of the framework's
+// font, smaller when they would not fit inside the box's rim (the share of its width and height
+// on each side).
+constexpr float kBubbleTextScale = 1.3f;
+constexpr float kBubbleMarginX = 0.1f, kBubbleMarginY = 0.16f;
 // The framework's glyphs at scale 1: the pen's advance per text-width unit and a line's height
 // (a glyph's height and the line breaking's 1.3 spacing).
 constexpr float kTextAdvance = 0.88f / 15;
@@ -141,13 +146,53 @@ void drawSpeechBubble(const std::string& text, int32_t seat, float alpha) {
     const tableview::BubbleLines lines = tableview::breakBubbleText(text, playerCount, &charWidth);
     // 4. The box on the screen.
     const BubbleBox box = bubbleBox(seat, text.size(), lines.widest, lines.height, bounce);
-    saveLabelMatrix(box.scale * kBubbleTextSize);
     drawseam::drawSurfaceBox(2, 22, box.x, box.y, box.width, box.height, alpha, box.variant);
-    // 5. The lines, back in the label plane.
-    beginLabel(true);
-    drawTextLines(lines.text, alpha);
+    // 5. The lines in the box's own frame: drawn in the seat's label plane they would stand
+    // wherever that plane lies, below the window for seat 1 and upside down for the seats across.
+    const float textAlpha = alpha * (seat == 1 ? 0.9f : 0.85f);
+    for (const BubbleLine& line : bubbleLineLayout(box, lines.text))
+        drawseam::drawScreenText(line.text, line.scale, line.x, line.y, textAlpha);
     setGLCap(GL_LIGHTING);
     g.DepthFunc(GL_LEQUAL);
+}
+
+std::vector<BubbleLine> bubbleLineLayout(const BubbleBox& box, const std::string& text) {
+    // The lines, and how many line heights they take (a line of marks only, the ruler between
+    // two chat lines, takes half a line and shows nothing).
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\r', start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    auto isText = [](const std::string& line) {
+        for (char c : line)
+            if (static_cast<unsigned char>(c) >= 32 && c != ' ') return true;
+        return false;
+    };
+    float units = 0, widest = 0;
+    for (const std::string& line : parts) {
+        units += isText(line) ? 1.0f : 0.5f;
+        if (isText(line)) widest = std::max(widest, drawseam::screenTextWidth(line));
+    }
+    std::vector<BubbleLine> out;
+    const float lineHeight = drawseam::screenLineHeight();
+    if (widest <= 0 || lineHeight <= 0 || units <= 0) return out;
+    // The room inside the box's rim and its tail.
+    const float innerWidth = box.width * (1 - 2 * kBubbleMarginX), innerHeight = box.height * (1 - 2 * kBubbleMarginY);
+    const float scale = std::min({box.scale * kBubbleTextScale, innerWidth / widest, innerHeight / (units * lineHeight)});
+    float y = box.y + (box.height - units * lineHeight * scale) / 2;
+    for (const std::string& line : parts) {
+        if (!isText(line)) {
+            y += lineHeight * scale / 2;
+            continue;
+        }
+        out.push_back({line, scale, box.x + box.width / 2, y});
+        y += lineHeight * scale;
+    }
+    return out;
 }
 
 void drawTableText(const std::string& text, int32_t code, bool flag, float alpha) {

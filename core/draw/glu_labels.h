@@ -1,10 +1,10 @@
-// Texts inside the table scene: the chat bubbles of network seats, drawn over their seat's label
-// plane, and the small captions on cards, chips and pots. A bubble's box is a skinned box on the
-// screen plane, which replaces the model-view; the label plane is kept aside before it and taken
-// back for the bubble's lines.
+// Texts inside the table scene: the chat bubbles of network seats, and the small captions on
+// cards, chips and pots. A bubble is a skinned box on the screen plane at its seat's label place,
+// its lines written on the screen plane inside it.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace glu {
 
@@ -37,6 +37,14 @@ struct BubbleBox {
     int32_t variant = 3;
 };
 BubbleBox bubbleBox(int32_t seat, size_t textLength, float widest, float height, float bounce);
+// Where a bubble's lines stand (carriage returns between them): each centred on the box, the
+// block in the middle of its height, at one scale that keeps every line inside the box's rim.
+struct BubbleLine {
+    std::string text;
+    float scale = 0;
+    float x = 0, y = 0;  // the line's centre and its top (virtual units)
+};
+std::vector<BubbleLine> bubbleLineLayout(const BubbleBox& box, const std::string& text);
 // How far the seat's bubble is shifted sideways (screen units) for the player count.
 float bubbleShift(int32_t seat, int32_t players);
 

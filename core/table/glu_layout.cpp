@@ -33,6 +33,11 @@ constexpr float kSkatStockAcross[2] = {-93, -376};
 // the left, between the seats across the table and the player's hand, right of where the first
 // meld rows begin.
 constexpr float kRommeDiscardShift[2] = {-35, 115};
+// Poker's stock (x, z): with five or six seats in the corner above the left seats, with fewer
+// between the left seat and the seat across the table; each clear of every portrait, plate and
+// board card in a 4:3 and a 16:9 window.
+constexpr float kPokerStockManySeats[2] = {-85, -600};
+constexpr float kPokerStockFewSeats[2] = {105, -730};
 
 using namespace gameid;
 
@@ -593,14 +598,15 @@ void layoutTable(int32_t flag) {
     for (int32_t id : {11, 12, 13})
         tweakPilePose(spieler[id]);
     topViewAdjust(g);
-    const TPose pokerStock = stock.basePose;
     for (int32_t id = 1; id <= 13; ++id)
         tableview::placePile(spieler[id]);
-    // Where the other games keep their stock Poker's board lies: the stock stays where Poker put it,
-    // left of the board's row, so it covers none of the five places.
+    // Where the other games keep their stock Poker's board lies, and left of the board's row the
+    // stock covered the left seat's portrait: it lies in the corner of the table no portrait, plate
+    // or board card takes, above the left seats at five and six seats, between the left seat and
+    // the seat across at three and four.
     if (g == kPoker) {
-        stock.basePose.x = pokerStock.x;
-        stock.basePose.z = pokerStock.z;
+        stock.basePose.x = P >= 5 ? kPokerStockManySeats[0] : kPokerStockFewSeats[0];
+        stock.basePose.z = P >= 5 ? kPokerStockManySeats[1] : kPokerStockFewSeats[1];
     }
     // Schwimmen's open cards take the width of the table where the stock lies in the other games:
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no

@@ -34,6 +34,7 @@
 #include "games/casino/pokerchips_anim.h"
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
+#include "games/drawdiscard/seats.h"
 
 namespace blackjack {
 
@@ -673,6 +674,10 @@ void startGame(bool newMatch) {
             spielerView[id].count = 0;
         }
     }
+    // The computer seats' faces and names, as at every card table: drawn once a match, on the
+    // plates every game.
+    if (newMatch) seats::assignRandomPortraits(n);
+    seats::copySeatNames(n);
     // 4. Every seat still in the match plays this game; no card is turned up yet.
     for (int32_t p = 1; p <= 6; ++p) {
         TBlackjackSeatCopy& b = st().seats[p];

@@ -309,8 +309,12 @@ void registerChipFacts() {
     f.speech = [](int32_t s) { return seat(s).speech.str(); };
     f.speechAge = [](int32_t s) { return seat(s).speechAge; };
     f.setSpeech = [](int32_t s, const std::string& text, float age) {
+        const bool ends = text.empty() && !seat(s).speech.empty();
         seat(s).speech.set(text);
         seat(s).speechAge = age;
+        // A folded seat says so only while its line is fresh: when the line ends between two steps
+        // (chips still flying) the label goes with it, not at the next step.
+        if (ends && pokerRuns()) refreshHud();
     };
     f.selfPlay = isSelfPlay;
     f.startingStack = [] { return state().startingStack; };

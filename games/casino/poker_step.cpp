@@ -31,6 +31,7 @@
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/casino/pokerchips_words.h"
+#include "games/drawdiscard/seats.h"
 
 namespace poker {
 
@@ -387,6 +388,10 @@ void startGame(bool newMatch) {
             if (s != kBank && s != kPotSeat) pokerchips::resetSeatChips(s, true);
     }
     prepareGame(newMatch);
+    // The computer seats' faces and names, as at every card table: drawn once a match, after the
+    // deck and the dealer, and on the plates every hand.
+    if (newMatch) seats::assignRandomPortraits(seatCount());
+    seats::copySeatNames(seatCount());
     if (!newMatch) appendTrace("pokraus" + std::to_string(seatsInGame()));
     gs.phase = 0;
     gs.stepCounter = 0;

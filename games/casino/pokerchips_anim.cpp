@@ -201,15 +201,7 @@ bool tAnimationHandler::step() {
     // 3. Requests become moves.
     if (clickPosted_ == 0 && (idle || cg.gs.phase == 2) && requestCount_ > 0 && moveCount_ < kBusyMoves) {
         idle = false;
-        for (;;) {
-            const TChipRequest r = requests_[--requestCount_];
-            if (r.single)
-                singleToMove(r);
-            else
-                splitRequest(r);
-            if (requestCount_ == 0 || !requests_[requestCount_ - 1].single || moveCount_ >= kBurstMoves) break;
-            if (moveCount_ >= kBusyMoves && requests_[requestCount_ - 1].to != r.to) break;
-        }
+        startRequests();
     }
     // 4. A fresh speech line is read before the game goes on.
     float threshold = 0.7f;
@@ -230,6 +222,37 @@ bool tAnimationHandler::step() {
     // 5.
     clickPosted_ = 0;
     return idle;
+}
+
+// A run of requests from the top: a split and the singles it queued, or the singles to one seat
+// while many chips fly.
+void tAnimationHandler::startRequests() {
+    while (requestCount_ > 0) {
+        const TChipRequest r = requests_[--requestCount_];
+        if (r.single)
+            singleToMove(r);
+        else
+            splitRequest(r);
+        if (requestCount_ == 0 || !requests_[requestCount_ - 1].single || moveCount_ >= kBurstMoves) break;
+        if (moveCount_ >= kBusyMoves && requests_[requestCount_ - 1].to != r.to) break;
+    }
+}
+
+void tAnimationHandler::landAll() {
+    landingAll_ = true;
+    // Each round lands what flies, then starts what is queued, as the step does once the table is
+    // idle; every request leaves the queue when it starts, so the rounds end.
+    for (int32_t round = 0; round <= kRequests + kMoves; ++round) {
+        for (int32_t i = 0; i < moveCount_;) {
+            if (isTransfer(moves_[i].kind))
+                arrive(i);
+            else
+                ++i;
+        }
+        if (requestCount_ == 0) break;
+        startRequests();
+    }
+    landingAll_ = false;
 }
 
 void tAnimationHandler::singleToMove(const TChipRequest& r) {
@@ -487,7 +510,7 @@ void tAnimationHandler::arrive(int32_t index) {
     ++chipSeats[mv.fromSeat].departed;
     addChips(mv.toSeat, mv.toType, 1, chip.look, mv.toSlot);
     if (target.pending > 0) --target.pending;
-    if (target.pending == 0 && mv.kind != kMoveSlow && mv.toSeat != kBankSeat &&
+    if (!landingAll_ && target.pending == 0 && mv.kind != kMoveSlow && mv.toSeat != kBankSeat &&
         (mv.fromSeat != kBankSeat || cg.gs.phase == 2))
         sound::player().playEffect(isCentsMode() && mv.toType != kChipSpecial ? 30 : 20, mv.toSeat, 0);
     removeChipMove(index);

@@ -66,6 +66,10 @@ public:
     bool isIdle() override { return step(); }
     // Advances every move, ages the speech lines and turns the table's animation angle.
     void animate() override;
+    // Lands every transfer in the air, then turns the queued requests into moves and lands those,
+    // until nothing is owed (a save: the chips stand where the game's state already counts them).
+    // Lifted stack tops stay lifted.
+    void landAll() override;
 
     // A seat (the pot, or a seat in the hand) holds too many chips of a type or too few small ones.
     bool needsChange();
@@ -101,6 +105,7 @@ public:
 
 private:
     bool pushRequest(const TChipRequest& r);
+    void startRequests();
     bool splitRequest(const TChipRequest& r);
     void singleToMove(const TChipRequest& r);
     bool makeBankChips(TChipType type, int32_t missing);
@@ -115,6 +120,7 @@ private:
     int32_t hovered_ = 0;
     uint32_t lastTick_ = 0;
     bool changeAtLastStep_ = false;  // needsChange's last answer (Blackjack's slow transfers)
+    bool landingAll_ = false;        // landAll runs: the chips land without a sound
 };
 
 // The one handler of the program run (nullptr before install).

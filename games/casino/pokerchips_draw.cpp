@@ -229,26 +229,29 @@ int32_t drawOrder(int32_t (&seats)[16]) {
 
 constexpr TChipType kStackOrder[6] = {kChipSpecial, kChip200, kChip40, kChip20, kChip4, kChip1};
 
-// Where a chip's height class begins (its slot there), for the pile its top chip stands for.
-int32_t classStart(int32_t seat, TChipType type, int32_t slot) {
+// Where a chip's pile begins (its slot there), for the pile its top chip stands for. A seat's
+// last pile place holds whatever lies beyond it.
+int32_t pileStart(int32_t seat, TChipType type, int32_t slot) {
     if (type == kChipSpecial) return 0;
-    const int32_t step = seat == kBankSeat || seat == kPotSeat ? 33 : 66;
-    return std::min(stackHeightClass(seat, type, slot), 2) * step;
+    int32_t pile = pileOf(seat, type, slot);
+    if (seat != kBankSeat) pile = std::min(pile, kSeatPiles - 1);
+    return pile * pileHeight(seat);
 }
 
-// Marks the chips chipVisible keeps, the whole stack in one walk from the top down.
+// Marks the chips chipVisible keeps, the whole stack in one walk from the top down: each resting
+// chip that is the top of its pile, and every chip about to change.
 void keptChips(int32_t seat, TChipType type, bool (&kept)[kStackSlots]) {
     const TChipStack& st = chipSeats[seat].stacks[type];
-    bool seen[3] = {false, false, false};
+    int32_t lastPileStart = -1;
     for (int32_t i = std::min(st.count, kStackSlots) - 1; i >= 0; --i) {
         const TChip& c = st.slots[i];
         kept[i] = false;
         if (c.state == kChipFlying) {
             kept[i] = true;
         } else if (c.state == kChipAtRest) {
-            const int32_t k = type == kChipSpecial ? 0 : std::clamp(stackHeightClass(seat, type, i), 0, 2);
-            if (!seen[k]) kept[i] = true;
-            seen[k] = true;
+            const int32_t start = pileStart(seat, type, i);
+            if (start != lastPileStart) kept[i] = true;
+            lastPileStart = start;
         }
     }
 }
@@ -489,7 +492,7 @@ void pickStacks() {
             for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) {
                 if (!kept[i]) continue;
                 const TChip& c = st.slots[i];
-                const int32_t pile = c.state == kChipAtRest ? i - classStart(seat, type, i) + 1 : 1;
+                const int32_t pile = c.state == kChipAtRest ? i - pileStart(seat, type, i) + 1 : 1;
                 prism(c.currentPose, r, pile * t);
             }
         }
@@ -546,7 +549,7 @@ void drawChips(int32_t pass) {
                 if (!every && !kept[i]) continue;
                 const TChipMove* mv = moveOf(c);
                 const bool moving = mv != nullptr;
-                const int32_t pile = every || moving ? 1 : i - classStart(seat, type, i) + 1;
+                const int32_t pile = every || moving ? 1 : i - pileStart(seat, type, i) + 1;
                 if (mv && mv->kind == kMoveSlow) {
                     float source = 1, target = 0;
                     slowTransferAlphas(mv->progress, c.currentPose.z, source, target);

@@ -61,28 +61,40 @@ TPose asChipPose(const TPose& card) {
 
 }  // namespace
 
-void pileOffset(int32_t mode, TChipType type, int32_t heightClass, bool blackjack, bool cents, float& u, float& v) {
+int32_t pileOf(int32_t seat, TChipType type, int32_t slot) {
+    if (type > kChip200 || slot < 0) return 0;
+    return slot / pileHeight(seat);
+}
+
+int32_t pileHeight(int32_t seat) {
+    return seat == kBankSeat || seat == kPotSeat ? 33 : 66;
+}
+
+void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool cents, float& u, float& v) {
     (void)cents;
     u = v = 0;
-    if (heightClass < 1 || heightClass > 2 || type > kChip200) return;
+    if (pile < 1 || type > kChip200) return;
     if (mode == kPoseBankStack) {
+        // The bank's piles stand in a row, each a pile's width beyond the last.
         if (blackjack)
-            v = -88.0f * heightClass;
+            v = -88.0f * static_cast<float>(pile);
         else
-            u = -90.0f * heightClass;
+            u = -90.0f * static_cast<float>(pile);
         return;
     }
     // The piles of a seat stand beside their stack's base, each clear of every other pile: the 1s
-    // to the left, the 4s to the right, the 20s, 40s and 200s toward the seat's front and side.
-    static const float offsets[5][2][2] = {
-        {{-95, -24}, {-58, 56}},   // 1
-        {{95, -24}, {58, 56}},     // 4
-        {{33, -74}, {-90, -40}},   // 20
-        {{33, -74}, {90, -155}},   // 40
-        {{105, -40}, {105, -130}}  // 200
+    // to the left, the 4s to the right, the 20s, 40s and 200s toward the seat's front and side. A
+    // stack higher than the places here hold grows on its last pile.
+    static const float offsets[5][kSeatPiles - 1][2] = {
+        {{-95, -24}, {-58, 56}, {-150, 56}, {-185, -24}, {-240, 56}},       // 1
+        {{95, -24}, {58, 56}, {150, 56}, {240, 56}, {330, 56}},             // 4
+        {{33, -74}, {-90, -40}, {-60, -120}, {-150, -120}, {-240, -120}},   // 20
+        {{33, -74}, {90, -155}, {5, -205}, {-85, -205}, {-175, -205}},      // 40
+        {{105, -40}, {105, -130}, {195, -85}, {195, -175}, {195, -265}}     // 200
     };
-    u = offsets[type][heightClass - 1][0];
-    v = offsets[type][heightClass - 1][1];
+    const int32_t k = std::min(pile, kSeatPiles - 1) - 1;
+    u = offsets[type][k][0];
+    v = offsets[type][k][1];
 }
 
 TPose chipPose(int32_t mode, const ChipPlace& place) {
@@ -116,14 +128,18 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         const int32_t step = bankOrPot ? 33 : 66;
         float perChip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
         int32_t index = place.slot;
-        if (place.heightClass == kClassBankMarkers) {
+        const bool marker = place.type == kChipSpecial;
+        if (marker && place.heightClass == kClassBankMarkers) {
             perChip = place.scale * 0.012f * 1.2f * kUnits;
-        } else if (place.heightClass == kClassMarkers) {
+        } else if (marker) {
             perChip = place.scale * (place.blackjack ? 0.01872f : 0.0144f) * kUnits;
         } else {
-            index -= place.heightClass * step;
-            pileOffset(bankOrPot && place.seat == kBankSeat ? kPoseBankStack : kPoseSeatStack, place.type,
-                       place.heightClass, place.blackjack, place.cents, u, v);
+            const int32_t mode = place.seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
+            // The last place of a seat's piles takes what lies beyond it.
+            int32_t pile = std::max(place.heightClass, 0);
+            if (mode == kPoseSeatStack) pile = std::min(pile, kSeatPiles - 1);
+            index -= pile * step;
+            pileOffset(mode, place.type, pile, place.blackjack, place.cents, u, v);
         }
         // Two seats share the three markers; the big blind's stands beside the other two.
         if (place.secondMarker) u -= 110;
@@ -167,8 +183,12 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose = cs.tablePose;
         cs.anchorPose.c = seatTurn(seat);
     } else if (seat == kBankSeat) {
-        // The bank stands beside the stock.
-        cs.anchorPose = asChipPose(spieler[pileStock].basePose);
+        // The bank stands beside the stock; Poker's stock went to a corner of the table where the
+        // bank's tall piles would leave the window, so Poker's bank keeps the place left of the
+        // board where that stock lay.
+        TPose bank = spieler[pileStock].basePose;
+        if (gameid::running() == gameid::kPoker) bank.x = 85, bank.z = -245;
+        cs.anchorPose = asChipPose(bank);
         cs.anchorPose.c = 0;
     } else {
         // The pot lies before the board, toward the human.
@@ -194,9 +214,12 @@ TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
         p.secondMarker = seat != kBankSeat && gameid::running() == gameid::kPoker && seatsInMatch() == 2 &&
                          slot >= 0 && slot < kStackSlots && chipSeats[seat].stacks[type].slots[slot].value == kBigBlindMarker;
     } else {
-        p.heightClass = stackHeightClass(seat, type, slot);
+        p.heightClass = pileOf(seat, type, slot);
     }
     TPose pose = chipPose(kPoseChip, p);
+    // A marker's letters read upright from across a turned seat's arrangement; before the player,
+    // whose arrangement is not turned, they would stand on their heads: the marker turns half round.
+    if (type == kChipSpecial && seat == 1) pose.c += 180;
     // Coins are thinner than chips, each by its own measure.
     static const float coinThickness[4] = {0.759f, 0.877f, 0.973f, 1.082f};
     if (p.cents && type < kChip200) pose.z *= coinThickness[type];

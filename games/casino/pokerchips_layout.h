@@ -20,14 +20,17 @@ enum : int32_t {
     kPoseChip = 2,       // a chip's rest pose within its stack
     kPoseBankStack = 3,  // a stack's base at the bank
 };
-// The height classes: 0..2 the piles of a chip stack, 3 the bank's markers, 4 the markers elsewhere.
+// The height class of a chip place: its pile (0, 1, 2 the stack's height classes, then the piles
+// beyond them), or for a marker kClassBankMarkers in the bank and kClassMarkers elsewhere.
 enum : int32_t { kClassBankMarkers = 3, kClassMarkers = 4 };
+// The places a seat's (or the pot's) stack has for its piles; the bank's row has room for all.
+constexpr int32_t kSeatPiles = 6;
 
 struct ChipPlace {
     int32_t seat = 0;           // the chip seat
     TChipType type = 0;         // the stack's type
     int32_t slot = 0;           // the chip's slot
-    int32_t heightClass = 0;
+    int32_t heightClass = 0;    // the pile (see above)
     bool secondMarker = false;  // the big-blind marker's own place when two seats play poker
     float turn = 0;             // the seat's table angle in degrees (0 for seat 1, the bank, the pot)
     bool blackjack = false;
@@ -40,8 +43,13 @@ struct ChipPlace {
 TPose chipPose(int32_t mode, const ChipPlace& place);
 // A stack's base pose in its seat: mode 3 for the bank, else 1.
 TPose stackBasePose(int32_t seat, TChipType type, int32_t mode);
-// Where a pile of a stack stands relative to the stack's base, unturned (height class 0: at it).
-void pileOffset(int32_t mode, TChipType type, int32_t heightClass, bool blackjack, bool cents, float& u, float& v);
+// The pile a chip of a stack lies in: no pile is higher than pileHeight chips, so a high stack
+// stands as piles side by side; the first three are the stack's height classes.
+int32_t pileOf(int32_t seat, TChipType type, int32_t slot);
+// The chips a pile of the seat holds: 33 in the bank and the pot, 66 elsewhere.
+int32_t pileHeight(int32_t seat);
+// Where a pile of a stack stands relative to the stack's base, unturned (pile 0: at it).
+void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool cents, float& u, float& v);
 // The seat's place on the table from its player record, as a chip pose.
 TPose seatTablePose(int32_t seat);
 // One chip seat's table pose, anchor and stack bases laid out anew.

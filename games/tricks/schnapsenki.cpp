@@ -30,6 +30,7 @@ namespace schnapsenki {
 namespace {
 
 std::unique_ptr<tBaumBuilder> owned;
+bool ownAllowed = false;
 tBaumBuilder* current = nullptr;
 Display display;
 
@@ -191,9 +192,13 @@ tBaumBuilder& B() {
 
 // --- The builder ----------------------------------------------------------------------------------
 
-void createBuilder() {
-    if (!owned) owned = std::make_unique<tBaumBuilder>();
-    current = owned.get();
+void useOwnBuilder() {
+    ownAllowed = true;
+}
+
+void releaseOwnBuilder() {
+    if (current == owned.get()) current = nullptr;
+    owned.reset();
 }
 
 void setBuilder(tBaumBuilder* builder) {
@@ -674,6 +679,10 @@ std::string dumpTree() {
 }
 
 void aiStep() {
+    if (!current && ownAllowed) {
+        owned = std::make_unique<tBaumBuilder>();
+        current = owned.get();
+    }
     if (!current) return;
     tBaumBuilder& b = B();
     TGameState& gs = cg.gs;

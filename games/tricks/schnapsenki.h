@@ -4,7 +4,7 @@
 // The same search runs ahead while the human hovers a card: it then starts from the position
 // after that card, so the computer's answer is ready when the card is played.
 //
-// Usage: createBuilder() once at program start (tests make their own with setBuilder); the
+// Usage: useOwnBuilder() once at program start (tests make their own with setBuilder); the
 // controller calls aiStep once a frame for the computer seat, the shell's frame step while a hint
 // search is requested and not done.
 #pragma once
@@ -86,10 +86,16 @@ struct tBaumBuilder {
 
 // --- The builder ----------------------------------------------------------------------------------
 
-// Makes the program's builder (the program start calls it once).
-void createBuilder();
-// Uses a builder of the caller's (tests, tools, benchmarks); nullptr: none.
+// Lets the search use the program's own builder (the program start calls it once). The builder
+// is made by the first search that finds none, so a program that never plays Schnapsen never
+// holds its hundred megabytes.
+void useOwnBuilder();
+// Frees the program's own builder (the player chose another game); the next search makes it anew.
+void releaseOwnBuilder();
+// Uses a builder of the caller's (tests, tools, benchmarks); nullptr: none, or the program's own
+// once a search needs one when useOwnBuilder was called.
 void setBuilder(tBaumBuilder* builder);
+// The builder in use; nullptr before the first search of a program that uses its own.
 tBaumBuilder* builder();
 
 // --- The tree -------------------------------------------------------------------------------------

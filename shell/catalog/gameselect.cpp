@@ -7,6 +7,7 @@
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
+#include "games/tricks/schnapsenki.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/screens.h"
 #include "shell/rulesdialogs.h"
@@ -39,6 +40,8 @@ void followCheckBox(TOZKFramework& app, int32_t d, int32_t list, int32_t box) {
 void selectGame(TOZKFramework& app, uint8_t t, int32_t element) {
     cg.gs.baseGameType = t;
     cg.gameType = t;
+    // Schnapsen's search tree is the program's largest block: only a Schnapsen match keeps it.
+    if (t != gameid::kSchnapsen && t != gameid::kSechsundsechzig) schnapsenki::releaseOwnBuilder();
 
     // The display options: the Doppelkopf deck list belongs to Schafkopf's options, and the card
     // faces are chosen only in Poker.

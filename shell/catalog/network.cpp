@@ -58,6 +58,16 @@ void hide(TOZKFramework& app, int32_t d, int32_t e) {
     app.setElementVisible(d, e, 0);
 }
 
+// Rommé's three table rules, which together make the session's option 6; only a Rommé session
+// shows them.
+void addRommeRuleBoxes(TOZKApplication& app) {
+    const char* rules[3] = {"Um die Ecke legen", "Doppelte Farben", "Bei anderen anlegen"};
+    for (int32_t i = 1; i <= 3; ++i) {
+        netRommeRuleBoxes[i] = app.addLabel(ekCheckBox, 324 + 130 * (i - 1), 295, rules[i - 1]);
+        app.setElementVisible(di_netzwerkspiel, netRommeRuleBoxes[i], 0);
+    }
+}
+
 }  // namespace
 
 int32_t build_di_netzwerkspiel(TOZKApplication& app) {
@@ -82,11 +92,8 @@ int32_t build_di_netzwerkspiel(TOZKApplication& app) {
         netRuleLists[k + 1] = kit::choiceList(app, 466, 99 + 33 * k, 205, "HorList2");
     }
     netRommeRuleBoxes = {};
-    if (cg.gameType == gameid::kRomme) {
-        const char* rules[3] = {"Um die Ecke legen", "Doppelte Farben", "Bei anderen anlegen"};
-        for (int32_t i = 1; i <= 3; ++i)
-            netRommeRuleBoxes[i] = app.addLabel(ekCheckBox, 324 + 130 * (i - 1), 295, rules[i - 1]);
-    }
+    const bool rommeNow = cg.gameType == gameid::kRomme;
+    if (rommeNow) addRommeRuleBoxes(app);
     // Seven seat rows: who sits there, how well a computer plays, the player's name.
     for (int32_t s = 1; s <= 7; ++s) {
         netSeatTypeLists[s] = kit::choiceList(app, 20, 65 + 32 * s, 118, "HorList3", {"Frei", "Computer"});
@@ -140,6 +147,9 @@ int32_t build_di_netzwerkspiel(TOZKApplication& app) {
         text->y = 416;
         text->height = 76;
     }
+    // Built before any game, the screen still needs the boxes for a later Rommé session: after
+    // every other element, so that no element's number (nor a saved state of the screen) moves.
+    if (!rommeNow) addRommeRuleBoxes(app);
     return d;
 }
 

@@ -26,7 +26,8 @@ extern Arr1<int32_t, 6> netRuleLabels;  // the rule names the network code write
 extern Arr1<int32_t, 6> netRuleLists;
 // Seven seat rows; entry 8 repeats seat 7, and seats 7 and 8 have no remove button (0).
 extern Arr1<int32_t, 8> netSeatTypeLists, netSeatLevelLists, netSeatNameLabels, netSeatRemoveButtons;
-// Rommé's three rule check boxes in front of the seat rows (0 unless built while Rommé runs).
+// Rommé's three rule check boxes: in front of the seat rows when built while Rommé runs, else
+// after every other element; hidden until a Rommé session shows them.
 extern Arr1<int32_t, 3> netRommeRuleBoxes;
 struct NetGameElements {
     int32_t cancel = 0, start = 0, chatList = 0, chatEdit = 0, chatSend = 0, nameEdit = 0, colourList = 0;

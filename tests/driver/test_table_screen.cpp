@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "controller/central.h"
 #include "controller/sound/sound.h"
@@ -112,18 +113,7 @@ protected:
         ASSERT_EQ(playerCount, 4);
         said = fw.getCaptionText(speech::hudDialog, speech::bubbleElements[speaker]);
 
-        // What the program start loads: the skin's fonts and surfaces, the card design, the
-        // portraits; the table's drawing answers from the application.
-        ui::ui_CreateFonts(*app);
-        ui::ui_CreateSurfaces(*app);
-        cardtextures::kbladen(*app);
-        cardtextures::lkb(*app);
-        tableview::loadPortraits([this](const std::string& file) {
-            int32_t id = 0;
-            app->loadTexture(id, file, false, "", false, false);
-            return id;
-        });
-        tabledrawing::registerServices(*app);
+        loadProgramPictures();
 
         // The status lines in the window's own HUD dialog, faded in.
         const int32_t driverHud = speech::hudDialog;
@@ -136,6 +126,21 @@ protected:
                             fw.getCaptionText(driverHud, driverElements[s]), 0);
             app->element(speech::hudDialog, speech::bubbleElements[s])->fade.alpha = 1;
         }
+    }
+
+    // What the program start loads: the skin's fonts and surfaces, the card design, the
+    // portraits; the table's drawing answers from the application.
+    void loadProgramPictures() {
+        ui::ui_CreateFonts(*app);
+        ui::ui_CreateSurfaces(*app);
+        cardtextures::kbladen(*app);
+        cardtextures::lkb(*app);
+        tableview::loadPortraits([this](const std::string& file) {
+            int32_t id = 0;
+            app->loadTexture(id, file, false, "", false, false);
+            return id;
+        });
+        tabledrawing::registerServices(*app);
     }
 
     // One frame of the table, as the window shows it; kept as <name>.ppm in the test's folder,
@@ -388,6 +393,107 @@ TEST_F(TableScreen, ANetworkTableShowsTheChatOverTheSeatsAndMarksALostSeat) {
     EXPECT_GT(changed(405, 75, 480, 98), 1200) << "seat 3's bubble";
     EXPECT_GT(changed(690, 220, 720, 240), 20) << "the lost mark on seat 4's plate";
     EXPECT_EQ(changed(200, 480, 600, 600), 0) << "seat 1 said nothing";
+}
+
+// The bubbles' boxes and lines as the frame draws them: the lines can be left out, so that a
+// frame without them shows what the lines alone add.
+struct DrawnBubble {
+    float x, y, width, height;
+};
+std::vector<DrawnBubble> drawnBubbles;
+bool writeBubbleLines = true;
+drawseam::Services realServices;
+
+void recordBubbleBox(int32_t surface, int32_t corner, float x, float y, float w, float h, float alpha,
+                     int32_t variant) {
+    if (surface == 2 && corner == 22) drawnBubbles.push_back({x, y, w, h});
+    realServices.drawSurfaceBox(surface, corner, x, y, w, h, alpha, variant);
+}
+
+void maybeWriteLine(const std::string& text, float scale, float x, float y, float alpha) {
+    if (writeBubbleLines) realServices.drawScreenText(text, scale, x, y, alpha);
+}
+
+// A chat line over every seat of a four- and a six-seat table: each line's strokes (what the
+// frame shows more than the same frame without the lines) lie inside its own box, and every box
+// lies inside the window. Drawn in the seats' label planes the lines stood below the window for
+// seat 1 and upside down across the table.
+TEST_F(TableScreen, EverySeatsChatLineStandsInsideItsBox) {
+    for (int32_t players : {4, 6}) {
+        SCOPED_TRACE(std::to_string(players) + " seats");
+        driver::Driver d;
+        driver::registerKnownGames();
+        driver::Options o;
+        o.seed = 5;
+        o.players = players;
+        o.levels = std::vector<int32_t>(static_cast<size_t>(players), 2);
+        ASSERT_TRUE(d.startMatch(gameid::kZibZib, o));
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && cg.gs.bl.awaitArrival == 0; }, 3000, &why)) << why;
+        ASSERT_EQ(playerCount, players);
+        loadProgramPictures();
+        speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
+        tablepanels::di_ipanel = speech::hudDialog;
+        app->setCurrentDialog(speech::hudDialog);
+        for (int32_t s = 1; s <= players; ++s) {
+            tablepanels::hudPlateB[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+            app->element(speech::hudDialog, tablepanels::hudPlateB[s])->fade.alpha = 1;
+        }
+        realServices = drawseam::get();
+        drawseam::Services recording = realServices;
+        recording.drawSurfaceBox = recordBubbleBox;
+        recording.drawScreenText = maybeWriteLine;
+        drawseam::set(recording);
+
+        netz::createSession();
+        TNetz& host = *netz::session();
+        host.isHost = 1;
+        host.ownSeat = 1;
+        host.sessionPhase = 2;
+        host.seats[1].state = nssHost;
+        for (int32_t s = 2; s <= players; ++s) host.seats[s].state = nssComputer;
+        for (int32_t s = 1; s <= players; ++s) host.addChatLine("Hallo " + std::to_string(s), s);
+        writeBubbleLines = false;
+        drawnBubbles.clear();
+        const screentest::Screen bare = drawTable("chat_boxes_" + std::to_string(players));
+        writeBubbleLines = true;
+        drawnBubbles.clear();
+        const screentest::Screen s = drawTable("chat_" + std::to_string(players));
+        netz::freeSession();
+        drawseam::set(realServices);
+        tablepanels::reset();
+        ASSERT_EQ(drawnBubbles.size(), static_cast<size_t>(players)) << "a box for every seat";
+
+        // Every pixel the lines changed, and the box it lies in.
+        std::vector<int> strokes(drawnBubbles.size(), 0);
+        int outside = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
+                int diff = 0;
+                for (int c = 0; c < 3; ++c) diff += std::abs(s.rgb[i + c] - bare.rgb[i + c]);
+                if (diff <= 60) continue;
+                bool inside = false;
+                for (size_t b = 0; b < drawnBubbles.size(); ++b) {
+                    const DrawnBubble& r = drawnBubbles[b];
+                    if (x >= s.px(r.x) && x <= s.px(r.x + r.width) && y >= s.py(r.y) && y <= s.py(r.y + r.height)) {
+                        ++strokes[b];
+                        inside = true;
+                    }
+                }
+                if (!inside) ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "strokes outside every box";
+        for (size_t b = 0; b < drawnBubbles.size(); ++b) {
+            SCOPED_TRACE("seat " + std::to_string(b + 1));
+            const DrawnBubble& r = drawnBubbles[b];
+            EXPECT_GT(strokes[b], 40) << "the line's strokes in its box";
+            EXPECT_GE(s.px(r.x), 0);
+            EXPECT_GE(s.py(r.y), 0);
+            EXPECT_LE(s.px(r.x + r.width), s.width);
+            EXPECT_LE(s.py(r.y + r.height), s.height);
+        }
+    }
 }
 
 }  // namespace

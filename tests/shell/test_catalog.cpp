@@ -418,7 +418,7 @@ TEST_F(CatalogTest, EveryDialogHasItsPlaceInTheBuildOrder) {
         {"dia_regeln[gtSchafkopf]", R[gameid::kSchafkopf], 37, 56, 2, ekButton, 365, nullptr},
         {"dia_regeln[gtPoker]", R[gameid::kPoker], 38, 51, 2, ekButton, 365, nullptr},
         {"di_neuesspiel", di_neuesspiel, 39, 7, 3, ekButton, 30, "Einzelspiel"},
-        {"di_netzwerkspiel", di_netzwerkspiel, 40, 111, 3, ekButton, 36, "Start"},
+        {"di_netzwerkspiel", di_netzwerkspiel, 40, 114, 3, ekButton, 36, "Start"},
         {"di_netzmenue", Unit1::di_netzmenue, 41, 4, 3, ekButton, 30, "Einleiten"},
         {"di_teilnehmen", di_teilnehmen, 42, 6, 2, ekButton, 177, nullptr},
         {"di_chatpanel", di_chatpanel, 43, 4, 2, ekEdit, 16, nullptr},

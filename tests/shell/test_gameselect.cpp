@@ -9,7 +9,10 @@
 #include "controller/central.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
+#include "driver/driver.h"
+#include "driver/games.h"
 #include "framework/ozkframework.h"
+#include "games/tricks/schnapsenki.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/gameselect.h"
 #include "shell/catalog/screens.h"
@@ -210,6 +213,27 @@ TEST_F(GameSelectTest, EndedVariantGamesGetTheirOwnTypeAndTheBaseNamesBack) {
         EXPECT_EQ(gameFileNames[gameid::kRomme].str(), "rummy");
         EXPECT_EQ(gameCodes[gameid::kRomme].str(), "rum");
     }
+}
+
+// Schnapsen's search tree is the program's largest block: choosing Schnapsen or Sechsundsechzig
+// keeps the tree a match played, choosing any other game gives it back.
+TEST_F(GameSelectTest, OnlySchnapsenKeepsItsComputerPlayersTree) {
+    driver::registerKnownGames();
+    driver::Driver d;
+    driver::Options o;
+    o.seed = 5;
+    o.players = 2;
+    ASSERT_TRUE(d.startMatch(gameid::kSchnapsen, o));
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return schnapsenki::builder() != nullptr; }, 3000, &why)) << why;
+    const schnapsenki::tBaumBuilder* tree = schnapsenki::builder();
+    for (const uint8_t kept : {gameid::kSchnapsen, gameid::kSechsundsechzig}) {
+        Unit1::selectGame(*app, kept, 0);
+        EXPECT_EQ(schnapsenki::builder(), tree) << int(kept);
+    }
+    Unit1::selectGame(*app, gameid::kZibZib, 0);
+    EXPECT_EQ(schnapsenki::builder(), nullptr);
+    driver::unregisterGames();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Texts in the table scene: the captions on cards, chips and pots, the network seats' chat
-// bubbles with their box on the screen and their lines in the label plane, and which cards of
+// bubbles with their box and their lines on the screen, and which cards of
 // which games carry a text.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,13 @@ std::vector<Text> texts;
 std::vector<Box> boxes;
 std::vector<Background> backgrounds;
 std::vector<int32_t> fonts;
+// The lines written on the screen plane: every character kScreenUnit wide at scale 1.
+struct ScreenText {
+    std::string text;
+    float scale, x, y, alpha;
+};
+std::vector<ScreenText> screenTexts;
+constexpr float kScreenUnit = 9, kLineHeight = 22;
 bool text3DOn = true;
 float turn = -1;
 int32_t potClass = 0;
@@ -52,7 +59,7 @@ int32_t potClass = 0;
 class SceneTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        texts.clear(), boxes.clear(), backgrounds.clear(), fonts.clear();
+        texts.clear(), boxes.clear(), backgrounds.clear(), fonts.clear(), screenTexts.clear();
         text3DOn = true;
         turn = -1;
         potClass = 0;
@@ -73,6 +80,11 @@ protected:
             boxes.push_back({surface, corner, x, y, w, h, a, variant});
             gl::t().LoadIdentity();
         };
+        s.drawScreenText = [](const std::string& t, float scale, float x, float y, float alpha) {
+            screenTexts.push_back({t, scale, x, y, alpha});
+        };
+        s.screenTextWidth = [](const std::string& t) { return kScreenUnit * t.size(); };
+        s.screenLineHeight = [] { return kLineHeight; };
         s.rotation = [](int32_t) { return turn; };
         s.potClass = [] { return potClass; };
         drawseam::set(s);
@@ -228,35 +240,41 @@ TEST_F(SceneTexts, ChatBubbleShiftsBySeatAndPlayerCount) {
         EXPECT_EQ(glu::bubbleShift(r.seat, r.players), r.shift) << r.seat << " of " << r.players;
 }
 
-TEST_F(SceneTexts, ChatBubbleLinesAreDrawnInTheSeatsLabelPlaneAfterTheBox) {
-    testsupport::TableStage stage(gameid::kZibZib, 4);
-    gl::Recorder rec;
-    rec.calls.clear();
-    // A label plane away from the identity, so that the box's reset would show.
-    gl::t().Translatef(0.3f, -0.2f, -2);
-    gl::t().Enable(GL_LIGHTING);
-    glu::drawSpeechBubble("eins\r\rzwei", 4, 1);
-    ASSERT_EQ(texts.size(), 2u) << "an empty line draws nothing";
-    EXPECT_EQ(texts[0].text, "eins");
-    EXPECT_EQ(texts[1].text, "zwei");
-    EXPECT_FALSE(texts[0].lit);
-    // The first line sits in the label plane: moved by the plane's offsets, the last seat's step
-    // back and the text scale, centred on its width.
-    const float q = 0.78f * 0.4f;
-    const gl::Matrix& m = texts[0].place;
-    EXPECT_NEAR(m[0], q, 1e-6) << "scaled to the bubble's text";
-    EXPECT_NEAR(m[12], 0.3 + 0.08 + 120.0 / 639 - q * 4 * 0.88 / 15 / 2, 1e-5);
-    EXPECT_NEAR(m[13], -0.2 + 0.15, 1e-5);
-    EXPECT_NEAR(m[14], -2 + 0.01 - 0.02, 1e-5);
-    // The empty line moves by half a line: the second line is a line and a half lower.
-    EXPECT_NEAR(texts[0].place[13] - texts[1].place[13], 1.5 * q * 0.088 * 1.3, 1e-5);
-    EXPECT_TRUE(rec.enabled.count(GL_LIGHTING));
-    ASSERT_NE(rec.last("DepthFunc"), nullptr);
-    EXPECT_EQ(rec.last("DepthFunc")->args[0], GL_LEQUAL);
-    // The chat colour is taken back for the lines after the box set its own.
-    const gl::Call* colour = rec.last("Color4f");
-    ASSERT_NE(colour, nullptr);
-    EXPECT_NEAR(colour->args[3], 0.85, 1e-6) << "another seat's bubble at 0.85 of its fade";
+// The lines stand in the box's own frame on the screen: drawn in the seat's label plane they
+// stood below the window for seat 1 and upside down across the table.
+TEST_F(SceneTexts, ChatBubbleLinesStandCentredInsideTheirBoxAtEverySeat) {
+    for (int32_t players : {4, 6}) {
+        for (int32_t seat = 1; seat <= players; ++seat) {
+            SCOPED_TRACE(std::to_string(seat) + " of " + std::to_string(players));
+            SetUp();
+            testsupport::TableStage stage(gameid::kZibZib, players);
+            gl::Recorder rec;
+            gl::t().Translatef(0.3f, -0.2f, -2);
+            glu::drawSpeechBubble("eins zwei drei\r\rvier", seat, 1);
+            ASSERT_EQ(boxes.size(), 1u);
+            ASSERT_EQ(screenTexts.size(), 2u) << "an empty line draws nothing";
+            EXPECT_TRUE(texts.empty()) << "nothing in the label plane";
+            const Box& b = boxes[0];
+            for (const ScreenText& t : screenTexts) {
+                const float width = kScreenUnit * t.text.size() * t.scale;
+                EXPECT_NEAR(t.x, b.x + b.width / 2, 1e-3) << "centred";
+                EXPECT_GE(t.x - width / 2, b.x) << t.text;
+                EXPECT_LE(t.x + width / 2, b.x + b.width) << t.text;
+                EXPECT_GE(t.y, b.y) << t.text;
+                EXPECT_LE(t.y + kLineHeight * t.scale, b.y + b.height) << t.text;
+                EXPECT_NEAR(t.alpha, seat == 1 ? 0.9f : 0.85f, 1e-6);
+            }
+            EXPECT_EQ(screenTexts[0].text, "eins zwei drei");
+            // The empty line moves by half a line; the block stands in the middle of the box.
+            EXPECT_NEAR(screenTexts[1].y - screenTexts[0].y, 1.5f * kLineHeight * screenTexts[0].scale, 1e-3);
+            const float top = screenTexts[0].y - b.y;
+            const float bottom = b.y + b.height - (screenTexts[1].y + kLineHeight * screenTexts[1].scale);
+            EXPECT_NEAR(top, bottom, 1e-3);
+            EXPECT_TRUE(rec.enabled.count(GL_LIGHTING));
+            ASSERT_NE(rec.last("DepthFunc"), nullptr);
+            EXPECT_EQ(rec.last("DepthFunc")->args[0], GL_LEQUAL);
+        }
+    }
 }
 
 TEST_F(SceneTexts, ABubbleStandsAtTheSeatsBubblePoseTurnedBackToTheViewer) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/draw/drawseam.h"
+#include "games/casino/pokerchips_draw.h"
 #include "tests/games/casino/chip_fixture.h"
 
 namespace {
@@ -18,10 +20,10 @@ struct Pile {
     std::string name;
 };
 
-// Every pile a seat may show: each chip stack in each of its height classes, where chipPose puts
-// its lowest chip unscattered, with the radius of its chips.
+// Every pile a seat may show: each chip stack in each of its piles up to the highest stack a seat
+// can hold, where chipPose puts its lowest chip unscattered, with the radius of its chips.
 std::vector<Pile> pilesOf(int32_t mode, bool bankOrPot, bool blackjack, bool cents, float scale, bool markers) {
-    std::vector<Pile> piles;
+    std::vector<Pile> all;
     for (TChipType t = kChip1; t <= kChip200; ++t) {
         ChipPlace base;
         base.type = t;
@@ -31,12 +33,14 @@ std::vector<Pile> pilesOf(int32_t mode, bool bankOrPot, bool blackjack, bool cen
         base.scale = scale;
         base.seat = mode == kPoseBankStack ? kBankSeat : bankOrPot ? kPotSeat : 3;
         const TPose b = chipPose(mode, base);
-        for (int32_t c = 0; c <= 2; ++c) {
+        const int32_t height = bankOrPot ? 33 : 66;
+        const int32_t piles = mode == kPoseBankStack ? (kStackSlots + height - 1) / height : kSeatPiles;
+        for (int32_t c = 0; c < piles; ++c) {
             ChipPlace p = base;
             p.heightClass = c;
-            p.slot = c * (bankOrPot ? 33 : 66);
+            p.slot = c * height;
             const TPose r = chipPose(kPoseChip, p);
-            piles.push_back({b.x + r.x, b.y + r.y, chipRadius(t, cents, blackjack, scale),
+            all.push_back({b.x + r.x, b.y + r.y, chipRadius(t, cents, blackjack, scale),
                              std::to_string(chipValue(t)) + "/" + std::to_string(c)});
         }
     }
@@ -46,13 +50,13 @@ std::vector<Pile> pilesOf(int32_t mode, bool bankOrPot, bool blackjack, bool cen
         m.blackjack = blackjack;
         m.seat = 3;
         const TPose b = chipPose(mode, m);
-        piles.push_back({b.x, b.y, chipRadius(kChipSpecial, cents, blackjack, scale), "markers"});
+        all.push_back({b.x, b.y, chipRadius(kChipSpecial, cents, blackjack, scale), "markers"});
     }
-    return piles;
+    return all;
 }
 
 // At the largest chip scale (large cards) and in both money displays, no two piles of one seat,
-// of the pot or of the bank overlap. The two piles of the 40 coins may touch: their rims meet
+// of the pot or of the bank overlap, however high a stack grows. The two piles of the 40 coins may touch: their rims meet
 // within half a unit (a coin is over 80 across).
 TEST(ChipLayout, NoTwoPilesOfASeatOverlap) {
     const float largest = 0.46f * (1.0f + 1.0f);
@@ -81,12 +85,47 @@ TEST(ChipLayout, TheAddedPilesKeepClearOfTheMarkers) {
     const float largest = 0.92f;
     const std::vector<Pile> piles = pilesOf(kPoseSeatStack, false, false, false, largest, true);
     const Pile& markers = piles.back();
-    for (const std::string added : {"20/2", "40/2", "200/1", "200/2"})
-        for (const Pile& p : piles) {
-            if (p.name == added) {
-                EXPECT_GE(std::hypot(p.u - markers.u, p.v - markers.v), p.r + markers.r) << added;
-            }
+    for (const Pile& p : piles) {
+        if (p.name == "markers") continue;
+        const int32_t pile = std::atoi(p.name.substr(p.name.find('/') + 1).c_str());
+        if (pile >= 3 || p.name == "20/2" || p.name == "40/2" || p.name == "200/1" || p.name == "200/2") {
+            EXPECT_GE(std::hypot(p.u - markers.u, p.v - markers.v), p.r + markers.r) << p.name;
         }
+    }
+}
+
+// However many chips a stack holds, no pile stands higher than a pile's share (66 chips at a seat,
+// 33 in the bank and the pot): the chips beyond stand as further piles beside it, and the colour
+// passes keep the top chip of every pile.
+TEST_F(ChipTable, NoPileStandsHigherThanItsShare) {
+    drawseam::Services flat = drawseam::get(), saved = flat;
+    flat.quality = [] { return 1; };
+    drawseam::set(flat);
+    const float h = 0.92f * 0.015f * 502;
+    struct Row {
+        int32_t seat, chips, share;
+    } rows[] = {{1, 319, 66}, {3, 300, 66}, {kBankSeat, 319, 33}, {kPotSeat, 150, 33}, {kBankSeat, 117, 33}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "seat " << r.seat << " with " << r.chips);
+        resetSeatChips(r.seat, true);
+        give(r.seat, kChip1, r.chips);
+        const TChipStack& st = stackOf(r.seat, kChip1);
+        ASSERT_EQ(st.count, r.chips);
+        int32_t kept = 0;
+        for (int32_t i = 0; i < st.count; ++i) {
+            EXPECT_LT(st.slots[i].restPose.z, (r.share - 0.5f) * h) << "chip " << i;
+            kept += chipVisible(r.seat, kChip1, i);
+        }
+        EXPECT_EQ(kept, (r.chips + r.share - 1) / r.share) << "one top chip a pile";
+        // Each pile has a place of its own.
+        for (int32_t a = 0; a < st.count; a += r.share)
+            for (int32_t b = a + r.share; b < st.count; b += r.share)
+                EXPECT_GT(std::hypot(st.slots[a].restPose.x - st.slots[b].restPose.x,
+                                     st.slots[a].restPose.y - st.slots[b].restPose.y),
+                          60.0f)
+                    << "the piles from " << a << " and " << b;
+    }
+    drawseam::set(saved);
 }
 
 TEST_F(ChipTable, SeventyChipsAtASeatStartASecondPileAfter66) {

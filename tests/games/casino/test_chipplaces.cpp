@@ -167,9 +167,9 @@ protected:
     ctlview::Binding savedBinding_;
 };
 
-// Not yet true of the layout: the bank stands beside the board, the pot between the board and seat
-// 1's cards, the other seats' stacks on their own cards, and the bank's third piles of the larger
-// start stacks reach above the window. Enabled once the places are settled.
+// Not yet true of the layout: the bank stands beside the stock at the front left, its piles running
+// below the window, the pot between the board and seat 1's cards over both, and the other seats'
+// stacks on their own cards. Enabled once the places are settled with the seats' portraits.
 TEST_F(ChipPlaces, DISABLED_EveryPileInSightApartAndClearOfCardsAndPlates) {
     struct Window {
         int32_t w, h;

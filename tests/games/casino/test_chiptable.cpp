@@ -279,6 +279,11 @@ TEST_F(ChipTable, RestoredCountsComeBackExactlyAndBadOnesAreRefused) {
 }
 
 TEST_F(ChipTable, PreflopChancesReadTheirCell) {
+    // A match an earlier test started leaves the computer player's table filled: the cells are
+    // read from an empty table here, and the table goes back as it was.
+    uint8_t kept[kPreflopBytes];
+    std::memcpy(kept, preflopTable, sizeof kept);
+    std::memset(preflopTable, 0, sizeof preflopTable);
     TCardCode ace, king;
     ace.rank = kRankAce, ace.suit = 1;
     king.rank = kRankKing, king.suit = 1;
@@ -305,6 +310,7 @@ TEST_F(ChipTable, PreflopChancesReadTheirCell) {
     } rows[] = {{kRank2, 1}, {kRank6, 5}, {kRank7, 6}, {kRank8, 7}, {kRank9, 8},
                 {kRank10, 9}, {kRankJack, 10}, {kRankQueen, 11}, {kRankKing, 12}, {kRankAce, 13}};
     for (const Row& r : rows) EXPECT_EQ(preflopRankIndex(r.rank), r.index) << int(r.rank);
+    std::memcpy(preflopTable, kept, sizeof kept);
 }
 
 TEST_F(ChipTable, ASeatsSpeechIsCutAndFresh) {

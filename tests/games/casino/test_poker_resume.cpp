@@ -5,6 +5,8 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/casino/poker.h"
+#include "games/casino/pokerchips_anim.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
 #include "support/saved_ticks.h"
@@ -68,6 +71,41 @@ std::string savedRecord(const std::string& name) {
     EXPECT_TRUE(files::readFile(tableview::getSaveFolder() + "/" + name + "." + gameCodes[gameid::kPoker].str(), d))
         << name;
     return std::string(d.begin(), d.end());
+}
+
+// Where a hand stands at a frame, as far as a save there has to carry the chips through.
+enum class Moment { toThePot, showdown, payout, none };
+
+// A transfer still queued or a chip in the air towards the given seat (0: any seat).
+bool chipsOwedTo(int32_t seat) {
+    const pokerchips::tAnimationHandler* h = pokerchips::animator();
+    if (!h) return false;
+    for (int32_t i = 0; i < h->requestCount(); ++i)
+        if (seat == 0 || h->request(i).to == seat) return true;
+    for (int32_t i = 0; i < h->moveCount(); ++i) {
+        const pokerchips::TChipMove& m = h->move(i);
+        if (m.kind != pokerchips::kMoveTransfer && m.kind != pokerchips::kMoveMarker && m.kind != pokerchips::kMoveSlow)
+            continue;
+        if (seat == 0 || m.toSeat == seat) return true;
+    }
+    return false;
+}
+
+Moment momentNow() {
+    const TGameState& gs = cg.gs;
+    if (gs.phase == 4 && gs.subState == 6 && chipsOwedTo(0)) return Moment::payout;
+    if (gs.phase == 4 && gs.subState == 8 && gs.stepCounter >= 8 && gs.stepCounter <= 13) return Moment::showdown;
+    if (chipsOwedTo(poker::kPotSeat)) return Moment::toThePot;
+    return Moment::none;
+}
+
+// How the hand ended: the winner, each seat's points, pot level and money.
+std::string handEnd(const driver::GameOutcome& g) {
+    std::string s = std::to_string(g.result.winner) + ":";
+    for (int32_t seat = 1; seat <= 4; ++seat)
+        s += std::to_string(g.result.points[seat]) + "/" + std::to_string(poker::seat(seat).potLevel) + "/" +
+             std::to_string(pokerchips::chipSum(seat)) + ",";
+    return s;
 }
 
 class PokerResumeTest : public ::testing::Test {
@@ -164,6 +202,95 @@ TEST_F(PokerResumeTest, AHandSavedAfterTheFlopWithASidePotPlaysOnAlikeAfterALoad
         EXPECT_EQ(playOn(d), endA);
     }
     EXPECT_NE(endA.find("/2"), std::string::npos) << "a side pot was won: " << endA;
+}
+
+// A save may come at any frame: with chips on their way to the pot, while the cards are turned at
+// the showdown, while the pot pays out. Each save loads and saves again to the same bytes but the
+// ticks, and ends the hand as the hand ended without it, with every unit of money on the table;
+// the game that saved plays on alike too.
+TEST_F(PokerResumeTest, ASaveAtAnyFrameOfAHandComesBackToTheSameHand) {
+    // 1. The first hand with a side pot, played through unsaved: how it ends and where it stood at
+    // each frame.
+    int32_t hand = -1;
+    std::string endUnsaved;
+    std::vector<Moment> moments;
+    {
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, options()));
+        for (int32_t h = 0; h < 8 && hand < 0; ++h) {
+            if (h > 0) d.nextGame();
+            scriptEverySeat();
+            bool sidePot = false;
+            moments.clear();
+            ASSERT_TRUE(d.runUntil(
+                [&] {
+                    sidePot = sidePot || sidePotAfterTheFlop();
+                    moments.push_back(momentNow());
+                    return cg.gs.phase == 5;
+                },
+                20000));
+            const driver::GameOutcome g = d.playGame();
+            ASSERT_TRUE(g.finished && !g.failed) << g.message;
+            if (sidePot) {
+                hand = h;
+                endUnsaved = handEnd(g);
+            }
+            ASSERT_FALSE(d.matchOver());
+        }
+    }
+    ASSERT_GE(hand, 0) << "no hand came to a side pot";
+
+    // 2. The hand comes to each moment a save must carry through.
+    for (Moment m : {Moment::toThePot, Moment::showdown, Moment::payout})
+        ASSERT_NE(std::count(moments.begin(), moments.end(), m), 0) << "no frame at moment " << static_cast<int>(m);
+
+    // 3. Every frame of the hand until its result shows: saved, played on; loaded, played on.
+    for (int32_t frame = 0; frame + 1 < static_cast<int32_t>(moments.size()); ++frame) {
+        SCOPED_TRACE("saved at frame " + std::to_string(frame));
+        uint32_t clockAtSave = 0;
+        std::string saved;
+        {
+            driver::Driver d;
+            d.recording = false;
+            ASSERT_TRUE(d.startMatch(gameid::kPoker, options()));
+            for (int32_t h = 0; h < hand; ++h) {
+                scriptEverySeat();
+                ASSERT_TRUE(d.playGame().finished);
+                d.nextGame();
+            }
+            scriptEverySeat();
+            int32_t n = 0;
+            ASSERT_TRUE(d.runUntil([&] { return n++ == frame; }, frame + 1));
+            ASSERT_FALSE(cg.saveGame("point", "point", true));
+            saved = savedRecord("point");
+            clockAtSave = d.clock().ticks();
+            const driver::GameOutcome g = d.playGame();
+            ASSERT_TRUE(g.finished && !g.failed) << g.message;
+            EXPECT_EQ(handEnd(g), endUnsaved) << "the game that saved";
+        }
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, options()));
+        scriptEverySeat();
+        d.clock().set(clockAtSave);
+        ASSERT_TRUE(cg.loadGame("point"));
+        cg.restoreTable();
+        ASSERT_FALSE(cg.saveGame("again", "again", true));
+        const std::string again = savedRecord("again");
+        ASSERT_EQ(again.size(), saved.size());
+        EXPECT_EQ(testsupport::firstDifferenceBeyondTicks(files::Bytes(saved.begin(), saved.end()),
+                                                          files::Bytes(again.begin(), again.end())),
+                  saved.size());
+        const driver::GameOutcome g = d.playGame();
+        ASSERT_TRUE(g.finished && !g.failed) << g.message;
+        EXPECT_EQ(handEnd(g), endUnsaved) << "the loaded game";
+        int32_t money = 0;
+        for (int32_t seat = 1; seat <= 4; ++seat)
+            money += pokerchips::chipSum(seat);
+        EXPECT_EQ(money, 400);
+        EXPECT_EQ(pokerchips::chipSum(poker::kPotSeat), 0);
+    }
 }
 
 }  // namespace pokerresume_test

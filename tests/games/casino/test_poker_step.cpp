@@ -20,7 +20,10 @@
 #include "driver/games.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_anim.h"
+#include "games/casino/pokerchips_draw.h"
+#include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
+#include "support/table_projection.h"
 
 namespace pokerstep_test {
 
@@ -278,6 +281,89 @@ TEST_F(PokerStepTest, TheStockLiesApartFromTheBoard) {
         const float x = board.x + spieler[12].k[i].pose.x;
         EXPECT_GT(std::abs(stock.x - x), 180.0f) << "board place " << i << " at " << x << ", stock at " << stock.x
                                                  << " (board " << board.x << "," << board.z << ", stock z " << stock.z << ")";
+    }
+}
+
+// A player sees the whole stock, and it lies over no seat's name plate or portrait and over none of
+// the board's cards, at any player count, in the window shapes a player meets.
+TEST_F(PokerStepTest, TheStockLiesInSightClearOfThePortraitsAndTheBoard) {
+    policy = checkOrCall;
+    struct Window {
+        int32_t w, h;
+    };
+    for (int32_t players = 2; players <= 6; ++players) {
+        driver::Driver d;
+        d.recording = false;
+        driver::Options o;
+        o.seed = 4;
+        o.players = players;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        scriptEverySeat();
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return spieler[12].count >= 5; }, 20000, &why)) << why;
+        for (const Window win : {Window{640, 480}, Window{1280, 720}, Window{1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(players) + " seats, " + std::to_string(win.w) + "x" + std::to_string(win.h));
+            const testsupport::TableProjection view(win.w, win.h);
+            const std::vector<testsupport::WindowPoint> stock = view.pilePoints(11);
+            ASSERT_FALSE(stock.empty());
+            testsupport::WindowBox box;
+            for (const testsupport::WindowPoint& p : stock) {
+                EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h) << p.x << "," << p.y;
+                box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+                box.bottom = std::min(box.bottom, p.y), box.top = std::max(box.top, p.y);
+            }
+            auto overlaps = [&](const testsupport::WindowBox& b) {
+                return box.left < b.right && b.left < box.right && box.bottom < b.top && b.bottom < box.top;
+            };
+            for (int32_t s = 2; s <= players; ++s)
+                EXPECT_FALSE(overlaps(view.plateAndPortrait(s, 144))) << "seat " << s << "'s plate and portrait";
+            const std::vector<testsupport::WindowBox> board = view.cardBoxes(12);
+            for (size_t i = 0; i < board.size(); ++i)
+                EXPECT_FALSE(overlaps(board[i])) << "board card " << i + 1;
+        }
+    }
+}
+
+// The dealer button and the blind markers carry letters: wherever one rests, the player reads it
+// the right way up (turned by at most a quarter turn), the marker before the player as those
+// across the table.
+TEST_F(PokerStepTest, EveryMarkerReadsTheRightWayUpForThePlayer) {
+    policy = checkOrCall;
+    for (int32_t players : {2, 4, 6}) {
+        SCOPED_TRACE(std::to_string(players) + " seats");
+        driver::Driver d;
+        d.recording = false;
+        driver::Options o;
+        o.seed = 4;
+        o.players = players;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        scriptEverySeat();
+        int32_t seen = 0;
+        // Over three hands the markers move round the table: seat 1 holds one at some point.
+        for (int32_t hand = 0; hand < 3; ++hand) {
+            if (hand > 0) {
+                if (d.matchOver()) break;
+                d.nextGame();
+                scriptEverySeat();
+            }
+            std::string why;
+            ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && pokerchips::animator()->moveCount() == 0; },
+                                   20000, &why))
+                << why;
+            for (int32_t s = 1; s <= players; ++s) {
+                const pokerchips::TChipStack& st = pokerchips::stackOf(s, pokerchips::kChipSpecial);
+                for (int32_t i = 0; i < st.count; ++i) {
+                    if (st.slots[i].state != pokerchips::kChipAtRest) continue;
+                    const float c = pokerchips::tablePoseOf(s, pokerchips::kChipSpecial,
+                                                            pokerchips::restPoseOf(s, pokerchips::kChipSpecial, i)).c;
+                    const float fromUpright = std::abs(std::remainder(c - 180.0f, 360.0f));
+                    EXPECT_LE(fromUpright, 90.0f) << "seat " << s << ", marker " << st.slots[i].value << " turned " << c;
+                    if (s == 1) ++seen;
+                }
+            }
+            ASSERT_TRUE(d.playGame().finished);
+        }
+        EXPECT_GT(seen, 0) << "seat 1 never held a marker";
     }
 }
 

@@ -592,4 +592,35 @@ TEST_F(SchnapsenTree, LevelOneSetsAboutAQuarterOfItsSearchesAside) {
     EXPECT_LT(first, turns * 6 / 10);
 }
 
+// The tree is the program's largest block: a program holds it only from its first Schnapsen
+// search on, and gives it back when released; the search on the tree it made answers as usual.
+TEST_F(SchnapsenTree, TheProgramsOwnTreeIsMadeByTheFirstSearchAndGivenBack) {
+    schnapsenki::useOwnBuilder();
+    schnapsenki::setBuilder(nullptr);
+    schnapsenki::releaseOwnBuilder();
+    ASSERT_EQ(schnapsenki::builder(), nullptr);
+    table(2, 3, "C5 P4", "P4 C6 K7", "", "", "");
+    cg.gs.schnapsen.stockClosed = 1;
+    cg.gs.bl.pendingDecision = 103;
+    cg.gs.bl.mayPlayCard = 1;
+    cg.gs.bl.inputState = 2;
+    cg.gs.bl.choicesShown = 0;
+    EXPECT_FALSE(schnapsenki::isSearchDone());
+    schnapsenki::aiStep();
+    const tBaumBuilder* made = schnapsenki::builder();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, sharedBuilder());
+    for (int32_t i = 0; i < 50 && cg.gs.bl.inputState == 2; ++i)
+        schnapsenki::aiStep();
+    EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+    EXPECT_EQ(schnapsenki::builder(), made);
+    schnapsenki::releaseOwnBuilder();
+    EXPECT_EQ(schnapsenki::builder(), nullptr);
+    EXPECT_FALSE(schnapsenki::isSearchDone());
+    // A builder of the caller's is not the program's to free.
+    schnapsenki::setBuilder(sharedBuilder());
+    schnapsenki::releaseOwnBuilder();
+    EXPECT_EQ(schnapsenki::builder(), sharedBuilder());
+}
+
 }  // namespace

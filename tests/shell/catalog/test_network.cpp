@@ -24,7 +24,7 @@ TEST_F(Network, NetworkGameScreenHasSevenSeatRowsAndEightEntryArrays) {
     fragments(
         {{"f_leer", "leer"}, {"f_multiplayerinfo1", "Zeile eins"}, {"f_multiplayerinfo2", "Zeile zwei"}});
     const int32_t d = build_di_netzwerkspiel(*app);
-    EXPECT_EQ(dlg(d).count, 111);
+    EXPECT_EQ(dlg(d).count, 114) << "Rommé's three rule boxes come last";
     EXPECT_EQ(dlg(d).x, 22);
     for (int32_t k = 1; k <= 6; ++k) {
         at(d, {netRuleLabels[k], L, ekLabel, 324, 94 + 33 * (k - 1), ("Regel" + std::to_string(k)).c_str()});
@@ -83,6 +83,14 @@ TEST_F(Network, NetworkGameScreenHasSevenSeatRowsAndEightEntryArrays) {
     EXPECT_EQ(el(d, 108).thumbSize, 81);
     EXPECT_EQ(el(d, 111).y, 416) << "its text";
     EXPECT_EQ(el(d, 111).height, 76);
+    // Built before any game, the screen keeps Rommé's boxes for a Rommé session, hidden, after
+    // every element whose number the network code and the saved states know.
+    const char* boxes[3] = {"Um die Ecke legen", "Doppelte Farben", "Bei anderen anlegen"};
+    for (int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(netRommeRuleBoxes[i], 111 + i);
+        at(d, {netRommeRuleBoxes[i], L, ekCheckBox, 324 + 130 * (i - 1), 295, boxes[i - 1]});
+        EXPECT_EQ(el(d, netRommeRuleBoxes[i]).visible, 0);
+    }
 }
 
 TEST_F(Network, RemoveButtonHintsLeaveTheHelpButtonsSlot) {

@@ -1,0 +1,55 @@
+// The real program with the session screen opened as the host of a local network game, for
+// looking at the screen: no menu reaches it before network play is offered.
+//   session_screen <game id>
+// Run from the source folder; the settings folder comes from XDG_CONFIG_HOME as in the program.
+// Once the start screen stands, this machine hosts seat 1 ("Anna"), seat 2 has joined ("Bert",
+// ready), seat 3 is a computer, and the lobby's chat holds two lines; the program then runs on
+// until it is closed.
+#include <cstdlib>
+#include <string>
+
+#include "controller/central.h"
+#include "framework/ozkapp.h"
+#include "net/netz.h"
+#include "platform/window.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/network.h"
+#include "shell/entry.h"
+#include "shell/exceptions.h"
+#include "shell/mainstep.h"
+#include "shell/netscreen.h"
+
+int main(int argc, char** argv) {
+    static int game = argc > 1 ? std::atoi(argv[1]) : 0;
+    mainstep::hooks().observe = [](TOZKApplication& app) {
+        static int frames = 0;
+        static bool opened = false;
+        if (opened || ++frames < 30) return;
+        TNetz* s = netz::session();
+        const int32_t d = catalog::di_netzwerkspiel;
+        if (!s || !app.isDialog(d)) return;
+        opened = true;
+        if (app.isDialog(catalog::di_start)) app.hideDialog(catalog::di_start);
+        cg.gameType = static_cast<uint8_t>(game);
+        s->ownSeat = 1;
+        s->sessionPhase = 1;
+        s->ownPlayerName = "Anna";
+        s->gameName = "Spiel von Anna";
+        app.setCaption(d, catalog::netzwerkspiel.nameEdit, "Anna", 0);
+        app.setChecked(d, catalog::netzwerkspiel.ready, 1);
+        netscreen::setApplication(&app);
+        netgame::showSessionScreen(true, true);
+        s->seats[1].name = "Anna";
+        s->seats[2].state = nssClient;
+        s->seats[2].name = "Bert";
+        s->seats[2].ready = 1;
+        app.setTopIndex(d, catalog::netSeatTypeLists[3], 2);
+        netgame::showSessionScreen(false, false);
+        netgame::addLobbyChatLine("Anna: Hallo zusammen!");
+        netgame::addLobbyChatLine("Bert: Ich bin bereit, wer gibt als Erster die Karten aus?");
+        app.showDialog(d);
+    };
+    platform::installTerminationHandler();
+    exceptions::install();
+    return entry::run({}, platform::sdlWindowSystem());
+}

@@ -1,0 +1,571 @@
+// The session screen on the headless catalogue: what every landed networked game shows on
+// opening (its default choices, hidden rows closing up), the acting host against a client (lists
+// and kick buttons), names that need "..", Rommé's three rule boxes, the countdown, the lobby's
+// chat and the four chat words of a game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/ui.h"
+#include "menu_fixture.h"
+#include "net/netevents.h"
+#include "net/nethooks.h"
+#include "net/netrules.h"
+#include "net/netz.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/network.h"
+#include "shell/dispatcher.h"
+#include "shell/netcommands.h"
+#include "shell/netrulesdialogs.h"
+#include "shell/netscreen.h"
+#include "support/programs.h"
+
+namespace {
+
+using catalog::netzwerkspiel;
+
+// The option rows' distance on the screen.
+constexpr int32_t kRowStep = 27;
+
+class SessionScreen : public menutest::ShellTest {
+protected:
+    TNetz* s = nullptr;
+    std::vector<std::string> calls;
+
+    void beforeBuild() override {
+        netrulesdialogs::install();
+        netscreen::install();
+        netcommands::install();
+    }
+    void SetUp() override {
+        ShellTest::SetUp();
+        netscreen::setApplication(app.get());
+        // Names and chat lines are measured in the program's own fonts.
+        ui::resetSkin();
+        ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
+        ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir / "settings", nullptr));
+        ui::skin().currentFont = 1;
+        netz::createSession();
+        s = netz::session();
+        nethooks::Hooks& h = nethooks::hooks();
+        h.showSessionEnd = [this](TNetz&, const std::string& text, int32_t close) {
+            calls.push_back("showSessionEnd '" + text + "' " + std::to_string(close));
+        };
+        netscreen::hooks().showProtocol = [] { protocolShown = true; };
+        netscreen::hooks().closeMainWindow = [] { windowClosed = true; };
+        protocolShown = windowClosed = false;
+    }
+    void TearDown() override {
+        netz::freeSession();
+        netscreen::uninstall();
+        nethooks::hooks() = nethooks::Hooks();
+        netgame::setRoomLetters(nullptr);
+        netgame::setScreen(netgame::RulesScreen());
+        netgame::setSpecialRulesDialogs(netgame::SpecialRulesDialogs());
+        catalog::seams().zzRuleCheck = nullptr;
+        catalog::seams().dokoRuleCheck = nullptr;
+        dispatcher::commands().network = nullptr;
+        cg.gameType = 0;
+        cg.gs.romme.variantGinRummy = 0;
+        ui::resetSkin();
+        ShellTest::TearDown();
+    }
+
+    static inline bool protocolShown = false, windowClosed = false;
+
+    int32_t D() const { return catalog::di_netzwerkspiel; }
+    bool visible(int32_t e) { return app->isElementVisible(D(), e); }
+    bool enabled(int32_t e) { return app->isElementEnabled(D(), e) != 0; }
+    int32_t choice(int32_t e) { return app->getTopIndex(D(), e); }
+    int32_t y(int32_t e) { return app->element(D(), e)->y; }
+
+    // This machine hosts a local network game at seat 1 under the player's name.
+    void host(const std::string& name = "Anna") {
+        s->isHost = 1;
+        s->ownSeat = 1;
+        s->sessionPhase = 1;
+        s->ownPlayerName = name;
+        s->seats[1].name = name;
+        app->setChecked(D(), netzwerkspiel.ready, 1);
+    }
+    // This machine joined as seat 2 of a host at seat 1.
+    void client() {
+        s->isClient = 1;
+        s->ownSeat = 2;
+        s->sessionPhase = 1;
+        s->seats[1].state = nssHost;
+        s->seats[1].name = "Bert";
+        s->seats[2].state = nssClient;
+        s->seats[2].name = "Anna";
+        for (int32_t seat = 3; seat <= 8; ++seat) s->seats[seat].state = nssOpen;
+    }
+};
+
+// --- Opening ----------------------------------------------------------------------------------------------
+
+TEST_F(SessionScreen, EveryNetworkedGameOpensWithItsDefaultsAndItsHiddenRowsClosedUp) {
+    struct Case {
+        int32_t game;
+        std::vector<int32_t> choices;  // options 1..6 as the screen opens
+        std::vector<bool> rows;        // which of the six rows show
+    };
+    const Case cases[] = {
+        // The product game's rows 5 and 6 give way to its rules dialog.
+        {gameid::kZibZib, {3, 3, 9, 2, 1, 1}, {true, true, true, true, false, false}},
+        {gameid::kSkat, {1, 1, 4, 1, 1, 1}, {false, true, true, true, true, true}},
+        {gameid::kSchwimmen, {3, 1, 5, 9, 2, 1}, {true, true, true, true, true, true}},
+        // Rommé's option 6 is its three boxes.
+        {gameid::kRomme, {3, 1, 3, 1, 2, 0}, {true, true, true, true, true, false}},
+        {gameid::kCanasta, {1, 1, 1, 1, 1, 1}, {true, true, true, true, true, true}},
+        {gameid::kDoppelkopf, {1, 1, 3, 2, 1, 5}, {false, true, true, false, false, false}},
+        {gameid::kSchafkopf, {1, 1, 3, 3, 2, 1}, {false, true, true, true, true, true}},
+        {gameid::kGinRummy, {1, 1, 5, 1, 2, 1}, {false, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        cg.gameType = static_cast<uint8_t>(c.game);
+        host();
+        netgame::showSessionScreen(true, true);
+        int32_t place = 0;
+        for (int32_t k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(choice(catalog::netRuleLists[k]), c.choices[k - 1]);
+            EXPECT_EQ(visible(catalog::netRuleLists[k]), c.rows[k - 1]);
+            if (!c.rows[k - 1]) continue;
+            // Each shown row stands right below the one shown before it.
+            EXPECT_EQ(y(catalog::netRuleLists[k]), y(catalog::netRuleLists[1]) + kRowStep * place);
+            EXPECT_EQ(y(catalog::netRuleLabels[k]), y(catalog::netRuleLabels[1]) + kRowStep * place);
+            EXPECT_EQ(app->getCaptionText(D(), catalog::netRuleLabels[k]), netgame::getNetOptionText(k, 0));
+            ++place;
+        }
+        // The host's row, every other seat within the player count open, the rest closed.
+        const int32_t players = netgame::leadingNumber(netgame::getNetOptionText(1, c.choices[0]));
+        EXPECT_EQ(cg.playerCount, players);
+        EXPECT_EQ(s->seats[1].state, nssHost);
+        for (int32_t seat = 2; seat <= 7; ++seat)
+            EXPECT_EQ(s->seats[seat].state, seat <= players ? nssOpen : nssClosed) << seat;
+        EXPECT_EQ(app->getCaptionText(D(), catalog::netSeatNameLabels[1]),
+                  app->getFragment("f_host") + ": Anna \x11");
+        EXPECT_TRUE(visible(catalog::netSeatNameLabels[1]));
+        EXPECT_TRUE(visible(catalog::netSeatTypeLists[2]));
+        EXPECT_FALSE(visible(catalog::netSeatLevelLists[2])) << "an open seat has no level";
+        const bool rulesDialog = c.game == gameid::kZibZib || c.game == gameid::kDoppelkopf;
+        EXPECT_EQ(visible(netzwerkspiel.rules), rulesDialog);
+        EXPECT_EQ(visible(netzwerkspiel.extra), rulesDialog);
+        s->isHost = 0;
+    }
+}
+
+TEST_F(SessionScreen, TheActingHostChangesTheRulesAndSeatsAClientOnlyLooks) {
+    cg.gameType = gameid::kSchwimmen;
+    host();
+    netgame::showSessionScreen(true, true);
+    s->seats[2].state = nssClient;
+    s->seats[2].name = "Bert";
+    app->setTopIndex(D(), catalog::netSeatTypeLists[3], 2);
+    app->setTopIndex(D(), catalog::netSeatLevelLists[3], 3);
+    netgame::showSessionScreen(false, false);
+    EXPECT_EQ(s->seats[3].state, nssComputer);
+    EXPECT_EQ(s->seats[3].level, 3);
+    EXPECT_TRUE(visible(catalog::netSeatLevelLists[3]));
+    EXPECT_EQ(app->getCaptionText(D(), catalog::netSeatNameLabels[2]), "Client: Bert \x12");
+    for (int32_t k = 1; k <= 6; ++k) EXPECT_TRUE(enabled(catalog::netRuleLists[k])) << k;
+    EXPECT_TRUE(enabled(catalog::netSeatTypeLists[4]));
+    EXPECT_TRUE(visible(catalog::netSeatRemoveButtons[2]) && enabled(catalog::netSeatRemoveButtons[2]));
+    EXPECT_FALSE(visible(catalog::netSeatRemoveButtons[1])) << "nobody kicks himself";
+
+    // The same table seen from the joined seat.
+    s->isHost = 0;
+    client();
+    s->seats[3].state = nssComputer;
+    netgame::showSessionScreen(false, false);
+    for (int32_t k = 1; k <= 6; ++k) EXPECT_FALSE(enabled(catalog::netRuleLists[k])) << k;
+    for (int32_t seat = 1; seat <= 6; ++seat) {
+        EXPECT_FALSE(enabled(catalog::netSeatTypeLists[seat])) << seat;
+        EXPECT_FALSE(enabled(catalog::netSeatRemoveButtons[seat])) << seat;
+    }
+    EXPECT_EQ(choice(catalog::netSeatTypeLists[3]), 2) << "the host's computer seat";
+    EXPECT_EQ(choice(catalog::netSeatTypeLists[4]), 1);
+    EXPECT_FALSE(visible(netzwerkspiel.start));
+    EXPECT_EQ(s->seats[3].state, nssComputer) << "only the acting host seats players";
+}
+
+TEST_F(SessionScreen, StartShowsOnlyWhenEveryoneIsReadyAndTheSeatsMatchThePlayerCount) {
+    cg.gameType = gameid::kSchwimmen;
+    host();
+    app->setChecked(D(), netzwerkspiel.ready, 1);
+    netgame::showSessionScreen(true, true);
+    app->setTopIndex(D(), catalog::netRuleLists[1], 1);  // 2 players
+    netgame::showSessionScreen(false, false);
+    EXPECT_FALSE(visible(netzwerkspiel.start)) << "seat 2 is open";
+    s->seats[2].state = nssClient;
+    s->seats[2].name = "Bert";
+    netgame::showSessionScreen(false, false);
+    EXPECT_FALSE(visible(netzwerkspiel.start)) << "Bert is not ready";
+    s->seats[2].ready = 1;
+    netgame::showSessionScreen(false, false);
+    EXPECT_TRUE(visible(netzwerkspiel.start));
+    EXPECT_TRUE(enabled(netzwerkspiel.start));
+}
+
+TEST_F(SessionScreen, RegelnAndExtraOpenTheRulesDialogOnItsTwoPages) {
+    struct Case {
+        int32_t game, dialog;
+    };
+    for (const Case& c : {Case{gameid::kZibZib, catalog::di_zzRegeln}, Case{gameid::kDoppelkopf, catalog::di_dokoRegeln}}) {
+        SCOPED_TRACE(c.game);
+        cg.gameType = static_cast<uint8_t>(c.game);
+        host();
+        netgame::showSessionScreen(true, true);
+        dispatcher::commands().network(*app, D(), netzwerkspiel.rules);
+        EXPECT_TRUE(app->dialog(c.dialog)->shown);
+        const std::string rules = c.game == gameid::kZibZib ? app->getFragment("*Regeln") : "Regeln";
+        EXPECT_EQ(app->getCaption(c.dialog, 1, 0), rules);
+        dispatcher::commands().network(*app, D(), netzwerkspiel.extra);
+        EXPECT_EQ(app->getCaption(c.dialog, 1, 0), "Extra");
+        app->closeDialog(c.dialog);
+    }
+}
+
+// --- Names ------------------------------------------------------------------------------------------------
+
+TEST_F(SessionScreen, ANameTooWideForItsRowEndsInTwoPoints) {
+    const double limit = 170;
+    const double scale = 11.5;
+    struct Case {
+        std::string name;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Al", false},
+        {"Maximilian-Alexander", false},
+        {"Maximilian-Alexander von Hohenzollern-Sigmaringen", true},
+        {"Maximilian-Alexander von Hohenzollern-Sigmar..", true},  // already marked: marked once
+        {std::string(40, 'W'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string fitted = netgame::fittedSeatName(c.name, limit);
+        EXPECT_LE(app->getTextWidth(fitted, false) * scale, limit);
+        if (!c.cut) {
+            EXPECT_EQ(fitted, c.name);
+            continue;
+        }
+        ASSERT_GE(fitted.size(), 3u);
+        EXPECT_EQ(fitted.substr(fitted.size() - 2), "..");
+        EXPECT_NE(fitted[fitted.size() - 3], '.') << "no third point";
+        // The most of the name that fits: one more character would not.
+        const std::string stem = fitted.substr(0, fitted.size() - 2);
+        std::string bare = c.name;
+        if (bare.size() >= 2 && bare.substr(bare.size() - 2) == "..") bare.erase(bare.size() - 2);
+        ASSERT_EQ(bare.compare(0, stem.size(), stem), 0);
+        if (stem.size() < bare.size()) {
+            EXPECT_GT(app->getTextWidth(bare.substr(0, stem.size() + 1) + "..", false) * scale, limit);
+        }
+    }
+    // On the screen: a client's long name in its row.
+    cg.gameType = gameid::kSchwimmen;
+    host();
+    netgame::showSessionScreen(true, true);
+    s->seats[2].state = nssClient;
+    s->seats[2].name = "Maximilian-Alexander";
+    netgame::showSessionScreen(false, false);
+    const std::string row = app->getCaptionText(D(), catalog::netSeatNameLabels[2]);
+    EXPECT_EQ(row, "Client: " + netgame::fittedSeatName("Maximilian-Alexander", limit) + " \x12");
+}
+
+// --- Rommé's rule boxes ---------------------------------------------------------------------------------
+
+// The screen is built before any game: a Rommé session still shows its three rule boxes, and the
+// rules string carries their sum as option 6. Before, the boxes were missing and the hidden list's
+// first choice "000" went out as 1, which switches the third table rule on.
+TEST_F(SessionScreen, RommeShowsItsThreeRuleBoxesAndSendsTheirSum) {
+    ASSERT_EQ(cg.gameType, gameid::kZibZib) << "the catalogue is built before any game";
+    cg.gameType = gameid::kRomme;
+    host();
+    netgame::showSessionScreen(true, true);
+    for (int32_t i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(app->isElement(D(), catalog::netRommeRuleBoxes[i])) << i;
+        EXPECT_TRUE(visible(catalog::netRommeRuleBoxes[i])) << i;
+        EXPECT_TRUE(enabled(catalog::netRommeRuleBoxes[i])) << i;
+    }
+    struct Case {
+        int32_t boxes;  // bit i - 1: box i ticked
+        char digit;
+    };
+    for (const Case& c : {Case{0, '0'}, Case{7, '7'}, Case{1, '1'}, Case{6, '6'}}) {
+        SCOPED_TRACE(c.boxes);
+        for (int32_t i = 1; i <= 3; ++i)
+            app->setChecked(D(), catalog::netRommeRuleBoxes[i], (c.boxes >> (i - 1)) & 1 ? 1 : 0);
+        netgame::showSessionScreen(false, false);
+        const std::string rules = netgame::buildRulesString(*s);
+        EXPECT_EQ(rules[5], c.digit);
+        EXPECT_EQ(s->currentRules.options[6], c.digit - '0');
+    }
+    // A joined seat shows the host's rules in its boxes, and cannot change them.
+    s->isHost = 0;
+    client();
+    app->setTopIndex(D(), catalog::netRuleLists[6], 5);
+    netgame::showSessionScreen(false, false);
+    const uint8_t expected[3] = {1, 0, 1};
+    for (int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(app->isChecked(D(), catalog::netRommeRuleBoxes[i]), expected[i - 1]) << i;
+        EXPECT_FALSE(enabled(catalog::netRommeRuleBoxes[i])) << i;
+    }
+    // Other games never show them.
+    cg.gameType = gameid::kCanasta;
+    netgame::showSessionScreen(false, false);
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_FALSE(visible(catalog::netRommeRuleBoxes[i])) << i;
+}
+
+TEST_F(SessionScreen, AClientShowsTheHostsRulesAsTheyArrive) {
+    cg.gameType = gameid::kRomme;
+    client();
+    netgame::showSessionScreen(true, false);
+    // Three players, 20 s a turn, 300 points, a scoring digit past its two choices (shown as the
+    // last), two decks, table rules 2 and 4 (option 6 = 6); the host, this seat, a computer seat,
+    // the rest closed.
+    const std::string rules = std::string("252426") + "11" + "300" + "210" + "120" + "500" + "500" + "500" +
+                              "500" + "500" + "Spiel von Bert";
+    netgame::parseRules(*s, rules, 1);
+    const int32_t expected[5] = {2, 5, 2, 2, 2};
+    for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(choice(catalog::netRuleLists[k]), expected[k - 1]) << k;
+    const uint8_t boxes[3] = {0, 1, 1};
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(app->isChecked(D(), catalog::netRommeRuleBoxes[i]), boxes[i - 1]) << i;
+    EXPECT_TRUE(visible(catalog::netSeatLevelLists[3])) << "the host's computer seat";
+    EXPECT_FALSE(visible(catalog::netSeatTypeLists[4])) << "a closed seat shows nothing";
+}
+
+TEST_F(SessionScreen, WithoutBoxesRommesListChoiceCountsOneLess) {
+    cg.gameType = gameid::kRomme;
+    host();
+    netgame::showSessionScreen(true, true);
+    const Arr1<int32_t, 3> boxes = catalog::netRommeRuleBoxes;
+    catalog::netRommeRuleBoxes = {};
+    struct Case {
+        int32_t choice, value;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{8, 7}, Case{0, 0}}) {
+        app->setTopIndex(D(), catalog::netRuleLists[6], c.choice);
+        EXPECT_EQ(netgame::rommeTableFlags(), c.value) << c.choice;
+        EXPECT_EQ(netgame::buildRulesString(*s)[5], '0' + c.value) << c.choice;
+    }
+    catalog::netRommeRuleBoxes = boxes;
+}
+
+// --- The countdown -----------------------------------------------------------------------------------------
+
+TEST_F(SessionScreen, WhileCountingTheOwnControlsAreDisabledAndStartIsHidden) {
+    cg.gameType = gameid::kSchwimmen;
+    host();
+    app->setChecked(D(), netzwerkspiel.ready, 1);
+    netgame::showSessionScreen(true, true);
+    app->setTopIndex(D(), catalog::netRuleLists[1], 1);
+    s->seats[2].state = nssClient;
+    s->seats[2].name = "Bert";
+    s->seats[2].ready = 1;
+    netgame::showSessionScreen(false, false);
+    ASSERT_TRUE(visible(netzwerkspiel.start));
+    app->diags.dialogs[D()].focusElement = static_cast<int16_t>(netzwerkspiel.nameEdit);
+
+    s->countdownRunning = 1;
+    netgame::showCountdown(3);
+    EXPECT_EQ(app->getCaptionText(D(), netzwerkspiel.info),
+              app->getFragment("f_gamestarts") + " 3 " + app->getFragment("f_sek"));
+    EXPECT_TRUE(visible(netzwerkspiel.info));
+    for (int32_t e : {netzwerkspiel.nameEdit, netzwerkspiel.colourList, netzwerkspiel.ready})
+        EXPECT_FALSE(enabled(e)) << e;
+    EXPECT_EQ(app->diags.dialogs[D()].focusElement, 0) << "the name field lost the keyboard";
+    EXPECT_FALSE(visible(netzwerkspiel.start));
+    netgame::showSessionScreen(false, false);
+    EXPECT_FALSE(enabled(catalog::netSeatRemoveButtons[2]));
+
+    s->countdownRunning = 0;
+    netgame::showCountdown(-1);
+    EXPECT_FALSE(visible(netzwerkspiel.info));
+    for (int32_t e : {netzwerkspiel.nameEdit, netzwerkspiel.ready}) EXPECT_TRUE(enabled(e)) << e;
+}
+
+TEST_F(SessionScreen, AbbruchDuringTheCountdownOnlyStopsIt) {
+    cg.gameType = gameid::kSchwimmen;
+    host();
+    netgame::showSessionScreen(true, true);
+    app->showDialog(D());
+    s->countdownRunning = 1;
+    netcommands::onSessionScreen(*app, netzwerkspiel.cancel);
+    EXPECT_EQ(s->countdownRunning, 0);
+    EXPECT_TRUE(s->isHost) << "still in the session";
+    EXPECT_TRUE(app->dialog(D())->shown);
+}
+
+// --- The session's events on the screen ----------------------------------------------------------------
+
+// The events reach the screen through the session's hooks: a joined seat sees the screen titled
+// with the session's name, the host's rules and no list it could change; a name typed into the
+// own field becomes the seat's name at the next session step.
+TEST_F(SessionScreen, TheEventsOpenTheScreenAndTakeTheTypedName) {
+    netgame::installEvents();
+    cg.gameType = gameid::kSchwimmen;
+    client();
+    s->ownPlayerName = "Anna";
+    app->setCurrentDialog(D());
+    app->_addstring(netzwerkspiel.chatList, "Bert: alt", 0);
+    netgame::onNetEvent(*s, netgame::kEventJoined, "");
+    EXPECT_TRUE(app->dialog(D())->shown);
+    EXPECT_EQ(app->getCaptionText(D(), 1), netgame::sessionTitle());
+    EXPECT_EQ(app->element(D(), netzwerkspiel.chatList)->Stringscount, 0) << "the chat starts empty";
+    EXPECT_GE(cg.figures[1], 1);
+    EXPECT_LE(cg.figures[1], 6);
+    for (int32_t k = 1; k <= 6; ++k) EXPECT_FALSE(enabled(catalog::netRuleLists[k])) << k;
+    EXPECT_EQ(s->isHost, 0) << "a joined seat stays a client";
+
+    // Typing: only while the field has the keyboard.
+    app->setCaption(D(), netzwerkspiel.nameEdit, "Annemarie", 0);
+    netgame::onNetEvent(*s, netgame::kEventStep, "");
+    EXPECT_EQ(s->seats[2].name, "Anna") << "the field has no keyboard yet";
+    app->setKeyboardDialog(D());
+    app->diags.dialogs[D()].focusElement = static_cast<int16_t>(netzwerkspiel.nameEdit);
+    netgame::onNetEvent(*s, netgame::kEventStep, "");
+    EXPECT_EQ(s->seats[2].name, "Annemarie");
+    EXPECT_EQ(app->getCaptionText(D(), catalog::netSeatNameLabels[2]), "Client: Annemarie \x12");
+}
+
+// Canasta's teams follow the player count on the screen the host shapes.
+TEST_F(SessionScreen, CanastasTeamsListFollowsThePlayerCount) {
+    cg.gameType = gameid::kCanasta;
+    host();
+    netgame::showSessionScreen(true, true);
+    const int32_t players = catalog::netRuleLists[1], teams = catalog::netRuleLists[4];
+    struct Case {
+        int32_t playersChoice;  // choice 1 is "2 Spieler"; two players keep what was chosen
+        int32_t teamsAfter;
+        bool canChange;
+    };
+    for (const Case& c : {Case{3, 2, true}, Case{2, 1, false}, Case{1, 2, false}}) {
+        SCOPED_TRACE(c.playersChoice);
+        app->setTopIndex(D(), players, c.playersChoice);
+        app->setTopIndex(D(), teams, 2);
+        netgame::showSessionScreen(false, false);
+        EXPECT_EQ(choice(teams), c.teamsAfter);
+        EXPECT_EQ(enabled(teams), c.canChange);
+    }
+}
+
+// --- The lobby's chat --------------------------------------------------------------------------------------
+
+TEST_F(SessionScreen, ALongLobbyLineBreaksAtABlankAndItsSecondPartFits) {
+    const int32_t list = netzwerkspiel.chatList;
+    netgame::addLobbyChatLine("Anna: hallo");
+    netgame::addLobbyChatLine("Bert: " + std::string(30, 'x') + " " + std::string(120, 'y'));
+    TOZKElement* el = app->element(D(), list);
+    ASSERT_EQ(el->Stringscount, 3);
+    EXPECT_EQ(app->getListEntry(D(), list, 1), "Anna: hallo");
+    EXPECT_EQ(app->getListEntry(D(), list, 2), "Bert: " + std::string(30, 'x'));
+    const std::string second = app->getListEntry(D(), list, 3);
+    EXPECT_EQ(second.substr(0, 3), "yyy");
+    EXPECT_EQ(second.substr(second.size() - 2), "..");
+    EXPECT_LE(app->getTextWidth(second, false), 26.312);
+    for (int32_t n = 0; n < 5; ++n) netgame::addLobbyChatLine("line " + std::to_string(n));
+    el = app->element(D(), list);
+    EXPECT_EQ(el->TopIndex, el->Stringscount - el->visibleRows) << "the newest line shows";
+}
+
+// --- The chat words of a game --------------------------------------------------------------------------------
+
+TEST_F(SessionScreen, TheFourChatWordsActHereAndGoToTheOthersToo) {
+    // A host with one client on a connection that records what is written to it.
+    host();
+    s->sessionPhase = 2;
+    struct Case {
+        std::string typed;
+        std::string effect;
+    };
+    const Case cases[] = {
+        {"prot", "protocol"},
+        {"selfkick", "showSessionEnd '' 1"},
+        {"shutdown", "window"},
+        {"hallo", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        calls.clear();
+        protocolShown = windowClosed = false;
+        s->seats[1].chatLineCount = 0;
+        netgame::openChatInput();
+        ASSERT_TRUE(app->dialog(catalog::di_chatpanel)->shown);
+        app->setCaption(catalog::di_chatpanel, catalog::chatpanel.edit, c.typed, 0);
+        netgame::sendChatInput();
+        EXPECT_FALSE(app->dialog(catalog::di_chatpanel)->shown);
+        EXPECT_EQ(app->getCaptionText(catalog::di_chatpanel, catalog::chatpanel.edit), "");
+        EXPECT_EQ(protocolShown, c.effect == "protocol");
+        EXPECT_EQ(windowClosed, c.effect == "window");
+        EXPECT_EQ(calls, c.effect.rfind("show", 0) == 0 ? std::vector<std::string>{c.effect} : std::vector<std::string>{});
+        // The host shows its own line over its seat at once: it went out as chat.
+        std::string bubble;
+        s->chatLinesText(1, bubble);
+        EXPECT_NE(bubble.find(c.typed), std::string::npos);
+    }
+}
+
+TEST_F(SessionScreen, TheWordErrorFailsTheClientsConnection) {
+    client();
+    s->sessionPhase = 2;
+    std::vector<int32_t> events;
+    nethooks::hooks().onNetEvent = [&](TNetz&, int32_t e, const std::string&) { events.push_back(e); };
+    netgame::openChatInput();
+    app->setCaption(catalog::di_chatpanel, catalog::chatpanel.edit, "error 10054", 0);
+    netgame::sendChatInput();
+    EXPECT_NE(std::find(events.begin(), events.end(), 14), events.end()) << "a failure during the game";
+    EXPECT_FALSE(s->isClient) << "the connection is gone";
+}
+
+// --- The message panel at a game's end ---------------------------------------------------------------
+
+TEST_F(SessionScreen, TheMessagePanelGivesWayToTheScoreList) {
+    host();
+    s->sessionPhase = 2;
+    app->showDialog(catalog::di_meldung);
+    netcommands::onNetworkMessage(*app, catalog::meldung.next);
+    EXPECT_FALSE(app->dialog(catalog::di_meldung)->shown);
+    EXPECT_TRUE(app->dialog(Unit1::di_spielliste)->shown);
+}
+
+// Reading the message is the round state 4 the others learn; the round's wait for this player
+// ends, unless the result already counted as read (the own seat was lost).
+TEST_F(SessionScreen, TheReadMessageSendsItsRoundStateAndEndsTheWait) {
+    host();
+    s->sessionPhase = 2;
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost);
+        s->seatLost = lost ? 1 : 0;
+        s->roundWait = 1;
+        s->ownRoundEnded = 3;
+        app->showDialog(catalog::di_meldung);
+        netcommands::onNetworkMessage(*app, catalog::meldung.next);
+        EXPECT_EQ(s->ownRoundEnded, 4);
+        EXPECT_EQ(s->roundWait, lost ? 1 : 0);
+        EXPECT_EQ(s->seatLost, lost ? 1 : 0);
+    }
+}
+
+// --- The LAN panel ----------------------------------------------------------------------------------------------
+
+TEST_F(SessionScreen, TheLanPanelSaysWhatItDoesAndWhatFailed) {
+    const int32_t d = catalog::di_teilnehmen;
+    const catalog::JoinElements& j = catalog::teilnehmen;
+    netgame::showLanScan(false);
+    EXPECT_EQ(app->getCaptionText(d, j.state), app->getFragment("f_netzscan"));
+    EXPECT_FALSE(app->isElementEnabled(d, j.connect));
+    app->setCaption(d, j.hostEdit, " 10.0.0.7", 0);
+    netgame::showLanScan(false);
+    EXPECT_EQ(app->getCaptionText(d, j.state), app->getFragment("f_verbindunghs") + " 10.0.0.7..");
+    netgame::showLanError("");
+    EXPECT_EQ(app->getCaptionText(d, j.state), app->getFragment("f_feldleer"));
+    EXPECT_TRUE(app->isElementEnabled(d, j.connect));
+    netgame::showLanError("kaputt");
+    EXPECT_EQ(app->getCaptionText(d, j.state), "kaputt");
+}
+
+}  // namespace
