@@ -156,6 +156,9 @@ void applyRomme(const tUniRegelStruktur& r) {
 
 void applyGinRummy(const tUniRegelStruktur& r) {
     cg.gs.romme.variantGinRummy = 1;
+    // Every table plays the standard Gin rules but for what the seats agreed; what a Rommé before
+    // left in the shared option block (thirteen cards, two decks) would deal another game.
+    romme::defaultOptions(true);
     TRommeOptions& o = cg.gs.romme.options;
     o.pointsLimit = pick(r.options[3], {20, 40, 60, 80, 100, 200, 300, 500, 1000}, o.pointsLimit);
     o.oklahoma = r.options[4] == 2 ? 1 : 0;

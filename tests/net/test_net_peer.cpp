@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/gameid.h"
 #include "support/tempdir.h"
 
 extern char** environ;
@@ -72,36 +73,53 @@ struct Match {
     int hostCode = -1, guestCode = -1;
 };
 
-// A host and a guest play, each sending a chat line at an early turn (extra: the same further
-// arguments for both).
-Match play(const fs::path& dir, int32_t games, int32_t seconds, const std::vector<std::string>& extra = {}) {
-    Match m;
+// A host and a guest under way, each sending a chat line at an early turn.
+struct Pair {
+    fs::path dir;
+    pid_t host = -1, guest = -1;
+    int32_t seconds = 0;
+};
+
+// Starts a host and, once it listens, a guest (extra: the same further arguments for both).
+Pair start(const fs::path& dir, int32_t games, int32_t seconds, const std::vector<std::string>& extra = {}) {
+    Pair p;
+    p.dir = dir;
+    p.seconds = seconds;
     const std::string port = (dir / "port").string();
     auto with = [&](std::vector<std::string> a) {
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     };
-    const pid_t host = spawn(with({"--host", "--port-file", port, "--out", (dir / "host.txt").string(), "--name", "Hans",
-                                   "--games", std::to_string(games), "--chat-at", "3", "--chat", "Hallo von Hans",
-                                   "--max-seconds", std::to_string(seconds)}));
-    if (host < 0) return m;
+    p.host = spawn(with({"--host", "--port-file", port, "--out", (dir / "host.txt").string(), "--name", "Hans",
+                         "--games", std::to_string(games), "--chat-at", "3", "--chat", "Hallo von Hans",
+                         "--max-seconds", std::to_string(seconds)}));
+    if (p.host < 0) return p;
     // The host's port, once it listens.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(port) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::string number;
     std::ifstream(port) >> number;
-    pid_t guest = -1;
     if (!number.empty())
-        guest = spawn(with({"--join", "127.0.0.1:" + number, "--out", (dir / "guest.txt").string(), "--name", "Anna",
-                            "--games", std::to_string(games), "--chat-at", "4", "--chat", "Hallo von Anna",
-                            "--max-seconds", std::to_string(seconds)}));
-    const auto cap = std::chrono::seconds(seconds + 60);
-    m.hostCode = waitFor(host, cap);
-    if (guest >= 0) m.guestCode = waitFor(guest, cap);
-    m.host = lines(dir / "host.txt");
-    m.guest = lines(dir / "guest.txt");
+        p.guest = spawn(with({"--join", "127.0.0.1:" + number, "--out", (dir / "guest.txt").string(), "--name", "Anna",
+                              "--games", std::to_string(games), "--chat-at", "4", "--chat", "Hallo von Anna",
+                              "--max-seconds", std::to_string(seconds)}));
+    return p;
+}
+
+// Waits for both processes (each with a cap) and reads their transcripts.
+Match finish(const Pair& p) {
+    Match m;
+    const auto cap = std::chrono::seconds(p.seconds + 60);
+    if (p.host >= 0) m.hostCode = waitFor(p.host, cap);
+    if (p.guest >= 0) m.guestCode = waitFor(p.guest, cap);
+    m.host = lines(p.dir / "host.txt");
+    m.guest = lines(p.dir / "guest.txt");
     return m;
+}
+
+Match play(const fs::path& dir, int32_t games, int32_t seconds, const std::vector<std::string>& extra = {}) {
+    return finish(start(dir, games, seconds, extra));
 }
 
 // The whole match: the guest is seated, counts down, starts on the host's stock; both tables
@@ -133,20 +151,28 @@ TEST(NetPeer, HostAndGuestPlayAZibZibMatchToItsEnd) {
         for (const char* line : {"message 29", "message 30"}) EXPECT_FALSE(has(*t, line)) << line;
 }
 
-// Other networked games: one game to its result, then the next game's start (or the match's end),
-// the same on both tables.
+// Every other networked game: one game to its result, then the next game's start, the same on
+// both tables. The pairs play at once, each on its own port.
 TEST(NetPeer, OtherNetworkedGamesPlayTheirFirstGameAlike) {
     struct Case {
         int32_t game, players;
+        int32_t limit;  // option 3's number: a match long enough for a second game
     };
-    // Skat, Canasta, Doppelkopf and Schafkopf do not reach a result between two peers yet, and Gin
-    // Rummy's tables part in its first game (the host then shows message 30): see the report.
-    const Case cases[] = {{2, 4}, {3, 3}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{gameid::kZibZib, 3, 2},   {gameid::kSkat, 3, 3},       {gameid::kSchwimmen, 4, 2},
+                          {gameid::kRomme, 3, 1000}, {gameid::kCanasta, 2, 2},    {gameid::kDoppelkopf, 4, 3},
+                          {gameid::kSchafkopf, 4, 3}, {gameid::kGinRummy, 2, 2}};
+    std::vector<testsupport::TempDir> dirs(std::size(cases));
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        pairs.push_back(start(dirs[i].path(), c.limit, 150,
+                              {"--game", std::to_string(c.game), "--players", std::to_string(c.players), "--results",
+                               "1"}));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.game);
-        testsupport::TempDir dir;
-        const Match m = play(dir.path(), 2, 150,
-                             {"--game", std::to_string(c.game), "--players", std::to_string(c.players), "--results", "1"});
+        const Match m = finish(pairs[i]);
         EXPECT_EQ(m.hostCode, 0);
         EXPECT_EQ(m.guestCode, 0);
         auto first = [](const std::vector<std::string>& t, const std::string& prefix) {
@@ -156,8 +182,8 @@ TEST(NetPeer, OtherNetworkedGamesPlayTheirFirstGameAlike) {
         };
         EXPECT_FALSE(first(m.host, "result 1 ").empty());
         EXPECT_EQ(first(m.host, "result 1 "), first(m.guest, "result 1 "));
+        EXPECT_FALSE(first(m.host, "started ").empty()) << "the second game starts";
         EXPECT_EQ(first(m.host, "started "), first(m.guest, "started "));
-        EXPECT_EQ(first(m.host, "totals"), first(m.guest, "totals"));
         for (const auto* t : {&m.host, &m.guest})
             for (const char* line : {"message 29", "message 30"}) EXPECT_FALSE(has(*t, line)) << line;
     }

@@ -607,6 +607,10 @@ TEST_F(NetEvents, EveryNetworkedGameTakesTheAgreedOptions) {
     EXPECT_EQ(cg.gs.romme.options.oklahoma, 1);
     EXPECT_EQ(cg.gs.romme.options.layOffAtKnocker, 1);
     EXPECT_EQ(cg.gs.romme.options.layOffOnGin, 0);
+    // The standard Gin rules underneath, not what a Rommé before left: ten cards from one deck.
+    EXPECT_EQ(cg.gs.romme.options.cardsPerHand, 10);
+    EXPECT_EQ(cg.gs.romme.options.decks, 1);
+    EXPECT_EQ(cg.gs.romme.options.jokerValue, 0);
 
     // Canasta: to 7500, teams, the pile always frozen, three decks, next dealer "Verlierer".
     cg.gameType = gameid::kCanasta;
