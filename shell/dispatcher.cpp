@@ -11,8 +11,10 @@
 #include "controller/sound/sound.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
+#include "core/base/gameid.h"
 #include "core/draw/glu_frame.h"
 #include "core/draw/glu_menucards.h"
+#include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview.h"
 #include "framework/ozkapp.h"
@@ -100,6 +102,7 @@ void relayout(TOZKApplication& app) {
     const float aspect = app.appopt.aspectFactor;
     if (std::fabs(aspect - layoutAspect) > 0.05f) {
         glu::layoutTable(0);
+        gameentry::running().relayoutChipSeats();
         if (cg.gameType == gtDoppelkopf || cg.gameType == gtSchafkopf) cg.layoutGameIcons(true);
         layoutAspect = aspect;
     }
@@ -300,6 +303,7 @@ void programInit(TOZKApplication& app) {
 
 void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y) {
     if (x > 0) doubleClick(app, x, y);
+    if (gameid::running() == gameid::kBlackjack) gameentry::running().onGuiEvent(x, y & 0xFF);
     switch (x) {
         case ecHardwareTestBegin:
             return hardwareTestBegins(app);

@@ -104,6 +104,10 @@ bool notWild(const TCardCode&) {
 bool noTrumpList(const TCardCode&) {
     return false;
 }
+void noRelayout() {}
+
+bool noGuiHook(int32_t, int32_t) { return true; }
+
 int32_t noContract() {
     return 0;
 }
@@ -153,6 +157,8 @@ constexpr Roles makeDefaults() {
     r.raiseMarriagePartner = noPartner;
     r.isTrump = noTrumpList;
     r.skatContract = noContract;
+    r.relayoutChipSeats = noRelayout;
+    r.onGuiEvent = noGuiHook;
     return r;
 }
 
@@ -210,6 +216,8 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::raiseMarriagePartner);
     fillRole(r, &Roles::isTrump);
     fillRole(r, &Roles::skatContract);
+    fillRole(r, &Roles::relayoutChipSeats);
+    fillRole(r, &Roles::onGuiEvent);
     return r;
 }
 

@@ -126,6 +126,12 @@ struct Roles {
     // A King or Queen takes its marriage partner along (Schnapsen): kind 1 the picked card was
     // raised, kind 2 the picked card sinks. Default: nothing.
     void (*raiseMarriagePartner)(int32_t kind) = nullptr;
+    // After a view change the table was laid out anew: the game places what follows the
+    // layout (Blackjack's chip seats at their players' new places). Default: nothing.
+    void (*relayoutChipSeats)() = nullptr;
+    // Every dialog event while the game runs (dialog or event code, element). Default: nothing;
+    // answers true.
+    bool (*onGuiEvent)(int32_t dialog, int32_t element) = nullptr;
 
     // --- Card-list library ------------------------------------------------------------------
 

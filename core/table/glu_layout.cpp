@@ -357,6 +357,12 @@ void layoutSeat(TSpieler& record, int32_t shifted, int32_t n) {
             bp.z += 380;
         }
     }
+    // Blackjack's seats stand on its own arc, and each card keeps the place the deal gave it on
+    // its seat: laying the hand out as a held fan would stack the cards on each other.
+    if (g == kBlackjack) {
+        drawPileHook(record, n);
+        return;
+    }
     if (g == kOldMaid || g == kWar || g == kGoFish) {
         // Old Maid spreads the laid-out hand itself, War stacks it face down at the seat's own
         // place and Go Fish moves it off the seat's plate, so their hooks run after the cards are
@@ -600,6 +606,9 @@ void layoutTable(int32_t flag) {
     topViewAdjust(g);
     for (int32_t id = 1; id <= 13; ++id)
         tableview::placePile(spieler[id]);
+    // Blackjack's shoe and seats keep the places of its own table, which the common places above
+    // would take from them.
+    if (g == kBlackjack) drawTableHook();
     // Where the other games keep their stock Poker's board lies, and left of the board's row the
     // stock covered the left seat's portrait: it lies in the corner of the table no portrait, plate
     // or board card takes, above the left seats at five and six seats, between the left seat and

@@ -11,6 +11,25 @@
 
 namespace pokerchips {
 
+void placeStakeButtons(const TOZKElement& beside, float aspect) {
+    const int32_t d = tablepanels::di_ingamedialog;
+    const float a = aspect > 0 ? aspect : 1.0f;
+    constexpr int32_t kGap = 2;
+    const int32_t middle = beside.y + beside.height / 2;
+    for (int32_t i = 1; i <= 4; ++i) {
+        TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[i]);
+        if (!b) continue;
+        const int32_t column = (i - 1) / 2, row = (i - 1) % 2;
+        b->width = kStakeButtonSize;
+        b->height = kStakeButtonSize;
+        const int32_t step = kStakeButtonSize + kGap;
+        b->x = static_cast<int16_t>(beside.x + beside.width + numeric::round32(12 / a) + column * step);
+        b->storedX = static_cast<int16_t>(beside.storedX + beside.storedWidth + 12 + column * step);
+        b->storedWidth = kStakeButtonSize;
+        b->y = static_cast<int16_t>(middle - step + kGap / 2 + row * step);
+    }
+}
+
 void layoutBetPanel() {
     const int32_t d = tablepanels::di_ingamedialog;
     const TBlackjackState& s = cg.gs.blackjack;
@@ -20,17 +39,11 @@ void layoutBetPanel() {
     // The bet shows on the bar's first button; the buttons stand in two columns right of it.
     const std::vector<int32_t> set = tablepanels::barButtons(1);
     const TOZKElement* shown = !set.empty() ? panelui::element(d, set[0]) : nullptr;
-    const float aspect = appseam::windowAspect() > 0 ? appseam::windowAspect() : 4.0f / 3.0f;
+    if (shown) placeStakeButtons(*shown, appseam::aspect());
     const int32_t money = blackjack::seatMoney(1);
     for (int32_t i = 1; i <= 4; ++i) {
         const int32_t e = tablepanels::barBetButtons[i];
-        TOZKElement* el = panelui::element(d, e);
-        if (!el) continue;
-        if (shown) {
-            const int32_t column = i <= 2 ? 0 : 1;
-            el->x = static_cast<int16_t>(shown->x + shown->width + numeric::round32(12 / aspect) + column * 20);
-            el->y = static_cast<int16_t>(shown->y + (i % 2 == 1 ? 0 : 18));
-        }
+        if (!panelui::element(d, e)) continue;
         panelui::setVisible(d, e, asked);
         const bool raise = i == 1 || i == 3;
         const bool may = raise ? s.currentBet < s.maxBet && s.currentBet < money : s.currentBet > s.minBet;

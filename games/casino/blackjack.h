@@ -224,6 +224,8 @@ bool isBankBroken();
 bool isSeatInGame(int32_t seat);
 int32_t lowestOpponentLevel();
 bool noSeatStillPlaying();
+// The seat's marker shows beside its plate (the seat whose turn it is, as the last step left it).
+bool isSeatMarked(int32_t seat);
 // Turns the seat's face-down cards up; false when none was face down.
 bool revealCards(int32_t seat);
 

@@ -7,6 +7,7 @@
 #include "controller/central.h"
 #include "controller/resultsheet.h"
 #include "controller/sound/speech.h"
+#include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
 #include "core/table/gameentry.h"
@@ -26,6 +27,7 @@ bool runs() { return gameid::running() == gameid::kBlackjack; }
 
 resultsheet::Facts earlier;
 drawseam::Services earlierDraw;
+speech::Host earlierSpeech;
 resultsheet::TBetSeatResult sheetSeats[7];
 
 resultsheet::TBetSeatResult* sheetSeat(int32_t s) {
@@ -112,6 +114,12 @@ void seatText(int32_t s, const std::string& text) {
     if (s >= 1 && s <= 6) pokerchips::setSeatSpeech(s, text);
 }
 
+// The per-frame marker update keeps the mark of the seat whose turn it is.
+bool keepsMarker(int32_t s) {
+    if (!runs()) return earlierSpeech.keepsSeatMarker ? earlierSpeech.keepsSeatMarker(s) : false;
+    return gameMode != 0 && isSeatMarked(s);
+}
+
 void aiStep() { blackjackki::aiStep(seatMoney(cg.gs.akspieler)); }
 
 void onCardMoved(int32_t source, bool faceUp, const TCardCode& card, int32_t toIndex) {
@@ -119,6 +127,9 @@ void onCardMoved(int32_t source, bool faceUp, const TCardCode& card, int32_t toI
 }
 
 void tableHook() { drawTableHook(); }
+
+// The shell hands every dialog event to the running Blackjack table; it has nothing to do there.
+bool guiEvent(int32_t, int32_t) { return true; }
 
 }  // namespace
 
@@ -141,6 +152,8 @@ void registerRoles() {
     r.isCardFaceUp = isCardFaceUp;
     r.onCardMoved = onCardMoved;
     r.seatOffsetFromDealer = seatOffsetFromDealer;
+    r.relayoutChipSeats = relayoutChipSeats;
+    r.onGuiEvent = guiEvent;
     gameentry::registerGame(gameid::kBlackjack, r);
 
     resultsheet::Facts f = resultsheet::facts();
@@ -166,7 +179,9 @@ void registerRoles() {
     drawseam::set(d);
 
     speech::Host h = speech::currentHost();
+    if (h.keepsSeatMarker != keepsMarker) earlierSpeech = h;
     h.blackjackText = seatText;
+    h.keepsSeatMarker = keepsMarker;
     speech::setHost(h);
 
     // The seats Blackjack plays on are Poker's records: the chip table reads them, and a save

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "controller/central.h"
 #include "controller/gameresult.h"
+#include "controller/panelui.h"
 #include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
@@ -184,6 +187,18 @@ void returnCards(int32_t s, float after) {
     st().returnPending = n > 0 || k > 0 ? 1 : 0;
 }
 
+// The seat's cards in the opposite order, each as it lies and with its turned-up mark: nothing
+// moves on the table, only the order the cards leave in.
+void reverseHand(int32_t s) {
+    const int32_t n = std::min(held(s), 15);
+    for (int32_t i = 1; i <= n / 2; ++i) {
+        const int32_t j = n + 1 - i;
+        std::swap(spieler[s].k[i], spieler[s].k[j]);
+        std::swap(spielerView[s].k[i], spielerView[s].k[j]);
+        std::swap(st().cardOpen[s][i], st().cardOpen[s][j]);
+    }
+}
+
 void putParkedCardsBack() {
     const int32_t n = held(kParking);
     const int32_t base = held(pileStock);
@@ -324,6 +339,9 @@ void settleSeat(TGameState& gs) {
         }
         b.inHand = 2;
     }
+    // A "17 und 4" player's hand goes the other way round first, so it lies under the shoe as a
+    // Blackjack hand does: its first card lowest.
+    if (variant() && p != 1 && p != s.dealerSeat && gs.stepCounter > 19) reverseHand(p);
     returnCards(p, p == s.dealerSeat ? 0.0f : 2.0f);
     if (gs.stepCounter > kDealerReveal) {
         gs.akspieler = seatFrom(p, direction(), true);
@@ -513,11 +531,38 @@ void play(TGameState& gs) {
     gs.stepCounter += 1;
 }
 
-// The chip display shows; once the settlement runs no decision stays open.
+// The seats whose marker shows beside their plate: the seat whose turn it is.
+bool marked[7] = {};
+
+// At the end of every step the seat whose turn it is shows its marker. In play the seats on
+// either side of it lose theirs (the turn passed on from one of them); before, only the current
+// seat keeps one.
+void markSeats(const TGameState& gs) {
+    const int32_t ak = gs.akspieler;
+    if (gs.phase == 4) {
+        marked[seatFrom(ak, 1, false)] = false;
+        marked[seatFrom(ak, -1, false)] = false;
+    } else {
+        for (bool& m : marked)
+            m = false;
+    }
+    if (validSeat(ak)) marked[ak] = true;
+    const int32_t d = tablepanels::di_ipanel;
+    if (d <= 0) return;
+    for (int32_t p = 1; p <= 6; ++p) {
+        if (marked[p]) panelui::setValue(d, tablepanels::hudSeatIcons[p], tablepanels::hudPictures.turn);
+        panelui::setVisible(d, tablepanels::hudSeatIcons[p], marked[p]);
+    }
+}
+
+// The chip display shows; once the settlement runs no decision stays open, nor its bar.
 void refreshPanels(TGameState& gs) {
+    if (tablepanels::di_ipanel > 0) panelui::setDialogShown(tablepanels::di_ipanel, true);
     if (gs.stepCounter >= kSettlement && gs.stepCounter != kReturning && gs.bl.inputState == 2) {
         gs.bl.inputState = 0;
         gs.bl.pendingDecision = 0;
+        gs.bl.choicesShown = 0;
+        if (tablepanels::di_ingamedialog > 0) panelui::setDialogShown(tablepanels::di_ingamedialog, false);
     }
 }
 
@@ -708,6 +753,8 @@ void startGame(bool newMatch) {
     if (newMatch) pokerchips::randomizeChipLooks(true);
     s.dealerTotal = 0;
     s.dealing = 0;
+    for (bool& m : marked)
+        m = false;
     gs.phase = 0;
     gs.stepCounter = -owed;
     gs.subState = 0;
@@ -755,8 +802,11 @@ void step(TGameState& gs, int32_t) {
                 break;
         }
     }
+    markSeats(gs);
     copyOut();
 }
+
+bool isSeatMarked(int32_t s) { return s >= 1 && s <= 6 && marked[s]; }
 
 void finishRound() {
     TGameResult result;
@@ -861,32 +911,73 @@ float seatAngle(int32_t s) {
     const float r = n == 3 ? 3.0f : n == 5 ? 5.0f : static_cast<float>(std::max(1, n - 1));
     float size = static_cast<float>(std::abs(o));
     if (size == 1) size = glu::isWideScreen() ? 1.1f : 1.25f;
-    return 95 + (o < 0 ? -1.0f : 1.0f) * 115 * size / r;
+    // The seats before the dealer (2 up to him) sit on the viewer's left, where their portraits
+    // hang: their angles lie above 95.
+    return 95 + (o < 0 ? 1.0f : -1.0f) * 115 * size / r;
 }
 
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180;
+// Where the table's camera shows a point of the table, in window heights: x 600 lies in the
+// window's middle and 1120 table units make one window height across; z 92 lies on the bottom
+// edge and 1104 units make one window height up. The window's width only adds room at the sides,
+// and the portraits hang in the middle 4:3 of it, so places beside them are the same at any size.
+constexpr float kMiddleX = 600, kAcross = 1120, kBottomZ = 92, kUp = 1104;
+
+struct ScreenPoint {
+    float u, v;  // across from the middle and up from the bottom, in window heights
+};
+
+// Where each seat's cards lie, by the seat's place around the table (seat code 1..6, the code
+// of its portrait): beside its own portrait toward the table's middle, clear of every portrait.
+// Four seats or fewer hang the side portraits higher up than five or six do; with six the top
+// row is full, so the far right seat's cards lie below its portrait. The dealer lays his cards in
+// a row: at the table's far side when his portrait leaves room there.
+constexpr ScreenPoint kPlayerCards[3][7] = {
+    {{}, {0.2f, 0.16f}, {-0.18f, 0.47f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.315f, 0.47f}},
+    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.37f, 0.38f}},
+    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.25f, 0.41f}, {0.365f, 0.33f}},
+};
+constexpr ScreenPoint kDealerCards[3][7] = {
+    {{}, {0.2f, 0.16f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.25f, 0.85f}},
+    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.06f, 0.8f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.37f, 0.38f}},
+    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.54f, 0.74f}, {0.05f, 0.42f}, {0.25f, 0.41f}, {0.365f, 0.33f}},
+};
+// The middle of a seat's first cards as the deal lays them (cardpositions::stackPoses) lies this
+// far from the seat's point, in window heights: seat 1's and the dealer's unturned, every other
+// seat's turned half round (the deal lays the cards of the seats before the dealer a little
+// further out).
+constexpr ScreenPoint kOwnCards = {-0.088f, 0.047f}, kDealerRow = {-0.093f, 0.163f};
+constexpr ScreenPoint kOtherCards = {0.1f, 0.024f}, kBeforeDealer = {0.136f, -0.03f};
+// The shoe lies in the far corner on the viewer's right, clear of the portraits; a wide window
+// has room for it beside them.
+constexpr ScreenPoint kShoe = {0.5f, 0.92f}, kShoeWide = {0.74f, 0.82f};
+// The middle of the shoe's top card from the shoe's point.
+constexpr ScreenPoint kShoeCards = {0.053f, -0.07f};
+
+void placeAt(TPose& bp, ScreenPoint cards, ScreenPoint offset) {
+    bp.x = kMiddleX + kAcross * (cards.u - offset.u);
+    bp.z = kBottomZ - kUp * (cards.v - offset.v);
+}
 
 void placeSeat(TSpieler& record, int32_t s) {
     TPose& bp = record.basePose;
+    const int32_t code = std::clamp(glu::seatCode(s), 1, 6);
+    const int32_t group = seats() >= 6 ? 2 : seats() == 5 ? 1 : 0;
+    bp.y = 273;
+    bp.a = -80;
+    bp.b = -6;
     if (s == st().dealerSeat) {
-        bp.x = 950 * std::cos(97 * kDegrees) + 560;
-        bp.y = 273;
-        bp.z = -1000 * std::sin(97 * kDegrees) - 60;
-        bp.a = -80;
-        bp.b = -6;
         bp.c = 0;
+        placeAt(bp, kDealerCards[group][code], kDealerRow);
+    } else if (s == 1) {
+        bp.c = 0;
+        placeAt(bp, kPlayerCards[group][code], kOwnCards);
     } else {
-        const float a = seatAngle(s);
-        const float radius = glu::isWideScreen() ? 1100.0f : 880.0f;
-        bp.x = std::cos(a * kDegrees) * radius * 1.07f + 540;
-        if (s == 1) bp.x -= 30;
-        bp.y = 273;
-        bp.z = std::sin(a * kDegrees) * 1450 * 1.08f - 1880;
-        bp.a = -80;
-        bp.b = -6;
-        bp.c = 95 - a - (s == 1 ? 0.0f : 180.0f);
+        // Every seat's cards read the right way up for the viewer: turned along the arc they
+        // would reach past the room beside the portraits.
+        bp.c = -180;
+        placeAt(bp, kPlayerCards[group][code], seatOffsetFromDealer(s) < 0 ? kBeforeDealer : kOtherCards);
     }
     record.pose = bp;
 }
@@ -895,8 +986,7 @@ void placeSeat(TSpieler& record, int32_t s) {
 
 void drawTableHook() {
     TSpieler& shoe = spieler[pileStock];
-    shoe.basePose.x = 1000;
-    shoe.basePose.z = -1510;
+    placeAt(shoe.basePose, glu::isWideScreen() ? kShoeWide : kShoe, kShoeCards);
     shoe.basePose.c = -80;
     shoe.pose = shoe.basePose;
     spielerView[pileStock].basePose = shoe.basePose;

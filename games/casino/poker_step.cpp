@@ -25,6 +25,7 @@
 #include "core/table/resultsummary.h"
 #include "core/table/tableview_labels.h"
 #include "framework/ozkrecords.h"
+#include "games/casino/betpanel.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_anim.h"
@@ -463,21 +464,11 @@ void updateBetButtons() {
         panelui::setEnabled(d, tablepanels::barBetButtons[i], false);
     }
     if (!shown) return;
-    // They stand in two columns right of the bar's last button (the small steps first), one row
-    // at its top and one below, where no answer button lies under them.
+    // They stand in two columns right of the bar's last button (the small steps first), where no
+    // answer button lies under them.
     const std::vector<int32_t> set = tablepanels::barButtons(4);
     const TOZKElement* last = set.empty() ? nullptr : panelui::element(d, set.back());
-    if (last) {
-        const float a = appseam::aspect() > 0 ? appseam::aspect() : 1.0f;
-        for (int32_t i = 1; i <= 4; ++i) {
-            TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[i]);
-            if (!b) continue;
-            const int32_t column = (i - 1) / 2, row = (i - 1) % 2;
-            b->x = static_cast<int16_t>(last->x + last->width + numeric::round32(12 / a) + column * 20);
-            b->storedX = last->storedX + last->storedWidth + 12 + column * 20;
-            b->y = static_cast<int16_t>(last->y + row * 18);
-        }
-    }
+    if (last) pokerchips::placeStakeButtons(*last, appseam::aspect());
     const int32_t s = cg.gs.akspieler;
     const TBetSeat& b = seat(s);
     const int64_t reach = seatChips(s);

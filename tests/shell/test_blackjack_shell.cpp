@@ -14,8 +14,10 @@
 #include "controller/highscores.h"
 #include "controller/savename.h"
 #include "controller/tablepanels.h"
+#include "drawn_box.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
+#include "games/casino/betpanel.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
@@ -169,7 +171,7 @@ TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToI
     EXPECT_EQ(s.dealerSeat, 2) << "the dealer sits in the middle";
 
     bool saved = false;
-    int32_t savedDiffering = -1;
+    int32_t savedDiffering = -1, barInSettlement = 0;
     const std::string first = dir / "first.bjk", second = dir / "second.bjk";
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(100);
@@ -202,7 +204,12 @@ TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToI
             savedDiffering = differing;
         }
         answerSeat1();
+        // Once the settlement runs no decision bar stands on the table.
+        if (gameMode == 1 && cg.gs.phase == 4 && cg.gs.stepCounter >= 20 && cg.gs.stepCounter != 77 &&
+            shown(tablepanels::di_ingamedialog))
+            ++barInSettlement;
     }
+    EXPECT_EQ(barInSettlement, 0) << "frames with the decision bar shown during the settlement";
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", step "
                            << cg.gs.stepCounter << ", sub-state " << int(cg.gs.subState) << ", decision "
@@ -217,6 +224,68 @@ TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToI
     }
     RecordProperty("differing", savedDiffering);
     EXPECT_TRUE(shown(catalog::di_start));
+}
+
+// The stake buttons beside the bet: at the smallest window and the largest each is drawn large
+// enough to read its arrow and to hit (at least 20 pixels a side at 640 x 480), inside the
+// window, clear of the bet's button and of each other.
+TEST_P(BlackjackShellTest, TheStakeButtonsCanBeReadAndHitAtEveryWindowSize) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 10;
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game()]));
+    cg.gs.blackjack.currencyMode = 2;
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    const int32_t bar = tablepanels::di_ingamedialog;
+    for (int32_t frame = 0; frame < 3000; ++frame) {
+        if (cg.gs.akspieler == 1 && cg.gs.bl.pendingDecision == blackjack::kDecisionBet && turnState == 1 &&
+            app->isElementVisible(bar, tablepanels::barBetButtons[1]))
+            break;
+        playFrame(100);
+    }
+    ASSERT_EQ(cg.gs.bl.pendingDecision, blackjack::kDecisionBet);
+    struct Size {
+        int32_t w, h, least;
+    } sizes[] = {{640, 480, 20}, {1024, 768, 32}, {1920, 1080, 45}};
+    for (const Size& z : sizes) {
+        SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+        // The size as a running program takes a full-screen mode.
+        ws.desktopWidth = 2560, ws.desktopHeight = 1600;
+        app->state = 2;
+        app->fullScreenActive = 1;
+        ws.setBounds(0, 0, z.w, z.h);
+        app->onResize();
+        for (int32_t f = 0; f < 10; ++f) {
+            mainstep::main(*app, true);
+            clock.advance(100);
+            app->updateFades();
+        }
+        ASSERT_EQ(app->clientWidth, z.w);
+        cg.layoutBlender(false, 1);
+        pokerchips::layoutBetPanel();
+        const drawnbox::Box bet = drawnbox::drawnBox(*app, rec, bar, tablepanels::barButtons(1)[0]);
+        ASSERT_FALSE(bet.empty());
+        std::vector<drawnbox::Box> boxes;
+        for (int32_t i = 1; i <= 4; ++i) {
+            const drawnbox::Box b = drawnbox::drawnBox(*app, rec, bar, tablepanels::barBetButtons[i]);
+            ASSERT_FALSE(b.empty()) << "button " << i;
+            EXPECT_GE(b.right - b.left, z.least) << "button " << i;
+            EXPECT_GE(b.bottom - b.top, z.least) << "button " << i;
+            EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= z.w && b.bottom <= z.h) << "button " << i;
+            boxes.push_back(b);
+        }
+        auto apart = [](const drawnbox::Box& a, const drawnbox::Box& b) {
+            return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        };
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(apart(boxes[i], bet)) << "button " << i + 1 << " over the bet";
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_TRUE(apart(boxes[i], boxes[j])) << "buttons " << i + 1 << " and " << j + 1;
+        }
+    }
+    app->fullScreenActive = 0;
+    Unit1::unregisterFrameworkServices();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, BlackjackShellTest,

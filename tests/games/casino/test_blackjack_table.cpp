@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/moves/glu_moves.h"
+#include "core/table/gameentry.h"
+#include "controller/sound/speech.h"
 #include "core/table/envparam.h"
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -178,13 +181,8 @@ TEST_F(BlackjackTableTest, ASeatPastNineteenThousandNineHundredNinetyNineBreaksT
 
 // Every seat count at every window size the program offers: each seat's cards lie in the window,
 // nearer their own seat's portrait (or seat 1's plate) than any other's, and over no portrait or
-// plate; the shoe is in sight.
-// Not yet true of the table: the dealer's cards reach out of the upper left corner, seats 2 and n
-// hold their cards on the side opposite their portraits and the shoe lies out of a 4:3 view. The
-// projection also still shows the seats at the places every other game uses (layoutTable keeps
-// them, only the frame's pile hook moves them), so it must first see Blackjack's own places.
-// Enabled once the layout is mended.
-TEST_F(BlackjackTableTest, DISABLED_EverySeatsCardsLieInSightBesideItsOwnPortrait) {
+// plate; the shoe is in sight. The table is laid out as a new window size lays it out.
+TEST_F(BlackjackTableTest, EverySeatsCardsLieInSightBesideItsOwnPortrait) {
     struct Window {
         int32_t w, h;
     };
@@ -252,6 +250,97 @@ TEST_F(BlackjackTableTest, DISABLED_EverySeatsCardsLieInSightBesideItsOwnPortrai
                 EXPECT_EQ(nearest, s) << "the cards' middle at " << cx << ", " << cy;
             }
         }
+    }
+}
+
+// A window of another shape lays the table out anew: the shoe moves into the room a wide window
+// has beside the portraits, and the bank's and the seats' chips follow to their new places.
+TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces) {
+    start(gameid::kBlackjack);
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 10; }, 20000, &why)) << why;
+    const testsupport::TableProjection narrow(640, 480);
+    gameentry::running().relayoutChipSeats();
+    const float narrowShoe = spieler[pileStock].basePose.x;
+    {
+        const testsupport::TableProjection wide(1280, 720);
+        gameentry::running().relayoutChipSeats();
+        const TSpieler& shoe = spieler[pileStock];
+        EXPECT_NE(shoe.basePose.x, narrowShoe) << "a wide window has room for the shoe further out";
+        EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, shoe.basePose.x);
+        EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.y, shoe.basePose.z);
+        for (int32_t s = 1; s <= 3; ++s) {
+            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.x, spieler[s].basePose.x) << "seat " << s;
+            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.y, spieler[s].basePose.z) << "seat " << s;
+        }
+    }
+    expectNoFault();
+}
+
+// Through the bets, the deal and the play exactly the seat whose turn it is shows its marker, and
+// the frame's marker update keeps it.
+TEST_F(BlackjackTableTest, OnlyTheSeatWhoseTurnItIsShowsItsMarker) {
+    start(gameid::kBlackjack);
+    const speech::Host host = speech::currentHost();
+    ASSERT_NE(host.keepsSeatMarker, nullptr);
+    int32_t looked = 0, wrong = 0;
+    std::set<int32_t> phases;
+    std::string why;
+    ASSERT_TRUE(d.runUntil(
+        [&] {
+            if (cg.gs.phase == 10 || cg.gs.phase == 1 || cg.gs.phase == 4) {
+                phases.insert(cg.gs.phase);
+                ++looked;
+                for (int32_t s = 1; s <= 3; ++s) {
+                    const bool mine = s == cg.gs.akspieler;
+                    if (blackjack::isSeatMarked(s) != mine || host.keepsSeatMarker(s) != mine) ++wrong;
+                }
+            }
+            return cg.gs.phase == 5 || gameMode != 1;
+        },
+        20000, &why))
+        << why;
+    EXPECT_EQ(phases.size(), 3u);
+    EXPECT_GT(looked, 0);
+    EXPECT_EQ(wrong, 0) << "of " << looked << " looks";
+    expectNoFault();
+}
+
+// A player's hand goes under the shoe with its first card lowest, in "17 und 4" as in Blackjack.
+TEST_F(BlackjackTableTest, SeventeenAndFourPutsAPlayersHandUnderTheShoeTheWayRoundItWasDealt) {
+    struct Case {
+        int32_t game;
+        bool firstLowest;
+    } cases[] = {{gameid::kSiebzehnUndVier, true}, {gameid::kBlackjack, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        start(c.game, {{"decks", "1"}});
+        // Seat 3 (neither seat 1 nor the dealer) gets 10 and 9 and stands.
+        stackShoe({kRank10, kRank10, kRank10, kRank9, kRank10});
+        TCardCode first, second;
+        std::string why;
+        ASSERT_TRUE(d.runUntil(
+            [&] {
+                if (cg.gs.phase == 4 && spieler[3].count >= 2) {
+                    first = spieler[3].k[1].code();
+                    second = spieler[3].k[2].code();
+                }
+                return cg.gs.phase == 5 || gameMode != 1;
+            },
+            20000, &why))
+            << why;
+        ASSERT_TRUE(d.runUntil([] { return glu::moveQueueCount == 0 && cg.gs.bl.awaitArrival == 0; }, 20000, &why))
+            << why;
+        int32_t atFirst = 0, atSecond = 0;
+        const TSpieler& shoe = spieler[pileStock];
+        for (int32_t i = 1; i <= shoe.count; ++i) {
+            if (shoe.k[i].code() == first) atFirst = i;
+            if (shoe.k[i].code() == second) atSecond = i;
+        }
+        ASSERT_NE(atFirst, 0);
+        ASSERT_NE(atSecond, 0);
+        EXPECT_EQ(atFirst < atSecond, c.firstLowest) << "first card at " << atFirst << ", second at " << atSecond;
+        expectNoFault();
     }
 }
 
