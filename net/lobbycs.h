@@ -33,4 +33,23 @@ inline constexpr const char* kBufferFullText = "socket sendbuf failed, socket bu
 // bytes now held. Bytes past the record stay in the stream for the next call.
 int32_t readRecord(Assembly& assembly, platform::TcpStream& stream, TNetzRecord& record);
 
+// --- A lobby address as a list-server request ------------------------------------------------------
+
+// The command code of an ACTION word (case does not matter); 0 for a word it does not know.
+uint8_t commandCode(const std::string& action);
+// Cuts the text up to the delimiter off the front of `text`, the delimiter with it (the whole text
+// when there is none), and answers it.
+std::string takeField(std::string& text, char delimiter);
+// The value of a key among the address's pairs (case does not matter); "" when missing.
+struct Params {
+    static constexpr int kMax = 6;  // pairs beyond these are read past and not kept
+    std::string keys[kMax], values[kMax];
+    int count = 0;
+};
+std::string getParam(const Params& params, const std::string& key);
+// The request record of a lobby address: with hostOnly its text is the part before "?";
+// otherwise the command code of ACTION in the sub byte, PARAM1 (and "!" + extra when extra is
+// not empty) in the text, a one-digit LOCAL in byte +11. A fresh list-server record otherwise.
+void parseRequest(const std::string& url, bool hostOnly, const std::string& extra, TNetzRecord& record);
+
 }  // namespace lobbycs

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace netports {
@@ -26,6 +27,12 @@ std::vector<uint16_t>& sessionListeners() {
     static std::vector<uint16_t> ports;
     return ports;
 }
+// The LAN listeners of this process under the test setting, oldest first: wire port, port handed.
+std::vector<std::pair<uint16_t, uint16_t>>& datagramListeners() {
+    static std::vector<std::pair<uint16_t, uint16_t>> ports;
+    return ports;
+}
+
 }  // namespace
 
 void noteSessionListener(uint16_t port, bool open) {
@@ -38,6 +45,21 @@ void noteSessionListener(uint16_t port, bool open) {
 uint16_t connectPort(uint16_t port) {
     if (port != kSessionPort || !loopbackForTests() || sessionListeners().empty()) return port;
     return sessionListeners().back();
+}
+
+void noteDatagramListener(uint16_t wirePort, uint16_t port, bool open) {
+    auto& ports = datagramListeners();
+    for (auto it = ports.begin(); it != ports.end();)
+        it = it->second == port ? ports.erase(it) : it + 1;
+    if (open && port != 0 && loopbackForTests()) ports.emplace_back(wirePort, port);
+}
+
+uint16_t datagramPort(uint16_t wirePort) {
+    if (!loopbackForTests()) return wirePort;
+    const auto& ports = datagramListeners();
+    for (auto it = ports.rbegin(); it != ports.rend(); ++it)
+        if (it->first == wirePort) return it->second;
+    return wirePort;
 }
 
 }  // namespace netports

@@ -4,7 +4,8 @@
 // so parallel test runs never meet on a fixed port. A value of 1024..65535 is the host's port
 // instead (a test that holds that port itself). A connection to the session port then goes to the
 // newest session listener still open in the process: a client that reconnects to a substitute host
-// names port 1234 as on the wire, and finds the port that host was handed.
+// names port 1234 as on the wire, and finds the port that host was handed. The LAN listeners are
+// found the same way by the port their datagrams name on the wire.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,5 +28,11 @@ void noteSessionListener(uint16_t port, bool open);
 // The port a connection to one of the ports above goes to: the port itself, or under the test
 // setting for the session port the newest session listener still open (the port itself when none).
 uint16_t connectPort(uint16_t port);
+
+// The same for the LAN listeners: one opened (or closed) for its wire port (kLanHostPort or
+// kLanSearchPort) on the port it was handed, and the port a datagram to a wire port goes to (under
+// the test setting the newest such listener still open, else the wire port itself).
+void noteDatagramListener(uint16_t wirePort, uint16_t port, bool open);
+uint16_t datagramPort(uint16_t wirePort);
 
 }  // namespace netports

@@ -28,6 +28,7 @@ TNetz::TNetz() { chatFadeTick = platform::ticks(); }
 
 TNetz::~TNetz() {
     // Sockets go without events: nothing of the session may be called from them any more.
+    if (isHost && H().stopUdpListener) H().stopUdpListener(*this, nullptr);
     clientSocket.reset();
     if (serverSocket) netports::noteSessionListener(serverSocket->port(), false);
     serverSocket.reset();

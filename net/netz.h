@@ -275,6 +275,9 @@ public:
     int32_t roomNumber = 0;
     std::string gameName;           // up to 32 characters
     std::string ownPlayerName;      // up to 32 characters
+    // The lobby's server or a kick said this player is banned (message 39 with the terms of use);
+    // set by the first kick of the session, a second one shows nothing.
+    uint8_t banned = 0;
     int32_t sessionPhase = 0;       // 0 no session, 1 session screen, 2 game running
     int32_t connected = 0;          // 1 once the client connection reached the host
     uint8_t leaving = 0;            // the own player ends the session as a client
@@ -316,8 +319,6 @@ public:
     uint8_t closedAtMatchEnd = 0;
     // The rules the seats agreed on, as last built or received.
     netgame::tUniRegelStruktur currentRules;
-    // Set by the first kick of the session: a second one shows nothing.
-    uint8_t banned = 0;
     // The result of the last game counts as acknowledged (this seat was lost, or the session asks
     // for it); the round waits for the local player's go-on.
     uint8_t seatLost = 0;

@@ -24,6 +24,8 @@ Clock* current = &systemClock;
 
 uint32_t ticks() { return current->ticks(); }
 
+uint32_t systemTicks() { return systemClock.ticks(); }
+
 void sleepMs(uint32_t ms) { current->sleep(ms); }
 
 Clock* setClock(Clock* clock) {

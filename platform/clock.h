@@ -15,6 +15,9 @@ public:
 
 // Milliseconds of the current clock; differences are taken modulo 2^32.
 uint32_t ticks();
+// Milliseconds of the system's clock whatever clock is in place: for a worker thread's time-out
+// on real sockets, which a test's fake clock (main thread only) cannot drive.
+uint32_t systemTicks();
 // Sleeps on the current clock (a fake clock advances instead).
 void sleepMs(uint32_t ms);
 // Puts another clock in place (nullptr: back to the system clock). Returns the previous one.

@@ -6,15 +6,19 @@
 #include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/errqueue.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/ip_icmp.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -346,6 +350,7 @@ struct TcpClient::State : Pollable {
     std::shared_ptr<PosixStream> stream;
     bool connecting = false;
     bool connected = false;
+    bool ownPoll = false;    // polled by its own thread only
     int32_t earlyError = 0;  // a refusal connect() reported at once, raised by the next poll
 
     void closeNow() {
@@ -434,8 +439,23 @@ bool TcpClient::open(const std::string& host, uint16_t port, std::string* error)
         }
         state_->earlyError = socketError(e);
     }
-    enlist(state_);
+    if (!state_->ownPoll) enlist(state_);
     return true;
+}
+
+void TcpClient::setOwnPoll(bool own) { state_->ownPoll = own; }
+
+void TcpClient::pollOwn(uint32_t waitMs) {
+    State& st = *state_;
+    if (!st.stream || st.stream->fd() < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        return;
+    }
+    if (st.earlyError == 0) {
+        pollfd p{st.stream->fd(), static_cast<short>(st.connecting ? POLLOUT : POLLIN), 0};
+        ::poll(&p, 1, static_cast<int>(waitMs));
+    }
+    st.poll();
 }
 
 void TcpClient::close() { state_->closeNow(); }
@@ -446,9 +466,31 @@ std::string TcpClient::localAddress() const { return state_->stream ? state_->st
 
 // --- UDP ------------------------------------------------------------------------------------------
 
+// The oldest failure the system queued for a UDP socket (0: none), taken off its queue.
+int32_t takeQueuedError(int fd) {
+    uint8_t data[512];
+    uint8_t control[512];
+    iovec io{data, sizeof data};
+    msghdr m{};
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    if (::recvmsg(fd, &m, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) return 0;
+    int number = 0;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
+        if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_RECVERR) {
+            sock_extended_err e{};
+            std::memcpy(&e, CMSG_DATA(c), sizeof e);
+            number = static_cast<int>(e.ee_errno);
+        }
+    return number != 0 ? socketError(number) : kSocketOther;
+}
+
 struct UdpSocket::State : Pollable {
     int fd = -1;
     std::function<void()> onRead;
+    std::function<void(int32_t)> onError;
 
     void closeNow() {
         if (fd >= 0) ::close(fd);
@@ -457,8 +499,18 @@ struct UdpSocket::State : Pollable {
 
     void poll() override {
         for (int pass = 0; pass < kReadEventsPerPass; ++pass) {
-            if (fd < 0 || !onRead) return;
-            if (!(readiness(fd, POLLIN) & POLLIN)) return;
+            if (fd < 0) return;
+            const short ev = readiness(fd, POLLIN);
+            if (ev & POLLERR) {
+                // The pending error goes with the queue entry that reports it.
+                pendingError(fd);
+                const int32_t error = takeQueuedError(fd);
+                if (error != 0) {
+                    if (onError) onError(error);
+                    continue;
+                }
+            }
+            if (!(ev & POLLIN) || !onRead) return;
             onRead();
         }
     }
@@ -468,6 +520,7 @@ UdpSocket::UdpSocket() : state_(std::make_shared<State>()) {}
 UdpSocket::~UdpSocket() { close(); }
 
 void UdpSocket::setReadEvent(std::function<void()> onRead) { state_->onRead = std::move(onRead); }
+void UdpSocket::setErrorEvent(std::function<void(int32_t)> onError) { state_->onError = std::move(onError); }
 
 bool UdpSocket::open(const std::string& bindAddress, uint16_t port, bool broadcast, std::string* error) {
     close();
@@ -484,6 +537,8 @@ bool UdpSocket::open(const std::string& bindAddress, uint16_t port, bool broadca
     int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (broadcast) setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+    // Without it Linux keeps a refusal of a datagram to itself on a socket with no fixed peer.
+    setsockopt(fd, IPPROTO_IP, IP_RECVERR, &one, sizeof one);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         setError(error, errnoText(errno));
         ::close(fd);
@@ -603,6 +658,108 @@ std::string ownAddress() {
         freeifaddrs(list);
     }
     return address.empty() ? std::string("127.0.0.1") : address;
+}
+
+std::vector<std::string> resolveHostAll(const std::string& name) {
+    std::vector<std::string> out;
+    in_addr direct{};
+    if (inet_pton(AF_INET, name.c_str(), &direct) == 1) {
+        out.push_back(name);
+        return out;
+    }
+    if (name.empty() || name.size() > 253) return out;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_')) return out;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return out;
+    for (addrinfo* i = found; i; i = i->ai_next) {
+        const std::string a = dotted(*reinterpret_cast<sockaddr_in*>(i->ai_addr));
+        bool known = a.empty();
+        for (const auto& o : out) known = known || o == a;
+        if (!known) out.push_back(a);
+    }
+    freeaddrinfo(found);
+    return out;
+}
+
+std::string reverseName(const std::string& address) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1) return std::string();
+    char host[NI_MAXHOST] = {};
+    if (getnameinfo(reinterpret_cast<sockaddr*>(&a), sizeof a, host, sizeof host, nullptr, 0, NI_NAMEREQD) != 0)
+        return std::string();
+    return host;
+}
+
+std::vector<std::string> interfaceAddresses() {
+    std::vector<std::string> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return out;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+        if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        const std::string a = dotted(*reinterpret_cast<sockaddr_in*>(i->ifa_addr));
+        if (!a.empty()) out.push_back(a);
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+// --- ICMP echo ------------------------------------------------------------------------------------
+
+IcmpEcho::~IcmpEcho() { close(); }
+
+bool IcmpEcho::open(std::string* error) {
+    close();
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0) {
+        setError(error, errnoText(errno));
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void IcmpEcho::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool IcmpEcho::send(const std::string& address, uint16_t sequence) {
+    if (fd_ < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1) return false;
+    // The system fills in the identifier and the checksum of an ICMP datagram socket.
+    uint8_t request[8] = {ICMP_ECHO, 0, 0, 0, 0, 0, static_cast<uint8_t>(sequence >> 8),
+                          static_cast<uint8_t>(sequence & 0xFF)};
+    return ::sendto(fd_, request, sizeof request, MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&a),
+                    sizeof a) == static_cast<ssize_t>(sizeof request);
+}
+
+bool IcmpEcho::takeReply(std::string& fromAddress, uint16_t& sequence) {
+    if (fd_ < 0) return false;
+    for (int tries = 0; tries < 64; ++tries) {
+        uint8_t reply[128];
+        sockaddr_in a{};
+        socklen_t n = sizeof a;
+        const ssize_t got =
+            ::recvfrom(fd_, reply, sizeof reply, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&a), &n);
+        if (got < 0) {
+            // A failure queued for the socket (an unreachable host) is taken with the next read.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
+            continue;
+        }
+        if (got < 8 || reply[0] != ICMP_ECHOREPLY) continue;
+        fromAddress = dotted(a);
+        sequence = static_cast<uint16_t>(reply[6] << 8 | reply[7]);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace platform

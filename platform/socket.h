@@ -128,9 +128,15 @@ public:
     TcpClient& operator=(const TcpClient&) = delete;
 
     void setEvents(Events events);
+    // A client that the thread owning it polls with pollOwn(), never pollSockets(): a worker
+    // thread's socket must stay out of the main thread's list. Set before open().
+    void setOwnPoll(bool own);
     // Resolves the host (name or dotted address) and starts connecting. False with the reason
     // when the name is unknown or no socket could be made.
     bool open(const std::string& host, uint16_t port, std::string* error = nullptr);
+    // An own-poll client: waits up to waitMs for the socket to have something to report, then
+    // raises its events on the calling thread. Without an open socket it waits waitMs.
+    void pollOwn(uint32_t waitMs);
     // Closes the socket; raises no events.
     void close();
     bool isOpen() const;       // connecting or connected
@@ -155,6 +161,9 @@ public:
 
     // Raised while datagrams wait.
     void setReadEvent(std::function<void()> onRead);
+    // Raised once per failure the system reports for the socket, with its number: a datagram
+    // that the machine it went to refused (nobody listens at the port) comes back this way.
+    void setErrorEvent(std::function<void(int32_t error)> onError);
     // Binds to the port (0: one the system picks) of the address ("": every interface).
     bool open(const std::string& bindAddress, uint16_t port, bool broadcast, std::string* error = nullptr);
     void close();
@@ -183,7 +192,36 @@ bool resolveHost(const std::string& name, std::string& address);
 // This machine's address: what its host name resolves to, or the first IPv4 address of an
 // interface that is up and not loopback when the name resolves to loopback.
 std::string ownAddress();
+// Every IPv4 address a host name (or dotted address) resolves to, in the resolver's order; empty
+// when it does not resolve.
+std::vector<std::string> resolveHostAll(const std::string& name);
+// The name a dotted address resolves back to ("" when it has none).
+std::string reverseName(const std::string& address);
 // This machine's name as the system knows it ("" when it has none).
 std::string localHostName();
+// The IPv4 addresses of the interfaces that are up, loopback left out, in the system's order.
+std::vector<std::string> interfaceAddresses();
+
+// ICMP echo through an unprivileged ICMP socket, which the system grants only to the groups of
+// net.ipv4.ping_group_range (none by default). Nothing here waits: a reply is taken when it has come.
+class IcmpEcho {
+public:
+    IcmpEcho() = default;
+    ~IcmpEcho();
+    IcmpEcho(const IcmpEcho&) = delete;
+    IcmpEcho& operator=(const IcmpEcho&) = delete;
+
+    // False, with the reason, when the system grants no such socket.
+    bool open(std::string* error = nullptr);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    // One echo request without data to a dotted address.
+    bool send(const std::string& address, uint16_t sequence);
+    // Takes one waiting echo reply: its sender and sequence number. False when none waits.
+    bool takeReply(std::string& fromAddress, uint16_t& sequence);
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace platform

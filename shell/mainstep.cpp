@@ -18,6 +18,7 @@
 #include "core/table/glu_picking.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "net/httpserver.h"
 #include "net/netz.h"
 #include "platform/clock.h"
 #include "shell/Unit1.h"
@@ -374,6 +375,8 @@ void main(TOZKApplication& app, bool modal) {
         schnapsenki::aiStep();
     barButtons(app);
     if (app.totalFrames % 20 == 0) everyTwentiethFrame(app);
+    // The lobby's step: its quiet refreshes and its panel.
+    if (THTTPServer* lobby = lobby::client(); lobby && lobby->isActive() && app.totalFrames % 20 == 0) lobby->poll();
     if (gameMode == 0)
         glu::drawMenuScene();
     else

@@ -1,10 +1,12 @@
 #include "shell/netroles.h"
 
 #include "core/base/netseam.h"
+#include "net/httpserver.h"
 #include "net/netevents.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "net/udpnet.h"
 #include "shell/netgameshell.h"
 #include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
@@ -20,6 +22,7 @@ void registerRoles() {
         netgame::installRules();
         netgame::installEvents();
         netgame::installSync();
+        udpnet::install();
     };
     netrulesdialogs::install();
     netgameshell::install();
@@ -27,6 +30,7 @@ void registerRoles() {
     netscreen::install();
     netcommands::install();
     r.freeNetSession = [] { netz::freeSession(); };
+    r.freeLobbyClient = [] { lobby::freeClient(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };
 }
 

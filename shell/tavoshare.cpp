@@ -59,6 +59,12 @@ std::string counterBase() {
     return value;
 }
 
+std::string lobbyBase() {
+    std::string value;
+    platform::registryRead(registryFile(), registryKey(false, productNumber()), "LobbyBase", value);
+    return value;
+}
+
 // --- Credits ------------------------------------------------------------------------------------
 
 void addCreditsLine(TOZKApplication& app, int32_t listElement, const std::string& text, const std::string&) {

@@ -27,6 +27,9 @@ void dataFolder(std::string& path);
 // The start counter's base address: the machine key's "CounterBase" value as written (empty: no
 // counter request is ever sent).
 std::string counterBase();
+// The internet lobby's list address base: the machine key's "LobbyBase" value as written (empty:
+// the lobby sends no list request and says no server is reachable).
+std::string lobbyBase();
 
 // The credits list: each line appended to element `listElement` of the creation dialog.
 void fillCredits(TOZKApplication& app, int32_t product, int32_t listElement);

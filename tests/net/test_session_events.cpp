@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/netseam.h"
+#include "net/httpserver.h"
 #include "net/netz.h"
 #include "platform/fakesocket.h"
 #include "session_fixture.h"
@@ -229,6 +230,11 @@ TEST_F(Events, TheMainFormMakesTheSessionThatTheControllerAsks) {
     EXPECT_TRUE(roles.isNetworkGame());
     roles.freeNetSession();
     EXPECT_EQ(netz::session(), nullptr);
+    // The lobby client, once made, is freed by the main form too.
+    lobby::createClient(false, "", "");
+    ASSERT_NE(lobby::client(), nullptr);
+    roles.freeLobbyClient();
+    EXPECT_EQ(lobby::client(), nullptr);
     Unit1::formRoles() = saved;
     netseam::setSession(before);
 }

@@ -227,6 +227,36 @@ TEST(Sockets, UdpDatagramsArriveAsReadEvents) {
     EXPECT_FALSE(b.receive(none, from, fromPort));
 }
 
+// Linux keeps a datagram's refusal (ICMP port unreachable) from a socket without a fixed peer
+// unless asked: the UDP socket asks, and raises it as its error event, once.
+TEST(Sockets, ARefusedDatagramComesBackAsTheUdpSocketsErrorEvent) {
+    uint16_t closed = 0;
+    {
+        platform::UdpSocket gone;
+        ASSERT_TRUE(gone.open("127.0.0.1", 0, false));
+        closed = gone.port();
+    }
+    platform::UdpSocket a;
+    ASSERT_TRUE(a.open("127.0.0.1", 0, true));
+    std::vector<int32_t> errors;
+    int reads = 0;
+    a.setErrorEvent([&](int32_t e) { errors.push_back(e); });
+    a.setReadEvent([&] {
+        std::vector<uint8_t> d;
+        std::string from;
+        uint16_t port = 0;
+        if (a.receive(d, from, port)) ++reads;
+    });
+    const uint8_t hello[2] = {'h', 'i'};
+    ASSERT_TRUE(a.sendTo("127.0.0.1", closed, hello, 2));
+    ASSERT_TRUE(pollUntil([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<int32_t>{platform::kSocketRefused});
+    // The socket still works, and the refusal is not raised again.
+    ASSERT_TRUE(a.sendTo("127.0.0.1", a.port(), hello, 2));
+    ASSERT_TRUE(pollUntil([&] { return reads == 1; }));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST(Sockets, Names) {
     std::string address;
     EXPECT_TRUE(platform::resolveHost("127.0.0.1", address));
@@ -235,6 +265,15 @@ TEST(Sockets, Names) {
     EXPECT_EQ(address.rfind("127.", 0), 0u);
     for (const char* bad : {"", "zwei Wörter", "a/b", "x\n"}) EXPECT_FALSE(platform::resolveHost(bad, address)) << bad;
     EXPECT_FALSE(platform::ownAddress().empty());
+    const std::vector<std::string> all = platform::resolveHostAll("localhost");
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].rfind("127.", 0), 0u);
+    EXPECT_EQ(platform::resolveHostAll("10.1.2.3"), std::vector<std::string>{"10.1.2.3"});
+    EXPECT_TRUE(platform::resolveHostAll("zwei Wörter").empty());
+    EXPECT_EQ(platform::reverseName("127.0.0.1"), "localhost");
+    EXPECT_EQ(platform::reverseName("kein Rechner"), "");
+    EXPECT_FALSE(platform::localHostName().empty());
+    for (const std::string& a : platform::interfaceAddresses()) EXPECT_NE(a.rfind("127.", 0), 0u) << a;
     EXPECT_EQ(platform::socketError(ECONNREFUSED), 10061);
     EXPECT_EQ(platform::socketError(ECONNABORTED), 10053);
 }

@@ -16,6 +16,7 @@
 #include "core/table/tableview.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkevents.h"
+#include "net/httpserver.h"
 #include "input_fixture.h"
 #include "platform/fakewindow.h"
 #include "platform/files.h"
@@ -215,6 +216,31 @@ TEST_F(DispatcherTest, MenuFramesReopenTheMainMenuEveryThirdFrame) {
     gameMode = 2;
     mainstep::main(*app, true);
     EXPECT_FALSE(app->dialog(catalog::di_hauptmenue)->shown);
+}
+
+// The lobby's step runs on every 20th frame while the lobby is active, and never without a lobby.
+TEST_F(DispatcherTest, TheLobbyStepsOnEveryTwentiethFrameWhileActive) {
+    int32_t steps = 0;
+    LobbyServices services;
+    services.syncPrivateArea = [&] { ++steps; };
+    THTTPServer::setServices(services);
+    app->totalFrames = 20;
+    mainstep::main(*app, false);  // no lobby yet
+    THTTPServer* lobby = lobby::createClient(false, "", "");
+    for (int32_t frame : {20, 21, 39, 40}) {
+        app->totalFrames = frame;
+        mainstep::main(*app, false);
+    }
+    EXPECT_EQ(steps, 0);  // not active
+    lobby->state = lsConnected;
+    lobby->refreshSeconds = 1000;
+    for (int32_t frame : {20, 21, 39, 40}) {
+        app->totalFrames = frame;
+        mainstep::main(*app, false);
+    }
+    EXPECT_EQ(steps, 2);
+    lobby::freeClient();
+    THTTPServer::setServices(LobbyServices());
 }
 
 TEST_F(DispatcherTest, TheProposedNameFillsTheNameFieldsAndItsGenderTheLists) {

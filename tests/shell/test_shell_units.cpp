@@ -188,6 +188,7 @@ TEST(Tavoshare, RegistryValuesComeFromTheKeyFile) {
                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\r\n"
                            "language=en us\r\n\"Username\"=\"Ren\xe9\"\r\n"
                            "CounterBase=http://127.0.0.1:9/\r\n"
+                           "LobbyBase=http://127.0.0.1:8/lobby/\r\n"
                            "[hkey_current_user\\software\\DERUDUD\\kartenspiele\\161]\r\n"
                            "tempdir=/tmp/x\r\n");
     tavoshare::readRegistryValue("LANGUAGE", 161, v);
@@ -199,6 +200,7 @@ TEST(Tavoshare, RegistryValuesComeFromTheKeyFile) {
     tavoshare::tempFolder(v);
     EXPECT_EQ(v, "/tmp/x");
     EXPECT_EQ(tavoshare::counterBase(), "http://127.0.0.1:9/");
+    EXPECT_EQ(tavoshare::lobbyBase(), "http://127.0.0.1:8/lobby/");
     unsetenv("XDG_CONFIG_HOME");
 }
 

@@ -1,0 +1,127 @@
+// LAN discovery between machines on a network of the test's own: the driver lan_node makes a user
+// and network namespace with a bridge and one namespace per machine on it (only its loopback and a
+// veth with a private /24 address and its default route), so broadcasts, pings and the probe walk
+// never reach the machine's own network. Where the system refuses user namespaces these tests
+// skip and say why; they never fall back to the machine's network.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct NodeRun {
+    int code = -1;
+    std::vector<std::string> lines;
+    // The lines of one node without its position.
+    std::vector<std::string> of(int node) const {
+        std::vector<std::string> out;
+        const std::string prefix = std::to_string(node) + " ";
+        for (const auto& l : lines)
+            if (l.rfind(prefix, 0) == 0) out.push_back(l.substr(prefix.size()));
+        return out;
+    }
+    std::vector<std::string> found(int node) const {
+        std::vector<std::string> out;
+        for (const auto& l : of(node))
+            if (l.rfind("found ", 0) == 0) out.push_back(l.substr(6));
+        return out;
+    }
+    std::string all() const {
+        std::string s;
+        for (const auto& l : lines) s += l + "\n";
+        return s;
+    }
+};
+
+std::string nodeProgram() {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "lan_node";
+    self[n] = 0;
+    return (std::filesystem::path(self).parent_path() / "lan_node").string();
+}
+
+NodeRun runNodes(const std::string& roles) {
+    NodeRun r;
+    FILE* p = popen((nodeProgram() + " " + roles + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char line[1024];
+    while (std::fgets(line, sizeof line, p)) {
+        std::string l = line;
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        r.lines.push_back(l);
+    }
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+#define RUN_NODES(run, roles)                                                       \
+    const NodeRun run = runNodes(roles);                                                \
+    if (run.code == 77) GTEST_SKIP() << (run.lines.empty() ? "" : run.lines[0]);   \
+    ASSERT_EQ(run.code, 0) << run.all()
+
+TEST(LanNamespaces, ABroadcastFindsTheHostInTheOtherNamespace) {
+    RUN_NODES(run, "host scan");
+    const std::vector<std::string> found = run.found(2);
+    ASSERT_EQ(found.size(), 1u) << run.all();
+    EXPECT_EQ(found[0].rfind("10.77.0.11 Runde 1 (1/2", 0), 0u) << found[0];
+}
+
+TEST(LanNamespaces, AHostWhoseGameRunsStaysSilentAndTheScanTakesItsWholeTime) {
+    RUN_NODES(run, "host-running scan");
+    EXPECT_TRUE(run.found(2).empty()) << run.all();
+}
+
+TEST(LanNamespaces, TheSameGameFromTwoHostsGivesTwoLines) {
+    RUN_NODES(run, "host host scan");
+    std::vector<std::string> found = run.found(3);
+    ASSERT_EQ(found.size(), 2u) << run.all();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found[0].rfind("10.77.0.11 Runde 1 (", 0), 0u) << found[0];
+    EXPECT_EQ(found[1].rfind("10.77.0.12 Runde 2 (", 0), 0u) << found[1];
+}
+
+TEST(LanNamespaces, AMachinesOnlyLinksAreItsLoopbackAndItsVeth) {
+    RUN_NODES(run, "links");
+    EXPECT_EQ(run.of(1), (std::vector<std::string>{"link lo", "link n1"}));
+}
+
+// The walk over the 64 neighbours of 10.77.0.11: pinged first where ICMP is granted (the host at
+// .12 is the second-to-last neighbour), else each probed over TCP (the host at .43 comes first).
+TEST(LanNamespaces, TheProbeWalkFindsAHostAmongTheOwnAddressesNeighbours) {
+    struct Case {
+        const char* roles;
+        const char* ping;
+        const char* host;
+    };
+    const Case cases[] = {
+        {"probe-ping@11 host@12", "ping granted", "10.77.0.12 Runde 2 ("},
+        {"probe@11 host@43", "ping refused", "10.77.0.43 Runde 2 ("},
+    };
+    for (const Case& c : cases) {
+        RUN_NODES(run, c.roles);
+        const std::vector<std::string> lines = run.of(1);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "own 10.77.0.11"), lines.end()) << run.all();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.ping), lines.end()) << run.all();
+        const std::vector<std::string> found = run.found(1);
+        ASSERT_EQ(found.size(), 1u) << run.all();
+        EXPECT_EQ(found[0].rfind(c.host, 0), 0u) << found[0];
+    }
+}
+
+TEST(LanNamespaces, APingWaitsFiftyOrAHundredMillisecondsByTheListingsParity) {
+    RUN_NODES(run, "pingwait:12 host");
+    EXPECT_EQ(run.of(1), (std::vector<std::string>{"ping granted", "peer answers", "nobody 1 silent after 50",
+                                                   "nobody 2 silent after 100"}))
+        << run.all();
+}
+
+}  // namespace
