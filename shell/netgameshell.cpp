@@ -15,7 +15,6 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
-#include "shell/dispatcher.h"
 #include "shell/display.h"
 #include "shell/helpviews.h"
 #include "shell/scorelist.h"
@@ -151,10 +150,8 @@ void install() {
         for (int32_t t = 0; t <= 17; ++t) close(*a, catalog::dia_regeln[t]);
     };
 
+    // The score list's own network commands are wired with the other shell commands (wiring.cpp).
     scorelist::hooks().networkNextRound = [] { networkNextRound(); };
-    scorelist::hooks().network = [](TOZKApplication& a, int32_t y) {
-        if (dispatcher::commands().network) dispatcher::commands().network(a, Unit1::di_spielliste, y);
-    };
 }
 
 }  // namespace netgameshell
