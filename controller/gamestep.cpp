@@ -16,6 +16,7 @@
 #include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/base/soundseam.h"
+#include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/moves/cardai.h"
@@ -78,6 +79,30 @@ void seatsToTable() {
         central::cardsToSeatCards(cg.seats[s], spieler[s]);
 }
 
+// Canasta names the chosen cards by their places in the seat's records, and the records of a
+// seat lie in another order on every table: each listed card takes the place of a card of the same
+// face here (its own place when that holds it), each place once.
+void placeByFace(int32_t seat, THand& list) {
+    const TSpieler& hand = spieler[seat];
+    bool used[kMaxCards + 1] = {};
+    auto sameFace = [&](int32_t at, const TCardCode& card) {
+        const TCardCode here = hand.k[at].code();
+        return here.rank == card.rank && here.suit == card.suit;
+    };
+    for (int32_t i = 1; i <= list.anz && i <= THand::kCapacity; ++i) {
+        TCardCode& card = list.k[i];
+        int32_t at = card.id >= 1 && card.id <= hand.count && card.id <= kMaxCards && !used[card.id] &&
+                             sameFace(card.id, card)
+                         ? card.id
+                         : 0;
+        for (int32_t p = 1; at == 0 && p <= hand.count && p <= kMaxCards; ++p)
+            if (!used[p] && sameFace(p, card)) at = p;
+        if (at == 0) continue;
+        used[at] = true;
+        card.id = static_cast<int16_t>(at);
+    }
+}
+
 // A move that came from the network, submitted as the controller's own (item 3 of the step).
 void takeNetworkMove(TCG& c) {
     netseam::Session& session = *netseam::session();
@@ -90,6 +115,7 @@ void takeNetworkMove(TCG& c) {
     if (kind == movesink::mkCardList) {
         // A text that is no card list was shown as faulty; no move comes of it.
         if (!session.decodeCardList(in.cardList, c.gs.bl.selhand)) return;
+        if (game == kCanasta && seat >= 1 && seat <= kPileCount) placeByFace(seat, c.gs.bl.selhand);
         if (game == kCanasta || game == kRomme)
             gameentry::of(game).decisionAction(decisionfacts::kSelectionReceived, 0);
         c.submitMove(movesink::mkCardList, in.index, in.value, &c.gs.bl.selhand, 0, true);
@@ -107,6 +133,18 @@ void takeNetworkMove(TCG& c) {
         skat::rebuildHandList(in.seat);
         int32_t position = skat_1::handFind(spieler[in.seat].hand, skat_1::makeCard(in.index, in.value));
         c.submitMove(movesink::mkDraw, in.seat, position);
+        return;
+    }
+    if (kind == movesink::mkPlayCard && seat >= 1 && seat <= kPileCount && in.value >= 1 &&
+        in.value <= spieler[seat].count) {
+        // The card travels as its place among the seat's cards sorted by the game's card order:
+        // the same cards sort alike on every table, whatever order their records are in here.
+        // The game plays by the place in its records.
+        skat::rebuildHandList(seat);
+        THand sorted = spieler[seat].hand;
+        gtool::sortHand(sorted, 1, 0, 1);
+        const int32_t position = skat_1::handFind(spieler[seat].hand, sorted.k[in.value]);
+        c.submitMove(movesink::mkPlayCard, in.index, position >= 1 ? position : in.value);
         return;
     }
     if (kind >= 0) c.submitMove(static_cast<uint8_t>(kind), in.index, in.value);

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "controller/central.h"
+#include "controller/netgame.h"
 #include "controller/highscores.h"
 #include "controller/resultseam.h"
 #include "controller/sound/sound.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
+#include "core/base/netseam.h"
 #include "core/base/numeric.h"
 #include "core/base/textseam.h"
 #include "core/table/gameentry.h"
@@ -262,23 +264,60 @@ void showGameResult(const TGameResult& result, bool showAlways) {
         cg.startGameById(g, true, false);
         return;
     }
-    // 3. The panels go.
+    // 3. The panels go; in a network game the turn timer runs for the go-on.
     hidePanelsForResult(g != gameid::kSkat && g != gameid::kDoppelkopf && g != gameid::kSchafkopf &&
                         g != gameid::kJass);
-    // 5. The result's box.
-    const std::string title = textseam::getFragment("f_dialog_spielergebnis");
-    if (g == gameid::kZibZib) {
-        showScoreSheet(0, nullptr);
-        showBox("!" + progressText, result.text, -76);
-    } else if (g == gameid::kBlackjack) {
-        // The ranking list alone shows a Blackjack hand.
-    } else if (g == gameid::kRomme || g == gameid::kCanasta) {
-        showBox(messageText, title, -77);
-    } else {
-        showBox(messageText, title, -78);
+    netseam::Session* session = netseam::session();
+    const bool network = netseam::isNetworkGame();
+    const bool sessionOrEnded = session && session->isNetworkGameOrEnded();
+    if (!matchOver && network && !session->roundWaiting()) session->startTurnTimer(0);
+    // 4. In a network game the others learn that this table shows its result; the next game
+    // starts once the player has read it, while other humans wait for it.
+    if (sessionOrEnded) {
+        session->setRoundState(3);
+        session->sendRoundState(0);
+        if (session->resultAcknowledged()) {
+            if (dialog.pressNetworkResult) dialog.pressNetworkResult();
+        } else if (dialog.showNetworkResult) {
+            dialog.showNetworkResult(g == gameid::kZibZib ? result.text + "\n\r" + progressText : messageText);
+        }
+        if (netgame::isSeatLostInGame(1)) session->setResultAcknowledged();
+        if (netgame::hasRemoteHumans()) {
+            showScoreSheet(1, &result);
+            if (!matchOver) {
+                if (dialog.waitForSheetClosed) dialog.waitForSheetClosed();
+                gameMode = 1;
+                cg.startGameById(g, true, false);
+            } else {
+                gameMode = 1;
+            }
+        }
     }
-    // 7. The sheet with its continue button.
-    if (gameMode != 0 || showAlways) {
+    // 5. The result's box, outside network play.
+    if (!sessionOrEnded) {
+        const std::string title = textseam::getFragment("f_dialog_spielergebnis");
+        if (g == gameid::kZibZib) {
+            showScoreSheet(0, nullptr);
+            showBox("!" + progressText, result.text, -76);
+        } else if (g == gameid::kBlackjack) {
+            // The ranking list alone shows a Blackjack hand.
+        } else if (g == gameid::kRomme || g == gameid::kCanasta) {
+            showBox(messageText, title, -77);
+        } else {
+            showBox(messageText, title, -78);
+        }
+    }
+    // 6. The round state once more; the sheet waits for the next round.
+    if (sessionOrEnded) {
+        session->sendRoundState(0);
+        if (!matchOver && session->isNetworkGame() && cg.gs.phase != 0) {
+            session->setRoundWaiting(false);
+            session->startTurnTimer(0);
+            showScoreSheet(1, nullptr);
+        }
+    }
+    // 7. The sheet with its continue button, outside network play.
+    if (!sessionOrEnded && (gameMode != 0 || showAlways)) {
         if (dialog.showDialog) dialog.showDialog();
     }
     // 8. Blackjack's statistics count matches and begin the next one at once.

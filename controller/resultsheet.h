@@ -106,6 +106,12 @@ struct Dialog {
     bool (*autoPlay)() = nullptr;                             // its auto-play flag
     double (*textWidth)(const std::string& text) = nullptr;   // unset: the installed framework's
     void (*setGameMode)(int32_t mode) = nullptr;              // unset: TCG.setGameMode
+    // The network result dialog: shown with its text and the caption "f_weiter2" (an open chat
+    // keeps the keyboard); its button pressed (the result already counts as read); frames run
+    // until it and the score sheet are closed. Unset: no network dialogs.
+    void (*showNetworkResult)(const std::string& text) = nullptr;
+    void (*pressNetworkResult)() = nullptr;
+    void (*waitForSheetClosed)() = nullptr;
 };
 void setDialog(const Dialog& dialog);
 

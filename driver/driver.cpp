@@ -1,5 +1,8 @@
 #include "driver/driver.h"
 
+#include "core/base/netseam.h"
+#include "platform/socket.h"
+
 #include "core/base/chipseam.h"
 
 #include "controller/central.h"
@@ -94,6 +97,25 @@ std::string Driver::recordFragment(const std::string& key, const std::string& s1
     return current->framework_->getFragment(key, s1, s2, s3, s4);
 }
 
+namespace {
+
+// The framework's frame: in a network game the session's waits run the driver's frames, so that
+// records arrive and the clock moves on while a game start waits for the other machines.
+class DriverFramework : public TOZKFramework {
+public:
+    explicit DriverFramework(Driver& d) : driver_(d) {}
+    bool runFrame(uint8_t) override {
+        if (!netseam::isNetworkGame()) return false;
+        driver_.frame(true);
+        return !isQuitRequested();
+    }
+
+private:
+    Driver& driver_;
+};
+
+}  // namespace
+
 Driver::Driver() {
     current = this;
     previousClock_ = platform::setClock(&clock_);
@@ -102,7 +124,7 @@ Driver::Driver() {
     central::createController();
 
     // A framework without a window, with the table panels the controller drives.
-    framework_ = std::make_unique<TOZKFramework>();
+    framework_ = std::make_unique<DriverFramework>(*this);
     framework_->baseFolder = "";
     framework_->buildFrameworkDialogs();
     framework_->install();
@@ -203,12 +225,32 @@ bool Driver::startMatch(int32_t gameId, const Options& options, std::string* err
     return true;
 }
 
+bool Driver::prepareNetworkMatch(int32_t gameId, const Options& options, std::string* error) {
+    const GamePlug* plug = findGame(gameId);
+    if (!plug) {
+        if (error) *error = "game " + std::to_string(gameId) + " is not available to the driver";
+        return false;
+    }
+    if (plug->registerRoles) plug->registerRoles();
+    options_ = options;
+    if (options_.framesMax <= 0) options_.framesMax = plug->framesMax > 0 ? plug->framesMax : kFramesMax;
+    gameId_ = gameId;
+    aiDelay = options.aiDelayMs < 0 ? 0 : options.aiDelayMs;
+    gameOver_ = false;
+    matchOver_ = false;
+    network_ = true;
+    clock_.set(options.seed);
+    rng::randomize();
+    cg.gameType = static_cast<uint8_t>(gameId);
+    return true;
+}
+
 void Driver::nextGame() {
     gameOver_ = false;
     // As the result sheet's continue button does: the game runs again.
     gameMode = 1;
     cg.startGameById(gameId_, true, false);
-    setUpSeats();
+    if (!network_) setUpSeats();
 }
 
 // The driver's own seat set-up: computer seats of the chosen levels (seat 1 the scripted human
@@ -222,9 +264,18 @@ void Driver::setUpSeats() {
     }
 }
 
-void Driver::frame() {
+void Driver::frame(bool modal) {
     ++frames_;
     clock_.advance(kFrameMs);
+    // A network session's sockets and, every third frame, its step, as the program's main step.
+    platform::pollSockets();
+    if (netseam::isNetworkGame() && frames_ % 3 == 0) netseam::session()->step(static_cast<uint32_t>(frames_));
+    // A frame run inside a wait leaves the game alone: the game that waits is in the middle of
+    // its own step.
+    if (modal) {
+        if (afterFrame) afterFrame();
+        return;
+    }
     // The arrivals of landed cards, newest first, once nothing flies.
     if (glu::moveQueueCount == 0) {
         TDoneMove done;
@@ -241,6 +292,7 @@ void Driver::frame() {
     // cards flew).
     if (!cardsFlew && (cg.gameType == gameid::kPoker || cg.gameType == gameid::kBlackjack)) chipseam::animate();
     recordSpeech();
+    if (afterFrame) afterFrame();
 }
 
 void Driver::humanTurn() {

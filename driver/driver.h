@@ -119,10 +119,16 @@ public:
     // Starts a new match of the game (its plug must be registered): the clock is set to the
     // seed, the seats are set up, the game starts. False, with the reason, when it cannot.
     bool startMatch(int32_t gameId, const Options& options, std::string* error = nullptr);
+    // Readies the driver for a game that a network session starts (the session's game start runs
+    // cg.startGameById and sets the seats): the game's roles and the options, nothing started.
+    bool prepareNetworkMatch(int32_t gameId, const Options& options, std::string* error = nullptr);
     // The next game of the match (the result sheet's "continue").
     void nextGame();
-    // One frame of the shell's main step.
-    void frame();
+    // Runs at the end of every frame when set (a network peer paces its frames on the real clock).
+    std::function<void()> afterFrame;
+    // One frame of the shell's main step; a modal frame (one a wait runs) moves the clock, the
+    // sockets and the session but not the game.
+    void frame(bool modal = false);
     // Frames until the running game hands over its result (or the frame cap passes).
     GameOutcome playGame();
     // Games until the match is over; one outcome per game (the last may have hung).
@@ -198,6 +204,7 @@ private:
     int32_t frames_ = 0;
     bool gameOver_ = false;
     bool matchOver_ = false;
+    bool network_ = false;  // a network session sets the seats
     std::deque<Move> script_;
     uint8_t bubbleSeen_[11] = {};
 };

@@ -85,6 +85,51 @@ struct Hooks {
     std::function<bool(TNetz&, std::string* caption, std::string* choice)> roomFixedOption;
     // The session's trace line (the status text is rebuilt from it).
     std::function<void(TNetz&, const std::string& text)> log;
+    // --- What the network events ask of the screens and the shell (net/netevents.cpp) -----------
+    // The session screen: a random picture for the own seat, the session's title, its chat list
+    // emptied, shown with the title in its first element, refreshed, shown now, hidden; the own
+    // picture list's choice (0: none); the own-name field's text while it has the typing focus
+    // (false: not focused); whether option n can be changed.
+    std::function<void(TNetz&)> pickRandomAvatar;
+    std::function<std::string(TNetz&)> sessionTitle;
+    std::function<void(TNetz&)> clearScreenChat;
+    std::function<void(TNetz&, const std::string& title)> showSessionScreenTitled;
+    std::function<void(TNetz&)> refreshSessionScreen;
+    std::function<bool(TNetz&)> isSessionScreenShown;
+    std::function<void(TNetz&)> hideSessionScreen;
+    std::function<int32_t(TNetz&)> ownPictureChoice;
+    std::function<bool(TNetz&, std::string* text)> focusedOwnName;
+    std::function<void(TNetz&, int32_t option, bool enabled)> enableOption;
+    // Both network rules dialogs closed, when open.
+    std::function<void(TNetz&)> closeRulesDialogs;
+    // The table's environment read again (the display options).
+    std::function<void(TNetz&)> loadEnvironment;
+    // The shell's part of leaving a network game; the game's dialogs hidden and the start screen
+    // shown; the lobby screen shown; the LAN panels hidden.
+    std::function<void(TNetz&)> leaveNetworkGame;
+    std::function<void(TNetz&)> showStartScreen;
+    std::function<void(TNetz&)> showLobbyScreen;
+    std::function<void(TNetz&)> hideLanPanels;
+    // The lobby client: one step back (event 8); its part of leaving the lobby (how 1..3).
+    std::function<void(TNetz&)> lobbyStepBack;
+    std::function<void(TNetz&, int32_t how)> lobbyLeave;
+    // A numbered message as a question (true: yes); a text box with a title; a help topic.
+    std::function<bool(TNetz&, int32_t number)> askMessage;
+    std::function<void(TNetz&, const std::string& text, const std::string& title)> messageBox;
+    std::function<void(TNetz&, const std::string& topic)> showHelpTopic;
+    // The continue buttons (which: 1 the action bar's element 3, 2 the result dialog's element 2):
+    // open, caption read and set, activated; the result dialog shown; the score sheet open; every
+    // dialog that must go when the turn time is up (a focused box titled with the session title,
+    // every open dialog but the action bar, the result dialog and the game's HUD).
+    std::function<bool(TNetz&, int32_t which)> isContinueOpen;
+    std::function<std::string(TNetz&, int32_t which)> continueCaption;
+    std::function<void(TNetz&, int32_t which, const std::string& caption)> setContinueCaption;
+    std::function<void(TNetz&, int32_t which)> activateContinue;
+    std::function<void(TNetz&)> showResultDialog;
+    std::function<bool(TNetz&)> isScoreSheetOpen;
+    std::function<void(TNetz&)> closeDialogsForTimeUp;
+    // Hosting a game on the local network: the lobby's host button enabled or not.
+    std::function<void(TNetz&, bool enabled)> enableHostButton;
     // The chat line typed during a game: its box opened, closed, its text sent.
     std::function<void(TNetz&)> openChatInput;
     std::function<void(TNetz&)> closeChatInput;

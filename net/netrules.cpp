@@ -346,8 +346,10 @@ std::string buildRulesString(TNetz& session) {
     }
     s += "11";
     for (int32_t seat = 1; seat <= 8; ++seat) {
-        const TNetzSeat& rec = session.seats[seat];
+        TNetzSeat& rec = session.seats[seat];
         const int32_t choice = theScreen.seatChoice ? theScreen.seatChoice(seat) : 0;
+        // The seat's list is the level a computer plays it at, on every machine alike.
+        if (choice >= 1 && choice <= 3) rec.level = choice;
         s += static_cast<char>('0' + seatTypeDigit(rec.state));
         s += static_cast<char>('0' + std::clamp(choice, 0, 9));
         s += rec.substituteMark ? '1' : '0';
@@ -377,6 +379,9 @@ int32_t parseRules(TNetz& session, const std::string& rules, int32_t senderSeat)
         TNetzSeat& rec = session.seats[seat];
         if (rec.state == nssClient || state == nssClient || !relayedActingHost) rec.state = static_cast<uint8_t>(state);
         if (!relayedActingHost && theScreen.setSeatChoice) theScreen.setSeatChoice(seat, rules[at + 1] - '0');
+        // Machines without a session screen keep the level with the seat itself.
+        const int32_t level = rules[at + 1] - '0';
+        if (!relayedActingHost && level >= 1 && level <= 3) rec.level = level;
         rec.substituteMark = rules[at + 2] == '1' ? 1 : 0;
     }
     // 3. The seat count and the screen.

@@ -243,7 +243,7 @@ public:
     // While on hold (kind 1 or 2), records other than JOINREQ and JOINRESP wait in the hold cache.
     bool isOnHold() const override;
     // Host or client flag, or the session was closed only because the match ended.
-    bool isNetworkGameOrEnded() const { return isHost || isClient || closedAtMatchEnd; }
+    bool isNetworkGameOrEnded() const override { return isHost || isClient || closedAtMatchEnd; }
 
     // --- What the controller and the games ask (netseam::Session) ---------------------------------
 
@@ -261,6 +261,13 @@ public:
     // digit of the current rules, -1 outside 1..8 (net/netrules.cpp).
     void endRoundSync(bool ready, int32_t phase) override;
     int32_t agreedRule(int32_t option) const override;
+    void setRoundState(int32_t state) override { ownRoundEnded = static_cast<uint8_t>(state); }
+    void sendRoundState(uint8_t goOn) override { sendState(goOn); }
+    bool resultAcknowledged() const override { return seatLost != 0; }
+    void setResultAcknowledged() override { seatLost = 1; }
+    bool roundWaiting() const override { return roundWait != 0; }
+    void setRoundWaiting(bool waiting) override { roundWait = waiting ? 1 : 0; }
+    void step(uint32_t frame) override { poll(frame); }
 
     // --- Fields, in the session's order ------------------------------------------------------------
 
@@ -268,7 +275,8 @@ public:
     int32_t roomNumber = 0;
     std::string gameName;           // up to 32 characters
     std::string ownPlayerName;      // up to 32 characters
-    // The lobby's server or a kick said this player is banned (message 39 with the terms of use).
+    // The lobby's server or a kick said this player is banned (message 39 with the terms of use);
+    // set by the first kick of the session, a second one shows nothing.
     uint8_t banned = 0;
     int32_t sessionPhase = 0;       // 0 no session, 1 session screen, 2 game running
     int32_t connected = 0;          // 1 once the client connection reached the host
@@ -311,6 +319,15 @@ public:
     uint8_t closedAtMatchEnd = 0;
     // The rules the seats agreed on, as last built or received.
     netgame::tUniRegelStruktur currentRules;
+    // The result of the last game counts as acknowledged (this seat was lost, or the session asks
+    // for it); the round waits for the local player's go-on.
+    uint8_t seatLost = 0;
+    uint8_t roundWait = 0;
+    // The turn timer's last announcement (event 26; -1 none).
+    int32_t turnAnnouncement = -1;
+    // The host started the game (event 4): the next session step starts it here. The event comes
+    // inside the host connection's read, where the start's wait could never read that connection.
+    uint8_t gameStartPending = 0;
 
 private:
     // The two sides of the join handshake.

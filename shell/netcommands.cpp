@@ -136,9 +136,14 @@ void onNetworkMessage(TOZKApplication& app, int32_t e) {
     if (app.isDialog(catalog::di_meldung) && app.dialog(catalog::di_meldung)->shown) app.closeDialog(catalog::di_meldung);
     if (!s) return;
     // 2. The round's end is read here; a player still at the table takes the next turn's time.
-    const bool lost = netgame::isSeatLostInGame(1);
+    if (netgame::isSeatLostInGame(1)) s->seatLost = 1;
+    s->setRoundState(4);
     s->sendState(0);
-    if (!lost) s->startTurnTimer(0);
+    const bool lost = s->seatLost != 0;
+    if (!lost) {
+        s->roundWait = 0;
+        s->startTurnTimer(0);
+    }
     // 3.
     resultsheet::showScoreSheet(1, nullptr);
     const int32_t list = Unit1::di_spielliste;

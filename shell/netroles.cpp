@@ -2,10 +2,12 @@
 
 #include "core/base/netseam.h"
 #include "net/httpserver.h"
+#include "net/netevents.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
 #include "net/udpnet.h"
+#include "shell/netgameshell.h"
 #include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
@@ -18,10 +20,12 @@ void registerRoles() {
     r.createNetSession = [] {
         netz::createSession();
         netgame::installRules();
+        netgame::installEvents();
         netgame::installSync();
         udpnet::install();
     };
     netrulesdialogs::install();
+    netgameshell::install();
     // After the rules dialogs: the session screen reads Rommé's option 6 over their screen.
     netscreen::install();
     netcommands::install();

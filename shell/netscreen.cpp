@@ -10,6 +10,7 @@
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "framework/ozkapp.h"
+#include "net/netevents.h"
 #include "net/nethooks.h"
 #include "net/netrules.h"
 #include "net/netz.h"
@@ -346,7 +347,7 @@ void build(bool open, bool asHost) {
     // 5.
     showRommeBoxes();
     // 6.
-    applySeatCountRules();
+    applySeatCountRules(*s);
     if (cg.gameType == gameid::kDoppelkopf) {
         netrulesdialogs::doko_neuRegelCheck(*A(), 1);
         if (open) netrulesdialogs::doko_neuRegelCheck(*A(), 5);
@@ -430,6 +431,14 @@ std::string fittedSeatName(const std::string& name, double limit) {
     return text;
 }
 
+void showSessionScreenTitled(const std::string& title) {
+    TNetz* s = S();
+    if (!s || !hasScreen()) return;
+    showSessionScreen(true, s->isActingHost());
+    A()->setCaption(D(), 1, title, 0);
+    A()->showDialog(D());
+}
+
 void pickRandomAvatar() {
     const bool female = hasScreen() && choiceOf(netzwerkspiel.colourList) == 1;
     cg.figures[1] = (female ? 1 : 4) + static_cast<int32_t>(rng::randomInt(3));
@@ -437,19 +446,6 @@ void pickRandomAvatar() {
 
 std::string sessionTitle() {
     return textseam::getFragment(cg.internetGame ? "f_internetspiel" : "f_netzwerkspiel");
-}
-
-void applySeatCountRules() {
-    if (!hasScreen()) return;
-    const int32_t players = leadingNumber(getNetOptionText(1, std::max(1, choiceOf(catalog::netRuleLists[1]))));
-    if (cg.gameType == gameid::kCanasta && actingHost()) {
-        const int32_t teams = catalog::netRuleLists[4];
-        const bool even = players > 2 && players % 2 == 0;
-        if (players > 2 && !even) setChoice(teams, 1);
-        enableList(teams, even);
-    }
-    if (isRommeWithBoxes() && players > 3 && choiceOf(catalog::netRuleLists[5]) == 1)
-        setChoice(catalog::netRuleLists[5], 2);
 }
 
 // --- The lobby's chat -----------------------------------------------------------------------------------
@@ -612,6 +608,38 @@ void install() {
     h.openChatInput = [](TNetz&) { netgame::openChatInput(); };
     h.closeChatInput = [](TNetz&) { netgame::closeChatInput(); };
     h.sendChatInput = [](TNetz&) { netgame::sendChatInput(); };
+    // What the session's events ask of the screen.
+    h.pickRandomAvatar = [](TNetz&) { netgame::pickRandomAvatar(); };
+    h.sessionTitle = [](TNetz&) { return netgame::sessionTitle(); };
+    h.clearScreenChat = [](TNetz&) {
+        TOZKApplication* a = application();
+        if (a && a->isElement(catalog::di_netzwerkspiel, catalog::netzwerkspiel.chatList))
+            a->resetList(catalog::di_netzwerkspiel, catalog::netzwerkspiel.chatList, 1);
+    };
+    h.showSessionScreenTitled = [](TNetz&, const std::string& title) { netgame::showSessionScreenTitled(title); };
+    h.refreshSessionScreen = [](TNetz&) { netgame::showSessionScreen(false, false); };
+    h.ownPictureChoice = [](TNetz&) {
+        TOZKApplication* a = application();
+        const int32_t d = catalog::di_netzwerkspiel, e = catalog::netOwnPictureList;
+        return a && e != 0 && a->isElement(d, e) ? a->getTopIndex(d, e) : 0;
+    };
+    h.focusedOwnName = [](TNetz&, std::string* text) {
+        TOZKApplication* a = application();
+        const int32_t d = catalog::di_netzwerkspiel, e = catalog::netzwerkspiel.nameEdit;
+        if (!a || e == 0 || !a->isElement(d, e) || !a->dialog(d)->shown) return false;
+        if (a->diags.keyboardDialog != d || a->diags.dialogs[d].focusElement != e) return false;
+        if (text) *text = a->getCaptionText(d, e);
+        return true;
+    };
+    h.enableOption = [](TNetz&, int32_t option, bool enabled) {
+        if (option >= 1 && option <= 6 && netgame::hasScreen()) netgame::enableList(catalog::netRuleLists[option], enabled);
+    };
+    h.hideLanPanels = [](TNetz&) {
+        TOZKApplication* a = application();
+        if (!a) return;
+        for (int32_t d : {catalog::di_teilnehmen, catalog::di_netzspiele, catalog::di_einleiten})
+            if (d != 0 && a->isDialog(d) && a->dialog(d)->shown) a->closeDialog(d);
+    };
     // The rules string reads Rommé's option 6 from the rule boxes.
     netgame::RulesScreen screen = netgame::screen();
     auto optionChoice = screen.optionChoice;
@@ -644,6 +672,12 @@ void uninstall() {
     h.showLanError = nullptr;
     h.activateAbort = nullptr;
     h.openChatInput = h.closeChatInput = h.sendChatInput = nullptr;
+    h.pickRandomAvatar = h.clearScreenChat = h.refreshSessionScreen = h.hideLanPanels = nullptr;
+    h.sessionTitle = nullptr;
+    h.showSessionScreenTitled = nullptr;
+    h.ownPictureChoice = nullptr;
+    h.focusedOwnName = nullptr;
+    h.enableOption = nullptr;
     theHooks = Hooks();
     theApp = nullptr;
 }

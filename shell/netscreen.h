@@ -27,6 +27,9 @@ void showCountdown(int32_t seconds);
 // The screen's rows of the options 1..6: how many of the rows above a row are hidden (a game's
 // option with fewer than two choices, one the room hides, one a rules dialog stands for).
 int32_t hiddenRowsAbove(int32_t row);
+// The screen opened with the session's title in its first element (event 1, a hosted game):
+// built afresh, as host when this machine hosts, and shown.
+void showSessionScreenTitled(const std::string& title);
 // The own figure: 1..3 when the gender list reads female (choice 1), else 4..6.
 void pickRandomAvatar();
 // "f_netzwerkspiel", or "f_internetspiel" in an internet game.
@@ -43,10 +46,6 @@ void sendChatInput();
 // default "f_feldleer"), or the lobby's direct connection ended.
 void showLanScan(bool connecting);
 void showLanError(const std::string& text);
-// Session-screen rules that follow the player count: Canasta's teams need an even count above 2,
-// Rommé with more than 3 players needs two decks.
-void applySeatCountRules();
-
 // Rommé's option 6 as the rules string carries it: the three rule boxes' sum 0..7, or, where the
 // screen has no boxes, the list's choice c counted as c - 1.
 int32_t rommeTableFlags();

@@ -16,6 +16,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/dialoghelpers.h"
 #include "shell/catalog/gameselect.h"
+#include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 #include "shell/shellqueries.h"
@@ -266,7 +267,40 @@ void install(TOZKApplication& app) {
                            const std::string& button) {
         if (installed) box(*installed, text, title, layout, button);
     };
+    dialog.showNetworkResult = [](const std::string& text) {
+        if (installed) showNetworkResult(*installed, text);
+    };
+    dialog.pressNetworkResult = [] {
+        TOZKApplication* app = installed;
+        const int32_t d = catalog::di_meldung, e = catalog::meldung.next;
+        if (app && app->isElement(d, e)) app->activateElement(d, e);
+    };
+    dialog.waitForSheetClosed = [] {
+        if (installed) waitForSheetClosed(*installed);
+    };
     resultsheet::setDialog(dialog);
+}
+
+void showNetworkResult(TOZKApplication& app, const std::string& text) {
+    const int32_t d = catalog::di_meldung;
+    if (!app.isDialog(d)) return;
+    if (app.isElement(d, catalog::meldung.next))
+        app.setCaption(d, catalog::meldung.next, app.getFragment("f_weiter2"), 0);
+    if (app.isElement(d, catalog::meldung.text)) app.showTextBox(d, catalog::meldung.text, text, 1);
+    app.showDialog(d);
+    // Whoever is typing a chat line goes on typing.
+    if (shown(app, catalog::di_chatpanel)) app.setKeyboardDialog(catalog::di_chatpanel);
+}
+
+void waitForSheetClosed(TOZKApplication& app) {
+    // Leaving the network game clears the modal flag: the wait ends with it.
+    const uint8_t outer = app.modalFlag;
+    app.modalFlag = 1;
+    while ((shown(app, catalog::di_meldung) || shown(app, Unit1::di_spielliste)) && app.modalFlag == 1 &&
+           !app.isQuitRequested()) {
+        if (!app.runFrame(1)) break;
+    }
+    app.modalFlag = app.modalFlag == 1 ? outer : 0;
 }
 
 void uninstall() {

@@ -59,6 +59,12 @@ void closeList(TOZKApplication& app);
 void nextGame(TOZKApplication& app);
 void endOfMatch(TOZKApplication& app);
 
+// The network result dialog di_meldung with a game's result text and the caption "Weiter".
+void showNetworkResult(TOZKApplication& app, const std::string& text);
+// Frames run until the network result dialog and the score list are both closed (or the program
+// quits, or leaving the network game ends the wait).
+void waitForSheetClosed(TOZKApplication& app);
+
 // Registers the dialog with the result sheet (app must outlive it); uninstall takes it back.
 void install(TOZKApplication& app);
 void uninstall();

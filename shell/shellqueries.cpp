@@ -6,6 +6,7 @@
 #include "core/table/glu_layout.h"
 #include "framework/ozkapp.h"
 #include "net/netrules.h"
+#include "net/netz.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 
@@ -16,7 +17,8 @@ bool isNetworkGame() {
 }
 
 bool isNetworkGameOrEnded() {
-    return isNetworkGame();
+    const TNetz* s = netz::session();
+    return isNetworkGame() || (s && s->isNetworkGameOrEnded());
 }
 
 bool isDoppelkopfGame() {
@@ -49,9 +51,20 @@ void setLastTrickVisible(TOZKApplication& app, bool visible) {
 }
 
 void leaveNetworkGame(TOZKApplication& app) {
+    // 1. A wait for the others ends; the table's panels go.
     app.modalFlag = 0;
     if (app.isDialog(tablepanels::di_ipanel)) app.setDialogShown(tablepanels::di_ipanel, 0);
     if (app.isDialog(catalog::di_textpanel)) app.setDialogShown(catalog::di_textpanel, 0);
+    // 2. Only a running session has more to close.
+    TNetz* s = netz::session();
+    if (!s || !isNetworkGame()) return;
+    // 3. The host stops serving; 4. a client leaves as the user chose.
+    if (s->isHost) {
+        s->closeHost();
+    } else if (s->isClient) {
+        s->leaving = 1;
+        s->closeClient();
+    }
 }
 
 void forceTopView(TOZKApplication& app) {

@@ -11,7 +11,7 @@ namespace Unit1 {
 
 // A network session runs, as host or as client.
 bool isNetworkGame();
-// As isNetworkGame; a session that was closed for the game's end is gone with its session here.
+// As isNetworkGame, or the session was closed only because the match ended.
 bool isNetworkGameOrEnded();
 // The controller's game type is Doppelkopf, respectively the product game (the two with network
 // rules dialogs).
@@ -25,8 +25,8 @@ bool isShiftedLayout();
 // Shows or hides the last-trick panel; when it goes while the action bar is up, the bar takes the
 // keyboard again.
 void setLastTrickVisible(TOZKApplication& app, bool visible);
-// Ends a waiting modal loop and hides the table and text panels; the session's own closing
-// belongs to the network layer.
+// Ends a waiting modal loop and hides the table and text panels; in a session the host stops
+// serving and a client leaves (as the user's choice).
 void leaveNetworkGame(TOZKApplication& app);
 // The table is always seen from above: the view list is read, then forced to 1; a change lays
 // the table out again. Called when the display options change and by the main step.

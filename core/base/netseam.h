@@ -102,6 +102,26 @@ public:
     virtual int32_t gameUnitCounter() const { return 0; }
     virtual void setGameUnitCounter(int32_t value) { (void)value; }
 
+    // --- The end of a game ------------------------------------------------------------------------
+
+    // As isNetworkGame, or the session was closed only because the match ended.
+    virtual bool isNetworkGameOrEnded() const { return isNetworkGame(); }
+    // The own round state the session sends with its round record (3 a result shows, 4 its
+    // message was read, 1 the next round is asked for), and the record sent (goOn: go on).
+    virtual void setRoundState(int32_t state) { (void)state; }
+    virtual void sendRoundState(uint8_t goOn) { (void)goOn; }
+    // The result counts as read (this seat was lost, or the session asks for it).
+    virtual bool resultAcknowledged() const { return false; }
+    virtual void setResultAcknowledged() {}
+    // The round waits for the local player's go-on.
+    virtual bool roundWaiting() const { return false; }
+    virtual void setRoundWaiting(bool waiting) { (void)waiting; }
+
+    // --- The session's step ------------------------------------------------------------------------
+
+    // The session step of a frame (the program runs it every third frame while a session runs).
+    virtual void step(uint32_t frame) { (void)frame; }
+
     // --- Agreed rules ----------------------------------------------------------------------------
 
     // The value of an option of the rules the seats agreed on; -1 when the session knows none.

@@ -764,6 +764,8 @@ void startGame(bool newMatch) {
         s.partnerMessages = 0;
         if (!network()) readOptions();
     }
+    // A new game in a session ages the chat lines over the seats.
+    if (netseam::isNetworkGame()) netseam::fadeChatLines(20);
     s.cardsPerHand = cardsPerHand();
 
     // 2. The table emptied, the melds kept as rows, the card order, the deck.

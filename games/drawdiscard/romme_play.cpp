@@ -584,6 +584,8 @@ void startGame(bool newMatch) {
     TRommeState& r = st();
     if (newMatch && !network()) readOptions();
     checkOptions();
+    // A new game in a session ages the chat lines over the seats.
+    if (netseam::isNetworkGame()) netseam::fadeChatLines(20);
     ::playerCount = cg.playerCount = gin() ? 2 : std::clamp(cg.playerCount, 2, 6);
     cg.resetForNewGame();
     // The new deck is laid onto an empty stock: what the hand before left there goes.

@@ -222,6 +222,8 @@ void deal(TGameState& gs) {
 void dealerChoice(TGameState& gs) {
     const int32_t dealer = gs.akspieler;
     if (gs.stepCounter == kNewCardsToDealer) {
+        // The dealer's choice ages the chat lines a little.
+        if (netseam::isNetworkGame()) netseam::fadeChatLines(3);
         glu::amove(pileStock, held(pileStock), dealer, 1, 3, glu::amtMove);
         passTurn();
         gs.phase = 4;
@@ -589,6 +591,8 @@ void startGame(bool newMatch) {
     // 1. The options of a new match.
     if (newMatch && !network()) readOptions();
     checkOptions();
+    // A new game in a session ages the chat lines over the seats.
+    if (netseam::isNetworkGame()) netseam::fadeChatLines(20);
 
     // 2. The table, the sort order, the deck; nothing knocked or passed yet.
     cg.resetForNewGame();

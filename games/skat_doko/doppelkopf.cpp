@@ -639,6 +639,8 @@ void startGame(bool newMatch) {
         gs.gamesPlayed = 0;
         if (!network()) readOptions();
     }
+    // A new game in a session ages the chat lines over the seats.
+    if (netseam::isNetworkGame()) netseam::fadeChatLines(20);
     ::playerCount = kSeats;
     cg.playerCount = kSeats;
     // 2. and 3. The table, the trump order of the normal game and the deal's pack.

@@ -567,10 +567,12 @@ void startGame(bool newMatch) {
     if (newMatch) {
         seats::assignRandomPortraits(4);
         const int32_t choice = opt().dealerChoice;
+        // Every table draws the same number: it names a seat of the session, which sits at
+        // another place on each table.
         if (choice >= 2 && choice <= 5)
             gs.startPlayer = netgame::toLocalSeat(choice - 1);
         else
-            gs.startPlayer = tableview::netRandom(4) + 1;
+            gs.startPlayer = netgame::toLocalSeat(tableview::netRandom(4) + 1);
     } else {
         gs.startPlayer = seatAfter(gs.startPlayer, 1);
     }

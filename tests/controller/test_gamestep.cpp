@@ -12,6 +12,7 @@
 #include "core/base/netseam.h"
 #include "core/base/rng.h"
 #include "core/base/soundseam.h"
+#include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/moves/cardai.h"
 #include "core/table/decisionfacts.h"
@@ -578,7 +579,7 @@ public:
     }
     bool decodeCardList(const std::string& text, THand& out) override {
         if (text == "faulty") return false;  // the session showed it as no card list
-        out = testsupport::hand(text);
+        out = text == "list" ? listed : testsupport::hand(text);
         return true;
     }
     void sendGameInput(int32_t kind, int32_t, int32_t) override { sent.push_back(kind); }
@@ -586,6 +587,7 @@ public:
     bool hold = false;
     std::vector<netseam::GameInput> inputs;
     std::vector<int32_t> sent;
+    THand listed;  // the card list a text "list" stands for
 };
 
 TEST_F(Step, MovesOfTheOtherMachinesAreSubmittedForTheirSeats) {
@@ -620,6 +622,60 @@ TEST_F(Step, MovesOfTheOtherMachinesAreSubmittedForTheirSeats) {
     EXPECT_TRUE(client.sent.empty());
     EXPECT_EQ(aiRuns, 0);  // a remote seat is not played here
     netseam::setSession(nullptr);
+}
+
+// In the games that name a played card by its place among the seat's cards sorted by the game's
+// card order, the receiver plays the card at that sorted place, whatever order the seat's
+// records lie in on its table; Canasta's chosen cards, named by their places in the sender's
+// records, take the places of the same faces here. Before, the place was taken as it came: the
+// receiving table played another card and waited for ever for a move the sender had made.
+TEST_F(Step, AReceivedCardIsTheSameCardWhateverOrderTheSeatsRecordsLieIn) {
+    const auto priorities = ::cardPriority;
+    ::cardPriority[kKreuz][5] = 1;  // sorted rising: K5, P1, H7
+    ::cardPriority[kPik][1] = 2;
+    ::cardPriority[kHerz][7] = 3;
+    struct Case {
+        int32_t game;
+        int32_t sortedPlace, recordPlace;
+    };
+    for (const Case& c : {Case{gameid::kSkat, 3, 1}, Case{gameid::kDoppelkopf, 1, 2}, Case{gameid::kSchafkopf, 2, 3},
+                          Case{gameid::kCanasta, 3, 1}}) {
+        SCOPED_TRACE(c.game);
+        Client client;
+        netseam::setSession(&client);
+        running(c.game);
+        cg.seats[3].kind = kSeatRemoteHuman;
+        cg.gs.akspieler = 3;
+        spieler[3].count = 3;
+        spieler[3].k[1].setCode(card("H7"));
+        spieler[3].k[2].setCode(card("K5"));
+        spieler[3].k[3].setCode(card("P1"));
+        cg.gs.bl.inputState = 2;
+        cg.gs.bl.mayPlayCard = 1;
+        client.inputs.push_back({1, 3, 0, c.sortedPlace, ""});
+        cg.step();
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+        EXPECT_EQ(cg.gs.bl.res_ii, c.recordPlace);
+        netseam::setSession(nullptr);
+    }
+    // Canasta's card list: K5 sat at place 1 and P1 at place 3 on the sending table.
+    Client client;
+    netseam::setSession(&client);
+    running(gameid::kCanasta);
+    cg.seats[3].kind = kSeatRemoteHuman;
+    cg.gs.akspieler = 3;
+    cg.gs.bl.inputState = 2;
+    THand sent = testsupport::hand("K5 P1");
+    sent.k[1].id = 1;
+    sent.k[2].id = 3;
+    client.inputs.push_back({2, 0, 0, 0, "list"});
+    client.listed = sent;
+    cg.step();
+    ASSERT_EQ(cg.gs.bl.selhand.anz, 2);
+    EXPECT_EQ(cg.gs.bl.selhand.k[1].id, 2);
+    EXPECT_EQ(cg.gs.bl.selhand.k[2].id, 3);
+    netseam::setSession(nullptr);
+    ::cardPriority = priorities;
 }
 
 TEST_F(Step, AMoveReceivedDuringAHoldWaitsUntilTheHoldEnds) {

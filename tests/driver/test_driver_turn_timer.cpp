@@ -48,10 +48,10 @@ TEST(DriverTurnTimer, AtAnnouncement100SeatOnePlaysALegalMove) {
     const size_t boxesBefore = d.boxes.size();
     uint32_t movedAt = 0;
     std::string lastBefore;
+    // The driver's frame runs the session's step every third frame, before the game's step.
     for (int32_t n = 0; n < 2000 && movedAt == 0; ++n) {
-        if (d.frames() % 3 == 0) host.poll(static_cast<uint32_t>(d.frames()));
-        if (!announced.empty()) lastBefore = announced.back();
         d.frame();
+        if (!announced.empty()) lastBefore = announced.back();
         if (!seatOneWaits()) movedAt = d.clock().ticks();
     }
     netseam::setSession(previous);

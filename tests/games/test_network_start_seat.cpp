@@ -1,6 +1,6 @@
 // The start seat of a new network match: every machine takes the seat the session agrees on
 // (the rule value round the players, Doppelkopf its own), or the seat the options name, and then
-// its own numbering. A new game of the product game in a session ages the chat lines by 20.
+// its own numbering. A new game in a session ages the chat lines by 20.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include "controller/netgame.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
+#include "core/table/gameentry.h"
 #include "core/table/tableview_netrandom.h"
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -98,6 +99,49 @@ TEST_F(NetworkStartSeat, EveryMachineStartsAtTheAgreedSeatInItsOwnNumbering) {
         }
         EXPECT_EQ(cg.gs.startPlayer, c.localSeat);
         netseam::setSession(nullptr);
+    }
+}
+
+// Schafkopf's random first dealer: every table draws the same number, and it is a seat of the
+// session. Before, it was taken as a place at the own table, and each table let another seat deal.
+TEST_F(NetworkStartSeat, SchafkopfsRandomDealerIsTheSameSeatOnEveryMachine) {
+    std::vector<int32_t> dealers;
+    for (int32_t own = 1; own <= 4; ++own) {
+        SCOPED_TRACE(own);
+        driver::Options o;
+        o.seed = 3;
+        o.players = 4;
+        ASSERT_TRUE(d.startMatch(gameid::kSchafkopf, o));
+        StartSeatSession session;
+        session.own = own;
+        netseam::setSession(&session);
+        cg.gs.schafkopf.options.dealerChoice = 1;
+        gameentry::of(gameid::kSchafkopf).startGame(true);
+        dealers.push_back(session.toNetworkSeat(cg.gs.startPlayer));
+        netseam::setSession(nullptr);
+    }
+    EXPECT_EQ(dealers, std::vector<int32_t>(4, dealers[0]));
+}
+
+// The chat lines over the seats age at every new game of a session, so that old lines leave the
+// table in time.
+TEST_F(NetworkStartSeat, ANewGameInASessionAgesTheChatLines) {
+    for (const int32_t game : {gameid::kSchwimmen, gameid::kRomme, gameid::kCanasta, gameid::kDoppelkopf,
+                               gameid::kSchafkopf}) {
+        for (const bool newMatch : {true, false}) {
+            SCOPED_TRACE("game " + std::to_string(game) + (newMatch ? " new match" : " next game"));
+            driver::Options o;
+            o.seed = 3;
+            o.players = game == gameid::kCanasta ? 2 : (game == gameid::kRomme ? 3 : 4);
+            ASSERT_TRUE(d.startMatch(game, o));
+            StartSeatSession session;
+            session.players = o.players;
+            netseam::setSession(&session);
+            gameentry::of(game).startGame(newMatch);
+            ASSERT_FALSE(session.fades.empty());
+            EXPECT_EQ(session.fades.front(), 20);
+            netseam::setSession(nullptr);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "framework/ui.h"
 #include "menu_fixture.h"
+#include "net/netevents.h"
 #include "net/nethooks.h"
 #include "net/netrules.h"
 #include "net/netz.h"
@@ -399,6 +400,59 @@ TEST_F(SessionScreen, AbbruchDuringTheCountdownOnlyStopsIt) {
     EXPECT_TRUE(app->dialog(D())->shown);
 }
 
+// --- The session's events on the screen ----------------------------------------------------------------
+
+// The events reach the screen through the session's hooks: a joined seat sees the screen titled
+// with the session's name, the host's rules and no list it could change; a name typed into the
+// own field becomes the seat's name at the next session step.
+TEST_F(SessionScreen, TheEventsOpenTheScreenAndTakeTheTypedName) {
+    netgame::installEvents();
+    cg.gameType = gameid::kSchwimmen;
+    client();
+    s->ownPlayerName = "Anna";
+    app->setCurrentDialog(D());
+    app->_addstring(netzwerkspiel.chatList, "Bert: alt", 0);
+    netgame::onNetEvent(*s, netgame::kEventJoined, "");
+    EXPECT_TRUE(app->dialog(D())->shown);
+    EXPECT_EQ(app->getCaptionText(D(), 1), netgame::sessionTitle());
+    EXPECT_EQ(app->element(D(), netzwerkspiel.chatList)->Stringscount, 0) << "the chat starts empty";
+    EXPECT_GE(cg.figures[1], 1);
+    EXPECT_LE(cg.figures[1], 6);
+    for (int32_t k = 1; k <= 6; ++k) EXPECT_FALSE(enabled(catalog::netRuleLists[k])) << k;
+    EXPECT_EQ(s->isHost, 0) << "a joined seat stays a client";
+
+    // Typing: only while the field has the keyboard.
+    app->setCaption(D(), netzwerkspiel.nameEdit, "Annemarie", 0);
+    netgame::onNetEvent(*s, netgame::kEventStep, "");
+    EXPECT_EQ(s->seats[2].name, "Anna") << "the field has no keyboard yet";
+    app->setKeyboardDialog(D());
+    app->diags.dialogs[D()].focusElement = static_cast<int16_t>(netzwerkspiel.nameEdit);
+    netgame::onNetEvent(*s, netgame::kEventStep, "");
+    EXPECT_EQ(s->seats[2].name, "Annemarie");
+    EXPECT_EQ(app->getCaptionText(D(), catalog::netSeatNameLabels[2]), "Client: Annemarie \x12");
+}
+
+// Canasta's teams follow the player count on the screen the host shapes.
+TEST_F(SessionScreen, CanastasTeamsListFollowsThePlayerCount) {
+    cg.gameType = gameid::kCanasta;
+    host();
+    netgame::showSessionScreen(true, true);
+    const int32_t players = catalog::netRuleLists[1], teams = catalog::netRuleLists[4];
+    struct Case {
+        int32_t playersChoice;  // choice 1 is "2 Spieler"; two players keep what was chosen
+        int32_t teamsAfter;
+        bool canChange;
+    };
+    for (const Case& c : {Case{3, 2, true}, Case{2, 1, false}, Case{1, 2, false}}) {
+        SCOPED_TRACE(c.playersChoice);
+        app->setTopIndex(D(), players, c.playersChoice);
+        app->setTopIndex(D(), teams, 2);
+        netgame::showSessionScreen(false, false);
+        EXPECT_EQ(choice(teams), c.teamsAfter);
+        EXPECT_EQ(enabled(teams), c.canChange);
+    }
+}
+
 // --- The lobby's chat --------------------------------------------------------------------------------------
 
 TEST_F(SessionScreen, ALongLobbyLineBreaksAtABlankAndItsSecondPartFits) {
@@ -476,6 +530,24 @@ TEST_F(SessionScreen, TheMessagePanelGivesWayToTheScoreList) {
     netcommands::onNetworkMessage(*app, catalog::meldung.next);
     EXPECT_FALSE(app->dialog(catalog::di_meldung)->shown);
     EXPECT_TRUE(app->dialog(Unit1::di_spielliste)->shown);
+}
+
+// Reading the message is the round state 4 the others learn; the round's wait for this player
+// ends, unless the result already counted as read (the own seat was lost).
+TEST_F(SessionScreen, TheReadMessageSendsItsRoundStateAndEndsTheWait) {
+    host();
+    s->sessionPhase = 2;
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost);
+        s->seatLost = lost ? 1 : 0;
+        s->roundWait = 1;
+        s->ownRoundEnded = 3;
+        app->showDialog(catalog::di_meldung);
+        netcommands::onNetworkMessage(*app, catalog::meldung.next);
+        EXPECT_EQ(s->ownRoundEnded, 4);
+        EXPECT_EQ(s->roundWait, lost ? 1 : 0);
+        EXPECT_EQ(s->seatLost, lost ? 1 : 0);
+    }
 }
 
 // --- The LAN panel ----------------------------------------------------------------------------------------------

@@ -1,0 +1,276 @@
+// net_peer: one machine of a network game, headless. It hosts (seat 1, a computer seat 3, the
+// rest closed) or joins an address; its own seat is played by the computer through the developer
+// auto-play switch; it sends a chat line at a given turn; its frames run on the real clock. It
+// writes a transcript: the session's events, the checksum of every game start, the messages
+// shown, the chat lines seen per seat, every result and the match's totals by network seat.
+//
+//   net_peer --host --port-file F --out T [--name N] [--games 2] [--chat-at 5 --chat TEXT]
+//   net_peer --join 127.0.0.1:PORT --out T [--name N] ...
+//   --game ID --players N: another networked game (seats 3..N computers); --results K ends the run
+//   once K results and the start of the game after them are seen.
+//   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
+//   environment prints where the game stands every 300 frames.
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controller/central.h"
+#include "core/base/appseam.h"
+#include "core/base/gameid.h"
+#include "driver/driver.h"
+#include "driver/games.h"
+#include "framework/ozkframework.h"
+#include "net/netevents.h"
+#include "net/nethooks.h"
+#include "net/netrules.h"
+#include "net/netsync.h"
+#include "net/netz.h"
+
+namespace {
+
+struct Args {
+    bool host = false;
+    std::string joinHost;
+    int32_t joinPort = 0;
+    std::string portFile, out, name = "Peer", chat;
+    int32_t games = 2;
+    int32_t game = gameid::kZibZib;
+    int32_t players = 3;
+    int32_t results = 0;  // stop once this many results and the next game's start are seen (0: the match)
+    int32_t chatAt = -1;
+    int32_t maxSeconds = 120;
+    uint32_t seed = 7;
+};
+
+bool parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string k = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (k == "--host") {
+            a.host = true;
+        } else if (k == "--join") {
+            const std::string v = next();
+            const size_t colon = v.rfind(':');
+            if (colon == std::string::npos) return false;
+            a.joinHost = v.substr(0, colon);
+            a.joinPort = std::atoi(v.c_str() + colon + 1);
+        } else if (k == "--port-file") {
+            a.portFile = next();
+        } else if (k == "--out") {
+            a.out = next();
+        } else if (k == "--name") {
+            a.name = next();
+        } else if (k == "--game") {
+            a.game = std::atoi(next().c_str());
+        } else if (k == "--players") {
+            a.players = std::atoi(next().c_str());
+        } else if (k == "--results") {
+            a.results = std::atoi(next().c_str());
+        } else if (k == "--games") {
+            a.games = std::atoi(next().c_str());
+        } else if (k == "--chat-at") {
+            a.chatAt = std::atoi(next().c_str());
+        } else if (k == "--chat") {
+            a.chat = next();
+        } else if (k == "--max-seconds") {
+            a.maxSeconds = std::atoi(next().c_str());
+        } else if (k == "--seed") {
+            a.seed = static_cast<uint32_t>(std::atoi(next().c_str()));
+        } else {
+            return false;
+        }
+    }
+    return !a.out.empty() && (a.host || a.joinPort > 0);
+}
+
+std::vector<std::string> transcript;
+void note(const std::string& line) {
+    transcript.push_back(line);
+}
+
+void write(const std::string& path) {
+    std::ofstream f(path + ".tmp", std::ios::binary);
+    for (const auto& l : transcript) f << l << "\n";
+    f.close();
+    std::rename((path + ".tmp").c_str(), path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!parse(argc, argv, args)) {
+        std::fprintf(stderr, "usage: net_peer (--host --port-file F | --join HOST:PORT) --out T [options]\n");
+        return 2;
+    }
+    setenv("ZZ_NET_LOOPBACK", "1", 0);
+    driver::registerKnownGames();
+    driver::Driver d;
+    d.recording = false;
+    driver::Options o;
+    o.seed = args.seed;
+    std::string why;
+    if (!d.prepareNetworkMatch(args.game, o, &why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 2;
+    }
+    // The own seat is played by the computer.
+    d.framework().appopt.keepRunningInactive = 1;
+
+    netz::createSession();
+    netgame::installRules();
+    netgame::installEvents();
+    netgame::installSync();
+    TNetz& s = *netz::session();
+    s.ownPlayerName = args.name;
+    s.gameName = "Netzrunde";
+
+    // A session screen without a window: the players, no turn time, the match's games (Zib-Zib and
+    // Schwimmen without a points limit); every computer seat at level 2.
+    auto choiceFor = [&](int32_t option, int32_t number) {
+        for (int32_t c = 1; c <= netgame::optionChoiceCount(args.game, option); ++c)
+            if (netgame::leadingNumber(netgame::getNetOptionText(args.game, option, c)) == number) return c;
+        return 1;
+    };
+    std::map<int32_t, int32_t> options = {{1, choiceFor(1, args.players)}, {2, 1}, {3, choiceFor(3, args.games)},
+                                          {4, 1}, {5, 1}, {6, 1}};
+    if (args.game == gameid::kZibZib || args.game == gameid::kSchwimmen) options[4] = 9;
+    if (args.game == gameid::kZibZib) options[6] = 3;
+    netgame::RulesScreen screen;
+    screen.optionChoice = [&](int32_t k) { return options.count(k) ? options[k] : 0; };
+    screen.setOptionChoice = [&](int32_t k, int32_t c) { options[k] = c; };
+    screen.seatChoice = [](int32_t) { return 2; };
+    screen.setSeatChoice = [](int32_t, int32_t) {};
+    netgame::setScreen(screen);
+
+    // The transcript's events and messages.
+    nethooks::Hooks& h = nethooks::hooks();
+    auto events = h.onNetEvent;
+    h.onNetEvent = [events](TNetz& t, int32_t e, const std::string& text) {
+        if (e != 25 && e != 26 && e != 27 && e != 2)
+            note("event " + std::to_string(e) + (e == 11 ? std::string() : " " + text));
+        if (events) events(t, e, text);
+    };
+    h.showMessage = [](TNetz&, int32_t n) { note("message " + std::to_string(n)); };
+    netgame::SyncServices sync;
+    sync.showMessage = [](int32_t n, const std::string&, const std::string&) { note("message " + std::to_string(n)); };
+    sync.runFrame = [&d] { return d.framework().runFrame(1); };
+    netgame::setSyncServices(sync);
+
+    // Frames on the real clock.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(args.maxSeconds);
+    d.afterFrame = [&d, start, deadline] {
+        // A wait inside the game's start ends at the deadline too: the framework quits.
+        if (std::chrono::steady_clock::now() > deadline) d.framework().requestQuit();
+        const auto due = start + std::chrono::milliseconds(static_cast<int64_t>(d.frames()) * driver::Driver::kFrameMs);
+        const auto now = std::chrono::steady_clock::now();
+        if (due > now) std::this_thread::sleep_for(due - now);
+        if (std::getenv("NET_PEER_TRACE") && d.frames() % 300 == 0) {
+            const TNetz& t = *netz::session();
+            std::fprintf(stderr, "f%d mode %d phase %d step %d sub %d ak %d in %d players %d input %d hold %d transfer %d agree %d own %d\n",
+                         d.frames(), gameMode, cg.gs.phase, cg.gs.stepCounter, cg.gs.subState, cg.gs.akspieler,
+                         cg.gs.bl.inputState, cg.playerCount, t.gameInput.count, t.isOnHold(), t.inTransfer, t.allAgree,
+                         t.ownRoundEnded);
+        }
+    };
+
+    if (args.host) {
+        if (!s.createHost(1, false)) {
+            std::fprintf(stderr, "cannot host\n");
+            return 2;
+        }
+        for (int32_t n = 3; n <= 8; ++n) {
+            s.seats[n].state = n <= args.players ? nssComputer : nssClosed;
+            s.seats[n].level = 2;
+        }
+        std::ofstream pf(args.portFile + ".tmp");
+        pf << s.serverSocket->port() << "\n";
+        pf.close();
+        std::rename((args.portFile + ".tmp").c_str(), args.portFile.c_str());
+    } else if (!s.createClient(static_cast<uint16_t>(args.joinPort), args.joinHost, false)) {
+        std::fprintf(stderr, "cannot join\n");
+        return 2;
+    }
+
+    bool countdownSent = false, chatSent = false;
+    int32_t turns = 0, lastSeat = 0;
+    size_t resultsSeen = 0;
+    std::string lastChecksum;
+    std::map<int32_t, int32_t> chatSeen;
+    int exitCode = 3;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(args.maxSeconds)) {
+        d.frame();
+        // The host starts once its guest sits ready.
+        if (args.host && !countdownSent && s.seats[2].state == nssClient && s.seats[2].ready) {
+            s.sendGameInfo();
+            s.startCountdown(1, 3000);
+            s.sendGameStart(3000);
+            countdownSent = true;
+        }
+        // Every game start's checksum.
+        if (s.ownChecksum != lastChecksum && !s.ownChecksum.empty()) {
+            lastChecksum = s.ownChecksum;
+            note("checksum " + std::to_string(cg.gs.gamesPlayed) + " " + s.ownChecksum);
+        }
+        // The chat line at the chosen turn of the first game.
+        if (gameMode != 0 && cg.gs.akspieler != lastSeat) {
+            lastSeat = cg.gs.akspieler;
+            ++turns;
+        }
+        if (!chatSent && args.chatAt >= 0 && turns >= args.chatAt && !args.chat.empty()) {
+            s.sendChat(args.chat);
+            chatSent = true;
+        }
+        for (int32_t n = 1; n <= 8; ++n) {
+            const TNetzSeat& seat = s.seats[n];
+            if (seat.chatLineCount > 0 && chatSeen[n] != seat.chatLineCount) {
+                chatSeen[n] = seat.chatLineCount;
+                note("chat " + std::to_string(n) + " " + seat.chatLines[1]);
+            }
+        }
+        // Results in network seat order; the next game, or the end.
+        if (d.results.size() > resultsSeen) {
+            resultsSeen = d.results.size();
+            const TGameResult& r = d.results.back();
+            std::string line = "result " + std::to_string(cg.gs.gamesPlayed);
+            for (int32_t n = 1; n <= cg.playerCount; ++n) line += " " + std::to_string(r.points[s.toLocalSeat(n)]);
+            note(line);
+            if (d.matchOver()) {
+                std::string totals = "totals";
+                for (int32_t n = 1; n <= cg.playerCount; ++n)
+                    totals += " " + std::to_string(cg.gs.seatTotals[s.toLocalSeat(n)]);
+                note(totals);
+                exitCode = 0;
+                break;
+            }
+            // The player's go-on, as the score list's "Weiter" gives it: this round is over here.
+            s.ownChecksum = netgame::buildChecksum();
+            s.ownRoundEnded = 1;
+            d.nextGame();
+            // The next game has started here once its round sync is over.
+            if (args.results > 0 && static_cast<int32_t>(resultsSeen) >= args.results) {
+                note("started " + std::to_string(cg.gs.gamesPlayed) + " " + s.ownChecksum);
+                exitCode = 0;
+                break;
+            }
+        }
+    }
+    note(exitCode == 0 ? "done" : "timeout");
+    write(args.out);
+    // The others may still be reading the last records.
+    for (int i = 0; i < 30; ++i) d.frame();
+    if (s.isHost) s.closeHost();
+    if (s.isClient) {
+        s.leaving = 1;
+        s.closeClient();
+    }
+    netgame::setSyncServices(netgame::SyncServices());
+    netz::freeSession();
+    return exitCode;
+}

@@ -1,0 +1,116 @@
+// The shell's side of the network events on the headless catalogue: leaving a network game closes
+// the session, the score list's next round marks the own round, the continue buttons count the
+// turn time down and the match's end leads to the start screen.
+#include <gtest/gtest.h>
+
+#include "controller/central.h"
+#include "core/base/gameid.h"
+#include "menu_fixture.h"
+#include "net/netevents.h"
+#include "net/nethooks.h"
+#include "net/netsync.h"
+#include "net/netz.h"
+#include "shell/Unit1.h"
+#include "shell/catalog/network.h"
+#include "shell/netgameshell.h"
+#include "shell/scorelist.h"
+#include "shell/shellqueries.h"
+#include "support/scoped_env.h"
+
+namespace {
+
+class NetGameShell : public menutest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        nethooks::hooks() = nethooks::Hooks();
+        netz::createSession();
+        netgame::installEvents();
+        netgameshell::install();
+        netgameshell::useApp(app.get());
+    }
+    void TearDown() override {
+        netgameshell::useApp(nullptr);
+        scorelist::hooks().networkNextRound = nullptr;
+        scorelist::hooks().network = nullptr;
+        netz::freeSession();
+        nethooks::hooks() = nethooks::Hooks();
+        ShellTest::TearDown();
+    }
+    TNetz& session() { return *netz::session(); }
+    testsupport::ScopedEnv loopback{"ZZ_NET_LOOPBACK", "1"};
+};
+
+TEST_F(NetGameShell, LeavingTheNetworkGameClosesTheHostsSession) {
+    TNetz& s = session();
+    s.ownPlayerName = "Hans";
+    ASSERT_TRUE(s.createHost(1, false));
+    ASSERT_TRUE(Unit1::isNetworkGame());
+    Unit1::leaveNetworkGame(*app);
+    EXPECT_EQ(s.isHost, 0);
+    EXPECT_EQ(s.serverSocket, nullptr);
+    EXPECT_FALSE(Unit1::isNetworkGameOrEnded());
+    // A session closed only for the match's end still counts as one that ended.
+    s.closedAtMatchEnd = 1;
+    EXPECT_TRUE(Unit1::isNetworkGameOrEnded());
+    EXPECT_FALSE(Unit1::isNetworkGame());
+}
+
+TEST_F(NetGameShell, TheNextRoundMarksTheOwnRoundAsEnded) {
+    TNetz& s = session();
+    s.isHost = 1;
+    s.ownSeat = 1;
+    cg.gameType = gameid::kSchwimmen;
+    cg.playerCount = ::playerCount = 2;
+    cg.gs.gamesPlayed = 4;
+    cg.gs.akspieler = 2;
+    s.roundWait = 1;
+    netgameshell::networkNextRound();
+    EXPECT_EQ(s.ownRoundEnded, 1);
+    EXPECT_EQ(s.roundWait, 0);
+    EXPECT_EQ(s.ownChecksum, netgame::buildChecksum());
+    EXPECT_EQ(s.ownChecksum.substr(0, 4), "4_2_");
+    // The product game waiting for the local player's decision keeps its wait.
+    cg.gameType = gameid::kZibZib;
+    cg.gs.subState = 3;
+    s.roundWait = 1;
+    netgameshell::networkNextRound();
+    EXPECT_EQ(s.roundWait, 1);
+    s.isHost = 0;
+}
+
+TEST_F(NetGameShell, BetweenGamesTheResultButtonCountsTheTurnTimeDown) {
+    TNetz& s = session();
+    s.isHost = 1;
+    s.timerRunning = 1;
+    s.timerStart = platform::ticks();
+    s.timerDuration = 20000;
+    clock.advance(5000);
+    gameMode = 1;
+    cg.gs.phase = 5;
+    const int32_t d = Unit1::di_spielliste, b = catalog::spielliste.button;
+    app->showDialog(d);
+    // The headless catalogue has no texts: any caption but the match end's will do.
+    app->setCaption(d, b, "Weiter", 0);
+    netgame::onNetEvent(s, netgame::kEventTurnWarning, "-1");
+    const std::string caption = app->getCaptionText(d, b);
+    ASSERT_GE(caption.size(), 2u);
+    EXPECT_EQ(caption[0], '\x18');
+    EXPECT_EQ(static_cast<uint8_t>(caption[1]), 175);
+    s.isHost = 0;
+}
+
+TEST_F(NetGameShell, TheMatchsEndClosesTheGamesDialogsAndShowsTheStartScreen) {
+    TNetz& s = session();
+    app->showDialog(Unit1::di_spielliste);
+    app->showDialog(catalog::di_zzRegeln);
+    gameMode = 1;
+    catalog::productGame = 18;
+    netgame::onNetEvent(s, netgame::kEventMatchEnded, "");
+    EXPECT_EQ(gameMode, 0);
+    EXPECT_FALSE(shown(Unit1::di_spielliste));
+    EXPECT_FALSE(shown(catalog::di_zzRegeln));
+    EXPECT_TRUE(shown(catalog::di_start));
+}
+
+}  // namespace
