@@ -22,6 +22,7 @@
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
+#include "pointer_click.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/rules_blackjack.h"
@@ -314,29 +315,12 @@ TEST_P(BlackjackShellTest, AGameIsPlayedWithThePointerAlone) {
     const TBlackjackState& s = cg.gs.blackjack;
 
     const int32_t bar = tablepanels::di_ingamedialog;
-    auto middle = [&](int32_t d, int32_t e) {
-        const TOZKDialog& dl = app->diags.dialogs[d];
-        const TOZKElement& el = dl.elements[e];
-        const double sx = app->clientWidth / 807.0, sy = app->clientHeight / 607.0;
-        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::lround((dl.x + el.x + el.width / 2.0) * sx)),
-                                           static_cast<int32_t>(std::lround((dl.top + el.y + el.height / 2.0) * sy)));
-    };
     auto frame = [&] {
         rec.clear();
         clock.advance(100);
         app->runFrame(0);
     };
-    auto click = [&](int32_t d, int32_t e) {
-        const auto [x, y] = middle(d, e);
-        const int32_t x0 = app->pointerX, y0 = app->pointerY;
-        for (int32_t k = 1; k <= 4; ++k)
-            ws.pushMouse(platform::EventType::MouseMove, x0 + (x - x0) * k / 4, y0 + (y - y0) * k / 4);
-        frame();
-        ws.pushMouse(platform::EventType::MouseDown, x, y);
-        frame();
-        ws.pushMouse(platform::EventType::MouseUp, x, y);
-        frame();
-    };
+    auto click = [&](int32_t d, int32_t e) { pointerclick::click(*app, ws, d, e, frame); };
     auto button = [&](int32_t value) {
         const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
         for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)

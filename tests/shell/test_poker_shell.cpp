@@ -20,6 +20,7 @@
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
+#include "pointer_click.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/gameselect.h"
@@ -276,31 +277,12 @@ TEST_P(PokerShellTest, AHandIsPlayedWithThePointerAlone) {
     ASSERT_EQ(gameMode, 1);
 
     const int32_t bar = tablepanels::di_ingamedialog;
-    // The middle of an element in window pixels.
-    auto middle = [&](int32_t d, int32_t e) {
-        const TOZKDialog& dl = app->diags.dialogs[d];
-        const TOZKElement& el = dl.elements[e];
-        const double sx = app->clientWidth / 807.0, sy = app->clientHeight / 607.0;
-        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::lround((dl.x + el.x + el.width / 2.0) * sx)),
-                                           static_cast<int32_t>(std::lround((dl.top + el.y + el.height / 2.0) * sy)));
-    };
     auto frame = [&] {
         rec.clear();
         clock.advance(50);
         app->runFrame(0);
     };
-    // The pointer travels to the element in small steps, rests a frame, then clicks.
-    auto click = [&](int32_t d, int32_t e) {
-        const auto [x, y] = middle(d, e);
-        const int32_t x0 = app->pointerX, y0 = app->pointerY;
-        for (int32_t s = 1; s <= 4; ++s)
-            ws.pushMouse(platform::EventType::MouseMove, x0 + (x - x0) * s / 4, y0 + (y - y0) * s / 4);
-        frame();
-        ws.pushMouse(platform::EventType::MouseDown, x, y);
-        frame();
-        ws.pushMouse(platform::EventType::MouseUp, x, y);
-        frame();
-    };
+    auto click = [&](int32_t d, int32_t e) { pointerclick::click(*app, ws, d, e, frame); };
     auto asked = [] {
         return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
                cg.gs.bl.choicesShown && glu::moveQueueCount == 0;
