@@ -1,11 +1,24 @@
 // Relayed internet games: the stand-in relay as the tests' relay server (seats per game number,
-// records passed on as a host passes them, its keep-alive, kick and message records).
+// records passed on as a host passes them, its keep-alive, kick and message records), and the
+// session's side of a relayed game (the speeds a relay imposes, a seat that leaves while a deal
+// runs, opening a game at the relay, the lobby's steps back).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controller/central.h"
+#include "core/base/gameid.h"
+#include "core/table/envparam.h"
+#include "net/httpserver.h"
+#include "net/nethooks.h"
+#include "net/netevents.h"
+#include "net/netrelay.h"
+#include "net/netrules.h"
+#include "net/netsync.h"
+#include "net/netz.h"
+#include "platform/clock.h"
 #include "tests/net/lobby_standin.h"
 #include "tests/net/raw_peer.h"
 
@@ -192,6 +205,244 @@ TEST(RelayStandIn, AtTheGamesStartItSendsItsKeepAliveKickAndMessages) {
     ASSERT_TRUE(anna.client.waitFor(STATUSPUSH, k_DISCONECT));
     EXPECT_EQ(anna.last(STATUSPUSH, k_DISCONECT)->number1, 2);
     EXPECT_TRUE(testsupport::waitFor([&] { return hasLine(relay, "LEFT 1 2"); }));
+}
+
+// --- The session's side ------------------------------------------------------------------------------
+
+// A session and a lobby whose chosen server is a relay (kind 3) with the hooks of the program.
+class RelayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousClock = platform::setClock(&clock);
+        nethooks::hooks() = nethooks::Hooks();
+        netz::createSession();
+        netgame::installEvents();
+        netgame::installRelay();
+        nethooks::Hooks& h = nethooks::hooks();
+        h.showMessage = [this](TNetz&, int32_t n) { calls.push_back("message " + std::to_string(n)); };
+        netgame::LobbySteps steps;
+        steps.goBack = [this] { calls.push_back("goBack"); };
+        steps.disconnect = [this](bool keep, const std::string& text) {
+            calls.push_back("disconnect " + std::to_string(keep) + " " + text);
+        };
+        steps.showRooms = [this](bool) { calls.push_back("showRooms"); };
+        netgame::setLobbySteps(steps);
+        lobbyClient = lobby::createClient(true, "", "");
+        lobbyClient->serverKind = 3;
+        lobbyClient->serverAddress = "127.0.0.1";
+        lobbyClient->portDigit = 5;
+        cg.internetGame = 1;
+        cg.gameType = gameid::kZibZib;
+        saved = envParam;
+    }
+    void TearDown() override {
+        envParam = saved;
+        cg.internetGame = 0;
+        cg.gs.phase = 0;
+        netgame::setLobbySteps(netgame::LobbySteps());
+        netgame::setSyncServices(netgame::SyncServices());
+        netgame::setRoomLetters(nullptr);
+        netz::freeSession();
+        lobby::freeClient();
+        nethooks::hooks() = nethooks::Hooks();
+        platform::setClock(previousClock);
+    }
+    TNetz& session() { return *netz::session(); }
+
+    platform::FakeClock clock{1000};
+    platform::Clock* previousClock = nullptr;
+    THTTPServer* lobbyClient = nullptr;
+    std::vector<std::string> calls;
+    TEnvParam saved;
+};
+
+TNetzRecord refresh(std::initializer_list<std::pair<int, int>> bytes) {
+    TNetzRecord r;
+    netrecord::initRecord(r, "<relay>");
+    r.kind = REFRESH;
+    r.side = nsRefresh;
+    r.destination = ndAll;
+    r.sub = 1;
+    for (const auto& [at, v] : bytes) r.set(at, static_cast<uint8_t>(v));
+    return r;
+}
+
+TEST_F(RelayTest, ARelaysSpeedsAreTakenOnlyWhereTheProgramHasSuchASetting) {
+    struct Case {
+        uint8_t game;
+        int b11, b12, b13, b14, b15;
+        int speed, shown, dealing, pokerPace, steps, shortDelay, longDelay;
+    } cases[] = {
+        // Taken, and the flights and delays derived again.
+        {gameid::kZibZib, 5, 2, 2, 3, 1, 5, 2, 2, 3, 28, 1200, 1700},
+        // Beyond the six speeds and display times, the two ways to deal, the three poker paces:
+        // the player's settings stay, and the delays are derived from them.
+        {gameid::kZibZib, 9, 7, 3, 4, 1, 3, 4, 1, 2, 16, 500, 620},
+        {gameid::kZibZib, 127, 0, 0, 0, 1, 3, 4, 1, 2, 16, 500, 620},
+        // Negative as a signed byte: kept; without +15 the derived values stay.
+        {gameid::kZibZib, 255, 200, 255, 255, 0, 3, 4, 1, 2, 111, 222, 333},
+        {gameid::kZibZib, 6, 6, 2, 1, 0, 6, 6, 2, 1, 111, 222, 333},
+        // Poker at display time 4 waits longer.
+        {gameid::kPoker, 0, 4, 0, 0, 1, 3, 4, 1, 2, 16, 725, 899},
+    };
+    for (const Case& c : cases) {
+        cg.gameType = c.game;
+        envParam.speed = 3;
+        envParam.displayTime = 4;
+        envParam.dealMode = 1;
+        cg.gs.poker.speed = 2;
+        envParam.animationSteps = 111;
+        envParam.shortDelay = 222;
+        envParam.longDelay = 333;
+        netgame::applyServerSpeeds(session(),
+                                   refresh({{11, c.b11}, {12, c.b12}, {13, c.b13}, {14, c.b14}, {15, c.b15}, {17, 1}}));
+        const std::string which = std::to_string(c.b11) + "/" + std::to_string(c.b12);
+        EXPECT_EQ(envParam.speed, c.speed) << which;
+        EXPECT_EQ(envParam.displayTime, c.shown) << which;
+        EXPECT_EQ(envParam.dealMode, c.dealing) << which;
+        EXPECT_EQ(cg.gs.poker.speed, c.pokerPace) << which;
+        EXPECT_EQ(envParam.animationSteps, c.steps) << which;
+        EXPECT_EQ(envParam.shortDelay, c.shortDelay) << which;
+        EXPECT_EQ(envParam.longDelay, c.longDelay) << which;
+    }
+}
+
+TEST_F(RelayTest, OnlyARelaysKeepAliveWithItsFlagImposesSpeeds) {
+    struct Case {
+        uint8_t internet, kind;
+        int32_t digit;
+        int flag;
+        bool imposed;
+    } cases[] = {
+        {1, 3, 5, 1, true},
+        {1, 3, 3, 1, false},  // port digits 3 and 7 name servers that impose nothing
+        {1, 3, 7, 1, false},
+        {1, 3, 5, 0, false},
+        {1, 1, 5, 1, false},  // a game server that does not relay
+        {0, 3, 5, 1, false},  // no internet game
+    };
+    for (const Case& c : cases) {
+        cg.internetGame = c.internet;
+        lobbyClient->serverKind = c.kind;
+        lobbyClient->portDigit = c.digit;
+        envParam.speed = 2;
+        session().handleRecord(refresh({{11, 6}, {17, c.flag}}), nullptr);
+        EXPECT_EQ(envParam.speed, c.imposed ? 6 : 2) << c.digit << " " << c.flag << " " << int(c.kind);
+    }
+}
+
+TEST_F(RelayTest, ASeatThatLeavesDuringADealWaitsForItAtMostTenSeconds) {
+    struct Case {
+        bool relayed;
+        int32_t phase;
+        int32_t minMs, maxMs;
+    } cases[] = {
+        {true, 1, 10050, 10100},  // a deal nothing in the wait's frames ends
+        {true, 2, 10050, 10100},
+        {true, 3, 0, 0},
+        {false, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TNetz& s = session();
+        s.isClient = 1;
+        s.ownSeat = 1;
+        s.seats[2].state = nssClient;
+        ::playerCount = 3;
+        cg.internetGame = c.relayed ? 1 : 0;
+        cg.gs.phase = c.phase;
+        // Frames of 50 ms; the test gives up after 100 s (a wait without end).
+        int32_t frames = 0;
+        netgame::SyncServices sync;
+        sync.runFrame = [&] {
+            clock.advance(50);
+            return ++frames < 2000;
+        };
+        netgame::setSyncServices(sync);
+        netgame::onSeatLeft(s, 2);
+        EXPECT_GE(frames * 50, c.minMs) << c.phase << c.relayed;
+        EXPECT_LE(frames * 50, c.maxMs) << c.phase << c.relayed;
+        EXPECT_EQ(s.seats[2].state, nssDisconnect);
+        s.isClient = 0;
+    }
+}
+
+TEST_F(RelayTest, TheOpenerIsAClientOfTheRelayAskingForANewGame) {
+    nettest::RawHost relay;
+    ASSERT_TRUE(relay.open());
+    lobbyClient->port = relay.server.port();
+    TNetz& s = session();
+    s.roomNumber = 4;
+    s.ownPlayerName = "Anna";
+    netgame::LobbySteps steps = netgame::lobbySteps();
+    steps.typedGameName = [](std::string* name) {
+        *name = "Abendrunde";
+        return true;
+    };
+    netgame::setLobbySteps(steps);
+    ASSERT_TRUE(netgame::openHostedGame(s, true));
+    EXPECT_TRUE(s.isClient);
+    EXPECT_FALSE(s.isHost);
+    EXPECT_EQ(s.gameName, "Abendrunde");
+    EXPECT_EQ(s.relayedGameNumber, -1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("disconnect 0", 0), 0u) << "the lobby's server is left";
+    ASSERT_TRUE(relay.waitFor(0, JOINREQ));
+    const TNetzRecord& join = relay.inboxes[0].records[0];
+    EXPECT_EQ(join.number1, -1);
+    EXPECT_EQ(join.number2, 4);
+    EXPECT_EQ(join.text.str(), "Anna");
+}
+
+TEST_F(RelayTest, ARelayThatCannotBeReachedIsMessage27) {
+    lobbyClient->port = 0;
+    EXPECT_FALSE(netgame::openHostedGame(session(), true));
+    EXPECT_FALSE(session().isClient);
+    EXPECT_EQ(calls, (std::vector<std::string>{"message 27"}));
+}
+
+TEST_F(RelayTest, TheLobbyStepsBackAndOut) {
+    // Event 8: the state before; a server's state shows the rooms again from an emptied list.
+    struct Back {
+        uint8_t state, previous;
+        bool rooms;
+    } backs[] = {{lsListing, lsConnected, true}, {lsInGame, lsInRoom, true}, {lsListing, lsError, false},
+                 {lsInRoom, lsNotConnected, false}};
+    for (const Back& b : backs) {
+        calls.clear();
+        lobbyClient->state = b.state;
+        lobbyClient->previousState = b.previous;
+        lobbyClient->roomList.count = 3;
+        netgame::onNetEvent(session(), netgame::kEventLobbyBack, "");
+        EXPECT_EQ(lobbyClient->state, b.previous);
+        EXPECT_EQ(calls, b.rooms ? std::vector<std::string>{"showRooms"} : std::vector<std::string>{});
+        if (b.rooms) {
+            EXPECT_EQ(lobbyClient->roomList.count, 0);
+        }
+    }
+    // Leaving: by how, while the lobby is active; back from a relayed game while it is not.
+    struct Leave {
+        uint8_t state, internet;
+        int32_t how;
+        std::vector<std::string> calls;
+        uint8_t after;
+    } leaves[] = {
+        {lsInRoom, 1, 1, {"disconnect 0 "}, lsInRoom},
+        {lsInRoom, 1, 2, {"goBack"}, lsInRoom},
+        {lsInRoom, 1, 3, {"disconnect 0 Internetspiel starten.."}, lsInRoom},
+        {lsError, 1, 2, {"goBack"}, lsNotConnected},
+        {lsNotConnected, 1, 1, {}, lsNotConnected},
+        {lsError, 0, 2, {}, lsError},
+    };
+    for (const Leave& l : leaves) {
+        calls.clear();
+        lobbyClient->state = l.state;
+        cg.internetGame = l.internet;
+        session().countdownRunning = 1;
+        netgame::leaveLobby(session(), l.how);
+        EXPECT_EQ(calls, l.calls) << int(l.state) << " " << l.how;
+        EXPECT_EQ(lobbyClient->state, l.after);
+        EXPECT_EQ(session().countdownRunning, 0);
+    }
 }
 
 }  // namespace relaytest
