@@ -267,6 +267,38 @@ TNetzRecord refresh(std::initializer_list<std::pair<int, int>> bytes) {
     return r;
 }
 
+TEST_F(RelayTest, AClientsKeepAliveTellsARelayItsPace) {
+    nettest::RawHost relay;
+    ASSERT_TRUE(relay.open());
+    TNetz& s = session();
+    ASSERT_TRUE(s.createClient(relay.server.port(), "127.0.0.1", false));
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return relay.connections.size() == 1; }));
+    envParam.speed = 4;
+    envParam.displayTime = 2;
+    envParam.dealMode = 1;
+    cg.gs.poker.speed = 3;
+    struct Case {
+        uint8_t internet;
+        int32_t digit;
+        std::vector<int> bytes;  // +11..+14
+    } cases[] = {{1, 5, {4, 2, 1, 3}}, {1, 3, {0, 0, 0, 0}}, {1, 7, {0, 0, 0, 0}}, {0, 5, {0, 0, 0, 0}}};
+    size_t n = 0;
+    for (const Case& c : cases) {
+        cg.internetGame = c.internet;
+        lobbyClient->portDigit = c.digit;
+        ASSERT_TRUE(s.sendRefresh());
+        ASSERT_TRUE(relay.waitFor(0, REFRESH));
+        ASSERT_TRUE(nettest::pollSocketsUntil([&] {
+            relay.pump();
+            return relay.inboxes[0].count(REFRESH) > n;
+        }));
+        const TNetzRecord& r = relay.inboxes[0].records.back();
+        ++n;
+        EXPECT_EQ((std::vector<int>{r.at(11), r.at(12), r.at(13), r.at(14)}), c.bytes) << c.digit << int(c.internet);
+        EXPECT_EQ(r.destination, ndHost);
+    }
+}
+
 TEST_F(RelayTest, ARelaysSpeedsAreTakenOnlyWhereTheProgramHasSuchASetting) {
     struct Case {
         uint8_t game;
