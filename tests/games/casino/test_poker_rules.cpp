@@ -257,6 +257,28 @@ TEST(PokerAnswer, EachAnswerWithItsStakePotLabelAndObservation) {
     }
 }
 
+// An answer the decision does not know moves nothing and asks the seat again.
+TEST(PokerAnswer, AnUnknownAnswerThroughTheStepOpensTheDecisionAgain) {
+    PokerTable t(3, {50, 100, 100}, 4);
+    TPokerState& p = seatOneToAnswer(1);
+    p.seats[1].stake = 4;
+    p.seats[1].action = poker::kNotActed;
+    cg.gs.subState = 3;
+    cg.gs.bl.pendingDecision = 0;
+    cg.gs.bl.inputState = 0;
+    cg.gs.bl.res_ii = 77;
+    cg.gs.bl.res_i = 5;
+    poker::step(cg.gs, 0);
+    EXPECT_EQ(cg.gs.bl.pendingDecision, 98);
+    EXPECT_EQ(cg.gs.bl.inputState, 2) << "waiting for the seat";
+    EXPECT_EQ(cg.gs.subState, 3);
+    EXPECT_EQ(cg.gs.akspieler, 1);
+    EXPECT_EQ(p.pot, 20);
+    EXPECT_EQ(p.seats[1].stake, 4);
+    EXPECT_EQ(p.seats[1].action, poker::kNotActed);
+    EXPECT_TRUE(t.boxes.texts().empty());
+}
+
 // The remarks the computer seats make, as the sound player is asked for them; each is made.
 class RemarkRecorder : public sound::SilentPlayer {
 public:
