@@ -2,12 +2,10 @@
 // betting rounds, each answer with what it changes, the limits' caps and the consistency check.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "controller/sound/sound.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "core/moves/glu_moves.h"
@@ -279,21 +277,6 @@ TEST(PokerAnswer, AnUnknownAnswerThroughTheStepOpensTheDecisionAgain) {
     EXPECT_TRUE(t.boxes.texts().empty());
 }
 
-// The remarks the computer seats make, as the sound player is asked for them; each is made.
-class RemarkRecorder : public sound::SilentPlayer {
-public:
-    RemarkRecorder() { previous_ = sound::setPlayer(this); }
-    ~RemarkRecorder() override { sound::setPlayer(previous_); }
-    bool npcReaction(int32_t seat, int32_t type, int32_t situation, int32_t, int32_t importance) override {
-        remarks.push_back({seat, type, situation, importance});
-        return true;
-    }
-    std::vector<std::array<int32_t, 4>> remarks;  // seat, type, situation, importance
-
-private:
-    sound::Player* previous_ = nullptr;
-};
-
 // Seat 1 raises through the table's step: a strong pro seat may remark on a raise of two big
 // blinds or more, the more likely the larger it is; at most one remark a hand, from the first seat
 // that qualifies, and never from a seat of another level or with a weaker hand.
@@ -315,7 +298,7 @@ TEST(PokerAnswer, TheHumansRaiseDrawsAtMostOneRemarkFromAStrongProSeat) {
         for (uint32_t seed = 1; seed <= 100; ++seed) {
             rng::setSeed(seed);
             PokerTable t(4, {500, 500, 500, 500}, 4);
-            RemarkRecorder sound;
+            pokertest::ReactionRecorder sound;
             TPokerState& p = seatOneToAnswer(1);
             p.street = 1;
             p.seats[1].stake = p.currentBet;  // the raise alone moves
@@ -328,20 +311,20 @@ TEST(PokerAnswer, TheHumansRaiseDrawsAtMostOneRemarkFromAStrongProSeat) {
             cg.gs.bl.res_i = static_cast<int16_t>(c.raise * 4);
             poker::step(cg.gs, 0);
             ASSERT_EQ(p.seats[1].action, 4) << "raised";
-            ASSERT_LE(sound.remarks.size(), 1u) << "seed " << seed;
-            for (const auto& r : sound.remarks) {
-                EXPECT_EQ(r[1], 3);
-                EXPECT_EQ(r[2], 36);
-                EXPECT_EQ(r[3], 95) << "85 and 10 for a chance of 90";
+            ASSERT_LE(sound.reactions.size(), 1u) << "seed " << seed;
+            for (const pokertest::Reaction& r : sound.reactions) {
+                EXPECT_EQ(r.type, 3);
+                EXPECT_EQ(r.situation, 36);
+                EXPECT_EQ(r.importance, 95) << "85 and 10 for a chance of 90";
             }
             // A second raise in the same hand draws nothing more.
-            if (!sound.remarks.empty()) {
+            if (!sound.reactions.empty()) {
                 cg.gs.akspieler = 1;
                 cg.gs.subState = 3;
                 poker::step(cg.gs, 0);
-                EXPECT_EQ(sound.remarks.size(), 1u);
+                EXPECT_EQ(sound.reactions.size(), 1u);
             }
-            total += static_cast<int32_t>(sound.remarks.size());
+            total += static_cast<int32_t>(sound.reactions.size());
         }
         EXPECT_GE(total, c.fewest);
         EXPECT_LE(total, c.most);

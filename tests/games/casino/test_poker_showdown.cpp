@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "controller/gameresult.h"
-#include "controller/sound/sound.h"
 #include "core/base/rng.h"
 #include "games/casino/poker.h"
 #include "games/casino/poker_table.h"
@@ -16,6 +15,8 @@
 namespace pokershowdown_test {
 
 using pokertest::PokerTable;
+using pokertest::Reaction;
+using pokertest::ReactionRecorder;
 using pokertest::chips;
 
 // 2 Kreuz, 3 Pik, 4 Herz, 9 Karo, Jack Kreuz: no straight, no flush with any pair below.
@@ -183,25 +184,6 @@ TEST_F(PokerShowdownTest, TheTensionFollowsSeatOnesRisk) {
         EXPECT_EQ(p.tensionHistory[0], c.tension == 0 ? 0 : 100);
     }
 }
-
-// The computer seats' reactions, as the sound player is asked for them; each is shown.
-struct Reaction {
-    int32_t seat, type, situation, situationTo, importance;
-    bool operator==(const Reaction&) const = default;
-};
-class ReactionRecorder : public sound::SilentPlayer {
-public:
-    ReactionRecorder() { previous_ = sound::setPlayer(this); }
-    ~ReactionRecorder() override { sound::setPlayer(previous_); }
-    bool npcReaction(int32_t seat, int32_t type, int32_t situation, int32_t situationTo, int32_t importance) override {
-        reactions.push_back({seat, type, situation, situationTo, importance});
-        return true;
-    }
-    std::vector<Reaction> reactions;
-
-private:
-    sound::Player* previous_ = nullptr;
-};
 
 // Three seats, a big blind of 4 and stacks of 200: the main pot's only winner is glad by how much
 // it won, the seat that lost most is annoyed by how much it put in, each by its chance.
