@@ -258,20 +258,21 @@ TEST_F(BlackjackTableTest, EverySeatsCardsLieInSightBesideItsOwnPortrait) {
     }
 }
 
-// A window of another shape lays the table out anew: the shoe moves into the room a wide window
-// has beside the portraits, and the bank's and the seats' chips follow to their new places.
+// A window of another shape lays the table out anew: the shoe keeps clear of the buttons at the
+// window's right edge, which a window narrower than 4:3 brings nearer, and the bank's and the
+// seats' chips follow to their new places.
 TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces) {
     start(gameid::kBlackjack);
     std::string why;
     ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 10; }, 20000, &why)) << why;
-    const testsupport::TableProjection narrow(640, 480);
+    const testsupport::TableProjection wide(1280, 720);
     gameentry::running().relayoutChipSeats();
-    const float narrowShoe = spieler[pileStock].basePose.x;
+    const float wideShoe = spieler[pileStock].basePose.x;
     {
-        const testsupport::TableProjection wide(1280, 720);
+        const testsupport::TableProjection narrow(1280, 1024);
         gameentry::running().relayoutChipSeats();
         const TSpieler& shoe = spieler[pileStock];
-        EXPECT_NE(shoe.basePose.x, narrowShoe) << "a wide window has room for the shoe further out";
+        EXPECT_LT(shoe.basePose.x, wideShoe - 20) << "the narrower window's buttons push the shoe to the left";
         EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, shoe.basePose.x);
         EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.y, shoe.basePose.z);
         for (int32_t s = 1; s <= 3; ++s) {
