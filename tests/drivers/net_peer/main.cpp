@@ -1,19 +1,29 @@
-// net_peer: one machine of a network game, headless. It hosts (seat 1, a computer seat 3, the
-// rest closed) or joins an address; its own seat is played by the computer through the developer
-// auto-play switch; it sends a chat line at a given turn; its frames run on the real clock. It
-// writes a transcript: the session's events, the checksum of every game start, the messages
-// shown, the chat lines seen per seat, every result and the match's totals by network seat.
+// net_peer: one machine of a network game, headless. It hosts (seat 1, seats 2.. left open for
+// the clients it waits for, computers after them, the rest closed) or joins an address; its own
+// seat is played by the computer through the developer auto-play switch; it sends a chat line at
+// a given turn; its frames run on the real clock. It writes a transcript: the session's events,
+// the checksum of every game start, the messages shown, the chat lines seen per seat, every
+// result and the match's totals by network seat, and as they happen: the first turn of each game
+// ("first turn G"), a change of this machine's role ("role host", "role client"), a hold after the
+// host was lost ("hold K"), and a seat that is lost ("lost N") or back ("back N"). The transcript
+// is written anew after every line, so a test can follow it.
 //
 //   net_peer --host --port-file F --out T [--name N] [--games 2] [--chat-at 5 --chat TEXT]
 //   net_peer --join 127.0.0.1:PORT --out T [--name N] ...
-//   --game ID --players N: another networked game (seats 3..N computers); --results K ends the run
-//   once K results and the start of the game after them are seen.
+//   --clients K: the host waits for K clients (seats 2..K+1) before it counts down (1).
+//   --game ID --players N: another networked game (seats K+2..N computers); --results R ends the
+//   run once R results and the start of the game after them are seen.
+//   --freeze-in-game G: once game G (0 the first) waits for this machine's own seat, the machine
+//   notes "frozen" and stops: no frames, no sockets read, as a machine that hangs until it is
+//   killed; nothing of the others is under way to it then.
 //   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
 //   environment prints where the game stands every 300 frames.
 //   net_peer --relay 127.0.0.1:PORT [--relay-game N] --out T ...: an internet game through the relay
 //   of a kind-3 lobby server there (list server on PORT + 1): without --relay-game this peer opens
 //   a game in the room, with it joins game N. The speeds a relay imposes are noted as
 //   "speeds <speed> <display time> <dealing> <poker pace> <flight steps> <short> <long>".
+//   ZZ_NET_LOOPBACK: 1 (the default here) for ports the system hands out, 0 for the real ones
+//   (a network of the test's own), or a port every program of the test shares.
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -49,8 +59,10 @@ struct Args {
     int32_t games = 2;
     int32_t game = gameid::kZibZib;
     int32_t players = 3;
+    int32_t clients = 1;
     int32_t results = 0;  // stop once this many results and the next game's start are seen (0: the match)
     int32_t chatAt = -1;
+    int32_t freezeGame = -1;
     int32_t maxSeconds = 120;
     uint32_t seed = 7;
     // A relayed internet game: the lobby server (kind 3) and the game to join (0: open one).
@@ -92,6 +104,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.game = std::atoi(next().c_str());
         } else if (k == "--players") {
             a.players = std::atoi(next().c_str());
+        } else if (k == "--clients") {
+            a.clients = std::atoi(next().c_str());
         } else if (k == "--results") {
             a.results = std::atoi(next().c_str());
         } else if (k == "--games") {
@@ -100,6 +114,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.chatAt = std::atoi(next().c_str());
         } else if (k == "--chat") {
             a.chat = next();
+        } else if (k == "--freeze-in-game") {
+            a.freezeGame = std::atoi(next().c_str());
         } else if (k == "--max-seconds") {
             a.maxSeconds = std::atoi(next().c_str());
         } else if (k == "--seed") {
@@ -108,12 +124,17 @@ bool parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
-    return !a.out.empty() && (a.host || a.joinPort > 0 || !a.relay.empty());
+    return !a.out.empty() && (a.host || a.joinPort > 0 || !a.relay.empty()) && a.clients >= 1 &&
+           a.clients <= 7;
 }
 
+void write(const std::string& path);
+
 std::vector<std::string> transcript;
+std::string transcriptPath;
 void note(const std::string& line) {
     transcript.push_back(line);
+    write(transcriptPath);
 }
 
 // The lobby of a relayed game: the kind-3 server named directly, asked whether it may be used
@@ -189,6 +210,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: net_peer (--host --port-file F | --join HOST:PORT) --out T [options]\n");
         return 2;
     }
+    transcriptPath = args.out;
+    // Unless the caller chose the ports (0: the real ones, as in a network of the test's own).
     setenv("ZZ_NET_LOOPBACK", "1", 0);
     driver::registerKnownGames();
     driver::Driver d;
@@ -276,9 +299,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot host\n");
             return 2;
         }
-        for (int32_t n = 3; n <= 8; ++n) {
-            s.seats[n].state = n <= args.players ? nssComputer : nssClosed;
+        for (int32_t n = 2; n <= 8; ++n) {
             s.seats[n].level = 2;
+            if (n <= args.clients + 1) continue;  // open for a client
+            s.seats[n].state = n <= args.players ? nssComputer : nssClosed;
         }
         std::ofstream pf(args.portFile + ".tmp");
         pf << s.serverSocket->port() << "\n";
@@ -290,7 +314,10 @@ int main(int argc, char** argv) {
     }
 
     bool countdownSent = false, chatSent = false, playing = false;
-    int32_t turns = 0, lastSeat = 0;
+    int32_t turns = 0, lastSeat = 0, playingNoted = -1;
+    int32_t role = -1;  // 1 host, 2 client, 0 neither
+    std::map<int32_t, bool> lost;
+    bool holding = false;
     size_t resultsSeen = 0;
     std::string lastChecksum;
     std::map<int32_t, int32_t> chatSeen;
@@ -299,7 +326,7 @@ int main(int argc, char** argv) {
         d.frame();
         // The host starts once its guest sits ready; the acting host of a relayed game once
         // every other player does.
-        if (!countdownSent && s.isActingHost() && everyPlayerReady(s, args.players)) {
+        if (!countdownSent && gameMode == 0 && s.isActingHost() && everyPlayerReady(s, args.players)) {
             s.sendGameInfo();
             s.startCountdown(1, 3000);
             s.sendGameStart(3000);
@@ -319,7 +346,36 @@ int main(int argc, char** argv) {
         if (gameMode != 0 && cg.gs.akspieler != lastSeat) {
             lastSeat = cg.gs.akspieler;
             ++turns;
+            if (cg.gs.gamesPlayed != playingNoted) {
+                playingNoted = cg.gs.gamesPlayed;
+                note("first turn " + std::to_string(playingNoted));
+            }
         }
+        // A machine that hangs at its own turn, until it is killed or its time is up.
+        if (args.freezeGame >= 0 && gameMode != 0 && playingNoted == args.freezeGame &&
+            cg.gs.akspieler == 1) {
+            note("frozen");
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(args.maxSeconds))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            break;
+        }
+        // This machine's role once the game runs, and the seats lost on the way.
+        const int32_t nowRole = s.isHost ? 1 : s.isClient ? 2 : 0;
+        if (gameMode != 0 && role >= 0 && nowRole != role)
+            note(nowRole == 1 ? "role host" : nowRole == 2 ? "role client" : "role none");
+        if (gameMode != 0) role = nowRole;
+        for (int32_t n = 1; n <= 8; ++n) {
+            const int32_t st = s.seats[n].state;
+            if (st == nssDisconnect && !lost[n]) {
+                note("lost " + std::to_string(n));
+                lost[n] = true;
+            } else if ((st == nssClient || st == nssHost) && lost[n]) {
+                note("back " + std::to_string(n));
+                lost[n] = false;
+            }
+        }
+        if (s.isOnHold() && !holding) note("hold " + std::to_string(s.holdKindNow()));
+        holding = s.isOnHold();
         if (!chatSent && args.chatAt >= 0 && turns >= args.chatAt && !args.chat.empty()) {
             s.sendChat(args.chat);
             chatSent = true;
