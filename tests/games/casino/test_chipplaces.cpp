@@ -194,6 +194,8 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
     };
     for (const Shape& c : s.clear) poly(c, c.what.find("plate") != std::string::npos ? "#88f" : "#fff");
     for (const Shape& p : s.piles) poly(p, "#f44");
+    for (int32_t seat = 1; seat <= 14; ++seat)
+        f << "<!-- anchor " << seat << " " << chipSeats[seat].anchorPose.x << " " << chipSeats[seat].anchorPose.y << " -->\n";
     f << "</svg>\n";
 }
 
@@ -222,7 +224,7 @@ struct Window {
 };
 constexpr Window kWindows[] = {{640, 480}, {800, 600}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
 
-class ChipPlaces : public chiptest::ChipTable {
+class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterface<int32_t> {
 protected:
     void SetUp() override {
         ChipTable::SetUp();
@@ -290,11 +292,13 @@ protected:
     ctlview::Binding savedBinding_;
 };
 
-// Not yet true of the layout (see the notes at the Blackjack case below); enabled once every seat
-// count keeps clear at 640 x 480.
-TEST_F(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
+// Not yet true of the layout: the seats' stacks stand on their own cards, the pot on the board and
+// the bank over the left seat; in a 4:3 or 5:4 window with three or more seats the free cloth is
+// smaller than the piles need at the largest cards. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of
+// each case's outlines for whoever moves the piles.
+TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
+    const int32_t n = GetParam();
     for (const int32_t cardSize : {1, 2, 3})
-        for (int32_t n = 2; n <= 6; ++n)
             for (const int32_t stack : {100, 200, 400, 800}) {
                 sizeCards(cardSize);
                 lay(n, stack);
@@ -317,7 +321,7 @@ TEST_F(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortra
 
 // Blackjack after the bets, played by the real game: the seats' money, the bets on their spots and
 // the bank beside the shoe.
-class BlackjackChipPlaces : public ::testing::Test {
+class BlackjackChipPlaces : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
         driver::registerKnownGames();
@@ -360,8 +364,9 @@ protected:
 // Not yet true of the layout: at 640 x 480 with five or six seats the free cloth is too small for
 // every pile at the chip sizes the game uses (the strip under the top portraits, the front-left
 // corner and the gaps beside the hands), and Blackjack's bank has one row's room beside the shoe.
-TEST_F(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
-    for (int32_t n = 3; n <= 6; ++n) {
+TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
+    const int32_t n = GetParam();
+    {
         driver::Options o;
         o.seed = 9;
         o.players = n;
@@ -398,5 +403,8 @@ TEST_F(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
         ctlview::bind(savedBinding_);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seats, ChipPlaces, ::testing::Values(2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Seats, BlackjackChipPlaces, ::testing::Values(3, 4, 5, 6));
 
 }  // namespace
