@@ -63,8 +63,10 @@ TPose asChipPose(const TPose& card) {
 
 // Blackjack's seats hold their money and their bet beside their cards, on the side toward the
 // table's middle, the bet nearer the cards: on the cards' own place the chips would hide them.
-// Distances in table units from the middle of the seat's first cards.
+// Distances in table units from the middle of the seat's first cards; the player's own cards lie
+// nearest the viewer and show largest, and the corner left of them has room for the wider gap.
 constexpr float kBlackjackBetBeside = 215, kBlackjackMoneyBeside = 480;
+constexpr float kOwnBetBeside = 320, kOwnMoneyBeside = 590;
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {
     float x = 0, z = 0;
@@ -74,7 +76,10 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     // left; the others' right.
     const float side = code == 1 || code >= 5 ? -1.0f : 1.0f;
     TPose p = asChipPose(spieler[seat].basePose);
-    p.x = x + side * (bet ? kBlackjackBetBeside : kBlackjackMoneyBeside);
+    if (seat == 1)
+        p.x = x + side * (bet ? kOwnBetBeside : kOwnMoneyBeside);
+    else
+        p.x = x + side * (bet ? kBlackjackBetBeside : kBlackjackMoneyBeside);
     p.y = z;
     return p;
 }
