@@ -164,6 +164,8 @@ bool onHostDialog(TOZKApplication& app, int32_t e) {
     }
     if (e == h.ok && e != 0) {
         if (welcome) return false;
+        // The game goes by the name typed here: the searchers' list shows it.
+        if (s && app.isElement(d, h.nameEdit)) s->gameName = app.getCaptionText(d, h.nameEdit).substr(0, 32);
         app.closeDialog(d);
         if (s) netgame::openHostedGame(*s, true);
         return true;

@@ -226,7 +226,10 @@ TEST_F(LanMenus, TheHostDialogsOkOpensTheHostedGameAndItsQuestionMarkExplains) {
     EXPECT_TRUE(shown(host));
 
     s->ownPlayerName = "Anna";
+    app->setCaption(host, einleiten.nameEdit, "Spiel von Anna im Netz", 0);
     press(host, einleiten.ok);
+    // The name the host typed is the name the searchers' list shows.
+    EXPECT_EQ(s->gameName, "Spiel von Anna im Netz");
     EXPECT_FALSE(shown(host));
     EXPECT_EQ(s->isHost, 1) << "this machine hosts";
     EXPECT_EQ(s->seats[s->ownSeat].name, "Anna");
