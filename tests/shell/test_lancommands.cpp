@@ -401,3 +401,16 @@ TEST_F(LanMenus, TheAddressBoxTellsTheHostsAddressAndAClientNoInternetAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key pressed during a network game opens the chat line with the typing in its field: the
+// letters typed next are the chat text.
+TEST_F(LanMenus, TheChatLineTakesTheLettersTypedRightAfterItOpens) {
+    netgame::openChatInput();
+    ASSERT_TRUE(shown(catalog::di_chatpanel));
+    for (char c : std::string("Hallo")) app->charTyped(static_cast<uint8_t>(c));
+    EXPECT_EQ(caption(catalog::di_chatpanel, catalog::chatpanel.edit), "Hallo");
+}
+
+}  // namespace
