@@ -228,6 +228,8 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     click(host.x(), 393, 98);
     click(host.x(), 393, 98);
     for (int i = 0; i < 8; ++i) click(host.x(), 393, 141);
+    // No points limit: the match is the one game.
+    for (int i = 0; i < 8; ++i) click(host.x(), 545, 162);
     click(host.x(), 71, 309);
     ASSERT_TRUE(until(host, "lan-8-both-ready", startButton, 60));
     look(guest, "lan-8-both-ready-guest", b);
