@@ -498,6 +498,9 @@ void openChatInput() {
     a->moveFocus(d, field);
     TOZKDialog& dl = a->diags.dialogs[d];
     dl.focusElement = static_cast<int16_t>(field);
+    // The letters typed next go into the field, as after a click into it.
+    a->setKeyboardDialog(d);
+    dl.activeElement = static_cast<int16_t>(field);
     TOZKElement* el = a->element(d, field);
     el->focused = 1;
     el->SelIndex = static_cast<int16_t>(a->getCaptionText(d, field).size());

@@ -11,6 +11,9 @@
 //   net_peer --host --port-file F --out T [--name N] [--games 2] [--chat-at 5 --chat TEXT]
 //   net_peer --join 127.0.0.1:PORT --out T [--name N] ...
 //   --clients K: the host waits for K clients (seats 2..K+1) before it counts down (1).
+//   net_peer --search [--probe] --out T ...: searches the local network (the UDP broadcast, or with
+//   --probe the TCP probe of the neighbours) until a game is found and joins the first one.
+//   --lan: a host listens on the real ports (1234), where searchers find it; a search always does.
 //   --game ID --players N: another networked game (seats K+2..N computers); --results R ends the
 //   run once R results and the start of the game after them are seen.
 //   --freeze-in-game G: once game G (0 the first) waits for this machine's own seat, the machine
@@ -42,17 +45,20 @@
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "net/httpserver.h"
+#include "net/lansearch.h"
 #include "net/netevents.h"
 #include "net/nethooks.h"
 #include "net/netrelay.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "net/udpnet.h"
 
 namespace {
 
 struct Args {
     bool host = false;
+    bool search = false, probe = false, lan = false;
     std::string joinHost;
     int32_t joinPort = 0;
     std::string portFile, out, name = "Peer", chat;
@@ -94,6 +100,12 @@ bool parse(int argc, char** argv, Args& a) {
             if (colon == std::string::npos) return false;
             a.joinHost = v.substr(0, colon);
             a.joinPort = std::atoi(v.c_str() + colon + 1);
+        } else if (k == "--search") {
+            a.search = true;
+        } else if (k == "--probe") {
+            a.probe = true;
+        } else if (k == "--lan") {
+            a.lan = true;
         } else if (k == "--port-file") {
             a.portFile = next();
         } else if (k == "--out") {
@@ -124,7 +136,7 @@ bool parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
-    return !a.out.empty() && (a.host || a.joinPort > 0 || !a.relay.empty()) && a.clients >= 1 &&
+    return !a.out.empty() && (a.host || a.joinPort > 0 || a.search || !a.relay.empty()) && a.clients >= 1 &&
            a.clients <= 7;
 }
 
@@ -207,12 +219,13 @@ bool everyPlayerReady(const TNetz& s, int32_t players) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: net_peer (--host --port-file F | --join HOST:PORT) --out T [options]\n");
+        std::fprintf(stderr, "usage: net_peer (--host --port-file F | --join HOST:PORT | --search) --out T [options]\n");
         return 2;
     }
     transcriptPath = args.out;
-    // Unless the caller chose the ports (0: the real ones, as in a network of the test's own).
-    setenv("ZZ_NET_LOOPBACK", "1", 0);
+    // Machines of a local network meet on the real ports; everything else on ports of 127.0.0.1,
+    // unless the caller chose the ports (0: the real ones, as in a network of the test's own).
+    if (!args.lan && !args.search) setenv("ZZ_NET_LOOPBACK", "1", 0);
     driver::registerKnownGames();
     driver::Driver d;
     d.recording = false;
@@ -295,6 +308,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else if (args.host) {
+        if (args.lan) udpnet::install();
         if (!s.createHost(1, false)) {
             std::fprintf(stderr, "cannot host\n");
             return 2;
@@ -308,6 +322,33 @@ int main(int argc, char** argv) {
         pf << s.serverSocket->port() << "\n";
         pf.close();
         std::rename((args.portFile + ".tmp").c_str(), args.portFile.c_str());
+    } else if (args.search) {
+        // The join dialog's search with an empty address, pressed again until a game is there.
+        udpnet::install();
+        // The search's frames are the peer's own: sockets, session, pacing on the real clock.
+        udpnet::setFrameRunner([&d] {
+            d.frame();
+            return !d.framework().isQuitRequested();
+        });
+        udpnet::netSearchByProbe = args.probe ? 1 : 0;
+        std::vector<std::string> descriptions, addresses;
+        std::string field;
+        netgame::JoinOutcome outcome = netgame::JoinOutcome::nothingFound;
+        while (outcome == netgame::JoinOutcome::nothingFound && std::chrono::steady_clock::now() < deadline) {
+            field.clear();
+            outcome = netgame::joinOrSearch(s, field, descriptions, addresses);
+        }
+        if (outcome != netgame::JoinOutcome::found) {
+            std::fprintf(stderr, "no game found\n");
+            return 4;
+        }
+        for (size_t i = 0; i < descriptions.size(); ++i) note("found " + addresses[i] + " " + descriptions[i]);
+        // "!Teilnehmen" on the first row: its address with the mark of a pick.
+        field = netgame::pickedAddressField(addresses, 1);
+        if (netgame::joinOrSearch(s, field, descriptions, addresses) != netgame::JoinOutcome::connecting) {
+            std::fprintf(stderr, "cannot join %s\n", addresses[0].c_str());
+            return 2;
+        }
     } else if (!s.createClient(static_cast<uint16_t>(args.joinPort), args.joinHost, false)) {
         std::fprintf(stderr, "cannot join\n");
         return 2;
