@@ -155,9 +155,17 @@ struct Shape {
 // One window of a laid table: the piles and what they must keep clear of, as the player sees them.
 struct Sight {
     std::vector<Shape> piles, clear;
-    int32_t outside = 0;
+    int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
 };
+
+// The sums of a run's faults, for weighing one arrangement against another: pairs of piles that
+// cover each other, piles over what the player must see, piles reaching out of the window.
+struct Tally {
+    int64_t pairs = 0, over = 0, outside = 0;
+};
+Tally tallies[6];
+size_t windowIndex = 0;
 
 Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack) {
     Sight s;
@@ -165,10 +173,13 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
     const std::vector<std::string> names = pileNames(blackjack, n);
     for (size_t i = 0; i < drawn.size(); ++i) {
         const std::string what = i < names.size() && names.size() == drawn.size() ? names[i] : "pile " + std::to_string(i);
+        bool out = false;
         for (const WindowPoint& v : drawn[i])
             if (v.x < 0 || v.x > table.width() || v.y < 0 || v.y > table.height()) {
+                out = true;
                 if (s.outside++ == 0) s.firstOutside = what;
             }
+        s.pilesOutside += out ? 1 : 0;
         s.piles.push_back({what, hull(drawn[i])});
     }
     for (int32_t seat = 1; seat <= n; ++seat)
@@ -202,17 +213,20 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
 // Checks a look: every chip in the window, the piles apart and clear; the message names the worst
 // pair.
 void expectClear(const Sight& s) {
+    tallies[windowIndex].outside += s.pilesOutside;
     EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
     double worst = 0, worstClear = 0;
     std::string pair, over;
     for (size_t i = 0; i < s.piles.size(); ++i)
         for (size_t j = i + 1; j < s.piles.size(); ++j) {
             const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
             if (d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
         }
     for (const Shape& p : s.piles)
         for (const Shape& c : s.clear) {
             const double d = overlap(p.outline, c.outline);
+            tallies[windowIndex].over += d > 1.0 ? 1 : 0;
             if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
         }
     EXPECT_LE(worst, 1.0) << "two piles cover each other by this many pixels: " << pair;
@@ -223,6 +237,20 @@ struct Window {
     int32_t w, h;
 };
 constexpr Window kWindows[] = {{640, 480}, {800, 600}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
+
+// The faults so far in this run, by window and summed (ZZ_CHIP_PLACES_SUMS=1).
+void printTallies() {
+    if (!std::getenv("ZZ_CHIP_PLACES_SUMS")) return;
+    Tally all;
+    for (size_t i = 0; i < 6; ++i) {
+        std::printf("%dx%d: %lld pairs, %lld over, %lld outside\n", kWindows[i].w, kWindows[i].h,
+                    static_cast<long long>(tallies[i].pairs), static_cast<long long>(tallies[i].over),
+                    static_cast<long long>(tallies[i].outside));
+        all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
+    }
+    std::printf("all: %lld pairs, %lld over, %lld outside\n", static_cast<long long>(all.pairs),
+                static_cast<long long>(all.over), static_cast<long long>(all.outside));
+}
 
 class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterface<int32_t> {
 protected:
@@ -303,7 +331,8 @@ TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortra
                 sizeCards(cardSize);
                 lay(n, stack);
                 if (HasFatalFailure()) return;
-                for (const Window win : kWindows) {
+                for (const Window& win : kWindows) {
+                    windowIndex = static_cast<size_t>(&win - kWindows);
                     const std::string name = "poker_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
                                              std::to_string(cardSize) + "_seats" + std::to_string(n) + "_stack" +
                                              std::to_string(stack);
@@ -317,6 +346,7 @@ TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortra
                     expectClear(sight);
                 }
             }
+    printTallies();
 }
 
 // Blackjack after the bets, played by the real game: the seats' money, the bets on their spots and
