@@ -316,22 +316,16 @@ protected:
         cg.gs.cardScale = scale * 1.18f;
     }
 
-    drawseam::Services saved_;
-    ctlview::Binding savedBinding_;
-};
-
-// Not yet true of the layout: the seats' stacks stand on their own cards, the pot on the board and
-// the bank over the left seat; in a 4:3 or 5:4 window with three or more seats the free cloth is
-// smaller than the piles need at the largest cards. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of
-// each case's outlines for whoever moves the piles.
-TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
-    const int32_t n = GetParam();
-    for (const int32_t cardSize : {1, 2, 3})
+    // Every case of n seats in the 16:9 windows (wideOnly) or in every window: the table laid
+    // for the card size and start stack, looked at as the player sees it.
+    void eachCase(int32_t n, bool wideOnly, void (*check)(const Sight&)) {
+        for (const int32_t cardSize : {1, 2, 3})
             for (const int32_t stack : {100, 200, 400, 800}) {
                 sizeCards(cardSize);
                 lay(n, stack);
                 if (HasFatalFailure()) return;
                 for (const Window& win : kWindows) {
+                    if (wideOnly && win.w * 9 != win.h * 16) continue;
                     windowIndex = static_cast<size_t>(&win - kWindows);
                     const std::string name = "poker_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
                                              std::to_string(cardSize) + "_seats" + std::to_string(n) + "_stack" +
@@ -343,9 +337,30 @@ TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortra
                     relayoutAllStacks();
                     const Sight sight = look(table, n, false);
                     drawSight(sight, win.w, win.h, name);
-                    expectClear(sight);
+                    check(sight);
                 }
             }
+    }
+
+    drawseam::Services saved_;
+    ctlview::Binding savedBinding_;
+};
+
+// A 16:9 window has room at its sides: the bank and the pot stand there, the player's chips in the
+// front-left corner, and no chip of any pile reaches past the window's edges.
+TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
+    eachCase(GetParam(), true, [](const Sight& s) {
+        EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
+    });
+}
+
+// Not yet true of the layout: the other seats' stacks stand on their own cards and portraits, and
+// the bank's longest rows reach over the left seat even from a wide window's band; in a 4:3 or 5:4
+// window with three or more seats the free cloth is smaller than the piles need at the largest
+// cards. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of each case's outlines and
+// ZZ_CHIP_PLACES_SUMS=1 prints the faults summed by window, for whoever moves the piles.
+TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
+    eachCase(GetParam(), false, expectClear);
     printTallies();
 }
 
