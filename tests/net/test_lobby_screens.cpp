@@ -266,6 +266,35 @@ TEST_F(LobbyScreens, AnEmptyRoomCannotBeJoined) {
     EXPECT_TRUE(v.joined.empty());
 }
 
+// Button 1 with no game chosen, or a row the list no longer has, joins nothing (the row numbers
+// the list's entries from 1; row 0 named none of them).
+TEST_F(LobbyScreens, JoinOnlyAGameTheListHas) {
+    enterHall();
+    for (int32_t row : {0, 3, -1}) {
+        v.chosenRow = row;
+        lobby->onLobbyCommand(1);
+        EXPECT_TRUE(v.joined.empty()) << row;
+        EXPECT_EQ(lobby->state, lsInRoom) << row;
+    }
+}
+
+// The player leaves the server while a list is being fetched: the lobby stays left instead of
+// coming back to the screen it listed for.
+TEST_F(LobbyScreens, LeavingDuringAListingStaysLeft) {
+    connect();
+    bool left = false;
+    f.onFrame = [&] {
+        if (!left && lobby->state == lsListing) {
+            left = true;
+            lobby->goBack();
+        }
+    };
+    lobby->requestRoomList(false);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(lobby->state, lsNotConnected);
+    EXPECT_FALSE(lobby->isActive());
+}
+
 TEST(LobbyProbe, TheWaitPerHostShrinksWithTheNumberOfGames) {
     const std::pair<int32_t, int32_t> cases[] = {{0, 1800},  {1, 1800},  {3, 1800},  {4, 1600}, {6, 1600},
                                                  {7, 1400},  {10, 1400}, {11, 1200}, {15, 1200},
