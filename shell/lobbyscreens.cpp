@@ -97,6 +97,9 @@ void setButton(int32_t n, const std::string& caption, bool on, bool enabled) {
     const int32_t d = Unit1::di_internetspiel, e = lobbyButton(n);
     if (!a || !a->isElement(d, e)) return;
     if (!caption.empty()) a->setCaption(d, e, caption, 0);
+    // The own game's button waits below the dialog's edge while the rooms show; shown, it takes
+    // its place in the row of the other two, where a player can reach it.
+    if (n == 2 && on && a->isElement(d, lobbyButton(1))) a->element(d, e)->y = a->element(d, lobbyButton(1))->y;
     a->setElementVisible(d, e, on ? 1 : 0);
     a->setElementEnabled(d, e, enabled ? 1 : 0);
 }

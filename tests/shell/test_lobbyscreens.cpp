@@ -172,6 +172,10 @@ TEST_F(LobbyShell, OkOnTheWelcomeListsTheRooms) {
     EXPECT_EQ(probed, (std::vector<std::string>{"127.0.0.5", "127.0.0.6"}));
     EXPECT_EQ(lobbyRows(), (std::vector<std::string>{"127.0.0.5 (SCHLECHTE/KEINE VERBINDUNG)",
                                                      "127.0.0.6 (SCHLECHTE/KEINE VERBINDUNG)"}));
+    // The own game's button stands in the row of the other two, inside the dialog.
+    const int32_t d = Unit1::di_internetspiel;
+    EXPECT_TRUE(visible(d, internetspiel.button2));
+    EXPECT_EQ(app->element(d, internetspiel.button2)->y, app->element(d, internetspiel.button1)->y);
     // Back goes to the rooms, and back again leaves the server.
     press(Unit1::di_internetspiel, internetspiel.back);
     EXPECT_EQ(lobby().state, lsConnected);
