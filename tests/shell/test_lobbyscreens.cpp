@@ -13,6 +13,8 @@
 #include "net/httpserver.h"
 #include "net/nethooks.h"
 #include "net/netz.h"
+#include "platform/urllauncher.h"
+#include "core/base/msgbox.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
@@ -266,6 +268,30 @@ TEST_F(LobbyShell, AFailedConnectionToAListedGameSays27) {
     s.onClientError(10060);
     EXPECT_EQ(messages, std::vector<int32_t>{27});
     EXPECT_EQ(lobby().state, lsInRoom);
+}
+
+// A link entry of the server list: its Yes hands the address to the browser, and only through the
+// launcher, and the program ends.
+TEST_F(LobbyShell, ALinkEntryOpensItsAddressInTheBrowserAndQuits) {
+    std::vector<std::vector<std::string>> started;
+    platform::UrlStarter before = platform::setUrlStarter([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return true;
+    });
+    lobbytest::StandIn links("http /list.php GET_SERVERLIST answer 1|http://127.0.0.9/neu|20|60|0|Neue Version#\n");
+    ASSERT_NE(links.port(), 0);
+    app->args = {"serverlist:" + links.base() + "/list.php"};
+    for (int answer : {msgbox::kNo, msgbox::kYes}) {
+        boxes->script({answer});
+        lobbycommands::onInternetGame(*app);
+        EXPECT_EQ(lobby().state, lsNotConnected);
+    }
+    ASSERT_EQ(boxes->shown().size(), 2u);
+    EXPECT_EQ(boxes->shown()[0].text, "Neue Version");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", "http://127.0.0.9/neu"}));
+    EXPECT_TRUE(app->isQuitRequested());
+    platform::setUrlStarter(before);
 }
 
 // --- The lobby panel's steps ---------------------------------------------------------------------------
