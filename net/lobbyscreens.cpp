@@ -117,6 +117,8 @@ void THTTPServer::requestRoomList(bool quiet) {
 void THTTPServer::showRooms(bool focus) {
     if (state <= lsClosing) return;
     if (!lobbyPanel()) showLobby();
+    // A list that failed to come shows no rows under the captions it had.
+    if (!roomList.valid && S().setLobbyRows) S().setLobbyRows({});
     if (roomList.valid) {
         std::vector<std::string> rows;
         for (int32_t i = 1; i <= roomList.count; ++i) {
@@ -170,7 +172,10 @@ void THTTPServer::requestGameList(bool quiet) {
 void THTTPServer::showGames(bool focus) {
     if (state <= lsClosing) return;
     showLobby();
-    if (!gameList.valid) return;
+    if (!gameList.valid) {
+        if (S().setLobbyRows) S().setLobbyRows({});
+        return;
+    }
     const bool relay = relayed();
     // 1. Outside a relay every listed host is asked what it runs.
     if (!relay) {

@@ -131,6 +131,8 @@ protected:
         lobby->connect();
         ASSERT_EQ(lobby->state, lsWelcome);
         lobby->state = lobby->previousState;
+        // The list, GET_STATE and GET_STATE2 have reached the test.
+        ASSERT_TRUE(standIn->waitForRequests(3));
     }
     // The lobby in a room (its games listed), the requests so far forgotten.
     void enterHall() {
@@ -138,16 +140,27 @@ protected:
         lobby->requestRoomList(true);
         lobby->enterRoom(1);
         ASSERT_EQ(lobby->state, lsInRoom);
+        ASSERT_TRUE(standIn->waitForRequests(5));
     }
     // The request lines after the first n.
     std::vector<std::string> requestsAfter(size_t n) {
         const auto all = standIn->requests();
         return std::vector<std::string>(all.begin() + static_cast<long>(std::min(n, all.size())), all.end());
     }
-    bool sent(const std::string& start, size_t from = 0) {
+    // Whether a request beginning so came after the first `from` (the stand-in's lines reach the
+    // test on a thread of their own: sent waits for one, sentNow only looks).
+    bool sentNow(const std::string& start, size_t from = 0) {
         for (const std::string& r : requestsAfter(from))
             if (r.rfind(start, 0) == 0) return true;
         return false;
+    }
+    bool sent(const std::string& start, size_t from = 0) {
+        return testsupport::waitFor([&] { return sentNow(start, from); });
+    }
+    // The requests after the first `from`, once there are `count` of them.
+    std::vector<std::string> requestsAfter(size_t from, size_t count) {
+        standIn->waitForRequests(from + count);
+        return requestsAfter(from);
     }
 };
 
@@ -168,7 +181,7 @@ TEST_F(LobbyScreens, RoomRowsCaptionAndButtons) {
     const size_t before = standIn->requests().size();
     lobby->onLobbyCommand(3);
     EXPECT_EQ(lobby->state, lsConnected);
-    ASSERT_EQ(requestsAfter(before).size(), 1u);
+    ASSERT_EQ(requestsAfter(before, 1).size(), 1u);
     EXPECT_EQ(requestsAfter(before)[0].rfind("GET /g1?ACTION=GET_ROOMLIST&LOCAL=1&IDF=", 0), 0u);
     // The quiet refresh said so in the caption, then the rooms replaced it.
     ASSERT_GE(v.texts.size(), 2u);
@@ -190,6 +203,7 @@ TEST_F(LobbyScreens, EnterRoomOnlyWithinTheList) {
     connect();
     lobby->requestRoomList(false);
     ASSERT_EQ(lobby->roomList.count, 2);
+    ASSERT_TRUE(standIn->waitForRequests(4));
     const struct {
         int32_t index;
         bool enters;
@@ -208,7 +222,12 @@ TEST_F(LobbyScreens, EnterRoomOnlyWithinTheList) {
         EXPECT_EQ(lobby->roomName, c.room);
         EXPECT_EQ(lobby->roomNumber, c.number);
         EXPECT_EQ(netz::session()->roomNumber, c.number);
-        EXPECT_EQ(sent("GET /g1?ACTION=GET_GAMELIST&PARAM1=" + std::to_string(c.number) + "&LOCAL=", before), c.enters);
+        const std::string list = "GET /g1?ACTION=GET_GAMELIST&PARAM1=" + std::to_string(c.number) + "&LOCAL=";
+        if (c.enters) {
+            EXPECT_TRUE(sent(list, before));
+        } else {
+            EXPECT_FALSE(sentNow("GET /g1?ACTION=GET_GAMELIST", before));
+        }
     }
     // Button 1 with no row chosen enters nothing.
     lobby->state = lsConnected;
@@ -253,6 +272,21 @@ TEST_F(LobbyScreens, RelayedGameRowsShowTheirRulesWithoutAProbe) {
     lobby->enterRoom(0);
     EXPECT_TRUE(v.probes.empty());
     EXPECT_EQ(v.rows, (std::vector<std::string>{"Runde|11111111|Anna", "Leer"}));
+}
+
+// A list answer that cannot be read leaves the list invalid: no rows, nothing to join.
+TEST_F(LobbyScreens, AListThatFailedShowsNoRows) {
+    connect(server("3|127.0.0.5|11|0|0|Spiel A#\nhttp /g1 GET_GAMELIST answer 3|127.0.0.5|elf#"));
+    lobby->requestRoomList(false);
+    lobby->enterRoom(0);
+    ASSERT_EQ(v.rows.size(), 1u);
+    lobby->onLobbyCommand(3);
+    EXPECT_FALSE(lobby->gameList.valid);
+    EXPECT_TRUE(v.rows.empty());
+    EXPECT_EQ(lobby->state, lsInRoom);
+    v.chosenRow = 1;
+    lobby->onLobbyCommand(1);
+    EXPECT_TRUE(v.joined.empty());
 }
 
 TEST_F(LobbyScreens, AnEmptyRoomCannotBeJoined) {
@@ -305,6 +339,7 @@ TEST(LobbyProbe, TheWaitPerHostShrinksWithTheNumberOfGames) {
 TEST_F(LobbyScreens, ThePrivateTagOnTheGameList) {
     connect();
     lobby->requestRoomList(false);
+    ASSERT_TRUE(standIn->waitForRequests(4));
     const struct {
         bool ticked;
         const char* password;
@@ -324,7 +359,7 @@ TEST_F(LobbyScreens, ThePrivateTagOnTheGameList) {
         lobby->state = lsConnected;
         const size_t before = standIn->requests().size();
         lobby->enterRoom(0);
-        EXPECT_TRUE(sent(std::string("GET /g1?ACTION=GET_GAMELIST&") + c.param, before)) << requestsAfter(before)[0];
+        EXPECT_TRUE(sent(std::string("GET /g1?ACTION=GET_GAMELIST&") + c.param, before));
         EXPECT_EQ(v.text, c.caption);
     }
 }
@@ -424,7 +459,7 @@ TEST_F(LobbyScreens, TheOwnGameIsAnnouncedAndKeptAlive) {
         lobby->refreshTick = 0;
         before = standIn->requests().size();
         lobby->refreshPresence(true);
-        ASSERT_EQ(requestsAfter(before).size(), 1u);
+        ASSERT_EQ(requestsAfter(before, 1).size(), 1u);
         EXPECT_EQ(requestsAfter(before)[0], c.request);
         EXPECT_NE(lobby->refreshTick, 0u);
     }
@@ -466,7 +501,7 @@ TEST_F(LobbyScreens, BackFromEveryState) {
         const size_t before = standIn->requests().size();
         lobby->goBack();
         EXPECT_EQ(lobby->state, c.to);
-        const auto got = requestsAfter(before);
+        const auto got = requestsAfter(before, *c.request ? 1 : 0);
         if (*c.request) {
             ASSERT_EQ(got.size(), 1u);
             EXPECT_EQ(got[0].rfind(c.request, 0), 0u) << got[0];

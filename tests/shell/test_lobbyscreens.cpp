@@ -108,10 +108,14 @@ protected:
             if (x == d && y == e) return true;
         return false;
     }
+    // Whether a request beginning so reached the stand-in (its lines come on a thread of their
+    // own: waited for).
     bool sent(const std::string& start) {
-        for (const std::string& r : standIn->requests())
-            if (r.rfind(start, 0) == 0) return true;
-        return false;
+        return testsupport::waitFor([&] {
+            for (const std::string& r : standIn->requests())
+                if (r.rfind(start, 0) == 0) return true;
+            return false;
+        });
     }
     THTTPServer& lobby() { return *lobby::client(); }
     // "Internetspiel" chosen with a typed name: the welcome is up.

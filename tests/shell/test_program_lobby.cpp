@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,15 +45,16 @@ bool ownGameButtonShown(const Picture& p) { return buttonFace(p, 255, 297, 355, 
 
 class ProgramLobby : public ::testing::Test {
 protected:
-    MouseSession m;
+    std::unique_ptr<MouseSession> session;  // only when the test runs: it starts an X server
     testsupport::ScopedEnv env;
     std::string folder;
     Picture pic;
 
     void SetUp() override {
         if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
-        ASSERT_EQ(m.problem(), "");
-        folder = m.home / "shots";
+        session = std::make_unique<MouseSession>();
+        ASSERT_EQ(session->problem(), "");
+        folder = session->home / "shots";
         files::makeDirs(folder);
         // The program asks only the stand-in, never through a proxy.
         env.set("NO_PROXY", "127.0.0.1");
@@ -61,11 +63,12 @@ protected:
         env.set("HTTP_PROXY", nullptr);
     }
     bool look(const std::string& name, const std::function<bool(const Picture&)>& what, int seconds = 60) {
-        return waitFor([&] { return photograph(m.x(), folder, name, pic) && what(pic); }, seconds);
+        return waitFor([&] { return photograph(session->x(), folder, name, pic) && what(pic); }, seconds);
     }
 };
 
 TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
+    MouseSession& m = *session;
     lobbytest::StandIn standIn(kScenario);
     ASSERT_NE(standIn.port(), 0);
     auto sent = [&](const std::string& start) {
