@@ -17,9 +17,12 @@
 #include "games/drawdiscard/romme.h"
 #include "games/tricks/schafkopf.h"
 #include "games/skat_doko/skat_1.h"
+#include "net/httpserver.h"
 #include "net/nethooks.h"
+#include "net/netrelay.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "platform/clock.h"
 
 namespace netgame {
 
@@ -30,6 +33,9 @@ nethooks::Hooks& H() { return nethooks::hooks(); }
 bool validSeat(int32_t seat) { return seat >= 1 && seat <= 8; }
 
 bool relayed(TNetz& s) { return H().isRelayed && H().isRelayed(s); }
+
+// How long a relayed game waits for a running deal when a seat leaves.
+constexpr uint32_t kSeatLeftWaitMs = 10050;
 
 // Runs one step of a sequence that must go on whatever the step did.
 template <class F>
@@ -487,12 +493,33 @@ void applySeatCountRules(TNetz& s) {
 
 bool openHostedGame(TNetz& s, bool confirm) {
     (void)confirm;  // the lobby's game dialog was confirmed before this is called
+    std::string typed;
+    if (lobbySteps().typedGameName && lobbySteps().typedGameName(&typed)) s.gameName = typed.substr(0, 32);
+    if (relayed(s)) return openRelayedGame(s);
     if (H().enableHostButton) H().enableHostButton(s, false);
     if (!s.createHost(1, false)) {
         closeSession(s);
         if (H().showMessage) H().showMessage(s, 38);
         return false;
     }
+    s.countdownRunning = 0;
+    if (validSeat(s.ownSeat)) s.seats[s.ownSeat].name = s.stripNameTag(s.ownPlayerName).substr(0, 20);
+    if (H().pickRandomAvatar) H().pickRandomAvatar(s);
+    if (H().showSessionScreenTitled) H().showSessionScreenTitled(s, sessionTitle(s));
+    return true;
+}
+
+bool openRelayedGame(TNetz& s) {
+    // The relay seats the one who opens a game like everyone else: as a client, asking for a new
+    // game (game number -1) in the room.
+    const THTTPServer* l = lobby::client();
+    s.relayedGameNumber = -1;
+    const bool portOk = l && l->port >= 1 && l->port <= 65535;
+    if (!portOk || !s.createClient(static_cast<uint16_t>(l->port), l->serverAddress, false)) {
+        if (H().showMessage) H().showMessage(s, 27);
+        return false;
+    }
+    if (lobbySteps().disconnect) lobbySteps().disconnect(false, textseam::getFragment("f_einleiten"));
     s.countdownRunning = 0;
     if (validSeat(s.ownSeat)) s.seats[s.ownSeat].name = s.stripNameTag(s.ownPlayerName).substr(0, 20);
     if (H().pickRandomAvatar) H().pickRandomAvatar(s);
@@ -522,7 +549,15 @@ void leaveLobby(TNetz& s, int32_t how) {
 // --- Seats that leave ---------------------------------------------------------------------------------
 
 void onSeatLeft(TNetz& s, int32_t n) {
-    // 1. (A relayed game waits here for its game phase to pass; relayed games come with the lobby.)
+    // 1. A relayed game lets a deal or a game start under way run on first. The frames of this
+    // wait do not step the game, so the phase may never move on: the wait ends after a while.
+    if (relayed(s)) {
+        const uint32_t start = platform::ticks();
+        while ((cg.gs.phase == 1 || cg.gs.phase == 2) && s.isNetworkGameOrEnded() &&
+               platform::ticks() - start < kSeatLeftWaitMs) {
+            if (!runSyncFrame()) break;
+        }
+    }
     // 2. The own seat stays.
     if (!validSeat(n) || n == s.ownSeat) return;
     // 3. The seat is lost; a computer plays it at the level the seat kept.

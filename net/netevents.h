@@ -52,9 +52,13 @@ int32_t playersFromSeats(const TNetz& session);
 // with an even count above 2; Rommé with more than 3 players needs two decks at least.
 void applySeatCountRules(TNetz& session);
 
-// Opens a session as host of a game on the local network (after the lobby's game dialog): false,
-// with message 38 shown and the session closed, when the host could not be made.
+// Opens the game named in the lobby's game dialog: a relayed internet game through the relay,
+// else as host of a game on the local network: false, with message 38 shown and the session
+// closed, when the host could not be made.
 bool openHostedGame(TNetz& session, bool confirm);
+// The relayed branch of it: a client of the chosen relay server that asks for a new game; false,
+// with message 27 shown, when the relay cannot be reached.
+bool openRelayedGame(TNetz& session);
 // Closes the host's server or the client's connection; errors are swallowed.
 void closeSession(TNetz& session);
 // Leaves the lobby (how: 1 disconnect, 2 one step back, 3 disconnect to start the game); the

@@ -59,6 +59,8 @@ bool sameRound(const std::string& own, const std::string& copy) {
 
 void setSyncServices(const SyncServices& s) { services = s; }
 
+bool runSyncFrame() { return runFrame(); }
+
 std::string buildChecksum() {
     std::string text = std::to_string(cg.gs.gamesPlayed) + "_" + std::to_string(toNetworkSeat(cg.gs.akspieler));
     if (cg.gameType == gameid::kSkat) text += std::to_string(toNetworkSeat(cg.gs.skat.dealer));

@@ -29,6 +29,8 @@ struct SyncServices {
 // Unset entries: the installed framework's (frames, message boxes, skipSwap); without a
 // framework a frame only raises the sockets' events.
 void setSyncServices(const SyncServices& services);
+// One frame of a network wait, through those services (false: the user asked to quit).
+bool runSyncFrame();
 
 // The checksum of the match state: games played, "_", the current seat's network seat, Skat's
 // dealer or Doppelkopf's and Schafkopf's start player, "_", every network seat's match total.

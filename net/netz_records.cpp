@@ -11,6 +11,7 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
+#include "core/table/envparam.h"
 #include "net/netglue.h"
 #include "net/nethooks.h"
 #include "net/netports.h"
@@ -157,6 +158,14 @@ bool TNetz::sendRefresh() {
     r.side = nsRefresh;
     r.destination = ndHost;
     r.text.set("REFRESHMSG");
+    // A relay learns the pace this table plays at (the servers of port digits 3 and 7 do not ask).
+    const int32_t digit = H().serverPortDigit ? H().serverPortDigit(*this) : 0;
+    if (relayedSession(*this) && digit != 3 && digit != 7) {
+        r.set(11, static_cast<uint8_t>(envParam.speed));
+        r.set(12, static_cast<uint8_t>(envParam.displayTime));
+        r.set(13, static_cast<uint8_t>(envParam.dealMode));
+        r.set(14, static_cast<uint8_t>(cg.gs.poker.speed));
+    }
     const bool ok = sendRecord(r, nullptr);
     // Even a failed send counts: the silence check must not send again at every step.
     if (validSeat(ownSeat)) seats[ownSeat].lastTraffic = platform::ticks();

@@ -16,6 +16,9 @@
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
+#include "net/netrelay.h"
+#include "net/netrules.h"
+#include "net/netz.h"
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_draw.h"
 #include "shell/Unit1.h"
@@ -104,6 +107,13 @@ int32_t chosenEntry(TOZKApplication& app, int32_t d, int32_t e) {
 }
 
 namespace {
+
+// The lowest speed the room of a relayed game allows (0: none), while such a game is on.
+int32_t relayedRoomMinimum() {
+    const TNetz* s = netz::session();
+    if (!s || !s->isNetworkGame() || !netgame::isRelayedSession()) return 0;
+    return netgame::roomFlagS();
+}
 
 float cardScaleOf(int32_t game, int32_t cardSize, bool ginRummy, float* chipScale) {
     // Each game's own factors, multiplied one after the other in single precision.
@@ -201,8 +211,8 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
     // 3. The view.
     syncViewOption(app);
 
-    // 4-8. Flights and delays (no relay server here to impose a minimum).
-    envparam::applyTiming(envParam, speed, 7 - shown, game, app.betaMode != 0, 0);
+    // 4-8. Flights and delays; a relay server's room may ask for a quicker game than chosen.
+    envparam::applyTiming(envParam, speed, 7 - shown, game, app.betaMode != 0, relayedRoomMinimum());
     // A lesson plays at the speeds it was written for.
     tutorial::applySpeeds();
 

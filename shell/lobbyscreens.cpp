@@ -9,6 +9,7 @@
 #include "framework/ozkapp.h"
 #include "net/httpserver.h"
 #include "net/nethooks.h"
+#include "net/netrelay.h"
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "platform/urllauncher.h"
@@ -243,14 +244,13 @@ void install(TOZKApplication& app) {
     s.closeSessionScreens = [] { closeSessionScreens(); };
     THTTPServer::setServices(s);
 
-    // What the session asks of the lobby.
+    // What the session asks of the lobby (the relay's unit answers whether the lobby is active,
+    // the server's port digit and the room letters, and takes the lobby's steps below).
     nethooks::Hooks& h = nethooks::hooks();
-    h.isLobbyActive = [](TNetz&) { return L() && L()->isActive(); };
     h.endDirectConnect = [](TNetz&) {
         if (THTTPServer* lobby = L()) lobby->endDirectConnect();
     };
     h.isPrivateArea = [](TNetz&) { return L() && L()->isPrivateArea(); };
-    h.serverPortDigit = [](TNetz&) { return L() ? L()->portDigit : 0; };
     h.roomFixedOption = [](TNetz&, std::string* caption, std::string* choice) {
         const std::string letters = L() ? L()->flagLetters : std::string();
         for (int32_t n = 1; n <= 8; ++n) {
@@ -262,33 +262,27 @@ void install(TOZKApplication& app) {
         }
         return false;
     };
-    // Event 8: the lobby goes back to where it was and shows its rooms again.
-    h.lobbyStepBack = [](TNetz&) {
-        THTTPServer* lobby = L();
-        if (!lobby) return;
-        lobby->state = lobby->previousState;
-        if (lobby->state >= lsConnecting && lobby->state != lsError) {
-            lobby->roomList.count = 0;
-            lobby->showRooms(false);
-        }
-    };
-    h.lobbyLeave = [](TNetz& session, int32_t how) {
-        THTTPServer* lobby = L();
-        if (!lobby) return;
-        if (lobby->isActive()) {
-            if (how == 1) lobby->disconnect(false, "");
-            if (how == 2) lobby->goBack();
-            if (how == 3) lobby->disconnect(false, "Internetspiel starten..");
-        } else if (how == 2 && nethooks::hooks().isRelayed && nethooks::hooks().isRelayed(session)) {
-            lobby->state = lsNotConnected;
-            lobby->goBack();
-        }
-    };
     h.showLobbyScreen = [](TNetz&) {
         closeSessionScreens();
         showIfHidden(Unit1::di_internetspiel);
     };
-    netgame::setRoomLetters([] { return L() ? L()->flagLetters : std::string(); });
+    netgame::LobbySteps steps;
+    steps.goBack = [] {
+        if (THTTPServer* lobby = L()) lobby->goBack();
+    };
+    steps.disconnect = [](bool keepPanel, const std::string& status) {
+        if (THTTPServer* lobby = L()) lobby->disconnect(keepPanel, status);
+    };
+    steps.showRooms = [](bool focus) {
+        if (THTTPServer* lobby = L()) lobby->showRooms(focus);
+    };
+    steps.typedGameName = [](std::string* name) {
+        const std::string typed = text(catalog::di_einleiten, catalog::einleiten.nameEdit);
+        if (typed.empty()) return false;
+        if (name) *name = typed;
+        return true;
+    };
+    netgame::setLobbySteps(steps);
     // The table view draws the lobby dialog itself while its panel is active.
     auto before = app.drawParts.drawnByTableView;
     app.drawParts.drawnByTableView = [before](int32_t d) {
@@ -299,15 +293,11 @@ void install(TOZKApplication& app) {
 void uninstall() {
     THTTPServer::setServices(LobbyServices());
     nethooks::Hooks& h = nethooks::hooks();
-    h.isLobbyActive = nullptr;
     h.endDirectConnect = nullptr;
     h.isPrivateArea = nullptr;
-    h.serverPortDigit = nullptr;
     h.roomFixedOption = nullptr;
-    h.lobbyStepBack = nullptr;
-    h.lobbyLeave = nullptr;
     h.showLobbyScreen = nullptr;
-    netgame::setRoomLetters(nullptr);
+    netgame::setLobbySteps(netgame::LobbySteps());
     theApp = nullptr;
 }
 

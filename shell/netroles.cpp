@@ -3,6 +3,7 @@
 #include "core/base/netseam.h"
 #include "net/httpserver.h"
 #include "net/netevents.h"
+#include "net/netrelay.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
@@ -22,6 +23,7 @@ void registerRoles() {
         netgame::installRules();
         netgame::installEvents();
         netgame::installSync();
+        netgame::installRelay();
         udpnet::install();
     };
     netrulesdialogs::install();

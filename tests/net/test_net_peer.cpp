@@ -11,12 +11,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/base/gameid.h"
 #include "support/tempdir.h"
+#include "tests/net/lobby_standin.h"
 
 extern char** environ;
 
@@ -186,6 +188,75 @@ TEST(NetPeer, OtherNetworkedGamesPlayTheirFirstGameAlike) {
         EXPECT_EQ(first(m.host, "started "), first(m.guest, "started "));
         for (const auto* t : {&m.host, &m.guest})
             for (const char* line : {"message 29", "message 30"}) EXPECT_FALSE(has(*t, line)) << line;
+    }
+}
+
+// Three players of an internet game through the stand-in relay: the one who opened the game sits
+// in seat 1 and does the host's work, the others join its game number; every table begins the
+// game from the same state and ends it with the same result, and the relay's keep-alive imposes
+// the speeds it may (a speed of 5, a deal of one card at a time) and no others.
+TEST(NetPeer, ThreePlayersPlayAZibZibGameThroughARelay) {
+    lobbytest::StandIn relay(
+        "list GET_STATE answer 5 OK\n"
+        "list GET_STATE2 answer 12 Willkommen\n"
+        "relay start refresh 2 3 1 1 1 0\n"
+        "relay start refresh 5 9 2 7 1 1\n");
+    ASSERT_NE(relay.port(), 0);
+    testsupport::TempDir dir;
+    const std::string server = "127.0.0.1:" + std::to_string(relay.port());
+    auto peer = [&](const std::string& name, int32_t game) {
+        std::vector<std::string> a = {"--relay", server, "--out", (fs::path(dir.path()) / (name + ".txt")).string(), "--name", name,
+                                      "--players", "3", "--games", "1", "--max-seconds", "100"};
+        if (game != 0) a.insert(a.end(), {"--relay-game", std::to_string(game)});
+        return spawn(a);
+    };
+    auto seated = [&](const std::string& line) {
+        return testsupport::waitFor([&] { return has(relay.requests(), line); }, std::chrono::seconds(60));
+    };
+    std::vector<pid_t> peers = {peer("Anna", 0)};
+    EXPECT_TRUE(seated("JOIN 1 1 Anna"));
+    peers.push_back(peer("Bert", 1));
+    EXPECT_TRUE(seated("JOIN 1 2 Bert"));
+    peers.push_back(peer("Carl", 1));
+    EXPECT_TRUE(seated("JOIN 1 3 Carl"));
+    std::vector<int> codes;
+    for (pid_t p : peers) codes.push_back(waitFor(p, std::chrono::seconds(160)));
+    const std::vector<std::string> anna = lines(fs::path(dir.path()) / "Anna.txt"), bert = lines(fs::path(dir.path()) / "Bert.txt"),
+                                   carl = lines(fs::path(dir.path()) / "Carl.txt");
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(has(relay.requests(), "START 1"));
+    EXPECT_TRUE(has(anna, "playing seat 1 acting host"));
+    EXPECT_TRUE(has(bert, "playing seat 2"));
+    EXPECT_TRUE(has(carl, "playing seat 3"));
+    // The acting host deals: the others start on its word and lay out its stock.
+    EXPECT_FALSE(has(anna, "event 4 "));
+    for (const auto* t : {&bert, &carl})
+        for (const char* line : {"event 1 ", "event 5 3000", "event 4 ", "event 11"}) EXPECT_TRUE(has(*t, line)) << line;
+    auto first = [](const std::vector<std::string>& t, const std::string& prefix) {
+        for (const auto& l : t)
+            if (l.rfind(prefix, 0) == 0) return l;
+        return std::string();
+    };
+    for (const char* prefix : {"checksum 0 ", "result 1 ", "totals"}) {
+        EXPECT_FALSE(first(anna, prefix).empty()) << prefix;
+        EXPECT_EQ(first(anna, prefix), first(bert, prefix)) << prefix;
+        EXPECT_EQ(first(anna, prefix), first(carl, prefix)) << prefix;
+    }
+    for (const auto* t : {&anna, &bert, &carl}) {
+        // speeds <speed> <display time> <dealing> <poker pace> <flight steps> <short> <long>: the
+        // display time and the delays are each table's own until the relay imposes them.
+        std::vector<std::string> speeds;
+        std::istringstream words(first(*t, "speeds "));
+        for (std::string w; words >> w;) speeds.push_back(w);
+        ASSERT_EQ(speeds.size(), 8u);
+        EXPECT_EQ(speeds[1], "5");
+        EXPECT_NE(speeds[2], "9");
+        EXPECT_EQ(speeds[3], "2");
+        EXPECT_NE(speeds[4], "7");
+        EXPECT_EQ(speeds[5], "28");
+        EXPECT_EQ(std::count_if(t->begin(), t->end(), [](const std::string& l) { return l.rfind("speeds ", 0) == 0; }), 1)
+            << "the keep-alive without its flag imposes nothing";
+        for (const char* line : {"message 29", "message 30", "done"}) EXPECT_EQ(has(*t, line), line == std::string("done")) << line;
     }
 }
 

@@ -11,6 +11,9 @@
 #include "controller/meldtable.h"
 #include "core/draw/glu_cardtextures.h"
 #include "menu_fixture.h"
+#include "net/httpserver.h"
+#include "net/netrules.h"
+#include "net/netz.h"
 #include "shell/cardtextures.h"
 #include "games/casino/pokerchips_draw.h"
 #include "support/running_game.h"
@@ -63,6 +66,39 @@ TEST_F(DisplayTest, SpeedAndDisplayTimeGiveEachGamesTiming) {
         EXPECT_EQ(envParam.shortDelay, c.shortDelay) << int(c.game);
         EXPECT_EQ(envParam.longDelay, c.longDelay) << int(c.game);
     }
+}
+
+TEST_F(DisplayTest, ARelayedRoomRaisesSpeedAndDisplayTimeToItsMinimum) {
+    const bool ownSession = netz::session() == nullptr;
+    if (ownSession) netz::createSession();
+    TNetz& s = *netz::session();
+    THTTPServer* lobbyClient = lobby::createClient(true, "", "");
+    lobbyClient->serverKind = 3;
+    netgame::setRoomLetters([] { return std::string("d4s=5"); });
+    cg.gameType = gameid::kZibZib;
+    choose(d(), a.cardSpeed, 2);
+    choose(d(), a.bubbleTime, 1);  // "Minimal": display time 6, beyond the minimum already
+    struct Case {
+        uint8_t internet, client;
+        int32_t speed, shown;
+    } cases[] = {{1, 1, 5, 6}, {0, 1, 2, 6}, {1, 0, 2, 6}};
+    for (const Case& c : cases) {
+        cg.internetGame = c.internet;
+        s.isClient = c.client;
+        display::loadenv(*app, false, true);
+        EXPECT_EQ(envParam.speed, c.speed) << int(c.internet) << int(c.client);
+        EXPECT_EQ(envParam.displayTime, c.shown);
+    }
+    choose(d(), a.bubbleTime, 6);  // "Sehr lange": display time 1
+    cg.internetGame = 1;
+    s.isClient = 1;
+    display::loadenv(*app, false, true);
+    EXPECT_EQ(envParam.displayTime, 5);
+    s.isClient = 0;
+    cg.internetGame = 0;
+    netgame::setRoomLetters(nullptr);
+    lobby::freeClient();
+    if (ownSession) netz::freeSession();
 }
 
 TEST_F(DisplayTest, OptionsThatTheGamesFixAreOverruled) {

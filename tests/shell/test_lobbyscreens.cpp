@@ -12,6 +12,8 @@
 #include "menu_fixture.h"
 #include "net/httpserver.h"
 #include "net/nethooks.h"
+#include "net/netrelay.h"
+#include "net/netrules.h"
 #include "net/netz.h"
 #include "platform/urllauncher.h"
 #include "core/base/msgbox.h"
@@ -62,6 +64,7 @@ protected:
             dispatcher::FormMouseWheelDown(*app, x, y);
         };
         netz::createSession();
+        netgame::installRelay();
         netscreen::setApplication(app.get());
         lobbyscreens::install(*app);
         // Frames move the test's clock on; the listed hosts are not asked over the network.
@@ -90,6 +93,7 @@ protected:
     void TearDown() override {
         lobby::freeClient();
         lobbyscreens::uninstall();
+        netgame::setRoomLetters(nullptr);
         netscreen::setApplication(nullptr);
         netz::freeSession();
         nethooks::hooks() = nethooks::Hooks();

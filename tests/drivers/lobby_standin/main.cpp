@@ -4,12 +4,30 @@
 // prints "port <N>" once both listen, then one line per request it takes:
 //   "GET <path and query>"                 an HTTP request
 //   "LIST <sub> <byte +11> <text>|<tag>"  a list-server request record
+//   "JOIN <game> <seat> <name>"            a player seated by the relay
+//   "REFUSED <game> <result>"              a JOINREQ the relay turned down
+//   "START <game>" / "LEFT <game> <seat>"  a relayed game began; a seated player went
 // and ends when its standard input closes.
+//
+// The relay of relayed games listens on the HTTP port too: a connection whose first bytes are a
+// record's magic is a player. A JOINREQ with game number -1 opens a game (numbered 1, 2, ...)
+// and takes seat 1; another number takes that game's first free seat (result 2 when there is none
+// or no such game, 3 once it started). After every seat given, every seat of the game gets a
+// _SPIELINFO with byte +8 = 7 whose rules string is the game's last one with the seats the relay
+// holds as clients. Records are passed on as a host does: a record for the host (destination 4)
+// goes on as the host relays it (CGINPUT, _STATE and _TL to all but the sender, chat and the other
+// info records to all); a record for all from the game's lowest seat (the acting host) to every
+// other seat, from any other seat nowhere; _KICK to the seat it names. A seat that goes is reported as _DISCONECT once the game runs, else
+// with a new _SPIELINFO.
 //
 // Scenario lines (blank lines and lines starting with "#" are skipped):
 //   http <path or *> <ACTION or *> <mode> <answer>
 //   list <ACTION or *> <mode> <end sub> <entry>#<entry>...   (an entry "text^tag" carries its
 //                                                             tail in the tag, first number 65)
+//   relay <when> <what> ...   when: join<N> (a game's N-th seat was given), start (its
+//     _GAMESTART passed); what: refresh <+11> <+12> <+13> <+14> <+15> <+17> (a REFRESH to every
+//     seat), kick <seat> <+17> (the relay's kick text), message <magic> <text>|<tag> (a message
+//     record of first magic 12342..12344 to every seat)
 // Modes: answer (at once), stall (never; the connection stays open), hold (kept until the next
 // request comes, then sent before that one is answered); list only: noend (the entries, no END),
 // badmagic (a record with wrong magics after the entries), pieces (every record in bytes of 7),
@@ -42,6 +60,14 @@ struct Rule {
 
 std::vector<Rule> rules;
 int httpPort = 0;
+
+// What the relay does when a game reaches a point.
+struct RelayRule {
+    std::string when, what;
+    std::vector<std::string> args;
+    std::string rest;  // message: the text after the magic
+};
+std::vector<RelayRule> relayRules;
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -80,6 +106,19 @@ bool loadScenario(const char* path) {
             return w;
         };
         const std::string where = word();
+        if (where == "relay") {
+            RelayRule rr;
+            rr.when = word();
+            rr.what = word();
+            if (rr.what == "message") {
+                rr.args.push_back(word());
+                rr.rest = line;
+            } else {
+                while (!line.empty()) rr.args.push_back(word());
+            }
+            relayRules.push_back(rr);
+            continue;
+        }
         r.http = where == "http";
         if (r.http) r.path = word();
         r.action = upper(word());
@@ -154,6 +193,7 @@ void sendAll(int fd, const std::string& bytes) {
 struct Connection {
     int fd = -1;
     bool http = true;
+    bool relay = false;  // a player of a relayed game (the first bytes were a record's magic)
     std::string in;
     bool done = false;  // answered or stalled: nothing more is read
     std::string held;   // a held answer (hold mode)
@@ -283,6 +323,227 @@ void takeList(Connection& c) {
     }
 }
 
+
+// --- The relay ---------------------------------------------------------------------------------
+
+struct RelayGame {
+    int seats[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};  // the connection of seats 1..8
+    bool started = false;
+    int seated = 0;        // seats given so far
+    std::string rules;     // the last rules string a seat sent
+};
+std::map<int, RelayGame> games;
+int nextGame = 1;
+
+// The game and seat of a player's connection (false: not seated).
+bool seatOf(int fd, int& game, int& seat) {
+    for (auto& [number, g] : games)
+        for (int s = 1; s <= 8; ++s)
+            if (g.seats[s] == fd) {
+                game = number;
+                seat = s;
+                return true;
+            }
+    return false;
+}
+
+// The game's acting host: its lowest seat with a player.
+int lowestSeat(const RelayGame& g) {
+    for (int s = 1; s <= 8; ++s)
+        if (g.seats[s] >= 0) return s;
+    return 0;
+}
+
+void sendRecord(int fd, const TNetzRecord& r) {
+    if (fd >= 0) sendAll(fd, recordBytes(r));
+}
+
+void toSeats(const RelayGame& g, const TNetzRecord& r, int skipFd) {
+    for (int s = 1; s <= 8; ++s)
+        if (g.seats[s] >= 0 && g.seats[s] != skipFd) sendRecord(g.seats[s], r);
+}
+
+TNetzRecord relayRecord() {
+    TNetzRecord r;
+    netrecord::initRecord(r, "<relay>");
+    r.side = nsHost;
+    r.destination = ndAll;
+    return r;
+}
+
+// The game's rules string with the seats the relay holds as clients (type 2) and the others that
+// were clients as open (type 4).
+std::string seatedRules(const RelayGame& g) {
+    std::string rules = g.rules;
+    if (rules.size() < 32) {
+        // No seat sent its rules yet: the first choice of every option, every seat open.
+        rules = "11111111";
+        for (int s = 1; s <= 8; ++s) rules += "410";
+    }
+    for (int s = 1; s <= 8; ++s) {
+        char& type = rules[8 + (s - 1) * 3];
+        if (g.seats[s] >= 0)
+            type = '2';
+        else if (type == '2')
+            type = '4';
+    }
+    return rules;
+}
+
+void sendSeatInfo(const RelayGame& g) {
+    TNetzRecord r = relayRecord();
+    r.kind = INFOPUSH;
+    r.sub = k_SPIELINFO;
+    r.set(8, 7);
+    r.text.set(seatedRules(g));
+    toSeats(g, r, -1);
+}
+
+void fire(int number, const std::string& when) {
+    RelayGame& g = games[number];
+    for (const RelayRule& rule : relayRules) {
+        if (rule.when != when) continue;
+        auto arg = [&](size_t i) { return i < rule.args.size() ? std::atoi(rule.args[i].c_str()) : 0; };
+        if (rule.what == "refresh") {
+            TNetzRecord r = relayRecord();
+            r.kind = REFRESH;
+            r.side = nsRefresh;
+            r.sub = 1;
+            const int offsets[] = {11, 12, 13, 14, 15, 17};
+            for (int i = 0; i < 6; ++i) r.set(offsets[i], static_cast<uint8_t>(arg(i)));
+            r.text.set("REFRESHMSG");
+            toSeats(g, r, -1);
+        } else if (rule.what == "kick") {
+            const int seat = arg(0);
+            TNetzRecord r = relayRecord();
+            r.kind = INFOPUSH;
+            r.sub = k_KICK;
+            r.destination = ndSeat;
+            r.number1 = seat;
+            r.set(17, static_cast<uint8_t>(arg(1)));
+            r.text.set("You have been kicked from the server.");
+            if (seat >= 1 && seat <= 8) sendRecord(g.seats[seat], r);
+        } else if (rule.what == "message") {
+            TNetzRecord r = relayRecord();
+            r.magic1 = arg(0);
+            const size_t bar = rule.rest.find('|');
+            r.text.set(rule.rest.substr(0, bar));
+            r.tag.set(bar == std::string::npos ? std::string() : rule.rest.substr(bar + 1));
+            toSeats(g, r, -1);
+        }
+    }
+}
+
+void answerJoin(int fd, const TNetzRecord& request) {
+    int number = request.number1, seat = 0, result = 2;
+    if (number == -1) {
+        number = nextGame++;
+        games[number];
+    }
+    auto found = games.find(number);
+    if (found != games.end() && found->second.started) {
+        result = 3;
+    } else if (found != games.end()) {
+        for (int s = 1; s <= 8 && seat == 0; ++s)
+            if (found->second.seats[s] < 0) seat = s;
+        if (seat != 0) result = 1;
+    }
+    TNetzRecord r = relayRecord();
+    r.kind = JOINRESP;
+    r.destination = ndSeat;
+    r.sub = static_cast<uint8_t>(result);
+    r.set(8, static_cast<uint8_t>(seat));
+    r.text.set(result == 1 ? "Teilnahme erfolgreich, Spielernr.:" + std::to_string(seat) : "Teilnahme nicht möglich.");
+    r.tag.set(request.tag.str());
+    sendRecord(fd, r);
+    if (result != 1) {
+        std::printf("REFUSED %d %d\n", number, result);
+        std::fflush(stdout);
+        return;
+    }
+    RelayGame& g = found->second;
+    g.seats[seat] = fd;
+    ++g.seated;
+    std::printf("JOIN %d %d %s\n", number, seat, request.text.str().c_str());
+    std::fflush(stdout);
+    sendSeatInfo(g);
+    fire(number, "join" + std::to_string(g.seated));
+}
+
+void relayOn(int fd, const TNetzRecord& r) {
+    if (r.kind == JOINREQ) {
+        int game = 0, seat = 0;
+        if (!seatOf(fd, game, seat)) answerJoin(fd, r);
+        return;
+    }
+    int number = 0, seat = 0;
+    if (!seatOf(fd, number, seat)) return;
+    RelayGame& g = games[number];
+    TNetzRecord out = r;
+    switch (r.destination) {
+        case ndHost: {
+            const bool passed = r.kind == CHATMSG || r.kind == CGINPUT || r.kind == INFOPUSH || r.kind == SYNCHRONIZE;
+            if (!passed) return;
+            const bool butOrigin = r.kind == CGINPUT || r.kind == SYNCHRONIZE || (r.kind == INFOPUSH && r.sub == k_TL);
+            out.destination = butOrigin ? ndAllButOrigin : ndAll;
+            toSeats(g, out, butOrigin ? fd : -1);
+            return;
+        }
+        case ndAll:
+        case ndAllButOrigin:
+            // Only the acting host, the lowest seat, speaks to all as a host; from any other
+            // seat such a record (its own game start, say) stays here as it would at a host.
+            if (seat != lowestSeat(g)) return;
+            if (r.kind == INFOPUSH && r.sub == k_SPIELINFO) g.rules = r.text.str();
+            toSeats(g, out, fd);
+            if (r.kind == STATUSPUSH && r.sub == k_GAMESTART && r.number1 == 0 && !g.started) {
+                g.started = true;
+                std::printf("START %d\n", number);
+                std::fflush(stdout);
+                fire(number, "start");
+            }
+            return;
+        case ndSeat: {
+            const int to = r.kind == INFOPUSH && r.sub == k_KICK ? r.number1 : r.at(8);
+            if (to >= 1 && to <= 8) sendRecord(g.seats[to], out);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void relayRead(Connection& c) {
+    while (c.in.size() >= static_cast<size_t>(TNetzRecord::kBytes)) {
+        TNetzRecord r;
+        netrecord::decode(reinterpret_cast<const uint8_t*>(c.in.data()), TNetzRecord::kBytes, r);
+        c.in.erase(0, TNetzRecord::kBytes);
+        if (r.magic1 != kRecordMagic1 || r.magic2 != kRecordMagic2) {
+            c.in.clear();
+            return;
+        }
+        relayOn(c.fd, r);
+    }
+}
+
+void relayLeft(int fd) {
+    int number = 0, seat = 0;
+    if (!seatOf(fd, number, seat)) return;
+    RelayGame& g = games[number];
+    g.seats[seat] = -1;
+    std::printf("LEFT %d %d\n", number, seat);
+    std::fflush(stdout);
+    if (g.started) {
+        TNetzRecord r = relayRecord();
+        r.kind = STATUSPUSH;
+        r.sub = k_DISCONECT;
+        r.number1 = seat;
+        toSeats(g, r, -1);
+    } else {
+        sendSeatInfo(g);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,13 +593,22 @@ int main(int argc, char** argv) {
             char buf[4096];
             const ssize_t n = recv(c->fd, buf, sizeof buf, 0);
             if (n <= 0) {
+                if (c->relay) relayLeft(c->fd);
                 close(c->fd);
                 c->fd = -1;
                 continue;
             }
             if (c->done) continue;
             c->in.append(buf, static_cast<size_t>(n));
-            if (c->http)
+            // The relay shares the HTTP port: a record starts with its first magic.
+            if (c->http && !c->relay && c->in.size() >= 4) {
+                int32_t magic = 0;
+                std::memcpy(&magic, c->in.data(), 4);
+                c->relay = magic == kRecordMagic1;
+            }
+            if (c->relay)
+                relayRead(*c);
+            else if (c->http)
                 takeHttp(*c);
             else
                 takeList(*c);

@@ -10,23 +10,31 @@
 //   once K results and the start of the game after them are seen.
 //   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
 //   environment prints where the game stands every 300 frames.
+//   net_peer --relay 127.0.0.1:PORT [--relay-game N] --out T ...: an internet game through the relay
+//   of a kind-3 lobby server there (list server on PORT + 1): without --relay-game this peer opens
+//   a game in the room, with it joins game N. The speeds a relay imposes are noted as
+//   "speeds <speed> <display time> <dealing> <poker pace> <flight steps> <short> <long>".
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "controller/central.h"
+#include "core/table/envparam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "framework/ozkframework.h"
+#include "net/httpserver.h"
 #include "net/netevents.h"
 #include "net/nethooks.h"
+#include "net/netrelay.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
@@ -45,7 +53,22 @@ struct Args {
     int32_t chatAt = -1;
     int32_t maxSeconds = 120;
     uint32_t seed = 7;
+    // A relayed internet game: the lobby server (kind 3) and the game to join (0: open one).
+    std::string relay;
+    int32_t relayGame = 0;
 };
+
+// The relay options; false for an option that is not one of them.
+bool parseRelay(const std::string& k, const std::function<std::string()>& next, Args& a) {
+    if (k == "--relay") {
+        a.relay = next();
+    } else if (k == "--relay-game") {
+        a.relayGame = std::atoi(next().c_str());
+    } else {
+        return false;
+    }
+    return true;
+}
 
 bool parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
@@ -81,11 +104,11 @@ bool parse(int argc, char** argv, Args& a) {
             a.maxSeconds = std::atoi(next().c_str());
         } else if (k == "--seed") {
             a.seed = static_cast<uint32_t>(std::atoi(next().c_str()));
-        } else {
+        } else if (!parseRelay(k, next, a)) {
             return false;
         }
     }
-    return !a.out.empty() && (a.host || a.joinPort > 0);
+    return !a.out.empty() && (a.host || a.joinPort > 0 || !a.relay.empty());
 }
 
 std::vector<std::string> transcript;
@@ -93,11 +116,69 @@ void note(const std::string& line) {
     transcript.push_back(line);
 }
 
+// The lobby of a relayed game: the kind-3 server named directly, asked whether it may be used
+// (its list server answers), then the game opened in room 1 or the numbered game joined.
+bool enterRelay(const Args& a, TNetz& s, driver::Driver& d) {
+    LobbyServices services;
+    // Before the session exists the framework runs no frames: the lobby's waits run the driver's
+    // modal frames, paced on the real clock as every frame here.
+    services.runFrame = [&d] {
+        d.frame(true);
+        return true;
+    };
+    THTTPServer::setServices(services);
+    THTTPServer* l = lobby::createClient(true, "", "server:" + a.relay);
+    if (!l) return false;
+    l->connect();
+    if (l->serverKind != 3 || l->state != lsWelcome) {
+        note("lobby " + std::to_string(l->serverKind) + " " + std::to_string(l->state));
+        return false;
+    }
+    // The lobby forgets the name on its way in; the welcome screen asks for it again.
+    s.ownPlayerName = a.name;
+    cg.internetGame = 1;
+    s.roomNumber = 1;
+    // Every imposed speed is noted.
+    nethooks::Hooks& h = nethooks::hooks();
+    auto apply = h.applyServerSpeeds;
+    h.applyServerSpeeds = [apply](TNetz& t, const TNetzRecord& r) {
+        if (apply) apply(t, r);
+        note("speeds " + std::to_string(envParam.speed) + " " + std::to_string(envParam.displayTime) + " " +
+             std::to_string(envParam.dealMode) + " " + std::to_string(cg.gs.poker.speed) + " " +
+             std::to_string(envParam.animationSteps) + " " + std::to_string(envParam.shortDelay) + " " +
+             std::to_string(envParam.longDelay));
+    };
+    if (a.relayGame == 0) return netgame::openHostedGame(s, true);
+    s.relayedGameNumber = a.relayGame;
+    return s.createClient(static_cast<uint16_t>(l->port), l->serverAddress, false);
+}
+
 void write(const std::string& path) {
     std::ofstream f(path + ".tmp", std::ios::binary);
     for (const auto& l : transcript) f << l << "\n";
     f.close();
     std::rename((path + ".tmp").c_str(), path.c_str());
+}
+
+// The lobby client goes; a request's worker that still runs ends before the process does (it
+// reads the clock).
+void leaveLobbyClient() {
+    lobby::freeClient();
+    THTTPServer::setServices(LobbyServices());
+    for (int i = 0; i < 400 && THTTPServer::workersRunning() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// Every seat 2..players is a computer or a player who is seated and ready, and one is a player.
+bool everyPlayerReady(const TNetz& s, int32_t players) {
+    bool anyone = false;
+    for (int32_t n = 2; n <= players && n <= 8; ++n) {
+        const TNetzSeat& seat = s.seats[n];
+        if (seat.state == nssComputer) continue;
+        if (seat.state != nssClient || !seat.ready) return false;
+        anyone = true;
+    }
+    return anyone;
 }
 
 }  // namespace
@@ -126,6 +207,7 @@ int main(int argc, char** argv) {
     netgame::installRules();
     netgame::installEvents();
     netgame::installSync();
+    netgame::installRelay();
     TNetz& s = *netz::session();
     s.ownPlayerName = args.name;
     s.gameName = "Netzrunde";
@@ -180,7 +262,16 @@ int main(int argc, char** argv) {
         }
     };
 
-    if (args.host) {
+    if (!args.relay.empty()) {
+        // The players of the relayed game; the acting host closes the seats beyond them.
+        for (int32_t n = 2; n <= 8; ++n) s.seats[n].state = n <= args.players ? nssOpen : nssClosed;
+        if (!enterRelay(args, s, d)) {
+            write(args.out);
+            leaveLobbyClient();
+            std::fprintf(stderr, "cannot reach the relay\n");
+            return 2;
+        }
+    } else if (args.host) {
         if (!s.createHost(1, false)) {
             std::fprintf(stderr, "cannot host\n");
             return 2;
@@ -198,7 +289,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    bool countdownSent = false, chatSent = false;
+    bool countdownSent = false, chatSent = false, playing = false;
     int32_t turns = 0, lastSeat = 0;
     size_t resultsSeen = 0;
     std::string lastChecksum;
@@ -206,12 +297,18 @@ int main(int argc, char** argv) {
     int exitCode = 3;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(args.maxSeconds)) {
         d.frame();
-        // The host starts once its guest sits ready.
-        if (args.host && !countdownSent && s.seats[2].state == nssClient && s.seats[2].ready) {
+        // The host starts once its guest sits ready; the acting host of a relayed game once
+        // every other player does.
+        if (!countdownSent && s.isActingHost() && everyPlayerReady(s, args.players)) {
             s.sendGameInfo();
             s.startCountdown(1, 3000);
             s.sendGameStart(3000);
             countdownSent = true;
+        }
+        // Which seat this machine plays, and whether it does the host's work.
+        if (!playing && gameMode != 0) {
+            playing = true;
+            note("playing seat " + std::to_string(s.ownSeat) + (s.isActingHost() ? " acting host" : ""));
         }
         // Every game start's checksum.
         if (s.ownChecksum != lastChecksum && !s.ownChecksum.empty()) {
@@ -272,5 +369,6 @@ int main(int argc, char** argv) {
     }
     netgame::setSyncServices(netgame::SyncServices());
     netz::freeSession();
+    leaveLobbyClient();
     return exitCode;
 }

@@ -1,6 +1,8 @@
 // The real program with the session screen opened as the host of a local network game, for
 // looking at the screen: no menu reaches it before network play is offered.
-//   session_screen <game id>
+//   session_screen <game id> [relay]
+// With "relay" the game is an internet game through a relay server instead: every player a client
+// of the relay, this machine the acting host in seat 1.
 // Run from the source folder; the settings folder comes from XDG_CONFIG_HOME as in the program.
 // Once the start screen stands, this machine hosts seat 1 ("Anna"), seat 2 has joined ("Bert",
 // ready), seat 3 is a computer, and the lobby's chat holds two lines; the program then runs on
@@ -10,6 +12,7 @@
 
 #include "controller/central.h"
 #include "framework/ozkapp.h"
+#include "net/httpserver.h"
 #include "net/netz.h"
 #include "platform/window.h"
 #include "shell/catalog/catalog.h"
@@ -19,8 +22,23 @@
 #include "shell/mainstep.h"
 #include "shell/netscreen.h"
 
+namespace {
+
+// An internet game whose chosen lobby server relays: the player is its client (no connection is
+// made; the screen only reads the seats).
+void seatAtARelay(TNetz& s) {
+    THTTPServer* lobbyClient = lobby::client() ? lobby::client() : lobby::createClient(true, "", "");
+    lobbyClient->serverKind = 3;
+    cg.internetGame = 1;
+    s.isClient = 1;
+    s.seats[1].state = nssClient;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     static int game = argc > 1 ? std::atoi(argv[1]) : 0;
+    static bool relay = argc > 2 && std::string(argv[2]) == "relay";
     mainstep::hooks().observe = [](TOZKApplication& app) {
         static int frames = 0;
         static bool opened = false;
@@ -31,6 +49,7 @@ int main(int argc, char** argv) {
         opened = true;
         if (app.isDialog(catalog::di_start)) app.hideDialog(catalog::di_start);
         cg.gameType = static_cast<uint8_t>(game);
+        if (relay) seatAtARelay(*s);
         s->ownSeat = 1;
         s->sessionPhase = 1;
         s->ownPlayerName = "Anna";
@@ -45,6 +64,8 @@ int main(int argc, char** argv) {
         s->seats[2].ready = 1;
         app.setTopIndex(d, catalog::netSeatTypeLists[3], 2);
         netgame::showSessionScreen(false, false);
+        // The title the joined event gives the screen.
+        app.setCaption(d, 1, netgame::sessionTitle(), 0);
         netgame::addLobbyChatLine("Anna: Hallo zusammen!");
         netgame::addLobbyChatLine("Bert: Ich bin bereit, wer gibt als Erster die Karten aus?");
         app.showDialog(d);
