@@ -84,7 +84,9 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     if (o.empty) return;
     // The bank: every type, the 1s past two height classes.
     const int32_t bank[5] = {80, 30, 20, 12, 6}, bank300[5] = {20, 10, 6, 4, 2};
-    for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kBankSeat, t, o.threeHundred ? bank300[t] : bank[t], 0, -1);
+    // Every chip in flight leaves the bank's stack of its type: the bank holds enough of each.
+    for (TChipType t = kChip1; t <= kChip200; ++t)
+        addChips(kBankSeat, t, std::max(o.threeHundred ? bank300[t] : bank[t], o.flying / 5 + 1), 0, -1);
     // The seats: stacks of every height class between them.
     const int32_t small[6][5] = {{14, 9, 5, 3, 1}, {70, 6, 4, 2, 0}, {3, 2, 8, 5, 2},
                                  {140, 12, 2, 0, 1}, {9, 9, 9, 9, 9}, {1, 0, 3, 7, 2}};
@@ -97,10 +99,10 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     // The pot.
     const int32_t pot[5] = {o.bigStacks ? 60 : 36, 10, 4, 2, 1}, pot300[5] = {10, 4, 2, 1, 1};
     for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kPotSeat, t, o.threeHundred ? pot300[t] : pot[t], 0, -1);
-    // The markers: the dealer button, the big and the small blind at three seats.
+    // The markers: the dealer button, then the small and the big blind at the two seats after it.
     if (o.markers && o.game == gameid::kPoker && !o.threeHundred) {
         const int16_t kinds[3] = {kDealerButton, kBigBlindMarker, kSmallBlindMarker};
-        const int32_t at[3] = {4, 6, 1};
+        const int32_t at[3] = {4, 6, 5};
         for (int32_t k = 0; k < 3; ++k) {
             const int32_t seat = std::min(o.seats, at[k]);
             addChips(seat, kChipSpecial, 1, 0, -1);

@@ -171,8 +171,10 @@ int32_t pickObject(int32_t x, int32_t y) {
     pickingActive = 1;
     std::array<GLint, 4> viewport{};
     const int32_t ak = ctlview::akspieler();
-    const bool mayAct =
-        drawseam::isHumanSeat(ak) && turnState == 1 && (ctlview::mayDraw() || ctlview::mayPlayCard());
+    // In a chip game the player's own chip stacks are what he points at on his turn: they lift
+    // under the pointer and take a click, though no card may be drawn or played.
+    const bool mayAct = drawseam::isHumanSeat(ak) && turnState == 1 &&
+                        (ctlview::mayDraw() || ctlview::mayPlayCard() || drawseam::isChipGame());
     if (mayAct) {
         std::array<GLuint, kSelectSize> buffer{};
         int32_t hits = 0;

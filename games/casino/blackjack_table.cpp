@@ -17,6 +17,7 @@
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
+#include "core/base/movesink.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "core/cards/cards.h"
@@ -235,8 +236,18 @@ void startMoney(TGameState& gs) {
     gs.roundCounter = 0;
 }
 
+// A click on the player's own chip stacks reaches the table as a chip action. It is no answer to
+// the open decision: taken as one it would place the bet or stand for him.
+bool chipClickAnswered(const TGameState& gs) {
+    return gs.subState == kAnswered && gs.bl.lastMoveKind == movesink::mkChipAction;
+}
+
 void bets(TGameState& gs) {
     TBlackjackState& s = st();
+    if (chipClickAnswered(gs)) {
+        cg.showBlender(kDecisionBet);
+        return;
+    }
     if (gs.subState == kAnswered) {
         const int32_t p = gs.akspieler;
         const int32_t bet = std::max(0, std::min(s.currentBet, seatMoney(p)));
@@ -481,6 +492,10 @@ void play(TGameState& gs) {
     }
     if (gs.subState == kSettle) {
         settleSeat(gs);
+        return;
+    }
+    if (chipClickAnswered(gs)) {
+        cg.showBlender(gs.bl.pendingDecision);
         return;
     }
     if (gs.subState == kAnswered) {

@@ -630,6 +630,8 @@ void drawBetSpotHighlights() {
     constexpr int32_t kSegments = 40;
     bool drawn = false;
     for (int32_t s = 1; s <= 6; ++s) {
+        // Blackjack's dealer bets nothing: his place on the cloth holds no spot to light.
+        if (blackjackRuns() && s == cg.gs.blackjack.dealerSeat) continue;
         const TOZKElement* e = panelui::element(d, tablepanels::hudBetSpots[s]);
         if (!e || !e->visible || e->fade.alpha <= 0.01f) continue;
         if (!drawn) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/chip_scene.h"
 #include "controller/central.h"
@@ -19,11 +20,13 @@
 #include "core/table/glu_layout.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
+#include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/window.h"
 #include "shell/cardtextures.h"
 #include "shell/tabledrawing.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -105,9 +108,12 @@ protected:
     }
 
     // Where a chip seat's place on the table lies in the window (pixels from the top left).
-    std::array<int, 2> windowPoint(int32_t seat, float u = 0, float v = 0) {
+    std::array<int, 2> windowPoint(int32_t seat, float u = 0, float v = 0, bool seatPlane = false) {
         auto& g = gl::t();
-        pokerchips::applyStackTransform(seat);
+        if (seatPlane)
+            pokerchips::applySeatTransform(seat);
+        else
+            pokerchips::applyStackTransform(seat);
         g.Translatef(u / 502, -v / 502, 0);
         GLdouble model[16], proj[16];
         GLint view[4];
@@ -119,12 +125,70 @@ protected:
         return {static_cast<int>(x), windowHeight - 1 - static_cast<int>(y)};
     }
 
+    // Puts the pointer on the window pixel that the table's grid reads as (gx, gy).
+    void pointAtGrid(int32_t gx, int32_t gy) {
+        const double w = windowWidth, h = windowHeight;
+        pointerX = static_cast<int>(std::lround((gx / 80.0 * 1.25 * w - w / 2) / (w / h * 0.75) + w / 2));
+        pointerY = static_cast<int>(std::lround(gy / 60.0 * 1.33 * h));
+    }
+
+    // A grid point whose bet spot is the seat's (false when none is).
+    bool betSpotPoint(int32_t seat, int32_t& gx, int32_t& gy) {
+        const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight) * 0.75f;
+        for (gy = 0; gy <= 60; ++gy)
+            for (gx = 0; gx <= 80; ++gx)
+                if (pokerchips::betSpotAtGrid(gx, gy, cg.gameType, cg.playerCount, aspect,
+                                              cg.gs.blackjack.dealerSeat) == seat)
+                    return true;
+        return false;
+    }
+
+    // Points of a ring round a chip seat's place that are lit in `over` and not in `away`, and
+    // warm (more red than blue): the bet spot's glow.
+    int glowing(const screentest::Screen& over, const screentest::Screen& away, int32_t chipSeat) {
+        int n = 0;
+        const float r = 165 * envParam.chipScale;
+        for (int k = 0; k < 12; ++k) {
+            const float a = 6.2831853f * k / 12;
+            const std::array<int, 2> p = windowPoint(chipSeat, r * std::cos(a), r * std::sin(a));
+            if (p[0] < 0 || p[1] < 0 || p[0] >= over.width || p[1] >= over.height) continue;
+            const size_t i = (static_cast<size_t>(p[1]) * over.width + p[0]) * 3;
+            n += over.brightness(p[0], p[1]) - away.brightness(p[0], p[1]) > 25 && over.rgb[i] > over.rgb[i + 2] + 40;
+        }
+        return n;
+    }
+
     // Pixels within r of (x, y) that differ clearly between two pictures.
     static int changed(const screentest::Screen& a, const screentest::Screen& b, std::array<int, 2> at, int r) {
         int n = 0;
         for (int y = std::max(0, at[1] - r); y < std::min(a.height, at[1] + r); ++y)
             for (int x = std::max(0, at[0] - r); x < std::min(a.width, at[0] + r); ++x)
                 n += std::abs(a.brightness(x, y) - b.brightness(x, y)) > 60;
+        return n;
+    }
+
+    // Pixels of a box round (x, y) (half sizes rx, ry) that differ clearly between two pictures.
+    static int changedBox(const screentest::Screen& a, const screentest::Screen& b, std::array<int, 2> at, int rx, int ry) {
+        int n = 0;
+        for (int y = std::max(0, at[1] - ry); y < std::min(a.height, at[1] + ry); ++y)
+            for (int x = std::max(0, at[0] - rx); x < std::min(a.width, at[0] + rx); ++x)
+                n += std::abs(a.brightness(x, y) - b.brightness(x, y)) > 60;
+        return n;
+    }
+
+    // Pixels within r of (x, y) that show up in `s` and not in `bare` and are of a colour: 'w'
+    // white, 'g' gold, 'b' blue.
+    static int colourAt(const screentest::Screen& s, const screentest::Screen& bare, std::array<int, 2> at, int r, char colour) {
+        int n = 0;
+        for (int y = std::max(0, at[1] - r); y < std::min(s.height, at[1] + r); ++y)
+            for (int x = std::max(0, at[0] - r); x < std::min(s.width, at[0] + r); ++x) {
+                if (std::abs(bare.brightness(x, y) - s.brightness(x, y)) <= 40) continue;
+                const size_t i = (static_cast<size_t>(y) * s.width + x) * 3;
+                const int red = s.rgb[i], green = s.rgb[i + 1], blue = s.rgb[i + 2];
+                if (colour == 'w') n += red > 170 && green > 170 && blue > 170;
+                if (colour == 'g') n += red > 140 && green > 100 && blue < 90 && red > blue + 80;
+                if (colour == 'b') n += blue > 110 && blue > red + 50 && blue > green + 20;
+            }
         return n;
     }
 
@@ -160,7 +224,40 @@ TEST_P(ChipScreen, ASixSeatPokerTableAfterTheBlinds) {
         const TPose base = pokerchips::stackOf(seat, pokerchips::kChip20).basePose;
         EXPECT_GT(changed(s, bare, windowPoint(seat, base.x, base.y), windowWidth / 16), 20) << "seat " << seat << "'s 20s";
     }
-    // The markers: the dealer button's white, the big blind's gold, the small blind's blue.
+    // Each marker where its seat's marker stack stands: the dealer button white (seat 4), the small
+    // blind's blue (seat 5), the big blind's gold (seat 6).
+    const struct {
+        int32_t seat;
+        char colour;
+        const char* what;
+    } markers[] = {{4, 'w', "the dealer button"}, {6, 'g', "the big blind's marker"}, {5, 'b', "the small blind's marker"}};
+    for (const auto& m : markers) {
+        const TPose base = pokerchips::stackOf(m.seat, pokerchips::kChipSpecial).basePose;
+        EXPECT_GT(colourAt(s, bare, windowPoint(m.seat, base.x, base.y), windowWidth / 40, m.colour), windowWidth / 64)
+            << m.what << " at seat " << m.seat;
+    }
+    // The money labels: seat 1, the bank and the pot beside their stacks, the seat under the
+    // pointer (4) on its own plane; a seat the pointer is not over shows none. The same table with
+    // a dialog over it draws no label: the difference is the labels' letters.
+    pokerchips::DrawHost covered = pokerchips::drawHost();
+    covered.dialogCoversTable = [] { return true; };
+    const pokerchips::DrawHost open = pokerchips::drawHost();
+    pokerchips::setDrawHost(covered);
+    const screentest::Screen unlabelled = draw("chips_poker_unlabelled");
+    pokerchips::setDrawHost(open);
+    // A label stands up from the table a little right of and behind where it is placed (the
+    // table text's own offset, at the labels' scale of 1.8): its plate and letters lie round there.
+    // A high pot's label stands further toward the viewer.
+    const int rx = windowWidth / 10, ry = windowHeight / 30;
+    for (int32_t seat : {1, int32_t(pokerchips::kBankSeat), int32_t(pokerchips::kPotSeat)}) {
+        float v = (seat == pokerchips::kBankSeat ? 260 : 130) - 135;
+        if (seat == pokerchips::kPotSeat && drawseam::potClass() > 0) v += 113;
+        EXPECT_GT(changedBox(s, unlabelled, windowPoint(seat, -60 + 72, v), rx, ry), windowWidth / 8)
+            << "chip seat " << seat << "'s money label";
+    }
+    EXPECT_GT(changedBox(s, unlabelled, windowPoint(4, 72, -135, true), rx, ry), windowWidth / 8) << "seat 4's name and money";
+    EXPECT_EQ(changedBox(s, unlabelled, windowPoint(2, 72, -135, true), rx, ry), 0) << "seat 2 shows no label";
+    // The markers' colours over the whole table.
     int gold = 0, white = 0;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
@@ -210,6 +307,26 @@ TEST_P(ChipScreen, AShowdownLiftsTheHoveredSeatsBestFive) {
     EXPECT_EQ(pokerchips::panelLift(12, 2), 0) << "not in the best five";
     EXPECT_GT(pokerchips::panelLift(3, 1), 0.9f);
     EXPECT_EQ(pokerchips::panelLift(4, 1), 0) << "another seat's card";
+    // Where the board's cards lie on the screen: the best five's board cards (1, 3 and 5) changed
+    // there, the other two (2 and 4) far less.
+    std::vector<testsupport::WindowBox> board;
+    {
+        const testsupport::TableProjection table(windowWidth, windowHeight);
+        board = table.cardBoxes(12);
+    }
+    ASSERT_EQ(board.size(), 5u);
+    std::array<int, 6> inBox{};
+    for (size_t i = 0; i < 5; ++i) {
+        const testsupport::WindowBox& b = board[i];
+        const int x0 = std::max(0, static_cast<int>(b.left)), x1 = std::min(still.width, static_cast<int>(b.right));
+        const int y0 = std::max(0, windowHeight - static_cast<int>(b.top));
+        const int y1 = std::min(still.height, windowHeight - static_cast<int>(b.bottom));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) inBox[i + 1] += std::abs(still.brightness(x, y) - hovered.brightness(x, y)) > 60;
+    }
+    for (int card : {1, 3, 5})
+        for (int other : {2, 4})
+            EXPECT_GT(inBox[card], 4 * inBox[other] + 20) << "board card " << card << " against " << other;
     // The board's lifted cards moved on the screen.
     int moved = 0;
     for (int y = 0; y < still.height; ++y)
@@ -245,6 +362,32 @@ TEST_P(ChipScreen, TheBetSpotUnderThePointerGlows) {
     // The seat's cards cover part of the ring.
     EXPECT_GE(lit(4), 4) << "the hovered seat's spot";
     for (int32_t seat : {2, 3, 5, 6}) EXPECT_EQ(lit(seat), 0) << "seat " << seat;
+}
+
+// Blackjack's dealer has no bet: the pointer over his place lights no spot, while over a
+// player's spot the glow lies round that seat's bet.
+TEST_P(ChipScreen, BlackjacksDealerHasNoBetSpotToGlow) {
+    chipscene::Options o;
+    o.game = gameid::kBlackjack;
+    o.seats = 5;
+    o.flying = 0;
+    build(o);
+    const int32_t dealer = cg.gs.blackjack.dealerSeat;
+    ASSERT_GE(dealer, 2);
+    const screentest::Screen away = draw("chips_bj_spot_away");
+    int32_t gx = 0, gy = 0;
+    ASSERT_TRUE(betSpotPoint(dealer, gx, gy));
+    pointAtGrid(gx, gy);
+    ASSERT_EQ(pokerchips::betSpotUnderMouse(), dealer);
+    const screentest::Screen overDealer = draw("chips_bj_spot_dealer");
+    for (int32_t seat = 1; seat <= 5; ++seat)
+        EXPECT_EQ(glowing(overDealer, away, blackjack::betSpot(seat)), 0) << "seat " << seat << "'s spot";
+    int32_t player = dealer == 2 ? 3 : 2;
+    ASSERT_TRUE(betSpotPoint(player, gx, gy));
+    pointAtGrid(gx, gy);
+    ASSERT_EQ(pokerchips::betSpotUnderMouse(), player);
+    const screentest::Screen overPlayer = draw("chips_bj_spot_player");
+    EXPECT_GE(glowing(overPlayer, away, blackjack::betSpot(player)), 4) << "the player's spot";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChipScreen,

@@ -7,17 +7,24 @@
 // with the money kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "controller/saveareas.h"
 #include "controller/tablepanels.h"
+#include "core/base/chipseam.h"
 #include "core/base/gameid.h"
+#include "core/base/movesink.h"
 #include "core/base/rng.h"
+#include "core/draw/drawseam.h"
 #include "core/table/gameentry.h"
 #include "games/casino/poker.h"
+#include "games/casino/pokerchips_anim.h"
+#include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
 #include "pointer_click.h"
@@ -328,6 +335,219 @@ TEST_P(PokerShellTest, AHandIsPlayedWithThePointerAlone) {
         EXPECT_EQ(steps, 1);
     }
     EXPECT_EQ(money(), 300) << state();
+}
+
+// No Limit Poker, where the chips under the pointer answer as in every limit.
+class PokerPointer : public PokerShellTest {};
+
+// What a pointer-driven test wires for itself, put back however it ends: the application's events,
+// the table's and the bar's clicks, the framework's services.
+struct Wired {
+    TOZKApplication& app;
+    decltype(TOZKApplication::eventHandler) events;
+    explicit Wired(TOZKApplication& a) : app(a), events(a.eventHandler) {}
+    ~Wired() {
+        app.eventHandler = events;
+        dispatcher::commands().actionBar = nullptr;
+        dispatcher::commands().tableClick = nullptr;
+        Unit1::unregisterFrameworkServices();
+    }
+};
+
+// Seat 1's own chips under the pointer, as a person points and clicks: on his turn the pointer
+// travels over the chips in front of him; the stack it comes to lifts (the table's picking names
+// it by its stack id), the one it leaves sinks, and one click on the lifted stack is one chip
+// action of seat 1 with that stack's chip number. The table asks him again and the hand goes on.
+TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) {
+    const Wired wired(*app);
+    Unit1::registerFrameworkServices(*app);
+    dispatcher::commands().actionBar = [](TOZKApplication& a, int32_t, int32_t e) { tableclicks::actionBar(a, e); };
+    // A click on the table asks afresh what lies under the pointer, then acts on it.
+    dispatcher::commands().tableClick = [](TOZKApplication& a) {
+        mainstep::pickForClick(a);
+        tableclicks::tableClick(a);
+    };
+    app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
+    app->framesPerSecond = 20;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(9);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    choose(rules(), rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
+    choose(rules(), catalog::pokerRules.startingStack, 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+
+    // Every move the table submits, counted on its way to the controller.
+    struct Counting : movesink::Sink {
+        movesink::Sink* next = nullptr;
+        std::vector<movesink::Move> chipActions;
+        void submitMove(uint8_t kind, int32_t a, int32_t b, const THand* cards, int32_t reserved, bool noSend,
+                        bool keep) override {
+            if (kind == movesink::mkChipAction) {
+                movesink::Move m;
+                m.kind = kind, m.a = a, m.b = b;
+                chipActions.push_back(m);
+            }
+            if (next) next->submitMove(kind, a, b, cards, reserved, noSend, keep);
+        }
+    } counting;
+    counting.next = movesink::setSink(&counting);
+    struct Restore {
+        movesink::Sink* previous;
+        ~Restore() { movesink::setSink(previous); }
+    } restore{counting.next};
+
+    auto frame = [&] {
+        rec.clear();
+        clock.advance(50);
+        app->runFrame(0);
+    };
+    // Seat 1 is asked (a lifted stack keeps the chips busy, so the chips' rest is asked only
+    // before the pointer comes).
+    auto asked = [] {
+        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.choicesShown && glu::moveQueueCount == 0;
+    };
+    for (int32_t f = 0; f < 6000 && !(asked() && chipseam::isIdle()); ++f) frame();
+    ASSERT_TRUE(asked()) << "seat 1 is never asked; " << state();
+
+    pokerchips::tAnimationHandler* chips = pokerchips::animator();
+    ASSERT_NE(chips, nullptr);
+    // The stack top of seat 1 that stands lifted (or lifts), 0 none.
+    auto liftedStack = [&] {
+        for (int32_t m = 0; m < chips->moveCount(); ++m) {
+            const pokerchips::TChipMove& mv = chips->move(m);
+            if (mv.fromSeat == 1 && (mv.kind == pokerchips::kMoveLift || mv.kind == pokerchips::kMoveLifted))
+                return pokerchips::chipTypeToNumber(mv.fromType) + 10;
+        }
+        return 0;
+    };
+    // The pointer travels in steps of at most 12 pixels, one motion a frame, as a hand moves it.
+    auto moveTo = [&](int32_t x, int32_t y, const std::function<bool()>& stop) {
+        for (int32_t guard = 0; guard < 400 && (app->pointerX != x || app->pointerY != y); ++guard) {
+            const int32_t nx = app->pointerX + std::clamp(x - app->pointerX, -12, 12);
+            const int32_t ny = app->pointerY + std::clamp(y - app->pointerY, -12, 12);
+            ws.pushMouse(platform::EventType::MouseMove, nx, ny);
+            frame();
+            if (stop && stop()) return true;
+        }
+        return false;
+    };
+    // Across the lower part of the table, row by row, until a stack of seat 1 is under the pointer.
+    const int32_t w = app->clientWidth, h = app->clientHeight;
+    ASSERT_GT(w, 0);
+    auto overStack = [&] { return chips->hovered() >= 11 && chips->hovered() <= 15; };
+    bool found = false;
+    for (int32_t row = 0; row <= 16 && !found && asked(); ++row) {
+        const int32_t y = h * 55 / 100 + row * h * 40 / 100 / 16;
+        moveTo(w / 8, y, nullptr);
+        found = moveTo(w * 7 / 8, y, overStack);
+    }
+    ASSERT_TRUE(found) << "no stack of seat 1 came under the pointer; " << state();
+    ASSERT_TRUE(asked()) << "seat 1's turn went by while the pointer travelled";
+    const int32_t stack = chips->hovered();
+    // Resting on it, the stack's top rises; nothing has been clicked.
+    for (int32_t f = 0; f < 200 && liftedStack() != stack; ++f) frame();
+    EXPECT_EQ(liftedStack(), stack) << "the stack under the pointer lifts";
+    EXPECT_TRUE(counting.chipActions.empty());
+
+    // One click where the pointer rests.
+    const int32_t x = app->pointerX, y = app->pointerY;
+    ws.pushMouse(platform::EventType::MouseDown, x, y);
+    frame();
+    ws.pushMouse(platform::EventType::MouseUp, x, y);
+    frame();
+    ASSERT_EQ(counting.chipActions.size(), 1u) << "one click, one chip action";
+    EXPECT_EQ(counting.chipActions[0].a, 1) << "seat 1's chips";
+    EXPECT_EQ(counting.chipActions[0].b, stack - 10) << "the lifted stack's chip number";
+
+    // A chip action is no answer to Poker's decision: it asks seat 1 again, and a few frames
+    // more bring no second action.
+    for (int32_t f = 0; f < 400 && !asked(); ++f) frame();
+    EXPECT_TRUE(asked()) << "seat 1 is asked again; " << state();
+    for (int32_t f = 0; f < 10; ++f) frame();
+    EXPECT_EQ(counting.chipActions.size(), 1u);
+
+    // The pointer leaves the chips: the stack sinks.
+    moveTo(w / 2, h / 8, nullptr);
+    for (int32_t f = 0; f < 200 && liftedStack() != 0; ++f) frame();
+    EXPECT_EQ(liftedStack(), 0) << "the left stack sinks";
+    EXPECT_EQ(money(), 300) << state();
+}
+
+// At a showdown the pointer resting on a seat's place lifts that seat's best five: the card
+// drawing lifts its hole cards and the board cards of its hand, not the other board cards nor the
+// other seats' cards (the pictures of the lift are the chip screen test's). The pointer comes to seat 2's place before the hands are dealt
+// (window motion events, as a hand moves it) and rests there; seat 1 calls every bet, so each hand
+// it stays in goes to a showdown.
+TEST_F(PokerPointer, AtTheShowdownThePointerOnASeatLiftsItsBestFive) {
+    const Wired wired(*app);
+    Unit1::registerFrameworkServices(*app);
+    app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
+    app->framesPerSecond = 20;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(11);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    choose(rules(), rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
+    choose(rules(), catalog::pokerRules.startingStack, 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    ASSERT_EQ(cg.playerCount, 3);
+
+    auto frame = [&] {
+        rec.clear();
+        clock.advance(50);
+        app->runFrame(0);
+    };
+    // Seat 2's place on the table: the window point the table's grid reads as its centre.
+    const int32_t w = app->clientWidth, h = app->clientHeight;
+    int32_t px = -1, py = -1;
+    for (int32_t y = 0; y < h && px < 0; y += 2)
+        for (int32_t x = 0; x < w && px < 0; x += 2) {
+            int32_t gx = 0, gy = 0;
+            if (pokerchips::tableGrid(x, y, w, h, gx, gy) && gx == 14 && gy == 8) px = x, py = y;
+        }
+    ASSERT_GE(px, 0);
+    for (int32_t guard = 0; guard < 300 && (app->pointerX != px || app->pointerY != py); ++guard) {
+        ws.pushMouse(platform::EventType::MouseMove, app->pointerX + std::clamp(px - app->pointerX, -12, 12),
+                     app->pointerY + std::clamp(py - app->pointerY, -12, 12));
+        frame();
+    }
+
+    // Seat 1 checks or calls whatever is bet.
+    auto answer = [&] {
+        if (cg.gs.akspieler != 1 || turnState != 1 || cg.gs.bl.inputState != 2 || !cg.gs.bl.choicesShown) return;
+        if (press(poker::kCheck) || press(poker::kCall) || press(poker::kAllIn)) return;
+    };
+    const auto& marks = cg.gs.poker.seats[2].bestFiveMarks;
+    auto showdown = [&] {
+        if (cg.gs.stepCounter <= 8 || !poker::isSeatInHand(2) || poker::seatsInHand() < 2) return false;
+        if (glu::moveQueueCount != 0 || spieler[12].count < 5) return false;
+        int32_t marked = 0;
+        for (int32_t i = 1; i <= 7; ++i) marked += marks[i] != 0;
+        return marked == 5 && drawseam::panelLift(2, marks[1] ? 1 : 2) > 0.9f;
+    };
+    for (int32_t f = 0; f < 20000 && !showdown() && gameMode == 1 && cg.gs.gamesPlayed < 12; ++f) {
+        frame();
+        answer();
+    }
+    ASSERT_TRUE(showdown()) << "no showdown with seat 2 in the hand and its best five lifted; " << state();
+    EXPECT_EQ(pokerchips::seatUnderMouse(true), 2);
+
+    // What the card drawing asks: exactly the best five of seat 2 rise.
+    for (int32_t i = 1; i <= 2; ++i) {
+        EXPECT_EQ(drawseam::panelLift(2, i) > 0.9f, marks[i] != 0) << "seat 2's hole card " << i;
+        EXPECT_EQ(drawseam::panelLift(3, i), 0) << "seat 3's hole card " << i;
+        EXPECT_EQ(drawseam::panelLift(1, i), 0) << "seat 1's hole card " << i;
+    }
+    for (int32_t i = 1; i <= 5; ++i)
+        EXPECT_EQ(drawseam::panelLift(12, i) > 0.9f, marks[i + 2] != 0) << "board card " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, PokerShellTest,

@@ -12,6 +12,7 @@
 #include "controller/central.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/base/movesink.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "controller/sound/speech.h"
@@ -303,6 +304,43 @@ TEST_F(BlackjackTableTest, OnlyTheSeatWhoseTurnItIsShowsItsMarker) {
     EXPECT_EQ(phases.size(), 3u);
     EXPECT_GT(looked, 0);
     EXPECT_EQ(wrong, 0) << "of " << looked << " looks";
+    expectNoFault();
+}
+
+// A click on one of the player's own chip stacks is a chip action, not an answer: the bet is
+// asked again and no money moves, and at his turn it neither stands nor draws for him.
+TEST_F(BlackjackTableTest, AClickOnTheOwnChipsAnswersNeitherTheBetNorThePlay) {
+    driver::Options o;
+    o.seed = 9;
+    o.players = 3;
+    o.levels = {2, 2, 2};
+    o.humanSeat1 = true;
+    std::vector<int32_t> asked;  // the decisions seat 1 was shown, one per turn
+    int32_t heldWhenClicked = -1, moneyWhenClicked = -1;
+    d.onHumanTurn = [&](driver::Driver&) {
+        const int32_t decision = cg.gs.bl.pendingDecision;
+        asked.push_back(decision);
+        const bool again = asked.size() >= 2 && asked[asked.size() - 2] == decision;
+        if (!again) {
+            // The first time each decision opens: the pointer clicks seat 1's stack of 20s.
+            heldWhenClicked = spieler[1].count;
+            moneyWhenClicked = pokerchips::chipSum(1);
+            cg.submitMove(movesink::mkChipAction, 1, 3);
+            return true;
+        }
+        EXPECT_EQ(spieler[1].count, heldWhenClicked) << "the click drew no card";
+        EXPECT_EQ(pokerchips::chipSum(1), moneyWhenClicked) << "the click moved no money";
+        const int32_t answer = decision == blackjack::kDecisionBet ? cg.gs.bl.choiceValues[1] : blackjack::kAnswerStand;
+        cg.submitMove(movesink::mkAnswer, 0, answer);
+        return true;
+    };
+    ASSERT_TRUE(d.startMatch(gameid::kBlackjack, o));
+    playToTheEnd();
+    // Each decision came twice in a row: once clicked on the chips, once answered.
+    ASSERT_GE(asked.size(), 4u);
+    EXPECT_EQ(asked[0], blackjack::kDecisionBet);
+    EXPECT_EQ(asked[1], blackjack::kDecisionBet);
+    for (size_t i = 0; i + 1 < asked.size(); i += 2) EXPECT_EQ(asked[i], asked[i + 1]) << i;
     expectNoFault();
 }
 
