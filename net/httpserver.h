@@ -231,6 +231,7 @@ public:
 
     std::string listAddress;
     uint8_t directMode = 0;
+    int32_t modeWord = 0;  // 1 once the new-game menu's "Netzwerkspiel" made or met the client
     std::string serverAddress, serverText, flagLetters;
     int32_t port = 0;
     int32_t refreshSeconds = 0;

@@ -13,6 +13,7 @@
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
 #include "shell/display.h"
+#include "shell/lancommands.h"
 #include "shell/lobbyscreens.h"
 #include "shell/menus.h"
 #include "shell/netscreen.h"
@@ -165,6 +166,17 @@ void install() {
         if (quickStart) quickStart(app, d, e);
     };
     c.lobbyListDoubleClick = [](TOZKApplication& app) { onLobbyListDoubleClick(app); };
+    // The LAN menus make the lobby client and show its screens through these.
+    lancommands::Hooks& lan = lancommands::hooks();
+    lan.createLobbyClient = [](TOZKApplication& app, int32_t modeWord) {
+        createLobbyClient(app);
+        if (THTTPServer* lobby = L()) lobby->modeWord = modeWord;
+    };
+    lan.showLobbyScreen = [](TOZKApplication& app, int32_t mode) {
+        lobbyscreens::setApplication(&app);
+        tableview::showLobbyScreen(mode);
+    };
+    lan.networkEntryChanged = [](TOZKApplication& app) { followNetworkEntry(app); };
     auto afterInit = c.afterInit;
     c.afterInit = [afterInit](TOZKApplication& app) {
         if (afterInit) afterInit(app);

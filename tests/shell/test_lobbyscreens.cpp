@@ -16,10 +16,12 @@
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "platform/urllauncher.h"
+#include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
+#include "shell/lancommands.h"
 #include "shell/lobbycommands.h"
 #include "shell/lobbyscreens.h"
 #include "shell/menus.h"
@@ -92,6 +94,7 @@ protected:
     }
     void TearDown() override {
         lobby::freeClient();
+        lancommands::reset();
         lobbyscreens::uninstall();
         netgame::setRoomLetters(nullptr);
         netscreen::setApplication(nullptr);
@@ -428,6 +431,25 @@ TEST_F(LobbyShell, InternetGameIsEnabledAsNetworkGameIs) {
         lobbycommands::followNetworkEntry(*app);
         EXPECT_EQ(app->isElementEnabled(d, lobbyscreens::kNewGameInternetEntry), on);
     }
+}
+
+// The new-game menu's own path: the LAN entry makes the lobby client in its LAN mode, and the
+// internet entry is enabled as the LAN entry is, whichever game the menu opens for.
+TEST_F(LobbyShell, TheMenusNetworkEntryMakesTheLobbyClientAndTheInternetEntryFollowsIt) {
+    const int32_t d = catalog::di_neuesspiel;
+    for (uint8_t game : {uint8_t(gameid::kHearts), uint8_t(gameid::kZibZib)}) {
+        SCOPED_TRACE(int(game));
+        cg.gameType = game;
+        lancommands::enableNetworkEntry(*app);
+        EXPECT_EQ(app->isElementEnabled(d, lobbyscreens::kNewGameInternetEntry),
+                  app->isElementEnabled(d, lobbyscreens::kNewGameNetworkEntry));
+    }
+    ASSERT_TRUE(app->isElementEnabled(d, lobbyscreens::kNewGameNetworkEntry));
+    ASSERT_EQ(lobby::client(), nullptr);
+    menus::onMenuDialog(*app, d, lobbyscreens::kNewGameNetworkEntry);
+    ASSERT_NE(lobby::client(), nullptr);
+    EXPECT_EQ(lobby().modeWord, 1);
+    EXPECT_EQ(cg.internetGame, 0);
 }
 
 TEST_F(LobbyShell, QuickStartsInternetAndLanGames) {
