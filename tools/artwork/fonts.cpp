@@ -102,7 +102,9 @@ SafeBox safeBox(int code, int width) {
     const double nextStart = (column + 1) * layout::kFontCellU * layout::kFontSize -
                              0.1 * 0.94 * layout::kFontCellU * kMaxWidth / 100.0 * 1.2 * layout::kFontSize -
                              column * C;
-    return {1.0, 8.5, std::min(rightOfWindow, nextStart) - 1.5, C - 1.5};
+    // The top clears the highest window of all rows and modes by a stored texel, so that no half
+    // covered texel of a tall accent shows above it once the cell is halved.
+    return {1.0, 12.0, std::min(rightOfWindow, nextStart) - 1.5, C - 1.5};
 }
 
 // Erases everything of a cell picture outside the safe box.
