@@ -123,7 +123,7 @@ struct FontStyle {
     const Typeface* face;
     double outline;  // width of the dark edge around each glyph, pixels (0 none)
     float outlineAlpha;
-    // Ink added around every stroke, pixels. The program draws its captions and labels about
+    // Width added to every upright stroke, pixels. The program draws its captions and labels about
     // nine pixels high, a quarter of a stored cell or less: a stroke narrower than the step
     // between the texels such a glyph samples falls between them, and a lone "l" or "i" turns
     // faint grey or vanishes.
@@ -161,10 +161,16 @@ void drawSkinGlyph(Canvas& cell, int code, int width, const FontStyle& st, const
         xs *= k;
         x = left + rim - ink.left * kEm * xs;
     }
-    const Path g = st.face->glyph(cp, x, kBaseline, kEm, xs);
-    if (st.outline > 0) fill(cell, g.stroke(st.outline + st.bolden), rgb(0x0A0F1A, st.outlineAlpha));
-    if (st.bolden > 0) fill(cell, g.stroke(st.bolden), rgb(0xFFFFFF));
-    fill(cell, g, rgb(0xFFFFFF));
+    // The glyph is laid down several times side by side: its upright strokes widen by the
+    // bolden width, while the gaps above them (the dot of an "i", the accents) narrow by a
+    // third of it only and stay open.
+    std::vector<Path> copies;
+    for (int i = 0; i < 5; ++i)
+        for (int j = -1; j <= 1; ++j)
+            copies.push_back(st.face->glyph(cp, x + st.bolden * (i - 2) / 4, kBaseline + st.bolden * j / 6, kEm, xs));
+    if (st.outline > 0)
+        for (const Path& g : copies) fill(cell, g.stroke(st.outline), rgb(0x0A0F1A, st.outlineAlpha));
+    for (const Path& g : copies) fill(cell, g, rgb(0xFFFFFF));
 }
 
 Canvas makeSkinFont(const std::array<int16_t, 256>& widths, const FontStyle& st, const Typeface& metrics) {
