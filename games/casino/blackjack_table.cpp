@@ -1002,6 +1002,15 @@ void placeSeat(TSpieler& record, int32_t s) {
 
 }  // namespace
 
+void seatCardsMiddle(int32_t seat, float& x, float& z) {
+    const int32_t code = std::clamp(glu::seatCode(seat), 1, 6);
+    const int32_t group = seats() >= 6 ? 2 : seats() == 5 ? 1 : 0;
+    TPose p;
+    placeAt(p, seat == st().dealerSeat ? kDealerCards[group][code] : kPlayerCards[group][code], ScreenPoint{0, 0});
+    x = p.x;
+    z = p.z;
+}
+
 void drawTableHook() {
     TSpieler& shoe = spieler[pileStock];
     const float aspect = appseam::windowAspect();

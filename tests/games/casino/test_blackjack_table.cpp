@@ -276,9 +276,14 @@ TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces)
         EXPECT_LT(shoe.basePose.x, wideShoe - 20) << "the narrower window's buttons push the shoe to the left";
         EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, shoe.basePose.x);
         EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.y, shoe.basePose.z);
+        // Each seat's money and bet lie level with its cards, beside them rather than on them.
         for (int32_t s = 1; s <= 3; ++s) {
-            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.x, spieler[s].basePose.x) << "seat " << s;
-            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.y, spieler[s].basePose.z) << "seat " << s;
+            float x = 0, z = 0;
+            blackjack::seatCardsMiddle(s, x, z);
+            for (const int32_t chips : {s, blackjack::betSpot(s)}) {
+                EXPECT_EQ(pokerchips::chipSeats[chips].tablePose.y, z) << "chip seat " << chips;
+                EXPECT_GT(std::fabs(pokerchips::chipSeats[chips].tablePose.x - x), 200) << "chip seat " << chips;
+            }
         }
     }
     expectNoFault();
