@@ -136,7 +136,16 @@ TEST_P(SeatMarkersUnderThePointer, TheSeatUnderThePointerShowsItsMarker) {
         }
         if (cards == 0) continue;  // the seat's cards left the table meanwhile
         moveTo(static_cast<int32_t>(x / cards), static_cast<int32_t>(y / cards));
+        // A marker that goes down fades out first: a short way from the hand before (two seats'
+        // hands side by side) leaves it fading for a few frames.
+        auto settled = [&] {
+            if (!markerUp(seat)) return false;
+            for (int32_t other = 1; other <= n; ++other)
+                if (other != seat && !kept(other) && markerUp(other)) return false;
+            return true;
+        };
         frame();
+        for (int32_t f = 0; f < 100 && !settled(); ++f) frame();
         int32_t gx = 0, gy = 0;
         pokerchips::tableGrid(app->pointerX, app->pointerY, w, h, gx, gy);
         EXPECT_TRUE(markerUp(seat)) << "the pointer over the hand at " << app->pointerX << ", " << app->pointerY
@@ -150,13 +159,12 @@ TEST_P(SeatMarkersUnderThePointer, TheSeatUnderThePointerShowsItsMarker) {
     }
 }
 
-// Go Fish, Old Maid and War lay their hands out in places of their own, away from the seats'
-// places on the table's grid: the pointer over such a hand marks no seat yet.
 INSTANTIATE_TEST_SUITE_P(Games, SeatMarkersUnderThePointer,
                          ::testing::Values(gameid::kZibZib, gameid::kSkat, gameid::kSchwimmen, gameid::kRomme,
                                            gameid::kCanasta, gameid::kDoppelkopf, gameid::kSchafkopf,
                                            gameid::kHearts, gameid::kGinRummy, gameid::kJass, gameid::kSchnapsen,
-                                           gameid::kSechsundsechzig),
+                                           gameid::kSechsundsechzig, gameid::kWar, gameid::kGoFish,
+                                           gameid::kOldMaid),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 }  // namespace
