@@ -759,7 +759,7 @@ void topViewShift(int32_t code, int32_t& dx, int32_t& dy) {
 // A point of the screen layer (the seats' plates and portraits, 639 units to the eye-space unit
 // from its corner at (-0.635, 0.445) at depth 1.5) on the table's grid, which is the 4:3 window.
 void screenLayerOnGrid(double vx, double vy, double& gx, double& gy) {
-    const double t = 1.5 * std::tan(47.0 * 3 / 4 / 2 * std::numbers::pi / 180);
+    const double t = 1.5 * std::tan(drawseam::fieldOfView() * 3.0 / 4 / 2 * std::numbers::pi / 180);
     gx = 40 / 1.25 + 80 / 1.25 * (vx / 639 - 0.635) / (2 * t * 4 / 3);
     gy = 60 / 1.33 * (0.5 - (0.445 - vy / 639) / (2 * t));
 }
@@ -772,7 +772,7 @@ int32_t seatAtOwnPlaces(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t
         const double x = tableview::seatLabelPos(s, 0), y = tableview::seatLabelPos(s, 1);
         double left, top, right, bottom;
         screenLayerOnGrid(x - 20, y - 24, left, top);
-        screenLayerOnGrid(x + 144, y + 72, right, bottom);
+        screenLayerOnGrid(x + 144, y + 144, right, bottom);
         if (gx >= left && gx <= right && gy >= top && gy <= bottom) return s;
     }
     int32_t hit = 0, best = reach + 1;
