@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct Table {
     bool plates;      // the pointer on a seat's plate and portrait marks it too
     bool wide = false;  // a 1280 x 720 window instead of 640 x 480
 };
+void PrintTo(const Table& t, std::ostream* os) {
+    *os << "game " << t.game << ", " << t.players << " players" << (t.wide ? ", 1280 x 720" : "");
+}
 
 class SeatMarkersUnderThePointer : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<Table> {
 protected:
