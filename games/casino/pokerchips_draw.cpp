@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,8 @@
 #include "core/draw/glu_playertransform.h"
 #include "core/table/glu_layout.h"
 #include "core/table/envparam.h"
+#include "core/table/gameentry.h"
+#include "core/table/tableview_labels.h"
 #include "framework/ozkrecords.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
@@ -762,6 +765,35 @@ void topViewShift(int32_t code, int32_t& dx, int32_t& dy) {
     }
 }
 
+// A point of the screen layer (the seats' plates and portraits, 639 units to the eye-space unit
+// from its corner at (-0.635, 0.445) at depth 1.5) on the table's grid, which is the 4:3 window.
+void screenLayerOnGrid(double vx, double vy, double& gx, double& gy) {
+    const double t = 1.5 * std::tan(drawseam::fieldOfView() * 3.0 / 4 / 2 * std::numbers::pi / 180);
+    gx = 40 / 1.25 + 80 / 1.25 * (vx / 639 - 0.635) / (2 * t * 4 / 3);
+    gy = 60 / 1.33 * (0.5 - (0.445 - vy / 639) / (2 * t));
+}
+
+// The seats of a game that lays its hands out in places of its own: the seat's name plate with
+// its portrait below it (drawn over the table, so it comes first), else the hand nearest the
+// point within the card games' reach.
+int32_t seatAtOwnPlaces(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t reach) {
+    for (int32_t s = 1; s <= n; ++s) {
+        const double x = tableview::seatLabelPos(s, 0), y = tableview::seatLabelPos(s, 1);
+        double left, top, right, bottom;
+        screenLayerOnGrid(x - 20, y - 24, left, top);
+        screenLayerOnGrid(x + 144, y + 144, right, bottom);
+        if (gx >= left && gx <= right && gy >= top && gy <= bottom) return s;
+    }
+    int32_t hit = 0, best = reach + 1;
+    for (int32_t s = 1; s <= n; ++s) {
+        int32_t hx = 0, hy = 0;
+        if (!gameentry::of(game).handOnGrid(s, hx, hy)) continue;
+        const int32_t d = squared(gx - hx, gy - hy);
+        if (d < best) hit = s, best = d;
+    }
+    return hit;
+}
+
 }  // namespace
 
 int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
@@ -774,6 +806,8 @@ int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
         reach = n <= 3 ? 75 : n == 4 ? 60 : 55;
         // The top right corner holds the corner bar's buttons.
         if (gx >= 62 && gy <= 8) return 0;
+        if (gameentry::has(game, &gameentry::Roles::handOnGrid))
+            return seatAtOwnPlaces(gx, gy, game, std::min(n, 6), reach);
     }
     int32_t hit = 0;
     for (int32_t s = 1; s <= std::min(n, 6); ++s) {
