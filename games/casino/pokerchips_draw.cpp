@@ -39,6 +39,7 @@ constexpr float kTableY = 274.0f;
 constexpr float kPi = 3.14159265f;
 
 bool useLists = true;
+bool pileWalls = true;
 int32_t lastSeat = 0;
 
 bool isGame(int32_t id) {
@@ -113,11 +114,10 @@ void emitFace(int32_t slot, int32_t segments, bool blackjack) {
     g.End();
 }
 
-// The rims of a pile of k unit chips, one band per chip so the pile reads as a stack.
-void emitRim(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
+// The rims of a pile of k unit chips, one band per chip: how a pile looked before its wall, kept to
+// hold the wall's picture against.
+void emitRimBands(float u0, float w, int32_t segments, int32_t k) {
     auto& g = gl::t();
-    float u0 = 0, w = 0;
-    faceSpan(slot, blackjack, u0, w);
     g.Begin(GL_QUADS);
     for (int32_t band = 0; band < k; ++band) {
         const float z0 = static_cast<float>(band), z1 = z0 + 1;
@@ -133,11 +133,34 @@ void emitRim(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
     g.End();
 }
 
+// The rims of a pile of k unit chips: one wall from its bottom to its top. The picture's rows run
+// down each chip's rim, so the wall's t runs from k at the bottom to 0 at the top and the repeating
+// picture gives every chip its own rim, as a band per chip would, in a k-th of the triangles.
+void emitRim(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
+    auto& g = gl::t();
+    float u0 = 0, w = 0;
+    faceSpan(slot, blackjack, u0, w);
+    if (!pileWalls) {
+        emitRimBands(u0, w, segments, k);
+        return;
+    }
+    const float top = static_cast<float>(k);
+    g.Begin(GL_QUAD_STRIP);
+    for (int32_t i = 0; i <= segments; ++i) {
+        const float a = discAngle(i, segments), c = std::cos(a), s = std::sin(a);
+        const float u = u0 + w * static_cast<float>(i) / segments;
+        // Top before bottom: each quad turns counter-clockwise seen from outside, as the faces do.
+        g.TexCoord2f(u, 0), g.Vertex3f(c, s, top);
+        g.TexCoord2f(u, top), g.Vertex3f(c, s, 0);
+    }
+    g.End();
+}
+
 // The display lists, made on first use in the GL context they are called in.
 struct Lists {
     uint32_t context = 0;
     bool counted = false;
-    std::map<std::tuple<int32_t, int32_t, int32_t, bool>, GLuint> made;  // slot, segments, k (0 face)
+    std::map<std::tuple<int32_t, int32_t, int32_t, bool, bool>, GLuint> made;  // slot, segments, k (0 face), walls
 };
 Lists lists;
 
@@ -161,7 +184,7 @@ void callOrEmit(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
         lists.context = context;
     }
     auto& g = gl::t();
-    const auto key = std::make_tuple(slot, segments, k, blackjack);
+    const auto key = std::make_tuple(slot, segments, k, blackjack, pileWalls);
     auto it = lists.made.find(key);
     if (it == lists.made.end()) {
         const GLuint id = g.GenLists(1);
@@ -293,6 +316,10 @@ const DrawHost& drawHost() {
 
 void setDisplayLists(bool on) {
     useLists = on;
+}
+
+void setPileWalls(bool on) {
+    pileWalls = on;
 }
 
 // --- Poses ---------------------------------------------------------------------------------------------
