@@ -8,6 +8,7 @@
 #include "controller/tablepanels.h"
 #include "controller/sound/speech.h"
 #include "core/base/ctlview.h"
+#include "core/base/gameid.h"
 #include "core/base/numeric.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
@@ -27,6 +28,7 @@ constexpr float kStatusLineHeight = 22;
 constexpr float kStatusRightLimit = 600;
 constexpr float kMarkerSize = 32;  // virtual units
 constexpr float kMarkerGap = -4;  // the picture has a margin of its own
+constexpr float kMarkerLift = 26;  // a marker standing on its plate: its bottom above the box drawn round the plate
 // The names and the status lines.
 constexpr int32_t kPlateFont = 1;
 // The plate of the seat whose turn it is stands out in the skin's accent colour.
@@ -52,9 +54,15 @@ void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y, float 
     if (d <= 0 || e <= 0 || !app.isDialog(d) || !app.isElement(d, e) || !app.isElementVisible(d, e)) return;
     const TOZKElement* marker = app.element(d, e);
     if (!marker || marker->value <= 0 || marker->fade.alpha <= 0) return;
+    // In the chip games seat 1's money is written on the table just left of its plate, where the
+    // marker would cover its end: there the marker stands on the plate's left end.
+    const int32_t game = gameid::running();
+    const bool moneyBeside = seat == 1 && (game == gameid::kBlackjack || game == gameid::kPoker);
+    const float left = moneyBeside ? x : x - 0.32f * plateWidth - kMarkerGap - kMarkerSize;
+    const float top = moneyBeside ? y - kMarkerSize - kMarkerLift : y + 6 - kMarkerSize / 2;
     auto& g = gl::t();
     g.PushMatrix();
-    app.beginScreenDraw(x - 0.32f * plateWidth - kMarkerGap - kMarkerSize, y + 6 - kMarkerSize / 2);
+    app.beginScreenDraw(left, top);
     app.drawTexturedQuad(marker->value, kMarkerSize, kMarkerSize, marker->fade.alpha, 0, 0, -1);
     g.PopMatrix();
 }

@@ -1,6 +1,7 @@
 // Text drawing: one line of text in the element plane, its glyphs, and text in the 3D scene.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "core/base/appseam.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr char kSplit = 30, kFontSwitch = 25, kSpecial = 24, kRuler = 5;
+// A text in the scene stands this far (times its scale) below the origin it is drawn at.
+constexpr float kSceneTextDrop = 0.0516432f * 0.3f;
 
 double pulse(double degrees) {
     return std::sin(2 * std::numbers::pi * degrees / 180);
@@ -201,54 +204,39 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
     if (!appopt.lightingOff) g.Enable(GL_LIGHTING);
 }
 
-TOZKApplication::TextExtent TOZKApplication::textExtent(const std::string& textIn, float scale, float x, float y,
-                                                       int32_t align) {
-    std::string text = textIn.substr(0, textIn.find(kSplit));
-    if (!text.empty() && text[0] == '!') {
-        text.erase(0, 1);
-        y += 10;
-        scale *= 1.3f;
-    }
-    // The walk of drawText and the glyph routines, in scene units from the element plane's
-    // origin; a font switch inside the text lasts only for the walk.
+namespace {
+
+// The quads the glyph routines lay down for a line, walked from the pen at 0 in scene units: each
+// glyph's left, lower edge, width and height at the glyph scale (a ruler at its own scale). With
+// `stopAtHash` the walk ends at a '#', as drawText's does. A font switch inside the text lasts
+// only for the walk.
+void walkGlyphs(const TOZKApplication& app, const std::string& text, float glyphScale, float rulerScale,
+                bool stopAtHash, const std::function<void(float, float, float, float)>& quad) {
     ui::TOZKSkin& sk = ui::skin();
     const int32_t font = sk.currentFont;
-    const float d = scale - 1, s = scale / 4.1f, glyphScale = s * 1.08f;
-    float pen = (x - 5 * d) / 639;
-    const float base = -(10 * d + y) / 639;
-    const float m = static_cast<float>((getTextWidth(text, false) * 0.076 + 0.04) * s);
-    if (align == 1) pen -= m / 2;
-    if (align == 2) pen -= m;
-    TextExtent e;
-    bool any = false;
-    auto quad = [&](float left, float lower, float width, float height) {
-        const float l = left * 639, r = (left + width) * 639;
-        const float t = -(base + lower + height) * 639, b = -(base + lower) * 639;
-        if (!any) e = {l, t, r, b};
-        e.left = std::min(e.left, l), e.right = std::max(e.right, r);
-        e.top = std::min(e.top, t), e.bottom = std::max(e.bottom, b);
-        any = true;
-    };
+    float pen = 0;
     bool special = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (controlCharacter(text, i, special)) continue;
-        if (c == '#') break;
+        if (stopAtHash && c == '#') break;
         const uint8_t ch = static_cast<uint8_t>(c);
-        const float h = 0.088f * glyphScale;
+        const float k = ch == kRuler ? rulerScale : glyphScale;
+        const float h = 0.088f * k;
         if (special) {
             // The framework font's glyph at the pen, which stays.
-            quad(pen, 0, 0.8f * h * globalScale / 1.18f, h);
+            quad(pen, 0, 0.8f * h * app.globalScale / 1.18f, h);
             special = false;
         } else if (ch >= 31 && ch != 137 && ch != 138 && ch != 141) {
-            const ui::GlyphBox g = ui::fontGlyphBox(*this, ch, 0, glyphScale);
+            const ui::GlyphBox g = ui::fontGlyphBox(app, ch, 0, k);
             if (!g.drawn) continue;
             quad(pen + g.originX, g.originY + g.y, g.width, g.height);
             pen += g.advance;
         } else {
-            const float w = 0.8f * h * globalScale * 0.95f;
-            const float step = static_cast<float>(getTextWidth(std::string(1, c), false) / 2 * appopt.fontSpacing) *
-                               0.88f * glyphScale / 15;
+            const float w = 0.8f * h * app.globalScale * 0.95f;
+            const float step = static_cast<float>(app.getTextWidth(std::string(1, c), false) / 2 *
+                                                  app.appopt.fontSpacing) *
+                               0.88f * k / 15;
             if (ch == kRuler) {
                 quad(pen, 0, w * 10.5f, 0.05f);
                 pen += w * 10.5f;
@@ -259,7 +247,52 @@ TOZKApplication::TextExtent TOZKApplication::textExtent(const std::string& textI
         }
     }
     sk.currentFont = font;
+}
+
+}  // namespace
+
+TOZKApplication::TextExtent TOZKApplication::textExtent(const std::string& textIn, float scale, float x, float y,
+                                                       int32_t align) {
+    std::string text = textIn.substr(0, textIn.find(kSplit));
+    if (!text.empty() && text[0] == '!') {
+        text.erase(0, 1);
+        y += 10;
+        scale *= 1.3f;
+    }
+    // The walk of drawText and the glyph routines, in scene units from the element plane's
+    // origin.
+    const float d = scale - 1, s = scale / 4.1f, glyphScale = s * 1.08f;
+    float pen = (x - 5 * d) / 639;
+    const float base = -(10 * d + y) / 639;
+    const float m = static_cast<float>((getTextWidth(text, false) * 0.076 + 0.04) * s);
+    if (align == 1) pen -= m / 2;
+    if (align == 2) pen -= m;
+    TextExtent e;
+    bool any = false;
+    walkGlyphs(*this, text, glyphScale, glyphScale, true, [&](float left, float lower, float width, float height) {
+        const float l = (pen + left) * 639, r = (pen + left + width) * 639;
+        const float t = -(base + lower + height) * 639, b = -(base + lower) * 639;
+        if (!any) e = {l, t, r, b};
+        e.left = std::min(e.left, l), e.right = std::max(e.right, r);
+        e.top = std::min(e.top, t), e.bottom = std::max(e.bottom, b);
+        any = true;
+    });
     return any ? e : TextExtent();
+}
+
+TOZKApplication::SceneExtent TOZKApplication::text3DExtent(const std::string& text, float scale,
+                                                           float rulerScale) const {
+    // draw3DText's walk, from the origin it starts at.
+    const float base = -scale * kSceneTextDrop;
+    SceneExtent e;
+    bool any = false;
+    walkGlyphs(*this, text, scale, rulerScale, false, [&](float left, float lower, float width, float height) {
+        if (!any) e = {left, base + lower, left + width, base + lower + height};
+        e.left = std::min(e.left, left), e.right = std::max(e.right, left + width);
+        e.lower = std::min(e.lower, base + lower), e.upper = std::max(e.upper, base + lower + height);
+        any = true;
+    });
+    return any ? e : SceneExtent();
 }
 
 void TOZKApplication::drawGlyph(uint8_t ch, int32_t position, float scale, float x, float y, int32_t effect,
@@ -380,7 +413,7 @@ void TOZKApplication::draw3DText(const std::string& text, float scale, float alp
     if (!text3D) return;
     auto& g = gl::t();
     g.Enable(GL_TEXTURE_2D);
-    g.Translatef(0, -scale * 0.0516432f * 0.3f, 0);
+    g.Translatef(0, -scale * kSceneTextDrop, 0);
     bool special = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

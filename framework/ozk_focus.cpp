@@ -192,12 +192,14 @@ void TOZKFramework::onFormKeyDown(uint16_t key, bool shift) {
         else if (k == '7') appopt.devSwitch7 = !appopt.devSwitch7;
         else if (k == '9') appopt.devSwitch9 = !appopt.devSwitch9;
         else if (k == '0') appopt.devSwitch0 = !appopt.devSwitch0;
-        else if (k == 'Q') appopt.devSwitchQ = !appopt.devSwitchQ;
+        // The Q byte is the switch under which the computer plays the local seat too.
+        else if (k == 'Q') appopt.keepRunningInactive = appopt.devSwitchQ = !appopt.devSwitchQ;
         else if (k == '6') appopt.devViewMode = (appopt.devViewMode + 1) % 4;
         else if (k == '8') appopt.lightingOff = !appopt.lightingOff;
-        else if (k == 'W') appopt.devSwitchQ = appopt.devSwitchW = !appopt.devSwitchW;
-        else if (k == 'S') appopt.devSwitchQ = appopt.debugView = !appopt.debugView;
-        else if (k == 'D') appopt.devSwitch7 = appopt.devSwitchQ = appopt.debugView = !appopt.debugView;
+        else if (k == 'W') appopt.keepRunningInactive = appopt.devSwitchQ = appopt.devSwitchW = !appopt.devSwitchW;
+        else if (k == 'S') appopt.keepRunningInactive = appopt.devSwitchQ = appopt.debugView = !appopt.debugView;
+        else if (k == 'D')
+            appopt.devSwitch7 = appopt.keepRunningInactive = appopt.devSwitchQ = appopt.debugView = !appopt.debugView;
     }
     if (betaMode && key == 32) resuming = !resuming;
 

@@ -272,6 +272,13 @@ public:
                           uint8_t special, float alpha);
     // A text inside the 3D scene at the current origin, while `text3D` is on.
     void draw3DText(const std::string& text, float scale, float alpha, float rulerScale);
+    // Where the glyphs of draw3DText land, in scene units from its origin (x right, y up). Empty
+    // (left above right) when nothing would be drawn.
+    struct SceneExtent {
+        float left = 1, lower = 1, right = 0, upper = 0;
+        bool empty() const { return left > right; }
+    };
+    SceneExtent text3DExtent(const std::string& text, float scale, float rulerScale) const;
     uint8_t text3D = 1;
     // The global element scale: 1.18, less inside the wide-screen viewport.
     float globalScale = 1.18f;

@@ -88,6 +88,8 @@ void applyZibZib(const tUniRegelStruktur& r) {
 void applySkat(const tUniRegelStruktur& r) {
     TSkatOptions& o = cg.gs.skat.options;
     o = TSkatOptions();
+    // A network match enters the highscore table of the international rules.
+    o.ruleSet = 1;
     o.grandBase = 24;
     o.firstDealer = 1;
     o.gamesLimit = r.limitValue;
@@ -194,8 +196,7 @@ void applyDoppelkopf(const tUniRegelStruktur& r) {
 }
 
 void applySchafkopf(const tUniRegelStruktur& r) {
-    // The standard rules but for what the seats agreed. The game has no silent solo, so the
-    // eighth option has nothing to switch.
+    // The standard rules but for what the seats agreed.
     schafkopf::defaultOptions();
     TSchafkopfSettings& o = cg.gs.schafkopf.options;
     o.gamesLimit = r.limitValue;
@@ -206,6 +207,9 @@ void applySchafkopf(const tUniRegelStruktur& r) {
     o.farbwenz = in(r.options[6], {3, 4}) ? 1 : 0;
     o.bettel = in(r.options[7], {2, 4}) ? 1 : 0;
     o.sie = in(r.options[7], {3, 4}) ? 1 : 0;
+    // "Stilles Solo": "Erlaubt" lets a Sauspiel call the declarer's own Ace (the silent solo),
+    // "Nicht erlaubt" does not. The rules string always carries choice 1 here.
+    o.ownAce = r.options[8] == 1 ? 1 : 0;
 }
 
 // --- Event 25 and 26 -----------------------------------------------------------------------------

@@ -43,8 +43,12 @@ void noteSessionListener(uint16_t port, bool open) {
 }
 
 uint16_t connectPort(uint16_t port) {
-    if (port != kSessionPort || !loopbackForTests() || sessionListeners().empty()) return port;
-    return sessionListeners().back();
+    if (port != kSessionPort || !loopbackForTests()) return port;
+    if (!sessionListeners().empty()) return sessionListeners().back();
+    // A named port is the session's port of every program of the test: a client that reconnects
+    // to a substitute host in another program finds it there.
+    const uint16_t named = bindPort(kSessionPort);
+    return named != 0 ? named : port;
 }
 
 void noteDatagramListener(uint16_t wirePort, uint16_t port, bool open) {

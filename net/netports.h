@@ -2,7 +2,7 @@
 // searching player. Tests that run several sessions in one process set ZZ_NET_LOOPBACK=1: every
 // socket is then bound to 127.0.0.1 on a port the system hands out (read back from the socket),
 // so parallel test runs never meet on a fixed port. A value of 1024..65535 is the host's port
-// instead (a test that holds that port itself). A connection to the session port then goes to the
+// instead (a test that holds that port itself, or several programs that share it). A connection to the session port then goes to the
 // newest session listener still open in the process: a client that reconnects to a substitute host
 // names port 1234 as on the wire, and finds the port that host was handed. The LAN listeners are
 // found the same way by the port their datagrams name on the wire.
@@ -26,7 +26,8 @@ std::string bindAddress();
 // A session listener opened (or closed) on the port it was handed; kept only under the test setting.
 void noteSessionListener(uint16_t port, bool open);
 // The port a connection to one of the ports above goes to: the port itself, or under the test
-// setting for the session port the newest session listener still open (the port itself when none).
+// setting for the session port the newest session listener still open, else the named port, else
+// the port itself.
 uint16_t connectPort(uint16_t port);
 
 // The same for the LAN listeners: one opened (or closed) for its wire port (kLanHostPort or

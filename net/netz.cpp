@@ -339,6 +339,13 @@ void TNetz::onDisconnected() {
 
 void TNetz::onClientError(int32_t code) {
     log("the host's connection failed: " + std::to_string(code));
+    // A host once reached whose connection then fails is gone as surely as one that closed it: a
+    // machine that dies with bytes unread resets its connections instead of closing them. The
+    // substitute takes over as after a close; only a relay has none.
+    if (connected && !relayed(*this) && (sessionPhase == 1 || sessionPhase == 2)) {
+        onDisconnected();
+        return;
+    }
     if (sessionPhase == 1) {
         if (relayed(*this)) {
             error(1);

@@ -23,6 +23,7 @@
 #include "shell/dispatcher.h"
 #include "shell/display.h"
 #include "shell/extras.h"
+#include "shell/lancommands.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
@@ -268,6 +269,7 @@ void onMainMenu(TOZKApplication& app, int32_t y) {
         app.showDialog(catalog::di_neuesspiel2);
     } else if (y == tile[2]) {
         cg.quickStart = 0;
+        lancommands::enableNetworkEntry(app);
         app.showDialog(catalog::di_neuesspiel);
     } else if (y == tile[3]) {
         if (gameMode == 0 || gameMode > 2) {
@@ -332,8 +334,11 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
             case newGame::kLoad:
                 saveload::showladen(app, false);
                 break;
+            case newGame::kNetwork:
+                lancommands::onNetworkGameEntry(app);
+                break;
             default:
-                // "Turnier" does nothing; network play is disabled here.
+                // "Turnier" does nothing.
                 break;
         }
         return true;
@@ -348,6 +353,7 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
                     app.closeDialog(x);
                 break;
             case betweenGames::kNewGame:
+                lancommands::enableNetworkEntry(app);
                 app.showDialog(catalog::di_neuesspiel);
                 break;
             case betweenGames::kLoad:
@@ -449,8 +455,8 @@ void install(TOZKApplication& app) {
     schafkopfrules::install(app);
     skatrules::install(app);
     // What this program cannot run yet keeps its caption but cannot be chosen.
-    for (int32_t e : {newGame::kNetwork, newGame::kInternet})
-        disable(app, catalog::di_neuesspiel, e);
+    lancommands::enableNetworkEntry(app);
+    disable(app, catalog::di_neuesspiel, newGame::kInternet);
     // Until the tutorial menu's wiring finds the current game's script.
     disable(app, catalog::di_extras, extras::kTutorial);
 }

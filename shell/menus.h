@@ -5,8 +5,8 @@
 //
 // Usage: the dispatcher hands each activation of these dialogs to its handler below (dialog
 // number X, element Y); install(app) once the catalogue is built makes openMainMenu the one the
-// catalogue calls at the end of its build and disables what this program cannot run yet (network
-// play, the tutorial), keeping their captions.
+// catalogue calls at the end of its build and disables what this program cannot run yet (internet
+// play, the tutorial), keeping their captions; "Netzwerkspiel" follows the chosen game.
 #pragma once
 #include <cstdint>
 

@@ -8,6 +8,8 @@
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkapp.h"
+#include "net/NetworkServicesX.h"
+#include "net/httpserver.h"
 #include "net/nethooks.h"
 #include "net/netz.h"
 #include "platform/socket.h"
@@ -38,14 +40,25 @@ void closeScreen(TOZKApplication& app) {
         app.closeDialog(catalog::di_netzwerkspiel);
 }
 
-// The address box: this machine's name and address, on the host the one its players reach.
+// The address box: the host tells the name and address its players reach it by, and the
+// internet address when the lobby can tell it; a client tells its own connection's end, never an
+// internet address.
 void showAddress(TOZKApplication& app, TNetz& s) {
-    std::string address;
-    if (s.isHost && s.serverSocket) address = s.serverSocket->localAddress();
-    if (!s.isHost && s.clientSocket) address = s.clientSocket->localAddress();
-    if (address.empty()) address = platform::ownAddress();
-    const std::string text = app.getFragment("f_lochost") + ": " + platform::localHostName() + "\r" +
-                             app.getFragment("f_locip") + ": " + address;
+    std::string name, address;
+    if (s.isHost) {
+        NetworkServicesX::getLocalAddress(address);
+        NetworkServicesX::getHostNameOf(address, name);
+    } else {
+        name = platform::localHostName();
+        if (s.clientSocket) address = s.clientSocket->localAddress();
+    }
+    std::string text = app.getFragment("f_lochost") + ": " + name + "\r" + app.getFragment("f_locip") + ": " + address;
+    if (s.isHost) {
+        std::string internet;
+        if (THTTPServer* lobby = lobby::client(); lobby && lobby->isActive())
+            lobby->getPublicAddress(app.getFragment("f_ipauslesen"), internet);
+        if (!internet.empty()) text += "\r" + app.getFragment("f_internetip") + ": " + internet;
+    }
     msgbox::messageBox(text, "IP");
 }
 

@@ -9,6 +9,7 @@
 #include "net/netz.h"
 #include "net/udpnet.h"
 #include "shell/netgameshell.h"
+#include "shell/lancommands.h"
 #include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
@@ -31,6 +32,7 @@ void registerRoles() {
     // After the rules dialogs: the session screen reads Rommé's option 6 over their screen.
     netscreen::install();
     netcommands::install();
+    lancommands::install();
     r.freeNetSession = [] { netz::freeSession(); };
     r.freeLobbyClient = [] { lobby::freeClient(); };
     r.isNetworkGame = [] { return netseam::isNetworkGame(); };

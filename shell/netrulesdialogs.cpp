@@ -25,6 +25,12 @@ namespace {
 
 TOZKApplication* installedApp = nullptr;
 
+// The session screen's "More rules" button in the rules frame: as high as the screen's smaller
+// buttons ("IP", "Senden") and wide enough for its caption in either language; the rules dialog's
+// two buttons a little in from its left edge, a gap apart.
+constexpr int32_t kMoreRulesWidth = 160, kMoreRulesHeight = 31, kMoreRulesAboveRow = 3;
+constexpr int32_t kButtonGap = 8, kButtonIndent = 13;
+
 // The session screen's rows the dialog stands for: the shedding game's options 5 and 6,
 // Doppelkopf's 4 and up.
 bool rowReplaced(int32_t game, int32_t row) {
@@ -96,14 +102,38 @@ void prepareSessionScreen(TOZKApplication& app, int32_t game) {
         app.setChildrenVisible(s, list, 0);
         if (row != 5) app.setElementShown(s, catalog::netRuleLabels[row], 0);
     }
+    const int32_t rules = catalog::netzwerkspiel.rules, extra = catalog::netzwerkspiel.extra;
     if (TOZKElement* button = app.element(s, catalog::netRuleLabels[5])) {
         button->kind = ekButton;
+        // A caption keeps a caption's size as a button: far too low for its text, which the
+        // button then draws at half size and cut off. It takes a button's size, and the dialog's
+        // two buttons stand side by side right under it, clear of the rows above.
+        // Across, the width and place are the screen's unfitted ones, which the window's shape
+        // spreads (the catalogue's heights are fitted already).
+        button->storedWidth = button->width = kMoreRulesWidth;
+        button->height = kMoreRulesHeight;
+        // Its row's (hidden) list stands where the session screen put the row: the button a little
+        // above the list's line, below the row before it.
+        if (const TOZKElement* row = app.element(s, catalog::netRuleLists[5]))
+            button->y = static_cast<int16_t>(row->y - kMoreRulesAboveRow);
+        button->scale = 1;
         app.setCaption(s, catalog::netRuleLabels[5], app.getFragment("f_net_weiterex"), 0);
         app.setElementShown(s, catalog::netRuleLabels[5], 1);
         app.setElementEnabled(s, catalog::netRuleLabels[5], 1);
+        TOZKElement* first = app.isElement(s, rules) ? app.element(s, rules) : nullptr;
+        TOZKElement* second = app.isElement(s, extra) ? app.element(s, extra) : nullptr;
+        if (first && second) {
+            const bool fitted = app.fittedFlag != 0;
+            const int32_t left = (fitted ? button->storedX : button->x) + kButtonIndent;
+            const int32_t next = left + (fitted ? first->storedWidth : first->width) + kButtonGap;
+            first->storedX = first->x = static_cast<int16_t>(left);
+            second->storedX = second->x = static_cast<int16_t>(next);
+            first->y = second->y = static_cast<int16_t>(button->y + button->height + kButtonGap);
+        }
+        if (app.fittedFlag) app.fitDialogsToAspect(0, s, 0);
     }
     const bool hasDialog = cg.gameType == gameid::kZibZib || cg.gameType == gameid::kDoppelkopf;
-    for (int32_t b : {catalog::netzwerkspiel.rules, catalog::netzwerkspiel.extra})
+    for (int32_t b : {rules, extra})
         if (app.isElement(s, b)) app.setElementShown(s, b, hasDialog ? 1 : 0);
 }
 

@@ -292,8 +292,15 @@ void showOptionRows(bool open) {
     for (int32_t k = 1; k <= 6; ++k) {
         const int32_t label = catalog::netRuleLabels[k], list = catalog::netRuleLists[k];
         if (!A()->isElement(D(), label) || !A()->isElement(D(), list)) continue;
-        // A rules dialog of another game may have made the caption its button.
-        A()->element(D(), label)->kind = ekLabel;
+        // A rules dialog of another game may have made the caption its button, of a button's size.
+        if (TOZKElement* caption = A()->element(D(), label); caption->kind != ekLabel) {
+            const TOZKElement& plain = *A()->element(D(), catalog::netRuleLabels[1]);
+            caption->kind = ekLabel;
+            caption->width = plain.width;
+            caption->storedWidth = plain.storedWidth;
+            caption->height = plain.height;
+            caption->scale = plain.scale;
+        }
         const int32_t n = optionChoiceCount(k);
         A()->setCaption(D(), label, getNetOptionText(k, 0), 0);
         const int32_t kept = choiceOf(list);
@@ -491,6 +498,9 @@ void openChatInput() {
     a->moveFocus(d, field);
     TOZKDialog& dl = a->diags.dialogs[d];
     dl.focusElement = static_cast<int16_t>(field);
+    // The letters typed next go into the field, as after a click into it.
+    a->setKeyboardDialog(d);
+    dl.activeElement = static_cast<int16_t>(field);
     TOZKElement* el = a->element(d, field);
     el->focused = 1;
     el->SelIndex = static_cast<int16_t>(a->getCaptionText(d, field).size());

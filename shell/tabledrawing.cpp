@@ -64,6 +64,13 @@ float textWidth(const std::string& text) {
     return host ? static_cast<float>(host->getTextWidth(text, true)) : 0;
 }
 
+drawseam::TextBox text3DBox(const std::string& text, float scale) {
+    if (!host) return {};
+    const TOZKApplication::SceneExtent e = host->text3DExtent(text, scale, scale);
+    if (e.empty()) return {};
+    return {e.left, e.lower, e.right, e.upper};
+}
+
 // The chat bubbles' lines, in the plates' font: measured and drawn as the name plates do.
 constexpr int32_t kScreenTextFont = 1;
 constexpr float kScreenLineHeight = 22;
@@ -208,6 +215,7 @@ void registerServices(TOZKApplication& app) {
     s.text3D = text3D;
     s.draw3DText = draw3DText;
     s.textWidth = textWidth;
+    s.text3DBox = text3DBox;
     s.drawScreenText = drawScreenText;
     s.screenTextWidth = screenTextWidth;
     s.screenLineHeight = screenLineHeight;
@@ -234,6 +242,7 @@ void unregisterServices() {
     s.text3D = nullptr;
     s.draw3DText = nullptr;
     s.textWidth = nullptr;
+    s.text3DBox = nullptr;
     s.drawScreenText = nullptr;
     s.screenTextWidth = nullptr;
     s.screenLineHeight = nullptr;

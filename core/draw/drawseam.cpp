@@ -174,6 +174,10 @@ float screenLineHeight() {
 float textWidth(const std::string& text) {
     return services.textWidth ? services.textWidth(text) : 0;
 }
+
+TextBox text3DBox(const std::string& text, float scale) {
+    return services.text3DBox ? services.text3DBox(text, scale) : TextBox();
+}
 void setFont(int32_t font) {
     if (services.setFont) services.setFont(font);
 }

@@ -9,6 +9,11 @@
 
 namespace drawseam {
 
+// Where a text's glyphs land in the plane it is drawn in (x right, y up).
+struct TextBox {
+    float left = 0, lower = 0, right = 0, upper = 0;
+};
+
 struct Services {
     // --- The framework --------------------------------------------------------------------------
     // Draws a textured sprite in virtual units (808 x 608 screen), colour and alpha, rotation.
@@ -103,6 +108,9 @@ struct Services {
     void (*draw3DText)(const std::string& text, float scale, float alpha) = nullptr;
     // A text's width in text-width units of the current font; the font texts are drawn in.
     float (*textWidth)(const std::string& text) = nullptr;
+    // Where the glyphs of draw3DText at that scale land, from the origin it is drawn at (the
+    // scene's own units, whatever the window's shape; all 0 for no glyph).
+    TextBox (*text3DBox)(const std::string& text, float scale) = nullptr;
     void (*setFont)(int32_t font) = nullptr;
     // A label's background: the element texture bound, then a dialog background of that size
     // (virtual units) below and right of the current origin.
@@ -191,6 +199,7 @@ bool isPreviewCard(int32_t slot);
 bool text3D();
 void draw3DText(const std::string& text, float scale, float alpha);
 float textWidth(const std::string& text);
+TextBox text3DBox(const std::string& text, float scale);
 void setFont(int32_t font);
 void bindDefaultTexture();
 void drawDialogBackground(float width, float height, float alpha);

@@ -37,8 +37,10 @@ constexpr float kBubbleMarginX = 0.1f, kBubbleMarginY = 0.16f;
 // (a glyph's height and the line breaking's 1.3 spacing).
 constexpr float kTextAdvance = 0.88f / 15;
 constexpr float kLineHeight = 0.088f * 1.3f;
-// The caption's box starts a little left of its text and is centred on the text's line.
-constexpr float kCaptionMargin = 0.05f;
+// A caption's box is wider than its glyphs by this (times the caption's scale; a flagged caption's
+// a little more), and higher than them by this many box units at least.
+constexpr float kCaptionMargin = 0.1f * 0.97f, kCaptionMarginFlagged = 0.12f;
+constexpr float kCaptionRimUnits = 10;
 
 struct LabelPlane {
     std::array<float, 16> matrix{};
@@ -209,11 +211,19 @@ void drawTableText(const std::string& text, int32_t code, bool flag, float alpha
     } else {
         g.Rotatef(45, 1, 0, 0);
     }
-    const float r = 0.63f;
+    const float r = 0.63f, textScale = 1.05f * r;
     setColour(kLabelColour, alpha);
     const std::string shown = !text.empty() && text[0] == '!' ? text.substr(1) : text;
-    const float w = drawseam::textWidth(shown);
-    const float boxWidth = flag ? r * (w * 0.07f + 0.12f) : (w * 0.07f + 0.1f) * 0.97f * r;
+    // The glyphs are measured where they land: a width in text units would follow the window's
+    // shape, which the glyphs in the scene do not, and a wide window cut the text at its right.
+    const drawseam::TextBox glyphs = drawseam::text3DBox(shown, textScale);
+    const float textWidth = glyphs.right - glyphs.left;
+    const float margin = flag ? r * kCaptionMarginFlagged : r * kCaptionMargin;
+    const auto boxWidthUnits = static_cast<float>(numeric::round32((textWidth + margin) * 497 - 8));
+    // The box is as high as the design's caption, or as the glyphs need.
+    const float glyphHeightUnits = (glyphs.upper - glyphs.lower) * 497;
+    const auto boxHeightUnits = static_cast<float>(
+        std::max(numeric::round32(r * 67.5 * 0.88), numeric::round32(glyphHeightUnits + kCaptionRimUnits)));
     const bool turned = code == 77;
     if (turned) {
         g.PushMatrix();
@@ -221,16 +231,17 @@ void drawTableText(const std::string& text, int32_t code, bool flag, float alpha
         g.Rotatef(-75, 1, 0, 0);
         g.Translatef(-0.125f, 0, 0);
     }
-    g.Translatef(-w * 0.018f, 0, 0);
-    const auto boxHeightUnits = static_cast<float>(numeric::round32(r * 67.5 * 0.88));
-    const auto boxWidthUnits = static_cast<float>(numeric::round32(boxWidth * 497 - 8));
+    // Box and text are centred on the caption's place, the box also on the glyphs' height.
     g.PushMatrix();
-    g.Translatef(-kCaptionMargin * r, (boxHeightUnits / 497 + 0.088f * 1.05f * r) / 2, -0.001f);
+    g.Translatef(-boxWidthUnits / 497 / 2, (glyphs.lower + glyphs.upper + boxHeightUnits / 497) / 2, -0.001f);
     drawseam::bindDefaultTexture();
     drawseam::drawDialogBackground(boxWidthUnits, boxHeightUnits, alpha);
     g.PopMatrix();
+    g.PushMatrix();
+    g.Translatef(-(glyphs.left + glyphs.right) / 2, 0, 0);
     g.Color4f(1, 1, 1, alpha);
-    drawseam::draw3DText(shown, 1.05f * r, alpha);
+    drawseam::draw3DText(shown, textScale, alpha);
+    g.PopMatrix();
     if (turned) g.PopMatrix();
     setGLCap(GL_LIGHTING);
 }

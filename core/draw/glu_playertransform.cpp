@@ -1,5 +1,8 @@
 #include "core/draw/glu_playertransform.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
@@ -21,18 +24,21 @@ bool sideSeatsTurnApart() {
 
 namespace {
 
-// Blackjack's plates stand on an arc round the dealer, each seat at its angle (95 degrees straight
-// before the viewer, less to the right, more to the left). Every plate is laid out as seat 1's, so
-// its text reads the right way round, and turned about the vertical by kBlackjackYaw of the way
-// back towards the viewer: the plates at the arc's ends look inwards to the camera instead of
-// along the arc. kBlackjackShift moves a plate out from under its cards by the same measure.
-constexpr float kBlackjackYaw = 0.45f;     // degrees of turn per degree of seat angle away from 95
-constexpr float kBlackjackShift = 0.6f;    // table units per degree of seat angle away from 95
+// Blackjack's plates stand beside the seats' cards, spread across the table in front of the
+// camera. Every plate is laid out as seat 1's, so its text reads the right way round, and turned
+// about the vertical to face the camera: by the angle of the sight line at the plate's place across
+// the table. The camera looks straight along x = kBlackjackFacingX, and a plate kBlackjackSightDepth
+// table units to either side of it is seen 45 degrees aside. kBlackjackShift moves a plate along
+// its line out from under its cards by its seat's angle away from 95 degrees (the dealer's).
+constexpr float kBlackjackFacingX = 455;       // table units
+constexpr float kBlackjackSightDepth = 1780;   // table units
+constexpr float kBlackjackShift = 0.6f;        // table units per degree of seat angle away from 95
 
-void blackjackPlate(int32_t seat) {
+void blackjackPlate(int32_t seat, const TPose& p) {
     auto& g = gl::t();
     const float away = seat >= 1 ? drawseam::seatAngle(seat) - 95 : 0.0f;
-    g.Rotatef(-kBlackjackYaw * away, 0, 1, 0);
+    const float turn = std::atan2(kBlackjackFacingX - p.x, kBlackjackSightDepth) * 180 / std::numbers::pi_v<float>;
+    g.Rotatef(std::isfinite(turn) ? turn : 0.0f, 0, 1, 0);
     g.Translatef((70.0f + kBlackjackShift * away) / kLabelUnits, -0.209f, 0);
 }
 
@@ -52,7 +58,7 @@ void playerTransformAt(int32_t seat, const TPose& p) {
     g.Translatef(p.x / kLabelUnits, -p.y / kLabelUnits, p.z / kLabelUnits);
     g.Rotatef(p.a - 15, 1, 0, 0);
     if (gameid::running() == gameid::kBlackjack) {
-        blackjackPlate(seat);
+        blackjackPlate(seat, p);
         return;
     }
     if (seat >= 2) {

@@ -235,6 +235,9 @@ int32_t seatOffsetFromDealer(int32_t seat);
 float seatAngle(int32_t seat);
 void drawTableHook();
 void drawPileHook(TSpieler& record, int32_t n);
+// Where the middle of a seat's first cards lies on the table (x and z of a pose), as the deal
+// lays them; the chips keep clear of it.
+void seatCardsMiddle(int32_t seat, float& x, float& z);
 // After a view change (not while the deal runs or a card is awaited): the table laid out anew and
 // the chip seats placed at their players' new places.
 void relayoutChipSeats();

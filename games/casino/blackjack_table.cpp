@@ -964,9 +964,12 @@ constexpr ScreenPoint kDealerCards[3][7] = {
 // further out).
 constexpr ScreenPoint kOwnCards = {-0.088f, 0.047f}, kDealerRow = {-0.093f, 0.163f};
 constexpr ScreenPoint kOtherCards = {0.1f, 0.024f}, kBeforeDealer = {0.136f, -0.03f};
-// The shoe lies in the far corner on the viewer's right, clear of the portraits; a wide window
-// has room for it beside them.
-constexpr ScreenPoint kShoe = {0.5f, 0.92f}, kShoeWide = {0.74f, 0.82f};
+// The shoe lies at the table's far side on the viewer's right, in the strip above the top row of
+// plates, which stays free at every seat count. The corner bar's and the window's own buttons hang
+// at the window's right edge: a window narrower than 4:3 brings that edge nearer, and the shoe
+// moves left with it to stay clear of them (kShoeFromRightEdge from the edge to the shoe's point).
+constexpr ScreenPoint kShoe = {0.465f, 0.897f};
+constexpr float kShoeFromRightEdge = 0.202f;
 // The middle of the shoe's top card from the shoe's point.
 constexpr ScreenPoint kShoeCards = {0.053f, -0.07f};
 
@@ -999,10 +1002,22 @@ void placeSeat(TSpieler& record, int32_t s) {
 
 }  // namespace
 
+void seatCardsMiddle(int32_t seat, float& x, float& z) {
+    const int32_t code = std::clamp(glu::seatCode(seat), 1, 6);
+    const int32_t group = seats() >= 6 ? 2 : seats() == 5 ? 1 : 0;
+    TPose p;
+    placeAt(p, seat == st().dealerSeat ? kDealerCards[group][code] : kPlayerCards[group][code], ScreenPoint{0, 0});
+    x = p.x;
+    z = p.z;
+}
+
 void drawTableHook() {
     TSpieler& shoe = spieler[pileStock];
-    placeAt(shoe.basePose, glu::isWideScreen() ? kShoeWide : kShoe, kShoeCards);
-    shoe.basePose.c = -80;
+    const float aspect = appseam::windowAspect();
+    ScreenPoint at = kShoe;
+    if (std::isfinite(aspect) && aspect > 0) at.u = std::min(at.u, aspect / 2 - kShoeFromRightEdge);
+    placeAt(shoe.basePose, at, kShoeCards);
+    shoe.basePose.c = -90;
     shoe.pose = shoe.basePose;
     spielerView[pileStock].basePose = shoe.basePose;
     spielerView[pileStock].pose = shoe.basePose;

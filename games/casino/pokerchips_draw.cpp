@@ -658,6 +658,12 @@ void drawLabel(int32_t seat) {
     if (text.empty()) return;
     const float alpha = chipPanelAlpha(seat);
     if (alpha <= 0) return;
+    drawSeatLabel(seat, text, alpha);
+}
+
+}  // namespace
+
+void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
     auto& g = gl::t();
     // A label reads over the chips and cards around it.
     g.Disable(GL_DEPTH_TEST);
@@ -670,11 +676,14 @@ void drawLabel(int32_t seat) {
     } else {
         applySeatTransform(seat);
         g.Scalef(1.8f, 1.8f, 1.8f);
-        // The seat's plane faces away from the viewer: the label turns round to be read.
-        glu::drawTableText(text, 77, false, alpha);
+        // Poker's seat plane faces away from the viewer: the label turns round to be read.
+        // Blackjack's plates already face the viewer; turned round they would stand on their heads.
+        glu::drawTableText(text, blackjackRuns() ? seat : 77, false, alpha);
     }
     glu::setGLCap(GL_DEPTH_TEST);
 }
+
+namespace {
 
 // The place a seat's bet lies: Blackjack's bet spot in front of the seat, else the seat's stacks.
 int32_t betPlaceOf(int32_t seat) {

@@ -91,6 +91,8 @@ void setDisplayLists(bool on);
 void setLeanMeshes(bool on);
 // The label a chip seat shows ("" none), before its fade.
 std::string chipLabel(int32_t seat);
+// Draws a chip seat's label text at its place with its fade (depth testing off meanwhile).
+void drawSeatLabel(int32_t seat, const std::string& text, float alpha);
 
 // --- Picking ---------------------------------------------------------------------------------------
 

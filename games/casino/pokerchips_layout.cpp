@@ -8,6 +8,8 @@
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
 #include "core/table/envparam.h"
+#include "core/table/glu_layout.h"
+#include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_table.h"
 
 namespace pokerchips {
@@ -59,6 +61,29 @@ TPose asChipPose(const TPose& card) {
     return p;
 }
 
+// Blackjack's seats hold their money and their bet beside their cards, on the side toward the
+// table's middle, the bet nearer the cards: on the cards' own place the chips would hide them.
+// Distances in table units from the middle of the seat's first cards; the player's own cards lie
+// nearest the viewer and show largest, and the corner left of them has room for the wider gap.
+constexpr float kBlackjackBetBeside = 215, kBlackjackMoneyBeside = 480;
+constexpr float kOwnBetBeside = 320, kOwnMoneyBeside = 590;
+
+TPose blackjackSeatPose(int32_t seat, bool bet) {
+    float x = 0, z = 0;
+    blackjack::seatCardsMiddle(seat, x, z);
+    const int32_t code = seat == 1 ? 1 : glu::seatCode(seat);
+    // Seat 1's cards lie right of the middle, the right-hand seats' on the right: their chips go
+    // left; the others' right.
+    const float side = code == 1 || code >= 5 ? -1.0f : 1.0f;
+    TPose p = asChipPose(spieler[seat].basePose);
+    if (seat == 1)
+        p.x = x + side * (bet ? kOwnBetBeside : kOwnMoneyBeside);
+    else
+        p.x = x + side * (bet ? kBlackjackBetBeside : kBlackjackMoneyBeside);
+    p.y = z;
+    return p;
+}
+
 }  // namespace
 
 int32_t pileOf(int32_t seat, TChipType type, int32_t slot) {
@@ -75,9 +100,10 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
     if (mode == kPoseBankStack) {
-        // The bank's piles stand in a row, each a pile's width beyond the last.
+        // The bank's piles stand in a row, each a pile's width beyond the last; Blackjack's bank
+        // lies at the table's far edge, so its rows come toward the player.
         if (blackjack)
-            v = -88.0f * static_cast<float>(pile);
+            v = 88.0f * static_cast<float>(pile);
         else
             u = -90.0f * static_cast<float>(pile);
         return;
@@ -118,7 +144,8 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
         } else if (place.blackjack) {
-            u = 88.0f * number, v = 0;
+            // Beside the shoe, toward the table's middle: beyond the shoe the piles leave the window.
+            u = -88.0f * number - 60, v = 0;
         } else {
             u = 5.0f * number - 20.0f, v = 90.0f * (3.5f - number);
             if (number == 5 && place.cents) v -= 15;
@@ -163,6 +190,8 @@ TPose stackBasePose(int32_t seat, TChipType type, int32_t mode) {
 }
 
 TPose seatTablePose(int32_t seat) {
+    if (blackjackRuns() && seat >= 1 && seat <= 6) return blackjackSeatPose(seat, false);
+    if (blackjackRuns() && seat >= 9 && seat <= 14) return blackjackSeatPose(seat - 8, true);
     if (seat >= 1 && seat <= 6) return asChipPose(spieler[seat].basePose);
     // A bet spot stands between its seat and the pot.
     if (seat >= 9 && seat <= 14) {

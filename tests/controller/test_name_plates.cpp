@@ -4,6 +4,9 @@
 // picture beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "controller/central.h"
 #include "controller/nameplates.h"
 #include "controller/sound/speech.h"
@@ -206,6 +209,66 @@ TEST_F(NamePlatesDraw, TheCurrentSeatStandsOutByItsPlatesColourAndItsMarker) {
         }
     }
     tablepanels::reset();
+    gameMode = 0;
+    cg.playerCount = 0;
+}
+
+// Where each piece is drawn on the screen layer: its box in eye space, x to the right, y up.
+struct EyeBox {
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+};
+std::vector<EyeBox> drawnBoxes(const gl::Recorder& rec) {
+    std::vector<EyeBox> out;
+    bool open = false;
+    for (const gl::Call& c : rec.calls) {
+        if (c.name == "PushMatrix") {
+            open = true;
+            out.emplace_back();
+        } else if (c.name == "PopMatrix") {
+            open = false;
+        } else if (open && c.name == "Vertex3f") {
+            EyeBox& b = out.back();
+            b.left = std::min(b.left, c.eye[0]), b.right = std::max(b.right, c.eye[0]);
+            b.bottom = std::min(b.bottom, c.eye[1]), b.top = std::max(b.top, c.eye[1]);
+        }
+    }
+    return out;
+}
+
+// In the chip games seat 1's money is written on the table just left of its plate: its marker
+// stands on the plate's left end, above it, and leaves that place to the money. Elsewhere the
+// marker stands left of the plate.
+TEST_F(NamePlatesDraw, SeatOnesMarkerLeavesTheMoneyBesideItsPlateInTheChipGames) {
+    const struct {
+        int32_t game;
+        bool onThePlate;
+    } cases[] = {{gameid::kBlackjack, true}, {gameid::kPoker, true}, {gameid::kZibZib, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.game);
+        testsupport::TableStage stage(k.game, 3);
+        cg.playerCount = 3;
+        gameMode = 1;
+        tablepanels::buildIpanel(*app);
+        const int32_t d = tablepanels::di_ipanel;
+        stage.ctl.akspieler = 1;
+        for (int32_t s = 1; s <= 3; ++s) {
+            app->setElementParams(d, tablepanels::hudSeatIcons[s], s == 1 ? 77 : 0, -1, -1);
+            app->setElementVisible(d, tablepanels::hudSeatIcons[s], 1);
+        }
+        rec->clear();
+        tableview::drawNamePlates(*app);
+        const std::vector<EyeBox> boxes = drawnBoxes(*rec);
+        ASSERT_GE(boxes.size(), 2u);
+        const EyeBox& plate = boxes[0];
+        const EyeBox& marker = boxes[1];
+        if (k.onThePlate) {
+            EXPECT_GE(marker.left, plate.left) << "the marker reaches left of the plate, over the money";
+            EXPECT_GE(marker.bottom, plate.top) << "the marker covers the plate";
+        } else {
+            EXPECT_LE(marker.right, plate.left + (plate.right - plate.left) / 4) << "the marker stands left of the plate";
+        }
+        tablepanels::reset();
+    }
     gameMode = 0;
     cg.playerCount = 0;
 }

@@ -11,8 +11,11 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/tempdir.h"
 
 namespace {
 
@@ -39,6 +42,22 @@ struct NodeRun {
         return s;
     }
 };
+
+std::string nodeProgram();
+
+// A program started by a node of lan_node: a shell script in the test's folder.
+std::string script(const std::filesystem::path& dir, const std::string& name, const std::string& body) {
+    const std::filesystem::path file = dir / name;
+    std::ofstream(file) << body << "\n";
+    return file.string();
+}
+
+std::vector<std::string> fileLines(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream f(file);
+    for (std::string l; std::getline(f, l);) out.push_back(l);
+    return out;
+}
 
 std::string nodeProgram() {
     char self[PATH_MAX];
@@ -122,6 +141,43 @@ TEST(LanNamespaces, APingWaitsFiftyOrAHundredMillisecondsByTheListingsParity) {
     EXPECT_EQ(run.of(1), (std::vector<std::string>{"ping granted", "peer answers", "nobody 1 silent after 50",
                                                    "nobody 2 silent after 100"}))
         << run.all();
+}
+
+// net_peer as a player on the local network: the guest searches with an empty address (the UDP
+// broadcast, or the probe of the neighbours where the listener failed), finds the host in the other
+// namespace, joins the first game found and plays the match with it to the same totals.
+TEST(LanNamespaces, APeerSearchesFindsTheHostJoinsAndPlaysTheMatch) {
+    struct Case {
+        const char* how;
+        const char* flag;
+        int hostAt;  // the probe walks the neighbours farthest first: .43 comes first from .11
+    };
+    const Case cases[] = {{"udp", "", 12}, {"probe", " --probe", 43}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        testsupport::TempDir dir;
+        const std::string peer = (std::filesystem::path(nodeProgram()).parent_path() / "net_peer").string();
+        const std::string host = script(dir.path(), "host.sh",
+                                        "exec " + peer + " --host --lan --port-file " + (dir / "port") +
+                                            " --out " + (dir / "host.txt") +
+                                            " --name Hans --games 1 --max-seconds 150");
+        const std::string guest = script(dir.path(), "guest.sh",
+                                         "exec " + peer + " --search" + c.flag + " --out " +
+                                             (dir / "guest.txt") + " --name Anna --games 1 --max-seconds 150");
+        RUN_NODES(run, "sh@11:" + guest + " sh@" + std::to_string(c.hostAt) + ":" + host);
+        const std::vector<std::string> h = fileLines(dir / "host.txt"), g = fileLines(dir / "guest.txt");
+        ASSERT_FALSE(g.empty()) << run.all();
+        const std::string found = "found 10.77.0." + std::to_string(c.hostAt) + " Netzrunde (";
+        EXPECT_EQ(g[0].rfind(found, 0), 0u) << g[0];
+        for (const auto* t : {&h, &g}) EXPECT_NE(std::find(t->begin(), t->end(), "done"), t->end()) << run.all();
+        auto totals = [](const std::vector<std::string>& t) {
+            for (const auto& l : t)
+                if (l.rfind("totals", 0) == 0) return l;
+            return std::string();
+        };
+        EXPECT_FALSE(totals(h).empty());
+        EXPECT_EQ(totals(h), totals(g));
+    }
 }
 
 }  // namespace

@@ -528,10 +528,12 @@ TEST_F(NetEvents, EveryNetworkedGameTakesTheAgreedOptions) {
     // a Grand Hand, Grand counts 20.
     cg.gameType = gameid::kSkat;
     cg.gs.skat.options.money = 1;
+    cg.gs.skat.options.ruleSet = 0;  // own rules offline
     netgame::applyGameOptions(rules({1, 1, 4, 3, 2, 3, 4, 4}, 12));
     {
         const TSkatOptions& o = cg.gs.skat.options;
         EXPECT_EQ(o.money, 0);  // cleared first
+        EXPECT_EQ(o.ruleSet, 1) << "a network match enters the first highscore table";
         EXPECT_EQ(o.gamesLimit, 12);
         EXPECT_EQ(o.firstDealer, 1);
         EXPECT_EQ(o.kontraRe, 1);
@@ -649,11 +651,12 @@ TEST_F(NetEvents, EveryNetworkedGameTakesTheAgreedOptions) {
     EXPECT_EQ(cg.gs.doppelkopf.options.pointsLimit, 0);
     EXPECT_EQ(cg.gs.doppelkopf.options.roundsLimit, 12);
 
-    // Schafkopf: Kontra only, Tout, both Farb games, Sie but no Bettel.
+    // Schafkopf: Kontra only, Tout, both Farb games, Sie but no Bettel, no silent solo.
     cg.gameType = gameid::kSchafkopf;
     netgame::applyGameOptions(rules({1, 1, 4, 2, 2, 4, 3, 2}, 24));
     {
         const TSchafkopfSettings& o = cg.gs.schafkopf.options;
+        EXPECT_EQ(o.ownAce, 0) << "\"Stilles Solo\": \"Nicht erlaubt\"";
         EXPECT_EQ(o.gamesLimit, 24);
         EXPECT_EQ(o.kontra, 1);
         EXPECT_EQ(o.re, 0);
@@ -664,6 +667,7 @@ TEST_F(NetEvents, EveryNetworkedGameTakesTheAgreedOptions) {
         EXPECT_EQ(o.sie, 1);
     }
     netgame::applyGameOptions(rules({1, 1, 1, 3, 1, 2, 2, 1}, 1));
+    EXPECT_EQ(cg.gs.schafkopf.options.ownAce, 1) << "\"Stilles Solo\": \"Erlaubt\", as every rules string says";
     EXPECT_EQ(cg.gs.schafkopf.options.re, 1);
     EXPECT_EQ(cg.gs.schafkopf.options.tout, 0);
     EXPECT_EQ(cg.gs.schafkopf.options.farbwenz, 0);

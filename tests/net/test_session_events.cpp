@@ -94,7 +94,7 @@ TEST_F(Events, AClientsConnectionError) {
              Case{"timed out from the lobby", 1, 10060, false, true, {3, 3, 14}, {}, {"endDirectConnect"}},
              Case{"relay reset", 1, 10054, true, false, {7, 3, 14}, {1}, {"markClientsLost", "endDirectConnect"}},
              Case{"refused in the game", 2, 10061, false, false, {3, 14}, {101}, {}},
-             Case{"reset in the game", 2, 10054, false, false, {3, 14}, {}, {}},
+             Case{"reset before the host was reached", 2, 10054, false, false, {3, 14}, {}, {}},
          }) {
         SCOPED_TRACE(c.name);
         TNetz s;
@@ -108,6 +108,38 @@ TEST_F(Events, AClientsConnectionError) {
         EXPECT_EQ(seen[&s].calls, c.calls);
         EXPECT_EQ(s.isClient, 0);
         EXPECT_EQ(s.sessionPhase, 0);
+        seen.erase(&s);
+    }
+}
+
+// A host that was reached and then failed (its machine gone: the connection reset, aborted or
+// timed out) is lost as when its connection ends: the substitute takes over, unless the session
+// runs over a relay, which has no substitute.
+TEST_F(Events, AClientWhoseHostFailsHandsOverAsWhenItLeft) {
+    struct Case {
+        const char* name;
+        int32_t phase, error;
+        bool relayed;
+        Ints events, errors;
+        Texts calls;
+    };
+    for (const Case& c : {
+             Case{"reset in the game", 2, 10054, false, {}, {}, {"handOverToSubstitute"}},
+             Case{"aborted in the game", 2, 10053, false, {}, {}, {"handOverToSubstitute"}},
+             Case{"timed out in the session screen", 1, 10060, false, {}, {}, {"handOverToSubstitute"}},
+             Case{"relay reset in the game", 2, 10054, true, {3, 14}, {}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        TNetz s;
+        s.isClient = 1;
+        s.connected = 1;
+        s.sessionPhase = c.phase;
+        relayed = c.relayed;
+        s.onClientError(c.error);
+        EXPECT_EQ(seen[&s].events, c.events);
+        EXPECT_EQ(seen[&s].errors, c.errors);
+        EXPECT_EQ(seen[&s].calls, c.calls);
+        EXPECT_EQ(s.sessionPhase, c.relayed ? 0 : c.phase);
         seen.erase(&s);
     }
 }

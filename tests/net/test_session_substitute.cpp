@@ -233,6 +233,13 @@ TEST(SessionPort, OnlyTheTestSettingSendsTheSessionPortToTheNewestListener) {
     EXPECT_EQ(netports::connectPort(netports::kSessionPort), 40001) << "the one still open";
     netports::noteSessionListener(40001, false);
     EXPECT_EQ(netports::connectPort(netports::kSessionPort), netports::kSessionPort);
+    // A port the test names is every program's session port: a client reconnecting to a
+    // substitute host in another program goes there.
+    testsupport::ScopedEnv named("ZZ_NET_LOOPBACK", "40100");
+    EXPECT_EQ(netports::connectPort(netports::kSessionPort), 40100);
+    netports::noteSessionListener(40100, true);
+    EXPECT_EQ(netports::connectPort(netports::kSessionPort), 40100);
+    netports::noteSessionListener(40100, false);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "drawn_box.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
+#include "core/draw/glu_table.h"
 #include "games/casino/betpanel.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_table.h"
@@ -33,6 +34,7 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -123,6 +125,10 @@ protected:
     }
 
     std::map<int32_t, int32_t> pressed, stakes;
+
+    // The table of `seats` seats (the rules dialog's player list at `playerEntry`), seat 1 asked
+    // for its bet, looked at in every window size.
+    void checkShoeAtEveryWindowSize(int32_t playerEntry, int32_t seats);
 };
 
 TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToItsStandings) {
@@ -289,6 +295,97 @@ TEST_P(BlackjackShellTest, TheStakeButtonsCanBeReadAndHitAtEveryWindowSize) {
     }
     app->fullScreenActive = 0;
     Unit1::unregisterFrameworkServices();
+}
+
+// The shoe lies in sight and clear of the controls in the window's top right corner (the corner
+// bar's buttons and the window's own), and of every seat's plate and portrait, at the window
+// sizes a player meets, with three seats and with six.
+void BlackjackShellTest::checkShoeAtEveryWindowSize(int32_t playerEntry, int32_t seats) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 10;
+    {
+        const struct {
+            int32_t entry, count;
+        } t{playerEntry, seats};
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game()]));
+        cg.gs.blackjack.currencyMode = 2;
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        choose(rules(), rulesdialogs::tabs[game()].playerCountList, t.entry);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+        ASSERT_EQ(cg.playerCount, t.count);
+        for (int32_t frame = 0; frame < 3000 && !(cg.gs.akspieler == 1 && turnState == 1); ++frame) playFrame(100);
+        ASSERT_TRUE(cg.gs.akspieler == 1 && turnState == 1) << "seat 1 is never asked";
+        struct Size {
+            int32_t w, h;
+        } sizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1280, 1024}, {1920, 1080},
+                     {1920, 1200}};
+        for (const Size& z : sizes) {
+            SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+            // The projection of the size before left the camera without the program's matrix
+            // loader: the table drawing registers it again, as the program's start did.
+            glu::registerTableDrawing();
+            ws.desktopWidth = 2560, ws.desktopHeight = 1600;
+            app->state = 2;
+            app->fullScreenActive = 1;
+            ws.setBounds(0, 0, z.w, z.h);
+            app->onResize();
+            for (int32_t f = 0; f < 10; ++f) {
+                mainstep::main(*app, true);
+                clock.advance(100);
+                app->updateFades();
+            }
+            ASSERT_EQ(app->clientWidth, z.w);
+            // The corner's controls as drawn, in window pixels from the top left.
+            std::vector<drawnbox::Box> corner;
+            for (const int32_t d : {catalog::di_cornerbar, app->infoPanel}) {
+                if (!shown(d)) continue;
+                const TOZKDialog& dl = app->diags.dialogs[d];
+                for (int32_t e = 1; e <= dl.count; ++e) {
+                    const TOZKElement& el = dl.elements[e];
+                    if (!el.visible || el.storedX >= 807 || app->getCaptionText(d, e) == "_") continue;
+                    if (el.kind != ekText && el.kind != ekButton) continue;
+                    const drawnbox::Box b = drawnbox::drawnBox(*app, rec, d, e);
+                    if (!b.empty()) corner.push_back(b);
+                }
+            }
+            ASSERT_GE(corner.size(), 3u) << "the corner's buttons are drawn";
+            const testsupport::TableProjection table(z.w, z.h);
+            const std::vector<testsupport::WindowBox> shoe = table.cardBoxes(pileStock);
+            ASSERT_FALSE(shoe.empty());
+            std::vector<testsupport::WindowBox> faces;
+            for (int32_t s = 1; s <= t.count; ++s) faces.push_back(table.plateAndPortrait(s, 144));
+            // The top card, which the deal takes next, lies wholly in the window; no card of the
+            // shoe reaches under a button, a plate or a portrait.
+            const testsupport::WindowBox& top = shoe.back();
+            EXPECT_TRUE(top.left >= 0 && top.right <= z.w && top.bottom >= 0 && top.top <= z.h)
+                << "the top card from " << top.left << "," << top.bottom << " to " << top.right << "," << top.top;
+            int32_t underButtons = 0, overFaces = 0;
+            for (const testsupport::WindowBox& c : shoe) {
+                for (const drawnbox::Box& b : corner) {
+                    // Window pixels from the top: the card's box turned over.
+                    const double top = z.h - c.top, bottom = z.h - c.bottom;
+                    if (c.left < b.right + 2 && b.left - 2 < c.right && top < b.bottom + 2 && b.top - 2 < bottom)
+                        ++underButtons;
+                }
+                for (const testsupport::WindowBox& f : faces)
+                    if (c.left < f.right && f.left < c.right && c.bottom < f.top && f.bottom < c.top) ++overFaces;
+            }
+            EXPECT_EQ(underButtons, 0) << "shoe cards reaching under a corner button, of " << shoe.size();
+            EXPECT_EQ(overFaces, 0) << "shoe cards over a plate or portrait, of " << shoe.size();
+        }
+        glu::registerTableDrawing();
+        app->fullScreenActive = 0;
+    }
+    Unit1::unregisterFrameworkServices();
+}
+
+TEST_P(BlackjackShellTest, TheShoeLiesInSightClearOfTheCornerButtonsWithThreeSeats) {
+    checkShoeAtEveryWindowSize(2, 3);
+}
+
+TEST_P(BlackjackShellTest, TheShoeLiesInSightClearOfTheCornerButtonsWithSixSeats) {
+    checkShoeAtEveryWindowSize(5, 6);
 }
 
 // A game played with the pointer alone: the stake set with the bet panel's arrows and placed with

@@ -46,9 +46,12 @@ TEST_F(InputTest, MirkaLetsTheComputerPlayTheLocalSeatAndLeavesDeveloperModeAsIt
     const uint8_t before = app->appopt.devSwitchQ;
     type(*app, "MIRKA");
     EXPECT_NE(app->appopt.devSwitchQ, before);
+    // The computer plays seat 1 under the switch the game step asks.
+    EXPECT_EQ(app->appopt.keepRunningInactive, 1);
     EXPECT_EQ(app->betaMode, 1);
     type(*app, "MIRKA");
     EXPECT_EQ(app->appopt.devSwitchQ, before);
+    EXPECT_EQ(app->appopt.keepRunningInactive, 0);
     EXPECT_EQ(app->betaMode, 0);
 }
 

@@ -32,7 +32,7 @@ TEST_F(ShellTest, HandlersFindTheirElementsInTheBuiltMenus) {
         bool enabled;
     } cases[] = {
         {catalog::di_neuesspiel, 3, "Einzelspiel", true},
-        {catalog::di_neuesspiel, 5, "Netzwerkspiel", false},
+        {catalog::di_neuesspiel, 5, "Netzwerkspiel", true},
         {catalog::di_neuesspiel, 6, "Internetspiel", false},
         {catalog::di_neuesspiel, 7, "Spiel laden", true},
         {catalog::di_gamemenu, 3, "Neues Spiel", true},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_box.h"
 #include "framework/ui.h"
 #include "menu_fixture.h"
 #include "net/netevents.h"
@@ -226,6 +227,66 @@ TEST_F(SessionScreen, RegelnAndExtraOpenTheRulesDialogOnItsTwoPages) {
         dispatcher::commands().network(*app, D(), netzwerkspiel.extra);
         EXPECT_EQ(app->getCaption(c.dialog, 1, 0), "Extra");
         app->closeDialog(c.dialog);
+    }
+}
+
+// The rules dialog's row made a button ("Weitere Regeln") at every window a player may choose:
+// as tall as the screen's other small buttons and wide enough for its caption, inside the rules
+// frame and clear of the rows above it and of the dialog's two buttons below it.
+TEST_F(SessionScreen, TheMoreRulesButtonIsLargeEnoughAndClearOfTheRowsAndButtons) {
+    using drawnbox::Box;
+    // As the program starts: every dialog squeezed once, then spread by the window's shape.
+    ws.desktopWidth = 1920, ws.desktopHeight = 1200;
+    app->fitDialogsToAspect(1, -1, 0);
+    app->state = 2;
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+    };
+    for (const int32_t game : {gameid::kZibZib, gameid::kDoppelkopf}) {
+        cg.gameType = static_cast<uint8_t>(game);
+        host();
+        netgame::showSessionScreen(true, true);
+        app->showDialog(D());
+        const int32_t more = catalog::netRuleLabels[5];
+        ASSERT_EQ(app->element(D(), more)->kind, ekButton);
+        const std::string caption = app->getCaptionText(D(), more);
+        EXPECT_EQ(caption, app->getFragment("f_net_weiterex"));
+        EXPECT_GE(app->element(D(), more)->storedWidth, app->getTextWidth(caption, false) * 11.5 + 12);
+        for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
+            SCOPED_TRACE(std::to_string(game) + " at " + std::to_string(w) + " x " + std::to_string(h));
+            ws.setBounds(0, 0, w, h);
+            app->onResize();
+            const Box button = drawnbox::drawnBox(*app, rec, D(), more);
+            const Box send = drawnbox::drawnBox(*app, rec, D(), netzwerkspiel.chatSend);
+            ASSERT_FALSE(button.empty());
+            EXPECT_GE(button.bottom - button.top, send.bottom - send.top - 1) << "as tall as \"Senden\"";
+            // The rules frame, the screen's fifth element.
+            const Box frame = drawnbox::drawnBox(*app, rec, D(), 5);
+            EXPECT_GE(button.left, frame.left);
+            EXPECT_LE(button.right, frame.right);
+            EXPECT_GE(button.top, frame.top);
+            EXPECT_LE(button.bottom, frame.bottom);
+            std::vector<int32_t> others = {netzwerkspiel.rules, netzwerkspiel.extra};
+            for (int32_t k = 1; k <= 6; ++k) {
+                if (k == 5) continue;
+                for (int32_t e : {catalog::netRuleLabels[k], catalog::netRuleLists[k]})
+                    if (visible(e)) others.push_back(e);
+            }
+            for (int32_t e : others) {
+                const Box o = drawnbox::drawnBox(*app, rec, D(), e);
+                EXPECT_FALSE(overlap(button, o)) << "element " << e << " at " << o.left << "," << o.top << " to "
+                                                 << o.right << "," << o.bottom << "; the button " << button.left
+                                                 << "," << button.top << " to " << button.right << ","
+                                                 << button.bottom;
+            }
+            // The dialog's two buttons lie side by side inside the frame, clear of each other.
+            const Box rules = drawnbox::drawnBox(*app, rec, D(), netzwerkspiel.rules);
+            const Box extra = drawnbox::drawnBox(*app, rec, D(), netzwerkspiel.extra);
+            EXPECT_FALSE(overlap(rules, extra));
+            EXPECT_LE(extra.right, frame.right);
+            EXPECT_LE(std::max(rules.bottom, extra.bottom), frame.bottom);
+        }
+        s->isHost = 0;
     }
 }
 

@@ -21,6 +21,7 @@ std::vector<WindowPoint>* collecting = nullptr;
 // above the table surface.
 std::vector<int32_t>* collectingNames = nullptr;
 std::vector<double>* collectingHeights = nullptr;
+std::vector<std::array<double, 3>>* collectingEye = nullptr;
 
 // The table surface in eye space: a point of it and its unit normal towards the camera.
 struct Plane {
@@ -53,6 +54,11 @@ void projectVertex(GLfloat x, GLfloat y, GLfloat z) {
     if (collecting && gl::project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz)) {
         collecting->push_back({wx, wy});
         if (collectingNames) collectingNames->push_back(glu::pickName);
+        if (collectingEye) {
+            double e[3];
+            eyePoint(r.modelview(), x, y, z, e);
+            collectingEye->push_back({e[0], e[1], e[2]});
+        }
         if (collectingHeights) {
             double e[3];
             eyePoint(r.modelview(), x, y, z, e);
@@ -147,6 +153,21 @@ double TableProjection::lowestAboveTable(int32_t pile) const {
         lowest = std::min(lowest, h);
     // A pose's unit is 1/502 of eye space, as the card transform scales poses.
     return lowest * 502;
+}
+
+std::vector<TableProjection::DrawnPoint> TableProjection::drawn(const std::function<void()>& draw) const {
+    std::vector<WindowPoint> points;
+    std::vector<std::array<double, 3>> eye;
+    rec_.modelviewStack.back() = gl::identity();
+    collecting = &points;
+    collectingEye = &eye;
+    draw();
+    collecting = nullptr;
+    collectingEye = nullptr;
+    std::vector<DrawnPoint> out;
+    for (size_t j = 0; j < points.size() && j < eye.size(); ++j)
+        out.push_back({points[j], eye[j]});
+    return out;
 }
 
 }  // namespace testsupport

@@ -3,7 +3,9 @@
 // projected to window pixels (y from the bottom), and the place of a seat's name plate and
 // portrait on the screen layer. For tests that ask whether a player can see a pile.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/base/appseam.h"
@@ -40,6 +42,13 @@ public:
     // How far the lowest point of the pile's cards lies above the table surface, in the table's
     // units (below zero: under the surface, where the table hides it).
     double lowestAboveTable(int32_t pile) const;
+    // The points `draw` sends, each in window pixels and in eye space (the camera at the origin,
+    // looking down -z), drawn from an identity model-view as the frame's layers start.
+    struct DrawnPoint {
+        WindowPoint window;
+        std::array<double, 3> eye;
+    };
+    std::vector<DrawnPoint> drawn(const std::function<void()>& draw) const;
 
     int32_t width() const { return w_; }
     int32_t height() const { return h_; }

@@ -2,6 +2,7 @@
 // seat's own turn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/base/gameid.h"
@@ -85,48 +86,43 @@ TEST(PlayerTransform, SeatPoseAndTurnByGame) {
     camera::setMatrixLoader(nullptr);
 }
 
-// Blackjack's plates are laid out as seat 1's, none turned round, each turned back towards the
-// viewer and moved along by its seat angle's distance from 95 degrees.
-TEST(PlayerTransform, BlackjackPlatesFaceTheViewerAlongTheArc) {
+// Blackjack's plates are laid out as seat 1's and turned about the vertical to face the camera:
+// wherever a seat's pose puts its plate across the table, the plate's line (its x axis) stands
+// square to the sight line and runs left to right on the screen, and its face (z) looks back to the
+// camera, which sits at the eye-space origin.
+TEST(PlayerTransform, BlackjackPlatesFaceTheViewerWhereverTheyStand) {
     gl::Recorder rec;
     glu::registerTableDrawing();
     drawseam::Services saved = drawseam::get();
     drawseam::Services d = saved;
-    d.seatAngle = [](int32_t seat) { return seat == 2 ? 130.0f : seat == 3 ? 60.0f : 95.0f; };
+    d.seatAngle = [](int32_t seat) { return seat == 2 ? 143.0f : seat == 3 ? 49.0f : 95.0f; };
     drawseam::set(d);
-    struct Plate {
+    struct Pose {
         const char* what;
         int32_t seat;
-        double turn, across;  // the turn about y, the shift along the plate in table units
+        float x, z;  // across the table and toward the viewer, table units
     };
-    const Plate plates[] = {
-        {"seat 1 before the viewer: unturned", 1, 0, 70},
-        {"a seat left on the arc turns right", 2, -0.45 * 35, 70 + 0.6 * 35},
-        {"a seat right on the arc turns left", 3, 0.45 * 35, 70 - 0.6 * 35},
-        {"the dealer across the table: unturned", 4, 0, 70},
+    const Pose poses[] = {
+        {"far left of the table", 2, -150, -400},  {"left of the middle", 2, 190, -100},
+        {"where the camera looks", 4, 455, -700},  {"right of the middle", 3, 760, -300},
+        {"far right, near the viewer", 3, 900, 0}, {"seat 1 before the viewer", 1, 700, 150},
     };
-    for (const Plate& k : plates) {
+    for (const Pose& k : poses) {
         testsupport::TableStage stage(gameid::kBlackjack, 4);
         TSpieler& s = spieler[k.seat];
-        s.basePose = TPose{502, 1004, -1506, 20, -6, 0};
+        s.basePose = TPose{k.x, 273, k.z, -80, -6, 0};
         s.animActive = 0;
         rec.clear();
         glu::playerTransform(k.seat);
-        std::vector<gl::Call> calls;
-        for (const gl::Call& c : rec.calls)
-            if (c.name == "Translatef" || c.name == "Rotatef") calls.push_back(c);
-        ASSERT_EQ(calls.size(), 7u) << k.what;
-        const Step want[] = {{"Translatef", 1, -2, -3, 0},
-                             {"Rotatef", 5, 1, 0, 0},
-                             {"Rotatef", k.turn, 0, 1, 0},
-                             {"Translatef", k.across / 502, -0.209, 0, 0}};
-        for (size_t i = 0; i < 4; ++i) {
-            const gl::Call& got = calls[i + 3];
-            EXPECT_EQ(got.name, want[i].name) << k.what << " step " << i;
-            const double w[] = {want[i].a, want[i].b, want[i].c, want[i].d};
-            for (size_t j = 0; j < got.args.size() && j < 4; ++j)
-                EXPECT_NEAR(got.args[j], w[j], 1e-4) << k.what << " step " << i << " arg " << j;
-        }
+        const gl::Matrix& m = rec.modelview();
+        const double along[3] = {m[0], m[1], m[2]}, face[3] = {m[8], m[9], m[10]}, at[3] = {m[12], m[13], m[14]};
+        const double dotAlong = along[0] * at[0] + along[1] * at[1] + along[2] * at[2];
+        const double lengths = std::sqrt((along[0] * along[0] + along[1] * along[1] + along[2] * along[2]) *
+                                         (at[0] * at[0] + at[1] * at[1] + at[2] * at[2]));
+        EXPECT_LT(std::abs(std::asin(dotAlong / lengths)) * 180 / 3.14159265, 4.0)
+            << k.what << ": degrees off square to the sight line";
+        EXPECT_GT(along[0], 0) << k.what << ": the line runs right to left";
+        EXPECT_LT(face[0] * at[0] + face[1] * at[1] + face[2] * at[2], 0) << k.what << ": the plate shows its back";
     }
     drawseam::set(saved);
     camera::setMatrixLoader(nullptr);

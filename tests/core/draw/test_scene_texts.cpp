@@ -52,6 +52,7 @@ struct ScreenText {
 };
 std::vector<ScreenText> screenTexts;
 constexpr float kScreenUnit = 9, kLineHeight = 22;
+constexpr float kGlyphWidth = 0.05f, kGlyphHeight = 0.04f;
 bool text3DOn = true;
 float turn = -1;
 int32_t potClass = 0;
@@ -71,6 +72,10 @@ protected:
         };
         // Every character one text-width unit wide.
         s.textWidth = [](const std::string& t) { return static_cast<float>(t.size()); };
+        // In the scene every glyph kGlyphWidth wide and kGlyphHeight high, the pen starting at 0.
+        s.text3DBox = [](const std::string& t, float) {
+            return drawseam::TextBox{0, -0.01f, kGlyphWidth * t.size(), kGlyphHeight - 0.01f};
+        };
         s.setFont = [](int32_t f) { fonts.push_back(f); };
         s.bindDefaultTexture = [] {};
         s.drawDialogBackground = [](float w, float h, float a) { backgrounds.push_back({w, h, a}); };
@@ -118,12 +123,13 @@ struct CaptionCase {
 
 TEST_F(SceneTexts, CaptionsTiltSizeTheirBoxAndDropTheMark) {
     const std::vector<CaptionCase> cases = {
-        {"a card's value", gameid::kCanasta, 0, false, 0, "12", 45, false, "12", 65},
-        {"the mark is not shown", gameid::kCanasta, 0, false, 0, "!12", 45, false, "12", 65},
-        {"flagged: steeper and wider", gameid::kCanasta, 0, true, 0, "12", 60, false, "12", 73},
-        {"Poker's captions are steep", gameid::kPoker, 3, false, 0, "12", 60, false, "12", 65},
-        {"Poker's pot of a class moves down", gameid::kPoker, 8, false, 1, "12", 60, true, "12", 65},
-        {"an empty pot does not", gameid::kPoker, 8, false, 0, "12", 60, false, "12", 65},
+        // Two glyphs 0.1 wide and a margin of 0.1 x 0.97 (0.12 flagged) of the caption's scale 0.63.
+        {"a card's value", gameid::kCanasta, 0, false, 0, "12", 45, false, "12", 72},
+        {"the mark is not shown", gameid::kCanasta, 0, false, 0, "!12", 45, false, "12", 72},
+        {"flagged: steeper and wider", gameid::kCanasta, 0, true, 0, "12", 60, false, "12", 79},
+        {"Poker's captions are steep", gameid::kPoker, 3, false, 0, "12", 60, false, "12", 72},
+        {"Poker's pot of a class moves down", gameid::kPoker, 8, false, 1, "12", 60, true, "12", 72},
+        {"an empty pot does not", gameid::kPoker, 8, false, 0, "12", 60, false, "12", 72},
     };
     for (const CaptionCase& c : cases) {
         SetUp();
@@ -140,7 +146,13 @@ TEST_F(SceneTexts, CaptionsTiltSizeTheirBoxAndDropTheMark) {
         EXPECT_TRUE(rec.enabled.count(GL_LIGHTING)) << c.what << ": the light back on afterwards";
         EXPECT_TRUE(hasCall(rec, "Rotatef", {c.tilt, 1, 0, 0})) << c.what;
         EXPECT_EQ(hasCall(rec, "Translatef", {0, -0.125, 0}), c.potShift) << c.what;
-        EXPECT_TRUE(hasCall(rec, "Translatef", {-2 * 0.018, 0, 0})) << c.what << ": centred on its width";
+        EXPECT_TRUE(hasCall(rec, "Translatef", {-kGlyphWidth, 0, 0})) << c.what << ": the text centred";
+        // The box's move: the only one a little behind the text.
+        std::vector<double> boxMove;
+        for (const gl::Call& t : rec.all("Translatef"))
+            if (t.args[2] < 0 && t.args[2] > -0.01) boxMove = t.args;
+        ASSERT_EQ(boxMove.size(), 3u) << c.what;
+        EXPECT_NEAR(boxMove[0], -c.boxWidth / 497 / 2, 1e-6) << c.what << ": the box centred";
         ASSERT_EQ(backgrounds.size(), 1u) << c.what;
         EXPECT_EQ(backgrounds[0].width, c.boxWidth) << c.what;
         EXPECT_EQ(backgrounds[0].height, 37) << c.what;

@@ -7,9 +7,12 @@
 //
 // Roles: host (hosts the product game), host-running (hosts, its game running), scan (the UDP
 // search), probe / probe-ping (the probe search; with ping: ICMP granted to the node's group),
-// pingwait:n (pings node n on the real clock, then an address nobody has on a fake one), links.
-// Every node prints lines "<position> <text>". Exit code 0, 1 when a searcher failed, 77 when the
-// system refuses user namespaces (the first line says why).
+// pingwait:n (pings node n on the real clock, then an address nobody has on a fake one), links,
+// sh:FILE (runs the shell script FILE in the node's namespace: whole programs, such as net_peer or
+// the program itself, on a network of their own; the node ends with the script).
+// Every node prints lines "<position> <text>". Exit code 0, 1 when a searcher or a script failed, 77
+// when the system refuses user namespaces (the first line says why). SIGTERM ends every node.
+// LAN_NODE_SECONDS in the environment replaces the 200 s after which the whole run is cut off.
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -194,7 +197,9 @@ int linksRole() {
 // A node: its own network namespace, configured once the parent has moved its veth in.
 [[noreturn]] void nodeMain(Node& n, int index) {
     position = index;
-    alarm(180);
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGALRM, SIG_DFL);
+    alarm(n.role == "sh" ? 0 : 180);
     if (unshare(CLONE_NEWNET) != 0) {
         say(std::string("no network namespace: ") + std::strerror(errno));
         leave(1);
@@ -211,6 +216,16 @@ int linksRole() {
         leave(1);
     }
     if (n.role == "probe-ping" || n.role == "pingwait") writeFile("/proc/sys/net/ipv4/ping_group_range", "0 0");
+    if (n.role == "sh") {
+        // The script starts with the others; it ends its node.
+        writeByte(n.status, 'r');
+        if (readByte(n.control) != 's') leave(1);
+        say("running " + n.arg + " at " + address(n.last));
+        std::fflush(stdout);
+        execl("/bin/sh", "sh", n.arg.c_str(), static_cast<char*>(nullptr));
+        say("cannot run " + n.arg);
+        leave(1);
+    }
     prepare();
     if (n.hosts()) leave(hostRole(n, n.status));
     writeByte(n.status, 'r');
@@ -229,8 +244,23 @@ int linksRole() {
 
 }  // namespace
 
+std::vector<Node>* allNodes = nullptr;
+
+// The run is ended: every node goes with it (the scripts' programs get the signal themselves).
+void onTerminate(int) {
+    if (allNodes)
+        for (const Node& n : *allNodes)
+            if (n.pid > 0) kill(n.pid, SIGTERM);
+}
+// The run took too long: the nodes go, and so does the run.
+void onAlarm(int) {
+    onTerminate(SIGALRM);
+    _exit(1);
+}
+
 int main(int argc, char** argv) {
     std::vector<Node> nodes;
+    allNodes = &nodes;
     for (int i = 1; i < argc; ++i) {
         Node n;
         std::string spec = argv[i];
@@ -252,7 +282,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: lan_node ROLE[@n][:arg] ...\n");
         return 2;
     }
-    alarm(200);
+    const char* seconds = std::getenv("LAN_NODE_SECONDS");
+    alarm(seconds && std::atoi(seconds) > 0 ? static_cast<unsigned>(std::atoi(seconds)) : 200);
+    signal(SIGTERM, onTerminate);
+    signal(SIGALRM, onAlarm);
     // The user and network namespace of the bridge.
     const uid_t uid = getuid();
     const gid_t gid = getgid();
@@ -310,8 +343,13 @@ int main(int argc, char** argv) {
     for (Node& n : nodes) {
         if (n.hosts()) continue;
         int status = 0;
-        waitpid(n.pid, &status, 0);
+        while (waitpid(n.pid, &status, 0) < 0 && errno == EINTR) {
+        }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) code = 1;
+        if (n.role == "sh")
+            std::printf("%d exit %d\n", static_cast<int>(&n - nodes.data()) + 1,
+                        WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        std::fflush(stdout);
     }
     for (Node& n : nodes) {
         if (!n.hosts()) continue;

@@ -1,19 +1,32 @@
-// net_peer: one machine of a network game, headless. It hosts (seat 1, a computer seat 3, the
-// rest closed) or joins an address; its own seat is played by the computer through the developer
-// auto-play switch; it sends a chat line at a given turn; its frames run on the real clock. It
-// writes a transcript: the session's events, the checksum of every game start, the messages
-// shown, the chat lines seen per seat, every result and the match's totals by network seat.
+// net_peer: one machine of a network game, headless. It hosts (seat 1, seats 2.. left open for
+// the clients it waits for, computers after them, the rest closed) or joins an address; its own
+// seat is played by the computer through the developer auto-play switch; it sends a chat line at
+// a given turn; its frames run on the real clock. It writes a transcript: the session's events,
+// the checksum of every game start, the messages shown, the chat lines seen per seat, every
+// result and the match's totals by network seat, and as they happen: the first turn of each game
+// ("first turn G"), a change of this machine's role ("role host", "role client"), a hold after the
+// host was lost ("hold K"), and a seat that is lost ("lost N") or back ("back N"). The transcript
+// is written anew after every line, so a test can follow it.
 //
 //   net_peer --host --port-file F --out T [--name N] [--games 2] [--chat-at 5 --chat TEXT]
 //   net_peer --join 127.0.0.1:PORT --out T [--name N] ...
-//   --game ID --players N: another networked game (seats 3..N computers); --results K ends the run
-//   once K results and the start of the game after them are seen.
+//   --clients K: the host waits for K clients (seats 2..K+1) before it counts down (1).
+//   net_peer --search [--probe] --out T ...: searches the local network (the UDP broadcast, or with
+//   --probe the TCP probe of the neighbours) until a game is found and joins the first one.
+//   --lan: a host listens on the real ports (1234), where searchers find it; a search always does.
+//   --game ID --players N: another networked game (seats K+2..N computers); --results R ends the
+//   run once R results and the start of the game after them are seen.
+//   --freeze-in-game G: once game G (0 the first) waits for this machine's own seat, the machine
+//   notes "frozen" and stops: no frames, no sockets read, as a machine that hangs until it is
+//   killed; nothing of the others is under way to it then.
 //   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
 //   environment prints where the game stands every 300 frames.
 //   net_peer --relay 127.0.0.1:PORT [--relay-game N] --out T ...: an internet game through the relay
 //   of a kind-3 lobby server there (list server on PORT + 1): without --relay-game this peer opens
 //   a game in the room, with it joins game N. The speeds a relay imposes are noted as
 //   "speeds <speed> <display time> <dealing> <poker pace> <flight steps> <short> <long>".
+//   ZZ_NET_LOOPBACK: 1 (the default here) for ports the system hands out, 0 for the real ones
+//   (a network of the test's own), or a port every program of the test shares.
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -32,25 +45,30 @@
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "net/httpserver.h"
+#include "net/lansearch.h"
 #include "net/netevents.h"
 #include "net/nethooks.h"
 #include "net/netrelay.h"
 #include "net/netrules.h"
 #include "net/netsync.h"
 #include "net/netz.h"
+#include "net/udpnet.h"
 
 namespace {
 
 struct Args {
     bool host = false;
+    bool search = false, probe = false, lan = false;
     std::string joinHost;
     int32_t joinPort = 0;
     std::string portFile, out, name = "Peer", chat;
     int32_t games = 2;
     int32_t game = gameid::kZibZib;
     int32_t players = 3;
+    int32_t clients = 1;
     int32_t results = 0;  // stop once this many results and the next game's start are seen (0: the match)
     int32_t chatAt = -1;
+    int32_t freezeGame = -1;
     int32_t maxSeconds = 120;
     uint32_t seed = 7;
     // A relayed internet game: the lobby server (kind 3) and the game to join (0: open one).
@@ -82,6 +100,12 @@ bool parse(int argc, char** argv, Args& a) {
             if (colon == std::string::npos) return false;
             a.joinHost = v.substr(0, colon);
             a.joinPort = std::atoi(v.c_str() + colon + 1);
+        } else if (k == "--search") {
+            a.search = true;
+        } else if (k == "--probe") {
+            a.probe = true;
+        } else if (k == "--lan") {
+            a.lan = true;
         } else if (k == "--port-file") {
             a.portFile = next();
         } else if (k == "--out") {
@@ -92,6 +116,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.game = std::atoi(next().c_str());
         } else if (k == "--players") {
             a.players = std::atoi(next().c_str());
+        } else if (k == "--clients") {
+            a.clients = std::atoi(next().c_str());
         } else if (k == "--results") {
             a.results = std::atoi(next().c_str());
         } else if (k == "--games") {
@@ -100,6 +126,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.chatAt = std::atoi(next().c_str());
         } else if (k == "--chat") {
             a.chat = next();
+        } else if (k == "--freeze-in-game") {
+            a.freezeGame = std::atoi(next().c_str());
         } else if (k == "--max-seconds") {
             a.maxSeconds = std::atoi(next().c_str());
         } else if (k == "--seed") {
@@ -108,12 +136,17 @@ bool parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
-    return !a.out.empty() && (a.host || a.joinPort > 0 || !a.relay.empty());
+    return !a.out.empty() && (a.host || a.joinPort > 0 || a.search || !a.relay.empty()) && a.clients >= 1 &&
+           a.clients <= 7;
 }
 
+void write(const std::string& path);
+
 std::vector<std::string> transcript;
+std::string transcriptPath;
 void note(const std::string& line) {
     transcript.push_back(line);
+    write(transcriptPath);
 }
 
 // The lobby of a relayed game: the kind-3 server named directly, asked whether it may be used
@@ -186,10 +219,13 @@ bool everyPlayerReady(const TNetz& s, int32_t players) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: net_peer (--host --port-file F | --join HOST:PORT) --out T [options]\n");
+        std::fprintf(stderr, "usage: net_peer (--host --port-file F | --join HOST:PORT | --search) --out T [options]\n");
         return 2;
     }
-    setenv("ZZ_NET_LOOPBACK", "1", 0);
+    transcriptPath = args.out;
+    // Machines of a local network meet on the real ports; everything else on ports of 127.0.0.1,
+    // unless the caller chose the ports (0: the real ones, as in a network of the test's own).
+    if (!args.lan && !args.search) setenv("ZZ_NET_LOOPBACK", "1", 0);
     driver::registerKnownGames();
     driver::Driver d;
     d.recording = false;
@@ -272,25 +308,57 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else if (args.host) {
+        if (args.lan) udpnet::install();
         if (!s.createHost(1, false)) {
             std::fprintf(stderr, "cannot host\n");
             return 2;
         }
-        for (int32_t n = 3; n <= 8; ++n) {
-            s.seats[n].state = n <= args.players ? nssComputer : nssClosed;
+        for (int32_t n = 2; n <= 8; ++n) {
             s.seats[n].level = 2;
+            if (n <= args.clients + 1) continue;  // open for a client
+            s.seats[n].state = n <= args.players ? nssComputer : nssClosed;
         }
         std::ofstream pf(args.portFile + ".tmp");
         pf << s.serverSocket->port() << "\n";
         pf.close();
         std::rename((args.portFile + ".tmp").c_str(), args.portFile.c_str());
+    } else if (args.search) {
+        // The join dialog's search with an empty address, pressed again until a game is there.
+        udpnet::install();
+        // The search's frames are the peer's own: sockets, session, pacing on the real clock.
+        udpnet::setFrameRunner([&d] {
+            d.frame();
+            return !d.framework().isQuitRequested();
+        });
+        udpnet::netSearchByProbe = args.probe ? 1 : 0;
+        std::vector<std::string> descriptions, addresses;
+        std::string field;
+        netgame::JoinOutcome outcome = netgame::JoinOutcome::nothingFound;
+        while (outcome == netgame::JoinOutcome::nothingFound && std::chrono::steady_clock::now() < deadline) {
+            field.clear();
+            outcome = netgame::joinOrSearch(s, field, descriptions, addresses);
+        }
+        if (outcome != netgame::JoinOutcome::found) {
+            std::fprintf(stderr, "no game found\n");
+            return 4;
+        }
+        for (size_t i = 0; i < descriptions.size(); ++i) note("found " + addresses[i] + " " + descriptions[i]);
+        // "!Teilnehmen" on the first row: its address with the mark of a pick.
+        field = netgame::pickedAddressField(addresses, 1);
+        if (netgame::joinOrSearch(s, field, descriptions, addresses) != netgame::JoinOutcome::connecting) {
+            std::fprintf(stderr, "cannot join %s\n", addresses[0].c_str());
+            return 2;
+        }
     } else if (!s.createClient(static_cast<uint16_t>(args.joinPort), args.joinHost, false)) {
         std::fprintf(stderr, "cannot join\n");
         return 2;
     }
 
     bool countdownSent = false, chatSent = false, playing = false;
-    int32_t turns = 0, lastSeat = 0;
+    int32_t turns = 0, lastSeat = 0, playingNoted = -1;
+    int32_t role = -1;  // 1 host, 2 client, 0 neither
+    std::map<int32_t, bool> lost;
+    bool holding = false;
     size_t resultsSeen = 0;
     std::string lastChecksum;
     std::map<int32_t, int32_t> chatSeen;
@@ -299,7 +367,7 @@ int main(int argc, char** argv) {
         d.frame();
         // The host starts once its guest sits ready; the acting host of a relayed game once
         // every other player does.
-        if (!countdownSent && s.isActingHost() && everyPlayerReady(s, args.players)) {
+        if (!countdownSent && gameMode == 0 && s.isActingHost() && everyPlayerReady(s, args.players)) {
             s.sendGameInfo();
             s.startCountdown(1, 3000);
             s.sendGameStart(3000);
@@ -319,7 +387,36 @@ int main(int argc, char** argv) {
         if (gameMode != 0 && cg.gs.akspieler != lastSeat) {
             lastSeat = cg.gs.akspieler;
             ++turns;
+            if (cg.gs.gamesPlayed != playingNoted) {
+                playingNoted = cg.gs.gamesPlayed;
+                note("first turn " + std::to_string(playingNoted));
+            }
         }
+        // A machine that hangs at its own turn, until it is killed or its time is up.
+        if (args.freezeGame >= 0 && gameMode != 0 && playingNoted == args.freezeGame &&
+            cg.gs.akspieler == 1) {
+            note("frozen");
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(args.maxSeconds))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            break;
+        }
+        // This machine's role once the game runs, and the seats lost on the way.
+        const int32_t nowRole = s.isHost ? 1 : s.isClient ? 2 : 0;
+        if (gameMode != 0 && role >= 0 && nowRole != role)
+            note(nowRole == 1 ? "role host" : nowRole == 2 ? "role client" : "role none");
+        if (gameMode != 0) role = nowRole;
+        for (int32_t n = 1; n <= 8; ++n) {
+            const int32_t st = s.seats[n].state;
+            if (st == nssDisconnect && !lost[n]) {
+                note("lost " + std::to_string(n));
+                lost[n] = true;
+            } else if ((st == nssClient || st == nssHost) && lost[n]) {
+                note("back " + std::to_string(n));
+                lost[n] = false;
+            }
+        }
+        if (s.isOnHold() && !holding) note("hold " + std::to_string(s.holdKindNow()));
+        holding = s.isOnHold();
         if (!chatSent && args.chatAt >= 0 && turns >= args.chatAt && !args.chat.empty()) {
             s.sendChat(args.chat);
             chatSent = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/sound/sound.h"
 #include "core/base/gameid.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
@@ -24,6 +25,27 @@ inline int32_t countChips(int32_t s) {
 struct Answer {
     int32_t code;
     int32_t amount = 0;
+};
+
+// The computer seats' reactions and remarks, as the sound player is asked for them; each is made.
+struct Reaction {
+    int32_t seat, type, situation, situationTo, importance;
+    bool operator==(const Reaction&) const = default;
+};
+class ReactionRecorder : public sound::SilentPlayer {
+public:
+    ReactionRecorder() { previous_ = sound::setPlayer(this); }
+    ~ReactionRecorder() override { sound::setPlayer(previous_); }
+    ReactionRecorder(const ReactionRecorder&) = delete;
+    ReactionRecorder& operator=(const ReactionRecorder&) = delete;
+    bool npcReaction(int32_t seat, int32_t type, int32_t situation, int32_t situationTo, int32_t importance) override {
+        reactions.push_back({seat, type, situation, situationTo, importance});
+        return true;
+    }
+    std::vector<Reaction> reactions;
+
+private:
+    sound::Player* previous_ = nullptr;
 };
 
 class PokerTable {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -13,6 +14,10 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_labels.h"
+#include "games/casino/pokerchips_draw.h"
+#include "platform/gl.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "controller/sound/speech.h"
@@ -254,25 +259,31 @@ TEST_F(BlackjackTableTest, EverySeatsCardsLieInSightBesideItsOwnPortrait) {
     }
 }
 
-// A window of another shape lays the table out anew: the shoe moves into the room a wide window
-// has beside the portraits, and the bank's and the seats' chips follow to their new places.
+// A window of another shape lays the table out anew: the shoe keeps clear of the buttons at the
+// window's right edge, which a window narrower than 4:3 brings nearer, and the bank's and the
+// seats' chips follow to their new places.
 TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces) {
     start(gameid::kBlackjack);
     std::string why;
     ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 10; }, 20000, &why)) << why;
-    const testsupport::TableProjection narrow(640, 480);
+    const testsupport::TableProjection wide(1280, 720);
     gameentry::running().relayoutChipSeats();
-    const float narrowShoe = spieler[pileStock].basePose.x;
+    const float wideShoe = spieler[pileStock].basePose.x;
     {
-        const testsupport::TableProjection wide(1280, 720);
+        const testsupport::TableProjection narrow(1280, 1024);
         gameentry::running().relayoutChipSeats();
         const TSpieler& shoe = spieler[pileStock];
-        EXPECT_NE(shoe.basePose.x, narrowShoe) << "a wide window has room for the shoe further out";
+        EXPECT_LT(shoe.basePose.x, wideShoe - 20) << "the narrower window's buttons push the shoe to the left";
         EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, shoe.basePose.x);
         EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.y, shoe.basePose.z);
+        // Each seat's money and bet lie level with its cards, beside them rather than on them.
         for (int32_t s = 1; s <= 3; ++s) {
-            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.x, spieler[s].basePose.x) << "seat " << s;
-            EXPECT_EQ(pokerchips::chipSeats[s].tablePose.y, spieler[s].basePose.z) << "seat " << s;
+            float x = 0, z = 0;
+            blackjack::seatCardsMiddle(s, x, z);
+            for (const int32_t chips : {s, blackjack::betSpot(s)}) {
+                EXPECT_EQ(pokerchips::chipSeats[chips].tablePose.y, z) << "chip seat " << chips;
+                EXPECT_GT(std::fabs(pokerchips::chipSeats[chips].tablePose.x - x), 200) << "chip seat " << chips;
+            }
         }
     }
     expectNoFault();
@@ -380,6 +391,69 @@ TEST_F(BlackjackTableTest, SeventeenAndFourPutsAPlayersHandUnderTheShoeTheWayRou
         EXPECT_EQ(atFirst < atSecond, c.firstLowest) << "first card at " << atFirst << ", second at " << atSecond;
         expectNoFault();
     }
+}
+
+// Every other seat's money label ("!name: money", shown while the pointer is over the seat) stands
+// at its seat facing the camera and reads the right way round: left to right, upright, its face
+// toward the viewer and its line square to the sight line, inside the window, with 3 to 6 seats
+// at the window sizes a player meets.
+TEST_F(BlackjackTableTest, EverySeatsMoneyLabelFacesTheViewerAndReadsTheRightWayRound) {
+    const drawseam::Services saved = drawseam::get();
+    drawseam::Services ds = saved;
+    ds.text3D = [] { return true; };
+    ds.draw3DText = [](const std::string&, float, float) {};
+    ds.textWidth = [](const std::string& t) { return 0.6f * static_cast<float>(t.size()); };
+    ds.setFont = [](int32_t) {};
+    ds.bindDefaultTexture = [] {};
+    // The label's box, its corners in the order top left, top right, bottom right, bottom left.
+    ds.drawDialogBackground = [](float w, float h, float) {
+        auto& g = gl::t();
+        g.Vertex3f(0, 0, 0);
+        g.Vertex3f(w / 497, 0, 0);
+        g.Vertex3f(w / 497, -h / 497, 0);
+        g.Vertex3f(0, -h / 497, 0);
+    };
+    drawseam::set(ds);
+    using Vec = std::array<double, 3>;
+    auto sub = [](const Vec& a, const Vec& b) { return Vec{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    auto dot = [](const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    auto cross = [](const Vec& a, const Vec& b) {
+        return Vec{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    for (int32_t n = 3; n <= 6; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " seats");
+        driver::Options o;
+        o.seed = 9;
+        o.players = n;
+        o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
+        ASSERT_TRUE(d.startMatch(gameid::kBlackjack, o));
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && glu::moveQueueCount == 0; }, 20000, &why)) << why;
+        for (const auto& [w, h] : {std::pair{640, 480}, {1280, 720}, {1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            const testsupport::TableProjection table(w, h);
+            for (int32_t s = 2; s <= n; ++s) {
+                SCOPED_TRACE("seat " + std::to_string(s));
+                const auto corners = table.drawn([s] { pokerchips::drawSeatLabel(s, "!Ada: 200 €", 1); });
+                ASSERT_EQ(corners.size(), 4u);
+                const Vec along = sub(corners[1].eye, corners[0].eye), up = sub(corners[0].eye, corners[3].eye);
+                Vec middle{};
+                for (const auto& p : corners)
+                    for (int k = 0; k < 3; ++k) middle[k] += p.eye[k] / 4;
+                const double slant = std::asin(dot(along, middle) / std::sqrt(dot(along, along) * dot(middle, middle)));
+                EXPECT_LT(std::abs(slant) * 180 / 3.14159265, 3.0) << "degrees off square to the sight line";
+                const Vec face = cross(along, up);
+                EXPECT_GT(-dot(face, middle), 0) << "the label shows its back";
+                EXPECT_GT(corners[1].window.x, corners[0].window.x) << "the text runs right to left";
+                EXPECT_GT(corners[0].window.y, corners[3].window.y) << "the text stands on its head";
+                for (const auto& p : corners)
+                    EXPECT_TRUE(p.window.x >= 0 && p.window.x <= w && p.window.y >= 0 && p.window.y <= h)
+                        << "a corner out of the window at " << p.window.x << ", " << p.window.y;
+            }
+        }
+    }
+    drawseam::set(saved);
+    expectNoFault();
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ TEST(ChipLayout, InterpolatePoseGoesAlongTheDelta) {
     EXPECT_FLOAT_EQ(out.c, 3);
 }
 
+// Blackjack's bank stands left of the shoe it is anchored to: right of the shoe it left the window.
 TEST(ChipLayout, BankStacksStandInARow) {
     ChipPlace p;
     p.scatter = false;
@@ -208,7 +209,7 @@ TEST(ChipLayout, BankStacksStandInARow) {
         bool blackjack, cents;
         float u, v;
     } rows[] = {{kChip1, false, false, -15, 225},  {kChip200, false, false, 5, -135}, {kChip200, false, true, 5, -150},
-                {kChip40, true, false, 352, 0},    {kChipSpecial, false, false, 125, -190},
+                {kChip40, true, false, -412, 0},    {kChipSpecial, false, false, 125, -190},
                 {kChipSpecial, true, false, 125, 210}};
     for (const Row& r : rows) {
         p.type = r.type;

@@ -1,18 +1,29 @@
 // Where the chip piles stand on the screen: for every seat count and every start stack, in every
 // window shape the program offers, each chip lies inside the window, no two piles cover each other,
-// and no pile covers a seat's cards, the board or a name plate. Each pile is measured by the
-// outline of its drawn rims and face, the cards by the outline of each pile's drawn sides.
+// and no pile covers a seat's cards, the board, the stock or shoe, a name plate or a portrait. Each
+// pile is measured by the outline of its drawn rims and face, the cards by the outline of each
+// pile's drawn sides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/chip_scene.h"
+#include "controller/central.h"
 #include "core/base/ctlview.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardtextures.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/gameentry.h"
+#include "driver/driver.h"
+#include "driver/games.h"
+#include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
 #include "platform/glrecorder.h"
 #include "support/table_projection.h"
@@ -53,6 +64,7 @@ Outline hull(Outline p) {
 
 // How deep two convex outlines reach into each other, in pixels (0 or less: apart).
 double overlap(const Outline& a, const Outline& b) {
+    if (a.empty() || b.empty()) return -1e300;
     double least = 1e300;
     for (const Outline* poly : {&a, &b})
         for (size_t i = 0; i < poly->size(); ++i) {
@@ -89,7 +101,7 @@ void keepVertex(GLfloat x, GLfloat y, GLfloat z) {
     inner->Vertex3f(x, y, z);
 }
 
-std::vector<Outline> chipPiles() {
+std::vector<Outline> drawnPiles() {
     std::vector<Outline> out;
     piles = &out;
     inner = &gl::t();
@@ -103,11 +115,116 @@ std::vector<Outline> chipPiles() {
     return out;
 }
 
+std::string seatName(int32_t seat) {
+    if (seat == kBankSeat) return "the bank";
+    if (seat == kPotSeat) return "the pot";
+    if (seat > 8) return "seat " + std::to_string(seat - 8) + "'s bet";
+    return "seat " + std::to_string(seat);
+}
+
+// What each drawn pile is, in the order the colour pass draws them: the bank, the pot, Blackjack's
+// bet spots, the seats; within a seat the markers, then the 200s down to the 1s; within a stack
+// every pile from the bottom.
+std::vector<std::string> pileNames(bool blackjack, int32_t n) {
+    std::vector<int32_t> seats = {kBankSeat, kPotSeat};
+    if (blackjack)
+        for (int32_t s = 1; s <= n; ++s) seats.push_back(s + 8);
+    for (int32_t s = 1; s <= n; ++s) seats.push_back(s);
+    static const char* const kinds[7] = {"1s", "4s", "20s", "40s", "200s", "", "markers"};
+    std::vector<std::string> names;
+    for (const int32_t seat : seats)
+        for (const TChipType type : {kChipSpecial, kChip200, kChip40, kChip20, kChip4, kChip1}) {
+            const TChipStack& st = chipSeats[seat].stacks[type];
+            int32_t pile = 0;
+            for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i)
+                if (st.slots[i].state != kChipDeparted && st.slots[i].state != kChipGap && chipVisible(seat, type, i))
+                    names.push_back(seatName(seat) + " " + kinds[type] + " pile " + std::to_string(++pile));
+        }
+    return names;
+}
+
 Outline boxOutline(const testsupport::WindowBox& b) {
     return {{b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}, {b.left, b.top}};
 }
 
-class ChipPlaces : public chiptest::ChipTable {
+struct Shape {
+    std::string what;
+    Outline outline;
+};
+
+// One window of a laid table: the piles and what they must keep clear of, as the player sees them.
+struct Sight {
+    std::vector<Shape> piles, clear;
+    int32_t outside = 0;
+    std::string firstOutside;
+};
+
+Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack) {
+    Sight s;
+    const std::vector<Outline> drawn = drawnPiles();
+    const std::vector<std::string> names = pileNames(blackjack, n);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const std::string what = i < names.size() && names.size() == drawn.size() ? names[i] : "pile " + std::to_string(i);
+        for (const WindowPoint& v : drawn[i])
+            if (v.x < 0 || v.x > table.width() || v.y < 0 || v.y > table.height()) {
+                if (s.outside++ == 0) s.firstOutside = what;
+            }
+        s.piles.push_back({what, hull(drawn[i])});
+    }
+    for (int32_t seat = 1; seat <= n; ++seat)
+        s.clear.push_back({seatName(seat) + "'s cards", hull(table.pilePoints(seat))});
+    s.clear.push_back({blackjack ? "the shoe" : "the stock", hull(table.pilePoints(pileStock))});
+    if (!blackjack) s.clear.push_back({"the board", hull(table.pilePoints(pileTrick))});
+    for (int32_t seat = 1; seat <= n; ++seat)
+        s.clear.push_back({seatName(seat) + "'s plate and portrait", boxOutline(table.plateAndPortrait(seat, 144))});
+    return s;
+}
+
+// A picture of a look for the developer who moves the piles (ZZ_CHIP_PLACES_SVG=<folder>).
+void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
+    const char* folder = std::getenv("ZZ_CHIP_PLACES_SVG");
+    if (!folder) return;
+    std::ofstream f(std::string(folder) + "/" + name + ".svg");
+    f << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h << "'>\n"
+      << "<rect width='" << w << "' height='" << h << "' fill='#264'/>\n";
+    auto poly = [&](const Shape& sh, const char* colour) {
+        f << "<polygon fill='" << colour << "' fill-opacity='0.5' stroke='black' stroke-width='0.5' points='";
+        for (const WindowPoint& p : sh.outline) f << p.x << "," << h - p.y << " ";
+        f << "'><title>" << sh.what << "</title></polygon>\n";
+    };
+    for (const Shape& c : s.clear) poly(c, c.what.find("plate") != std::string::npos ? "#88f" : "#fff");
+    for (const Shape& p : s.piles) poly(p, "#f44");
+    for (int32_t seat = 1; seat <= 14; ++seat)
+        f << "<!-- anchor " << seat << " " << chipSeats[seat].anchorPose.x << " " << chipSeats[seat].anchorPose.y << " -->\n";
+    f << "</svg>\n";
+}
+
+// Checks a look: every chip in the window, the piles apart and clear; the message names the worst
+// pair.
+void expectClear(const Sight& s) {
+    EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
+    double worst = 0, worstClear = 0;
+    std::string pair, over;
+    for (size_t i = 0; i < s.piles.size(); ++i)
+        for (size_t j = i + 1; j < s.piles.size(); ++j) {
+            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            if (d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
+        }
+    for (const Shape& p : s.piles)
+        for (const Shape& c : s.clear) {
+            const double d = overlap(p.outline, c.outline);
+            if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
+        }
+    EXPECT_LE(worst, 1.0) << "two piles cover each other by this many pixels: " << pair;
+    EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
+}
+
+struct Window {
+    int32_t w, h;
+};
+constexpr Window kWindows[] = {{640, 480}, {800, 600}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
+
+class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterface<int32_t> {
 protected:
     void SetUp() override {
         ChipTable::SetUp();
@@ -134,7 +251,7 @@ protected:
 
     // A table of n seats with their hole cards and the board; the bank filled as a match of the
     // start stack starts it, every seat holding the stack in chips of every kind, and a pot of
-    // every seat's stack.
+    // every seat's stack; the three markers at seats that change with the stack.
     void lay(int32_t n, int32_t stack) {
         cg.playerCount = n;
         playerCount = n;
@@ -144,6 +261,7 @@ protected:
             chipscene::fillCards(s, 2, 3 * s);
         }
         chipscene::fillCards(pileTrick, 5, 1);
+        chipscene::fillCards(pileStock, 52 - 2 * n - 5, 20);
         for (int32_t s = 1; s <= kChipSeats; ++s)
             resetSeatChips(s, true);
         resetSeatChips(kBankSeat, false);
@@ -153,6 +271,13 @@ protected:
         ASSERT_GT(runToIdle(), 0);
         for (int32_t s = 1; s <= n; ++s)
             handler.queueMove(s, kPotSeat, stack / 2, false, 1, 1);
+        ASSERT_GT(runToIdle(), 0);
+        // The markers leave the bank from its top: the big blind's first, the dealer's last (the
+        // handler converts the last request first). Two seats: the dealer posts the small blind.
+        const int32_t dealer = 1 + (stack / 100) % n;
+        const int32_t small = n == 2 ? dealer : dealer % n + 1, big = small % n + 1;
+        for (const int32_t to : {dealer, small, big})
+            handler.queueMove(kBankSeat, to, kSpecialAmount, true, 4, 1);
         ASSERT_GT(runToIdle(), 0);
     }
 
@@ -167,55 +292,119 @@ protected:
     ctlview::Binding savedBinding_;
 };
 
-// Not yet true of the layout: the bank stands beside the stock at the front left, its piles running
-// below the window, the pot between the board and seat 1's cards over both, and the other seats'
-// stacks on their own cards. Enabled once the places are settled with the seats' portraits.
-TEST_F(ChipPlaces, DISABLED_EveryPileInSightApartAndClearOfCardsAndPlates) {
-    struct Window {
-        int32_t w, h;
-    };
+// Not yet true of the layout: the seats' stacks stand on their own cards, the pot on the board and
+// the bank over the left seat; in a 4:3 or 5:4 window with three or more seats the free cloth is
+// smaller than the piles need at the largest cards. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of
+// each case's outlines for whoever moves the piles.
+TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
+    const int32_t n = GetParam();
     for (const int32_t cardSize : {1, 2, 3})
-        for (int32_t n = 2; n <= 6; ++n)
             for (const int32_t stack : {100, 200, 400, 800}) {
                 sizeCards(cardSize);
                 lay(n, stack);
                 if (HasFatalFailure()) return;
-                for (const Window win :
-                     {Window{640, 480}, Window{1280, 1024}, Window{1280, 800}, Window{1280, 720}}) {
-                    SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", card size " +
-                                 std::to_string(cardSize) + ", " + std::to_string(n) + " seats, stack " +
-                                 std::to_string(stack));
+                for (const Window win : kWindows) {
+                    const std::string name = "poker_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
+                                             std::to_string(cardSize) + "_seats" + std::to_string(n) + "_stack" +
+                                             std::to_string(stack);
+                    SCOPED_TRACE(name);
                     const testsupport::TableProjection table(win.w, win.h);
                     for (int32_t s = 1; s <= 20; ++s)
                         spielerView[s] = spieler[s];
                     relayoutAllStacks();
-                    const std::vector<Outline> drawn = chipPiles();
-                    std::vector<Outline> outlines;
-                    int32_t outside = 0;
-                    for (const Outline& p : drawn) {
-                        for (const WindowPoint& v : p)
-                            outside += v.x < 0 || v.x > win.w || v.y < 0 || v.y > win.h;
-                        outlines.push_back(hull(p));
-                    }
-                    EXPECT_EQ(outside, 0) << "chip corners outside the window";
-                    double worst = 0;
-                    for (size_t i = 0; i < outlines.size(); ++i)
-                        for (size_t j = i + 1; j < outlines.size(); ++j)
-                            worst = std::max(worst, overlap(outlines[i], outlines[j]));
-                    std::vector<Outline> cards;
-                    for (int32_t s = 1; s <= n; ++s)
-                        cards.push_back(hull(table.pilePoints(s)));
-                    cards.push_back(hull(table.pilePoints(pileTrick)));
-                    for (int32_t s = 1; s <= n; ++s)
-                        cards.push_back(boxOutline(table.plateAndPortrait(s, 0)));
-                    double overCards = 0;
-                    for (const Outline& p : outlines)
-                        for (const Outline& c : cards)
-                            overCards = std::max(overCards, overlap(p, c));
-                    EXPECT_LE(worst, 1.0) << "two piles cover each other by this many pixels";
-                    EXPECT_LE(overCards, 1.0) << "a pile covers cards or a name plate by this many pixels";
+                    const Sight sight = look(table, n, false);
+                    drawSight(sight, win.w, win.h, name);
+                    expectClear(sight);
                 }
             }
 }
+
+// Blackjack after the bets, played by the real game: the seats' money, the bets on their spots and
+// the bank beside the shoe.
+class BlackjackChipPlaces : public ::testing::TestWithParam<int32_t> {
+protected:
+    void SetUp() override {
+        driver::registerKnownGames();
+        savedEnv_ = envParam;
+        saved_ = drawseam::get();
+        setDisplayLists(false);
+    }
+    void TearDown() override {
+        setDisplayLists(true);
+        drawseam::set(saved_);
+        envParam = savedEnv_;
+        driver::unregisterGames();
+    }
+    // The table drawing as the program has it while a chip game runs, the cards sized by the game.
+    void bindTable() {
+        drawseam::Services d = drawseam::get();
+        d.isChipGame = isChipGame;
+        drawseam::set(d);
+        envParam.blight = 60;
+        glu::cardWidth = 178;
+        glu::cardHeight = 290;
+        savedBinding_ = ctlview::binding();
+        ctlview::Binding b = savedBinding_;
+        b.cardScale = &cg.gs.cardScale;
+        ctlview::bind(b);
+    }
+    // The card and chip sizes of a card size option, as the program sets them for Blackjack.
+    static void sizeCards(int32_t cardSize) {
+        const float scale = envparam::cardScaleFor(cardSize) * 0.93f;
+        envParam.chipScale = scale * 0.46f + 0.46f;
+        cg.gs.cardScale = scale * 1.18f;
+    }
+
+    driver::Driver d;
+    TEnvParam savedEnv_;
+    drawseam::Services saved_;
+    ctlview::Binding savedBinding_;
+};
+
+// Not yet true of the layout: at 640 x 480 with five or six seats the free cloth is too small for
+// every pile at the chip sizes the game uses (the strip under the top portraits, the front-left
+// corner and the gaps beside the hands), and Blackjack's bank has one row's room beside the shoe.
+TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
+    const int32_t n = GetParam();
+    {
+        driver::Options o;
+        o.seed = 9;
+        o.players = n;
+        o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
+        ASSERT_TRUE(d.startMatch(gameid::kBlackjack, o));
+        std::string why;
+        ASSERT_TRUE(d.runUntil(
+            [n] {
+                if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
+                for (int32_t s = 1; s <= n; ++s)
+                    if (spieler[s].count < 2) return false;
+                for (int32_t seat = 1; seat <= kChipSeats; ++seat)
+                    for (const TChipStack& st : chipSeats[seat].stacks)
+                        if (st.pending > 0) return false;
+                return true;
+            },
+            20000, &why))
+            << why;
+        bindTable();
+        for (const int32_t cardSize : {1, 2, 3}) {
+            sizeCards(cardSize);
+            for (const Window win : kWindows) {
+                const std::string name = "blackjack_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
+                                         std::to_string(cardSize) + "_seats" + std::to_string(n);
+                SCOPED_TRACE(name);
+                const testsupport::TableProjection table(win.w, win.h);
+                gameentry::running().relayoutChipSeats();
+                relayoutAllStacks();
+                const Sight sight = look(table, n, true);
+                drawSight(sight, win.w, win.h, name);
+                expectClear(sight);
+            }
+        }
+        ctlview::bind(savedBinding_);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, ChipPlaces, ::testing::Values(2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Seats, BlackjackChipPlaces, ::testing::Values(3, 4, 5, 6));
 
 }  // namespace

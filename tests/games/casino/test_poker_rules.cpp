@@ -2,11 +2,14 @@
 // betting rounds, each answer with what it changes, the limits' caps and the consistency check.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
+#include "core/moves/glu_moves.h"
+#include "games/casino/pokerchips_anim.h"
 #include "core/table/decisionfacts.h"
 #include "games/casino/poker_table.h"
 
@@ -49,6 +52,80 @@ TEST(PokerMarkers, SmallBlindDealerAndBigBlindMoveOnAndSkipSeatsOutOfTheMatch) {
         EXPECT_EQ(p.pot, c.pot);
         EXPECT_EQ(chips[poker::kPotSeat], c.pot);
         EXPECT_EQ(chips[c.big], 100 - c.bb);
+    }
+}
+
+// The starting stacks (phase 2) and the hole cards (phase 1) go round the table from the seat
+// after the current one, one seat a step, skipping a seat out of the match for the cards; the
+// environment's deal order 2 goes the other way round, and deal-at-once serves every seat in one
+// step.
+TEST(PokerDeal, StacksAndHoleCardsGoRoundInDealOrderOneSeatAStepOrAllAtOnce) {
+    struct Case {
+        const char* name;
+        int16_t direction, mode;
+        std::vector<std::vector<int32_t>> stacks, cards;  // the seats served, step by step
+    } cases[] = {
+        {"one seat a step", 1, 0, {{3}, {4}, {5}, {1}, {2}}, {{4}, {5}, {1}, {2}}},
+        {"the other way round", 2, 0, {{1}, {5}, {4}, {3}, {2}}, {{2}, {1}, {5}, {4}}},
+        {"all at once", 1, 1, {{3, 4, 5, 1, 2}}, {{4, 5, 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PokerTable t(5, {0, 0, 0, 0, 0}, 4);
+        pokerchips::tAnimationHandler handler;
+        pokerchips::setAnimator(&handler);
+        glu::clearMoves();
+        cg.gs.dealDirection = c.direction;
+        cg.gs.dealMode = c.mode;
+        cg.gs.poker.startingStack = 200;
+        // The starting stacks: requests from the bank, in the order they are queued.
+        cg.gs.phase = 2;
+        cg.gs.stepCounter = 0;
+        cg.gs.akspieler = 2;
+        std::vector<std::vector<int32_t>> stacks;
+        for (int32_t guard = 0; guard < 10 && cg.gs.phase == 2; ++guard) {
+            const int32_t before = handler.requestCount();
+            poker::step(cg.gs, 0);
+            std::vector<int32_t> served;
+            for (int32_t i = before; i < handler.requestCount(); ++i) {
+                EXPECT_EQ(handler.request(i).from, poker::kBank);
+                EXPECT_EQ(handler.request(i).amount, 200);
+                served.push_back(handler.request(i).to);
+            }
+            stacks.push_back(served);
+        }
+        EXPECT_EQ(stacks, c.stacks);
+        EXPECT_EQ(cg.gs.phase, 1);
+        EXPECT_EQ(cg.gs.stepCounter, -1);
+        // The hole cards, seat 3 out of the match: two cards a seat from the stock.
+        cg.gs.poker.seats[3].inHand = 0;
+        TSpieler& stock = spieler[11];
+        stock.count = 52;
+        for (int32_t i = 1; i <= 52; ++i) {
+            stock.k[i] = TCard();
+            stock.k[i].rank = static_cast<uint8_t>(1 + (i - 1) % 13);
+            stock.k[i].suit = static_cast<uint8_t>(1 + (i - 1) / 13);
+        }
+        cg.gs.stepCounter = 0;
+        cg.gs.akspieler = 3;
+        std::vector<std::vector<int32_t>> cards;
+        for (int32_t guard = 0; guard < 10 && cg.gs.phase == 1; ++guard) {
+            const int32_t before = glu::moveQueueCount;
+            poker::step(cg.gs, 0);
+            std::vector<int32_t> served;
+            for (int32_t i = before + 1; i <= glu::moveQueueCount; i += 2) {
+                EXPECT_EQ(std::abs(glu::moveQueue[i].toPile), std::abs(glu::moveQueue[i + 1].toPile));
+                served.push_back(std::abs(glu::moveQueue[i].toPile));
+            }
+            if (!served.empty()) cards.push_back(served);
+        }
+        EXPECT_EQ(cards, c.cards);
+        EXPECT_EQ(cg.gs.phase, 4);
+        EXPECT_EQ(cg.gs.subState, 8);
+        glu::clearMoves();
+        for (int32_t p = 1; p <= 12; ++p)
+            spieler[p] = TSpieler();
+        pokerchips::setAnimator(nullptr);
     }
 }
 
@@ -175,6 +252,82 @@ TEST(PokerAnswer, EachAnswerWithItsStakePotLabelAndObservation) {
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(cg.gs.roundCounter, roundCounter + (c.valid ? 1 : 0));
         EXPECT_LE(r.amount, c.chipsLeft) << "never more than the seat holds";
+    }
+}
+
+// An answer the decision does not know moves nothing and asks the seat again.
+TEST(PokerAnswer, AnUnknownAnswerThroughTheStepOpensTheDecisionAgain) {
+    PokerTable t(3, {50, 100, 100}, 4);
+    TPokerState& p = seatOneToAnswer(1);
+    p.seats[1].stake = 4;
+    p.seats[1].action = poker::kNotActed;
+    cg.gs.subState = 3;
+    cg.gs.bl.pendingDecision = 0;
+    cg.gs.bl.inputState = 0;
+    cg.gs.bl.res_ii = 77;
+    cg.gs.bl.res_i = 5;
+    poker::step(cg.gs, 0);
+    EXPECT_EQ(cg.gs.bl.pendingDecision, 98);
+    EXPECT_EQ(cg.gs.bl.inputState, 2) << "waiting for the seat";
+    EXPECT_EQ(cg.gs.subState, 3);
+    EXPECT_EQ(cg.gs.akspieler, 1);
+    EXPECT_EQ(p.pot, 20);
+    EXPECT_EQ(p.seats[1].stake, 4);
+    EXPECT_EQ(p.seats[1].action, poker::kNotActed);
+    EXPECT_TRUE(t.boxes.texts().empty());
+}
+
+// Seat 1 raises through the table's step: a strong pro seat may remark on a raise of two big
+// blinds or more, the more likely the larger it is; at most one remark a hand, from the first seat
+// that qualifies, and never from a seat of another level or with a weaker hand.
+TEST(PokerAnswer, TheHumansRaiseDrawsAtMostOneRemarkFromAStrongProSeat) {
+    struct Case {
+        const char* name;
+        int32_t raise;  // in big blinds of 4
+        int32_t level, chance;
+        int32_t fewest, most;  // remarks over 100 seeds
+    } cases[] = {
+        {"ten big blinds", 10, 3, 90, 70, 100},
+        {"one big blind: none", 1, 3, 90, 0, 0},
+        {"a seat of another level: none", 10, 2, 90, 0, 0},
+        {"a weak hand before the flop: none", 10, 3, 60, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t total = 0;
+        for (uint32_t seed = 1; seed <= 100; ++seed) {
+            rng::setSeed(seed);
+            PokerTable t(4, {500, 500, 500, 500}, 4);
+            pokertest::ReactionRecorder sound;
+            TPokerState& p = seatOneToAnswer(1);
+            p.street = 1;
+            p.seats[1].stake = p.currentBet;  // the raise alone moves
+            for (int32_t s = 2; s <= 4; ++s) {
+                cg.gs.seatSettings[s][0] = c.level;
+                p.seats[s].winChance = c.chance * 2.55f;
+            }
+            cg.gs.subState = 3;
+            cg.gs.bl.res_ii = poker::kRaise;
+            cg.gs.bl.res_i = static_cast<int16_t>(c.raise * 4);
+            poker::step(cg.gs, 0);
+            ASSERT_EQ(p.seats[1].action, 4) << "raised";
+            ASSERT_LE(sound.reactions.size(), 1u) << "seed " << seed;
+            for (const pokertest::Reaction& r : sound.reactions) {
+                EXPECT_EQ(r.type, 3);
+                EXPECT_EQ(r.situation, 36);
+                EXPECT_EQ(r.importance, 95) << "85 and 10 for a chance of 90";
+            }
+            // A second raise in the same hand draws nothing more.
+            if (!sound.reactions.empty()) {
+                cg.gs.akspieler = 1;
+                cg.gs.subState = 3;
+                poker::step(cg.gs, 0);
+                EXPECT_EQ(sound.reactions.size(), 1u);
+            }
+            total += static_cast<int32_t>(sound.reactions.size());
+        }
+        EXPECT_GE(total, c.fewest);
+        EXPECT_LE(total, c.most);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/gameresult.h"
+#include "core/base/rng.h"
 #include "games/casino/poker.h"
 #include "games/casino/poker_table.h"
 #include "support/cardtext.h"
@@ -14,6 +15,8 @@
 namespace pokershowdown_test {
 
 using pokertest::PokerTable;
+using pokertest::Reaction;
+using pokertest::ReactionRecorder;
 using pokertest::chips;
 
 // 2 Kreuz, 3 Pik, 4 Herz, 9 Karo, Jack Kreuz: no straight, no flush with any pair below.
@@ -180,6 +183,68 @@ TEST_F(PokerShowdownTest, TheTensionFollowsSeatOnesRisk) {
         EXPECT_EQ(p.tension, c.tension);
         EXPECT_EQ(p.tensionHistory[0], c.tension == 0 ? 0 : 100);
     }
+}
+
+// Three seats, a big blind of 4 and stacks of 200: the main pot's only winner is glad by how much
+// it won, the seat that lost most is annoyed by how much it put in, each by its chance.
+TEST(PokerComments, TheWinnerAndTheBiggestLoserCommentOnTheResult) {
+    struct SeatFacts {
+        uint8_t inHand;
+        int32_t stake, won, potLevel, chips;
+        float chance, cardsValue;  // chance in percent
+    };
+    struct Case {
+        const char* name;
+        std::vector<SeatFacts> seats;
+        std::vector<Reaction> reactions;
+    } cases[] = {
+        {"thirty big blinds won; ten lost on a good hand",
+         {{1, 24, 0, 0, 500, 50, 8}, {1, 40, 120, 1, 500, 55, 0}, {1, 40, 0, 0, 500, 80, 8}},
+         {{2, 0, 3, 3, 92}, {3, 0, -1, -2, 98}}},
+        {"a win as large as the winner's reach, a loss of half the loser's",
+         {{1, 4, 0, 0, 20, 50, 8}, {1, 10, 30, 1, 20, 35, 0}, {1, 16, 0, 0, 16, 20, 8}},
+         {{2, 0, 2, 1, 95}, {3, 0, -2, -3, 84}}},
+        {"a win of twice the reach; everything lost, the folded seat not counted",
+         {{1, 60, 0, 0, 0, 76, 8}, {1, 30, 100, 1, 15, 45, 0}, {2, 60, 0, 0, 40, 0, 0}},
+         {{2, 0, 3, 2, 93}, {1, 0, -3, -3, 100}}},
+        {"small amounts and a weak losing hand say nothing",
+         {{1, 4, 0, 0, 100, 50, 8}, {1, 4, 11, 1, 100, 50, 0}, {1, 3, 0, 0, 100, 90, 4}},
+         {}},
+        {"two winners of the main pot: no joy", {{1, 8, 8, 1, 100, 50, 0}, {1, 8, 8, 1, 100, 50, 0}, {1, 0, 0, 0, 100, 0, 0}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PokerTable t(3, {0, 0, 0}, 4);
+        ReactionRecorder sound;
+        for (int32_t s = 1; s <= 3; ++s) {
+            const SeatFacts& f = c.seats[static_cast<size_t>(s - 1)];
+            TBetSeat& b = cg.gs.poker.seats[s];
+            b.inHand = f.inHand, b.stake = f.stake, b.won = f.won, b.potLevel = f.potLevel;
+            b.winner = f.won > 0 ? 1 : 0;
+            b.winChance = f.chance * 2.55f;
+            b.cardsValue = f.cardsValue;
+            chips[s] = f.chips;
+        }
+        EXPECT_EQ(poker::commentOnResult(), !c.reactions.empty());
+        EXPECT_EQ(sound.reactions, c.reactions);
+    }
+    // Alone in the hand the winner speaks only every other time, and more quietly.
+    int32_t spoke = 0;
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        rng::setSeed(seed);
+        PokerTable t(3, {0, 30, 0}, 4);
+        ReactionRecorder sound;
+        cg.gs.poker.seats[1].inHand = cg.gs.poker.seats[3].inHand = 2;
+        TBetSeat& b = cg.gs.poker.seats[2];
+        b.stake = 10, b.won = 40, b.potLevel = 1, b.winner = 1;
+        b.winChance = 255;
+        poker::commentOnResult();
+        for (const Reaction& r : sound.reactions) EXPECT_EQ(r, (Reaction{2, 0, 2, 1, 65}));
+        spoke += static_cast<int32_t>(sound.reactions.size());
+    }
+    EXPECT_GT(spoke, 30);
+    EXPECT_LT(spoke, 70);
 }
 
 TEST(PokerMatch, TheBlindScheduleDoublesUntilHalfTheStackThenAddsIt) {
