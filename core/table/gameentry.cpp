@@ -108,6 +108,10 @@ void noRelayout() {}
 
 bool noGuiHook(int32_t, int32_t) { return true; }
 
+bool handAtSeat(int32_t, int32_t&, int32_t&) {
+    return false;
+}
+
 int32_t noContract() {
     return 0;
 }
@@ -159,6 +163,7 @@ constexpr Roles makeDefaults() {
     r.skatContract = noContract;
     r.relayoutChipSeats = noRelayout;
     r.onGuiEvent = noGuiHook;
+    r.handOnGrid = handAtSeat;
     return r;
 }
 
@@ -218,6 +223,7 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::skatContract);
     fillRole(r, &Roles::relayoutChipSeats);
     fillRole(r, &Roles::onGuiEvent);
+    fillRole(r, &Roles::handOnGrid);
     return r;
 }
 

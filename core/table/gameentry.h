@@ -132,6 +132,11 @@ struct Roles {
     // Every dialog event while the game runs (dialog or event code, element). Default: nothing;
     // answers true.
     bool (*onGuiEvent)(int32_t dialog, int32_t element) = nullptr;
+    // The game lays a seat's hand out in a place of its own, away from the seat's place on the
+    // table: the middle of that hand on the table's picking grid (pokerchips::tableGrid), and
+    // the seat is then found by its hand and its name plate. Default: false, the hand lies at its
+    // seat's place.
+    bool (*handOnGrid)(int32_t seat, int32_t& gx, int32_t& gy) = nullptr;
 
     // --- Card-list library ------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,8 @@
 #include "core/draw/glu_playertransform.h"
 #include "core/table/glu_layout.h"
 #include "core/table/envparam.h"
+#include "core/table/gameentry.h"
+#include "core/table/tableview_labels.h"
 #include "framework/ozkrecords.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
@@ -39,6 +42,7 @@ constexpr float kTableY = 274.0f;
 constexpr float kPi = 3.14159265f;
 
 bool useLists = true;
+bool leanMeshes = true;
 int32_t lastSeat = 0;
 
 bool isGame(int32_t id) {
@@ -101,23 +105,40 @@ void emitFace(int32_t slot, int32_t segments, bool blackjack) {
     auto& g = gl::t();
     float u0 = 0, w = 0;
     faceSpan(slot, blackjack, u0, w);
-    g.Begin(GL_TRIANGLE_FAN);
-    g.TexCoord2f(u0 + w / 2, 0.5f);
-    g.Vertex3f(0, 0, 1);
-    for (int32_t i = 0; i <= segments; ++i) {
+    auto point = [&](int32_t i) {
         const float a = discAngle(i, segments);
         const float c = std::cos(a), s = std::sin(a);
         g.TexCoord2f(u0 + w * (0.5f - 0.5f * c), 0.5f - 0.5f * s);
         g.Vertex3f(c, s, 1);
+    };
+    // The software renderer shades every 4 x 4 block a triangle touches: 48 thin triangles meeting
+    // in the middle shade the middle 48 times. Twelve wedges and the caps between them, halved
+    // down to single segments, keep the outline and the picture's mapping in far fewer blocks.
+    constexpr int32_t kWedges = 12;
+    const int32_t step = leanMeshes && segments % kWedges == 0 ? segments / kWedges : 1;
+    g.Begin(GL_TRIANGLE_FAN);
+    g.TexCoord2f(u0 + w / 2, 0.5f);
+    g.Vertex3f(0, 0, 1);
+    for (int32_t i = 0; i <= segments; i += step) point(i);
+    g.End();
+    if (step == 1) return;
+    g.Begin(GL_TRIANGLES);
+    for (int32_t i = 0; i < segments; i += step) {
+        // The cap from point i to point i + step, each triangle counter-clockwise as the wedges.
+        for (int32_t span = step; span >= 2; span /= 2)
+            for (int32_t a = i; a < i + step; a += span) {
+                point(a);
+                point(a + span / 2);
+                point(a + span);
+            }
     }
     g.End();
 }
 
-// The rims of a pile of k unit chips, one band per chip so the pile reads as a stack.
-void emitRim(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
+// The rims of a pile of k unit chips, one band per chip: how a pile looked before its wall, kept to
+// hold the wall's picture against.
+void emitRimBands(float u0, float w, int32_t segments, int32_t k) {
     auto& g = gl::t();
-    float u0 = 0, w = 0;
-    faceSpan(slot, blackjack, u0, w);
     g.Begin(GL_QUADS);
     for (int32_t band = 0; band < k; ++band) {
         const float z0 = static_cast<float>(band), z1 = z0 + 1;
@@ -133,11 +154,34 @@ void emitRim(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
     g.End();
 }
 
+// The rims of a pile of k unit chips: one wall from its bottom to its top. The picture's rows run
+// down each chip's rim, so the wall's t runs from k at the bottom to 0 at the top and the repeating
+// picture gives every chip its own rim, as a band per chip would, in a k-th of the triangles.
+void emitRim(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
+    auto& g = gl::t();
+    float u0 = 0, w = 0;
+    faceSpan(slot, blackjack, u0, w);
+    if (!leanMeshes) {
+        emitRimBands(u0, w, segments, k);
+        return;
+    }
+    const float top = static_cast<float>(k);
+    g.Begin(GL_QUAD_STRIP);
+    for (int32_t i = 0; i <= segments; ++i) {
+        const float a = discAngle(i, segments), c = std::cos(a), s = std::sin(a);
+        const float u = u0 + w * static_cast<float>(i) / segments;
+        // Top before bottom: each quad turns counter-clockwise seen from outside, as the faces do.
+        g.TexCoord2f(u, 0), g.Vertex3f(c, s, top);
+        g.TexCoord2f(u, top), g.Vertex3f(c, s, 0);
+    }
+    g.End();
+}
+
 // The display lists, made on first use in the GL context they are called in.
 struct Lists {
     uint32_t context = 0;
     bool counted = false;
-    std::map<std::tuple<int32_t, int32_t, int32_t, bool>, GLuint> made;  // slot, segments, k (0 face)
+    std::map<std::tuple<int32_t, int32_t, int32_t, bool, bool>, GLuint> made;  // slot, segments, k (0 face), lean
 };
 Lists lists;
 
@@ -161,7 +205,7 @@ void callOrEmit(int32_t slot, int32_t segments, int32_t k, bool blackjack) {
         lists.context = context;
     }
     auto& g = gl::t();
-    const auto key = std::make_tuple(slot, segments, k, blackjack);
+    const auto key = std::make_tuple(slot, segments, k, blackjack, leanMeshes);
     auto it = lists.made.find(key);
     if (it == lists.made.end()) {
         const GLuint id = g.GenLists(1);
@@ -191,6 +235,19 @@ void bindTexture(int32_t texture) {
         g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
         boundTexture = static_cast<GLuint>(texture);
     }
+}
+
+// The chip pictures are opaque: a chip at alpha 1 blended leaves what it would unblended, at the
+// cost of reading every pixel it covers back. Blending is switched only when a chip needs it.
+bool blending = true;
+void blendFor(float alpha) {
+    const bool want = alpha < 1;
+    if (want == blending) return;
+    if (want)
+        gl::t().Enable(GL_BLEND);
+    else
+        gl::t().Disable(GL_BLEND);
+    blending = want;
 }
 
 struct Pictures {
@@ -293,6 +350,10 @@ const DrawHost& drawHost() {
 
 void setDisplayLists(bool on) {
     useLists = on;
+}
+
+void setLeanMeshes(bool on) {
+    leanMeshes = on;
 }
 
 // --- Poses ---------------------------------------------------------------------------------------------
@@ -431,6 +492,7 @@ void drawChip(const TChip& chip, const TPose& pose, float alpha, int32_t detail,
     g.Translatef(pose.x / kUnits, -pose.y / kUnits, (pose.z - (pile - 1) * t) / kUnits);
     g.Rotatef(pose.c, 0, 0, 1);
     g.Scalef(r / kUnits, r / kUnits, t / kUnits);
+    blendFor(alpha);
     bindTexture(rimTexture);
     g.Color4f(grey * 0.8f, grey * 0.8f, grey * 0.8f, alpha);
     // A rim is a narrow band: half the face's segments keep it round.
@@ -519,6 +581,7 @@ void drawChips(int32_t pass) {
     const int32_t detail = detailLevel();
     const bool reduced = reducedView();
     boundTexture = 0;
+    blending = true;
     g.Disable(GL_LIGHTING);
     glu::setGLCap(GL_DEPTH_TEST);
     g.DepthMask(1);
@@ -565,6 +628,7 @@ void drawChips(int32_t pass) {
             }
         }
     }
+    g.Enable(GL_BLEND);
     if (!culling) g.Disable(GL_CULL_FACE);
     g.FrontFace(static_cast<GLenum>(front));
     g.CullFace(static_cast<GLenum>(culled));
@@ -762,6 +826,35 @@ void topViewShift(int32_t code, int32_t& dx, int32_t& dy) {
     }
 }
 
+// A point of the screen layer (the seats' plates and portraits, 639 units to the eye-space unit
+// from its corner at (-0.635, 0.445) at depth 1.5) on the table's grid, which is the 4:3 window.
+void screenLayerOnGrid(double vx, double vy, double& gx, double& gy) {
+    const double t = 1.5 * std::tan(drawseam::fieldOfView() * 3.0 / 4 / 2 * std::numbers::pi / 180);
+    gx = 40 / 1.25 + 80 / 1.25 * (vx / 639 - 0.635) / (2 * t * 4 / 3);
+    gy = 60 / 1.33 * (0.5 - (0.445 - vy / 639) / (2 * t));
+}
+
+// The seats of a game that lays its hands out in places of its own: the seat's name plate with
+// its portrait below it (drawn over the table, so it comes first), else the hand nearest the
+// point within the card games' reach.
+int32_t seatAtOwnPlaces(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t reach) {
+    for (int32_t s = 1; s <= n; ++s) {
+        const double x = tableview::seatLabelPos(s, 0), y = tableview::seatLabelPos(s, 1);
+        double left, top, right, bottom;
+        screenLayerOnGrid(x - 20, y - 24, left, top);
+        screenLayerOnGrid(x + 144, y + 144, right, bottom);
+        if (gx >= left && gx <= right && gy >= top && gy <= bottom) return s;
+    }
+    int32_t hit = 0, best = reach + 1;
+    for (int32_t s = 1; s <= n; ++s) {
+        int32_t hx = 0, hy = 0;
+        if (!gameentry::of(game).handOnGrid(s, hx, hy)) continue;
+        const int32_t d = squared(gx - hx, gy - hy);
+        if (d < best) hit = s, best = d;
+    }
+    return hit;
+}
+
 }  // namespace
 
 int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
@@ -774,6 +867,8 @@ int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
         reach = n <= 3 ? 75 : n == 4 ? 60 : 55;
         // The top right corner holds the corner bar's buttons.
         if (gx >= 62 && gy <= 8) return 0;
+        if (gameentry::has(game, &gameentry::Roles::handOnGrid))
+            return seatAtOwnPlaces(gx, gy, game, std::min(n, 6), reach);
     }
     int32_t hit = 0;
     for (int32_t s = 1; s <= std::min(n, 6); ++s) {

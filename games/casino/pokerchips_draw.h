@@ -86,6 +86,9 @@ void applySeatTransform(int32_t seat);
 // Display lists per chip kind and detail (the program's way); off, every chip sends its vertices
 // (tests that look where the chips land).
 void setDisplayLists(bool on);
+// A resting pile's rims as one wall and each face in wedges and caps (the program's way); off, a
+// band per chip and a fan of thin triangles, to hold the pictures against.
+void setLeanMeshes(bool on);
 // The label a chip seat shows ("" none), before its fade.
 std::string chipLabel(int32_t seat);
 // Draws a chip seat's label text at its place with its fade (depth testing off meanwhile).

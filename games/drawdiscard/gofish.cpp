@@ -570,6 +570,25 @@ void drawPileHook(TSpieler& record, int32_t n) {
     }
 }
 
+// The hands' middles on the table's picking grid, where the fan offsets above lay them: seat
+// code 1..6 by the table size (two seats; three or four; five or six).
+bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
+    struct Place {
+        int8_t x, y;
+    };
+    static constexpr Place kPlaces[3][6] = {
+        {{30, 44}, {0, 0}, {0, 0}, {34, 24}, {0, 0}, {0, 0}},
+        {{30, 44}, {21, 32}, {0, 0}, {34, 24}, {0, 0}, {42, 32}},
+        {{30, 44}, {26, 32}, {17, 24}, {34, 24}, {47, 24}, {45, 32}},
+    };
+    const int32_t n = players();
+    if (seat < 1 || seat > n) return false;
+    const Place p = kPlaces[n <= 2 ? 0 : n <= 4 ? 1 : 2][std::clamp(glu::seatCode(seat), 1, 6) - 1];
+    if (p.x == 0) return false;
+    gx = p.x, gy = p.y;
+    return true;
+}
+
 void arrangeHand() {}
 
 bool isCardPlayable(const TCardCode&) {
@@ -855,6 +874,7 @@ void registerRoles() {
     r.drawTableHook = drawTableHook;
     r.drawPileHook = drawPileHook;
     r.arrangeHand = arrangeHand;
+    r.handOnGrid = handOnGrid;
     gameentry::registerGame(gameid::kGoFish, r);
     drawseam::Services s = drawseam::get();
     s.seatPoints = bookPileSeatPoints;

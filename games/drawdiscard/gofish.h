@@ -85,6 +85,8 @@ void drawTableHook();
 oldmaid::FanOffset handOffset(int32_t seatCode, int32_t players);
 // A computer seat's hand, laid out where the seat sits, moved before its name plate and portrait.
 void drawPileHook(TSpieler& record, int32_t n);
+// The middle of a seat's hand on the table's picking grid (false: no hand there).
+bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy);
 // The hand keeps its order.
 void arrangeHand();
 // Every card may be chosen to ask with.

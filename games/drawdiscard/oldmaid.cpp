@@ -484,6 +484,27 @@ void drawPileHook(TSpieler& record, int32_t n) {
     if (P == 5 || P == 6) bp.b = 0.9f * bp.b + 23;
 }
 
+// The hands' middles on the table's picking grid, where the fan offsets and the spread above lay
+// them: seat code 1..6 by the number of players 2..6.
+bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
+    struct Place {
+        int8_t x, y;
+    };
+    static constexpr Place kPlaces[5][6] = {
+        {{30, 45}, {0, 0}, {0, 0}, {38, 24}, {0, 0}, {0, 0}},
+        {{30, 45}, {25, 32}, {0, 0}, {0, 0}, {0, 0}, {46, 32}},
+        {{30, 45}, {23, 32}, {0, 0}, {36, 24}, {0, 0}, {44, 32}},
+        {{30, 45}, {23, 32}, {17, 24}, {0, 0}, {52, 24}, {48, 32}},
+        {{30, 45}, {23, 32}, {17, 24}, {34, 24}, {51, 24}, {48, 32}},
+    };
+    const int32_t n = players();
+    if (seat < 1 || seat > n || n < 2) return false;
+    const Place p = kPlaces[std::min(n, 6) - 2][std::clamp(glu::seatCode(seat), 1, 6) - 1];
+    if (p.x == 0) return false;
+    gx = p.x, gy = p.y;
+    return true;
+}
+
 TPose pairPileOffset(int32_t seatCode, int32_t players) {
     // With five or six players the side seats sit lower and the seats across the table fill its
     // far edge: the side seats' piles go to the table's corners.
@@ -794,6 +815,7 @@ void registerRoles() {
     r.decisionFact = decisionFact;
     r.isHandOpen = isHandOpen;
     r.drawPileHook = drawPileHook;
+    r.handOnGrid = handOnGrid;
     r.drawTableHook = drawTableHook;
     r.arrangeHand = arrangeHand;
     r.previousSeatWithCards = previousSeatWithCards;

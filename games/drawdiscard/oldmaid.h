@@ -71,6 +71,8 @@ struct FanOffset {
 FanOffset fanOffset(int32_t seatCode, int32_t players);
 // A seat's hand of more than one card spread wide by the player count, moved and turned.
 void drawPileHook(TSpieler& record, int32_t n);
+// The middle of a seat's hand on the table's picking grid (false: no hand there).
+bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy);
 // How far a seat's pair pile is moved from where it is drawn towards the table's middle, by the
 // seat's code: above the seat's name plate.
 TPose pairPileOffset(int32_t seatCode, int32_t players);

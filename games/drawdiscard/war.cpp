@@ -552,6 +552,15 @@ void drawPileHook(TSpieler& record, int32_t) {
     stackSlots(record, record.id);
 }
 
+// The stacks' middles on the table's picking grid, where seatPlace lays them: the player's left of
+// the middle before it, the opponent's left of its portrait.
+bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
+    if (seat < 1 || seat > players()) return false;
+    gx = seat == 1 ? 26 : 19;
+    gy = seat == 1 ? 35 : 17;
+    return true;
+}
+
 void arrangeHand() {}
 
 // --- Options ------------------------------------------------------------------------------------------
@@ -840,6 +849,7 @@ void registerRoles() {
     r.optionsDialog = optionsDialog;
     r.isCardFaceUp = isCardFaceUp;
     r.drawPileHook = drawPileHook;
+    r.handOnGrid = handOnGrid;
     r.drawTableHook = tableHook;
     r.arrangeHand = arrangeHand;
     gameentry::registerGame(gameid::kWar, r);

@@ -68,6 +68,8 @@ void drawTableHook(int32_t pile, int32_t index);
 void markFaceUp(int32_t pile, int32_t index);
 // The stock's 54 card slot poses into the pile.
 void drawPileHook(TSpieler& record, int32_t n);
+// The middle of a seat's hand on the table's picking grid (false: no hand there).
+bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy);
 void arrangeHand();
 
 // --- Options --------------------------------------------------------------------------------------

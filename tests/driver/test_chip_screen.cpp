@@ -390,6 +390,41 @@ TEST_P(ChipScreen, BlackjacksDealerHasNoBetSpotToGlow) {
     EXPECT_GE(glowing(overPlayer, away, blackjack::betSpot(player)), 4) << "the player's spot";
 }
 
+// The full table (six seats at the largest start stack, a large pot, 180 chips in flight) drawn
+// with each resting pile's rims as one wall and each face in wedges and caps looks as a band per
+// chip and a fan of thin triangles did: the outlines and the pictures' mapping are the same, so
+// only rounding along a triangle's edge may move a pixel (at most one in 1,500, few far) while
+// the piles' rims keep a stripe per chip.
+TEST_P(ChipScreen, TheFullTableInLeanMeshesLooksAsInBandsAndFans) {
+    chipscene::Options o;
+    o.bigStacks = true;
+    o.flying = 180;
+    build(o);
+    ASSERT_EQ(handler.moveCount(), 180);
+    pokerchips::setLeanMeshes(false);
+    const screentest::Screen old = draw("chips_full_bands");
+    pokerchips::setLeanMeshes(true);
+    const screentest::Screen lean = draw("chips_full_lean");
+    const screentest::Screen bare = withoutChips("chips_full_bare");
+    size_t differing = 0, far = 0, chips = 0;
+    int largest = 0;
+    for (size_t i = 0; i + 2 < old.rgb.size(); i += 3) {
+        int most = 0, shown = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            most = std::max(most, std::abs(int(old.rgb[i + k]) - int(lean.rgb[i + k])));
+            shown = std::max(shown, std::abs(int(old.rgb[i + k]) - int(bare.rgb[i + k])));
+        }
+        differing += most > 0;
+        far += most > 40;
+        chips += shown > 0;
+        largest = std::max(largest, most);
+    }
+    const size_t window = size_t(windowWidth) * size_t(windowHeight);
+    EXPECT_GT(chips, window / 10) << "the chips cover a good part of the table";
+    EXPECT_LE(differing, window / 1500) << "by at most " << largest;
+    EXPECT_LE(far, window / 20000) << "pixels that differ by more than 40 levels";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ChipScreen,
                          ::testing::Values(std::array<int32_t, 2>{640, 480}, std::array<int32_t, 2>{1280, 720}),
                          [](const auto& info) { return std::to_string(info.param[0]); });

@@ -189,7 +189,9 @@ TEST_F(FrameworkScreen, EveryElementKindDrawsInOneDialog) {
     app->element(d, edit)->storedWidth = 200;
     app->createElement(ekFrame, 400, 40, "Rahmen", 360, 230, 0, 1);
     const int32_t list = app->createElement(ekList, 420, 70, "", 280, 150, 0, 1);
-    for (const char* e : {"Erster Eintrag", "Zweiter Eintrag", "Dritter Eintrag", "Vierter Eintrag"})
+    // The rows' first words are equally long, so the gap between the words lies in the same
+    // columns in every row and the band shows two words.
+    for (const char* e : {"Eintrag eins", "Eintrag zwei", "Eintrag drei", "Eintrag vier"})
         app->_addstring(list, e, 0);
     const int32_t table = app->createElement(ekLongList, 20, 300, "Tabelle", 360, 150, 0, 1);
     for (const char* e : {"Anna", "Bernd", "Clara", "Dieter", "Emil", "Frieda", "Gustav"})

@@ -102,7 +102,9 @@ SafeBox safeBox(int code, int width) {
     const double nextStart = (column + 1) * layout::kFontCellU * layout::kFontSize -
                              0.1 * 0.94 * layout::kFontCellU * kMaxWidth / 100.0 * 1.2 * layout::kFontSize -
                              column * C;
-    return {1.0, 8.5, std::min(rightOfWindow, nextStart) - 1.5, C - 1.5};
+    // The top clears the highest window of all rows and modes by a stored texel, so that no half
+    // covered texel of a tall accent shows above it once the cell is halved.
+    return {1.0, 12.0, std::min(rightOfWindow, nextStart) - 1.5, C - 1.5};
 }
 
 // Erases everything of a cell picture outside the safe box.
@@ -121,6 +123,11 @@ struct FontStyle {
     const Typeface* face;
     double outline;  // width of the dark edge around each glyph, pixels (0 none)
     float outlineAlpha;
+    // Width added to every upright stroke, pixels. The program draws its captions and labels about
+    // nine pixels high, a quarter of a stored cell or less: a stroke narrower than the step
+    // between the texels such a glyph samples falls between them, and a lone "l" or "i" turns
+    // faint grey or vanishes.
+    double bolden;
 };
 
 void drawSkinGlyph(Canvas& cell, int code, int width, const FontStyle& st, const Typeface& metrics) {
@@ -142,19 +149,28 @@ void drawSkinGlyph(Canvas& cell, int code, int width, const FontStyle& st, const
     const Typeface::Ink ink = st.face->ink(cp);
     if (ink.empty) return;
     const SafeBox box = safeBox(code, width);
+    // How far ink reaches beyond the glyph's own outline.
+    const double rim = (st.outline + st.bolden) / 2;
     double x = pen;
-    double left = x + ink.left * kEm * xs - st.outline / 2;
+    double left = x + ink.left * kEm * xs - rim;
     if (left < box.left + 0.5) x += box.left + 0.5 - left, left = box.left + 0.5;
-    const double right = x + ink.right * kEm * xs + st.outline / 2;
+    const double right = x + ink.right * kEm * xs + rim;
     if (right > box.right - 0.5) {
         // Too wide for its window: squeeze the glyph about its left ink edge.
         const double k = (box.right - 0.5 - left) / (right - left);
         xs *= k;
-        x = left + st.outline / 2 - ink.left * kEm * xs;
+        x = left + rim - ink.left * kEm * xs;
     }
-    const Path g = st.face->glyph(cp, x, kBaseline, kEm, xs);
-    if (st.outline > 0) fill(cell, g.stroke(st.outline), rgb(0x0A0F1A, st.outlineAlpha));
-    fill(cell, g, rgb(0xFFFFFF));
+    // The glyph is laid down several times side by side: its upright strokes widen by the
+    // bolden width, while the gaps above them (the dot of an "i", the accents) narrow by a
+    // third of it only and stay open.
+    std::vector<Path> copies;
+    for (int i = 0; i < 5; ++i)
+        for (int j = -1; j <= 1; ++j)
+            copies.push_back(st.face->glyph(cp, x + st.bolden * (i - 2) / 4, kBaseline + st.bolden * j / 6, kEm, xs));
+    if (st.outline > 0)
+        for (const Path& g : copies) fill(cell, g.stroke(st.outline), rgb(0x0A0F1A, st.outlineAlpha));
+    for (const Path& g : copies) fill(cell, g, rgb(0xFFFFFF));
 }
 
 Canvas makeSkinFont(const std::array<int16_t, 256>& widths, const FontStyle& st, const Typeface& metrics) {
@@ -394,10 +410,10 @@ void makeFonts(Output& out, Made& made) {
     out.text("openzk/config.txt", configText());
 
     const FontStyle styles[4] = {
-        {&boldCondensed, 3.0, 0.9f},  // titles: bold with a dark edge
-        {&text, 2.0, 0.55f},          // text
-        {nullptr, 0, 0},
-        {&boldCondensed, 2.5, 0.75f},  // buttons
+        {&boldCondensed, 3.0, 0.9f, 2.0},  // titles: bold with a dark edge
+        {&text, 2.0, 0.55f, 5.5},          // text
+        {nullptr, 0, 0, 0},
+        {&boldCondensed, 2.5, 0.75f, 3.0},  // buttons
     };
     for (int f : {0, 1, 3}) {
         made.fonts[f] = makeSkinFont(made.widths, styles[f], text);
