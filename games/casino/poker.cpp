@@ -15,6 +15,7 @@
 #include "core/table/resultsummary.h"
 #include "games/casino/poker_save.h"
 #include "games/casino/pokerchips.h"
+#include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/casino/pokerchips_words.h"
 #include "games/casino/pokerki.h"
@@ -322,6 +323,15 @@ void registerChipFacts() {
     setChipCounter(pokerchips::chipSum);
 }
 
+// A window of another shape shows another part of the cloth: the chips at rest go to the places
+// laid out for it (the bank and the pot use the bands a wide window adds), and a chip in flight
+// lands on its new place.
+namespace {
+void relayoutChipSeats() {
+    pokerchips::relayoutAllStacks();
+}
+}  // namespace
+
 void registerRoles() {
     // The computer player registers its move on its own; registering the rules again keeps it.
     const gameentry::Roles& before = gameentry::registered(gameid::kPoker);
@@ -342,6 +352,7 @@ void registerRoles() {
     r.isHandOpen = isHandOpen;
     r.isFastForward = isFastForward;
     r.fastForwardFactor = fastForwardFactor;
+    r.relayoutChipSeats = relayoutChipSeats;
     gameentry::registerGame(gameid::kPoker, r);
 
     resultsheet::Facts f = resultsheet::facts();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controller/central.h"
+#include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
 #include "core/table/envparam.h"
@@ -18,6 +19,33 @@ namespace {
 
 // Table units per unit of the chip measures: a chip 0.015 thick stacks 0.015 x 502 high.
 constexpr float kUnits = 502.0f;
+// The distance between two piles of a column.
+constexpr float kColumnStep = 95.0f;
+
+// Where the table's camera shows a point of the cloth, in window heights: x 600 lies in the
+// window's middle and 1120 table units make one window height across; z 92 lies on the bottom
+// edge and 1104 units make one window height up. The camera is the same for every window shape:
+// a wider window only adds cloth at the sides.
+constexpr float kMiddleX = 600, kAcross = 1120, kBottomZ = 92, kUp = 1104;
+// The least side band, in window heights, that holds a column of piles clear of the side seats.
+constexpr float kBandForPiles = 0.2f;
+// From a band's outer edge to its column's middle: a pile's radius and the lean of a tall pile,
+// which the perspective tips outward at the window's sides.
+constexpr float kColumnFromEdge = 0.15f;
+// The columns' lowest piles, and seat 1's chips in the front-left corner, in window heights.
+constexpr float kColumnBottom = 0.3f;
+constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
+
+TPose screenPose(float u, float v) {
+    TPose p;
+    p.x = kMiddleX + kAcross * u;
+    p.y = kBottomZ - kUp * v;
+    return p;
+}
+
+bool pokerRuns() {
+    return gameid::running() == gameid::kPoker;
+}
 
 bool blackjackRuns() {
     const int g = gameid::running();
@@ -42,6 +70,7 @@ float seatTurn(int32_t seat) {
 
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
+    p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -99,6 +128,12 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
     (void)cents;
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
+    if (mode == kPoseColumnStack) {
+        // A stack's further piles stand beside it, toward the window's middle (the bank's band
+        // is the left one; the pot's piles go the other way).
+        u = kColumnStep * static_cast<float>(pile);
+        return;
+    }
     if (mode == kPoseBankStack) {
         // The bank's piles stand in a row, each a pile's width beyond the last; Blackjack's bank
         // lies at the table's far edge, so its rows come toward the player.
@@ -127,7 +162,14 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
     TPose pose;
     const int32_t number = chipTypeToNumber(place.type);
     float u = 0, v = 0;
-    if (mode == kPoseSeatStack) {
+    if (mode == kPoseColumnStack) {
+        // One column, the 200s nearest the viewer: the bank keeps mostly those, so its column
+        // starts low; the bank's markers below it.
+        if (place.type == kChipSpecial)
+            v = kColumnStep;
+        else if (number >= 1 && number <= 5)
+            v = -kColumnStep * static_cast<float>(5 - number);
+    } else if (mode == kPoseSeatStack) {
         // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
         if (place.type == kChipSpecial) {
             if (place.seat == 1)
@@ -161,12 +203,13 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         } else if (marker) {
             perChip = place.scale * (place.blackjack ? 0.01872f : 0.0144f) * kUnits;
         } else {
-            const int32_t mode = place.seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
+            const int32_t mode = place.column ? kPoseColumnStack : place.seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
             // The last place of a seat's piles takes what lies beyond it.
             int32_t pile = std::max(place.heightClass, 0);
             if (mode == kPoseSeatStack) pile = std::min(pile, kSeatPiles - 1);
             index -= pile * step;
             pileOffset(mode, place.type, pile, place.blackjack, place.cents, u, v);
+            if (mode == kPoseColumnStack && place.seat == kPotSeat) u = -u;
         }
         // Two seats share the three markers; the big blind's stands beside the other two.
         if (place.secondMarker) u -= 110;
@@ -189,9 +232,22 @@ TPose stackBasePose(int32_t seat, TChipType type, int32_t mode) {
     return chipPose(mode, placeOf(seat, type, 0));
 }
 
+float sideBand() {
+    const float aspect = appseam::windowAspect();
+    if (!std::isfinite(aspect) || aspect <= 0) return 0;
+    return std::max(0.0f, aspect / 2 - 2.0f / 3.0f);
+}
+
+bool pokerUsesSideBands() {
+    return pokerRuns() && sideBand() >= kBandForPiles;
+}
+
 TPose seatTablePose(int32_t seat) {
     if (blackjackRuns() && seat >= 1 && seat <= 6) return blackjackSeatPose(seat, false);
     if (blackjackRuns() && seat >= 9 && seat <= 14) return blackjackSeatPose(seat - 8, true);
+    // In a wide window the front-left corner is free cloth: the player's chips lie there, clear of
+    // the own hand and the action bar.
+    if (seat == 1 && pokerUsesSideBands()) return screenPose(kOwnCornerU, kOwnCornerV);
     if (seat >= 1 && seat <= 6) return asChipPose(spieler[seat].basePose);
     // A bet spot stands between its seat and the pot.
     if (seat >= 9 && seat <= 14) {
@@ -216,9 +272,14 @@ void layoutChipSeat(int32_t seat) {
         // bank's tall piles would leave the window, so Poker's bank keeps the place left of the
         // board where that stock lay.
         TPose bank = spieler[pileStock].basePose;
-        if (gameid::running() == gameid::kPoker) bank.x = 85, bank.z = -245;
+        if (pokerRuns()) bank.x = 85, bank.z = -245;
         cs.anchorPose = asChipPose(bank);
+        // A wide window's left band is free cloth the height of the window.
+        if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
         cs.anchorPose.c = 0;
+    } else if (pokerUsesSideBands()) {
+        // The pot in the right band, level with the bank.
+        cs.anchorPose = screenPose(2.0f / 3.0f + sideBand() - kColumnFromEdge, kColumnBottom);
     } else {
         // The pot lies before the board, toward the human.
         const TPose board = asChipPose(spieler[pileTrick].basePose), human = asChipPose(spieler[1].basePose);
@@ -226,7 +287,8 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose.x = board.x + 0.35f * (human.x - board.x);
         cs.anchorPose.y = board.y + 0.35f * (human.y - board.y);
     }
-    const int32_t mode = seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
+    const bool column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
+    const int32_t mode = column ? kPoseColumnStack : seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
     for (TChipType t = 0; t <= kChipSpecial; ++t)
         cs.stacks[t].basePose = stackBasePose(seat, t, mode);
 }

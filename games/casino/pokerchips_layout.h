@@ -19,6 +19,7 @@ enum : int32_t {
     kPoseSeatStack = 1,  // a stack's base at a player seat or the pot
     kPoseChip = 2,       // a chip's rest pose within its stack
     kPoseBankStack = 3,  // a stack's base at the bank
+    kPoseColumnStack = 4,  // a stack's base of the bank or the pot in a wide window's side band
 };
 // The height class of a chip place: its pile (0, 1, 2 the stack's height classes, then the piles
 // beyond them), or for a marker kClassBankMarkers in the bank and kClassMarkers elsewhere.
@@ -35,6 +36,7 @@ struct ChipPlace {
     float turn = 0;             // the seat's table angle in degrees (0 for seat 1, the bank, the pot)
     bool blackjack = false;
     bool cents = false;
+    bool column = false;        // the bank's or the pot's piles in one column (kPoseColumnStack)
     bool scatter = true;        // off at the lowest graphics quality
     float scale = 1;            // envParam.chipScale
 };
@@ -50,6 +52,11 @@ int32_t pileOf(int32_t seat, TChipType type, int32_t slot);
 int32_t pileHeight(int32_t seat);
 // Where a pile of a stack stands relative to the stack's base, unturned (pile 0: at it).
 void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool cents, float& u, float& v);
+// How much wider than 4:3 the window is at each side, in window heights (0 for 4:3 or narrower).
+float sideBand();
+// Poker's bank and pot stand in the side bands of a window this wide (16:9; 16:10 leaves too
+// little room beside the side seats' cards).
+bool pokerUsesSideBands();
 // The seat's place on the table from its player record, as a chip pose.
 TPose seatTablePose(int32_t seat);
 // One chip seat's table pose, anchor and stack bases laid out anew.

@@ -155,9 +155,17 @@ struct Shape {
 // One window of a laid table: the piles and what they must keep clear of, as the player sees them.
 struct Sight {
     std::vector<Shape> piles, clear;
-    int32_t outside = 0;
+    int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
 };
+
+// The sums of a run's faults, for weighing one arrangement against another: pairs of piles that
+// cover each other, piles over what the player must see, piles reaching out of the window.
+struct Tally {
+    int64_t pairs = 0, over = 0, outside = 0;
+};
+Tally tallies[6];
+size_t windowIndex = 0;
 
 Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack) {
     Sight s;
@@ -165,10 +173,13 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
     const std::vector<std::string> names = pileNames(blackjack, n);
     for (size_t i = 0; i < drawn.size(); ++i) {
         const std::string what = i < names.size() && names.size() == drawn.size() ? names[i] : "pile " + std::to_string(i);
+        bool out = false;
         for (const WindowPoint& v : drawn[i])
             if (v.x < 0 || v.x > table.width() || v.y < 0 || v.y > table.height()) {
+                out = true;
                 if (s.outside++ == 0) s.firstOutside = what;
             }
+        s.pilesOutside += out ? 1 : 0;
         s.piles.push_back({what, hull(drawn[i])});
     }
     for (int32_t seat = 1; seat <= n; ++seat)
@@ -202,17 +213,20 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
 // Checks a look: every chip in the window, the piles apart and clear; the message names the worst
 // pair.
 void expectClear(const Sight& s) {
+    tallies[windowIndex].outside += s.pilesOutside;
     EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
     double worst = 0, worstClear = 0;
     std::string pair, over;
     for (size_t i = 0; i < s.piles.size(); ++i)
         for (size_t j = i + 1; j < s.piles.size(); ++j) {
             const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
             if (d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
         }
     for (const Shape& p : s.piles)
         for (const Shape& c : s.clear) {
             const double d = overlap(p.outline, c.outline);
+            tallies[windowIndex].over += d > 1.0 ? 1 : 0;
             if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
         }
     EXPECT_LE(worst, 1.0) << "two piles cover each other by this many pixels: " << pair;
@@ -223,6 +237,20 @@ struct Window {
     int32_t w, h;
 };
 constexpr Window kWindows[] = {{640, 480}, {800, 600}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
+
+// The faults so far in this run, by window and summed (ZZ_CHIP_PLACES_SUMS=1).
+void printTallies() {
+    if (!std::getenv("ZZ_CHIP_PLACES_SUMS")) return;
+    Tally all;
+    for (size_t i = 0; i < 6; ++i) {
+        std::printf("%dx%d: %lld pairs, %lld over, %lld outside\n", kWindows[i].w, kWindows[i].h,
+                    static_cast<long long>(tallies[i].pairs), static_cast<long long>(tallies[i].over),
+                    static_cast<long long>(tallies[i].outside));
+        all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
+    }
+    std::printf("all: %lld pairs, %lld over, %lld outside\n", static_cast<long long>(all.pairs),
+                static_cast<long long>(all.over), static_cast<long long>(all.outside));
+}
 
 class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterface<int32_t> {
 protected:
@@ -288,22 +316,17 @@ protected:
         cg.gs.cardScale = scale * 1.18f;
     }
 
-    drawseam::Services saved_;
-    ctlview::Binding savedBinding_;
-};
-
-// Not yet true of the layout: the seats' stacks stand on their own cards, the pot on the board and
-// the bank over the left seat; in a 4:3 or 5:4 window with three or more seats the free cloth is
-// smaller than the piles need at the largest cards. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of
-// each case's outlines for whoever moves the piles.
-TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
-    const int32_t n = GetParam();
-    for (const int32_t cardSize : {1, 2, 3})
+    // Every case of n seats in the 16:9 windows (wideOnly) or in every window: the table laid
+    // for the card size and start stack, looked at as the player sees it.
+    void eachCase(int32_t n, bool wideOnly, void (*check)(const Sight&)) {
+        for (const int32_t cardSize : {1, 2, 3})
             for (const int32_t stack : {100, 200, 400, 800}) {
                 sizeCards(cardSize);
                 lay(n, stack);
                 if (HasFatalFailure()) return;
-                for (const Window win : kWindows) {
+                for (const Window& win : kWindows) {
+                    if (wideOnly && win.w * 9 != win.h * 16) continue;
+                    windowIndex = static_cast<size_t>(&win - kWindows);
                     const std::string name = "poker_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
                                              std::to_string(cardSize) + "_seats" + std::to_string(n) + "_stack" +
                                              std::to_string(stack);
@@ -314,9 +337,31 @@ TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortra
                     relayoutAllStacks();
                     const Sight sight = look(table, n, false);
                     drawSight(sight, win.w, win.h, name);
-                    expectClear(sight);
+                    check(sight);
                 }
             }
+    }
+
+    drawseam::Services saved_;
+    ctlview::Binding savedBinding_;
+};
+
+// A 16:9 window has room at its sides: the bank and the pot stand there, the player's chips in the
+// front-left corner, and no chip of any pile reaches past the window's edges.
+TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
+    eachCase(GetParam(), true, [](const Sight& s) {
+        EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
+    });
+}
+
+// Not yet true of the layout: the other seats' stacks stand on their own cards and portraits, and
+// the bank's longest rows reach over the left seat even from a wide window's band; in a 4:3 or 5:4
+// window with three or more seats the free cloth is smaller than the piles need at the largest
+// cards. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of each case's outlines and
+// ZZ_CHIP_PLACES_SUMS=1 prints the faults summed by window, for whoever moves the piles.
+TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
+    eachCase(GetParam(), false, expectClear);
+    printTallies();
 }
 
 // Blackjack after the bets, played by the real game: the seats' money, the bets on their spots and
