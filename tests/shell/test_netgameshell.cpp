@@ -3,6 +3,8 @@
 // turn time down and the match's end leads to the start screen.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "menu_fixture.h"
@@ -11,6 +13,7 @@
 #include "net/netsync.h"
 #include "net/netz.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/netgameshell.h"
 #include "shell/scorelist.h"
@@ -111,6 +114,36 @@ TEST_F(NetGameShell, TheMatchsEndClosesTheGamesDialogsAndShowsTheStartScreen) {
     EXPECT_FALSE(shown(Unit1::di_spielliste));
     EXPECT_FALSE(shown(catalog::di_zzRegeln));
     EXPECT_TRUE(shown(catalog::di_start));
+}
+
+// The session screen stood over the menus the player came through; when the game starts they go
+// with it, on the host (start screen, new-game and network menus, host dialog) as on a guest
+// (the join dialog it pressed "Verbinden" in, the LAN list).
+TEST_F(NetGameShell, TheGamesStartClosesTheMenusUnderTheSessionScreen) {
+    struct Case {
+        const char* who;
+        std::vector<int32_t> menus;
+    };
+    const std::vector<Case> cases = {
+        {"host", {catalog::di_start, catalog::di_neuesspiel, Unit1::di_netzmenue, catalog::di_einleiten}},
+        {"guest", {catalog::di_start, catalog::di_neuesspiel, Unit1::di_netzmenue, catalog::di_teilnehmen,
+                   catalog::di_netzspiele}},
+        {"main menu", {catalog::di_hauptmenue, catalog::di_gamemenu, catalog::di_neuesspiel2}},
+    };
+    catalog::productGame = 18;
+    cg.gameType = gameid::kZibZib;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        TNetz& s = session();
+        for (int32_t d : c.menus) app->showDialog(d);
+        app->showDialog(catalog::di_netzwerkspiel);
+        for (int32_t d : c.menus) ASSERT_TRUE(shown(d)) << d;
+        netgame::startNetworkGame(s);
+        EXPECT_EQ(gameMode, 1);
+        EXPECT_FALSE(shown(catalog::di_netzwerkspiel));
+        for (int32_t d : c.menus) EXPECT_FALSE(shown(d)) << d;
+        gameMode = 0;
+    }
 }
 
 }  // namespace
