@@ -39,10 +39,6 @@ int32_t lobbyBox(const std::string& text, const std::string& caption, int32_t ki
 
 bool isLobbyPanel() { return services.isLobbyPanel ? services.isLobbyPanel() : cg.lobbyPanel != 0; }
 
-void showStatus(const std::string& text) {
-    if (services.showStatus) services.showStatus(text);
-}
-
 void closeStatus() {
     if (services.closeStatus) services.closeStatus();
 }
@@ -480,6 +476,10 @@ void THTTPServer::getStateName(std::string& text) const {
 
 namespace lobby {
 
+const LobbyServices& services() { return ::services; }
+
+int32_t showMessage(int32_t number) { return ::showMessage(number); }
+
 THTTPServer* client() { return theClient; }
 
 THTTPServer* createClient(bool singleSlot, const std::string& listBase, const std::string& firstArgument) {
@@ -505,3 +505,9 @@ bool isPublicAddressText(const std::string& text) {
 }
 
 }  // namespace lobby
+
+namespace netz {
+
+void hideLobbyStatus() { closeStatus(); }
+
+}  // namespace netz

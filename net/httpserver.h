@@ -97,6 +97,35 @@ struct LobbyServices {
     std::function<void(int32_t mode)> layoutLobbyScreen;
     // A relayed game: the chosen server relays (its port digit is neither 3 nor 7).
     std::function<bool()> isRelayed;
+
+    // --- The lobby screens ------------------------------------------------------------------------
+    // The lobby dialog "Internetspiel": shown (when it is not); hidden (keepPanel) or closed; its
+    // caption "InternetTEXT"; its list "InternetLB" emptied and given these rows; the list's
+    // chosen row (0: none) and its selection back to the first row; a button 1..3 with its
+    // caption, shown and enabled; the three captions shrunk to fit.
+    std::function<void()> showLobby;
+    std::function<void(bool keepPanel)> hideLobby;
+    std::function<void(const std::string& text)> setLobbyText;
+    std::function<void(const std::vector<std::string>& rows)> setLobbyRows;
+    std::function<int32_t()> chosenRow;
+    std::function<void()> selectFirstRow;
+    std::function<void(int32_t button, const std::string& caption, bool shown, bool enabled)> setButton;
+    std::function<void()> fitButtons;
+    // The welcome dialog's private area: its check box ticked; its password field.
+    std::function<bool()> privateBoxTicked;
+    std::function<std::string()> password;
+    // Joining a listed game: the LAN panel's address field := " " + host, "Verbinden" activated.
+    std::function<void(const std::string& host)> connectTo;
+    // The own game: "Einleiten" of the network menu activated (the host's game dialog).
+    std::function<void()> hostOwnGame;
+    // Back from a relayed game: both network rules dialogs and the session screen closed.
+    std::function<void()> closeSessionScreens;
+    // The listed hosts probed: a description per answering address (unset: the LAN probe).
+    std::function<void(std::vector<std::string>& descriptions, std::vector<std::string>& addresses,
+                       const std::vector<std::string>& hosts, int32_t waitMs)>
+        probeHosts;
+    // A session error by its code (unset: the session's own box).
+    std::function<void(int32_t code)> showSessionError;
 };
 
 class THTTPServer {
@@ -163,10 +192,46 @@ public:
     void poll();
     void getStateName(std::string& text) const;
 
+    // --- The screens ---------------------------------------------------------------------------------
+
+    // The welcome text above the name field: the server's text, its message when it has one.
+    std::string welcomeText() const;
+    // The rooms: fetched (quiet: on the refresh slot, without the status panel) and shown (focus:
+    // the selection goes back to the first row).
+    void requestRoomList(bool quiet);
+    void showRooms(bool focus);
+    // Enters the room at a 0-based index of the room list (nothing for an index outside it).
+    void enterRoom(int32_t index);
+    // The games of the entered room: fetched and shown (the hosts probed first outside a relay).
+    void requestGameList(bool quiet);
+    void showGames(bool focus);
+    // The lobby dialog's buttons 1..3 by the state.
+    void onLobbyCommand(int32_t button);
+    // Joins the listed game of that host; a failed join comes back through endDirectConnect.
+    void joinGame(const std::string& host);
+    void endDirectConnect();
+    // Announces the own game in the room and opens it as host; keeps it announced.
+    void openGame();
+    void sendCreate(bool quiet);
+    void refreshPresence(bool quiet);
+    // One step back; leaving the server (keepPanel: the lobby dialog is only hidden).
+    void goBack();
+    void disconnect(bool keepPanel, const std::string& text);
+    // The status panel with a text (showStatusIfAny: only a non-empty one).
+    void showStatus(const std::string& text);
+    void showStatusIfAny(const std::string& text);
+    // The private area: its box ticked and a password typed.
+    bool isPrivateArea() const;
+    // "!" + the password padded with blanks to 10 characters ("" outside the private area).
+    std::string privateTag() const;
+    // The probe's wait per host for a list of that many games.
+    static int32_t probeWaitMs(int32_t games);
+
     // --- Fields -------------------------------------------------------------------------------------
 
     std::string listAddress;
     uint8_t directMode = 0;
+    int32_t modeWord = 0;  // 1 once the new-game menu's "Netzwerkspiel" made or met the client
     std::string serverAddress, serverText, flagLetters;
     int32_t port = 0;
     int32_t refreshSeconds = 0;
@@ -213,6 +278,11 @@ private:
 
 namespace lobby {
 
+// The services set by THTTPServer::setServices.
+const LobbyServices& services();
+// A numbered message through the services (the framework's without them); its answer.
+int32_t showMessage(int32_t number);
+
 // The program's one lobby client (nullptr before the first network menu).
 THTTPServer* client();
 // Made by the shell the first time a network menu opens; freed by the main form.
@@ -223,3 +293,10 @@ void freeClient();
 bool isPublicAddressText(const std::string& text);
 
 }  // namespace lobby
+
+namespace netz {
+
+// Closes the lobby status panel.
+void hideLobbyStatus();
+
+}  // namespace netz

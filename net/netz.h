@@ -109,6 +109,8 @@ public:
     // The seat given to a joining player (it becomes client), 0 when none: the wanted seat when
     // it is open, or lost and this is a rejoin; else, unless a rejoin, the first open seat.
     int32_t assignSeat(int32_t wantedSeat, bool rejoin);
+    // The lobby's private area is entered (the check box ticked, a password typed).
+    bool isPrivateArea() const;
     // A name without its tag of the lobby's private area.
     std::string stripNameTag(const std::string& name) const;
     // JOINREQ to the host for the wanted seat (0: any), as a rejoin of a running game.

@@ -67,9 +67,12 @@ int32_t TNetz::assignSeat(int32_t wanted, bool rejoin) {
     return 0;
 }
 
+bool TNetz::isPrivateArea() const {
+    return H().isPrivateArea && H().isPrivateArea(const_cast<TNetz&>(*this));
+}
+
 std::string TNetz::stripNameTag(const std::string& name) const {
-    const bool privateArea = H().isPrivateArea && H().isPrivateArea(const_cast<TNetz&>(*this));
-    if (!privateArea) return name;
+    if (!isPrivateArea()) return name;
     const size_t open = name.find('<');
     if (open == std::string::npos) return name;
     const size_t close = name.find('>');

@@ -62,9 +62,11 @@ void doubleClick(TOZKApplication& app, int32_t x, int32_t y) {
     const uint32_t t = now();
     if (activatedBefore && t - lastActivation <= 300) {
         const int32_t lan = catalog::di_netzspiele;
-        if (x == lan && y == catalog::netzspiele.list && app.isElement(lan, catalog::netzspiele.join))
+        if (x != 0 && x == Unit1::di_internetspiel && y == catalog::internetspiel.list) {
+            if (commands().lobbyListDoubleClick) commands().lobbyListDoubleClick(app);
+        } else if (x == lan && y == catalog::netzspiele.list && app.isElement(lan, catalog::netzspiele.join)) {
             app.activateElement(lan, catalog::netzspiele.join);
-        // The lobby's own join command belongs to the internet lobby, which this program lacks.
+        }
     }
     lastActivation = t;
     activatedBefore = true;

@@ -39,6 +39,8 @@ struct Commands {
     std::function<void(TOZKApplication&, int32_t ch)> charTyped;  // -88
     // The pointer entered or left an element (the decision bar's answer preview).
     std::function<void(int32_t d, int32_t e)> pointerOver, pointerOut;
+    // A double click on the internet lobby's list.
+    std::function<void(TOZKApplication&)> lobbyListDoubleClick;
     // At the end of the init event, once the dialogs and their saved states are there.
     std::function<void(TOZKApplication&)> afterInit;
 };

@@ -124,6 +124,7 @@ void enableNetworkEntry(TOZKApplication& app) {
     const int32_t d = catalog::di_neuesspiel;
     if (d != 0 && app.isElement(d, kNetworkEntry))
         app.setElementEnabled(d, kNetworkEntry, networkPlayOffered(cg.gameType) ? 1 : 0);
+    if (theHooks.networkEntryChanged) theHooks.networkEntryChanged(app);
 }
 
 void onNetworkGameEntry(TOZKApplication& app) {

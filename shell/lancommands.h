@@ -52,6 +52,9 @@ struct Hooks {
     std::function<void(TOZKApplication&, int32_t modeWord)> createLobbyClient;
     // The lobby screen in a mode (4 the lobby, 12 the games found, 13 no game found / host one).
     std::function<void(TOZKApplication&, int32_t mode)> showLobbyScreen;
+    // Told after the new-game menu's "Netzwerkspiel" was enabled or disabled, so the entries that
+    // follow it ("Internetspiel") can follow.
+    std::function<void(TOZKApplication&)> networkEntryChanged;
 };
 Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include "shell/highscoreview.h"
 #include "shell/hover.h"
 #include "shell/keys.h"
+#include "shell/lobbycommands.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/saveload.h"
@@ -112,6 +113,8 @@ void registerCommands() {
         extras::install(app);
     };
     registerTutorial(c);
+    // Last: the lobby's handlers come before the menus' and the network screens'.
+    lobbycommands::install();
 
     mainstep::Hooks& m = mainstep::hooks();
     m.hover = [] { hover::checkupdownmoves(); };

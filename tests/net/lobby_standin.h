@@ -132,7 +132,7 @@ public:
         env_.set("no_proxy", "127.0.0.1");
         env_.set("http_proxy", nullptr);
         env_.set("HTTP_PROXY", nullptr);
-        LobbyServices s;
+        LobbyServices& s = services;
         s.runFrame = [this] {
             ++frames;
             // Real time passes too: the stand-in and the workers run on it.
@@ -173,6 +173,8 @@ public:
     }
 
     Screens screens;
+    // What the fixture set; a test adds its own entries and sets them again.
+    LobbyServices services;
     testsupport::RecordingMsgBox boxes;  // the system messages (check-id errors)
     std::function<void()> onFrame;
     platform::FakeClock* fake = nullptr;

@@ -90,6 +90,7 @@ TEST(LobbyClient, PublicAddressFromTheListAddress) {
     EXPECT_EQ(address, "84.12.3.4");
     lobby.getPublicAddress("", address);
     EXPECT_EQ(address, "");
+    ASSERT_TRUE(standIn.waitForRequests(2));
     ASSERT_EQ(standIn.requests().size(), 2u);
     EXPECT_EQ(standIn.requests()[0], "GET /list.php?ACTION=GET_IP");
 }
@@ -284,6 +285,8 @@ TEST(LobbyServerChoice, TheChosenServersTextFlagsPortAndRefresh) {
     EXPECT_EQ(lobby.serverMessage, "Willkommen");
     EXPECT_EQ(lobby.listClients[2].port, 1238);
     // The requests as they went out, the query suffix on GET_STATE2.
+    // The stand-in's lines reach the test on a thread of their own.
+    ASSERT_TRUE(standIn.waitForRequests(3));
     const auto got = standIn.requests();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0], "GET /list.php?ACTION=GET_SERVERLIST");

@@ -101,9 +101,10 @@ private:
 class Program {
 public:
     // The program speaks the language of the locale `lang` (German unless a test asks for another)
-    // when its key file chooses none.
+    // when its key file chooses none; `args` is its command line after its name.
     Program(const std::string& display, const std::string& home, const std::string& shot,
-            const std::string& log, const std::string& lang = "de_DE.UTF-8") {
+            const std::string& log, const std::string& lang = "de_DE.UTF-8",
+            const std::vector<std::string>& args = {}) {
         pid_ = fork();
         if (pid_ != 0) return;
         if (chdir(sourceDir().c_str()) != 0) _exit(126);
@@ -122,8 +123,12 @@ public:
         FILE* out = freopen(log.c_str(), "w", stdout);
         (void)out;
         dup2(fileno(stdout), 2);
-        const std::string path = programPath();
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        std::string path = programPath();
+        std::vector<char*> argv{path.data()};
+        std::vector<std::string> words = args;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     ~Program() {

@@ -1,0 +1,141 @@
+// The real program in the internet lobby, driven with the mouse on an X server of the test's own,
+// against the lobby stand-in on 127.0.0.1 (its address given with "serverlist:"): the quick
+// start's "Internet Game" greets on the welcome, its "OK" lists the rooms, "Raum betreten" the
+// room's games, "Eigenes Spiel" announces the own game, and "Zurück" walks back to the start,
+// withdrawing the game and leaving the server. The listed games' hosts are loopback addresses
+// where nothing listens. Runs with ZZ_PLAY_GAME set, as the other mouse-driven tests do;
+// ZZ_SCREENSHOTS=<folder> keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program_driver.h"
+#include "support/scoped_env.h"
+#include "tests/net/lobby_standin.h"
+
+namespace {
+
+using namespace programtest;
+
+const char* const kScenario =
+    "http /list.php GET_SERVERLIST answer 1|http://127.0.0.1:$PORT/g1|1|25|1233|Erster Server/ZK#\n"
+    "http /g1 GET_STATE answer 5|OK\n"
+    "http /g1 GET_STATE2 answer 12|Heute ist der Server offen.\n"
+    "http /g1 GET_ROOMLIST answer 2|Lobby|1|0|0|Alle Spiele|Alle#Profis|2|0|0|Nur fuer Profis|Profi#\n"
+    "http /g1 GET_GAMELIST answer 3|127.0.0.5|11|0|0|Spiel A#127.0.0.6|12|0|0|Spiel B#\n"
+    "http /g1 CREATE answer 6|OK\n"
+    "http /g1 CLOSE answer 7|OK\n"
+    "http /g1 IPREFRESH answer OK\n";
+
+// Where things are in the 640 x 480 window.
+constexpr int kQuickStartTileX = 200, kQuickStartTileY = 160;  // main menu "Neues Spiel"
+constexpr int kModeRightX = 430, kModeRightY = 256;            // the mode list's right arrow
+constexpr int kStartX = 373, kStartY = 308;                    // "Starten"
+constexpr int kWelcomeOkX = 368, kWelcomeOkY = 293;
+constexpr int kFirstRowX = 130, kFirstRowY = 120;
+constexpr int kButton1X = 158, kButton2X = 305, kButtonsY = 305;
+constexpr int kBackX = 305, kBackY = 350;
+
+bool startEnabled(const Picture& p) { return buttonFace(p, 330, 300, 420, 316) > 450; }
+bool welcomeShown(const Picture& p) { return buttonFace(p, 330, 285, 410, 300) > 450; }
+bool ownGameButtonShown(const Picture& p) { return buttonFace(p, 255, 297, 355, 313) > 450; }
+
+class ProgramLobby : public ::testing::Test {
+protected:
+    std::unique_ptr<MouseSession> session;  // only when the test runs: it starts an X server
+    testsupport::ScopedEnv env;
+    std::string folder;
+    Picture pic;
+
+    void SetUp() override {
+        if (const std::string off = mouseTestsOff(); !off.empty()) GTEST_SKIP() << off;
+        session = std::make_unique<MouseSession>();
+        ASSERT_EQ(session->problem(), "");
+        folder = session->home / "shots";
+        files::makeDirs(folder);
+        // The program asks only the stand-in, never through a proxy.
+        env.set("NO_PROXY", "127.0.0.1");
+        env.set("no_proxy", "127.0.0.1");
+        env.set("http_proxy", nullptr);
+        env.set("HTTP_PROXY", nullptr);
+    }
+    bool look(const std::string& name, const std::function<bool(const Picture&)>& what, int seconds = 60) {
+        return waitFor([&] { return photograph(session->x(), folder, name, pic) && what(pic); }, seconds);
+    }
+};
+
+TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
+    MouseSession& m = *session;
+    lobbytest::StandIn standIn(kScenario);
+    ASSERT_NE(standIn.port(), 0);
+    auto sent = [&](const std::string& start) {
+        return waitFor(
+            [&] {
+                for (const std::string& r : standIn.requests())
+                    if (r.rfind(start, 0) == 0) return true;
+                return false;
+            },
+            60);
+    };
+    Program program(m.x(), m.home.path(), m.home / "loading.ppm", m.home / "lobby.log", "de_DE.UTF-8",
+                    {"serverlist:" + standIn.base() + "/list.php"});
+    ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "lobby_menu", pic, 120));
+
+    // The quick start, its mode list turned to "Internet Game": of the two modes that start, the
+    // one after three that do not.
+    click(m.x(), kQuickStartTileX, kQuickStartTileY);
+    ASSERT_TRUE(look("lobby_quickstart", [](const Picture& p) { return buttonFace(p, 190, 300, 300, 316) > 450; }));
+    int disabledInARow = 0;
+    for (int turn = 0; turn < 10; ++turn) {
+        click(m.x(), kModeRightX, kModeRightY);
+        ASSERT_TRUE(photograph(m.x(), folder, "lobby_mode", pic));
+        if (!startEnabled(pic)) {
+            ++disabledInARow;
+        } else if (disabledInARow >= 3) {
+            break;
+        } else {
+            disabledInARow = 0;
+        }
+    }
+    ASSERT_TRUE(startEnabled(pic));
+    ASSERT_GE(disabledInARow, 3);
+    click(m.x(), kStartX, kStartY);
+
+    // The server chosen: the welcome.
+    ASSERT_TRUE(sent("GET /g1?ACTION=GET_STATE2&"));
+    ASSERT_TRUE(look("lobby_welcome", welcomeShown));
+    // Its "OK": the rooms.
+    click(m.x(), kWelcomeOkX, kWelcomeOkY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=GET_ROOMLIST&"));
+    ASSERT_TRUE(look("lobby_rooms", [](const Picture& p) { return !welcomeShown(p) && !ownGameButtonShown(p); }));
+    // The first room: its games, each host asked and not answering.
+    click(m.x(), kFirstRowX, kFirstRowY);
+    click(m.x(), kButton1X, kButtonsY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=GET_GAMELIST&PARAM1=1&"));
+    ASSERT_TRUE(look("lobby_games", ownGameButtonShown));
+    // The own game is announced in the room.
+    click(m.x(), kButton2X, kButtonsY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=CREATE&PARAM1=1"));
+    ASSERT_TRUE(look("lobby_own_game", [](const Picture& p) { return !ownGameButtonShown(p); }));
+    // Back: the game withdrawn, the games again; the rooms; the server left.
+    click(m.x(), kBackX, kBackY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=CLOSE&PARAM1=1"));
+    ASSERT_TRUE(look("lobby_games_again", ownGameButtonShown));
+    click(m.x(), kBackX, kBackY);
+    ASSERT_TRUE(look("lobby_rooms_again", [](const Picture& p) { return !ownGameButtonShown(p); }));
+    click(m.x(), kBackX, kBackY);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto all = standIn.requests();
+            return std::find(all.begin(), all.end(), "GET /g1?ACTION=CLOSE") != all.end();
+        },
+        60));
+    ASSERT_TRUE(program.running());
+    program.terminate();
+    EXPECT_TRUE(program.waitExit(60));
+}
+
+}  // namespace
