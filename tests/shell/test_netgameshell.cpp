@@ -15,6 +15,8 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
 #include "shell/netgameshell.h"
 #include "shell/scorelist.h"
 #include "shell/shellqueries.h"
@@ -144,6 +146,34 @@ TEST_F(NetGameShell, TheGamesStartClosesTheMenusUnderTheSessionScreen) {
         for (int32_t d : c.menus) EXPECT_FALSE(shown(d)) << d;
         gameMode = 0;
     }
+}
+
+// With the computer playing the own seat, a network game's result panel is taken as read by
+// itself, also after the match's last game, when the score list's button reads the match's end.
+TEST_F(NetGameShell, TheAutomaticPlayTakesTheResultPanelAsReadAfterTheLastGameToo) {
+    TNetz& s = session();
+    s.ownPlayerName = "Hans";
+    ASSERT_TRUE(s.createHost(1, false));
+    // What a click on an element would send the program's dispatcher.
+    int pressed = 0;
+    app->eventHandler = [&](int32_t d, int32_t e) {
+        if (d == catalog::di_meldung && e == catalog::meldung.next) ++pressed;
+    };
+    app->appopt.keepRunningInactive = 1;
+    gameMode = 1;
+    cg.gs.phase = 5;
+    app->setCaption(Unit1::di_spielliste, catalog::spielliste.button, "!Ende", 0);
+    app->showDialog(catalog::di_meldung);
+    for (int frame = 0; frame < 6 && pressed == 0; ++frame) {
+        ++app->totalFrames;
+        mainstep::main(*app, true);
+    }
+    EXPECT_GE(pressed, 1);
+    app->appopt.keepRunningInactive = 0;
+    cg.gs.phase = 0;
+    gameMode = 0;
+    app->eventHandler = nullptr;
+    Unit1::leaveNetworkGame(*app);
 }
 
 }  // namespace
