@@ -165,9 +165,11 @@ void TOZKFramework::navigateKey(uint16_t key) {
 
 void TOZKFramework::onFormKeyDown(uint16_t key, bool shift) {
     // Typed codes: the last three keys.
-    keyHistory += static_cast<char>(key & 0xFF);
+    const bool modifier = ozk::isModifierKey(key);
+    if (!modifier) keyHistory += static_cast<char>(key & 0xFF);
     if (keyHistory.size() > 3) keyHistory.erase(0, keyHistory.size() - 3);
-    const std::string typed = cp1252::toUpper(keyHistory);
+    // A modifier adds nothing: the code that the last letters made was taken at that letter.
+    const std::string typed = modifier ? std::string() : cp1252::toUpper(keyHistory);
     auto toggleSettings = [&] {
         if (!isDialog(settingsDialog)) return;
         if (diags.dialogs[settingsDialog].shown) {

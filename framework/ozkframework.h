@@ -497,4 +497,7 @@ namespace ozk {
 TOZKFramework* instance();
 // The installed framework; a program fault when there is none.
 TOZKFramework& app();
+// Shift, Ctrl, Alt and Caps Lock: keys that change what another key types and type nothing
+// themselves. Typed codes skip them, so a code typed in capitals still counts.
+inline bool isModifierKey(uint16_t key) { return key == 16 || key == 17 || key == 18 || key == 20; }
 }  // namespace ozk

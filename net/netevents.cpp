@@ -403,6 +403,7 @@ void startNetworkGame(TNetz& s) {
     // 4. The session enters its game.
     guarded(s, "start 4", [&] {
         hideSessionScreen(s);
+        if (H().closeMenusForGame) H().closeMenusForGame(s);
         s.sessionEnded = 0;
         s.endedByFailure = 0;
         s.allAgree = 0;

@@ -97,6 +97,10 @@ struct Hooks {
     std::function<void(TNetz&)> refreshSessionScreen;
     std::function<bool(TNetz&)> isSessionScreenShown;
     std::function<void(TNetz&)> hideSessionScreen;
+    // The menus the session was reached through (start screen, new-game and network menus, host
+    // and join dialogs, the LAN list) closed once its game starts: they stood under the session
+    // screen and would show over the table.
+    std::function<void(TNetz&)> closeMenusForGame;
     std::function<int32_t(TNetz&)> ownPictureChoice;
     std::function<bool(TNetz&, std::string* text)> focusedOwnName;
     std::function<void(TNetz&, int32_t option, bool enabled)> enableOption;

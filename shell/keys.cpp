@@ -210,9 +210,13 @@ void keyDown(TOZKFramework& app, int32_t key) {
         if (key == kEscape) escape(app);
     }
 
-    if (buffer.size() >= kBufferKeys) buffer.erase(0, buffer.size() - kBufferKeys + 1);
-    buffer += static_cast<char>(key & 0xFF);
-    typedCodes(app);
+    // Shift and Caps Lock come as keys of their own; in the buffer they would split a code typed
+    // in capitals.
+    if (!ozk::isModifierKey(static_cast<uint16_t>(key))) {
+        if (buffer.size() >= kBufferKeys) buffer.erase(0, buffer.size() - kBufferKeys + 1);
+        buffer += static_cast<char>(key & 0xFF);
+        typedCodes(app);
+    }
 
     if (key == kF1 && catalog::di_cornerbar != 0 && app.isElement(catalog::di_cornerbar, 2) &&
         app.isElementVisible(catalog::di_cornerbar, 2))

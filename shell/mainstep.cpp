@@ -172,6 +172,12 @@ void everyThirdFrame(TOZKApplication& app) {
     // The network session's step: countdown, timers, chat ageing, holds and silence.
     if (Unit1::isNetworkGame())
         if (TNetz* session = netz::session()) session->poll(static_cast<uint32_t>(app.totalFrames));
+    // In a network game the result's message panel comes before the score list, whose button is
+    // not filled yet (after the match's last game it reads the match's end): the automatic play
+    // takes the message as read, as a player's click does, and the list then goes on by itself.
+    if (app.appopt.keepRunningInactive && Unit1::isNetworkGame() && cg.gs.phase == 5 && shown(app, di_meldung) &&
+        app.isElement(di_meldung, meldung.next))
+        app.activateElement(di_meldung, meldung.next);
     // The score list continues by itself only in the developer's automatic play.
     const int32_t list = Unit1::di_spielliste, next = spielliste.button;
     if (!app.isElement(list, next)) return;

@@ -75,6 +75,14 @@ void install() {
     h.hideSessionScreen = [](TNetz&) {
         if (TOZKApplication* a = app()) close(*a, catalog::di_netzwerkspiel);
     };
+    h.closeMenusForGame = [](TNetz&) {
+        TOZKApplication* a = app();
+        if (!a) return;
+        for (int32_t d : {catalog::di_start, catalog::di_hauptmenue, catalog::di_gamemenu, catalog::di_neuesspiel,
+                          catalog::di_neuesspiel2, Unit1::di_netzmenue, catalog::di_einleiten, catalog::di_teilnehmen,
+                          catalog::di_netzspiele})
+            close(*a, d);
+    };
     h.loadEnvironment = [](TNetz&) {
         if (TOZKApplication* a = app()) display::loadenv(*a, false, false);
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controller/shellseam.h"
 #include "core/base/gameid.h"
@@ -53,6 +54,49 @@ TEST_F(InputTest, MirkaLetsTheComputerPlayTheLocalSeatAndLeavesDeveloperModeAsIt
     EXPECT_EQ(app->appopt.devSwitchQ, before);
     EXPECT_EQ(app->appopt.keepRunningInactive, 0);
     EXPECT_EQ(app->betaMode, 0);
+}
+
+// A window delivers Shift and Caps Lock as keys of their own, before the letters they change; the
+// program hands every key to the shell's keys and to the framework's typed codes.
+TEST_F(InputTest, CodesTypedInCapitalsCountAsTheyDoInSmallLetters) {
+    struct Key {
+        uint16_t key;
+        bool shift;
+    };
+    auto spelled = [](const std::string& word, bool shiftEach, bool capsLock) {
+        std::vector<Key> keys;
+        if (capsLock) keys.push_back({20, false});
+        for (char c : word) {
+            if (shiftEach) keys.push_back({16, true});
+            keys.push_back({static_cast<uint16_t>(c), shiftEach});
+        }
+        if (capsLock) keys.push_back({20, false});
+        return keys;
+    };
+    struct Case {
+        const char* how;
+        bool shiftEach, capsLock;
+    };
+    for (const Case& c : {Case{"small letters", false, false}, Case{"Shift held for each letter", true, false},
+                          Case{"Caps Lock", false, true}}) {
+        SCOPED_TRACE(c.how);
+        keys::clearTypedKeys();
+        app->betaMode = 0;
+        app->appopt.keepRunningInactive = app->appopt.devSwitchQ = 0;
+        const uint8_t frameRate = app->appopt.showFrameRate;
+        auto press = [&](const std::vector<Key>& keys) {
+            for (const Key& k : keys) {
+                keys::keyDown(*app, k.key);
+                app->onFormKeyDown(k.key, k.shift);
+            }
+        };
+        press(spelled("MIRKA", c.shiftEach, c.capsLock));
+        EXPECT_EQ(app->betaMode, 1);
+        EXPECT_EQ(app->appopt.keepRunningInactive, 1);
+        press(spelled("ZQT", c.shiftEach, c.capsLock));
+        EXPECT_NE(app->appopt.showFrameRate, frameRate);
+        app->appopt.showFrameRate = frameRate;
+    }
 }
 
 int32_t chanceCalls = 0;

@@ -3,6 +3,8 @@
 // turn time down and the match's end leads to the start screen.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "menu_fixture.h"
@@ -11,7 +13,10 @@
 #include "net/netsync.h"
 #include "net/netz.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
+#include "shell/catalog/screens.h"
+#include "shell/mainstep.h"
 #include "shell/netgameshell.h"
 #include "shell/scorelist.h"
 #include "shell/shellqueries.h"
@@ -111,6 +116,64 @@ TEST_F(NetGameShell, TheMatchsEndClosesTheGamesDialogsAndShowsTheStartScreen) {
     EXPECT_FALSE(shown(Unit1::di_spielliste));
     EXPECT_FALSE(shown(catalog::di_zzRegeln));
     EXPECT_TRUE(shown(catalog::di_start));
+}
+
+// The session screen stood over the menus the player came through; when the game starts they go
+// with it, on the host (start screen, new-game and network menus, host dialog) as on a guest
+// (the join dialog it pressed "Verbinden" in, the LAN list).
+TEST_F(NetGameShell, TheGamesStartClosesTheMenusUnderTheSessionScreen) {
+    struct Case {
+        const char* who;
+        std::vector<int32_t> menus;
+    };
+    const std::vector<Case> cases = {
+        {"host", {catalog::di_start, catalog::di_neuesspiel, Unit1::di_netzmenue, catalog::di_einleiten}},
+        {"guest", {catalog::di_start, catalog::di_neuesspiel, Unit1::di_netzmenue, catalog::di_teilnehmen,
+                   catalog::di_netzspiele}},
+        {"main menu", {catalog::di_hauptmenue, catalog::di_gamemenu, catalog::di_neuesspiel2}},
+    };
+    catalog::productGame = 18;
+    cg.gameType = gameid::kZibZib;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        TNetz& s = session();
+        for (int32_t d : c.menus) app->showDialog(d);
+        app->showDialog(catalog::di_netzwerkspiel);
+        for (int32_t d : c.menus) ASSERT_TRUE(shown(d)) << d;
+        netgame::startNetworkGame(s);
+        EXPECT_EQ(gameMode, 1);
+        EXPECT_FALSE(shown(catalog::di_netzwerkspiel));
+        for (int32_t d : c.menus) EXPECT_FALSE(shown(d)) << d;
+        gameMode = 0;
+    }
+}
+
+// With the computer playing the own seat, a network game's result panel is taken as read by
+// itself, also after the match's last game, when the score list's button reads the match's end.
+TEST_F(NetGameShell, TheAutomaticPlayTakesTheResultPanelAsReadAfterTheLastGameToo) {
+    TNetz& s = session();
+    s.ownPlayerName = "Hans";
+    ASSERT_TRUE(s.createHost(1, false));
+    // What a click on an element would send the program's dispatcher.
+    int pressed = 0;
+    app->eventHandler = [&](int32_t d, int32_t e) {
+        if (d == catalog::di_meldung && e == catalog::meldung.next) ++pressed;
+    };
+    app->appopt.keepRunningInactive = 1;
+    gameMode = 1;
+    cg.gs.phase = 5;
+    app->setCaption(Unit1::di_spielliste, catalog::spielliste.button, "!Ende", 0);
+    app->showDialog(catalog::di_meldung);
+    for (int frame = 0; frame < 6 && pressed == 0; ++frame) {
+        ++app->totalFrames;
+        mainstep::main(*app, true);
+    }
+    EXPECT_GE(pressed, 1);
+    app->appopt.keepRunningInactive = 0;
+    cg.gs.phase = 0;
+    gameMode = 0;
+    app->eventHandler = nullptr;
+    Unit1::leaveNetworkGame(*app);
 }
 
 }  // namespace
