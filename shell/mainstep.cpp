@@ -178,6 +178,11 @@ void everyThirdFrame(TOZKApplication& app) {
     if (app.appopt.keepRunningInactive && Unit1::isNetworkGame() && cg.gs.phase == 5 && shown(app, di_meldung) &&
         app.isElement(di_meldung, meldung.next))
         app.activateElement(di_meldung, meldung.next);
+    // The match's standings come as a message box while the list's button already reads the
+    // match's end: the automatic play answers it too, so a network match ends on every machine.
+    if (app.appopt.keepRunningInactive && Unit1::isNetworkGameOrEnded() && cg.gs.phase == 5 &&
+        app.messageDialog != 0 && shown(app, app.messageDialog))
+        app.activateElement(app.messageDialog, app.messageCentre);
     // The score list continues by itself only in the developer's automatic play.
     const int32_t list = Unit1::di_spielliste, next = spielliste.button;
     if (!app.isElement(list, next)) return;

@@ -176,4 +176,35 @@ TEST_F(NetGameShell, TheAutomaticPlayTakesTheResultPanelAsReadAfterTheLastGameTo
     Unit1::leaveNetworkGame(*app);
 }
 
+// After the match's last game its standings come as a message box: the automatic play answers
+// it in a network game as well, though the score list's button no longer reads "Weiter".
+TEST_F(NetGameShell, TheAutomaticPlayAnswersTheMatchsStandingsBox) {
+    TNetz& s = session();
+    s.ownPlayerName = "Hans";
+    ASSERT_TRUE(s.createHost(1, false));
+    ASSERT_NE(app->messageDialog, 0);
+    app->addMessageButtons();
+    ASSERT_NE(app->messageCentre, 0);
+    int pressed = 0;
+    app->eventHandler = [&](int32_t d, int32_t e) {
+        if (d == app->messageDialog && e == app->messageCentre) ++pressed;
+    };
+    app->appopt.keepRunningInactive = 1;
+    gameMode = 1;
+    cg.gs.phase = 5;
+    app->setCaption(Unit1::di_spielliste, catalog::spielliste.button, "!Ende", 0);
+    app->showDialog(app->messageDialog);
+    for (int frame = 0; frame < 6 && pressed == 0; ++frame) {
+        ++app->totalFrames;
+        mainstep::main(*app, true);
+    }
+    EXPECT_GE(pressed, 1);
+    app->appopt.keepRunningInactive = 0;
+    cg.gs.phase = 0;
+    gameMode = 0;
+    app->eventHandler = nullptr;
+    app->closeDialog(app->messageDialog);
+    Unit1::leaveNetworkGame(*app);
+}
+
 }  // namespace
