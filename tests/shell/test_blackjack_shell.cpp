@@ -54,6 +54,21 @@ protected:
         pokerchips::uninstall();
     }
 
+    // The window at a size as a running program takes it (a full-screen mode), the frames run
+    // until its dialogs have laid themselves out.
+    void showAtSize(int32_t w, int32_t h) {
+        ws.desktopWidth = 2560, ws.desktopHeight = 1600;
+        app->state = 2;
+        app->fullScreenActive = 1;
+        ws.setBounds(0, 0, w, h);
+        app->onResize();
+        for (int32_t f = 0; f < 10; ++f) {
+            mainstep::main(*app, true);
+            clock.advance(100);
+            app->updateFades();
+        }
+    }
+
     int32_t game() const { return GetParam().game; }
     bool seventeenAndFour() const { return game() == gameid::kSiebzehnUndVier; }
     int32_t rules() const { return catalog::dia_regeln[game()]; }
@@ -259,17 +274,7 @@ TEST_P(BlackjackShellTest, TheStakeButtonsCanBeReadAndHitAtEveryWindowSize) {
     } sizes[] = {{640, 480, 20}, {1024, 768, 32}, {1920, 1080, 45}};
     for (const Size& z : sizes) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
-        // The size as a running program takes a full-screen mode.
-        ws.desktopWidth = 2560, ws.desktopHeight = 1600;
-        app->state = 2;
-        app->fullScreenActive = 1;
-        ws.setBounds(0, 0, z.w, z.h);
-        app->onResize();
-        for (int32_t f = 0; f < 10; ++f) {
-            mainstep::main(*app, true);
-            clock.advance(100);
-            app->updateFades();
-        }
+        showAtSize(z.w, z.h);
         ASSERT_EQ(app->clientWidth, z.w);
         cg.layoutBlender(false, 1);
         pokerchips::layoutBetPanel();
@@ -325,16 +330,7 @@ void BlackjackShellTest::checkShoeAtEveryWindowSize(int32_t playerEntry, int32_t
             // The projection of the size before left the camera without the program's matrix
             // loader: the table drawing registers it again, as the program's start did.
             glu::registerTableDrawing();
-            ws.desktopWidth = 2560, ws.desktopHeight = 1600;
-            app->state = 2;
-            app->fullScreenActive = 1;
-            ws.setBounds(0, 0, z.w, z.h);
-            app->onResize();
-            for (int32_t f = 0; f < 10; ++f) {
-                mainstep::main(*app, true);
-                clock.advance(100);
-                app->updateFades();
-            }
+            showAtSize(z.w, z.h);
             ASSERT_EQ(app->clientWidth, z.w);
             // The corner's controls as drawn, in window pixels from the top left.
             std::vector<drawnbox::Box> corner;

@@ -338,7 +338,25 @@ TEST_P(PokerShellTest, AHandIsPlayedWithThePointerAlone) {
 }
 
 // No Limit Poker, where the chips under the pointer answer as in every limit.
-class PokerPointer : public PokerShellTest {};
+class PokerPointer : public PokerShellTest {
+protected:
+    // A three-seat match at the smallest start stack, chosen through the menus as a player does,
+    // the table stepping fast with short bubbles.
+    void startThreeSeats(uint32_t seed) {
+        app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
+        app->framesPerSecond = 20;
+        choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+        choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+        rng::setSeed(seed);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        choose(rules(), rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
+        choose(rules(), catalog::pokerRules.startingStack, 1);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+        ASSERT_EQ(gameMode, 1);
+    }
+};
 
 // What a pointer-driven test wires for itself, put back however it ends: the application's events,
 // the table's and the bar's clicks, the framework's services.
@@ -367,18 +385,8 @@ TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) 
         mainstep::pickForClick(a);
         tableclicks::tableClick(a);
     };
-    app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
-    app->framesPerSecond = 20;
-    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(9);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    choose(rules(), rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
-    choose(rules(), catalog::pokerRules.startingStack, 1);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
-    ASSERT_EQ(gameMode, 1);
+    startThreeSeats(9);
+    if (HasFatalFailure()) return;
 
     // Every move the table submits, counted on its way to the controller.
     struct Counting : movesink::Sink {
@@ -486,18 +494,8 @@ TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) 
 TEST_F(PokerPointer, AtTheShowdownThePointerOnASeatLiftsItsBestFive) {
     const Wired wired(*app);
     Unit1::registerFrameworkServices(*app);
-    app->eventHandler = [this](int32_t x, int32_t y) { dispatcher::FormMouseWheelDown(*app, x, y); };
-    app->framesPerSecond = 20;
-    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(11);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    choose(rules(), rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
-    choose(rules(), catalog::pokerRules.startingStack, 1);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
-    ASSERT_EQ(gameMode, 1);
+    startThreeSeats(11);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(cg.playerCount, 3);
 
     auto frame = [&] {

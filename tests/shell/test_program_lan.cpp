@@ -65,8 +65,11 @@ struct Machine {
     std::string programScript(const fs::path& dir, const std::string& name) const {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
         return script(dir, name,
-                      // The program starts once its display listens (the server starts beside it).
-                      "i=0; while [ ! -S " + socket + " ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                      // The program starts once its display listens (the server starts beside it);
+                      // a display that never listens within the generous cap ends the run with a
+                      // reason instead of a program without a screen.
+                      "i=0; until [ -S " + socket + " ] || [ $i -ge 3000 ]; do sleep 0.1; i=$((i+1)); done\n"
+                      "[ -S " + socket + " ] || { echo 'display " + x() + " never listened' >&2; exit 1; }\n"
                       "cd '" + sourceDir() + "'\n"
                       "export DISPLAY=" + x() + " XDG_CONFIG_HOME='" + home.path() + "/config' XDG_DATA_HOME='" +
                           home.path() + "/share'\n"
