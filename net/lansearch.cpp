@@ -4,6 +4,7 @@
 
 #include "net/NetworkServicesX.h"
 #include "net/Ping.h"
+#include "net/httpserver.h"
 #include "net/netglue.h"
 #include "net/nethooks.h"
 #include "net/netports.h"
@@ -90,6 +91,30 @@ void showSessionError(TNetz& session, int32_t code) {
         nethooks::hooks().showError(session, code);
     else
         session.showError(code);
+}
+
+// A relay's number of a game: 1..9 digits.
+bool parseGameNumber(const std::string& text, int32_t& number) {
+    if (text.empty() || text.size() > 9) return false;
+    int32_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    number = n;
+    return true;
+}
+
+// The connection a typed (or picked) address asks for. In a relayed game the text is the relay's
+// number of the game, and the player reaches it through the lobby's server.
+bool joinTyped(TNetz& session, const std::string& address) {
+    const nethooks::Hooks& h = nethooks::hooks();
+    if (!h.isRelayed || !h.isRelayed(session)) return session.createClient(netports::kSessionPort, address, false);
+    const THTTPServer* lobby = lobby::client();
+    int32_t number = 0;
+    if (!lobby || lobby->port <= 0 || lobby->port > 65535 || !parseGameNumber(address, number)) return false;
+    session.relayedGameNumber = number;
+    return session.createClient(static_cast<uint16_t>(lobby->port), lobby->serverAddress, false);
 }
 
 }  // namespace
@@ -187,7 +212,7 @@ JoinOutcome joinOrSearch(TNetz& session, std::string& addressField, std::vector<
     }
     session.ownSeat = 0;
     if (!address.empty()) {
-        if (session.createClient(netports::kSessionPort, address, false)) return JoinOutcome::connecting;
+        if (joinTyped(session, address)) return JoinOutcome::connecting;
         showSessionError(session, 101);
         return JoinOutcome::connectFailed;
     }

@@ -78,7 +78,8 @@ bool searchLan(TNetz& session, std::vector<std::string>& descriptions, std::vect
 enum class JoinOutcome { connecting, connectFailed, found, nothingFound };
 // "Verbinden": an address picked from the LAN list carries a leading blank, which is dropped and
 // the field cleared; the own seat number is cleared; an address connects as client (a failure
-// shows error 101), an empty one searches (searchLan).
+// shows error 101), an empty one searches (searchLan). In a relayed internet game the text is the
+// relay's number of the game, kept in the session, and the connection goes to the lobby's server.
 JoinOutcome joinOrSearch(TNetz& session, std::string& addressField, std::vector<std::string>& descriptions,
                          std::vector<std::string>& addresses);
 // The join dialog's field for the LAN list's row (1-based): " " + its address; "" for a row that

@@ -63,7 +63,9 @@ uint16_t datagramPort(uint16_t wirePort) {
     const auto& ports = datagramListeners();
     for (auto it = ports.rbegin(); it != ports.rend(); ++it)
         if (it->first == wirePort) return it->second;
-    return wirePort;
+    return 0;
 }
+
+std::string broadcastAddress() { return loopbackForTests() ? "127.0.0.1" : "255.255.255.255"; }
 
 }  // namespace netports

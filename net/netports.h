@@ -31,9 +31,14 @@ void noteSessionListener(uint16_t port, bool open);
 uint16_t connectPort(uint16_t port);
 
 // The same for the LAN listeners: one opened (or closed) for its wire port (kLanHostPort or
-// kLanSearchPort) on the port it was handed, and the port a datagram to a wire port goes to (under
-// the test setting the newest such listener still open, else the wire port itself).
+// kLanSearchPort) on the port it was handed, and the port a datagram to a wire port goes to: the
+// wire port, or under the test setting the newest such listener still open, else 0 (nobody to
+// send to: the wire port there belongs to whatever program of the machine holds it).
 void noteDatagramListener(uint16_t wirePort, uint16_t port, bool open);
 uint16_t datagramPort(uint16_t wirePort);
+// Where a broadcast goes: 255.255.255.255, or under the test setting 127.0.0.1. The test's network
+// is this machine's loopback, and a broadcast there reaches every program of the machine that
+// listens on the port, not only the test's own listeners.
+std::string broadcastAddress();
 
 }  // namespace netports

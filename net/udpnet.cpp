@@ -95,6 +95,7 @@ void TMyUDPImpl::onUDPRead(const uint8_t* data, size_t size, const std::string& 
     answer.push_back(static_cast<uint8_t>(rules.size()));
     answer.insert(answer.end(), rules.begin(), rules.end());
     const uint16_t port = netports::datagramPort(netgame::getUDPPort(true));
+    if (port == 0) return;
     std::string why;
     if (!listener->socket.sendTo(fromAddress, port, answer.data(), answer.size(), &why)) s->log("UDP answer: " + why);
 }
@@ -141,8 +142,9 @@ void sendQuery(const std::string& host) {
     std::vector<uint8_t> query;
     query.push_back(5);
     query.insert(query.end(), id.begin(), id.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(id.size(), 5)));
-    const std::string to = host.empty() ? std::string(kBroadcastAddress) : host;
+    const std::string to = host.empty() ? netports::broadcastAddress() : host;
     const uint16_t port = netports::datagramPort(netgame::getUDPPort(true));
+    if (port == 0) return;
     std::string why;
     if (!listener->socket.sendTo(to, port, query.data(), query.size(), &why))
         theImpl.onUDPException(UdpException{true, platform::kSocketOther, why});

@@ -59,16 +59,15 @@ void stopUDP();
 // The listener exists, is bound, and on which wire port.
 bool listenerActive();
 uint16_t listenerWirePort();
-// The query (length byte 5 and the game id) to the host, or as a broadcast when host is empty;
-// only when the listener is bound and no UDP error was reported. A failed send is a socket error.
+// The query (length byte 5 and the game id) to the host, or as a broadcast when host is empty
+// (netports::broadcastAddress); only when the listener is bound and no UDP error was reported. A
+// failed send is a socket error.
 void sendQuery(const std::string& host);
 // The UDP search, only while no session runs: listens on the searcher's port, sends the query and
 // runs frames until the time-out, or until half of it once an answer came, or until
 // lanSearchRunning is cleared. The lists are emptied first and hold the games found. Always true.
 bool scanLan(std::vector<std::string>& descriptions, std::vector<std::string>& addresses, const std::string& host,
              int32_t timeoutMs);
-// The address a broadcast query goes to.
-inline constexpr const char* kBroadcastAddress = "255.255.255.255";
 
 // One frame of the program while a LAN search waits (false: the program is ending). Unset: the
 // framework's frame, or without one only the sockets' events.

@@ -36,6 +36,12 @@ struct NodeRun {
             if (l.rfind("found ", 0) == 0) out.push_back(l.substr(6));
         return out;
     }
+    // How long the node's search took (-1: it did not say).
+    long took(int node) const {
+        for (const auto& l : of(node))
+            if (l.rfind("took ", 0) == 0) return std::stol(l.substr(5));
+        return -1;
+    }
     std::string all() const {
         std::string s;
         for (const auto& l : lines) s += l + "\n";
@@ -87,25 +93,41 @@ NodeRun runNodes(const std::string& roles) {
     if (run.code == 77) GTEST_SKIP() << (run.lines.empty() ? "" : run.lines[0]);   \
     ASSERT_EQ(run.code, 0) << run.all()
 
+// The scan ends at half its 3000 ms once an answer came (the host answers at once: well before
+// the time-out), and takes all of it when none comes.
 TEST(LanNamespaces, ABroadcastFindsTheHostInTheOtherNamespace) {
     RUN_NODES(run, "host scan");
     const std::vector<std::string> found = run.found(2);
     ASSERT_EQ(found.size(), 1u) << run.all();
     EXPECT_EQ(found[0].rfind("10.77.0.11 Runde 1 (1/2", 0), 0u) << found[0];
+    EXPECT_GE(run.took(2), 1500) << run.all();
+    EXPECT_LT(run.took(2), 3000) << run.all();
 }
 
 TEST(LanNamespaces, AHostWhoseGameRunsStaysSilentAndTheScanTakesItsWholeTime) {
     RUN_NODES(run, "host-running scan");
     EXPECT_TRUE(run.found(2).empty()) << run.all();
+    EXPECT_GE(run.took(2), 3000) << run.all();
 }
 
 TEST(LanNamespaces, TheSameGameFromTwoHostsGivesTwoLines) {
-    RUN_NODES(run, "host host scan");
+    RUN_NODES(run, "host:Abend host:Abend scan");
     std::vector<std::string> found = run.found(3);
     ASSERT_EQ(found.size(), 2u) << run.all();
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found[0].rfind("10.77.0.11 Runde 1 (", 0), 0u) << found[0];
-    EXPECT_EQ(found[1].rfind("10.77.0.12 Runde 2 (", 0), 0u) << found[1];
+    EXPECT_EQ(found[0].rfind("10.77.0.11 Abend (", 0), 0u) << found[0];
+    EXPECT_EQ(found[1].rfind("10.77.0.12 Abend (", 0), 0u) << found[1];
+    EXPECT_EQ(found[0].substr(11), found[1].substr(11)) << "one description";
+}
+
+// A host that sends its game twice in a row is listed once; of the 71 games it names, 64 are.
+TEST(LanNamespaces, AnAnswerRepeatedInARowGivesOneLineAndTheListStopsAt64) {
+    RUN_NODES(run, "chatty scan");
+    const std::vector<std::string> found = run.found(2);
+    ASSERT_EQ(found.size(), 64u) << run.all();
+    EXPECT_EQ(found[0].rfind("10.77.0.11 Doppelt (", 0), 0u) << found[0];
+    EXPECT_EQ(found[1].rfind("10.77.0.11 Spiel 1 (", 0), 0u) << found[1];
+    EXPECT_EQ(found[63].rfind("10.77.0.11 Spiel 63 (", 0), 0u) << found[63];
 }
 
 TEST(LanNamespaces, AMachinesOnlyLinksAreItsLoopbackAndItsVeth) {
@@ -115,15 +137,18 @@ TEST(LanNamespaces, AMachinesOnlyLinksAreItsLoopbackAndItsVeth) {
 
 // The walk over the 64 neighbours of 10.77.0.11: pinged first where ICMP is granted (the host at
 // .12 is the second-to-last neighbour), else each probed over TCP (the host at .43 comes first).
+// The join dialog's probe search waits 6000 ms: past a find at the first host, the probes of the
+// empty addresses after it (1000 ms each) go on until that wait has passed.
 TEST(LanNamespaces, TheProbeWalkFindsAHostAmongTheOwnAddressesNeighbours) {
     struct Case {
         const char* roles;
         const char* ping;
         const char* host;
+        long tookFrom;
     };
     const Case cases[] = {
-        {"probe-ping@11 host@12", "ping granted", "10.77.0.12 Runde 2 ("},
-        {"probe@11 host@43", "ping refused", "10.77.0.43 Runde 2 ("},
+        {"probe-ping@11 host@12", "ping granted", "10.77.0.12 Runde 2 (", 0},
+        {"probe@11 host@43", "ping refused", "10.77.0.43 Runde 2 (", 6000},
     };
     for (const Case& c : cases) {
         RUN_NODES(run, c.roles);
@@ -133,6 +158,7 @@ TEST(LanNamespaces, TheProbeWalkFindsAHostAmongTheOwnAddressesNeighbours) {
         const std::vector<std::string> found = run.found(1);
         ASSERT_EQ(found.size(), 1u) << run.all();
         EXPECT_EQ(found[0].rfind(c.host, 0), 0u) << found[0];
+        EXPECT_GE(run.took(1), c.tookFrom) << run.all();
     }
 }
 

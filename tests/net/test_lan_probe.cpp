@@ -7,6 +7,7 @@
 
 #include "lan_fixture.h"
 #include "net/NetworkServicesX.h"
+#include "net/httpserver.h"
 #include "net/lansearch.h"
 #include "net/netz.h"
 
@@ -361,12 +362,10 @@ TEST_F(LanProbe, TheJoinDialogsSearchListsTheGamesOrShowsError103) {
     EXPECT_GE(clock.ticks() - start, 3000u);
     EXPECT_EQ(seen[&s].errors, std::vector<int32_t>{103});
     EXPECT_TRUE(addresses.empty());
-    // A host that answers the broadcast (here: every query) is listed.
+    // A host that answers the broadcast (under the test setting it goes to 127.0.0.1) is listed.
     RawUdp answering;
     ASSERT_TRUE(answering.open(netports::kLanHostPort));
-    onFrame = [&] {
-        if (clock.ticks() - start >= 200 && answering.got.empty()) answering.send(rules("Gefunden"));
-    };
+    answering.onDatagram = [&](const RawUdp::Datagram&) { answering.send(rules("Gefunden")); };
     start = clock.ticks();
     EXPECT_TRUE(netgame::searchLan(s, descriptions, addresses));
     EXPECT_EQ(descriptions, std::vector<std::string>{netgame::describeRules(rules("Gefunden"))});
@@ -407,6 +406,50 @@ TEST_F(LanProbe, VerbindenConnectsToATypedOrPickedAddressAndSearchesWithoutOne) 
             s.closeClient();
         }
     }
+}
+
+// In a relayed internet game the field holds the relay's number of the game (the lobby's list
+// passes it with the mark of a pick): the connection goes to the lobby's server, which seats the
+// player by that number.
+TEST_F(LanProbe, VerbindenInARelayedGameJoinsTheNumberedGameThroughTheLobbysServer) {
+    platform::TcpServer relay;
+    int32_t seated = 0;
+    platform::TcpServer::Events ev;
+    ev.clientConnected = [&](const platform::TcpStreamPtr&) { ++seated; };
+    relay.setEvents(std::move(ev));
+    ASSERT_TRUE(relay.open("127.0.0.1", 0));
+    THTTPServer* lobby = lobby::createClient(true, "", "");
+    ASSERT_NE(lobby, nullptr);
+    lobby->serverAddress = "127.0.0.1";
+    lobby->port = relay.port();
+    relayed = true;
+    struct Case {
+        const char* field;
+        netgame::JoinOutcome outcome;
+        int32_t number;
+        std::vector<int32_t> errors;
+    };
+    const Case cases[] = {
+        {" 17", netgame::JoinOutcome::connecting, 17, {}},
+        {"4711", netgame::JoinOutcome::connecting, 4711, {}},
+        {"Spiel 17", netgame::JoinOutcome::connectFailed, 0, {101}},
+        {"99999999999", netgame::JoinOutcome::connectFailed, 0, {101}},
+    };
+    for (const Case& c : cases) {
+        TNetz s;
+        seen.erase(&s);
+        std::string field = c.field;
+        std::vector<std::string> descriptions, addresses;
+        EXPECT_EQ(netgame::joinOrSearch(s, field, descriptions, addresses), c.outcome) << c.field;
+        EXPECT_EQ(s.relayedGameNumber, c.number) << c.field;
+        EXPECT_EQ(seen[&s].errors, c.errors) << c.field;
+        if (s.isClient) {
+            const int32_t before = seated;
+            ASSERT_TRUE(pollSocketsUntil([&] { return seated > before; })) << c.field << ": the relay is reached";
+            s.closeClient();
+        }
+    }
+    lobby::freeClient();
 }
 
 TEST_F(LanProbe, TheLanListsRowBecomesTheAddressFieldWithItsMarker) {

@@ -175,7 +175,11 @@ TEST_F(LanUdp, EqualAnswersInARowFromOneAddressGiveOneLineAndFromTwoHostsTwo) {
     // Without a scan no answer is kept.
     impl.descriptions = nullptr;
     impl.addresses = nullptr;
+    descriptions.clear();
+    addresses.clear();
     answer(rules("Drei"), "10.0.0.3");
+    EXPECT_TRUE(descriptions.empty());
+    EXPECT_TRUE(addresses.empty());
 }
 
 // --- The scan -----------------------------------------------------------------------------------------
@@ -202,6 +206,25 @@ TEST_F(LanUdp, AScanQueriesTheNamedHostAndListsEveryHostThatAnswers) {
     EXPECT_LT(clock.ticks() - start, 1500u + 5 * kFrameMs + 1);
     EXPECT_FALSE(udpnet::listenerActive()) << "the scan's listener goes with it";
     EXPECT_EQ(udpnet::lanSearchRunning, 0);
+}
+
+// Under the test setting the network is this machine's loopback: a broadcast would reach every
+// program of the machine that listens on the wire port, so the query goes to the test's own hosts
+// on 127.0.0.1, and to nobody when the test has none.
+TEST_F(LanUdp, UnderTheTestSettingAQueryReachesOnlyTheTestsOwnHosts) {
+    EXPECT_EQ(netports::datagramPort(netports::kLanHostPort), 0) << "no host of the test listens";
+    EXPECT_EQ(netports::datagramPort(netports::kLanSearchPort), 0) << "no searcher of the test listens";
+    std::vector<std::string> descriptions, addresses;
+    udpnet::scanLan(descriptions, addresses, "", 3000);
+    EXPECT_EQ(udpnet::netSearchByProbe, 0);
+
+    RawUdp host;
+    ASSERT_TRUE(host.open(netports::kLanHostPort));
+    host.onDatagram = [&](const RawUdp::Datagram&) { host.send(rules("Nebenan")); };
+    udpnet::scanLan(descriptions, addresses, "", 3000);
+    ASSERT_EQ(host.got.size(), 1u);
+    EXPECT_EQ(datagramText(host.got[0].bytes), "twisa");
+    EXPECT_EQ(addresses, std::vector<std::string>{"127.0.0.1"});
 }
 
 TEST_F(LanUdp, AScanEndsAtItsTimeOutOrAtHalfOfItOnceAnAnswerCame) {

@@ -735,6 +735,30 @@ TEST_F(NetEvents, EveryStepOfTheStartRunsWhenOneBeforeItFails) {
     EXPECT_EQ(cg.gameType, gameid::kWar);
 }
 
+// Once the game runs nobody needs to find it on the local network; a relayed game was never found
+// there, and its relay keeps the listener's fate to the lobby.
+TEST_F(NetEvents, TheStartStopsTheLanListenerUnlessTheGameIsRelayed) {
+    cg.gameType = gameid::kWar;
+    for (bool relay : {false, true}) {
+        SCOPED_TRACE(relay);
+        relayed = relay;
+        int32_t stops = 0;
+        nethooks::hooks().stopUdpListener = [&](TNetz& t, std::string*) {
+            stops += &t == &s ? 1 : 100;
+            return true;
+        };
+        s.isHost = 1;
+        s.ownSeat = 1;
+        s.sessionPhase = 1;
+        const uint8_t states[8] = {nssHost, nssComputer, nssClosed, nssClosed, nssClosed, nssClosed, nssClosed, nssClosed};
+        for (int32_t i = 1; i <= 8; ++i) s.seats[i].state = states[i - 1];
+        ::gameMode = 0;
+        netgame::startNetworkGame(s);
+        EXPECT_EQ(stops, relay ? 0 : 1);
+        EXPECT_EQ(::gameMode, 1);
+    }
+}
+
 TEST_F(NetEvents, TheHostsStartBeginsTheGameAtTheNextSessionStep) {
     cg.gameType = gameid::kWar;
     s.isClient = 1;

@@ -40,8 +40,8 @@ using catalog::teilnehmen;
 // The network menu's rows and the new-game menu's "Netzwerkspiel".
 constexpr int32_t kMenuBack = 2, kMenuHost = 3, kMenuJoin = 4, kNetworkEntry = 5;
 
-// A host on the network that answers every search with its rules string, unasked: a query to the
-// broadcast address never reaches a socket bound to 127.0.0.1.
+// A host on the network that answers every search with its rules string, unasked: it notes no
+// listener, so no query reaches it.
 struct AnsweringHost {
     platform::UdpSocket socket;
     std::string rules;
@@ -251,6 +251,23 @@ TEST_F(LanMenus, TheHostDialogsZurueckPutsAnActiveLobbyBackInItsRoom) {
         EXPECT_EQ(lobby->state, state == lsNotConnected ? lsNotConnected : lsInRoom);
         EXPECT_EQ(lobby->previousState, state == lsNotConnected ? lsConnected : 0);
         EXPECT_EQ(s->isHost, 0);
+    }
+}
+
+// In a relayed game every element of the host dialog first brings back the lobby screen's second
+// button (the way to the own game there).
+TEST_F(LanMenus, TheHostDialogInARelayedGameShowsTheLobbysSecondButton) {
+    const int32_t host = catalog::di_einleiten, lobbyScreen = Unit1::di_internetspiel;
+    const int32_t button = catalog::internetspiel.button2;
+    ASSERT_TRUE(app->isElement(lobbyScreen, button));
+    for (bool relay : {false, true}) {
+        SCOPED_TRACE(relay);
+        nethooks::hooks().isRelayed = [relay](TNetz&) { return relay; };
+        app->setElementVisible(lobbyScreen, button, 0);
+        app->showDialog(host);
+        press(host, einleiten.back);
+        EXPECT_EQ(app->element(lobbyScreen, button)->visible != 0, relay);
+        EXPECT_FALSE(shown(host));
     }
 }
 

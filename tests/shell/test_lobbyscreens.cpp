@@ -25,6 +25,7 @@
 #include "shell/lobbycommands.h"
 #include "shell/lobbyscreens.h"
 #include "shell/menus.h"
+#include "shell/netcommands.h"
 #include "shell/netscreen.h"
 #include "tests/net/lobby_standin.h"
 
@@ -466,6 +467,46 @@ TEST_F(LobbyShell, QuickStartsInternetAndLanGames) {
     EXPECT_TRUE(activated(catalog::di_neuesspiel, lobbyscreens::kNewGameNetworkEntry));
     EXPECT_TRUE(activated(catalog::di_teilnehmen, catalog::teilnehmen.connect));
     EXPECT_EQ(gameMode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The session screen's "IP": the host names the internet address the lobby reads for it; a client
+// never does, and never asks for one. The client asks first: had it asked, it would have taken
+// the one answer there is.
+TEST_F(LobbyShell, TheAddressBoxAsksTheLobbyForTheInternetAddressOnlyOnTheHost) {
+    standIn = std::make_unique<lobbytest::StandIn>("http /list.php GET_IP answer 4|84.12.3.4\n");
+    ASSERT_NE(standIn->port(), 0);
+    THTTPServer* lobby = lobby::createClient(true, "", "serverlist:" + standIn->base() + "/list.php");
+    ASSERT_NE(lobby, nullptr);
+    lobby->state = lsConnected;
+    ASSERT_TRUE(lobby->isActive());
+    TNetz& s = *netz::session();
+    const int32_t ip = catalog::netzwerkspiel.ipButton;
+    const std::string internet = app->getFragment("f_internetip") + ": 84.12.3.4";
+
+    platform::TcpServer host;
+    ASSERT_TRUE(host.open("127.0.0.1", 0));
+    ASSERT_TRUE(s.createClient(host.port(), "127.0.0.1", false));
+    netcommands::onSessionScreen(*app, ip);
+    ASSERT_EQ(boxes->count(), 1u);
+    EXPECT_EQ(boxes->texts()[0].find(internet), std::string::npos) << boxes->texts()[0];
+    s.closeClient();
+
+    s.isHost = 1;
+    s.ownSeat = 1;
+    boxes->clear();
+    netcommands::onSessionScreen(*app, ip);
+    ASSERT_EQ(boxes->count(), 1u);
+    const std::string text = boxes->texts()[0];
+    EXPECT_NE(text.find("\r" + internet), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(app->getFragment("f_lochost") + ": ", 0), 0u) << text;
+    int32_t asked = 0;
+    for (const std::string& r : standIn->requests()) asked += r.find("GET_IP") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+    s.isHost = 0;
 }
 
 }  // namespace

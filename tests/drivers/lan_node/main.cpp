@@ -5,8 +5,9 @@
 //
 //   lan_node ROLE[@n][:arg] ...      (n: the node's last address byte, 10 + its position by default)
 //
-// Roles: host (hosts the product game), host-running (hosts, its game running), scan (the UDP
-// search), probe / probe-ping (the probe search; with ping: ICMP granted to the node's group),
+// Roles: host[:NAME] (hosts the product game, named NAME or "Runde <position>"), host-running
+// (hosts, its game running), chatty (a host that answers every query with one game twice in a row
+// and then with 70 others), scan (the UDP search), probe / probe-ping (the probe search; with ping: ICMP granted to the node's group),
 // pingwait:n (pings node n on the real clock, then an address nobody has on a fake one), links,
 // sh:FILE (runs the shell script FILE in the node's namespace: whole programs, such as net_peer or
 // the program itself, on a network of their own; the node ends with the script).
@@ -32,6 +33,7 @@
 #include "net/Ping.h"
 #include "net/lansearch.h"
 #include "net/netrules.h"
+#include "net/netports.h"
 #include "net/netz.h"
 #include "net/udpnet.h"
 #include "platform/clock.h"
@@ -44,7 +46,7 @@ struct Node {
     int last = 0;
     pid_t pid = 0;
     int control = -1, status = -1;  // parent -> node, node -> parent
-    bool hosts() const { return role == "host" || role == "host-running"; }
+    bool hosts() const { return role == "host" || role == "host-running" || role == "chatty"; }
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -119,7 +121,7 @@ void prepare() {
 int hostRole(const Node& n, int status) {
     TNetz& s = *netz::session();
     s.ownPlayerName = "Wirt " + std::to_string(position);
-    s.gameName = "Runde " + std::to_string(position);
+    s.gameName = n.arg.empty() ? "Runde " + std::to_string(position) : n.arg;
     if (!s.createHost(1, false)) {
         say("no host");
         return 1;
@@ -127,6 +129,39 @@ int hostRole(const Node& n, int status) {
     if (n.role == "host-running") s.sessionPhase = 2;
     say("hosting " + address(n.last));
     writeByte(status, 'r');
+    signal(SIGTERM, onStop);
+    while (!stopRequested) {
+        platform::pollSockets();
+        usleep(2000);
+    }
+    return 0;
+}
+
+// A rules string of the product game for two players, seat 2 open, under a game name.
+std::string rulesOf(const std::string& name) { return std::string("13000011300400500500500500500500") + name; }
+
+// Answers every query on the host's port by hand: "Doppelt" twice, then "Spiel 1" .. "Spiel 70".
+int chattyRole(const Node& n) {
+    platform::UdpSocket socket;
+    std::vector<std::string> answers(2, rulesOf("Doppelt"));
+    for (int i = 1; i <= 70; ++i) answers.push_back(rulesOf("Spiel " + std::to_string(i)));
+    socket.setReadEvent([&] {
+        std::vector<uint8_t> query;
+        std::string from;
+        uint16_t port = 0;
+        if (!socket.receive(query, from, port) || query.empty() || query[0] != 5) return;
+        for (const std::string& a : answers) {
+            std::vector<uint8_t> d{static_cast<uint8_t>(a.size())};
+            d.insert(d.end(), a.begin(), a.end());
+            socket.sendTo(from, netports::kLanSearchPort, d.data(), d.size());
+        }
+    });
+    if (!socket.open("", netports::kLanHostPort, true)) {
+        say("no listener");
+        return 1;
+    }
+    say("answering " + address(n.last));
+    writeByte(n.status, 'r');
     signal(SIGTERM, onStop);
     while (!stopRequested) {
         platform::pollSockets();
@@ -227,6 +262,7 @@ int linksRole() {
         leave(1);
     }
     prepare();
+    if (n.role == "chatty") leave(chattyRole(n));
     if (n.hosts()) leave(hostRole(n, n.status));
     writeByte(n.status, 'r');
     if (readByte(n.control) != 's') leave(1);
