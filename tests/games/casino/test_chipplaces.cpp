@@ -84,12 +84,13 @@ double overlap(const Outline& a, const Outline& b) {
     return least;
 }
 
-// The piles drawChips draws in its colour pass, one outline each (a pile's rim starts it).
+// The piles drawChips draws in its colour pass, one outline each (a pile's rim starts it: a wall,
+// or a band per chip).
 std::vector<Outline>* piles = nullptr;
 const gl::Table* inner = nullptr;
 
 void beginShape(GLenum mode) {
-    if (mode == GL_QUADS) piles->emplace_back();
+    if (mode == GL_QUADS || mode == GL_QUAD_STRIP) piles->emplace_back();
     inner->Begin(mode);
 }
 
