@@ -672,8 +672,10 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
     g.Disable(GL_DEPTH_TEST);
     if (seat == 1 || seat == kBankSeat || seat == kPotSeat) {
         applyStackTransform(seat);
-        // In front of the stacks, toward the viewer, at the size of a name plate's text.
-        g.Translatef(-60 / kUnits, -(seat == kBankSeat ? 260.0f : 130.0f) / kUnits, 0);
+        // At the size of a name plate's text.
+        float u = 0, v = 0;
+        moneyLabelPlace(seat, u, v);
+        g.Translatef(u / kUnits, -v / kUnits, 0);
         g.Scalef(1.8f, 1.8f, 1.8f);
         glu::drawTableText(text, seat, false, alpha);
     } else {

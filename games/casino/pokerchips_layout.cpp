@@ -21,6 +21,8 @@ namespace {
 constexpr float kUnits = 502.0f;
 // The distance between two piles of a column.
 constexpr float kColumnStep = 95.0f;
+// A band's stack folds its further piles behind it, in two lanes this far apart across.
+constexpr float kFoldAcross = 55.0f, kFoldBehind = 30.0f;
 
 // Where the table's camera shows a point of the cloth, in window heights: x 600 lies in the
 // window's middle and 1120 table units make one window height across; z 92 lies on the bottom
@@ -113,6 +115,19 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     return p;
 }
 
+// Poker's other seats keep their chips in front of their portrait's face, on its lower half: the
+// cloth round a far seat's hand is covered by its own and its neighbours' cards, by the plates and
+// by the board, and the portrait hangs right of and below the hand on the screen. The right-hand
+// side seat's portrait reaches the window's edge: its chips stand only below its hand.
+constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 1100;
+
+TPose beforePortrait(int32_t seat) {
+    TPose p = asChipPose(spieler[seat].basePose);
+    p.x += p.x < kRightSeatX ? kBeforeFaceAcross : 0.0f;
+    p.y += kBeforeFaceDown;
+    return p;
+}
+
 }  // namespace
 
 int32_t pileOf(int32_t seat, TChipType type, int32_t slot) {
@@ -129,9 +144,11 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
     if (mode == kPoseColumnStack) {
-        // A stack's further piles stand beside it, toward the window's middle (the bank's band
-        // is the left one; the pot's piles go the other way).
-        u = kColumnStep * static_cast<float>(pile);
+        // A band holds one column of stacks: a stack's further piles fold behind it in two lanes,
+        // the second toward the window's middle (the pot's band mirrors this), a heap that stays
+        // in the band instead of a row reaching over the side seat's cards.
+        u = kFoldAcross * static_cast<float>(pile % 2);
+        v = -kFoldBehind * static_cast<float>(pile / 2);
         return;
     }
     if (mode == kPoseBankStack) {
@@ -248,6 +265,7 @@ TPose seatTablePose(int32_t seat) {
     // In a wide window the front-left corner is free cloth: the player's chips lie there, clear of
     // the own hand and the action bar.
     if (seat == 1 && pokerUsesSideBands()) return screenPose(kOwnCornerU, kOwnCornerV);
+    if (seat >= 2 && seat <= 6 && pokerRuns()) return beforePortrait(seat);
     if (seat >= 1 && seat <= 6) return asChipPose(spieler[seat].basePose);
     // A bet spot stands between its seat and the pot.
     if (seat >= 9 && seat <= 14) {
@@ -335,6 +353,20 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
     out.a = from.a + t * delta.a;
     out.b = from.b + t * delta.b;
     out.c = from.c + t * delta.c;
+}
+
+void moneyLabelPlace(int32_t seat, float& u, float& v) {
+    // In front of the stacks, toward the viewer.
+    u = -60;
+    v = seat == kBankSeat ? 260.0f : 130.0f;
+    if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
+    // A band's column: the label centred under it (the text stands 72 right of and 135 behind its
+    // place), in front of its lowest stack and the bank's markers, inside the band and so clear of
+    // the player's chips in the corner beside it.
+    constexpr float kTextRight = 72, kTextBehind = 135;
+    const float lanes = seat == kBankSeat ? kFoldAcross / 2 : -kFoldAcross / 2;
+    u = lanes - kTextRight;
+    v = (seat == kBankSeat ? kColumnStep + 110.0f : 110.0f) + kTextBehind;
 }
 
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {

@@ -70,6 +70,10 @@ TPose restPoseOf(int32_t seat, TChipType type, int32_t slot);
 // out := from + t x delta, value by value.
 void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t);
 
+// Where the money label of seat 1, the bank or the pot is placed from its seat's anchor, in table
+// units (the label's text stands centred a little right of and behind that place).
+void moneyLabelPlace(int32_t seat, float& u, float& v);
+
 // The radius of a chip of a type in table units at the chip scale (a marker's for type 6).
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale);
 

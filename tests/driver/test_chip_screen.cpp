@@ -22,6 +22,7 @@
 #include "framework/screen_fixture.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
+#include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/window.h"
 #include "shell/cardtextures.h"
@@ -250,9 +251,11 @@ TEST_P(ChipScreen, ASixSeatPokerTableAfterTheBlinds) {
     // A high pot's label stands further toward the viewer.
     const int rx = windowWidth / 10, ry = windowHeight / 30;
     for (int32_t seat : {1, int32_t(pokerchips::kBankSeat), int32_t(pokerchips::kPotSeat)}) {
-        float v = (seat == pokerchips::kBankSeat ? 260 : 130) - 135;
+        float u = 0, v = 0;
+        pokerchips::moneyLabelPlace(seat, u, v);
+        v -= 135;
         if (seat == pokerchips::kPotSeat && drawseam::potClass() > 0) v += 113;
-        EXPECT_GT(changedBox(s, unlabelled, windowPoint(seat, -60 + 72, v), rx, ry), windowWidth / 8)
+        EXPECT_GT(changedBox(s, unlabelled, windowPoint(seat, u + 72, v), rx, ry), windowWidth / 8)
             << "chip seat " << seat << "'s money label";
     }
     EXPECT_GT(changedBox(s, unlabelled, windowPoint(4, 72, -135, true), rx, ry), windowWidth / 8) << "seat 4's name and money";

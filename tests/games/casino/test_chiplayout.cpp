@@ -157,13 +157,14 @@ TEST_F(ChipTable, RestPosesScatterRepeatablyAndTurnWithTheSeat) {
         EXPECT_GE(st.slots[i].shade, 0.8f);
         EXPECT_LE(st.slots[i].shade, 1.0f);
     }
-    // Seat 3 sits at 90 degrees: its arrangement is turned by 270.
+    // Seat 3 sits at 90 degrees: its arrangement is turned by 270. Its chips stand in front of its
+    // portrait, which hangs right of and below its hand on the screen.
     spieler[3].basePose.b = 90;
     spieler[3].basePose.x = 400;
     spieler[3].basePose.z = -700;
     resetSeatChips(3, true);
-    EXPECT_EQ(chipSeats[3].anchorPose.x, 400);
-    EXPECT_EQ(chipSeats[3].anchorPose.y, -700);
+    EXPECT_EQ(chipSeats[3].anchorPose.x, 400 + 150);
+    EXPECT_EQ(chipSeats[3].anchorPose.y, -700 + 200);
     EXPECT_EQ(chipSeats[3].anchorPose.c, 270);
     const TPose b = chipSeats[3].stacks[kChip1].basePose;  // (-90, 45) unturned
     EXPECT_NEAR(b.x, 45, 1e-3);

@@ -84,12 +84,13 @@ double overlap(const Outline& a, const Outline& b) {
     return least;
 }
 
-// The piles drawChips draws in its colour pass, one outline each (a pile's rim starts it).
+// The piles drawChips draws in its colour pass, one outline each (a pile's rim starts it: a wall,
+// or a band per chip).
 std::vector<Outline>* piles = nullptr;
 const gl::Table* inner = nullptr;
 
 void beginShape(GLenum mode) {
-    if (mode == GL_QUADS) piles->emplace_back();
+    if (mode == GL_QUADS || mode == GL_QUAD_STRIP) piles->emplace_back();
     inner->Begin(mode);
 }
 
@@ -163,6 +164,7 @@ struct Sight {
 // cover each other, piles over what the player must see, piles reaching out of the window.
 struct Tally {
     int64_t pairs = 0, over = 0, outside = 0;
+    int64_t seatsPairs = 0, overCards = 0, overFaces = 0;  // the pairs of two chip seats; cards, board, stock; plates and faces
 };
 Tally tallies[6];
 size_t windowIndex = 0;
@@ -187,7 +189,7 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
     s.clear.push_back({blackjack ? "the shoe" : "the stock", hull(table.pilePoints(pileStock))});
     if (!blackjack) s.clear.push_back({"the board", hull(table.pilePoints(pileTrick))});
     for (int32_t seat = 1; seat <= n; ++seat)
-        s.clear.push_back({seatName(seat) + "'s plate and portrait", boxOutline(table.plateAndPortrait(seat, 144))});
+        s.clear.push_back({seatName(seat) + "'s plate and face", boxOutline(table.plateAndPortrait(seat, 72))});
     return s;
 }
 
@@ -210,6 +212,12 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
     f << "</svg>\n";
 }
 
+// The chip seat a pile's name begins with ("seat 3", "the bank").
+std::string ownerOf(const std::string& pile) {
+    const size_t second = pile.find(' ', pile.find(' ') + 1);
+    return pile.substr(0, second);
+}
+
 // Checks a look: every chip in the window, the piles apart and clear; the message names the worst
 // pair.
 void expectClear(const Sight& s) {
@@ -221,12 +229,14 @@ void expectClear(const Sight& s) {
         for (size_t j = i + 1; j < s.piles.size(); ++j) {
             const double d = overlap(s.piles[i].outline, s.piles[j].outline);
             tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
+            tallies[windowIndex].seatsPairs += d > 1.0 && ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what) ? 1 : 0;
             if (d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
         }
     for (const Shape& p : s.piles)
         for (const Shape& c : s.clear) {
             const double d = overlap(p.outline, c.outline);
             tallies[windowIndex].over += d > 1.0 ? 1 : 0;
+            (c.what.find("plate") != std::string::npos ? tallies[windowIndex].overFaces : tallies[windowIndex].overCards) += d > 1.0 ? 1 : 0;
             if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
         }
     EXPECT_LE(worst, 1.0) << "two piles cover each other by this many pixels: " << pair;
@@ -243,9 +253,11 @@ void printTallies() {
     if (!std::getenv("ZZ_CHIP_PLACES_SUMS")) return;
     Tally all;
     for (size_t i = 0; i < 6; ++i) {
-        std::printf("%dx%d: %lld pairs, %lld over, %lld outside\n", kWindows[i].w, kWindows[i].h,
-                    static_cast<long long>(tallies[i].pairs), static_cast<long long>(tallies[i].over),
-                    static_cast<long long>(tallies[i].outside));
+        std::printf("%dx%d: %lld pairs, %lld over, %lld outside; %lld pairs of two seats, %lld over cards, %lld over faces\n",
+                    kWindows[i].w, kWindows[i].h, static_cast<long long>(tallies[i].pairs),
+                    static_cast<long long>(tallies[i].over), static_cast<long long>(tallies[i].outside),
+                    static_cast<long long>(tallies[i].seatsPairs), static_cast<long long>(tallies[i].overCards),
+                    static_cast<long long>(tallies[i].overFaces));
         all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
     }
     std::printf("all: %lld pairs, %lld over, %lld outside\n", static_cast<long long>(all.pairs),
@@ -354,10 +366,11 @@ TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
     });
 }
 
-// Not yet true of the layout: the other seats' stacks stand on their own cards and portraits, and
-// the bank's longest rows reach over the left seat even from a wide window's band; in a 4:3 or 5:4
-// window with three or more seats the free cloth is smaller than the piles need at the largest
-// cards. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of each case's outlines and
+// Not yet true of the layout: the other seats' stacks stand in front of their portraits' faces,
+// but at the largest cards the front row still reaches the board's or a neighbour's cards, and a
+// 4:3 or 5:4 window has no band for the bank and the pot, whose rows lie over the left seat and the
+// board. The bank's and the pot's piles in a wide window's band are one heap each: pairs within
+// them are expected. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of each case's outlines and
 // ZZ_CHIP_PLACES_SUMS=1 prints the faults summed by window, for whoever moves the piles.
 TEST_P(ChipPlaces, DISABLED_PokerPilesInSightApartAndClearOfCardsPlatesAndPortraits) {
     eachCase(GetParam(), false, expectClear);
