@@ -239,17 +239,17 @@ TEST(ChipPicking, PokersBetSpotsAndTheLastMatchingSeatWins) {
 TEST(ChipPicking, ABetSpotHitsWithinSixtyAndTheLastMatchingSeatWins) {
     GridSpots spots;
     spots[2] = {10, 10, true};
-    spots[3] = {17, 10, true};
+    spots[3] = {19, 10, true};
     spots[4] = {40, 20, false};
     const struct {
         int32_t gx, gy, n, seat;
         const char* what;
     } cases[] = {
-        {10, 10, 4, 2, "on seat 2's spot (49 from seat 3's: too far)"},
-        {13, 10, 4, 3, "9 from seat 2, 16 from seat 3: both hit, the later seat wins"},
+        {10, 10, 4, 2, "on seat 2's spot (81 from seat 3's: too far)"},
+        {13, 10, 4, 3, "9 from seat 2, 36 from seat 3: both hit, the later seat wins"},
         {13, 10, 2, 2, "seat 3 not at the table"},
-        {17, 16, 4, 3, "a squared distance of 36"},
-        {24, 15, 4, 0, "74 from seat 3"},
+        {19, 16, 4, 3, "a squared distance of 36"},
+        {26, 15, 4, 0, "74 from seat 3"},
         {40, 20, 4, 0, "a seat without a spot"},
     };
     for (const auto& k : cases) EXPECT_EQ(betSpotAmong(k.gx, k.gy, spots, k.n), k.seat) << k.what;
