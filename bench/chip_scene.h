@@ -28,6 +28,7 @@ struct Options {
     bool empty = false;         // the table alone, every chip seat empty
     bool threeHundred = false;  // 300 chips in all: 40 at each seat, 42 in the bank, 18 in the pot
     bool markers = true;
+    int32_t dealer = 4;       // Blackjack's dealer seat
 };
 
 // The seats' names, as the result sheet would fit them.
@@ -58,7 +59,7 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     cg.gs.cardScale = 1;
     gameMode = 1;
     cg.gs.poker.currencyMode = 0;
-    cg.gs.blackjack.dealerSeat = o.game == gameid::kPoker ? 0 : 4;
+    cg.gs.blackjack.dealerSeat = o.game == gameid::kPoker ? 0 : o.dealer;
     envParam.chipScale = 0.92f;
     envParam.animationSteps = 100;
     envParam.blight = 60;
@@ -69,6 +70,9 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     Facts f;
     f.inHand = inHandAll;
     setFacts(f);
+    // Every pile starts empty: cards a table laid before (a Poker board, a shoe) would lie over
+    // the chips of this one.
+    for (int32_t p = 1; p <= 20; ++p) spieler[p].count = 0;
     for (int32_t s = 1; s <= o.seats; ++s) {
         spieler[s].id = s;
         fillCards(s, 2, 3 * s);

@@ -21,6 +21,7 @@
 #include "core/draw/glu_labels.h"
 #include "core/draw/glu_playertransform.h"
 #include "core/table/glu_layout.h"
+#include "core/table/camera.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
 #include "core/table/tableview_labels.h"
@@ -883,35 +884,63 @@ int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
     return hit;
 }
 
-int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n, float aspect, int32_t dealer) {
-    if (n < 2 || n > 6) return 0;
-    int32_t hit = 0;
+bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy) {
+    gx = gy = 0;
+    if (width <= 0 || height <= 0 || !std::isfinite(x) || !std::isfinite(y)) return false;
+    // The chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
+    using namespace camera;
+    Mat4 m = modelView(currentView());
+    m = multiply(m, translation(-1.196, -0.285, -2.6));
+    m = multiply(m, rotation(35, 1, 0, 0));
+    m = multiply(m, translation(0, -kTableY / kUnits, 0));
+    m = multiply(m, rotation(-90, 1, 0, 0));
+    double eye[4];
+    transform(m, x / kUnits, -y / kUnits, 0, eye);
+    const double w = width, h = height, aspect = w / h;
+    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, aspect, 1, 50);
+    double clip[4];
+    transform(p, eye[0], eye[1], eye[2], clip);
+    if (!(clip[3] > 0)) return false;
+    // The window pixel from the top left, then the grid as tableGrid reads the pointer.
+    const double mx = (clip[0] / clip[3] + 1) / 2 * w, my = (1 - clip[1] / clip[3]) / 2 * h;
+    gx = ((mx - w / 2) * aspect * 3 / 4 + w / 2) / w / 1.25 * 80;
+    gy = my / h / 1.33 * 60;
+    return std::isfinite(gx) && std::isfinite(gy);
+}
+
+void betSpotsOnGrid(int32_t game, int32_t n, int32_t width, int32_t height, GridSpots& spots) {
+    for (GridSpot& s : spots) s = GridSpot();
+    if (n < 2 || n > 6) return;
     if (game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier) {
-        if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;
+        // Each bet lies where the game laid it at this window's shape: a fixed point per seat
+        // would miss the bets once the seats' places change with the seat count or the window.
         for (int32_t s = 2; s <= n; ++s) {
-            const int32_t off = blackjack::seatOffsetFromDealerIn(s, n, dealer);
-            Centre c{0, 0};
-            if (s == dealer)
-                c = {35, 8};
-            else if (n > 4 && (off == 2 || off == 1 || off == -1 || off == -2))
-                c = off == 2 ? Centre{8, 17} : off == 1 ? Centre{15, 26} : off == -1 ? Centre{54, 26} : Centre{59, 17};
-            else if (n <= 4 && (off == 1 || off == -1))
-                c = off == 1 ? Centre{9, 19} : Centre{57, 17};
-            else
-                continue;
-            // A wider window spreads the seats further from the middle.
-            const double x = 35 + (0.5 + 0.5 * aspect) * (c.x - 35);
-            const double dx = gx - x, dy = gy - c.y;
-            if (dx * dx + dy * dy <= 60) hit = s;
+            const TPose& a = chipSeats[blackjack::betSpot(s)].anchorPose;
+            spots[s].present = clothOnGrid(a.x, a.y, width, height, spots[s].x, spots[s].y);
         }
-        return hit;
+        return;
     }
-    if (game != gameid::kPoker) return 0;
+    if (game != gameid::kPoker) return;
     for (int32_t s = 2; s <= n; ++s) {
         const Centre c = kPokerSpots[n - 2][s - 2];
-        if (squared(gx - c.x, gy - c.y) <= 60) hit = s;
+        spots[s] = {static_cast<double>(c.x), static_cast<double>(c.y), true};
+    }
+}
+
+int32_t betSpotAmong(int32_t gx, int32_t gy, const GridSpots& spots, int32_t n) {
+    int32_t hit = 0;
+    for (int32_t s = 2; s <= std::min(n, 6); ++s) {
+        if (!spots[s].present) continue;
+        const double dx = gx - spots[s].x, dy = gy - spots[s].y;
+        if (dx * dx + dy * dy <= 60) hit = s;
     }
     return hit;
+}
+
+int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t width, int32_t height) {
+    GridSpots spots;
+    betSpotsOnGrid(game, n, width, height, spots);
+    return betSpotAmong(gx, gy, spots, n);
 }
 
 int32_t seatUnderMouse(bool cached) {
@@ -926,8 +955,7 @@ int32_t seatUnderMouse(bool cached) {
 int32_t betSpotUnderMouse() {
     int32_t x = 0, y = 0, w = 0, h = 0, gx = 0, gy = 0;
     if (!host.pointer || !host.pointer(x, y, w, h) || !tableGrid(x, y, w, h, gx, gy)) return 0;
-    const float aspect = static_cast<float>(w) / static_cast<float>(h) * 0.75f;
-    return betSpotAtGrid(gx, gy, gameid::running(), players(), aspect, cg.gs.blackjack.dealerSeat);
+    return betSpotAtGrid(gx, gy, gameid::running(), players(), w, h);
 }
 
 // --- Chip panels and the best five ---------------------------------------------------------------------

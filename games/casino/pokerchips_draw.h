@@ -100,8 +100,25 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha);
 bool tableGrid(int32_t mx, int32_t my, int32_t width, int32_t height, int32_t& gx, int32_t& gy);
 // The seat whose table area holds the grid point in a game with n players (0 none).
 int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players);
-// The seat whose bet spot holds the grid point (0 none); aspect is the window's width / height.
-int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players, float aspect, int32_t dealer);
+// Where a point of the cloth (table units, as a chip seat's anchor) shows on the grid of a
+// width x height window, unrounded; false for a window without area or a point the camera cannot
+// show.
+bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy);
+// A bet spot's place on the grid (present false: the seat has none).
+struct GridSpot {
+    double x = 0, y = 0;
+    bool present = false;
+};
+using GridSpots = GridSpot[7];
+// The bet spots of seats 2..n on the grid of a width x height window: Poker's fixed points by the
+// player count; Blackjack's (and "17 und 4"'s) where the game lays each seat's bet (chip seat
+// s + 8) now, the dealer's own spot included. Other games have none.
+void betSpotsOnGrid(int32_t game, int32_t players, int32_t width, int32_t height, GridSpots& spots);
+// The seat of 2..n whose spot lies within a squared distance of 60 of the grid point, the last
+// such seat winning (0 none).
+int32_t betSpotAmong(int32_t gx, int32_t gy, const GridSpots& spots, int32_t players);
+// The seat whose bet spot holds the grid point of a width x height window (0 none).
+int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players, int32_t width, int32_t height);
 // The seat under the pointer (cached: the last answer); also the other games' seat markers.
 int32_t seatUnderMouse(bool cached);
 int32_t betSpotUnderMouse();

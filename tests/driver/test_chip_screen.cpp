@@ -135,11 +135,9 @@ protected:
 
     // A grid point whose bet spot is the seat's (false when none is).
     bool betSpotPoint(int32_t seat, int32_t& gx, int32_t& gy) {
-        const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight) * 0.75f;
         for (gy = 0; gy <= 60; ++gy)
             for (gx = 0; gx <= 80; ++gx)
-                if (pokerchips::betSpotAtGrid(gx, gy, cg.gameType, cg.playerCount, aspect,
-                                              cg.gs.blackjack.dealerSeat) == seat)
+                if (pokerchips::betSpotAtGrid(gx, gy, cg.gameType, cg.playerCount, windowWidth, windowHeight) == seat)
                     return true;
         return false;
     }
@@ -203,6 +201,31 @@ protected:
         const screentest::Screen s = draw(name);
         for (int32_t seat = 1; seat <= pokerchips::kChipSeats; ++seat) pokerchips::chipSeats[seat] = kept[seat];
         return s;
+    }
+
+    // A Blackjack table of n seats, the dealer in the middle: the pointer on each player's bet as it
+    // is drawn makes that seat's spot the one under the pointer, and its glow lies round the bet.
+    void pickEachBlackjackSpot(int32_t n) {
+        chipscene::Options o;
+        o.game = gameid::kBlackjack;
+        o.seats = n;
+        o.dealer = n / 2 + 1;
+        o.flying = 0;
+        build(o);
+        const std::string name = "chips_bj" + std::to_string(n) + "_spot";
+        const screentest::Screen away = draw(name + "_away");
+        for (int32_t seat = 2; seat <= n; ++seat) {
+            if (seat == o.dealer) continue;
+            const std::array<int, 2> p = windowPoint(blackjack::betSpot(seat));
+            pointerX = p[0], pointerY = p[1];
+            const screentest::Screen over = draw(name + std::to_string(seat));
+            EXPECT_EQ(pokerchips::betSpotUnderMouse(), seat) << "the pointer on seat " << seat << "'s bet at " << p[0] << "," << p[1];
+            EXPECT_GE(glowing(over, away, blackjack::betSpot(seat)), 4) << "seat " << seat << "'s glow";
+            for (int32_t other = 2; other <= n; ++other)
+                if (other != seat && other != o.dealer) {
+                    EXPECT_EQ(glowing(over, away, blackjack::betSpot(other)), 0) << "seat " << other << "'s spot, over " << seat;
+                }
+        }
     }
 };
 
@@ -391,6 +414,18 @@ TEST_P(ChipScreen, BlackjacksDealerHasNoBetSpotToGlow) {
     ASSERT_EQ(pokerchips::betSpotUnderMouse(), player);
     const screentest::Screen overPlayer = draw("chips_bj_spot_player");
     EXPECT_GE(glowing(overPlayer, away, blackjack::betSpot(player)), 4) << "the player's spot";
+}
+
+
+TEST_P(ChipScreen, EachBetSpotOfAThreeSeatBlackjackTableIsPickedAndGlowsWhereItsBetLies) {
+    pickEachBlackjackSpot(3);
+}
+
+// Not yet true: with six seats the bets of seats 2 and 5, and of 5 and 6, lie within the spots'
+// reach of each other (about 50 pixels apart at 640 x 480), so the later seat takes the pointer on
+// the earlier one's bet; the six-seat places must spread the bets apart first.
+TEST_P(ChipScreen, DISABLED_EachBetSpotOfASixSeatBlackjackTableIsPickedAndGlowsWhereItsBetLies) {
+    pickEachBlackjackSpot(6);
 }
 
 // The full table (six seats at the largest start stack, a large pot, 180 chips in flight) drawn

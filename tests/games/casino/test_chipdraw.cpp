@@ -12,6 +12,8 @@
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_table.h"
+#include "core/table/camera.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
 #include "platform/glrecorder.h"
@@ -230,37 +232,27 @@ TEST(ChipPicking, PokersBetSpotsAndTheLastMatchingSeatWins) {
         {34, 25, 6, 0},  {12, 15, 1, 0},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(betSpotAtGrid(k.gx, k.gy, gameid::kPoker, k.n, 1, 0), k.seat) << k.gx << "," << k.gy << " of " << k.n;
-    EXPECT_EQ(betSpotAtGrid(34, 9, gameid::kSkat, 3, 1, 0), 0) << "only the chip games have bet spots";
+        EXPECT_EQ(betSpotAtGrid(k.gx, k.gy, gameid::kPoker, k.n, 640, 480), k.seat) << k.gx << "," << k.gy << " of " << k.n;
+    EXPECT_EQ(betSpotAtGrid(34, 9, gameid::kSkat, 3, 640, 480), 0) << "only the chip games have bet spots";
 }
 
-TEST(ChipPicking, BlackjacksBetSpotsByTheDistanceFromTheDealerPulledByTheAspect) {
-    // The seat of each distance, as Blackjack counts it.
-    auto seatAt = [](int32_t offset, int32_t n, int32_t dealer) {
-        for (int32_t s = 2; s <= n; ++s)
-            if (s != dealer && blackjack::seatOffsetFromDealerIn(s, n, dealer) == offset) return s;
-        return 0;
-    };
-    const int32_t dealer6 = 4, dealer3 = 2;
-    EXPECT_EQ(betSpotAtGrid(35, 8, gameid::kBlackjack, 6, 1, dealer6), dealer6) << "the dealer's spot";
+TEST(ChipPicking, ABetSpotHitsWithinSixtyAndTheLastMatchingSeatWins) {
+    GridSpots spots;
+    spots[2] = {10, 10, true};
+    spots[3] = {19, 10, true};
+    spots[4] = {40, 20, false};
     const struct {
-        int32_t offset, x, y;
-    } six[] = {{2, 8, 17}, {1, 15, 26}, {-1, 54, 26}, {-2, 59, 17}};
-    for (const auto& k : six) {
-        const int32_t s = seatAt(k.offset, 6, dealer6);
-        if (s == 0) continue;
-        EXPECT_EQ(betSpotAtGrid(k.x, k.y, gameid::kBlackjack, 6, 1, dealer6), s) << "distance " << k.offset;
-    }
-    const int32_t right = seatAt(-1, 3, dealer3);
-    if (right != 0) {
-        EXPECT_EQ(betSpotAtGrid(57, 17, gameid::kSiebzehnUndVier, 3, 1, dealer3), right);
-    }
-    // A wider window spreads the spots: (8, 17) lies at x 1.25 at the aspect 1.5.
-    const int32_t far = seatAt(2, 6, dealer6);
-    ASSERT_NE(far, 0);
-    EXPECT_EQ(betSpotAtGrid(0, 17, gameid::kBlackjack, 6, 1, dealer6), 0);
-    EXPECT_EQ(betSpotAtGrid(0, 17, gameid::kBlackjack, 6, 1.5f, dealer6), far);
-    EXPECT_EQ(betSpotAtGrid(0, 17, gameid::kBlackjack, 6, std::nanf(""), dealer6), 0) << "a broken aspect counts as 1";
+        int32_t gx, gy, n, seat;
+        const char* what;
+    } cases[] = {
+        {10, 10, 4, 2, "on seat 2's spot (81 from seat 3's: too far)"},
+        {13, 10, 4, 3, "9 from seat 2, 36 from seat 3: both hit, the later seat wins"},
+        {13, 10, 2, 2, "seat 3 not at the table"},
+        {19, 16, 4, 3, "a squared distance of 36"},
+        {26, 15, 4, 0, "74 from seat 3"},
+        {40, 20, 4, 0, "a seat without a spot"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(betSpotAmong(k.gx, k.gy, spots, k.n), k.seat) << k.what;
 }
 
 TEST(ChipPicking, TheBestFiveRiseOnlyForAnOpenHoveredSeatAndNothingBlocking) {
@@ -364,6 +356,43 @@ TEST_F(BlackjackRecorder, TheBetSpotsComeBeforeThePlayers) {
     drawChips(4);
     const std::vector<std::string> expected = {"chip 3", "chip 1", "chip 2", "chip 4"};
     EXPECT_EQ(faces(rec), expected);
+}
+
+// Blackjack lays each bet where its seat sits, which changes with the seat count and the window:
+// wherever a bet spot lies on the cloth, the pointer over the spot as it is drawn, in every window
+// shape, picks that seat; a window without area picks none.
+TEST_F(BlackjackRecorder, EachBetSpotIsPickedWhereItIsDrawnInEveryWindow) {
+    cg.playerCount = 5;
+    const float places[6][2] = {{}, {}, {150, -650}, {420, -1050}, {820, -1020}, {1060, -560}};
+    for (int32_t s = 2; s <= 5; ++s) {
+        chipSeats[blackjack::betSpot(s)].anchorPose = TPose();
+        chipSeats[blackjack::betSpot(s)].anchorPose.x = places[s][0];
+        chipSeats[blackjack::betSpot(s)].anchorPose.y = places[s][1];
+    }
+    const uint8_t mode = gameMode;
+    gameMode = 1;
+    const struct {
+        int32_t w, h;
+    } windows[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {1920, 1200}};
+    for (const auto& win : windows) {
+        gl::Recorder rec;
+        glu::registerTableDrawing();
+        rec.viewport = {0, 0, win.w, win.h};
+        rec.projectionStack.back() = gl::perspective(drawseam::fieldOfView() * 3.0 / 4.0, double(win.w) / win.h, 1, 50);
+        for (int32_t s = 2; s <= 5; ++s) {
+            applyStackTransform(blackjack::betSpot(s));
+            double wx = 0, wy = 0, wz = 0;
+            ASSERT_TRUE(gl::project(0, 0, 0, rec.modelview(), rec.projection(), rec.viewport, wx, wy, wz));
+            int32_t gx = 0, gy = 0;
+            ASSERT_TRUE(tableGrid(static_cast<int32_t>(wx), win.h - static_cast<int32_t>(wy), win.w, win.h, gx, gy));
+            EXPECT_EQ(betSpotAtGrid(gx, gy, gameid::kBlackjack, 5, win.w, win.h), s)
+                << "seat " << s << " at " << win.w << "x" << win.h << ", grid " << gx << "," << gy;
+            EXPECT_EQ(betSpotAtGrid(gx, gy, gameid::kSiebzehnUndVier, 5, win.w, win.h), s);
+            EXPECT_EQ(betSpotAtGrid(gx, gy, gameid::kBlackjack, 5, 0, 0), 0) << "a window without area";
+        }
+        camera::setMatrixLoader(nullptr);
+    }
+    gameMode = mode;
 }
 
 TEST_F(ChipRecorder, TheColourPassesDrawOnlyTheChipsChipVisibleKeeps) {
