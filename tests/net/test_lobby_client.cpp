@@ -145,6 +145,21 @@ TEST(LobbyClient, AddressesGoOutWithBlanksAndHighBytesEncoded) {
     EXPECT_EQ(standIn.requests()[0], "GET /s?ACTION=GET_STATE&PARAM1=J%F6rg%20M");
 }
 
+// A server that takes the request and never answers is given up by the read time-out (as a
+// low-speed limit), long before the whole request's 60000 ms.
+TEST(LobbyHttp, AStalledServerEndsByTheReadTimeOut) {
+    LobbyFixture f;
+    StandIn standIn("http /stall * stall x\n");
+    ASSERT_NE(standIn.port(), 0);
+    ASSERT_TRUE(platform::httpStart());
+    std::string body, error;
+    const uint32_t start = platform::systemTicks();
+    EXPECT_FALSE(platform::httpGet(standIn.base() + "/stall", THTTPServer::kConnectMs, 1000, body, &error,
+                                   THTTPServer::kHttpTotalMs));
+    EXPECT_LT(platform::systemTicks() - start, THTTPServer::kHttpTotalMs / 2) << error;
+    EXPECT_EQ(body, "");
+}
+
 // --- Check ids ---------------------------------------------------------------------------------------
 
 TEST(LobbyClient, CheckIdsByState) {
@@ -529,6 +544,30 @@ TEST(LobbySlots, SlotThreeNeverWaitsSlotOneDoes) {
         EXPECT_EQ(lobby.waiting, 0);
         f.onFrame = nullptr;
     }
+}
+
+// A worker that cannot start (no thread to be had) fails its request and leaves the slot free:
+// the quiet refreshes go on, and the next request does not wait out the slot's 30000 ms.
+TEST(LobbySlots, AWorkerThatCannotStartLeavesItsSlotFree) {
+    LobbyFixture f;
+    StandIn standIn("http /s * answer 2|room#\n");
+    ASSERT_NE(standIn.port(), 0);
+    THTTPServer lobby(false, "", "");
+    lobby.state = lsConnected;
+    f.useFakeClock(10);
+    THTTPServer::setWorkerStarter([](std::function<void()>) { return false; });
+    const std::string failed = lobby.request(standIn.base() + "/s?ACTION=GET_ROOMLIST", 2, 2, "");
+    THTTPServer::setWorkerStarter(nullptr);
+    EXPECT_EQ(failed, "");
+    EXPECT_TRUE(lobby.failed);
+    EXPECT_EQ(THTTPServer::workersRunning(), 0);
+    EXPECT_TRUE(lobby.isIdle());
+    const uint32_t start = platform::ticks();
+    EXPECT_EQ(lobby.request(standIn.base() + "/s?ACTION=GET_ROOMLIST", 2, 2, ""), "room#");
+    EXPECT_LT(platform::ticks() - start, THTTPServer::kSlotWaitMs);
+    // The worker gives its share back as it ends.
+    EXPECT_TRUE(testsupport::waitFor([] { return THTTPServer::workersRunning() == 0; }));
+    EXPECT_TRUE(lobby.isIdle());
 }
 
 // --- The step ------------------------------------------------------------------------------------------
