@@ -546,6 +546,36 @@ TEST(LobbySlots, SlotThreeNeverWaitsSlotOneDoes) {
     }
 }
 
+// The wait for an answer runs frames, takes even an answer at once only after 50 ms, and gives a
+// list server (kind 3) 10050 ms where an HTTP server gets 60000.
+TEST(LobbySlots, TheWaitForAnAnswerRunsFramesAndEndsByTheServersKind) {
+    LobbyFixture f;
+    StandIn standIn(
+        "http /s * answer 2|room#\n"
+        "list GET_ROOMLIST noend 2 r1\n");
+    ASSERT_NE(standIn.port(), 0);
+    THTTPServer lobby(false, "", "");
+    lobby.state = lsConnected;
+    f.useFakeClock(1);
+    uint32_t start = platform::ticks();
+    EXPECT_EQ(lobby.request(standIn.base() + "/s?ACTION=GET_ROOMLIST", 2, 1, ""), "room#");
+    EXPECT_GE(platform::ticks() - start, THTTPServer::kMinWaitMs);
+    EXPECT_GE(f.frames, static_cast<int64_t>(THTTPServer::kMinWaitMs));
+    // The clock runs once the list server holds the request.
+    lobby.serverKind = 3;
+    lobby.port = standIn.port();
+    f.onFrame = [&] { f.step = standIn.requests().size() < 2 ? 0 : 50; };
+    start = platform::ticks();
+    EXPECT_EQ(lobby.request("127.0.0.1?ACTION=GET_ROOMLIST", 2, 1, ""), "");
+    EXPECT_TRUE(lobby.failed);
+    const uint32_t spent = platform::ticks() - start;
+    EXPECT_GE(spent, THTTPServer::kListServerMs);
+    EXPECT_LT(spent, THTTPServer::kHttpTotalMs);
+    f.onFrame = nullptr;
+    // Its worker ends by the list-server client's own time-out.
+    EXPECT_TRUE(testsupport::waitFor([] { return THTTPServer::workersRunning() == 0; }));
+}
+
 // A worker that cannot start (no thread to be had) fails its request and leaves the slot free:
 // the quiet refreshes go on, and the next request does not wait out the slot's 30000 ms.
 TEST(LobbySlots, AWorkerThatCannotStartLeavesItsSlotFree) {
