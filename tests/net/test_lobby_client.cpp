@@ -166,7 +166,9 @@ TEST(LobbyClient, CheckIdsByState) {
     LobbyFixture f;
     StandIn standIn(
         "http /a * answer 3|room#\n"
-        "http /b * answer no bar here\n");
+        "http /b * answer no bar here\n"
+        "http /c * answer 00000002|eight#\n"
+        "http /d * answer 000000002|nine#\n");
     ASSERT_NE(standIn.port(), 0);
     THTTPServer lobby(false, "", "");
     // Somebody looks at the lobby: the mismatch is told and the answer used as it came.
@@ -177,6 +179,12 @@ TEST(LobbyClient, CheckIdsByState) {
               "HttpRequest-CheckID Error: wanted=2, received=3\rThreads (waiting,running,sum): 0,1,1");
     EXPECT_EQ(lobby.request(standIn.base() + "/a?ACTION=GET_GAMELIST", 3, 1, ""), "room#");
     EXPECT_TRUE(lobby.done);
+    // The check id ends at a "|" among the first nine characters; one further on is none.
+    EXPECT_EQ(lobby.request(standIn.base() + "/c?ACTION=GET_ROOMLIST", 2, 1, ""), "eight#");
+    ASSERT_EQ(f.boxes.count(), 1u);
+    EXPECT_EQ(lobby.request(standIn.base() + "/d?ACTION=GET_ROOMLIST", 2, 1, ""), "000000002|nine#");
+    ASSERT_EQ(f.boxes.count(), 2u);
+    EXPECT_EQ(f.boxes.shown()[1].text.rfind("HttpRequest-CheckID Error: wanted=2, received=000000002\r", 0), 0u);
     // Nobody does: the request fails quietly.
     f.boxes.clear();
     for (uint8_t s : {lsNotConnected, lsClosing, lsError}) {
