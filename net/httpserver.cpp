@@ -1,6 +1,7 @@
 #include "net/httpserver.h"
 
 #include <exception>
+#include <stdexcept>
 #include <thread>
 
 #include "controller/central.h"
@@ -84,12 +85,15 @@ const char* const kStateNames[] = {"isNotConnected", "",          "isConnecting"
 
 THTTPServer* theClient = nullptr;
 std::atomic<int32_t> workers{0};
+THTTPServer::WorkerStarter workerStarter;
 
 }  // namespace
 
 void THTTPServer::setServices(const LobbyServices& s) { services = s; }
 
 int32_t THTTPServer::workersRunning() { return workers.load(); }
+
+void THTTPServer::setWorkerStarter(WorkerStarter starter) { workerStarter = std::move(starter); }
 
 THTTPServer::THTTPServer(bool single, const std::string& listBase, const std::string& firstArgument) {
     // 1. The list address of the configured base, in the program's language.
@@ -192,8 +196,13 @@ std::string THTTPServer::request(const std::string& url, int32_t checkId, int32_
     if (!gaveUp) {
         try {
             workers.fetch_add(1);
-            std::thread(execute, block).detach();
-            started = true;
+            if (workerStarter) {
+                started = workerStarter([block] { execute(block); });
+                if (!started) throw std::runtime_error("the worker did not start");
+            } else {
+                std::thread(execute, block).detach();
+                started = true;
+            }
         } catch (const std::exception&) {
             workers.fetch_sub(1);
             tickets->fetch_sub(1);  // the worker's share: it never ran
@@ -256,7 +265,9 @@ std::string THTTPServer::request(const std::string& url, int32_t checkId, int32_
     if (!done) answer.clear();
     --total;
     --running;
-    if (started) tickets->fetch_sub(1);
+    // The own share goes back whether or not the worker could start (it gave back its share
+    // then), so a failed start does not keep the slot busy for every later request.
+    if (!gaveUp) tickets->fetch_sub(1);
     return answer;
 }
 

@@ -157,6 +157,10 @@ public:
     // Workers still running, of every lobby object there was (a worker outlives its request and
     // its lobby; it ends by its own time-outs).
     static int32_t workersRunning();
+    // How a request's worker thread starts (tests: one that cannot); false when it did not.
+    // Unset: a detached thread of its own.
+    using WorkerStarter = std::function<bool(std::function<void()> work)>;
+    static void setWorkerStarter(WorkerStarter starter);
 
     // --- Requests -------------------------------------------------------------------------------
 

@@ -145,13 +145,30 @@ TEST(LobbyClient, AddressesGoOutWithBlanksAndHighBytesEncoded) {
     EXPECT_EQ(standIn.requests()[0], "GET /s?ACTION=GET_STATE&PARAM1=J%F6rg%20M");
 }
 
+// A server that takes the request and never answers is given up by the read time-out (as a
+// low-speed limit), long before the whole request's 60000 ms.
+TEST(LobbyHttp, AStalledServerEndsByTheReadTimeOut) {
+    LobbyFixture f;
+    StandIn standIn("http /stall * stall x\n");
+    ASSERT_NE(standIn.port(), 0);
+    ASSERT_TRUE(platform::httpStart());
+    std::string body, error;
+    const uint32_t start = platform::systemTicks();
+    EXPECT_FALSE(platform::httpGet(standIn.base() + "/stall", THTTPServer::kConnectMs, 1000, body, &error,
+                                   THTTPServer::kHttpTotalMs));
+    EXPECT_LT(platform::systemTicks() - start, THTTPServer::kHttpTotalMs / 2) << error;
+    EXPECT_EQ(body, "");
+}
+
 // --- Check ids ---------------------------------------------------------------------------------------
 
 TEST(LobbyClient, CheckIdsByState) {
     LobbyFixture f;
     StandIn standIn(
         "http /a * answer 3|room#\n"
-        "http /b * answer no bar here\n");
+        "http /b * answer no bar here\n"
+        "http /c * answer 00000002|eight#\n"
+        "http /d * answer 000000002|nine#\n");
     ASSERT_NE(standIn.port(), 0);
     THTTPServer lobby(false, "", "");
     // Somebody looks at the lobby: the mismatch is told and the answer used as it came.
@@ -162,6 +179,12 @@ TEST(LobbyClient, CheckIdsByState) {
               "HttpRequest-CheckID Error: wanted=2, received=3\rThreads (waiting,running,sum): 0,1,1");
     EXPECT_EQ(lobby.request(standIn.base() + "/a?ACTION=GET_GAMELIST", 3, 1, ""), "room#");
     EXPECT_TRUE(lobby.done);
+    // The check id ends at a "|" among the first nine characters; one further on is none.
+    EXPECT_EQ(lobby.request(standIn.base() + "/c?ACTION=GET_ROOMLIST", 2, 1, ""), "eight#");
+    ASSERT_EQ(f.boxes.count(), 1u);
+    EXPECT_EQ(lobby.request(standIn.base() + "/d?ACTION=GET_ROOMLIST", 2, 1, ""), "000000002|nine#");
+    ASSERT_EQ(f.boxes.count(), 2u);
+    EXPECT_EQ(f.boxes.shown()[1].text.rfind("HttpRequest-CheckID Error: wanted=2, received=000000002\r", 0), 0u);
     // Nobody does: the request fails quietly.
     f.boxes.clear();
     for (uint8_t s : {lsNotConnected, lsClosing, lsError}) {
@@ -529,6 +552,60 @@ TEST(LobbySlots, SlotThreeNeverWaitsSlotOneDoes) {
         EXPECT_EQ(lobby.waiting, 0);
         f.onFrame = nullptr;
     }
+}
+
+// The wait for an answer runs frames, takes even an answer at once only after 50 ms, and gives a
+// list server (kind 3) 10050 ms where an HTTP server gets 60000.
+TEST(LobbySlots, TheWaitForAnAnswerRunsFramesAndEndsByTheServersKind) {
+    LobbyFixture f;
+    StandIn standIn(
+        "http /s * answer 2|room#\n"
+        "list GET_ROOMLIST noend 2 r1\n");
+    ASSERT_NE(standIn.port(), 0);
+    THTTPServer lobby(false, "", "");
+    lobby.state = lsConnected;
+    f.useFakeClock(1);
+    uint32_t start = platform::ticks();
+    EXPECT_EQ(lobby.request(standIn.base() + "/s?ACTION=GET_ROOMLIST", 2, 1, ""), "room#");
+    EXPECT_GE(platform::ticks() - start, THTTPServer::kMinWaitMs);
+    EXPECT_GE(f.frames, static_cast<int64_t>(THTTPServer::kMinWaitMs));
+    // The clock runs once the list server holds the request.
+    lobby.serverKind = 3;
+    lobby.port = standIn.port();
+    f.onFrame = [&] { f.step = standIn.requests().size() < 2 ? 0 : 50; };
+    start = platform::ticks();
+    EXPECT_EQ(lobby.request("127.0.0.1?ACTION=GET_ROOMLIST", 2, 1, ""), "");
+    EXPECT_TRUE(lobby.failed);
+    const uint32_t spent = platform::ticks() - start;
+    EXPECT_GE(spent, THTTPServer::kListServerMs);
+    EXPECT_LT(spent, THTTPServer::kHttpTotalMs);
+    f.onFrame = nullptr;
+    // Its worker ends by the list-server client's own time-out.
+    EXPECT_TRUE(testsupport::waitFor([] { return THTTPServer::workersRunning() == 0; }));
+}
+
+// A worker that cannot start (no thread to be had) fails its request and leaves the slot free:
+// the quiet refreshes go on, and the next request does not wait out the slot's 30000 ms.
+TEST(LobbySlots, AWorkerThatCannotStartLeavesItsSlotFree) {
+    LobbyFixture f;
+    StandIn standIn("http /s * answer 2|room#\n");
+    ASSERT_NE(standIn.port(), 0);
+    THTTPServer lobby(false, "", "");
+    lobby.state = lsConnected;
+    f.useFakeClock(10);
+    THTTPServer::setWorkerStarter([](std::function<void()>) { return false; });
+    const std::string failed = lobby.request(standIn.base() + "/s?ACTION=GET_ROOMLIST", 2, 2, "");
+    THTTPServer::setWorkerStarter(nullptr);
+    EXPECT_EQ(failed, "");
+    EXPECT_TRUE(lobby.failed);
+    EXPECT_EQ(THTTPServer::workersRunning(), 0);
+    EXPECT_TRUE(lobby.isIdle());
+    const uint32_t start = platform::ticks();
+    EXPECT_EQ(lobby.request(standIn.base() + "/s?ACTION=GET_ROOMLIST", 2, 2, ""), "room#");
+    EXPECT_LT(platform::ticks() - start, THTTPServer::kSlotWaitMs);
+    // The worker gives its share back as it ends.
+    EXPECT_TRUE(testsupport::waitFor([] { return THTTPServer::workersRunning() == 0; }));
+    EXPECT_TRUE(lobby.isIdle());
 }
 
 // --- The step ------------------------------------------------------------------------------------------

@@ -398,6 +398,41 @@ TEST_F(RelayTest, ASeatThatLeavesDuringADealWaitsForItAtMostTenSeconds) {
     }
 }
 
+// Every player of a relayed game is the relay's client; the lowest seat still connected does the
+// host's work, so when seat 1 goes the next one takes over. Outside a relay only the host does.
+TEST_F(RelayTest, TheLowestConnectedSeatIsTheActingHost) {
+    constexpr uint8_t C = nssClient, D = nssDisconnect, K = nssComputer, O = nssOpen, H = nssHost;
+    struct Case {
+        const char* what;
+        uint8_t internet, host;
+        int32_t own;
+        std::vector<uint8_t> seats;  // seats 1.. (the rest open)
+        bool acting;
+        int32_t first;
+    } cases[] = {
+        {"the opener in seat 1", 1, 0, 1, {C, C, C}, true, 1},
+        {"seat 2 while seat 1 plays", 1, 0, 2, {C, C, C}, false, 1},
+        {"seat 2 once seat 1 is lost", 1, 0, 2, {D, C, C}, true, 2},
+        {"seat 3 once seat 1 is lost", 1, 0, 3, {D, C, C}, false, 2},
+        {"seat 3 behind a computer and a lost seat", 1, 0, 3, {D, K, C}, true, 3},
+        {"nobody connected", 1, 0, 8, {D, D, O}, true, 8},
+        {"a LAN client never", 0, 0, 2, {D, C, C}, false, 0},
+        {"a LAN host always", 0, 1, 1, {H, C, C}, true, 1},
+    };
+    for (const Case& c : cases) {
+        TNetz& s = session();
+        cg.internetGame = c.internet;
+        s.isHost = c.host;
+        s.isClient = c.host ? 0 : 1;
+        s.ownSeat = c.own;
+        for (int32_t n = 1; n <= 8; ++n) s.seats[n].state = n <= static_cast<int32_t>(c.seats.size()) ? c.seats[n - 1] : O;
+        EXPECT_EQ(s.isActingHost(), c.acting) << c.what;
+        EXPECT_EQ(s.firstConnectedSeat(), c.first) << c.what;
+    }
+    session().isHost = 0;
+    session().isClient = 0;
+}
+
 TEST_F(RelayTest, TheOpenerIsAClientOfTheRelayAskingForANewGame) {
     nettest::RawHost relay;
     ASSERT_TRUE(relay.open());
