@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -253,9 +254,23 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     // The match to its result: the game ends on both tables (the computer plays both own seats).
     // The product game's match end closes the window (the close question answered by the
     // automatic play), so each program ends on its own.
+    // While a program runs its last picture with a window in it is kept as its match's end.
+    auto keepEnd = [&](const Machine& m, const std::string& who) {
+        Picture pic;
+        if (!look(m, "lan-12-" + who + "-latest", pic)) return;
+        if (std::none_of(pic.rgb.begin(), pic.rgb.end(), [](auto c) { return c != 0; })) return;
+        std::error_code ignored;
+        fs::copy_file(shots + "/lan-12-" + who + "-latest.png", shots + "/lan-12-" + who + "-end.png",
+                      fs::copy_options::overwrite_existing, ignored);
+    };
     waitFor([&] {
         const std::string t = net.text();
-        return t.find("3 exit") != std::string::npos && t.find("4 exit") != std::string::npos;
+        const bool hostEnded = t.find("3 exit") != std::string::npos, guestEnded = t.find("4 exit") != std::string::npos;
+        if (keep && *keep) {
+            if (!hostEnded) keepEnd(host, "host");
+            if (!guestEnded) keepEnd(guest, "guest");
+        }
+        return hostEnded && guestEnded;
     }, 900);
     const std::string lines = net.text();
     EXPECT_NE(lines.find("3 exit 0"), std::string::npos) << lines;

@@ -375,17 +375,28 @@ int main(int argc, char** argv) {
         if (readByte(n.status) != 'r') leave(1);
     for (Node& n : nodes)
         if (!n.hosts()) writeByte(n.control, 's');
+    // Each node is reported as it ends, whichever it is: a script that runs until it is stopped
+    // (an X server) must not hold back the line of a program that ended after it was started.
     int code = 0;
-    for (Node& n : nodes) {
-        if (n.hosts()) continue;
+    size_t left = 0;
+    for (const Node& n : nodes)
+        if (!n.hosts()) ++left;
+    while (left > 0) {
         int status = 0;
-        while (waitpid(n.pid, &status, 0) < 0 && errno == EINTR) {
+        const pid_t ended = waitpid(-1, &status, 0);
+        if (ended < 0) {
+            if (errno == EINTR) continue;
+            break;
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) code = 1;
-        if (n.role == "sh")
-            std::printf("%d exit %d\n", static_cast<int>(&n - nodes.data()) + 1,
-                        WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-        std::fflush(stdout);
+        for (Node& n : nodes) {
+            if (n.hosts() || n.pid != ended) continue;
+            --left;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) code = 1;
+            if (n.role == "sh")
+                std::printf("%d exit %d\n", static_cast<int>(&n - nodes.data()) + 1,
+                            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+            std::fflush(stdout);
+        }
     }
     for (Node& n : nodes) {
         if (!n.hosts()) continue;
