@@ -214,9 +214,14 @@ TEST_F(SessionScreen, StartShowsOnlyWhenEveryoneIsReadyAndTheSeatsMatchThePlayer
 // The hint under the seats: players of a local network game must share it; an internet game's
 // players do not, and are not told so.
 TEST_F(SessionScreen, OnlyALocalNetworkGameAsksForOneNetwork) {
+    files::makeDirs(dir / "data/local/de");
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/local/de/fragments.txt",
+                                       "f_multiplayerinfo1#1#Ein Netz.#One network.\r\n"
+                                       "f_multiplayerinfo2#2#Der Host startet.#The host starts.\r\n"));
+    app->localizefrags();
     const std::string sameNetwork = app->getFragment("f_multiplayerinfo1");
     const std::string hostStarts = app->getFragment("f_multiplayerinfo2");
-    ASSERT_FALSE(sameNetwork.empty());
+    ASSERT_EQ(sameNetwork, "Ein Netz.");
     host();
     for (uint8_t internet : {1, 0, 1}) {
         SCOPED_TRACE(int(internet));
