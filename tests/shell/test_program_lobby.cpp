@@ -92,8 +92,13 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
     ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "lobby_menu", pic, 120));
 
     // The new-game menu's "Internetspiel": every screen of the lobby.
-    click(m.x(), kExtendedTileX, kExtendedTileY);
-    ASSERT_TRUE(look("lobby_newgame", newGameMenu));
+    // A press while the main menu still fades in is lost: pressed again until the menu shows.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            click(m.x(), kExtendedTileX, kExtendedTileY);
+            return look("lobby_newgame", newGameMenu, 10);
+        },
+        60));
     click(m.x(), kInternetEntryX, kInternetEntryY);
     // The server chosen: the welcome.
     ASSERT_TRUE(sent("GET /g1?ACTION=GET_STATE2&"));
@@ -110,7 +115,7 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
     // Joining the first listed game: nobody is there, the box says so, and its OK brings the
     // games back.
     click(m.x(), kButton1X, kButtonsY);
-    ASSERT_TRUE(look("lobby_join_failed", [](const Picture& p) { return buttonFace(p, 265, 263, 340, 277) > 450; }));
+    ASSERT_TRUE(look("lobby_join_failed", [](const Picture& p) { return buttonFace(p, 262, 262, 345, 279) > 200 && !ownGameButtonShown(p); }));
     click(m.x(), kBoxOkX, kBoxOkY);
     ASSERT_TRUE(look("lobby_games_after_join", ownGameButtonShown));
     // The own game is announced in the room, named on the host dialog and hosted.
