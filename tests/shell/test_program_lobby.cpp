@@ -170,6 +170,16 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
         },
         60));
     ASSERT_TRUE(look("lobby_quick_own_game", sessionScreenShown));
+    // Abbruch withdraws it again.
+    const std::vector<std::string> hosting = standIn.requests();
+    const auto closes = std::count(hosting.begin(), hosting.end(), "GET /g1?ACTION=CLOSE&PARAM1=1");
+    click(m.x(), kAbbruchX, kAbbruchY);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto all = standIn.requests();
+            return std::count(all.begin(), all.end(), "GET /g1?ACTION=CLOSE&PARAM1=1") > closes;
+        },
+        60));
     ASSERT_TRUE(program.running());
     program.terminate();
     EXPECT_TRUE(program.waitExit(60));
