@@ -76,6 +76,9 @@ void createLobbyClient(TOZKApplication& app) {
 }
 
 void onInternetGame(TOZKApplication& app) {
+    // Only the quick start's "Internet Game" finds its game through the lobby panel; the
+    // new-game menu's entry shows the lobby's own screens.
+    if (!cg.quickStart) cg.lobbyPanel = 0;
     app.throttleOff = 1;
     cg.gs.tutorialActive = 0;
     cg.internetGame = 1;
@@ -160,6 +163,9 @@ void install() {
         if (e != 0 && e == q.start) {
             lobbyscreens::setApplication(&app);
             const int32_t mode = display::chosenEntry(app, catalog::di_neuesspiel2, q.modeList);
+            // The quick start's internet game goes through the lobby panel: its steps greet,
+            // enter the first room and join a game with a free seat or open the own one.
+            cg.lobbyPanel = mode == 6 ? 1 : 0;
             if (mode == 6) return app.activateElement(catalog::di_neuesspiel, lobbyscreens::kNewGameInternetEntry);
             if (mode == 7) return tableview::showLobbyScreen(11);
         }

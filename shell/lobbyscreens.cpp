@@ -1,5 +1,6 @@
 #include "shell/lobbyscreens.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ namespace lobbyscreens {
 namespace {
 
 TOZKApplication* theApp = nullptr;
+
+// What the lobby list's width holds side by side.
+constexpr int32_t kLobbyColumns = 3;
 
 TOZKApplication* A() { return theApp ? theApp : Unit1::glapp; }
 THTTPServer* L() { return lobby::client(); }
@@ -82,11 +86,22 @@ void showStatusPanel(const std::string& status) {
 
 // --- The lobby dialog ------------------------------------------------------------------------------------
 
+// The columns a row's "|" fields fill; the empty fields at its end fill none.
+int32_t columnsOf(const std::string& row) {
+    const size_t end = row.find_last_not_of('|');
+    if (end == std::string::npos) return 1;
+    return 1 + static_cast<int32_t>(std::count(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(end), '|'));
+}
+
 void setRows(const std::vector<std::string>& rows) {
     TOZKApplication* a = A();
     const int32_t d = Unit1::di_internetspiel, list = catalog::internetspiel.list;
     if (!a || !a->isElement(d, list)) return;
     a->resetList(d, list, 0);
+    // Rooms and a relay's games come as "|" fields, one a column; a probed game is one line.
+    int32_t columns = 1;
+    for (const std::string& row : rows) columns = std::max(columns, columnsOf(row));
+    a->element(d, list)->pressPointer = static_cast<int16_t>(std::min(columns, kLobbyColumns));
     const int32_t before = a->creationDialog;
     a->setCurrentDialog(d);
     for (const std::string& row : rows) a->_addstring(list, row, 0);
@@ -211,6 +226,8 @@ void install(TOZKApplication& app) {
     s.isRelayed = [] { return relayed(); };
     s.showLobby = [] { showIfHidden(Unit1::di_internetspiel); };
     s.hideLobby = [](bool keepPanel) {
+        // The server left for good: the lobby panel's steps end with it.
+        if (!keepPanel) cg.lobbyPanel = 0;
         if (!shown(Unit1::di_internetspiel)) return;
         if (keepPanel)
             A()->hideDialog(Unit1::di_internetspiel);

@@ -117,7 +117,8 @@ void panels(TOZKApplication& app) {
             pos -= 7;
             app.setTopIndex(quick, list, pos);
         }
-        const bool startable = pos == 2 || pos == 6;
+        // Three players, or one of the two network games ("Internet Game", "LAN Game").
+        const bool startable = pos == 2 || pos == 6 || pos == 7;
         setEnabled(app, quick, list, startable);
         setEnabled(app, quick, elementCaptioned(app, quick, "Starten"), startable);
     }

@@ -182,6 +182,14 @@ void openScreen(TNetz& s, bool asHost) {
         }
     }
     if (A()->isElement(D(), netzwerkspiel.chatList)) A()->resetList(D(), netzwerkspiel.chatList, 1);
+    // Players of an internet game meet through the lobby, not on one network: the hint that they
+    // must share one is for the local network's games only.
+    if (A()->isElement(D(), netzwerkspiel.multiplayerInfo)) {
+        const std::string hostStarts = A()->getFragment("f_multiplayerinfo2");
+        A()->setCaption(D(), netzwerkspiel.multiplayerInfo,
+                        cg.internetGame ? hostStarts : A()->getFragment("f_multiplayerinfo1") + "\r\n" + hostStarts,
+                        0);
+    }
 }
 
 // 2b. The acting host seats its players: itself, the players within the count, nobody beyond.

@@ -24,6 +24,7 @@
 #include "shell/lancommands.h"
 #include "shell/lobbycommands.h"
 #include "shell/lobbyscreens.h"
+#include "shell/mainstep.h"
 #include "shell/menus.h"
 #include "shell/netcommands.h"
 #include "shell/netscreen.h"
@@ -105,6 +106,7 @@ protected:
         standIn.reset();
         cg.internetGame = 0;
         cg.lobbyPanel = 0;
+        cg.quickStart = 0;
         ShellTest::TearDown();
     }
 
@@ -175,6 +177,9 @@ TEST_F(LobbyShell, OkOnTheWelcomeListsTheRooms) {
     EXPECT_EQ(netz::session()->ownPlayerName, "Anna");
     ASSERT_TRUE(shown(Unit1::di_internetspiel));
     EXPECT_EQ(lobbyRows(), (std::vector<std::string>{"Lobby|Alle|Alle Spiele|", "Hall|Profis||"}));
+    // Each room's name, short text and text stand in columns of their own, without the bars.
+    const int16_t& columns = app->element(Unit1::di_internetspiel, internetspiel.list)->pressPointer;
+    EXPECT_EQ(columns, 3);
     EXPECT_EQ(caption(Unit1::di_internetspiel, internetspiel.status), app->getFragment("f_raeume") + "Erster:");
     EXPECT_TRUE(visible(Unit1::di_internetspiel, internetspiel.button1));
     EXPECT_FALSE(visible(Unit1::di_internetspiel, internetspiel.button2));
@@ -186,6 +191,7 @@ TEST_F(LobbyShell, OkOnTheWelcomeListsTheRooms) {
     EXPECT_EQ(probed, (std::vector<std::string>{"127.0.0.5", "127.0.0.6"}));
     EXPECT_EQ(lobbyRows(), (std::vector<std::string>{"127.0.0.5 (SCHLECHTE/KEINE VERBINDUNG)",
                                                      "127.0.0.6 (SCHLECHTE/KEINE VERBINDUNG)"}));
+    EXPECT_EQ(columns, 1) << "a game's address and description are one line";
     // The own game's button stands in the row of the other two, inside the dialog.
     const int32_t d = Unit1::di_internetspiel;
     EXPECT_TRUE(visible(d, internetspiel.button2));
@@ -456,17 +462,59 @@ TEST_F(LobbyShell, TheMenusNetworkEntryMakesTheLobbyClientAndTheInternetEntryFol
 TEST_F(LobbyShell, QuickStartsInternetAndLanGames) {
     const menus::QuickStartElements q = menus::quickStartElements(*app);
     const int32_t d = catalog::di_neuesspiel2;
+    // The frame step leaves "Starten" to the modes that start: three players and both network
+    // games.
+    for (int32_t mode = 1; mode <= 7; ++mode) {
+        choose(d, q.modeList, mode);
+        mainstep::main(*app, true);
+        EXPECT_EQ(enabled(d, q.start), mode == 2 || mode == 6 || mode == 7) << mode;
+    }
+    cg.quickStart = 1;
     choose(d, q.modeList, 6);
     press(d, q.start);
     EXPECT_TRUE(activated(catalog::di_neuesspiel, lobbyscreens::kNewGameInternetEntry));
     ASSERT_NE(lobby::client(), nullptr);
-    EXPECT_EQ(lobby().state, lsWelcome);
+    EXPECT_NE(lobby().state, lsNotConnected);
+    lobby().disconnect(false, "");
     activations.clear();
     choose(d, q.modeList, 7);
     press(d, q.start);
     EXPECT_TRUE(activated(catalog::di_neuesspiel, lobbyscreens::kNewGameNetworkEntry));
     EXPECT_TRUE(activated(catalog::di_teilnehmen, catalog::teilnehmen.connect));
     EXPECT_EQ(gameMode, 0);
+    EXPECT_EQ(cg.lobbyPanel, 0) << "the LAN game has no lobby panel";
+    cg.quickStart = 0;
+}
+
+// The quick start's internet game goes by itself through the lobby panel: the welcome takes the
+// quick start's name, the first room is entered, and with no free seat among the listed games the
+// own game is announced and hosted. Leaving the server ends the panel.
+TEST_F(LobbyShell, AQuickInternetGameOpensTheOwnGameWhenNoListedGameHasASeat) {
+    const menus::QuickStartElements q = menus::quickStartElements(*app);
+    const int32_t d = catalog::di_neuesspiel2;
+    cg.quickStart = 1;
+    app->setCaption(d, q.nameEdit, "Dora", 0);
+    choose(d, q.modeList, 6);
+    press(d, q.start);
+    ASSERT_NE(lobby::client(), nullptr);
+    EXPECT_EQ(cg.lobbyPanel, 1);
+    EXPECT_TRUE(activated(catalog::di_einleiten, einleiten.ok)) << "the welcome answered by itself";
+    EXPECT_EQ(netz::session()->ownPlayerName, "Dora");
+    EXPECT_TRUE(sent("GET /g1?ACTION=GET_GAMELIST&PARAM1=1&"));
+    ASSERT_EQ(lobby().state, lsInRoom);
+    EXPECT_TRUE(tableview::isLobbyPanel(Unit1::di_internetspiel));
+    // The lobby step: neither listed game answered, so none has a free seat.
+    lobby().poll();
+    EXPECT_TRUE(sent("GET /g1?ACTION=CREATE&PARAM1=1"));
+    EXPECT_EQ(lobby().state, lsInGame);
+    EXPECT_TRUE(lobby().ownGame);
+    EXPECT_TRUE(activated(Unit1::di_netzmenue, lobbyscreens::kNetMenuHostEntry));
+    EXPECT_FALSE(shown(catalog::di_einleiten)) << "the host dialog's OK was pressed for the player";
+    // Abbruch on the session screen of a quick start: the server left, the panel ended.
+    tableview::showLobbyScreen(4);
+    EXPECT_EQ(lobby().state, lsNotConnected);
+    EXPECT_EQ(cg.lobbyPanel, 0);
+    cg.quickStart = 0;
 }
 
 }  // namespace

@@ -211,6 +211,29 @@ TEST_F(SessionScreen, StartShowsOnlyWhenEveryoneIsReadyAndTheSeatsMatchThePlayer
     EXPECT_TRUE(enabled(netzwerkspiel.start));
 }
 
+// The hint under the seats: players of a local network game must share it; an internet game's
+// players do not, and are not told so.
+TEST_F(SessionScreen, OnlyALocalNetworkGameAsksForOneNetwork) {
+    files::makeDirs(dir / "data/local/de");
+    ASSERT_TRUE(files::writeTextAtomic(dir / "data/local/de/fragments.txt",
+                                       "f_multiplayerinfo1#1#Ein Netz.#One network.\r\n"
+                                       "f_multiplayerinfo2#2#Der Host startet.#The host starts.\r\n"));
+    app->localizefrags();
+    const std::string sameNetwork = app->getFragment("f_multiplayerinfo1");
+    const std::string hostStarts = app->getFragment("f_multiplayerinfo2");
+    ASSERT_EQ(sameNetwork, "Ein Netz.");
+    host();
+    for (uint8_t internet : {1, 0, 1}) {
+        SCOPED_TRACE(int(internet));
+        cg.internetGame = internet;
+        netgame::showSessionScreen(true, true);
+        const std::string hint = app->getCaptionText(D(), netzwerkspiel.multiplayerInfo);
+        EXPECT_EQ(hint.find(sameNetwork) != std::string::npos, internet == 0) << hint;
+        EXPECT_NE(hint.find(hostStarts), std::string::npos) << hint;
+    }
+    cg.internetGame = 0;
+}
+
 TEST_F(SessionScreen, RegelnAndExtraOpenTheRulesDialogOnItsTwoPages) {
     struct Case {
         int32_t game, dialog;

@@ -1,10 +1,11 @@
 // The real program in the internet lobby, driven with the mouse on an X server of the test's own,
-// against the lobby stand-in on 127.0.0.1 (its address given with "serverlist:"): the quick
-// start's "Internet Game" greets on the welcome, its "OK" lists the rooms, "Raum betreten" the
-// room's games, "Eigenes Spiel" announces the own game, and "Zurück" walks back to the start,
-// withdrawing the game and leaving the server. The listed games' hosts are loopback addresses
-// where nothing listens. Runs with ZZ_PLAY_GAME set, as the other mouse-driven tests do;
-// ZZ_SCREENSHOTS=<folder> keeps the pictures.
+// against the lobby stand-in on 127.0.0.1 (its address given with "serverlist:"): the new-game
+// menu's "Internetspiel" greets on the welcome, its "OK" lists the rooms, "Raum betreten" the
+// room's games, "Teilnehmen" fails on a dead host with its box, "Eigenes Spiel" announces and
+// hosts the own game, and "Abbruch" and "Zurück" walk back to the start, withdrawing the game and
+// leaving the server; then the quick start's "Internet Game" hosts its own game by itself. The
+// listed games' hosts are loopback addresses where nothing listens. Runs with ZZ_PLAY_GAME set, as
+// the other mouse-driven tests do; ZZ_SCREENSHOTS=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,10 +39,16 @@ constexpr int kWelcomeOkX = 368, kWelcomeOkY = 293;
 constexpr int kFirstRowX = 130, kFirstRowY = 120;
 constexpr int kButton1X = 158, kButton2X = 305, kButtonsY = 305;
 constexpr int kBackX = 305, kBackY = 350;
+constexpr int kExtendedTileX = 310, kExtendedTileY = 160;     // main menu " Erweitertes Spiel"
+constexpr int kInternetEntryX = 314, kInternetEntryY = 199;   // new-game menu "Internetspiel"
+constexpr int kNewGameBackX = 314, kNewGameBackY = 328;
+constexpr int kBoxOkX = 303, kBoxOkY = 270;                   // a message box's "OK"
+constexpr int kAbbruchX = 214, kAbbruchY = 366;               // the session screen's "Abbruch"
 
 bool startEnabled(const Picture& p) { return buttonFace(p, 330, 300, 420, 316) > 450; }
 bool welcomeShown(const Picture& p) { return buttonFace(p, 330, 285, 410, 300) > 450; }
 bool ownGameButtonShown(const Picture& p) { return buttonFace(p, 255, 297, 355, 313) > 450; }
+bool sessionScreenShown(const Picture& p) { return buttonFace(p, 175, 358, 255, 374) > 450; }
 
 class ProgramLobby : public ::testing::Test {
 protected:
@@ -84,10 +91,61 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
                     {"serverlist:" + standIn.base() + "/list.php"});
     ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "lobby_menu", pic, 120));
 
-    // The quick start, its mode list turned to "Internet Game": of the two modes that start, the
-    // one after three that do not.
+    // The new-game menu's "Internetspiel": every screen of the lobby.
+    // A press while the main menu still fades in is lost: pressed again until the menu shows.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            click(m.x(), kExtendedTileX, kExtendedTileY);
+            return look("lobby_newgame", newGameMenu, 10);
+        },
+        60));
+    click(m.x(), kInternetEntryX, kInternetEntryY);
+    // The server chosen: the welcome.
+    ASSERT_TRUE(sent("GET /g1?ACTION=GET_STATE2&"));
+    ASSERT_TRUE(look("lobby_welcome", welcomeShown));
+    // Its "OK": the rooms.
+    click(m.x(), kWelcomeOkX, kWelcomeOkY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=GET_ROOMLIST&"));
+    ASSERT_TRUE(look("lobby_rooms", [](const Picture& p) { return !welcomeShown(p) && !ownGameButtonShown(p); }));
+    // The first room: its games, each host asked and not answering.
+    click(m.x(), kFirstRowX, kFirstRowY);
+    click(m.x(), kButton1X, kButtonsY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=GET_GAMELIST&PARAM1=1&"));
+    ASSERT_TRUE(look("lobby_games", ownGameButtonShown));
+    // Joining the first listed game: nobody is there, the box says so, and its OK brings the
+    // games back.
+    click(m.x(), kButton1X, kButtonsY);
+    ASSERT_TRUE(look("lobby_join_failed", [](const Picture& p) { return buttonFace(p, 262, 262, 345, 279) > 200 && !ownGameButtonShown(p); }));
+    click(m.x(), kBoxOkX, kBoxOkY);
+    ASSERT_TRUE(look("lobby_games_after_join", ownGameButtonShown));
+    // The own game is announced in the room, named on the host dialog and hosted.
+    click(m.x(), kButton2X, kButtonsY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=CREATE&PARAM1=1"));
+    ASSERT_TRUE(look("lobby_host_dialog", welcomeShown));
+    click(m.x(), kWelcomeOkX, kWelcomeOkY);
+    ASSERT_TRUE(look("lobby_own_game", sessionScreenShown));
+    // Abbruch: the game withdrawn, the games again; back: the rooms; back: the server left.
+    click(m.x(), kAbbruchX, kAbbruchY);
+    ASSERT_TRUE(sent("GET /g1?ACTION=CLOSE&PARAM1=1"));
+    ASSERT_TRUE(look("lobby_games_again", ownGameButtonShown));
+    click(m.x(), kBackX, kBackY);
+    ASSERT_TRUE(look("lobby_rooms_again", [](const Picture& p) { return !ownGameButtonShown(p); }));
+    click(m.x(), kBackX, kBackY);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto all = standIn.requests();
+            return std::find(all.begin(), all.end(), "GET /g1?ACTION=CLOSE") != all.end();
+        },
+        60));
+    ASSERT_TRUE(look("lobby_left", newGameMenu));
+
+    // The quick start's "Internet Game" finds its game by itself: no listed game has a free seat,
+    // so the own one is announced and hosted.
+    click(m.x(), kNewGameBackX, kNewGameBackY);
+    ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "lobby_menu_again", pic, 60));
     click(m.x(), kQuickStartTileX, kQuickStartTileY);
     ASSERT_TRUE(look("lobby_quickstart", [](const Picture& p) { return buttonFace(p, 190, 300, 300, 316) > 450; }));
+    // Of the modes that start, "Internet Game" is the one after three that do not.
     int disabledInARow = 0;
     for (int turn = 0; turn < 10; ++turn) {
         click(m.x(), kModeRightX, kModeRightY);
@@ -102,35 +160,24 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
     }
     ASSERT_TRUE(startEnabled(pic));
     ASSERT_GE(disabledInARow, 3);
+    const std::vector<std::string> before = standIn.requests();
+    const auto creates = std::count(before.begin(), before.end(), "GET /g1?ACTION=CREATE&PARAM1=1");
     click(m.x(), kStartX, kStartY);
-
-    // The server chosen: the welcome.
-    ASSERT_TRUE(sent("GET /g1?ACTION=GET_STATE2&"));
-    ASSERT_TRUE(look("lobby_welcome", welcomeShown));
-    // Its "OK": the rooms.
-    click(m.x(), kWelcomeOkX, kWelcomeOkY);
-    ASSERT_TRUE(sent("GET /g1?ACTION=GET_ROOMLIST&"));
-    ASSERT_TRUE(look("lobby_rooms", [](const Picture& p) { return !welcomeShown(p) && !ownGameButtonShown(p); }));
-    // The first room: its games, each host asked and not answering.
-    click(m.x(), kFirstRowX, kFirstRowY);
-    click(m.x(), kButton1X, kButtonsY);
-    ASSERT_TRUE(sent("GET /g1?ACTION=GET_GAMELIST&PARAM1=1&"));
-    ASSERT_TRUE(look("lobby_games", ownGameButtonShown));
-    // The own game is announced in the room.
-    click(m.x(), kButton2X, kButtonsY);
-    ASSERT_TRUE(sent("GET /g1?ACTION=CREATE&PARAM1=1"));
-    ASSERT_TRUE(look("lobby_own_game", [](const Picture& p) { return !ownGameButtonShown(p); }));
-    // Back: the game withdrawn, the games again; the rooms; the server left.
-    click(m.x(), kBackX, kBackY);
-    ASSERT_TRUE(sent("GET /g1?ACTION=CLOSE&PARAM1=1"));
-    ASSERT_TRUE(look("lobby_games_again", ownGameButtonShown));
-    click(m.x(), kBackX, kBackY);
-    ASSERT_TRUE(look("lobby_rooms_again", [](const Picture& p) { return !ownGameButtonShown(p); }));
-    click(m.x(), kBackX, kBackY);
     EXPECT_TRUE(waitFor(
         [&] {
             const auto all = standIn.requests();
-            return std::find(all.begin(), all.end(), "GET /g1?ACTION=CLOSE") != all.end();
+            return std::count(all.begin(), all.end(), "GET /g1?ACTION=CREATE&PARAM1=1") > creates;
+        },
+        60));
+    ASSERT_TRUE(look("lobby_quick_own_game", sessionScreenShown));
+    // Abbruch withdraws it again.
+    const std::vector<std::string> hosting = standIn.requests();
+    const auto closes = std::count(hosting.begin(), hosting.end(), "GET /g1?ACTION=CLOSE&PARAM1=1");
+    click(m.x(), kAbbruchX, kAbbruchY);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto all = standIn.requests();
+            return std::count(all.begin(), all.end(), "GET /g1?ACTION=CLOSE&PARAM1=1") > closes;
         },
         60));
     ASSERT_TRUE(program.running());
