@@ -144,9 +144,24 @@ function(zz_tests)
       "  set_tests_properties(\${${t}_TESTS} PROPERTIES ENVIRONMENT "
       "\"ZZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1\")\n"
       "endif()\n")
+    foreach(long ${ZZ_LONG_TESTS})
+      file(APPEND ${env_script}
+        "list(FIND ${t}_TESTS \"${long}\" at)\n"
+        "if(NOT at EQUAL -1)\n"
+        "  set_tests_properties(\"${long}\" PROPERTIES TIMEOUT ${ZZ_LONG_TEST_TIMEOUT})\n"
+        "endif()\n")
+    endforeach()
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
   endforeach()
 endfunction()
+
+# Tests that play whole games through the shell on the checked build: minutes each, and on a
+# loaded machine more than ctest's default limit of `make test` (600 s; the two-game match took
+# 13 minutes beside other test runs). Their own waits stop them with a reason long before this.
+set(ZZ_LONG_TESTS
+  TutorialLesson.EveryChapterPlaysToTheEndInBothLanguagesOnTheSameTables
+  ProgramPlay.ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings)
+set(ZZ_LONG_TEST_TIMEOUT 3600)
 
 # Test files whose file-local names clash with those of another file of their folder: each is
 # compiled on its own. A new clash shows as a redefinition in a batch; rename, or add the file here.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -545,6 +546,66 @@ TEST(Artwork, SuitsShowTheirColours) {
         EXPECT_TRUE(hue == expected[suit] && share > 0.8)
             << rel << ": hue " << static_cast<int>(hue) << " share " << share;
     }
+}
+
+// The markers stand in the order of their kinds, in every chip picture and both coin pictures:
+// the dealer button (kind 0, a dark letter on a light ground), the big blind's (kind 1, "BB": two light letters
+// alike) and the small blind's (kind 2, "SB": two light letters that differ). Drawn in another
+// order, the big-blind marker on the table would say "SB".
+TEST(Artwork, ChipMarkersStandInTheOrderOfTheirKinds) {
+    struct Letters {
+        int dark = 0, light = 0;
+        double mismatch = 1;  // how much the light text's left half differs from its right half
+    };
+    // The letters inside the disc of a cell: dark and light pixels within 0.8 of its radius, and
+    // the light ones split at their middle into two glyphs laid over each other.
+    auto letters = [](const platform::Image& img, int cell, int kind) {
+        Letters l;
+        const double cx = (kind + 0.5) * cell, cy = cell / 2.0, r = cell * 0.49 * 0.8;
+        std::vector<std::array<int, 2>> light;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = kind * cell; x < (kind + 1) * cell; ++x) {
+                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) > r * r) continue;
+                const uint8_t* p = &img.rgb[(static_cast<size_t>(y) * img.width + x) * 3];
+                if (std::max({p[0], p[1], p[2]}) < 80) ++l.dark;
+                if (std::min({p[0], p[1], p[2]}) > 200) light.push_back({x, y});
+            }
+        l.light = static_cast<int>(light.size());
+        if (light.empty()) return l;
+        int x0 = light[0][0], x1 = x0;
+        for (const auto& p : light) x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
+        const int mid = (x0 + x1 + 1) / 2;
+        std::vector<std::array<int, 2>> halves[2];
+        for (const auto& p : light) halves[p[0] < mid ? 0 : 1].push_back(p);
+        std::set<std::array<int, 2>> glyph[2];
+        for (int h = 0; h < 2; ++h) {
+            if (halves[h].empty()) return l;
+            int gx = halves[h][0][0], gy = halves[h][0][1];
+            for (const auto& p : halves[h]) gx = std::min(gx, p[0]), gy = std::min(gy, p[1]);
+            for (const auto& p : halves[h]) glyph[h].insert({p[0] - gx, p[1] - gy});
+        }
+        size_t both = 0;
+        for (const auto& p : glyph[0]) both += glyph[1].count(p);
+        const size_t either = glyph[0].size() + glyph[1].size() - both;
+        l.mismatch = 1 - static_cast<double>(both) / static_cast<double>(either);
+        return l;
+    };
+    for (const std::string level : {"1", "2"})
+        for (const std::string name : {"chipk.jpg", "chipk2.jpg", "_echipk.jpg"}) {
+            const std::string rel = "bilder/" + level + "/" + name;
+            platform::Image img;
+            std::string why;
+            ASSERT_TRUE(platform::readJpeg(dataPath(rel), img, &why)) << rel << ": " << why;
+            const int cell = img.height;
+            ASSERT_EQ(img.width, 3 * cell) << rel;
+            const Letters dealer = letters(img, cell, 0), big = letters(img, cell, 1), small = letters(img, cell, 2);
+            const int some = cell * cell / 200;
+            EXPECT_GT(dealer.dark, some) << rel << ": the dealer button's letter is dark";
+            EXPECT_GT(big.light, some) << rel << ": kind 1's letters";
+            EXPECT_GT(small.light, some) << rel << ": kind 2's letters";
+            EXPECT_LT(big.mismatch, 0.15) << rel << ": kind 1 says \"BB\", two letters alike";
+            EXPECT_GT(small.mismatch, big.mismatch + 0.2) << rel << ": kind 2 says \"SB\", two different letters";
+        }
 }
 
 }  // namespace

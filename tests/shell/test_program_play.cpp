@@ -526,6 +526,17 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
             ASSERT_TRUE(until([&] { return table.bar().empty() || table.get("turn") != 1; }, 60));
             continue;
         }
+        // The turn has just come: the table lights the playable cards or offers the stock in the
+        // frames that follow, and a loaded machine may show the frame between.
+        auto anyLit = [&] {
+            const std::vector<Card> cards = table.hand();
+            return std::any_of(cards.begin(), cards.end(), [](const Card& c) { return c.lit; });
+        };
+        if (table.humansTurn()) {
+            ASSERT_TRUE(until([&] { return !table.humansTurn() || (table.get("play") != 0 && anyLit()) || table.get("draw") != 0; }, 60))
+                << "the turn never offered a card or the stock; it holds: " << newestLine;
+            if (!table.humansTurn()) continue;
+        }
         const std::vector<Card> hand = table.hand();
         const bool lit = std::any_of(hand.begin(), hand.end(), [](const Card& c) { return c.lit; });
         if (table.get("play") != 0 && lit) {

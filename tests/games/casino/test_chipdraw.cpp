@@ -342,6 +342,49 @@ TEST_F(ChipRecorder, TheBankThePotThenTheSeatsEachFromTheMarkerDownToTheOnes) {
     EXPECT_EQ(faces(rec), expected);
 }
 
+// Each marker shows its own cell of the markers' picture: the dealer button the first, the big
+// blind's the second, the small blind's the third, with chips and with coins alike.
+TEST_F(ChipRecorder, EachMarkerShowsTheCellOfItsKind) {
+    const struct {
+        int32_t seat;
+        int16_t kind;
+    } markers[] = {{1, kDealerButton}, {2, kBigBlindMarker}, {3, kSmallBlindMarker}};
+    for (const auto& m : markers) {
+        addChips(m.seat, kChipSpecial, 1, -1, -1);
+        stackOf(m.seat, kChipSpecial).slots[0].value = m.kind;
+    }
+    for (int32_t cents : {0, 1}) {
+        cg.gs.poker.currencyMode = cents;
+        gl::Recorder rec;
+        drawChips(4);
+        EXPECT_EQ(faces(rec), (std::vector<std::string>{"marker 0", "marker 1", "marker 2"}))
+            << (cents ? "coins" : "chips");
+    }
+    cg.gs.poker.currencyMode = 0;
+}
+
+// A minimised window has no table under the pointer: no seat, no bet spot, and the last seat
+// found is forgotten.
+TEST_F(ChipRecorder, AMinimisedWindowHasNoSeatAndNoBetSpotUnderThePointer) {
+    static int32_t width = 0, height = 0;
+    DrawHost h = drawHost();
+    h.pointer = [](int32_t& x, int32_t& y, int32_t& w, int32_t& hh) {
+        x = 340, y = 60, w = width, hh = height;  // seat 2's place and bet spot at 640 x 480
+        return true;
+    };
+    setDrawHost(h);
+    cg.playerCount = 2;
+    width = 640, height = 480;
+    ASSERT_EQ(seatUnderMouse(false), 2);
+    ASSERT_EQ(betSpotUnderMouse(), 2);
+    for (const auto& [w, hh] : {std::pair{0, 0}, std::pair{640, 0}, std::pair{0, 480}}) {
+        width = w, height = hh;
+        EXPECT_EQ(seatUnderMouse(false), 0) << w << " x " << hh;
+        EXPECT_EQ(seatUnderMouse(true), 0) << w << " x " << hh;
+        EXPECT_EQ(betSpotUnderMouse(), 0) << w << " x " << hh;
+    }
+}
+
 class BlackjackRecorder : public ChipRecorder {
 protected:
     BlackjackRecorder() : ChipRecorder(gameid::kBlackjack) {}
