@@ -7,6 +7,9 @@
 //
 // Opt-in like the other mouse-driven games (ZZ_PLAY_GAME): it takes minutes on the checked build.
 // It skips where the system refuses user namespaces. ZZ_SCREENSHOTS keeps its pictures.
+// ZZ_LAN_WINDOW=<width>x<height> takes the pictures in windows of that size: the programs are driven
+// at 640 x 480, each picture's window is resized for the picture and back for the next click, and
+// from the table on (no more clicks) both windows keep the size.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -142,6 +145,40 @@ private:
     fs::path out_;
 };
 
+// The size ZZ_LAN_WINDOW names; 0 x 0 when it names none.
+std::pair<int, int> pictureWindow() {
+    int w = 0, h = 0;
+    if (const char* e = std::getenv("ZZ_LAN_WINDOW"); !e || std::sscanf(e, "%dx%d", &w, &h) != 2 || w < 320 || h < 240)
+        return {0, 0};
+    return {w, h};
+}
+
+// The program's window (the only one its display shows) at a size; waits until the window has it.
+bool resize(const std::string& display, int w, int h) {
+    const std::string size = std::to_string(w) + " " + std::to_string(h);
+    const std::string cmd = "DISPLAY=" + display + " xdotool search --onlyvisible --name 'Zib Zib' windowsize " +
+                            size + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return false;
+    const std::string check = "DISPLAY=" + display +
+                              " xdotool search --onlyvisible --name 'Zib Zib' getwindowgeometry --shell 2>/dev/null"
+                              " | grep -q '^WIDTH=" + std::to_string(w) + "$' && DISPLAY=" + display +
+                              " xdotool search --onlyvisible --name 'Zib Zib' getwindowgeometry --shell 2>/dev/null"
+                              " | grep -q '^HEIGHT=" + std::to_string(h) + "$'";
+    return waitFor([&] { return std::system(check.c_str()) == 0; }, 30);
+}
+
+// Whether the picture's right part beyond the 640 x 480 corner is drawn (a window grown to its
+// new size has drawn a frame there).
+bool drawnBeyond(const Picture& p) {
+    int n = 0;
+    for (int y = 0; y < p.height; y += 4)
+        for (int x = 660; x < p.width; x += 4) {
+            const uint8_t* c = p.at(x, y);
+            n += c[0] + c[1] + c[2] > 60;
+        }
+    return n > 200;
+}
+
 void type(const std::string& display, const std::string& text) {
     const std::string cmd = "DISPLAY=" + display + " xdotool type --delay 120 '" + text + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return;
@@ -195,8 +232,21 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     ASSERT_TRUE(net.running()) << net.text();
 
     Picture a, b;
+    // The window size the pictures are taken at once the table shows (640 x 480 without ZZ_LAN_WINDOW).
+    const auto [wideW, wideH] = pictureWindow();
+    int shotW = 640, shotH = 480;
     auto look = [&](const Machine& m, const std::string& name, Picture& pic) {
-        return photograph(m.x(), shots, name, pic);
+        return photograph(m.x(), shots, name, pic, shotW, shotH);
+    };
+    // With ZZ_LAN_WINDOW: the machine's window at that size for a picture (name-wide), then back at
+    // 640 x 480 until it shows `what` again for the next click.
+    auto widePicture = [&](const Machine& m, const std::string& name, bool (*what)(const Picture&)) {
+        if (wideW == 0) return;
+        Picture pic;
+        ASSERT_TRUE(resize(m.x(), wideW, wideH));
+        EXPECT_TRUE(waitFor([&] { return photograph(m.x(), shots, name + "-wide", pic, wideW, wideH) && drawnBeyond(pic); }, 60));
+        ASSERT_TRUE(resize(m.x(), 640, 480));
+        ASSERT_TRUE(waitFor([&] { return photograph(m.x(), shots, name, pic) && what(pic); }, 60));
     };
     // Waits for what the machine's screen shows, photographing it under the name.
     auto until = [&](const Machine& m, const std::string& name, bool (*what)(const Picture&), int seconds = 120) {
@@ -225,6 +275,7 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     ASSERT_TRUE(until(guest, "lan-5-join-dialog", joinDialog));
     click(guest.x(), 383, 209);
     ASSERT_TRUE(until(guest, "lan-6-lan-list", lanList, 60));
+    widePicture(guest, "lan-6-lan-list", lanList);
     // "!Teilnehmen" on the chosen row: the guest sits at the host's table, ready.
     click(guest.x(), 300, 306);
     ASSERT_TRUE(until(guest, "lan-7-guest-session", sessionScreen, 60));
@@ -237,6 +288,8 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     click(host.x(), 71, 309);
     ASSERT_TRUE(until(host, "lan-8-both-ready", startButton, 60));
     look(guest, "lan-8-both-ready-guest", b);
+    widePicture(host, "lan-8-both-ready", startButton);
+    widePicture(guest, "lan-8-both-ready-guest", sessionScreen);
     click(host.x(), 110, 366);
     // The countdown, then the table on both.
     ASSERT_TRUE(until(host, "lan-9-host-table", table, 60));
@@ -246,10 +299,28 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     Picture before;
     ASSERT_TRUE(until(host, "lan-10-before-chat", clearTable, 120));
     before = a;
+    // No more clicks from here: both windows take the pictures' size (the table scales with it).
+    if (wideW != 0) {
+        for (const Machine* m : {&host, &guest}) ASSERT_TRUE(resize(m->x(), wideW, wideH));
+        shotW = wideW, shotH = wideH;
+        ASSERT_TRUE(waitFor([&] { return look(host, "lan-10-before-chat", before) && drawnBeyond(before); }, 60));
+        ASSERT_TRUE(waitFor([&] { return look(guest, "lan-10-before-chat-guest", b) && drawnBeyond(b); }, 60));
+        // The host's table once it stands still (the first frames at the new size may still move);
+        // the computer's play may keep it moving, and then the last look is compared.
+        waitFor([&] {
+            Picture now;
+            const bool same = look(host, "lan-10-before-chat", now) && changed(now, before, 0, 0, shotW, shotH) < 50;
+            before = now;
+            return same;
+        }, 20);
+    }
     key(guest.x(), "H");
     type(guest.x(), "allo Hans");
     key(guest.x(), "Return");
-    EXPECT_TRUE(waitFor([&] { return look(host, "lan-11-bubble", a) && changed(a, before, 300, 50, 400, 80) > 150; }, 30));
+    // Where the guest's bubble shows over the host's table (the table scales with the window).
+    const int bx0 = 300 * shotW / 640, bx1 = 400 * shotW / 640, by0 = 50 * shotH / 480, by1 = 80 * shotH / 480;
+    EXPECT_TRUE(waitFor([&] { return look(host, "lan-11-bubble", a) && changed(a, before, bx0, by0, bx1, by1) > 150 * shotW / 640; }, 30));
+    look(guest, "lan-11-bubble-guest", b);
 
     // The match to its result: the game ends on both tables (the computer plays both own seats).
     // The product game's match end closes the window (the close question answered by the
