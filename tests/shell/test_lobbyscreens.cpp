@@ -26,6 +26,7 @@
 #include "shell/lobbyscreens.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
+#include "shell/netcommands.h"
 #include "shell/netscreen.h"
 #include "tests/net/lobby_standin.h"
 
@@ -513,6 +514,41 @@ TEST_F(LobbyShell, AQuickInternetGameOpensTheOwnGameWhenNoListedGameHasASeat) {
     tableview::showLobbyScreen(4);
     EXPECT_EQ(lobby().state, lsNotConnected);
     EXPECT_EQ(cg.lobbyPanel, 0);
+    cg.quickStart = 0;
+}
+
+// "Abbruch" on the quick start's own game: the game is withdrawn and the server left, so the lobby
+// step does not go looking for a game again. The own host still answers its probe then with a
+// free seat; joining it would fail on the closed host with message 27.
+TEST_F(LobbyShell, AbbruchOnTheQuickInternetGameLeavesTheServer) {
+    const menus::QuickStartElements q = menus::quickStartElements(*app);
+    const int32_t d = catalog::di_neuesspiel2;
+    cg.quickStart = 1;
+    app->setCaption(d, q.nameEdit, "Dora", 0);
+    choose(d, q.modeList, 6);
+    press(d, q.start);
+    ASSERT_NE(lobby::client(), nullptr);
+    ASSERT_EQ(lobby().state, lsInRoom);
+    lobby().poll();
+    ASSERT_EQ(lobby().state, lsInGame);
+    app->showDialog(catalog::di_netzwerkspiel);
+    LobbyServices s = lobby::services();
+    s.probeHosts = [](std::vector<std::string>& descriptions, std::vector<std::string>& addresses,
+                      const std::vector<std::string>& hosts, int32_t) {
+        descriptions.assign(hosts.size(), "Dora 1/4");
+        addresses = hosts;
+    };
+    THTTPServer::setServices(s);
+    activations.clear();
+    netcommands::onSessionScreen(*app, catalog::netzwerkspiel.cancel);
+    EXPECT_TRUE(sent("GET /g1?ACTION=CLOSE&PARAM1=1"));
+    EXPECT_FALSE(shown(catalog::di_netzwerkspiel));
+    for (int32_t frame = 0; frame < 3; ++frame) lobby().poll();
+    EXPECT_EQ(lobby().state, lsNotConnected);
+    EXPECT_EQ(cg.lobbyPanel, 0);
+    EXPECT_FALSE(activated(catalog::di_teilnehmen, catalog::teilnehmen.connect)) << "no game joined again";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(app->currentDialog, d) << "the quick start takes the input again";
     cg.quickStart = 0;
 }
 
