@@ -412,6 +412,11 @@ TEST_F(LobbyShell, CopyLobbyNameTakesTheQuickStartsNameAndPicture) {
     EXPECT_EQ(caption(catalog::di_einleiten, einleiten.nameEdit), "Dora");
     EXPECT_EQ(caption(catalog::di_netzwerkspiel, catalog::netzwerkspiel.nameEdit), "Dora");
     EXPECT_EQ(app->getTopIndex(catalog::di_netzwerkspiel, catalog::netOwnPictureList), 4);
+    // An empty name field keeps the name given before: the host is never announced without one.
+    app->setCaption(catalog::di_neuesspiel2, q.nameEdit, "", 0);
+    tableview::copyLobbyName();
+    EXPECT_EQ(caption(catalog::di_einleiten, einleiten.nameEdit), "Dora");
+    EXPECT_EQ(caption(catalog::di_netzwerkspiel, catalog::netzwerkspiel.nameEdit), "Dora");
 }
 
 TEST_F(LobbyShell, TheRendererLeavesTheLobbyDialogToTheLobbyPanel) {
