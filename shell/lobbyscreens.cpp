@@ -340,9 +340,11 @@ void copyLobbyName() {
     const std::string name = a->isElement(catalog::di_neuesspiel2, q.nameEdit)
                                  ? a->getCaptionText(catalog::di_neuesspiel2, q.nameEdit)
                                  : std::string();
-    for (auto [d, e] : {std::pair{catalog::di_einleiten, catalog::einleiten.nameEdit},
-                        std::pair{catalog::di_netzwerkspiel, catalog::netzwerkspiel.nameEdit}})
-        if (a->isElement(d, e)) a->setCaption(d, e, name, 0);
+    // An empty field keeps the name given before: a host without a name is announced as nobody.
+    if (!name.empty())
+        for (auto [d, e] : {std::pair{catalog::di_einleiten, catalog::einleiten.nameEdit},
+                            std::pair{catalog::di_netzwerkspiel, catalog::netzwerkspiel.nameEdit}})
+            if (a->isElement(d, e)) a->setCaption(d, e, name, 0);
     const int32_t pictures = catalog::seatPictureLists[0];
     if (a->isElement(catalog::di_neuesspiel2, pictures) &&
         a->isElement(catalog::di_netzwerkspiel, catalog::netOwnPictureList))

@@ -18,6 +18,7 @@
 #include "shell/catalog/screens.h"
 #include "shell/Unit1.h"
 #include "shell/dispatcher.h"
+#include "shell/lobbyscreens.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
 
@@ -79,6 +80,9 @@ void cancel(TOZKApplication& app, TNetz& s) {
     closeScreen(app);
     netgame::showLanError("");
     if (relay && H().leaveLobby) H().leaveLobby(s, 2);
+    // The quick start found this game for the player: leaving it leaves the server too, or the
+    // lobby step would find a game again (the own host still answers as one with a free seat).
+    if (cg.quickStart) tableview::showLobbyScreen(4);
 }
 
 void start(TOZKApplication& app, TNetz& s) {

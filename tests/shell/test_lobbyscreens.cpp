@@ -412,6 +412,11 @@ TEST_F(LobbyShell, CopyLobbyNameTakesTheQuickStartsNameAndPicture) {
     EXPECT_EQ(caption(catalog::di_einleiten, einleiten.nameEdit), "Dora");
     EXPECT_EQ(caption(catalog::di_netzwerkspiel, catalog::netzwerkspiel.nameEdit), "Dora");
     EXPECT_EQ(app->getTopIndex(catalog::di_netzwerkspiel, catalog::netOwnPictureList), 4);
+    // An empty name field keeps the name given before: the host is never announced without one.
+    app->setCaption(catalog::di_neuesspiel2, q.nameEdit, "", 0);
+    tableview::copyLobbyName();
+    EXPECT_EQ(caption(catalog::di_einleiten, einleiten.nameEdit), "Dora");
+    EXPECT_EQ(caption(catalog::di_netzwerkspiel, catalog::netzwerkspiel.nameEdit), "Dora");
 }
 
 TEST_F(LobbyShell, TheRendererLeavesTheLobbyDialogToTheLobbyPanel) {
@@ -514,6 +519,41 @@ TEST_F(LobbyShell, AQuickInternetGameOpensTheOwnGameWhenNoListedGameHasASeat) {
     tableview::showLobbyScreen(4);
     EXPECT_EQ(lobby().state, lsNotConnected);
     EXPECT_EQ(cg.lobbyPanel, 0);
+    cg.quickStart = 0;
+}
+
+// "Abbruch" on the quick start's own game: the game is withdrawn and the server left, so the lobby
+// step does not go looking for a game again. The own host still answers its probe then with a
+// free seat; joining it would fail on the closed host with message 27.
+TEST_F(LobbyShell, AbbruchOnTheQuickInternetGameLeavesTheServer) {
+    const menus::QuickStartElements q = menus::quickStartElements(*app);
+    const int32_t d = catalog::di_neuesspiel2;
+    cg.quickStart = 1;
+    app->setCaption(d, q.nameEdit, "Dora", 0);
+    choose(d, q.modeList, 6);
+    press(d, q.start);
+    ASSERT_NE(lobby::client(), nullptr);
+    ASSERT_EQ(lobby().state, lsInRoom);
+    lobby().poll();
+    ASSERT_EQ(lobby().state, lsInGame);
+    app->showDialog(catalog::di_netzwerkspiel);
+    LobbyServices s = lobby::services();
+    s.probeHosts = [](std::vector<std::string>& descriptions, std::vector<std::string>& addresses,
+                      const std::vector<std::string>& hosts, int32_t) {
+        descriptions.assign(hosts.size(), "Dora 1/4");
+        addresses = hosts;
+    };
+    THTTPServer::setServices(s);
+    activations.clear();
+    netcommands::onSessionScreen(*app, catalog::netzwerkspiel.cancel);
+    EXPECT_TRUE(sent("GET /g1?ACTION=CLOSE&PARAM1=1"));
+    EXPECT_FALSE(shown(catalog::di_netzwerkspiel));
+    for (int32_t frame = 0; frame < 3; ++frame) lobby().poll();
+    EXPECT_EQ(lobby().state, lsNotConnected);
+    EXPECT_EQ(cg.lobbyPanel, 0);
+    EXPECT_FALSE(activated(catalog::di_teilnehmen, catalog::teilnehmen.connect)) << "no game joined again";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(app->currentDialog, d) << "the quick start takes the input again";
     cg.quickStart = 0;
 }
 

@@ -180,6 +180,8 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
             return std::count(all.begin(), all.end(), "GET /g1?ACTION=CLOSE&PARAM1=1") > closes;
         },
         60));
+    // The server left with it: the quick start is back, and no game is joined again.
+    EXPECT_TRUE(look("lobby_quick_left", [](const Picture& p) { return buttonFace(p, 190, 300, 300, 316) > 450; }));
     ASSERT_TRUE(program.running());
     program.terminate();
     EXPECT_TRUE(program.waitExit(60));
