@@ -98,6 +98,8 @@ TPose asChipPose(const TPose& card) {
 // nearest the viewer and show largest, and the corner left of them has room for the wider gap.
 constexpr float kBlackjackBetBeside = 215, kBlackjackMoneyBeside = 480;
 constexpr float kOwnBetBeside = 320, kOwnMoneyBeside = 590;
+constexpr float kCrowdedBetBehind = 155, kCrowdedDealerSpotBehind = 200;
+constexpr float kCrowdedRightBetAcross = 100, kCrowdedRightBetFront = 145;
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {
     float x = 0, z = 0;
@@ -112,6 +114,18 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     else
         p.x = x + side * (bet ? kBlackjackBetBeside : kBlackjackMoneyBeside);
     p.y = z;
+    // Five and six seats crowd the hands of the middle row together: a bet beside its cards lies
+    // within a neighbour's spot's reach, so the pointer on it would pick the neighbour. There the
+    // right-hand seats' bets go beyond their cards (the upper one toward the far side, the lower
+    // one toward the viewer's right) and the dealer's empty spot toward the far side.
+    if (bet && seat != 1 && std::clamp(cg.playerCount, 1, 6) >= 5) {
+        if (seat == cg.gs.blackjack.dealerSeat)
+            p.x = x, p.y = z - kCrowdedDealerSpotBehind;
+        else if (code == 5)
+            p.x = x, p.y = z - kCrowdedBetBehind;
+        else if (code == 6)
+            p.x = x + kCrowdedRightBetAcross, p.y = z + kCrowdedRightBetFront;
+    }
     return p;
 }
 

@@ -421,10 +421,7 @@ TEST_P(ChipScreen, EachBetSpotOfAThreeSeatBlackjackTableIsPickedAndGlowsWhereIts
     pickEachBlackjackSpot(3);
 }
 
-// Not yet true: with six seats the bets of seats 2 and 5, and of 5 and 6, lie within the spots'
-// reach of each other (about 50 pixels apart at 640 x 480), so the later seat takes the pointer on
-// the earlier one's bet; the six-seat places must spread the bets apart first.
-TEST_P(ChipScreen, DISABLED_EachBetSpotOfASixSeatBlackjackTableIsPickedAndGlowsWhereItsBetLies) {
+TEST_P(ChipScreen, EachBetSpotOfASixSeatBlackjackTableIsPickedAndGlowsWhereItsBetLies) {
     pickEachBlackjackSpot(6);
 }
 

@@ -462,6 +462,45 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
     }
 }
 
+// At five and six seats each bet lies beyond every other spot's reach (a squared grid distance of
+// 60) in every window shape, so the pointer on a bet picks that seat's spot and no later seat's.
+// Not yet true at four seats: seat 2's bet and seat 4's lie 28.5 apart.
+TEST_P(BlackjackChipPlaces, AtFiveAndSixSeatsEachBetLiesBeyondEveryOtherSpotsReach) {
+    const int32_t n = GetParam();
+    if (n < 5) GTEST_SKIP() << "four seats and fewer keep their bets beside their cards";
+    driver::Options o;
+    o.seed = 9;
+    o.players = n;
+    o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
+    ASSERT_TRUE(d.startMatch(gameid::kBlackjack, o));
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && glu::moveQueueCount == 0; }, 20000, &why)) << why;
+    bindTable();
+    constexpr Window kShapes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {1920, 1200}};
+    for (const int32_t cardSize : {1, 2, 3}) {
+        sizeCards(cardSize);
+        for (const Window win : kShapes) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + " size " + std::to_string(cardSize));
+            const testsupport::TableProjection table(win.w, win.h);
+            gameentry::running().relayoutChipSeats();
+            relayoutAllStacks();
+            GridSpots spots;
+            betSpotsOnGrid(gameid::kBlackjack, n, win.w, win.h, spots);
+            double nearest = 1e300;
+            for (int32_t a = 2; a <= n; ++a)
+                for (int32_t b = a + 1; b <= n; ++b) {
+                    ASSERT_TRUE(spots[a].present && spots[b].present);
+                    const double dx = spots[a].x - spots[b].x, dy = spots[a].y - spots[b].y;
+                    nearest = std::min(nearest, dx * dx + dy * dy);
+                    EXPECT_GT(dx * dx + dy * dy, 60) << "the bets of seats " << a << " and " << b;
+                }
+            if (std::getenv("ZZ_CHIP_PLACES_SUMS"))
+                std::printf("%d seats %dx%d size %d: nearest bets %.1f apart (squared grid)\n", n, win.w, win.h, cardSize, nearest);
+        }
+    }
+    ctlview::bind(savedBinding_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seats, ChipPlaces, ::testing::Values(2, 3, 4, 5, 6));
 INSTANTIATE_TEST_SUITE_P(Seats, BlackjackChipPlaces, ::testing::Values(3, 4, 5, 6));
 
