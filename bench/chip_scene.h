@@ -70,9 +70,13 @@ inline void build(const Options& o, pokerchips::tAnimationHandler& handler) {
     Facts f;
     f.inHand = inHandAll;
     setFacts(f);
-    // Every pile starts empty: cards a table laid before (a Poker board, a shoe) would lie over
-    // the chips of this one.
-    for (int32_t p = 1; p <= 20; ++p) spieler[p].count = 0;
+    // Every pile starts empty, its card records fresh: cards a table laid before (a Poker board, a
+    // shoe) would lie over the chips of this one, and so would a card that keeps the pose another
+    // game's table drew it in (Poker fans seat 1's hole cards over where Blackjack's bet lies).
+    for (int32_t p = 1; p <= 20; ++p) {
+        spieler[p].count = 0;
+        for (TCard& c : spieler[p].k) c = TCard();
+    }
     for (int32_t s = 1; s <= o.seats; ++s) {
         spieler[s].id = s;
         fillCards(s, 2, 3 * s);
