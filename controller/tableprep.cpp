@@ -127,10 +127,13 @@ void TCG::resetForNewGame() {
         for (int32_t i = 1; i <= 54; ++i)
             panelui::setVisible(hud, glu::hudElement(i), true);
     }
-    for (int32_t s = 1; s <= cg.playerCount && s <= kPileCount; ++s) {
-        if (s <= 6) panelui::setVisible(hud, tablepanels::hudSeatIcons[s], false);
-        spieler[s].count = 0;
+    // A marker keeps the picture its game gave it, and a hovered seat shows whatever it holds:
+    // the game before must not lend its pictures (a Hearts arrow, a Schafkopf call) to this one.
+    for (int32_t s = 1; s <= 6; ++s) {
+        panelui::setVisible(hud, tablepanels::hudSeatIcons[s], false);
+        panelui::setValue(hud, tablepanels::hudSeatIcons[s], 0);
     }
+    for (int32_t s = 1; s <= cg.playerCount && s <= kPileCount; ++s) spieler[s].count = 0;
 
     // 6. The table anew. Flights stopped here can never land, so their queue goes with them.
     for (int32_t id = 1; id <= kPileCount; ++id) {

@@ -442,6 +442,11 @@ TEST_F(Step, ANewGameStopsEveryFlightAndEmptiesTheirQueue) {
     cg.gs.bl.mayDraw = 1;
     cg.gs.bl.pendingDecision = 37;
     envParam.cardSize = 1;
+    // The game before left its turn arrow at seats 2 and 5 (seat 5 is not at this table).
+    for (int32_t seat : {2, 5}) {
+        hud(tablepanels::hudSeatIcons[seat]).value = 7;
+        hud(tablepanels::hudSeatIcons[seat]).visible = 1;
+    }
     cg.resetForNewGame();
     EXPECT_EQ(glu::moveQueueCount, 0);
     EXPECT_EQ(spieler[pileStock].k[1].flight.active, 0);
@@ -452,6 +457,10 @@ TEST_F(Step, ANewGameStopsEveryFlightAndEmptiesTheirQueue) {
     EXPECT_EQ(cg.gs.seatSettings[1][0], 3);
     EXPECT_EQ(cg.gs.seatSettings[2][0], 2);  // no options dialog: the normal strength
     EXPECT_EQ(cg.gs.seatTexts[1].value, 4);
+    for (int32_t seat = 1; seat <= 6; ++seat) {
+        EXPECT_EQ(hud(tablepanels::hudSeatIcons[seat]).value, 0) << "seat " << seat << "'s marker keeps no picture";
+        EXPECT_EQ(hud(tablepanels::hudSeatIcons[seat]).visible, 0) << "seat " << seat;
+    }
     // The derived timing of the display settings.
     EXPECT_EQ(envParam.speed, 3);
     EXPECT_GT(envParam.shortDelay, 0);
