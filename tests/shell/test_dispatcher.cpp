@@ -158,7 +158,7 @@ TEST_F(DispatcherTest, QuickStartModeListOffersOnlyWhatCanStart) {
         bool enabled;
     };
     const Case cases[] = {{1, 1, false}, {2, 2, true},  {3, 3, false}, {6, 6, true},
-                          {7, 7, false}, {8, 1, false}, {9, 2, true}};
+                          {7, 7, true},  {8, 1, false}, {9, 2, true}};
     for (const Case& c : cases) {
         app->setTopIndex(d, list, c.chosen);
         mainstep::main(*app, true);

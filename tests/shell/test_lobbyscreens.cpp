@@ -47,6 +47,14 @@ const char* const kServer =
 
 class LobbyShell : public menutest::ShellTest {
 protected:
+    // The quick start's "Internet Game" with a name, started as a player starts it.
+    void startQuickInternetGame(const char* name) {
+        const menus::QuickStartElements q = menus::quickStartElements(*app);
+        cg.quickStart = 1;
+        app->setCaption(catalog::di_neuesspiel2, q.nameEdit, name, 0);
+        choose(catalog::di_neuesspiel2, q.modeList, 6);
+        press(catalog::di_neuesspiel2, q.start);
+    }
     testsupport::ScopedEnv env;
     std::unique_ptr<lobbytest::StandIn> standIn;
     std::vector<std::pair<int32_t, int32_t>> activations;
@@ -495,12 +503,7 @@ TEST_F(LobbyShell, QuickStartsInternetAndLanGames) {
 // quick start's name, the first room is entered, and with no free seat among the listed games the
 // own game is announced and hosted. Leaving the server ends the panel.
 TEST_F(LobbyShell, AQuickInternetGameOpensTheOwnGameWhenNoListedGameHasASeat) {
-    const menus::QuickStartElements q = menus::quickStartElements(*app);
-    const int32_t d = catalog::di_neuesspiel2;
-    cg.quickStart = 1;
-    app->setCaption(d, q.nameEdit, "Dora", 0);
-    choose(d, q.modeList, 6);
-    press(d, q.start);
+    startQuickInternetGame("Dora");
     ASSERT_NE(lobby::client(), nullptr);
     EXPECT_EQ(cg.lobbyPanel, 1);
     EXPECT_TRUE(activated(catalog::di_einleiten, einleiten.ok)) << "the welcome answered by itself";
@@ -526,12 +529,8 @@ TEST_F(LobbyShell, AQuickInternetGameOpensTheOwnGameWhenNoListedGameHasASeat) {
 // step does not go looking for a game again. The own host still answers its probe then with a
 // free seat; joining it would fail on the closed host with message 27.
 TEST_F(LobbyShell, AbbruchOnTheQuickInternetGameLeavesTheServer) {
-    const menus::QuickStartElements q = menus::quickStartElements(*app);
     const int32_t d = catalog::di_neuesspiel2;
-    cg.quickStart = 1;
-    app->setCaption(d, q.nameEdit, "Dora", 0);
-    choose(d, q.modeList, 6);
-    press(d, q.start);
+    startQuickInternetGame("Dora");
     ASSERT_NE(lobby::client(), nullptr);
     ASSERT_EQ(lobby().state, lsInRoom);
     lobby().poll();

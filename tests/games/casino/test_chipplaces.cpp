@@ -393,6 +393,14 @@ protected:
         envParam = savedEnv_;
         driver::unregisterGames();
     }
+    // A Blackjack match of n seats, every computer seat at the middle strength.
+    bool startBlackjack(int32_t n) {
+        driver::Options o;
+        o.seed = 9;
+        o.players = n;
+        o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
+        return d.startMatch(gameid::kBlackjack, o);
+    }
     // The table drawing as the program has it while a chip game runs, the cards sized by the game.
     void bindTable() {
         drawseam::Services d = drawseam::get();
@@ -425,11 +433,7 @@ protected:
 TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     const int32_t n = GetParam();
     {
-        driver::Options o;
-        o.seed = 9;
-        o.players = n;
-        o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
-        ASSERT_TRUE(d.startMatch(gameid::kBlackjack, o));
+        ASSERT_TRUE(startBlackjack(n));
         std::string why;
         ASSERT_TRUE(d.runUntil(
             [n] {
@@ -468,11 +472,7 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
 TEST_P(BlackjackChipPlaces, AtFiveAndSixSeatsEachBetLiesBeyondEveryOtherSpotsReach) {
     const int32_t n = GetParam();
     if (n < 5) GTEST_SKIP() << "four seats and fewer keep their bets beside their cards";
-    driver::Options o;
-    o.seed = 9;
-    o.players = n;
-    o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
-    ASSERT_TRUE(d.startMatch(gameid::kBlackjack, o));
+    ASSERT_TRUE(startBlackjack(n));
     std::string why;
     ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && glu::moveQueueCount == 0; }, 20000, &why)) << why;
     bindTable();
