@@ -26,6 +26,23 @@ namespace {
 
 class NetGameShell : public menutest::ShellTest {
 protected:
+    // A network match past its last game with the box up, the computer playing the own seat: a
+    // few frames of the automatic play; pressed counts the answers the event handler saw.
+    int framesOverTheMatchsEnd(int32_t dialog, const int& pressed) {
+        app->appopt.keepRunningInactive = 1;
+        gameMode = 1;
+        cg.gs.phase = 5;
+        app->setCaption(Unit1::di_spielliste, catalog::spielliste.button, "!Ende", 0);
+        app->showDialog(dialog);
+        for (int frame = 0; frame < 6 && pressed == 0; ++frame) {
+            ++app->totalFrames;
+            mainstep::main(*app, true);
+        }
+        app->appopt.keepRunningInactive = 0;
+        cg.gs.phase = 0;
+        gameMode = 0;
+        return pressed;
+    }
     void SetUp() override {
         ShellTest::SetUp();
         nethooks::hooks() = nethooks::Hooks();
@@ -159,19 +176,7 @@ TEST_F(NetGameShell, TheAutomaticPlayTakesTheResultPanelAsReadAfterTheLastGameTo
     app->eventHandler = [&](int32_t d, int32_t e) {
         if (d == catalog::di_meldung && e == catalog::meldung.next) ++pressed;
     };
-    app->appopt.keepRunningInactive = 1;
-    gameMode = 1;
-    cg.gs.phase = 5;
-    app->setCaption(Unit1::di_spielliste, catalog::spielliste.button, "!Ende", 0);
-    app->showDialog(catalog::di_meldung);
-    for (int frame = 0; frame < 6 && pressed == 0; ++frame) {
-        ++app->totalFrames;
-        mainstep::main(*app, true);
-    }
-    EXPECT_GE(pressed, 1);
-    app->appopt.keepRunningInactive = 0;
-    cg.gs.phase = 0;
-    gameMode = 0;
+    EXPECT_GE(framesOverTheMatchsEnd(catalog::di_meldung, pressed), 1);
     app->eventHandler = nullptr;
     Unit1::leaveNetworkGame(*app);
 }
@@ -189,19 +194,7 @@ TEST_F(NetGameShell, TheAutomaticPlayAnswersTheMatchsStandingsBox) {
     app->eventHandler = [&](int32_t d, int32_t e) {
         if (d == app->messageDialog && e == app->messageCentre) ++pressed;
     };
-    app->appopt.keepRunningInactive = 1;
-    gameMode = 1;
-    cg.gs.phase = 5;
-    app->setCaption(Unit1::di_spielliste, catalog::spielliste.button, "!Ende", 0);
-    app->showDialog(app->messageDialog);
-    for (int frame = 0; frame < 6 && pressed == 0; ++frame) {
-        ++app->totalFrames;
-        mainstep::main(*app, true);
-    }
-    EXPECT_GE(pressed, 1);
-    app->appopt.keepRunningInactive = 0;
-    cg.gs.phase = 0;
-    gameMode = 0;
+    EXPECT_GE(framesOverTheMatchsEnd(app->messageDialog, pressed), 1);
     app->eventHandler = nullptr;
     app->closeDialog(app->messageDialog);
     Unit1::leaveNetworkGame(*app);
