@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,17 +63,21 @@ struct Machine {
     testsupport::TempDir home;
     std::string settings;
     bool seeded = seedSettings(home, settings);
+    bool piped = ::mkfifo((home.path() + "/x-ready").c_str(), 0600) == 0;
     std::string x() const { return ":" + std::to_string(display); }
+    // The server writes its number to this pipe once it listens; the program's script waits on it.
+    std::string readyPipe() const { return home.path() + "/x-ready"; }
     std::string xvfbScript(const fs::path& dir, const std::string& name) const {
-        return script(dir, name, "exec Xvfb " + x() + " -screen 0 1280x1024x24 -nolisten tcp");
+        return script(dir, name,
+                      "exec Xvfb " + x() + " -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 3>'" + readyPipe() + "'");
     }
     std::string programScript(const fs::path& dir, const std::string& name) const {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
         return script(dir, name,
-                      // The program starts once its display listens (the server starts beside it);
-                      // a display that never listens within the generous cap ends the run with a
-                      // reason instead of a program without a screen.
-                      "i=0; until [ -S " + socket + " ] || [ $i -ge 3000 ]; do sleep 0.1; i=$((i+1)); done\n"
+                      // The program starts once its display listens (the server starts beside it and
+                      // says so on the pipe); a display that never listens within the generous cap
+                      // ends the run with a reason instead of a program without a screen.
+                      "timeout 300 head -n 1 '" + readyPipe() + "' > /dev/null\n"
                       "[ -S " + socket + " ] || { echo 'display " + x() + " never listened' >&2; exit 1; }\n"
                       "cd '" + sourceDir() + "'\n"
                       "export DISPLAY=" + x() + " XDG_CONFIG_HOME='" + home.path() + "/config' XDG_DATA_HOME='" +
@@ -219,6 +224,7 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     const std::string shots = keep && *keep ? keep : dir.path();
     Machine host, guest;
     ASSERT_TRUE(host.seeded && guest.seeded);
+    ASSERT_TRUE(host.piped && guest.piped) << "the displays' ready pipes";
     host.display = freeDisplay(0);
     guest.display = freeDisplay(host.display);
     ASSERT_TRUE(host.display > 0 && guest.display > 0);
