@@ -3,8 +3,9 @@ BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-# Tests that need a display get one from Xvfb when none is there.
-XRUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+# Tests that need a display get one from Xvfb when none is there. The server stays as it is when
+# its last client leaves: a reset while the next test connects can fail that test's GL set-up.
+XRUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
 .PHONY: run test test-exhaustive build build-test bench setup clean
 
@@ -22,8 +23,11 @@ build-test: setup
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZZ_SANITIZE=ON -DZZ_BENCH=OFF
 	cmake --build $(TEST_BUILD)
 
+# A failed run repeats the end of each failed test's output last, where a log read from its tail
+# shows it.
 test: build-test
-	cd $(TEST_BUILD) && $(XRUN) ctest --output-on-failure --timeout 600 -j $(JOBS) -LE exhaustive
+	cd $(TEST_BUILD) && { $(XRUN) ctest --output-on-failure --timeout 600 -j $(JOBS) -LE exhaustive || \
+	  { $(CURDIR)/tools/failed-test-output; exit 1; }; }
 
 # The checks over every case there is, labelled "exhaustive": minutes each in an optimised build,
 # many times that under the sanitizer.
