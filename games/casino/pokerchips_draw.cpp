@@ -44,6 +44,7 @@ constexpr float kPi = 3.14159265f;
 
 bool useLists = true;
 bool leanMeshes = true;
+bool segmentsBySize = true;
 int32_t lastSeat = 0;
 
 bool isGame(int32_t id) {
@@ -271,6 +272,45 @@ void loadTableFrame() {
     g.Rotatef(-90, 1, 0, 0);
 }
 
+// The table's frame as the colour passes see it, to tell how large a chip comes out on the screen:
+// model-view and projection (column-major, as GL keeps them) and the viewport's half size.
+struct ScreenScale {
+    bool known = false;
+    float mv[16] = {}, pr[16] = {};
+    float halfWidth = 0, halfHeight = 0;
+};
+ScreenScale screen;
+
+void readScreenScale() {
+    auto& g = gl::t();
+    screen = ScreenScale();
+    if (!segmentsBySize) return;
+    GLint view[4] = {0, 0, 0, 0};
+    g.GetFloatv(GL_MODELVIEW_MATRIX, screen.mv);
+    g.GetFloatv(GL_PROJECTION_MATRIX, screen.pr);
+    g.GetIntegerv(GL_VIEWPORT, view);
+    screen.halfWidth = static_cast<float>(view[2]) / 2;
+    screen.halfHeight = static_cast<float>(view[3]) / 2;
+    screen.known = screen.halfWidth > 0 && screen.halfHeight > 0;
+}
+
+// The radius in pixels of a disc of radius r (GL units) lying flat at a point of the table's frame;
+// 0 where it cannot be told (behind the eye, no viewport).
+float pixelRadiusAt(float x, float y, float z, float r) {
+    if (!screen.known) return 0;
+    const float* m = screen.mv;
+    const float ex = m[0] * x + m[4] * y + m[8] * z + m[12];
+    const float ey = m[1] * x + m[5] * y + m[9] * z + m[13];
+    const float ez = m[2] * x + m[6] * y + m[10] * z + m[14];
+    const float* p = screen.pr;
+    const float w = p[3] * ex + p[7] * ey + p[11] * ez + p[15];
+    if (!(w > 1e-6f)) return 0;
+    // The frame's own scale (the camera may scale the table), then the projection's larger axis.
+    const float frame = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    const float axis = std::max(std::abs(p[0]) * screen.halfWidth, std::abs(p[5]) * screen.halfHeight);
+    return r * frame * axis / w;
+}
+
 // --- The chips of a seat --------------------------------------------------------------------------
 
 // The money of the chip seats 1..n, the bank, the pot and Blackjack's bet spots, in the order they are
@@ -355,6 +395,10 @@ void setDisplayLists(bool on) {
 
 void setLeanMeshes(bool on) {
     leanMeshes = on;
+}
+
+void setSegmentsBySize(bool on) {
+    segmentsBySize = on;
 }
 
 // --- Poses ---------------------------------------------------------------------------------------------
@@ -458,6 +502,16 @@ int32_t discSegments(bool marker, int32_t detail) {
     return detail <= 1 ? 6 : detail == 2 ? 8 : 10;
 }
 
+int32_t segmentsOnScreen(float pixelRadius) {
+    if (!std::isfinite(pixelRadius) || pixelRadius <= 0) return 48;
+    // A polygon of n corners on a circle of radius r falls short of it by r (1 - cos(pi / n)) in the
+    // middle of each side. Its corners are every 4th or 2nd of the 48's, so the smaller disc lies
+    // inside the larger by no more than that.
+    for (int32_t n : {12, 24})
+        if (pixelRadius * (1 - std::cos(kPi / static_cast<float>(n))) <= 0.5f) return n;
+    return 48;
+}
+
 float chipThickness(TChipType type, bool cents, bool blackjack, float scale) {
     if (type == kChipSpecial) return (blackjack ? 0.01872f : 0.0144f) * kUnits;
     if (type > kChip200) return 0;
@@ -482,12 +536,21 @@ void drawChip(const TChip& chip, const TPose& pose, float alpha, int32_t detail,
     const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
     const float r = chipRadius(chip.type, cents, blackjack, scale);
     const float t = chipThickness(chip.type, cents, blackjack, scale);
-    const int32_t slot = pictureSlot(chip), segments = discSegments(marker, detail);
+    const int32_t slot = pictureSlot(chip);
+    pile = std::max(pile, 1);
+    int32_t segments = discSegments(marker, detail);
+    if (!marker && screen.known) {
+        // The software renderer's cost is per triangle nearly whatever it covers: a chip a few
+        // pixels across needs no 48 corners. The pile's top and bottom, the nearer counts.
+        const float x = pose.x / kUnits, y = -pose.y / kUnits, top = pose.z / kUnits;
+        const float bottom = (pose.z - (pile - 1) * t) / kUnits;
+        const float pixels = std::max(pixelRadiusAt(x, y, top, r / kUnits), pixelRadiusAt(x, y, bottom, r / kUnits));
+        segments = segmentsOnScreen(pixels);
+    }
     const Pictures pics = pictures();
     const int32_t faceTexture = marker ? pics.markers : pics.faces;
     const int32_t rimTexture = marker ? pics.markers : pics.rims;
     const float grey = chipGrey(chip.shade, cents && !marker, marker, chip.seat, static_cast<float>(envParam.blight));
-    pile = std::max(pile, 1);
     g.PushMatrix();
     // The pile stands below the chip: its bottom, pile - 1 chips down.
     g.Translatef(pose.x / kUnits, -pose.y / kUnits, (pose.z - (pile - 1) * t) / kUnits);
@@ -496,8 +559,9 @@ void drawChip(const TChip& chip, const TPose& pose, float alpha, int32_t detail,
     blendFor(alpha);
     bindTexture(rimTexture);
     g.Color4f(grey * 0.8f, grey * 0.8f, grey * 0.8f, alpha);
-    // A rim is a narrow band: half the face's segments keep it round.
-    callOrEmit(slot, marker ? segments : segments / 2, pile, blackjack);
+    // A rim is a narrow band: half the face's 48 segments keep it round; a small chip's face has
+    // no more corners to spare.
+    callOrEmit(slot, marker ? segments : std::min(segments, 24), pile, blackjack);
     g.Translatef(0, 0, static_cast<float>(pile - 1));
     bindTexture(faceTexture);
     g.Color4f(grey, grey, grey, alpha);
@@ -598,6 +662,7 @@ void drawChips(int32_t pass) {
     g.FrontFace(GL_CCW);
     g.CullFace(GL_BACK);
     loadTableFrame();
+    readScreenScale();
     // 2. The seats and their stacks in order.
     int32_t seats[16];
     const int32_t n = drawOrder(seats);
@@ -629,6 +694,7 @@ void drawChips(int32_t pass) {
             }
         }
     }
+    screen.known = false;
     g.Enable(GL_BLEND);
     if (!culling) g.Disable(GL_CULL_FACE);
     g.FrontFace(static_cast<GLenum>(front));

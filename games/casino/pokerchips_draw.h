@@ -65,6 +65,9 @@ float chipGrey(float shade, bool coin, bool marker, int32_t seat, float brightne
 bool chipVisible(int32_t seat, TChipType type, int32_t slot);
 // The segments of a chip's disc: 48, markers 6, 8 or 10 by the detail 1..3.
 int32_t discSegments(bool marker, int32_t detail);
+// The segments a chip's disc of 48 needs at a radius of so many pixels on the screen: 12, 24 or 48,
+// the fewest whose outline lies within half a pixel of the circle (48 for a size not known).
+int32_t segmentsOnScreen(float pixelRadius);
 // Thickness of a chip of a type in table units (markers' for type 6).
 float chipThickness(TChipType type, bool cents, bool blackjack, float scale);
 // The stack id a chip is named by in the picking pass: number + 10 at seat 1, + 20 at the bank;
@@ -89,6 +92,8 @@ void setDisplayLists(bool on);
 // A resting pile's rims as one wall and each face in wedges and caps (the program's way); off, a
 // band per chip and a fan of thin triangles, to hold the pictures against.
 void setLeanMeshes(bool on);
+// Chips small on the screen drawn in fewer segments (the program's way); off, every chip in 48.
+void setSegmentsBySize(bool on);
 // The label a chip seat shows ("" none), before its fade.
 std::string chipLabel(int32_t seat);
 // Draws a chip seat's label text at its place with its fade (depth testing off meanwhile).

@@ -436,10 +436,13 @@ TEST_P(ChipScreen, TheFullTableInLeanMeshesLooksAsInBandsAndFans) {
     o.flying = 180;
     build(o);
     ASSERT_EQ(handler.moveCount(), 180);
+    // The meshes' forms compared at the full 48 segments; the small chips' fewer have their test.
+    pokerchips::setSegmentsBySize(false);
     pokerchips::setLeanMeshes(false);
     const screentest::Screen old = draw("chips_full_bands");
     pokerchips::setLeanMeshes(true);
     const screentest::Screen lean = draw("chips_full_lean");
+    pokerchips::setSegmentsBySize(true);
     const screentest::Screen bare = withoutChips("chips_full_bare");
     size_t differing = 0, far = 0, chips = 0;
     int largest = 0;
@@ -458,6 +461,38 @@ TEST_P(ChipScreen, TheFullTableInLeanMeshesLooksAsInBandsAndFans) {
     EXPECT_GT(chips, window / 10) << "the chips cover a good part of the table";
     EXPECT_LE(differing, window / 1500) << "by at most " << largest;
     EXPECT_LE(far, window / 20000) << "pixels that differ by more than 40 levels";
+}
+
+// Chips small on the screen drawn in 12 or 24 segments: the outline moves by less than a pixel,
+// so the pixels that change clearly lie in lines a pixel wide along the chips' edges (what an
+// outline reveals behind it is any colour, so the colours are not compared), never in a patch
+// of 2 x 2; the faces' and rims' pictures stay where they were.
+TEST_P(ChipScreen, SmallChipsInFewerSegmentsStayWithinAPixelOfTheirOutline) {
+    chipscene::Options o;
+    o.bigStacks = true;
+    o.flying = 180;
+    build(o);
+    pokerchips::setSegmentsBySize(false);
+    const screentest::Screen full = draw("chips_full_48");
+    pokerchips::setSegmentsBySize(true);
+    const screentest::Screen fewer = draw("chips_full_by_size");
+    const int w = full.width, h = full.height;
+    std::vector<char> changed(size_t(w) * h, 0);
+    size_t differing = 0;
+    for (size_t p = 0; p < changed.size(); ++p) {
+        for (size_t c = 0; c < 3; ++c) changed[p] |= std::abs(int(full.rgb[p * 3 + c]) - int(fewer.rgb[p * 3 + c])) > 24;
+        differing += changed[p];
+    }
+    size_t patches = 0;
+    std::string first;
+    for (int y = 0; y + 1 < h; ++y)
+        for (int x = 0; x + 1 < w; ++x) {
+            const size_t p = size_t(y) * w + x;
+            const bool patch = changed[p] && changed[p + 1] && changed[p + w] && changed[p + w + 1];
+            if (patch && patches++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+        }
+    EXPECT_GT(differing, 0u) << "the small chips are drawn in fewer segments";
+    EXPECT_EQ(patches, 0u) << "patches of 2 x 2 changed pixels (the first at " << first << "), of " << differing << " changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChipScreen,

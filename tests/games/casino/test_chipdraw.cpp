@@ -122,6 +122,23 @@ TEST(ChipDraw, ChipsHaveFortyEightSegmentsAndMarkersFewerByTheDetail) {
     EXPECT_EQ(discSegments(true, 3), 10);
 }
 
+// A chip small on the screen keeps its outline within half a pixel of the 48-segment circle.
+TEST(ChipDraw, SmallChipsOnTheScreenNeedFewerSegments) {
+    const struct {
+        float pixels;
+        int32_t segments;
+    } cases[] = {
+        {4, 12},   {14.6f, 12}, {14.8f, 24}, {30, 24}, {58, 24}, {59, 48}, {400, 48},
+        {0, 48},   {-3, 48},    {std::nanf(""), 48},   {INFINITY, 48},
+    };
+    for (const auto& k : cases) EXPECT_EQ(segmentsOnScreen(k.pixels), k.segments) << k.pixels << " pixels";
+    for (float r = 0.5f; r < 300; r *= 1.1f) {
+        const int32_t n = segmentsOnScreen(r);
+        EXPECT_EQ(48 % n, 0) << "the corners are the 48's, so the smaller disc lies inside the larger";
+        if (n < 48) EXPECT_LE(r * (1 - std::cos(3.14159265f / n)), 0.5f) << r << " pixels in " << n;
+    }
+}
+
 TEST(ChipDraw, StackIdsNameSeatOnesAndTheBanksStacks) {
     EXPECT_EQ(stackIdOf(1, kChip1), 11);
     EXPECT_EQ(stackIdOf(1, kChip200), 15);
