@@ -450,7 +450,7 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
         bindTable();
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
-            for (const Window win : kWindows) {
+            for (const Window& win : kWindows) {
                 const std::string name = "blackjack_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
                                          std::to_string(cardSize) + "_seats" + std::to_string(n);
                 SCOPED_TRACE(name);
@@ -459,11 +459,13 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
                 relayoutAllStacks();
                 const Sight sight = look(table, n, true);
                 drawSight(sight, win.w, win.h, name);
+                windowIndex = static_cast<size_t>(&win - kWindows);
                 expectClear(sight);
             }
         }
         ctlview::bind(savedBinding_);
     }
+    printTallies();
 }
 
 // At five and six seats each bet lies beyond every other spot's reach (a squared grid distance of
