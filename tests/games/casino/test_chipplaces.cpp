@@ -468,12 +468,10 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
     printTallies();
 }
 
-// At five and six seats each bet lies beyond every other spot's reach (a squared grid distance of
+// At every seat count each bet lies beyond every other spot's reach (a squared grid distance of
 // 60) in every window shape, so the pointer on a bet picks that seat's spot and no later seat's.
-// Not yet true at four seats: seat 2's bet and seat 4's lie 28.5 apart.
-TEST_P(BlackjackChipPlaces, AtFiveAndSixSeatsEachBetLiesBeyondEveryOtherSpotsReach) {
+TEST_P(BlackjackChipPlaces, EachBetLiesBeyondEveryOtherSpotsReach) {
     const int32_t n = GetParam();
-    if (n < 5) GTEST_SKIP() << "four seats and fewer keep their bets beside their cards";
     ASSERT_TRUE(startBlackjack(n));
     std::string why;
     ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && glu::moveQueueCount == 0; }, 20000, &why)) << why;
