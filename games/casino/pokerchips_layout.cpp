@@ -130,7 +130,7 @@ struct SeatPlaces {
 constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // Three seats: the dealer across on the left (code 2), the other seat on the right (code 6).
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.42f, 0.3f, -0.18f, 0.64f}, {}, {}, {},
-     {0.45f, 0.26f, 0.1f, 0.52f}},
+     {0.45f, 0.26f, 0.15f, 0.66f}},
     // Four: left (2), the dealer in the middle (4), right (6).
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.09f, 0.2f}, {}, {0.05f, 0.6f, 0.05f, 0.6f}, {},
      {0.45f, 0.26f, 0.245f, 0.66f}},
@@ -151,15 +151,17 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     return p;
 }
 
-// Blackjack's bank stands in a row left of the shoe, low enough that its back row's tall piles stay
-// inside the window and far enough left that its 1s clear the shoe. With five seats the dealer's
-// hand lies at the far side's middle, left of the shoe: the bank goes further left, above the far
-// left seat's plate.
+// Blackjack's bank: its stacks in a row, each stack's further piles toward the viewer, on the
+// largest free cloth of the seat count, its back row's tall piles inside the window. Three seats
+// leave the table's middle free between the dealer's plate and the other seat's hand; four leave
+// the far left above the left seat's plate; five the strip above the far left plate. Six seats
+// leave only the strip left of the shoe, where the further piles reach the far seats' plates.
 constexpr float kBankLeftOfShoe = 55, kBankBeforeShoe = 85;
-constexpr float kFiveSeatsBankU = -0.11f, kFiveSeatsBankV = 0.89f;
+constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.09f, 0.89f}};
 
 TPose blackjackBankPose(const TPose& shoe) {
-    if (std::clamp(cg.playerCount, 3, 6) == 5) return clothAt(kFiveSeatsBankU, kFiveSeatsBankV);
+    const int32_t n = std::clamp(cg.playerCount, 3, 6);
+    if (n <= 5) return clothAt(kBankPlaces[n - 3][0], kBankPlaces[n - 3][1]);
     TPose p = shoe;
     p.x -= kBankLeftOfShoe;
     p.y += kBankBeforeShoe;
