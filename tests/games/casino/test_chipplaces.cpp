@@ -243,6 +243,66 @@ void expectClear(const Sight& s) {
     EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
 }
 
+// Blackjack's rule: every chip inside the window; no pile over a hand, the shoe, a plate or the
+// upper half of a portrait; no two piles of different chip seats touching (a seat's money and its
+// bet are two); within one chip seat a tall pile may hide the foot of the pile behind it, as the
+// piles of a heap on a table do, but their feet stand apart on the cloth (clearOnTheCloth). Each
+// outline is the hull of the drawn vertices, so a pixel of rounding is allowed everywhere.
+void expectClearAllowingOwnHeaps(const Sight& s) {
+    tallies[windowIndex].outside += s.pilesOutside;
+    EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
+    double worst = 0, worstClear = 0;
+    std::string pair, over;
+    for (size_t i = 0; i < s.piles.size(); ++i)
+        for (size_t j = i + 1; j < s.piles.size(); ++j) {
+            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            const bool two = ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what);
+            tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
+            tallies[windowIndex].seatsPairs += d > 1.0 && two ? 1 : 0;
+            if (two && d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
+        }
+    for (const Shape& p : s.piles)
+        for (const Shape& c : s.clear) {
+            const double d = overlap(p.outline, c.outline);
+            tallies[windowIndex].over += d > 1.0 ? 1 : 0;
+            (c.what.find("plate") != std::string::npos ? tallies[windowIndex].overFaces : tallies[windowIndex].overCards) += d > 1.0 ? 1 : 0;
+            if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
+        }
+    EXPECT_LE(worst, 1.0) << "piles of two chip seats cover each other by this many pixels: " << pair;
+    EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
+}
+
+// The feet of each chip seat's piles stand apart on the cloth: the distance between the lowest
+// chips of two piles is at least the sum of their radii, less what the scatter may move two chips
+// toward each other (5 across and 3.5 along, each chip) .
+void expectClearOnTheCloth(int32_t n) {
+    const double scatter = std::hypot(5.0, 3.5);
+    std::vector<int32_t> seats = {kBankSeat};
+    for (int32_t s = 1; s <= n; ++s) seats.push_back(s), seats.push_back(s + 8);
+    for (const int32_t seat : seats) {
+        struct Foot {
+            double x, y, r;
+            std::string what;
+        };
+        std::vector<Foot> feet;
+        for (TChipType t = kChip1; t <= kChip200; ++t) {
+            const TChipStack& st = chipSeats[seat].stacks[t];
+            for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += pileHeight(seat)) {
+                // A seat's stack higher than its places grows on its last pile.
+                if (seat != kBankSeat && slot / pileHeight(seat) >= kSeatPiles) break;
+                const TPose rest = restPoseOf(seat, t, slot);
+                feet.push_back({st.basePose.x + rest.x, st.basePose.y + rest.y,
+                                chipRadius(t, isCentsMode(), true, envParam.chipScale),
+                                std::to_string(chipValue(t)) + "s pile " + std::to_string(slot / pileHeight(seat) + 1)});
+            }
+        }
+        for (size_t i = 0; i < feet.size(); ++i)
+            for (size_t j = i + 1; j < feet.size(); ++j)
+                EXPECT_GE(std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y), feet[i].r + feet[j].r - scatter)
+                    << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what;
+    }
+}
+
 struct Window {
     int32_t w, h;
 };
@@ -460,7 +520,8 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
                 const Sight sight = look(table, n, true);
                 drawSight(sight, win.w, win.h, name);
                 windowIndex = static_cast<size_t>(&win - kWindows);
-                expectClear(sight);
+                expectClearAllowingOwnHeaps(sight);
+                expectClearOnTheCloth(n);
             }
         }
         ctlview::bind(savedBinding_);
