@@ -135,7 +135,7 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.09f, 0.2f}, {}, {0.05f, 0.6f, 0.05f, 0.6f}, {},
      {0.45f, 0.26f, 0.245f, 0.66f}},
     // Five: left (2), the dealer at the far side (3), far right (5), right (6).
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.55f, 0.57f, -0.09f, 0.2f}, {-0.3f, 0.6f, -0.3f, 0.62f},
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.09f, 0.2f}, {-0.3f, 0.6f, -0.3f, 0.62f},
      {}, {0.33f, 0.585f, -0.1f, 0.58f}, {-0.06f, 0.45f, 0.13f, 0.42f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6).
     {{}, {-0.42f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.16f, 0.58f},
@@ -157,7 +157,7 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
 // the far left above the left seat's plate; five the strip above the far left plate. Six seats
 // leave only the strip left of the shoe, where the further piles reach the far seats' plates.
 constexpr float kBankLeftOfShoe = 55, kBankBeforeShoe = 85;
-constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.09f, 0.89f}};
+constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.074f, 0.89f}};
 
 TPose blackjackBankPose(const TPose& shoe) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
