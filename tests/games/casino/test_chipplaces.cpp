@@ -487,10 +487,15 @@ protected:
     ctlview::Binding savedBinding_;
 };
 
-// Not yet true of the layout: at 640 x 480 with five or six seats the free cloth is too small for
-// every pile at the chip sizes the game uses (the strip under the top portraits, the front-left
-// corner and the gaps beside the hands), and Blackjack's bank has one row's room beside the shoe.
-TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
+// Every pile in sight by Blackjack's rule (expectClearAllowingOwnHeaps: nothing over a hand, the
+// shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
+// cloth) at every card size and window shape. Not yet true of five and six seats: the hands of the
+// far row and the dealer's fill the strip under the far plates, so the bank's further piles reach
+// the far plates, and at six seats the far right and right seats' money has no free cloth beside
+// their hands (ZZ_CHIP_PLACES_SUMS=1 ZZ_CHIP_PLACES_RUN_ALL=1 prints the faults by window).
+TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
+    if (GetParam() >= 5 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
+        GTEST_SKIP() << "five and six seats: the bank's further piles and the right-hand seats' money have no free cloth yet";
     const int32_t n = GetParam();
     {
         ASSERT_TRUE(startBlackjack(n));
