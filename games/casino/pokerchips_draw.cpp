@@ -950,9 +950,10 @@ int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
     return hit;
 }
 
-bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy) {
-    gx = gy = 0;
-    if (width <= 0 || height <= 0 || !std::isfinite(x) || !std::isfinite(y)) return false;
+namespace {
+
+// The window pixel (from the top left) where a point of the cloth shows in a width x height window.
+bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my) {
     // The chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
     using namespace camera;
     Mat4 m = modelView(currentView());
@@ -962,16 +963,39 @@ bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, do
     m = multiply(m, rotation(-90, 1, 0, 0));
     double eye[4];
     transform(m, x / kUnits, -y / kUnits, 0, eye);
-    const double w = width, h = height, aspect = w / h;
-    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, aspect, 1, 50);
+    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
     double clip[4];
     transform(p, eye[0], eye[1], eye[2], clip);
     if (!(clip[3] > 0)) return false;
-    // The window pixel from the top left, then the grid as tableGrid reads the pointer.
-    const double mx = (clip[0] / clip[3] + 1) / 2 * w, my = (1 - clip[1] / clip[3]) / 2 * h;
+    mx = (clip[0] / clip[3] + 1) / 2 * w;
+    my = (1 - clip[1] / clip[3]) / 2 * h;
+    return std::isfinite(mx) && std::isfinite(my);
+}
+
+}  // namespace
+
+bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy) {
+    gx = gy = 0;
+    if (width <= 0 || height <= 0 || !std::isfinite(x) || !std::isfinite(y)) return false;
+    const double w = width, h = height, aspect = w / h;
+    double mx = 0, my = 0;
+    if (!clothOnWindow(x, y, w, h, mx, my)) return false;
+    // The grid as tableGrid reads the pointer.
     gx = ((mx - w / 2) * aspect * 3 / 4 + w / 2) / w / 1.25 * 80;
     gy = my / h / 1.33 * 60;
     return std::isfinite(gx) && std::isfinite(gy);
+}
+
+bool clothOnScreen(float x, float y, double& u, double& v) {
+    u = v = 0;
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    // The window's width only adds cloth at the sides: any shape gives the same place in heights.
+    constexpr double w = 1200, h = 900;
+    double mx = 0, my = 0;
+    if (!clothOnWindow(x, y, w, h, mx, my)) return false;
+    u = (mx - w / 2) / h;
+    v = 1 - my / h;
+    return true;
 }
 
 void betSpotsOnGrid(int32_t game, int32_t n, int32_t width, int32_t height, GridSpots& spots) {

@@ -109,6 +109,9 @@ int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players);
 // width x height window, unrounded; false for a window without area or a point the camera cannot
 // show.
 bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy);
+// Where a point of the cloth shows in any window: across from the window's middle and up from its
+// bottom, in window heights (false for a point the camera cannot show).
+bool clothOnScreen(float x, float y, double& u, double& v);
 // A bet spot's place on the grid (present false: the seat has none).
 struct GridSpot {
     double x = 0, y = 0;

@@ -11,6 +11,7 @@
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
 #include "games/casino/blackjack.h"
+#include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_table.h"
 
 namespace pokerchips {
@@ -42,6 +43,29 @@ TPose screenPose(float u, float v) {
     TPose p;
     p.x = kMiddleX + kAcross * u;
     p.y = kBottomZ - kUp * v;
+    return p;
+}
+
+// The point of the cloth the camera shows at a place of the screen (in window heights), found from
+// the camera's own projection: screenPose's straight mapping misses by a tenth of the window's
+// height near its bottom edge, where the perspective widens the cloth.
+TPose clothAt(float u, float v) {
+    TPose p = screenPose(u, v);
+    for (int32_t step = 0; step < 8; ++step) {
+        double pu = 0, pv = 0, au = 0, av = 0, bu = 0, bv = 0;
+        constexpr float d = 1;
+        if (!clothOnScreen(p.x, p.y, pu, pv) || !clothOnScreen(p.x + d, p.y, au, av) ||
+            !clothOnScreen(p.x, p.y + d, bu, bv))
+            return screenPose(u, v);
+        // Newton's step on the 2 x 2 Jacobian of the projection.
+        const double j11 = (au - pu) / d, j21 = (av - pv) / d, j12 = (bu - pu) / d, j22 = (bv - pv) / d;
+        const double det = j11 * j22 - j12 * j21;
+        if (!std::isfinite(det) || std::abs(det) < 1e-12) return screenPose(u, v);
+        const double eu = u - pu, ev = v - pv;
+        p.x += static_cast<float>((j22 * eu - j12 * ev) / det);
+        p.y += static_cast<float>((j11 * ev - j21 * eu) / det);
+        if (std::abs(eu) + std::abs(ev) < 1e-5) break;
+    }
     return p;
 }
 
@@ -92,40 +116,55 @@ TPose asChipPose(const TPose& card) {
     return p;
 }
 
-// Blackjack's seats hold their money and their bet beside their cards, on the side toward the
-// table's middle, the bet nearer the cards: on the cards' own place the chips would hide them.
-// Distances in table units from the middle of the seat's first cards; the player's own cards lie
-// nearest the viewer and show largest, and the corner left of them has room for the wider gap.
-constexpr float kBlackjackBetBeside = 215, kBlackjackMoneyBeside = 480;
-constexpr float kOwnBetBeside = 320, kOwnMoneyBeside = 590;
-constexpr float kCrowdedBetBehind = 155, kCrowdedDealerSpotBehind = 200;
-constexpr float kCrowdedRightBetAcross = 100, kCrowdedRightBetFront = 145;
+// Blackjack's seats hold their money and their bet on free cloth near their cards: the hands of
+// three to six seats fill the middle of the table, so a fixed distance beside a seat's cards lands
+// on a neighbour's hand or the dealer's. Each place is a point of the screen (across from the
+// middle and up from the bottom, in window heights) for the seat count and the seat's place round
+// the table (its seat code), chosen clear of every hand, plate and portrait at the largest cards
+// and inside a 5:4 window. A bet lies between its seat's cards and the dealer's, and every bet at
+// least a sixth of the window's height from every other spot, beyond the picking grid's reach.
+struct SeatPlaces {
+    float moneyU, moneyV, betU, betV;
+};
+// [seat count - 3][seat code]; code 1 is the player's own seat.
+constexpr SeatPlaces kBlackjackPlaces[4][7] = {
+    // Three seats: the dealer across on the left (code 2), the other seat on the right (code 6).
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.42f, 0.3f, -0.18f, 0.64f}, {}, {}, {},
+     {0.45f, 0.26f, 0.15f, 0.66f}},
+    // Four: left (2), the dealer in the middle (4), right (6).
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.09f, 0.2f}, {}, {0.05f, 0.6f, 0.05f, 0.6f}, {},
+     {0.45f, 0.26f, 0.245f, 0.66f}},
+    // Five: left (2), the dealer at the far side (3), far right (5), right (6).
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.09f, 0.2f}, {-0.3f, 0.6f, -0.3f, 0.62f},
+     {}, {0.33f, 0.585f, -0.1f, 0.58f}, {-0.06f, 0.45f, 0.13f, 0.42f}},
+    // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6).
+    {{}, {-0.42f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
+     {0.05f, 0.75f, -0.25f, 0.93f}, {0.2f, 0.59f, 0.12f, 0.56f}, {0.47f, 0.24f, 0.43f, 0.56f}},
+};
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {
-    float x = 0, z = 0;
-    blackjack::seatCardsMiddle(seat, x, z);
-    const int32_t code = seat == 1 ? 1 : glu::seatCode(seat);
-    // Seat 1's cards lie right of the middle, the right-hand seats' on the right: their chips go
-    // left; the others' right.
-    const float side = code == 1 || code >= 5 ? -1.0f : 1.0f;
-    TPose p = asChipPose(spieler[seat].basePose);
-    if (seat == 1)
-        p.x = x + side * (bet ? kOwnBetBeside : kOwnMoneyBeside);
-    else
-        p.x = x + side * (bet ? kBlackjackBetBeside : kBlackjackMoneyBeside);
-    p.y = z;
-    // Five and six seats crowd the hands of the middle row together: a bet beside its cards lies
-    // within a neighbour's spot's reach, so the pointer on it would pick the neighbour. There the
-    // right-hand seats' bets go beyond their cards (the upper one toward the far side, the lower
-    // one toward the viewer's right) and the dealer's empty spot toward the far side.
-    if (bet && seat != 1 && std::clamp(cg.playerCount, 1, 6) >= 5) {
-        if (seat == cg.gs.blackjack.dealerSeat)
-            p.x = x, p.y = z - kCrowdedDealerSpotBehind;
-        else if (code == 5)
-            p.x = x, p.y = z - kCrowdedBetBehind;
-        else if (code == 6)
-            p.x = x + kCrowdedRightBetAcross, p.y = z + kCrowdedRightBetFront;
-    }
+    const int32_t n = std::clamp(cg.playerCount, 3, 6);
+    const int32_t code = seat == 1 ? 1 : std::clamp(glu::seatCode(seat), 1, 6);
+    const SeatPlaces& at = kBlackjackPlaces[n - 3][code];
+    TPose p = clothAt(bet ? at.betU : at.moneyU, bet ? at.betV : at.moneyV);
+    p.c = asChipPose(spieler[seat].basePose).c;
+    return p;
+}
+
+// Blackjack's bank: its stacks in a row, each stack's further piles toward the viewer, on the
+// largest free cloth of the seat count, its back row's tall piles inside the window. Three seats
+// leave the table's middle free between the dealer's plate and the other seat's hand; four leave
+// the far left above the left seat's plate; five the strip above the far left plate. Six seats
+// leave only the strip left of the shoe, where the further piles reach the far seats' plates.
+constexpr float kBankLeftOfShoe = 55, kBankBeforeShoe = 85;
+constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.074f, 0.89f}};
+
+TPose blackjackBankPose(const TPose& shoe) {
+    const int32_t n = std::clamp(cg.playerCount, 3, 6);
+    if (n <= 5) return clothAt(kBankPlaces[n - 3][0], kBankPlaces[n - 3][1]);
+    TPose p = shoe;
+    p.x -= kBankLeftOfShoe;
+    p.y += kBankBeforeShoe;
     return p;
 }
 
@@ -306,6 +345,7 @@ void layoutChipSeat(int32_t seat) {
         TPose bank = spieler[pileStock].basePose;
         if (pokerRuns()) bank.x = 85, bank.z = -245;
         cs.anchorPose = asChipPose(bank);
+        if (blackjackRuns()) cs.anchorPose = blackjackBankPose(cs.anchorPose);
         // A wide window's left band is free cloth the height of the window.
         if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
         cs.anchorPose.c = 0;

@@ -274,15 +274,16 @@ TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces)
         gameentry::running().relayoutChipSeats();
         const TSpieler& shoe = spieler[pileStock];
         EXPECT_LT(shoe.basePose.x, wideShoe - 20) << "the narrower window's buttons push the shoe to the left";
-        EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, shoe.basePose.x);
-        EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.y, shoe.basePose.z);
-        // Each seat's money and bet lie level with its cards, beside them rather than on them.
+        // The bank's row ends left of the shoe, whose left edge moved with the window's buttons.
+        EXPECT_LT(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, shoe.basePose.x - 100);
+        // Each seat's money and bet lie beside its cards rather than on them.
         for (int32_t s = 1; s <= 3; ++s) {
             float x = 0, z = 0;
             blackjack::seatCardsMiddle(s, x, z);
             for (const int32_t chips : {s, blackjack::betSpot(s)}) {
-                EXPECT_EQ(pokerchips::chipSeats[chips].tablePose.y, z) << "chip seat " << chips;
-                EXPECT_GT(std::fabs(pokerchips::chipSeats[chips].tablePose.x - x), 200) << "chip seat " << chips;
+                const TPose& at = pokerchips::chipSeats[chips].tablePose;
+                EXPECT_GT(std::hypot(at.x - x, at.y - z), 200) << "chip seat " << chips;
+                EXPECT_EQ(pokerchips::chipSeats[chips].anchorPose.x, at.x) << "chip seat " << chips;
             }
         }
     }

@@ -243,6 +243,66 @@ void expectClear(const Sight& s) {
     EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
 }
 
+// Blackjack's rule: every chip inside the window; no pile over a hand, the shoe, a plate or the
+// upper half of a portrait; no two piles of different chip seats touching (a seat's money and its
+// bet are two); within one chip seat a tall pile may hide the foot of the pile behind it, as the
+// piles of a heap on a table do, but their feet stand apart on the cloth (clearOnTheCloth). Each
+// outline is the hull of the drawn vertices, so a pixel of rounding is allowed everywhere.
+void expectClearAllowingOwnHeaps(const Sight& s) {
+    tallies[windowIndex].outside += s.pilesOutside;
+    EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
+    double worst = 0, worstClear = 0;
+    std::string pair, over;
+    for (size_t i = 0; i < s.piles.size(); ++i)
+        for (size_t j = i + 1; j < s.piles.size(); ++j) {
+            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            const bool two = ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what);
+            tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
+            tallies[windowIndex].seatsPairs += d > 1.0 && two ? 1 : 0;
+            if (two && d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
+        }
+    for (const Shape& p : s.piles)
+        for (const Shape& c : s.clear) {
+            const double d = overlap(p.outline, c.outline);
+            tallies[windowIndex].over += d > 1.0 ? 1 : 0;
+            (c.what.find("plate") != std::string::npos ? tallies[windowIndex].overFaces : tallies[windowIndex].overCards) += d > 1.0 ? 1 : 0;
+            if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
+        }
+    EXPECT_LE(worst, 1.0) << "piles of two chip seats cover each other by this many pixels: " << pair;
+    EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
+}
+
+// The feet of each chip seat's piles stand apart on the cloth: the distance between the lowest
+// chips of two piles is at least the sum of their radii, less what the scatter may move two chips
+// toward each other (5 across and 3.5 along, each chip) .
+void expectClearOnTheCloth(int32_t n) {
+    const double scatter = std::hypot(5.0, 3.5);
+    std::vector<int32_t> seats = {kBankSeat};
+    for (int32_t s = 1; s <= n; ++s) seats.push_back(s), seats.push_back(s + 8);
+    for (const int32_t seat : seats) {
+        struct Foot {
+            double x, y, r;
+            std::string what;
+        };
+        std::vector<Foot> feet;
+        for (TChipType t = kChip1; t <= kChip200; ++t) {
+            const TChipStack& st = chipSeats[seat].stacks[t];
+            for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += pileHeight(seat)) {
+                // A seat's stack higher than its places grows on its last pile.
+                if (seat != kBankSeat && slot / pileHeight(seat) >= kSeatPiles) break;
+                const TPose rest = restPoseOf(seat, t, slot);
+                feet.push_back({st.basePose.x + rest.x, st.basePose.y + rest.y,
+                                chipRadius(t, isCentsMode(), true, envParam.chipScale),
+                                std::to_string(chipValue(t)) + "s pile " + std::to_string(slot / pileHeight(seat) + 1)});
+            }
+        }
+        for (size_t i = 0; i < feet.size(); ++i)
+            for (size_t j = i + 1; j < feet.size(); ++j)
+                EXPECT_GE(std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y), feet[i].r + feet[j].r - scatter)
+                    << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what;
+    }
+}
+
 struct Window {
     int32_t w, h;
 };
@@ -427,10 +487,15 @@ protected:
     ctlview::Binding savedBinding_;
 };
 
-// Not yet true of the layout: at 640 x 480 with five or six seats the free cloth is too small for
-// every pile at the chip sizes the game uses (the strip under the top portraits, the front-left
-// corner and the gaps beside the hands), and Blackjack's bank has one row's room beside the shoe.
-TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
+// Every pile in sight by Blackjack's rule (expectClearAllowingOwnHeaps: nothing over a hand, the
+// shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
+// cloth) at every card size and window shape. Not yet true of five and six seats: the hands of the
+// far row and the dealer's fill the strip under the far plates, so the bank's further piles reach
+// the far plates, and at six seats the far right and right seats' money has no free cloth beside
+// their hands (ZZ_CHIP_PLACES_SUMS=1 ZZ_CHIP_PLACES_RUN_ALL=1 prints the faults by window).
+TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
+    if (GetParam() >= 5 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
+        GTEST_SKIP() << "five and six seats: the bank's further piles and the right-hand seats' money have no free cloth yet";
     const int32_t n = GetParam();
     {
         ASSERT_TRUE(startBlackjack(n));
@@ -450,7 +515,7 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
         bindTable();
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
-            for (const Window win : kWindows) {
+            for (const Window& win : kWindows) {
                 const std::string name = "blackjack_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
                                          std::to_string(cardSize) + "_seats" + std::to_string(n);
                 SCOPED_TRACE(name);
@@ -459,19 +524,20 @@ TEST_P(BlackjackChipPlaces, DISABLED_PilesInSightApartAndClearOfCardsShoePlatesA
                 relayoutAllStacks();
                 const Sight sight = look(table, n, true);
                 drawSight(sight, win.w, win.h, name);
-                expectClear(sight);
+                windowIndex = static_cast<size_t>(&win - kWindows);
+                expectClearAllowingOwnHeaps(sight);
+                expectClearOnTheCloth(n);
             }
         }
         ctlview::bind(savedBinding_);
     }
+    printTallies();
 }
 
-// At five and six seats each bet lies beyond every other spot's reach (a squared grid distance of
+// At every seat count each bet lies beyond every other spot's reach (a squared grid distance of
 // 60) in every window shape, so the pointer on a bet picks that seat's spot and no later seat's.
-// Not yet true at four seats: seat 2's bet and seat 4's lie 28.5 apart.
-TEST_P(BlackjackChipPlaces, AtFiveAndSixSeatsEachBetLiesBeyondEveryOtherSpotsReach) {
+TEST_P(BlackjackChipPlaces, EachBetLiesBeyondEveryOtherSpotsReach) {
     const int32_t n = GetParam();
-    if (n < 5) GTEST_SKIP() << "four seats and fewer keep their bets beside their cards";
     ASSERT_TRUE(startBlackjack(n));
     std::string why;
     ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && glu::moveQueueCount == 0; }, 20000, &why)) << why;
