@@ -39,15 +39,23 @@ constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row (the 1s,
 // 225 units before the anchor) this high, in window heights.
-constexpr float kCornerFromEdge = 0.12f, kCornerBottom = 0.13f;
-// The corner's rows, one a value, this far apart, and the bank's markers this far right of its 200s.
-constexpr float kCornerRowStep = 90, kCornerMarkersAcross = 300;
+constexpr float kCornerFromEdge = 0.15f, kCornerBottom = 0.13f;
+// The corner's piles this far apart, across and along its lanes: the two largest coins' radii
+// sum to 85.
+constexpr float kCornerStep = 86;
 
 TPose screenPose(float u, float v) {
     TPose p;
     p.x = kMiddleX + kAcross * u;
     p.y = kBottomZ - kUp * v;
     return p;
+}
+
+// Half the window's width, in window heights (2/3 for 4:3; less for 5:4).
+float halfWidth() {
+    const float aspect = appseam::windowAspect();
+    if (!std::isfinite(aspect) || aspect <= 0) return 2.0f / 3.0f;
+    return aspect / 2;
 }
 
 bool pokerRuns() {
@@ -110,7 +118,7 @@ void placeMarkers(ChipPlace& p) {
     float side = far ? -1.0f : anchor.x < kMiddleX ? -1.0f : 1.0f;
     float v = (minV + maxV) / 2;
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
-    const float edge = (2.0f / 3.0f + sideBand() - kMarkerFromEdge) * kAcross;
+    const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
         // No room outward: the other side, beside the board's near corner.
         side = -side;
@@ -183,11 +191,16 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
 // by the board, and the portrait hangs right of and below the hand on the screen. The right-hand
 // side seat's portrait reaches the window's edge: its chips stand only below its hand.
 constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 1100;
+// The stacks' middle keeps this far inside the window's right edge, in window heights: half the
+// stacks' width and the lean of a tall pile.
+constexpr float kSeatFromEdge = 0.22f;
 
 TPose beforePortrait(int32_t seat) {
     TPose p = asChipPose(spieler[seat].basePose);
     p.x += p.x < kRightSeatX ? kBeforeFaceAcross : 0.0f;
     p.y += kBeforeFaceDown;
+    // A window narrower than 16:9 cuts that seat's place at its right edge: the stacks move in.
+    p.x = std::min(p.x, kMiddleX + (halfWidth() - kSeatFromEdge) * kAcross);
     return p;
 }
 
@@ -215,8 +228,8 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
         return;
     }
     if (mode == kPoseCornerStack) {
-        // From the window's left edge the row grows toward the middle.
-        u = 90.0f * static_cast<float>(pile);
+        // A corner's lane grows away from the viewer.
+        v = -kCornerStep * static_cast<float>(pile);
         return;
     }
     if (mode == kPoseBankStack) {
@@ -270,13 +283,13 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         }
         turn(u, v, place.turn);
     } else if (mode == kPoseCornerStack) {
-        // A narrow window's bank stands in its front-left corner, the 200s nearest the viewer (the
-        // bank keeps mostly those) and each lower value a row further back; the markers beyond
-        // the 200s' first piles until the blinds take them.
+        // A narrow window's bank stands in its front-left corner, a lane of piles a value from
+        // the window's edge inward, the 200s outermost (the bank keeps mostly those); the markers
+        // beyond the 1s until the blinds take them.
         if (place.type == kChipSpecial)
-            u = kCornerMarkersAcross;
+            u = 5 * kCornerStep;
         else if (number >= 1 && number <= 5)
-            v = -kCornerRowStep * static_cast<float>(5 - number);
+            u = kCornerStep * static_cast<float>(5 - number);
     } else if (mode == kPoseBankStack) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
@@ -382,7 +395,7 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose = asChipPose(bank);
         // A wide window's left band is free cloth the height of the window.
         if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
-        else if (pokerRuns()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kCornerFromEdge, kCornerBottom);
+        else if (pokerRuns()) cs.anchorPose = screenPose(-halfWidth() + kCornerFromEdge, kCornerBottom);
         cs.anchorPose.c = 0;
     } else if (pokerUsesSideBands()) {
         // The pot in the right band, level with the bank.
@@ -450,9 +463,9 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     u = -60;
     v = seat == kBankSeat ? 260.0f : 130.0f;
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
-        // A narrow window's corner: the label in front of the 200s' first two piles.
+        // A narrow window's corner: the label in front of its first two lanes.
         constexpr float kTextRight = 72, kTextBehind = 135;
-        u = 45 - kTextRight;
+        u = kCornerStep / 2 - kTextRight;
         v = 95 + kTextBehind;
         return;
     }
