@@ -463,10 +463,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     u = -60;
     v = seat == kBankSeat ? 260.0f : 130.0f;
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
-        // A narrow window's corner: the label in front of its first two lanes.
+        // A narrow window's corner: the label over the front of its first two lanes (further
+        // forward the window's bottom edge cuts it).
         constexpr float kTextRight = 72, kTextBehind = 135;
         u = kCornerStep / 2 - kTextRight;
-        v = 95 + kTextBehind;
+        v = 50 + kTextBehind;
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
