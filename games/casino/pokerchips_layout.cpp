@@ -38,6 +38,12 @@ constexpr float kColumnFromEdge = 0.15f;
 // The columns' lowest piles, and seat 1's chips in the front-left corner, in window heights.
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
+// A narrow window's bank: its first piles this far inside the left edge, its nearest row (the 1s,
+// 225 units before the anchor) this high, in window heights.
+constexpr float kCornerFromEdge = 0.15f, kCornerBottom = 0.13f;
+// The corner's piles this far apart, across and along its lanes: the two largest coins' radii
+// sum to 85.
+constexpr float kCornerStep = 86;
 
 TPose screenPose(float u, float v) {
     TPose p;
@@ -69,6 +75,13 @@ TPose clothAt(float u, float v) {
     return p;
 }
 
+// Half the window's width, in window heights (2/3 for 4:3; less for 5:4).
+float halfWidth() {
+    const float aspect = appseam::windowAspect();
+    if (!std::isfinite(aspect) || aspect <= 0) return 2.0f / 3.0f;
+    return aspect / 2;
+}
+
 bool pokerRuns() {
     return gameid::running() == gameid::kPoker;
 }
@@ -94,9 +107,59 @@ float seatTurn(int32_t seat) {
     return chipSeats[seat].tablePose.c + 180.0f;
 }
 
+TPose asChipPose(const TPose& card) {
+    TPose p;
+    p.x = card.x;
+    p.y = card.z;
+    p.c = card.b;
+    return p;
+}
+
+// A Poker seat's markers stand beside its stacks, level with their middle, off the board: a far
+// seat's front row reaches the board and its back row its portrait, so its markers go left, into
+// the gap before the next seat; a side seat's go outward, or inward where outward would leave the
+// window. Across, a gap of kMarkerGap from the stacks' outer piles.
+constexpr float kMarkerGap = 12;
+// A marker's edge keeps this far, in window heights, inside the window's side edge.
+constexpr float kMarkerFromEdge = 0.02f;
+
+void placeMarkers(ChipPlace& p) {
+    const TPose anchor = chipSeats[p.seat].anchorPose;
+    const TPose board = asChipPose(spieler[pileTrick].basePose);
+    // The stacks' extent in table units from the anchor, as turned.
+    float minU = 1e9f, maxU = -1e9f, minV = 1e9f, maxV = -1e9f;
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        ChipPlace s = p;
+        s.type = t;
+        s.markerPlaced = false;
+        const TPose b = chipPose(kPoseSeatStack, s);
+        const float r = chipRadius(t, p.cents, false, p.scale);
+        minU = std::min(minU, b.x - r), maxU = std::max(maxU, b.x + r);
+        minV = std::min(minV, b.y - r), maxV = std::max(maxV, b.y + r);
+    }
+    const float rm = chipRadius(kChipSpecial, p.cents, false, p.scale);
+    const bool far = anchor.y < board.y;
+    float side = far ? -1.0f : anchor.x < kMiddleX ? -1.0f : 1.0f;
+    float v = (minV + maxV) / 2;
+    float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+    const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
+    if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
+        // No room outward: the other side, beside the board's near corner.
+        side = -side;
+        u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+    }
+    p.markerPlaced = true;
+    p.markerSide = side;
+    // chipPose turns the arrangement by the seat's turn: the place goes in unturned.
+    turn(u, v, -p.turn);
+    p.markerU = u;
+    p.markerV = v;
+}
+
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
+    p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -105,16 +168,10 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.cents = isCentsMode();
     p.scatter = drawseam::quality() > 1;
     p.scale = envParam.chipScale;
+    if (type == kChipSpecial && seat >= 2 && seat <= 6 && pokerRuns()) placeMarkers(p);
     return p;
 }
 
-TPose asChipPose(const TPose& card) {
-    TPose p;
-    p.x = card.x;
-    p.y = card.z;
-    p.c = card.b;
-    return p;
-}
 
 // Blackjack's seats hold their money and their bet on free cloth near their cards: the hands of
 // three to six seats fill the middle of the table, so a fixed distance beside a seat's cards lands
@@ -173,11 +230,16 @@ TPose blackjackBankPose(const TPose& shoe) {
 // by the board, and the portrait hangs right of and below the hand on the screen. The right-hand
 // side seat's portrait reaches the window's edge: its chips stand only below its hand.
 constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 1100;
+// The stacks' middle keeps this far inside the window's right edge, in window heights: half the
+// stacks' width and the lean of a tall pile.
+constexpr float kSeatFromEdge = 0.22f;
 
 TPose beforePortrait(int32_t seat) {
     TPose p = asChipPose(spieler[seat].basePose);
     p.x += p.x < kRightSeatX ? kBeforeFaceAcross : 0.0f;
     p.y += kBeforeFaceDown;
+    // A window narrower than 16:9 cuts that seat's place at its right edge: the stacks move in.
+    p.x = std::min(p.x, kMiddleX + (halfWidth() - kSeatFromEdge) * kAcross);
     return p;
 }
 
@@ -202,6 +264,11 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
         // in the band instead of a row reaching over the side seat's cards.
         u = kFoldAcross * static_cast<float>(pile % 2);
         v = -kFoldBehind * static_cast<float>(pile / 2);
+        return;
+    }
+    if (mode == kPoseCornerStack) {
+        // A corner's lane grows away from the viewer.
+        v = -kCornerStep * static_cast<float>(pile);
         return;
     }
     if (mode == kPoseBankStack) {
@@ -241,7 +308,9 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             v = -kColumnStep * static_cast<float>(5 - number);
     } else if (mode == kPoseSeatStack) {
         // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
-        if (place.type == kChipSpecial) {
+        if (place.type == kChipSpecial && place.markerPlaced) {
+            u = place.markerU, v = place.markerV;
+        } else if (place.type == kChipSpecial) {
             if (place.seat == 1)
                 u = place.blackjack ? -300.0f : 160.0f, v = place.blackjack ? 80.0f : 10.0f;
             else
@@ -252,6 +321,14 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             u = 90.0f * (number - 4.5f), v = -45;
         }
         turn(u, v, place.turn);
+    } else if (mode == kPoseCornerStack) {
+        // A narrow window's bank stands in its front-left corner, a lane of piles a value from
+        // the window's edge inward, the 200s outermost (the bank keeps mostly those); the markers
+        // beyond the 1s until the blinds take them.
+        if (place.type == kChipSpecial)
+            u = 5 * kCornerStep;
+        else if (number >= 1 && number <= 5)
+            u = kCornerStep * static_cast<float>(5 - number);
     } else if (mode == kPoseBankStack) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
@@ -273,7 +350,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         } else if (marker) {
             perChip = place.scale * (place.blackjack ? 0.01872f : 0.0144f) * kUnits;
         } else {
-            const int32_t mode = place.column ? kPoseColumnStack : place.seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
+            const int32_t mode = place.column   ? kPoseColumnStack
+                                 : place.corner ? kPoseCornerStack
+                                 : place.seat == kBankSeat ? kPoseBankStack
+                                                           : kPoseSeatStack;
             // The last place of a seat's piles takes what lies beyond it.
             int32_t pile = std::max(place.heightClass, 0);
             if (mode == kPoseSeatStack) pile = std::min(pile, kSeatPiles - 1);
@@ -282,7 +362,14 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             if (mode == kPoseColumnStack && place.seat == kPotSeat) u = -u;
         }
         // Two seats share the three markers; the big blind's stands beside the other two.
-        if (place.secondMarker) u -= 110;
+        if (place.secondMarker && place.markerPlaced) {
+            // Further out on the markers' own side, as the player sees it.
+            float su = 110 * place.markerSide, sv = 0;
+            turn(su, sv, -place.turn);
+            u += su, v += sv;
+        } else if (place.secondMarker) {
+            u -= 110;
+        }
         pose.z = static_cast<float>(index) * perChip;
         if (place.scatter) {
             const float r1 = pseudoRandom(place.slot / 3, place.seat, 0);
@@ -348,6 +435,7 @@ void layoutChipSeat(int32_t seat) {
         if (blackjackRuns()) cs.anchorPose = blackjackBankPose(cs.anchorPose);
         // A wide window's left band is free cloth the height of the window.
         if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
+        else if (pokerRuns()) cs.anchorPose = screenPose(-halfWidth() + kCornerFromEdge, kCornerBottom);
         cs.anchorPose.c = 0;
     } else if (pokerUsesSideBands()) {
         // The pot in the right band, level with the bank.
@@ -360,7 +448,8 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose.y = board.y + 0.35f * (human.y - board.y);
     }
     const bool column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
-    const int32_t mode = column ? kPoseColumnStack : seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
+    const bool corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
+    const int32_t mode = column ? kPoseColumnStack : corner ? kPoseCornerStack : seat == kBankSeat ? kPoseBankStack : kPoseSeatStack;
     for (TChipType t = 0; t <= kChipSpecial; ++t)
         cs.stacks[t].basePose = stackBasePose(seat, t, mode);
 }
@@ -413,6 +502,14 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // In front of the stacks, toward the viewer.
     u = -60;
     v = seat == kBankSeat ? 260.0f : 130.0f;
+    if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
+        // A narrow window's corner: the label over the front of its first two lanes (further
+        // forward the window's bottom edge cuts it).
+        constexpr float kTextRight = 72, kTextBehind = 135;
+        u = kCornerStep / 2 - kTextRight;
+        v = 50 + kTextBehind;
+        return;
+    }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
     // A band's column: the label centred under it (the text stands 72 right of and 135 behind its
     // place), in front of its lowest stack and the bank's markers, inside the band and so clear of

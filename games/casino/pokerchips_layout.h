@@ -20,6 +20,7 @@ enum : int32_t {
     kPoseChip = 2,       // a chip's rest pose within its stack
     kPoseBankStack = 3,  // a stack's base at the bank
     kPoseColumnStack = 4,  // a stack's base of the bank or the pot in a wide window's side band
+    kPoseCornerStack = 5,  // a stack's base of Poker's bank in a window without side bands
 };
 // The height class of a chip place: its pile (0, 1, 2 the stack's height classes, then the piles
 // beyond them), or for a marker kClassBankMarkers in the bank and kClassMarkers elsewhere.
@@ -37,6 +38,12 @@ struct ChipPlace {
     bool blackjack = false;
     bool cents = false;
     bool column = false;        // the bank's or the pot's piles in one column (kPoseColumnStack)
+    bool corner = false;        // Poker's bank at a narrow window's left edge (kPoseCornerStack)
+    // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the
+    // seat's turn (markerPlaced: else the marker stack's own place in the arrangement).
+    bool markerPlaced = false;
+    float markerU = 0, markerV = 0;
+    float markerSide = 0;  // +1 right of the stacks, -1 left, as the player sees them
     bool scatter = true;        // off at the lowest graphics quality
     float scale = 1;            // envParam.chipScale
 };

@@ -31,10 +31,12 @@ std::vector<Pile> pilesOf(int32_t mode, bool bankOrPot, bool blackjack, bool cen
         base.cents = cents;
         base.scatter = false;
         base.scale = scale;
-        base.seat = mode == kPoseBankStack ? kBankSeat : bankOrPot ? kPotSeat : 3;
+        const bool bank = mode == kPoseBankStack || mode == kPoseCornerStack;
+        base.seat = bank ? kBankSeat : bankOrPot ? kPotSeat : 3;
+        base.corner = mode == kPoseCornerStack;
         const TPose b = chipPose(mode, base);
         const int32_t height = bankOrPot ? 33 : 66;
-        const int32_t piles = mode == kPoseBankStack ? (kStackSlots + height - 1) / height : kSeatPiles;
+        const int32_t piles = bank ? (kStackSlots + height - 1) / height : kSeatPiles;
         for (int32_t c = 0; c < piles; ++c) {
             ChipPlace p = base;
             p.heightClass = c;
@@ -67,6 +69,7 @@ TEST(ChipLayout, NoTwoPilesOfASeatOverlap) {
     } rows[] = {{"a poker seat", kPoseSeatStack, false, false},
                 {"the pot", kPoseSeatStack, true, false},
                 {"the bank", kPoseBankStack, true, false},
+                {"Poker's bank in a narrow window's corner", kPoseCornerStack, true, false},
                 {"Blackjack's bank", kPoseBankStack, true, true}};
     for (const Row& row : rows)
         for (bool cents : {false, true}) {
