@@ -1,6 +1,7 @@
 // Fades of dialogs, elements and tooltips, and the options' timed fades: all advance in the frame
 // from the one clock, never on timers.
 #include <algorithm>
+#include <cmath>
 
 #include "framework/ozkapp.h"
 #include "platform/clock.h"
@@ -19,10 +20,14 @@ double fadeProgress(int32_t start, int32_t duration) {
 }  // namespace
 
 uint8_t TOZKApplication::stepFade(TOZKFade& fade, uint8_t target) {
-    // 1. A change of target starts a fade in or out.
+    // 1. A change of target starts a fade in or out. One that turns round half way goes back from
+    // where it stands: started from its far end, a panel closed while it was still fading in
+    // stood at full strength again for the whole fade out.
     fade.shownRequested = target;
     if (target != fade.shownNow) {
-        fade.startTick = static_cast<int32_t>(platform::ticks());
+        const float done = fade.mode == 0 ? 0.0f : std::clamp(target ? fade.alpha : 1 - fade.alpha, 0.0f, 1.0f);
+        fade.startTick = static_cast<int32_t>(platform::ticks() -
+                                              static_cast<uint32_t>(std::lround(done * kFadeMilliseconds)));
         fade.duration = kFadeMilliseconds;
         fade.mode = target ? 1 : 2;
     }
