@@ -25,7 +25,14 @@ uint8_t TOZKApplication::stepFade(TOZKFade& fade, uint8_t target) {
     // stood at full strength again for the whole fade out.
     fade.shownRequested = target;
     if (target != fade.shownNow) {
-        const float done = fade.mode == 0 ? 0.0f : std::clamp(target ? fade.alpha : 1 - fade.alpha, 0.0f, 1.0f);
+        // The part of the new fade already done: where the running one stands now (it may have
+        // been stepped frames ago).
+        float done = 0;
+        if (fade.mode != 0) {
+            const double c = fadeProgress(fade.startTick, fade.duration);
+            const auto reached = static_cast<float>(fade.mode == 1 ? c : 1 - c);
+            done = std::clamp(target ? reached : 1 - reached, 0.0f, 1.0f);
+        }
         fade.startTick = static_cast<int32_t>(platform::ticks() -
                                               static_cast<uint32_t>(std::lround(done * kFadeMilliseconds)));
         fade.duration = kFadeMilliseconds;
