@@ -1,6 +1,7 @@
 // Fades of dialogs, elements and tooltips, and the options' timed fades: all advance in the frame
 // from the one clock, never on timers.
 #include <algorithm>
+#include <cmath>
 
 #include "framework/ozkapp.h"
 #include "platform/clock.h"
@@ -19,10 +20,21 @@ double fadeProgress(int32_t start, int32_t duration) {
 }  // namespace
 
 uint8_t TOZKApplication::stepFade(TOZKFade& fade, uint8_t target) {
-    // 1. A change of target starts a fade in or out.
+    // 1. A change of target starts a fade in or out. One that turns round half way goes back from
+    // where it stands: started from its far end, a panel closed while it was still fading in
+    // stood at full strength again for the whole fade out.
     fade.shownRequested = target;
     if (target != fade.shownNow) {
-        fade.startTick = static_cast<int32_t>(platform::ticks());
+        // The part of the new fade already done: where the running one stands now (it may have
+        // been stepped frames ago).
+        float done = 0;
+        if (fade.mode != 0) {
+            const double c = fadeProgress(fade.startTick, fade.duration);
+            const auto reached = static_cast<float>(fade.mode == 1 ? c : 1 - c);
+            done = std::clamp(target ? reached : 1 - reached, 0.0f, 1.0f);
+        }
+        fade.startTick = static_cast<int32_t>(platform::ticks() -
+                                              static_cast<uint32_t>(std::lround(done * kFadeMilliseconds)));
         fade.duration = kFadeMilliseconds;
         fade.mode = target ? 1 : 2;
     }

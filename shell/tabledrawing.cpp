@@ -75,11 +75,15 @@ drawseam::TextBox text3DBox(const std::string& text, float scale) {
 constexpr int32_t kScreenTextFont = 1;
 constexpr float kScreenLineHeight = 22;
 
+// A leading "!" is a caption mark of the framework's text, not the player's.
+std::string screenTextShown(const std::string& text) {
+    return !text.empty() && text[0] == '!' ? " " + text : text;
+}
+
 void drawScreenText(const std::string& text, float scale, float x, float y, float alpha) {
     if (!host) return;
     ui::skin().currentFont = kScreenTextFont;
-    // A leading "!" is a caption mark of the framework's text, not the player's.
-    const std::string shown = !text.empty() && text[0] == '!' ? " " + text : text;
+    const std::string shown = screenTextShown(text);
     std::string rest;
     host->drawText(shown, 0, scale, x, y, 0, 0, 1, alpha, 0, 0, "", -1, rest);
 }
@@ -92,6 +96,17 @@ float screenTextWidth(const std::string& text) {
 
 float screenLineHeight() {
     return kScreenLineHeight;
+}
+
+drawseam::TextBox screenTextExtent(const std::string& text, float scale) {
+    drawseam::TextBox box;
+    box.left = 1, box.right = 0;
+    if (!host) return box;
+    ui::skin().currentFont = kScreenTextFont;
+    const TOZKApplication::TextExtent e = host->textExtent(screenTextShown(text), scale, 0, 0, 1);
+    if (e.empty()) return box;
+    box.left = e.left, box.right = e.right, box.lower = e.top, box.upper = e.bottom;
+    return box;
 }
 
 void setFont(int32_t font) {
@@ -219,6 +234,7 @@ void registerServices(TOZKApplication& app) {
     s.drawScreenText = drawScreenText;
     s.screenTextWidth = screenTextWidth;
     s.screenLineHeight = screenLineHeight;
+    s.screenTextExtent = screenTextExtent;
     s.setFont = setFont;
     s.bindDefaultTexture = bindDefaultTexture;
     s.drawDialogBackground = drawDialogBackground;
@@ -246,6 +262,7 @@ void unregisterServices() {
     s.drawScreenText = nullptr;
     s.screenTextWidth = nullptr;
     s.screenLineHeight = nullptr;
+    s.screenTextExtent = nullptr;
     s.setFont = nullptr;
     s.bindDefaultTexture = nullptr;
     s.drawDialogBackground = nullptr;

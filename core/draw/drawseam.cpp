@@ -171,6 +171,13 @@ float screenTextWidth(const std::string& text) {
 float screenLineHeight() {
     return services.screenLineHeight ? services.screenLineHeight() : 0;
 }
+TextBox screenTextExtent(const std::string& text, float scale) {
+    if (services.screenTextExtent) return services.screenTextExtent(text, scale);
+    const float half = screenTextWidth(text) * scale / 2;
+    TextBox box;
+    box.left = -half, box.right = half;
+    return box;
+}
 float textWidth(const std::string& text) {
     return services.textWidth ? services.textWidth(text) : 0;
 }

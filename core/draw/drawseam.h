@@ -143,6 +143,10 @@ struct Services {
     // The width of a line at scale 1 and the height a line takes, in virtual units.
     float (*screenTextWidth)(const std::string& text) = nullptr;
     float (*screenLineHeight)() = nullptr;
+    // Where the glyphs of a line drawn at x = 0 and the scale land, left and right (virtual units;
+    // left above right when nothing is drawn). The glyphs follow the window's size and shape, which
+    // the width at scale 1 does not: unset, the width stands for them, centred.
+    TextBox (*screenTextExtent)(const std::string& text, float scale) = nullptr;
 };
 
 void set(const Services& services);
@@ -216,5 +220,6 @@ std::string pointsText(int32_t pile);
 void drawScreenText(const std::string& text, float scale, float x, float y, float alpha);
 float screenTextWidth(const std::string& text);
 float screenLineHeight();
+TextBox screenTextExtent(const std::string& text, float scale);
 
 }  // namespace drawseam

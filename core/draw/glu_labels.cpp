@@ -174,24 +174,44 @@ std::vector<BubbleLine> bubbleLineLayout(const BubbleBox& box, const std::string
             if (static_cast<unsigned char>(c) >= 32 && c != ' ') return true;
         return false;
     };
-    float units = 0, widest = 0;
-    for (const std::string& line : parts) {
+    // The lines are measured where their glyphs land, at the scale they are drawn at: the glyphs
+    // follow the window's size and shape, and a width taken at one size let the last letter run
+    // into the rim of a wide window.
+    auto widestAt = [&](float scale) {
+        float widest = 0;
+        for (const std::string& line : parts) {
+            if (!isText(line)) continue;
+            const drawseam::TextBox e = drawseam::screenTextExtent(line, scale);
+            widest = std::max(widest, e.right - e.left);
+        }
+        return widest;
+    };
+    float units = 0;
+    for (const std::string& line : parts)
         units += isText(line) ? 1.0f : 0.5f;
-        if (isText(line)) widest = std::max(widest, drawseam::screenTextWidth(line));
-    }
     std::vector<BubbleLine> out;
     const float lineHeight = drawseam::screenLineHeight();
+    const float widest = widestAt(1);
     if (widest <= 0 || lineHeight <= 0 || units <= 0) return out;
     // The room inside the box's rim and its tail.
     const float innerWidth = box.width * (1 - 2 * kBubbleMarginX), innerHeight = box.height * (1 - 2 * kBubbleMarginY);
-    const float scale = std::min({box.scale * kBubbleTextScale, innerWidth / widest, innerHeight / (units * lineHeight)});
+    float scale = std::min({box.scale * kBubbleTextScale, innerWidth / widest, innerHeight / (units * lineHeight)});
+    // The glyphs do not grow quite in proportion to the scale: measured again at the scale found,
+    // a line still too wide shrinks the text once more.
+    for (int pass = 0; pass < 3; ++pass) {
+        const float drawn = widestAt(scale);
+        if (drawn <= innerWidth) break;
+        scale *= innerWidth / drawn * 0.99f;
+    }
     float y = box.y + (box.height - units * lineHeight * scale) / 2;
     for (const std::string& line : parts) {
         if (!isText(line)) {
             y += lineHeight * scale / 2;
             continue;
         }
-        out.push_back({line, scale, box.x + box.width / 2, y});
+        // Where the line is placed is not the middle of its glyphs: they stand centred on the box.
+        const drawseam::TextBox e = drawseam::screenTextExtent(line, scale);
+        out.push_back({line, scale, box.x + box.width / 2 - (e.left + e.right) / 2, y});
         y += lineHeight * scale;
     }
     return out;

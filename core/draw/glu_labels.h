@@ -37,12 +37,13 @@ struct BubbleBox {
     int32_t variant = 3;
 };
 BubbleBox bubbleBox(int32_t seat, size_t textLength, float widest, float height, float bounce);
-// Where a bubble's lines stand (carriage returns between them): each centred on the box, the
-// block in the middle of its height, at one scale that keeps every line inside the box's rim.
+// Where a bubble's lines stand (carriage returns between them): each line's glyphs, as they land
+// in the window (drawseam::screenTextExtent), centred on the box, the block in the middle of its
+// height, at one scale that keeps every line inside the box's rim.
 struct BubbleLine {
     std::string text;
     float scale = 0;
-    float x = 0, y = 0;  // the line's centre and its top (virtual units)
+    float x = 0, y = 0;  // where drawseam::drawScreenText places the line, and its top (virtual units)
 };
 std::vector<BubbleLine> bubbleLineLayout(const BubbleBox& box, const std::string& text);
 // How far the seat's bubble is shifted sideways (screen units) for the player count.

@@ -147,17 +147,18 @@ protected:
     // and in the folder $ZZ_SCREENSHOTS names when it is set.
     screentest::Screen drawTable(const std::string& name) {
         auto& g = gl::t();
-        g.Viewport(0, 0, kW, kH);
+        const int32_t w = windowWidth, h = windowHeight;
+        g.Viewport(0, 0, w, h);
         g.MatrixMode(GL_PROJECTION);
         g.LoadIdentity();
-        g.gluPerspective(47.0 * 3 / 4, double(kW) / kH, 1, 50);
+        g.gluPerspective(47.0 * 3 / 4, double(w) / h, 1, 50);
         g.MatrixMode(GL_MODELVIEW);
         g.ClearColor(0, 0, 0, 1);
         g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         // The state the framework's filled pass hands to the frame event.
         app->beginRenderPass(1);
         glu::drawFrame(0, 0);
-        const screentest::Screen s = screentest::readScreen(kW, kH);
+        const screentest::Screen s = screentest::readScreen(w, h);
         writePpm(dir / (name + ".ppm"), s);
         if (const char* out = std::getenv("ZZ_TABLE_SCREENSHOT"); out && name == "table") writePpm(out, s);
         if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep)
@@ -414,11 +415,21 @@ void maybeWriteLine(const std::string& text, float scale, float x, float y, floa
     if (writeBubbleLines) realServices.drawScreenText(text, scale, x, y, alpha);
 }
 
+// The table in windows of several sizes and shapes.
+class TableScreenAtSize : public TableScreen, public ::testing::WithParamInterface<std::array<int32_t, 2>> {
+protected:
+    TableScreenAtSize() {
+        windowWidth = GetParam()[0];
+        windowHeight = GetParam()[1];
+    }
+};
+
 // A chat line over every seat of a four- and a six-seat table: each line's strokes (what the
-// frame shows more than the same frame without the lines) lie inside its own box, and every box
-// lies inside the window. Drawn in the seats' label planes the lines stood below the window for
-// seat 1 and upside down across the table.
-TEST_F(TableScreen, EverySeatsChatLineStandsInsideItsBox) {
+// frame shows more than the same frame without the lines) lie inside its own box, clear of the
+// box's rim, and every box lies inside the window. Drawn in the seats' label planes the lines
+// stood below the window for seat 1 and upside down across the table; measured at one window
+// size only, the last letter touched the rim in a wide window.
+TEST_P(TableScreenAtSize, EverySeatsChatLineStandsInsideItsBox) {
     for (int32_t players : {4, 6}) {
         SCOPED_TRACE(std::to_string(players) + " seats");
         driver::Driver d;
@@ -452,20 +463,25 @@ TEST_F(TableScreen, EverySeatsChatLineStandsInsideItsBox) {
         host.sessionPhase = 2;
         host.seats[1].state = nssHost;
         for (int32_t s = 2; s <= players; ++s) host.seats[s].state = nssComputer;
-        for (int32_t s = 1; s <= players; ++s) host.addChatLine("Hallo " + std::to_string(s), s);
+        for (int32_t s = 1; s <= players; ++s) host.addChatLine("Hallo Hans " + std::to_string(s), s);
+        const std::string size = std::to_string(windowWidth) + "_" + std::to_string(players);
         writeBubbleLines = false;
         drawnBubbles.clear();
-        const screentest::Screen bare = drawTable("chat_boxes_" + std::to_string(players));
+        const screentest::Screen bare = drawTable("chat_boxes_" + size);
         writeBubbleLines = true;
         drawnBubbles.clear();
-        const screentest::Screen s = drawTable("chat_" + std::to_string(players));
+        const screentest::Screen s = drawTable("chat_" + size);
         netz::freeSession();
         drawseam::set(realServices);
         tablepanels::reset();
         ASSERT_EQ(drawnBubbles.size(), static_cast<size_t>(players)) << "a box for every seat";
 
+        // The screen plane is the 4:3 middle of a wide window, as high as the window.
+        const double plane = std::min(s.width, s.height * 4 / 3);
+        auto px = [&](double vx) { return static_cast<int>((s.width - plane) / 2 + vx * plane / 807); };
         // Every pixel the lines changed, and the box it lies in.
         std::vector<int> strokes(drawnBubbles.size(), 0);
+        std::vector<int> leftmost(drawnBubbles.size(), s.width), rightmost(drawnBubbles.size(), -1);
         int outside = 0;
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x) {
@@ -476,8 +492,10 @@ TEST_F(TableScreen, EverySeatsChatLineStandsInsideItsBox) {
                 bool inside = false;
                 for (size_t b = 0; b < drawnBubbles.size(); ++b) {
                     const DrawnBubble& r = drawnBubbles[b];
-                    if (x >= s.px(r.x) && x <= s.px(r.x + r.width) && y >= s.py(r.y) && y <= s.py(r.y + r.height)) {
+                    if (x >= px(r.x) && x <= px(r.x + r.width) && y >= s.py(r.y) && y <= s.py(r.y + r.height)) {
                         ++strokes[b];
+                        leftmost[b] = std::min(leftmost[b], x);
+                        rightmost[b] = std::max(rightmost[b], x);
                         inside = true;
                     }
                 }
@@ -487,14 +505,22 @@ TEST_F(TableScreen, EverySeatsChatLineStandsInsideItsBox) {
         for (size_t b = 0; b < drawnBubbles.size(); ++b) {
             SCOPED_TRACE("seat " + std::to_string(b + 1));
             const DrawnBubble& r = drawnBubbles[b];
-            EXPECT_GT(strokes[b], 40) << "the line's strokes in its box";
-            EXPECT_GE(s.px(r.x), 0);
+            EXPECT_GT(strokes[b], 40 * plane * plane / (800 * 800)) << "the line's strokes in its box";
+            // Clear of the rim on both sides.
+            EXPECT_GE(leftmost[b], px(r.x + 0.06 * r.width));
+            EXPECT_LE(rightmost[b], px(r.x + 0.94 * r.width));
+            EXPECT_GE(px(r.x), 0);
             EXPECT_GE(s.py(r.y), 0);
-            EXPECT_LE(s.px(r.x + r.width), s.width);
+            EXPECT_LE(px(r.x + r.width), s.width);
             EXPECT_LE(s.py(r.y + r.height), s.height);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TableScreenAtSize,
+                         ::testing::Values(std::array<int32_t, 2>{800, 600}, std::array<int32_t, 2>{640, 480},
+                                           std::array<int32_t, 2>{1280, 720}),
+                         [](const auto& info) { return std::to_string(info.param[0]); });
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 // Fades of dialogs, elements and tooltips, and the options' timed fades, on the fake clock.
+#include <vector>
+
 #include "draw_fixture.h"
 
 namespace {
@@ -30,6 +32,37 @@ TEST_F(AppDrawTest, AFadeRunsIn350MillisecondsEachWay) {
         EXPECT_EQ(f.mode, s.mode);
         EXPECT_EQ(f.duration, 350);
         EXPECT_EQ(TOZKApplication::isFadeVisible(f), s.visible);
+    }
+}
+
+// A fade that turns round before it is done goes back from the alpha it reached, over the part of
+// the 350 ms it had run: a dialog closed 35 ms after it was shown never stands at full strength.
+TEST_F(AppDrawTest, AFadeTurnedRoundGoesBackFromWhereItStands) {
+    make();
+    struct Step {
+        uint32_t advance;
+        uint8_t target;
+        float alpha;
+        int32_t mode;
+    };
+    const std::vector<std::vector<Step>> runs = {
+        // In, out after 35 ms: from 0.1 down, gone 35 ms later.
+        {{0, 1, 0.0f, 1}, {35, 1, 0.1f, 1}, {0, 0, 0.1f, 2}, {7, 0, 0.08f, 2}, {28, 0, 0.0f, 0}},
+        // Out, in again after 140 ms: from 0.6 up, full 140 ms later.
+        {{0, 1, 0.0f, 1}, {350, 1, 1.0f, 0}, {0, 0, 1.0f, 2}, {140, 0, 0.6f, 2}, {0, 1, 0.6f, 1},
+         {70, 1, 0.8f, 1}, {70, 1, 1.0f, 0}},
+    };
+    for (size_t r = 0; r < runs.size(); ++r) {
+        TOZKFade f;
+        f.shownNow = f.shownRequested = 0;
+        f.alpha = 0;
+        for (size_t i = 0; i < runs[r].size(); ++i) {
+            const Step& s = runs[r][i];
+            clock.advance(s.advance);
+            app->stepFade(f, s.target);
+            EXPECT_NEAR(f.alpha, s.alpha, 1e-3) << "run " << r << ", step " << i;
+            EXPECT_EQ(f.mode, s.mode) << "run " << r << ", step " << i;
+        }
     }
 }
 

@@ -200,10 +200,25 @@ inline bool seedSettings(const testsupport::TempDir& home, std::string& settings
     options.replace(first, 7, "|second|");
     return files::writeTextAtomic(settings + "/ozkopt.dco", options);
 }
+// A folder a picture goes into, made when missing (ZZ_SCREENSHOTS may name one that is not there
+// yet); one that cannot be made is said on the error stream, once per folder, instead of every
+// picture failing without a word.
+inline bool pictureFolder(const std::string& folder) {
+    std::string why;
+    if (files::makeDirs(folder, &why)) return true;
+    static std::vector<std::string> said;
+    if (std::find(said.begin(), said.end(), folder) == said.end()) {
+        said.push_back(folder);
+        std::fprintf(stderr, "no pictures: %s\n", why.c_str());
+    }
+    return false;
+}
+
 // The screen of the display, the program's window (width x height) at its top left, as a picture;
 // with ZZ_SCREENSHOTS set it is kept there as name.png too, to be looked at.
 inline bool photograph(const std::string& display, const std::string& folder, const std::string& name,
                        Picture& pic, int width = 640, int height = 480) {
+    if (!pictureFolder(folder)) return false;
     const std::string ppm = folder + "/" + name + ".ppm";
     const std::string cmd = "DISPLAY=" + display +
                             " xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | " +
@@ -211,7 +226,7 @@ inline bool photograph(const std::string& display, const std::string& folder, co
                             " | pamdepth 255 > '" + ppm + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0 || !readPpm(ppm, pic)) return false;
     if (const char* keep = std::getenv("ZZ_SCREENSHOTS"); keep && *keep) {
-        files::makeDirs(keep);
+        if (!pictureFolder(keep)) return false;
         const std::string png =
             "pnmtopng < '" + ppm + "' > '" + std::string(keep) + "/" + name + ".png' 2>/dev/null";
         if (std::system(png.c_str()) != 0) return false;

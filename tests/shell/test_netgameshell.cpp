@@ -3,6 +3,7 @@
 // turn time down and the match's end leads to the start screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "controller/central.h"
@@ -17,6 +18,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/screens.h"
 #include "shell/mainstep.h"
+#include "shell/netcommands.h"
 #include "shell/netgameshell.h"
 #include "shell/scorelist.h"
 #include "shell/shellqueries.h"
@@ -197,6 +199,36 @@ TEST_F(NetGameShell, TheAutomaticPlayAnswersTheMatchsStandingsBox) {
     EXPECT_GE(framesOverTheMatchsEnd(app->messageDialog, pressed), 1);
     app->eventHandler = nullptr;
     app->closeDialog(app->messageDialog);
+    Unit1::leaveNetworkGame(*app);
+}
+
+// A result panel read as soon as it showed (the automatic play, a quick click) is gone with its
+// "Weiter": it fades out from where its fade in stood, never back at full strength over the
+// standings box that comes next.
+TEST_F(NetGameShell, TheResultPanelReadAtOnceDoesNotStandOverWhatComesNext) {
+    TNetz& s = session();
+    s.ownPlayerName = "Hans";
+    ASSERT_TRUE(s.createHost(1, false));
+    const int32_t d = catalog::di_meldung;
+    TOZKDialog& panel = app->diags.dialogs[d];
+    scorelist::showNetworkResult(*app, "Spieler 1 gewinnt das Spiel.\n\rSpiel 1 von 1");
+    ASSERT_TRUE(shown(d));
+    // One frame shows it, the next comes 40 ms later with its "Weiter".
+    app->updateFades();
+    clock.advance(40);
+    app->updateFades();
+    const float before = panel.fade.alpha;
+    ASSERT_LT(before, 0.5f);
+    netcommands::onNetworkMessage(*app, catalog::meldung.next);
+    ASSERT_FALSE(shown(d));
+    float most = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        app->updateFades();
+        if (TOZKApplication::isFadeVisible(panel.fade)) most = std::max(most, panel.fade.alpha);
+        clock.advance(40);
+    }
+    EXPECT_LE(most, before + 1e-3f) << "the closed panel came back brighter than it stood";
+    EXPECT_FALSE(TOZKApplication::isFadeVisible(panel.fade)) << "still drawn";
     Unit1::leaveNetworkGame(*app);
 }
 

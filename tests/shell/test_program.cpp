@@ -127,4 +127,32 @@ TEST(Program, HighscoresAreReadAtTheStartAndWrittenBackAtTheEnd) {
     EXPECT_TRUE(kept == made) << "the player's score survives a run";
 }
 
+// The pictures of the program tests go into folders that need not exist yet: the test's own and
+// the one ZZ_SCREENSHOTS names are made on the first picture. A folder that cannot be made (a
+// file stands in its way) fails the picture instead of the test waiting for a screen forever.
+TEST(Program, PicturesGoIntoFoldersMadeOnTheFirstPicture) {
+    Display display(true, "320x240x24");
+    ASSERT_FALSE(display.name().empty()) << "no X server";
+    testsupport::TempDir dir;
+    const char* was = std::getenv("ZZ_SCREENSHOTS");
+    const std::string before = was ? was : "";
+    const std::string kept = dir / "kept/for/looking";
+    setenv("ZZ_SCREENSHOTS", kept.c_str(), 1);
+    Picture pic;
+    const bool taken = photograph(display.name(), dir / "own/pictures", "first", pic, 320, 240);
+    ASSERT_TRUE(files::writeTextAtomic(dir / "blocker", "a file, not a folder"));
+    Picture none;
+    const bool blocked = photograph(display.name(), dir / "blocker/pictures", "second", none, 320, 240);
+    if (was)
+        setenv("ZZ_SCREENSHOTS", before.c_str(), 1);
+    else
+        unsetenv("ZZ_SCREENSHOTS");
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(pic.width, 320);
+    EXPECT_EQ(pic.height, 240);
+    EXPECT_TRUE(fs::is_regular_file(dir / "own/pictures/first.ppm"));
+    EXPECT_TRUE(fs::is_regular_file(kept + "/first.png")) << "kept for looking at";
+    EXPECT_FALSE(blocked);
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 // typed on the guest shows as a bubble on the host.
 //
 // Opt-in like the other mouse-driven games (ZZ_PLAY_GAME): it takes minutes on the checked build.
-// It skips where the system refuses user namespaces. ZZ_SCREENSHOTS keeps its pictures.
+// It skips where the system refuses user namespaces. ZZ_SCREENSHOTS keeps its pictures and the
+// programs' output.
 // ZZ_LAN_WINDOW=<width>x<height> takes the pictures in windows of that size: the programs are driven
 // at 640 x 480, each picture's window is resized for the picture and back for the next click, and
 // from the table on (no more clicks) both windows keep the size.
@@ -350,6 +351,13 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
         return hostEnded && guestEnded;
     }, 900);
     const std::string lines = net.text();
+    // The programs' own output goes with the pictures: what each said is what a stall is read from.
+    if (keep && *keep)
+        for (const Machine* m : {&host, &guest}) {
+            std::error_code ignored;
+            fs::copy_file(m->home.path() + "/log", shots + "/lan-" + (m == &host ? "host" : "guest") + ".log",
+                          fs::copy_options::overwrite_existing, ignored);
+        }
     EXPECT_NE(lines.find("3 exit 0"), std::string::npos) << lines;
     EXPECT_NE(lines.find("4 exit 0"), std::string::npos) << lines;
     net.stop();

@@ -289,6 +289,37 @@ TEST_F(SceneTexts, ChatBubbleLinesStandCentredInsideTheirBoxAtEverySeat) {
     }
 }
 
+// The glyphs of a line land where the window puts them, which need not be where the line is
+// placed nor as wide as its width at scale 1 says: here a third wider, and reaching twice as far to
+// the right of the place as to the left. Each line's glyphs stand centred in the box, inside its rim.
+TEST_F(SceneTexts, ChatBubbleLinesAreMeasuredWhereTheirGlyphsLand) {
+    auto glyphs = [](const std::string& t, float scale) {
+        const float w = kScreenUnit * t.size() * scale * 4 / 3;
+        drawseam::TextBox b;
+        b.left = -w / 3, b.right = 2 * w / 3;
+        return b;
+    };
+    for (int32_t seat = 1; seat <= 4; ++seat) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        SetUp();
+        drawseam::Services s = drawseam::get();
+        s.screenTextExtent = glyphs;
+        drawseam::set(s);
+        testsupport::TableStage stage(gameid::kZibZib, 4);
+        gl::Recorder rec;
+        glu::drawSpeechBubble("Hallo Hans\r\rwie geht es", seat, 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(screenTexts.size(), 2u);
+        const Box& b = boxes[0];
+        for (const ScreenText& t : screenTexts) {
+            const drawseam::TextBox e = glyphs(t.text, t.scale);
+            EXPECT_NEAR(t.x + (e.left + e.right) / 2, b.x + b.width / 2, 1e-3) << t.text << " centred";
+            EXPECT_GE(t.x + e.left, b.x + 0.1f * b.width - 1e-3f) << t.text;
+            EXPECT_LE(t.x + e.right, b.x + 0.9f * b.width + 1e-3f) << t.text;
+        }
+    }
+}
+
 TEST_F(SceneTexts, ABubbleStandsAtTheSeatsBubblePoseTurnedBackToTheViewer) {
     testsupport::TableStage stage(gameid::kZibZib, 4);
     glu::registerTableDrawing();
