@@ -84,6 +84,36 @@ void showStatusPanel(const std::string& status) {
     showIfHidden(d);
 }
 
+}  // namespace
+
+// The session screen may have opened over the panel: closing the panel then only takes it out of
+// the chain, so the input stays with the screen in front instead of going back below the panel.
+void closeStatusPanel() {
+    TOZKApplication* a = A();
+    const int32_t d = catalog::di_internetinfo;
+    if (!shown(d)) return;
+    if (a->currentDialog == d) {
+        a->closeDialog(d);
+        return;
+    }
+    TOZKDialog& panel = a->diags.dialogs[d];
+    for (int32_t n = 1; n <= a->diags.count; ++n)
+        if (n != d && a->diags.dialogs[n].parent == d) a->diags.dialogs[n].parent = panel.parent;
+    panel.parent = -1;
+    a->hideDialog(d);
+}
+
+namespace {
+
+// The lobby panel keeps its status panel up while it searches; once the game's session screen is
+// up, the panel would only cover it.
+void keepStatusPanel() {
+    if (shown(catalog::di_netzwerkspiel))
+        closeStatusPanel();
+    else
+        showIfHidden(catalog::di_internetinfo);
+}
+
 // --- The lobby dialog ------------------------------------------------------------------------------------
 
 // The columns a row's "|" fields fill; the empty fields at its end fill none.
@@ -196,8 +226,8 @@ void install(TOZKApplication& app) {
     theApp = &app;
     LobbyServices s;
     s.showStatus = [](const std::string& status) { showStatusPanel(status); };
-    s.closeStatus = [] { closeIfShown(catalog::di_internetinfo); };
-    s.keepStatusShown = [] { showIfHidden(catalog::di_internetinfo); };
+    s.closeStatus = [] { closeStatusPanel(); };
+    s.keepStatusShown = [] { keepStatusPanel(); };
     s.isLobbyPanel = [] { return cg.lobbyPanel != 0; };
     s.showHelp = [](const std::string& topic) {
         TNetz* session = netz::session();
@@ -361,11 +391,6 @@ void press(int32_t d, int32_t e) {
     if (a && d != 0 && a->isElement(d, e)) a->activateElement(d, e);
 }
 
-void closeStatusBox() {
-    TOZKApplication* a = app();
-    const int32_t d = catalog::di_internetinfo;
-    if (a && a->isDialog(d) && a->dialog(d)->shown) a->closeDialog(d);
-}
 
 void newGameDialogActive() {
     if (TOZKApplication* a = app(); a && a->isDialog(catalog::di_neuesspiel2)) a->currentDialog = catalog::di_neuesspiel2;
@@ -440,7 +465,7 @@ void showLobbyScreen(int32_t mode) {
             break;
         case 11:
             copyLobbyName();
-            closeStatusBox();
+            lobbyscreens::closeStatusPanel();
             press(catalog::di_neuesspiel, lobbyscreens::kNewGameNetworkEntry);
             if (THTTPServer* lobby = lobby::client()) lobby->showStatus(textseam::getFragment("f_netzscan"));
             if (a->isElement(catalog::di_teilnehmen, catalog::teilnehmen.state))
@@ -448,7 +473,7 @@ void showLobbyScreen(int32_t mode) {
             press(catalog::di_teilnehmen, catalog::teilnehmen.connect);
             break;
         case 12: {
-            closeStatusBox();
+            lobbyscreens::closeStatusPanel();
             const int32_t d = catalog::di_netzspiele, list = catalog::netzspiele.list;
             if (!a->isElement(d, list)) break;
             if (a->element(d, list)->Stringscount == 1 && hasFreeSeat(a->getListEntry(d, list, 1)))
@@ -458,7 +483,7 @@ void showLobbyScreen(int32_t mode) {
             break;
         }
         case 13:
-            closeStatusBox();
+            lobbyscreens::closeStatusPanel();
             press(Unit1::di_netzmenue, lobbyscreens::kNetMenuHostEntry);
             press(catalog::di_einleiten, catalog::einleiten.ok);
             break;

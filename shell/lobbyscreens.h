@@ -36,6 +36,9 @@ inline constexpr int32_t kNewGameNetworkEntry = 5, kNewGameInternetEntry = 6;
 void setApplication(TOZKApplication* app);
 TOZKApplication* application();
 
+// Closes the lobby status panel; one below another dialog leaves that dialog in front.
+void closeStatusPanel();
+
 // The welcome on di_einleiten once a server was chosen.
 void showWelcome();
 

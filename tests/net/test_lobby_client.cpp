@@ -1,6 +1,13 @@
 // The lobby client against the stand-in servers: lists, the choice of a server, the check ids,
 // the request slots and their time-outs, the list-server client.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include "net/httpserver.h"
 #include "net/lobbycs.h"
@@ -158,6 +165,89 @@ TEST(LobbyHttp, AStalledServerEndsByTheReadTimeOut) {
                                    THTTPServer::kHttpTotalMs));
     EXPECT_LT(platform::systemTicks() - start, THTTPServer::kHttpTotalMs / 2) << error;
     EXPECT_EQ(body, "");
+}
+
+// A listener on 127.0.0.1 that accepts nobody and whose queue is already full: the system drops
+// every further handshake, so a connection to it is never made and only the connect time-out
+// ends the attempt. Nothing leaves the machine.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            listen(listener_, 0) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+        // A queue of length 0 still holds one connection; the others wait unanswered.
+        for (int i = 0; i < 3; ++i) {
+            const int c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (c < 0) continue;
+            fillers_.push_back(c);
+            (void)connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        }
+    }
+    ~FullListener() {
+        for (int c : fillers_) close(c);
+        if (listener_ >= 0) close(listener_);
+    }
+    int port() const { return port_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1, port_ = 0;
+    std::vector<int> fillers_;
+};
+
+// A host that never takes the connection: the connect time-out ends the request, long before the
+// read time-out or the whole request's limit would.
+TEST(LobbyHttp, AHostThatNeverTakesTheConnectionEndsByTheConnectTimeOut) {
+    LobbyFixture f;
+    FullListener host;
+    ASSERT_NE(host.port(), 0);
+    ASSERT_TRUE(platform::httpStart());
+    std::string body, error;
+    const uint32_t start = platform::systemTicks();
+    EXPECT_FALSE(platform::httpGet(host.base() + "/s", 300, THTTPServer::kReadMs, body, &error, THTTPServer::kHttpTotalMs));
+    const uint32_t spent = platform::systemTicks() - start;
+    EXPECT_GE(spent, 300u) << error;
+    EXPECT_LT(spent, THTTPServer::kReadMs) << error;
+    EXPECT_EQ(body, "");
+}
+
+// The lobby's own request against such a host on the real connect limit of 10050 ms (opt-in with
+// ZZ_LOBBY_CONNECT_WAIT=1: it waits that long). The program's clock stands once the shortest wait
+// is over, so only the worker's failure ends the wait: within the connect limit, the request
+// fails, its worker ends and the slot takes the next request at once.
+TEST(LobbySlots, ARequestToAHostThatNeverConnectsFailsByTheConnectLimitAndFreesItsSlot) {
+    if (!std::getenv("ZZ_LOBBY_CONNECT_WAIT")) GTEST_SKIP() << "waits 10 s; set ZZ_LOBBY_CONNECT_WAIT=1";
+    LobbyFixture f;
+    FullListener host;
+    ASSERT_NE(host.port(), 0);
+    StandIn standIn("http /s * answer 2|room#\n");
+    ASSERT_NE(standIn.port(), 0);
+    THTTPServer lobby(false, "", "");
+    lobby.state = lsConnected;
+    f.useFakeClock(1);
+    const uint32_t fakeStart = platform::ticks();
+    f.onFrame = [&] { f.step = platform::ticks() - fakeStart < THTTPServer::kMinWaitMs ? 1 : 0; };
+    const uint32_t start = platform::systemTicks();
+    EXPECT_EQ(lobby.request(host.base() + "/s?ACTION=GET_ROOMLIST", 2, 1, ""), "");
+    const uint32_t spent = platform::systemTicks() - start;
+    EXPECT_TRUE(lobby.failed);
+    EXPECT_GE(spent, THTTPServer::kConnectMs - 50);
+    EXPECT_LT(spent, THTTPServer::kConnectMs + THTTPServer::kReadMs) << "ended by the connect limit, not a later one";
+    EXPECT_TRUE(testsupport::waitFor([] { return THTTPServer::workersRunning() == 0; }));
+    EXPECT_TRUE(lobby.isIdle());
+    f.onFrame = nullptr;
+    f.step = 10;
+    const uint32_t next = platform::ticks();
+    EXPECT_EQ(lobby.request(standIn.base() + "/s?ACTION=GET_ROOMLIST", 2, 1, ""), "room#");
+    EXPECT_LT(platform::ticks() - next, THTTPServer::kSlotWaitMs);
+    EXPECT_EQ(f.boxes.count(), 0u);
 }
 
 // --- Check ids ---------------------------------------------------------------------------------------

@@ -596,4 +596,40 @@ TEST_F(LobbyShell, TheAddressBoxAsksTheLobbyForTheInternetAddressOnlyOnTheHost) 
     s.isHost = 0;
 }
 
+// The quick start's own game: its session screen opens over the status panel of the search. The
+// lobby's steps over that screen neither bring the panel back in front of it nor, closing the
+// panel, take the input away from it; and when the screen closes (the game starts) the panel does
+// not come back from below it.
+TEST_F(LobbyShell, TheStatusPanelStaysOffTheQuickInternetGamesSessionScreen) {
+    const int32_t screen = catalog::di_netzwerkspiel, panel = catalog::di_internetinfo;
+    startQuickInternetGame("Dora");
+    ASSERT_EQ(lobby().state, lsInRoom);
+    lobby().poll();
+    ASSERT_EQ(lobby().state, lsInGame);
+    ASSERT_TRUE(shown(panel)) << "the search shows its panel";
+    // The hosted game's session screen, in front of the panel as the hosting opens it.
+    app->showDialog(screen);
+    ASSERT_EQ(app->currentDialog, screen);
+    // The lobby closing its status while the screen is in front.
+    netz::hideLobbyStatus();
+    EXPECT_EQ(app->currentDialog, screen) << "closing the panel below it kept the session screen in front";
+    EXPECT_TRUE(shown(screen));
+    // The lobby step while the screen is up.
+    for (int32_t step = 0; step < 3; ++step) lobby().poll();
+    EXPECT_FALSE(shown(panel));
+    EXPECT_EQ(app->currentDialog, screen);
+    // The panel still below the screen from the search: the step takes it away, the screen stays
+    // in front, and closing the screen does not bring the panel up.
+    app->closeDialog(screen);
+    app->showDialog(panel);
+    app->showDialog(screen);
+    lobby().poll();
+    EXPECT_FALSE(shown(panel));
+    EXPECT_EQ(app->currentDialog, screen);
+    app->closeDialog(screen);
+    EXPECT_NE(app->currentDialog, panel);
+    lobby().disconnect(false, "");
+    cg.quickStart = 0;
+}
+
 }  // namespace

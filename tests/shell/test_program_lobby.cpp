@@ -2,10 +2,12 @@
 // against the lobby stand-in on 127.0.0.1 (its address given with "serverlist:"): the new-game
 // menu's "Internetspiel" greets on the welcome, its "OK" lists the rooms, "Raum betreten" the
 // room's games, "Teilnehmen" fails on a dead host with its box, "Eigenes Spiel" announces and
-// hosts the own game, and "Abbruch" and "Zurück" walk back to the start, withdrawing the game and
-// leaving the server; then the quick start's "Internet Game" hosts its own game by itself. The
-// listed games' hosts are loopback addresses where nothing listens. Runs with ZZ_PLAY_GAME set, as
-// the other mouse-driven tests do; ZZ_SCREENSHOTS=<folder> keeps the pictures.
+// hosts the own game (closing the window there asks first, and "Nein" keeps it), and "Abbruch"
+// and "Zurück" walk back to the start, withdrawing the game and leaving the server; then the
+// quick start's "Internet Game" hosts its own game by itself. Closing the window over the failed
+// join's box ends the program. The listed games' hosts are loopback addresses where nothing
+// listens. Runs with ZZ_PLAY_GAME set, as the other mouse-driven tests do;
+// ZZ_SCREENSHOTS=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +51,10 @@ bool startEnabled(const Picture& p) { return buttonFace(p, 330, 300, 420, 316) >
 bool welcomeShown(const Picture& p) { return buttonFace(p, 330, 285, 410, 300) > 450; }
 bool ownGameButtonShown(const Picture& p) { return buttonFace(p, 255, 297, 355, 313) > 450; }
 bool sessionScreenShown(const Picture& p) { return buttonFace(p, 175, 358, 255, 374) > 450; }
+// The question before the program ends a network game: "Ja" and "Nein".
+constexpr int kQuitNoX = 399, kQuitNoY = 282;
+bool quitQuestion(const Picture& p) { return buttonFace(p, 230, 272, 304, 281) > 400 && buttonFace(p, 362, 272, 436, 281) > 400; }
+bool joinFailedBox(const Picture& p) { return buttonFace(p, 262, 262, 345, 279) > 200 && !ownGameButtonShown(p); }
 
 class ProgramLobby : public ::testing::Test {
 protected:
@@ -115,7 +121,7 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
     // Joining the first listed game: nobody is there, the box says so, and its OK brings the
     // games back.
     click(m.x(), kButton1X, kButtonsY);
-    ASSERT_TRUE(look("lobby_join_failed", [](const Picture& p) { return buttonFace(p, 262, 262, 345, 279) > 200 && !ownGameButtonShown(p); }));
+    ASSERT_TRUE(look("lobby_join_failed", joinFailedBox));
     click(m.x(), kBoxOkX, kBoxOkY);
     ASSERT_TRUE(look("lobby_games_after_join", ownGameButtonShown));
     // The own game is announced in the room, named on the host dialog and hosted.
@@ -124,6 +130,12 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
     ASSERT_TRUE(look("lobby_host_dialog", welcomeShown));
     click(m.x(), kWelcomeOkX, kWelcomeOkY);
     ASSERT_TRUE(look("lobby_own_game", sessionScreenShown));
+    // Closing the window while the own game is hosted asks first; "Nein" keeps the game.
+    program.terminate();
+    ASSERT_TRUE(look("lobby_quit_question", quitQuestion));
+    click(m.x(), kQuitNoX, kQuitNoY);
+    ASSERT_TRUE(look("lobby_own_game_kept", sessionScreenShown));
+    ASSERT_TRUE(program.running());
     // Abbruch: the game withdrawn, the games again; back: the rooms; back: the server left.
     click(m.x(), kAbbruchX, kAbbruchY);
     ASSERT_TRUE(sent("GET /g1?ACTION=CLOSE&PARAM1=1"));
@@ -183,6 +195,34 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
     // The server left with it: the quick start is back, and no game is joined again.
     EXPECT_TRUE(look("lobby_quick_left", [](const Picture& p) { return buttonFace(p, 190, 300, 300, 316) > 450; }));
     ASSERT_TRUE(program.running());
+    program.terminate();
+    EXPECT_TRUE(program.waitExit(60));
+}
+
+// Closing the window while the failed join's box (message 27) waits for its "OK": no game runs,
+// so the program ends without asking.
+TEST_F(ProgramLobby, ClosingTheWindowOverTheFailedJoinsBoxEndsTheProgram) {
+    MouseSession& m = *session;
+    lobbytest::StandIn standIn(kScenario);
+    ASSERT_NE(standIn.port(), 0);
+    Program program(m.x(), m.home.path(), m.home / "loading.ppm", m.home / "lobby.log", "de_DE.UTF-8",
+                    {"serverlist:" + standIn.base() + "/list.php"});
+    ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "close_menu", pic, 120));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            click(m.x(), kExtendedTileX, kExtendedTileY);
+            return look("close_newgame", newGameMenu, 10);
+        },
+        60));
+    click(m.x(), kInternetEntryX, kInternetEntryY);
+    ASSERT_TRUE(look("close_welcome", welcomeShown));
+    click(m.x(), kWelcomeOkX, kWelcomeOkY);
+    ASSERT_TRUE(look("close_rooms", [](const Picture& p) { return !welcomeShown(p) && !ownGameButtonShown(p); }));
+    click(m.x(), kFirstRowX, kFirstRowY);
+    click(m.x(), kButton1X, kButtonsY);
+    ASSERT_TRUE(look("close_games", ownGameButtonShown));
+    click(m.x(), kButton1X, kButtonsY);
+    ASSERT_TRUE(look("close_join_failed", joinFailedBox));
     program.terminate();
     EXPECT_TRUE(program.waitExit(60));
 }
