@@ -205,8 +205,11 @@ void TCG::startGameById(int32_t id, bool resume, bool extra) {
     }
 
     // Nothing is pending at the start; the bubble of slot 0 stays. The seats' bubbles go from
-    // the table with their slots, and so does the last game's announcement.
+    // the table with their slots, and so does the last game's announcement. Nobody is asked yet
+    // either: a game left while the player was asked would otherwise let him pick and click
+    // before the new one asks (in Blackjack until the bet's question has laid out its bar).
     gs.bl.inputState = 0;
+    turnState = 0;
     gs.bl.anyBubble = 0;
     gs.bl.awaitArrival = 0;
     chipseam::reset();

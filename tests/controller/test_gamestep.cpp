@@ -142,7 +142,10 @@ TEST_F(Step, AStartClearsWhatWasPendingButTheBubbleOfSlotZero) {
     tableview::globalBubble.kind = tableview::kBubbleAnnouncement;
     tableview::globalBubble.text = "Aussetzen!";
     cg.gs.phase = 4;
+    // The game was left while the player was asked to pick.
+    turnState = 1;
     cg.startGameById(gameid::kWar, false, false);
+    EXPECT_EQ(turnState, 0) << "the new game asks the player before he may pick";
     EXPECT_EQ(bl.inputState, 0);
     EXPECT_EQ(bl.anyBubble, 0);
     EXPECT_EQ(bl.awaitArrival, 0);

@@ -144,6 +144,10 @@ protected:
     // The table of `seats` seats (the rules dialog's player list at `playerEntry`), seat 1 asked
     // for its bet, looked at in every window size.
     void checkShoeAtEveryWindowSize(int32_t playerEntry, int32_t seats);
+    // The window taken from 640 x 480 to 1280 x 720 before the game starts or while seat 1 is
+    // asked for its bet: the stake buttons stand at their full size beside the bet's button and
+    // each takes a click of the pointer.
+    void checkStakeButtonsAfterAResize(bool beforeTheStart);
 };
 
 TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToItsStandings) {
@@ -374,6 +378,72 @@ void BlackjackShellTest::checkShoeAtEveryWindowSize(int32_t playerEntry, int32_t
         app->fullScreenActive = 0;
     }
     Unit1::unregisterFrameworkServices();
+}
+
+void BlackjackShellTest::checkStakeButtonsAfterAResize(bool beforeTheStart) {
+    Unit1::registerFrameworkServices(*app);
+    dispatcher::commands().actionBar = [](TOZKApplication& a, int32_t, int32_t e) { tableclicks::actionBar(a, e); };
+    app->framesPerSecond = 10;
+    const int32_t bar = tablepanels::di_ingamedialog;
+    auto frame = [&] {
+        rec.clear();
+        clock.advance(100);
+        app->runFrame(0);
+    };
+    auto asked = [&] {
+        return cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.choicesShown &&
+               cg.gs.bl.pendingDecision == blackjack::kDecisionBet;
+    };
+    // The start-up squeezes every dialog once; every later size spreads them again from there.
+    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
+    if (beforeTheStart) showAtSize(1280, 720);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game()]));
+    cg.gs.blackjack.currencyMode = 2;
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    for (int32_t f = 0; f < 3000 && !asked(); ++f) frame();
+    ASSERT_TRUE(asked()) << "seat 1 is never asked for its bet";
+    if (!beforeTheStart) {
+        ASSERT_EQ(app->clientWidth, 640);
+        showAtSize(1280, 720);
+    }
+    for (int32_t f = 0; f < 3; ++f) frame();
+    ASSERT_EQ(app->clientWidth, 1280);
+    ASSERT_TRUE(asked());
+    const drawnbox::Box bet = drawnbox::drawnBox(*app, rec, bar, tablepanels::barButtons(1)[0]);
+    ASSERT_FALSE(bet.empty());
+    // 1 up, 2 down, 3 far up, 4 far down: from the smallest bet each click moves it its way.
+    for (int32_t i = 1; i <= 4; ++i) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        const int32_t e = tablepanels::barBetButtons[i];
+        const TOZKElement& el = app->diags.dialogs[bar].elements[e];
+        EXPECT_EQ(el.width, pokerchips::kStakeButtonSize);
+        EXPECT_EQ(el.height, pokerchips::kStakeButtonSize);
+        const drawnbox::Box b = drawnbox::drawnBox(*app, rec, bar, e);
+        ASSERT_FALSE(b.empty());
+        EXPECT_GT(b.left, bet.right) << "right of the bet's button";
+        EXPECT_LT(b.left - bet.right, 100) << "beside the bet's button";
+        EXPECT_TRUE(b.top < bet.bottom && bet.top < b.bottom) << "level with the bet's button";
+        EXPECT_LE(b.right, 1280);
+        const int32_t before = cg.gs.blackjack.currentBet;
+        pointerclick::click(*app, ws, bar, e, frame);
+        if (i % 2 == 1)
+            EXPECT_GT(cg.gs.blackjack.currentBet, before) << "the click raises the stake";
+        else
+            EXPECT_LT(cg.gs.blackjack.currentBet, before) << "the click lowers the stake";
+    }
+    dispatcher::commands().actionBar = nullptr;
+    app->fullScreenActive = 0;
+    Unit1::unregisterFrameworkServices();
+}
+
+TEST_P(BlackjackShellTest, TheStakeButtonsFollowAResizeDuringTheBet) {
+    checkStakeButtonsAfterAResize(false);
+}
+
+TEST_P(BlackjackShellTest, TheStakeButtonsFollowAResizeBeforeTheGameStarts) {
+    checkStakeButtonsAfterAResize(true);
 }
 
 TEST_P(BlackjackShellTest, TheShoeLiesInSightClearOfTheCornerButtonsWithThreeSeats) {
