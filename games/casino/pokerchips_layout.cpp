@@ -507,11 +507,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     u = -60;
     v = seat == kBankSeat ? 260.0f : 130.0f;
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
-        // A narrow window's corner: the label over the front of its first two lanes (further
-        // forward the window's bottom edge cuts it).
+        // A narrow window's corner: the label before its first two lanes, between the front
+        // piles, which lean toward the viewer, and the window's bottom edge.
         constexpr float kTextRight = 72, kTextBehind = 135;
         u = kCornerStep / 2 - kTextRight;
-        v = 50 + kTextBehind;
+        v = 120 + kTextBehind;
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
