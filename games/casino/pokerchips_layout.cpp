@@ -38,12 +38,15 @@ constexpr float kColumnFromEdge = 0.15f;
 // The columns' lowest piles, and seat 1's chips in the front-left corner, in window heights.
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
-// A narrow window's bank: its first piles this far inside the left edge, its nearest row (the 1s,
-// 225 units before the anchor) this high, in window heights.
-constexpr float kCornerFromEdge = 0.15f, kCornerBottom = 0.13f;
+// A narrow window's bank: its first piles this far inside the left edge, its nearest row this
+// high, in window heights; the front row's tall piles lean toward the bottom edge.
+constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.15f;
 // The corner's piles this far apart, across and along its lanes: the two largest coins' radii
 // sum to 85.
 constexpr float kCornerStep = 86;
+// The corner's piles stand as high as a seat's: at the bank's 33 a lane of a large start stack
+// reaches seven piles deep, over the left seat's stacks, cards and plate.
+constexpr int32_t kCornerPileHeight = 66;
 
 TPose screenPose(float u, float v) {
     TPose p;
@@ -251,6 +254,7 @@ int32_t pileOf(int32_t seat, TChipType type, int32_t slot) {
 }
 
 int32_t pileHeight(int32_t seat) {
+    if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) return kCornerPileHeight;
     return seat == kBankSeat || seat == kPotSeat ? 33 : 66;
 }
 
@@ -341,7 +345,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         }
     } else if (mode == kPoseChip) {
         const bool bankOrPot = place.seat == kBankSeat || place.seat == kPotSeat;
-        const int32_t step = bankOrPot ? 33 : 66;
+        const int32_t step = place.corner ? kCornerPileHeight : bankOrPot ? 33 : 66;
         float perChip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
         int32_t index = place.slot;
         const bool marker = place.type == kChipSpecial;
@@ -503,11 +507,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     u = -60;
     v = seat == kBankSeat ? 260.0f : 130.0f;
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
-        // A narrow window's corner: the label over the front of its first two lanes (further
-        // forward the window's bottom edge cuts it).
+        // A narrow window's corner: the label before its first two lanes, between the front
+        // piles, which lean toward the viewer, and the window's bottom edge.
         constexpr float kTextRight = 72, kTextBehind = 135;
         u = kCornerStep / 2 - kTextRight;
-        v = 50 + kTextBehind;
+        v = 120 + kTextBehind;
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;

@@ -280,6 +280,13 @@ TEST_P(ChipScreen, ASixSeatPokerTableAfterTheBlinds) {
         if (seat == pokerchips::kPotSeat && drawseam::potClass() > 0) v += 113;
         EXPECT_GT(changedBox(s, unlabelled, windowPoint(seat, u + 72, v), rx, ry), windowWidth / 8)
             << "chip seat " << seat << "'s money label";
+        // The bank's label stands on free cloth: no pile of the bank's hides its letters, so the
+        // middle of the label's place shows the bare table without the labels.
+        if (seat == pokerchips::kBankSeat) {
+            const int lx = windowWidth / 24, ly = windowHeight / 80;
+            const int under = changedBox(unlabelled, bare, windowPoint(seat, u + 72, v), lx, ly);
+            EXPECT_LT(under, lx * ly / 5) << "pixels of the bank's piles where its label stands, of " << 4 * lx * ly;
+        }
     }
     EXPECT_GT(changedBox(s, unlabelled, windowPoint(4, 72, -135, true), rx, ry), windowWidth / 8) << "seat 4's name and money";
     EXPECT_EQ(changedBox(s, unlabelled, windowPoint(2, 72, -135, true), rx, ry), 0) << "seat 2 shows no label";

@@ -98,8 +98,9 @@ TEST(ChipLayout, TheAddedPilesKeepClearOfTheMarkers) {
 }
 
 // However many chips a stack holds, no pile stands higher than a pile's share (66 chips at a seat,
-// 33 in the bank and the pot): the chips beyond stand as further piles beside it, and the colour
-// passes keep the top chip of every pile.
+// 33 in the pot and in a wide window's bank, 66 in a narrow window's bank, as this fixture's 4:3
+// window has it): the chips beyond stand as further piles beside it, and the colour passes keep the
+// top chip of every pile.
 TEST_F(ChipTable, NoPileStandsHigherThanItsShare) {
     drawseam::Services flat = drawseam::get(), saved = flat;
     flat.quality = [] { return 1; };
@@ -107,7 +108,7 @@ TEST_F(ChipTable, NoPileStandsHigherThanItsShare) {
     const float h = 0.92f * 0.015f * 502;
     struct Row {
         int32_t seat, chips, share;
-    } rows[] = {{1, 319, 66}, {3, 300, 66}, {kBankSeat, 319, 33}, {kPotSeat, 150, 33}, {kBankSeat, 117, 33}};
+    } rows[] = {{1, 319, 66}, {3, 300, 66}, {kBankSeat, 319, 66}, {kPotSeat, 150, 33}, {kBankSeat, 117, 66}};
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message() << "seat " << r.seat << " with " << r.chips);
         resetSeatChips(r.seat, true);

@@ -159,6 +159,7 @@ struct Sight {
     int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
     std::string leftSeat;  // the seat nearest the window's left edge ("seat 2")
+    bool bankClear = false;  // the bank must keep off the left seat's cards and plate
 };
 
 // The sums of a run's faults, for weighing one arrangement against another: pairs of piles that
@@ -320,6 +321,11 @@ void expectClearOnTheCloth(int32_t n) {
 // board or a plate; the bank's further piles still reach the left seat's cards and plate (in the
 // band's heap and the corner's lanes alike), counted as "bank over the left seat". The pairs and
 // overs the developer weighs are printed by ZZ_CHIP_PLACES_SUMS.
+// The bank keeps off the left seat's cards and plate where the cloth has room (bankClear): in a
+// window without side bands, up to four seats at every start stack, five and six up to 200. Five
+// and six seats at 400 and 800 leave the bank 20s or 40s lanes three or four piles deep, whose
+// back piles reach the left seat's plate; a 16:9 window's band folds its heap's second lane onto
+// the left seat's cards from three seats at 400.
 void expectRule(const Sight& s) {
     expectClear(s, false);
     EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
@@ -328,8 +334,13 @@ void expectRule(const Sight& s) {
         const bool bank = p.what.rfind("the bank", 0) == 0;
         for (const Shape& c : s.clear) {
             const bool face = c.what.find("plate") != std::string::npos;
-            if (bank && c.what.rfind(s.leftSeat + "'s", 0) == 0)
-                tallies[windowIndex].bankOverLeftSeat += overlap(p.outline, c.outline) > 1.0 ? 1 : 0;
+            if (bank && c.what.rfind(s.leftSeat + "'s", 0) == 0) {
+                const double d = overlap(p.outline, c.outline);
+                tallies[windowIndex].bankOverLeftSeat += d > 1.0 ? 1 : 0;
+                if (s.bankClear) {
+                    EXPECT_LE(d, 1.0) << p.what << " over " << c.what;
+                }
+            }
             if (marker && face) {
                 EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
             }
@@ -447,7 +458,8 @@ protected:
                     for (int32_t s = 1; s <= 20; ++s)
                         spielerView[s] = spieler[s];
                     relayoutAllStacks();
-                    const Sight sight = look(table, n, false);
+                    Sight sight = look(table, n, false);
+                    sight.bankClear = !pokerUsesSideBands() && (n <= 4 || stack <= 200);
                     drawSight(sight, win.w, win.h, name);
                     check(sight);
                 }
@@ -466,10 +478,11 @@ TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
     });
 }
 
-// Every window shape keeps the rule of expectRule. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of
+// Every window shape keeps the rule of expectRule, a narrow window's bank off the left seat where it
+// has room. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of
 // each case's outlines and ZZ_CHIP_PLACES_SUMS=1 prints the faults summed by window, for whoever
 // moves the piles.
-TEST_P(ChipPlaces, PokerPilesInSightMarkersApartAndTheBankOffTheLeftSeat) {
+TEST_P(ChipPlaces, PokerPilesInSightMarkersApartAndANarrowWindowsBankOffTheLeftSeat) {
     eachCase(GetParam(), false, expectRule);
     printTallies();
 }
