@@ -16,6 +16,7 @@
 #include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/base/soundseam.h"
+#include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
@@ -103,6 +104,12 @@ void placeByFace(int32_t seat, THand& list) {
     }
 }
 
+// A card named by rank and suit that the mover's cards here do not hold: the two tables no longer
+// agree, and playing any other card in its stead would only carry the difference on.
+void refuseMissingCard(netseam::Session& session, const TCardCode& card) {
+    session.refuseGameInput(textseam::getFragment("f_netz_fremdekarte", gtool::cardName(card)));
+}
+
 // A move that came from the network, submitted as the controller's own (item 3 of the step).
 void takeNetworkMove(TCG& c) {
     netseam::Session& session = *netseam::session();
@@ -125,13 +132,17 @@ void takeNetworkMove(TCG& c) {
         seat >= 1 && seat <= kPileCount) {
         // The card travels as rank (index) and suit (value): its place in the current hand.
         skat::rebuildHandList(seat);
-        int32_t position = skat_1::handFind(spieler[seat].hand, skat_1::makeCard(in.index, in.value));
+        const TCardCode card = skat_1::makeCard(in.index, in.value);
+        const int32_t position = skat_1::handFind(spieler[seat].hand, card);
+        if (position < 1) return refuseMissingCard(session, card);
         c.submitMove(movesink::mkPlayCard, seat, position);
         return;
     }
     if (kind == movesink::mkDraw && in.index != 0 && game == kSchwimmen && in.seat >= 1 && in.seat <= kPileCount) {
         skat::rebuildHandList(in.seat);
-        int32_t position = skat_1::handFind(spieler[in.seat].hand, skat_1::makeCard(in.index, in.value));
+        const TCardCode card = skat_1::makeCard(in.index, in.value);
+        const int32_t position = skat_1::handFind(spieler[in.seat].hand, card);
+        if (position < 1) return refuseMissingCard(session, card);
         c.submitMove(movesink::mkDraw, in.seat, position);
         return;
     }

@@ -3,6 +3,7 @@
 #include "controller/central.h"
 #include "controller/netgame.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "core/cards/skat.h"
 #include "framework/ozkapp.h"
 #include "net/netglue.h"
@@ -167,6 +168,19 @@ void compareChecksums(TNetz& s) {
     }
 }
 
+void refuseGameInput(TNetz& s, const std::string& why) {
+    s.log("move refused: " + why);
+    if (!active(s)) return;
+    s.sendBlockMsg();
+    showMessage(30, "1", why);
+    nethooks::Hooks& h = nethooks::hooks();
+    s.endedByFailure = 1;
+    if (h.markClientsLost) h.markClientsLost(s);
+    s.sessionEnded = 1;
+    if (h.setContinueCaption) h.setContinueCaption(s, 2, textseam::getFragment("f_ende"));
+    if (h.showResultDialog) h.showResultDialog(s);
+}
+
 void endRoundSync(TNetz& s, bool ready, int32_t phase) {
     // 1. Outside a network game the deal is at once.
     if (!s.isNetworkGame() && !s.closedAtMatchEnd) {
@@ -217,3 +231,5 @@ void installSync() {
 }  // namespace netgame
 
 void TNetz::endRoundSync(bool ready, int32_t phase) { netgame::endRoundSync(*this, ready, phase); }
+
+void TNetz::refuseGameInput(const std::string& why) { netgame::refuseGameInput(*this, why); }

@@ -45,6 +45,9 @@ void applyStateRecord(TNetz& session, const TNetzRecord& record);
 void updateSeatSyncMarks(TNetz& session);
 // The host compares every client's checksum with its own: differences are shown and blocked.
 void compareChecksums(TNetz& session);
+// A received move named what this table does not hold: the others are told, the reason is shown,
+// and the game ends here as after a failed connection (once).
+void refuseGameInput(TNetz& session, const std::string& why);
 // Every seat's round-ended flag back to unknown (-1).
 void clearRoundFlags(TNetz& session);
 // The 52 cards of suits 1..4, each from 2 up to Ace.

@@ -256,6 +256,7 @@ public:
     int32_t toNetworkSeat(int32_t localSeat) const override;
     bool decodeCardList(const std::string& text, THand& out) override;
     void resortCurrentHand(bool keepOrder) override;
+    void refuseGameInput(const std::string& why) override;
     int32_t phase() const override { return sessionPhase; }
     int32_t gameUnitCounter() const override { return gameUnits; }
     void setGameUnitCounter(int32_t value) override { gameUnits = value; }

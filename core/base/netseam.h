@@ -65,6 +65,9 @@ public:
         (void)text, (void)out;
         return false;
     }
+    // A received move names what this table does not hold (the two tables no longer agree): the
+    // session shows why and ends as after a failed connection, and no move comes of it.
+    virtual void refuseGameInput(const std::string& why) { (void)why; }
     // Sends a move to the other machines (the session adds the card list when the kind needs it).
     virtual void sendGameInput(int32_t kind, int32_t index, int32_t value) {
         (void)kind, (void)index, (void)value;

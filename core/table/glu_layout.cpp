@@ -12,6 +12,7 @@
 #include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/moves/cardpositions.h"
+#include "core/moves/glu_moves.h"
 #include "core/moves/glu_paths.h"
 #include "core/moves/tableview_piles.h"
 #include "core/table/camera.h"
@@ -432,10 +433,17 @@ void layoutTable(int32_t flag) {
         if (flag == 1 && g != kBlackjack && !(id == pileStock && netseam::isNetworkGame())) p.count = 0;
     }
 
-    // The seats, and their display copies as laid out here.
+    // The seats, and their display copies as laid out here. While cards fly, a hand's display copy
+    // holds the cards as they will lie once landed (each landing takes its card from there): only
+    // its places are laid out again.
     for (int32_t s = 1; s <= P && s <= kPileCount; ++s) {
         layoutSeat(spieler[s], 0, spieler[s].count);
-        spielerView[s] = spieler[s];
+        if (glu::moveQueueCount > 0) {
+            spielerView[s].id = spieler[s].id;
+            layoutSeat(spielerView[s], 0, spielerView[s].count);
+        } else {
+            spielerView[s] = spieler[s];
+        }
     }
 
     // The stock.

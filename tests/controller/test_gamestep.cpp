@@ -595,10 +595,12 @@ public:
         return true;
     }
     void sendGameInput(int32_t kind, int32_t, int32_t) override { sent.push_back(kind); }
+    void refuseGameInput(const std::string& why) override { refused.push_back(why); }
     bool isOnHold() const override { return hold; }
     bool hold = false;
     std::vector<netseam::GameInput> inputs;
     std::vector<int32_t> sent;
+    std::vector<std::string> refused;
     THand listed;  // the card list a text "list" stands for
 };
 
@@ -688,6 +690,41 @@ TEST_F(Step, AReceivedCardIsTheSameCardWhateverOrderTheSeatsRecordsLieIn) {
     EXPECT_EQ(cg.gs.bl.selhand.k[2].id, 3);
     netseam::setSession(nullptr);
     ::cardPriority = priorities;
+}
+
+// A card named by rank and suit that the mover's cards here do not hold (the tables have come
+// apart): the session is told and no move is taken. Before, place 0 went in as the move, and the
+// receiving table stood at a range-error box while the sender played on.
+TEST_F(Step, AReceivedCardTheMoverDoesNotHoldIsRefusedAndPlaysNothing) {
+    struct Case {
+        int32_t game;
+        netseam::GameInput in;
+    };
+    for (const Case& c : {Case{gameid::kZibZib, {1, 0, kRank10, kKreuz, ""}},
+                          Case{gameid::kRomme, {1, 0, kRank10, kKreuz, ""}},
+                          Case{gameid::kSchwimmen, {4, 3, kRank10, kKreuz, ""}}}) {
+        SCOPED_TRACE(c.game);
+        Client client;
+        netseam::setSession(&client);
+        running(c.game);
+        cg.seats[3].kind = kSeatRemoteHuman;
+        cg.gs.akspieler = 3;
+        spieler[3].count = 3;
+        spieler[3].k[1].setCode(card("K5"));
+        spieler[3].k[2].setCode(card("H7"));
+        spieler[3].k[3].setCode(card("P1"));
+        cg.gs.bl.inputState = 2;
+        cg.gs.bl.mayPlayCard = 1;
+        cg.gs.bl.mayDraw = 1;
+        cg.gs.bl.lastMoveKind = movesink::mkAnswer;
+        client.inputs.push_back(c.in);
+        cg.step();
+        EXPECT_EQ(cg.gs.bl.inputState, 2);
+        EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkAnswer);
+        EXPECT_EQ(client.refused.size(), 1u);
+        EXPECT_TRUE(client.sent.empty());
+        netseam::setSession(nullptr);
+    }
 }
 
 TEST_F(Step, AMoveReceivedDuringAHoldWaitsUntilTheHoldEnds) {

@@ -284,6 +284,22 @@ TEST_F(NetSync, TheHostListsDifferingChecksumsAndBlocksTheGame) {
     EXPECT_EQ(shown[0].last, "Eigene: 1_1_00\rAnna: 1_1_99\r");
 }
 
+// A move naming a card this table does not hold: the client hears the block, the reason is shown
+// once, and the game ends as after a failed connection rather than going on with two tables apart.
+TEST_F(NetSync, ARefusedMoveBlocksTheOthersShowsWhyAndEndsTheGameOnce) {
+    hostWithRawClient();
+    host.refuseGameInput("card X");
+    ASSERT_TRUE(peer.waitFor(INFOPUSH, k_BLOCKMSG));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].number, 30);
+    EXPECT_EQ(shown[0].first, "1");
+    EXPECT_EQ(shown[0].last, "card X");
+    EXPECT_EQ(host.sessionEnded, 1);
+    EXPECT_EQ(host.endedByFailure, 1);
+    host.refuseGameInput("card Y");
+    EXPECT_EQ(shown.size(), 1u);
+}
+
 // --- The client's transfer --------------------------------------------------------------------------------
 
 TEST_F(NetSync, AClientTakesTheHostsStockCardForCardAndComparesNothing) {

@@ -477,6 +477,47 @@ TEST(Gethand, ACardDrawnIntoAFilledHandGoesInFrontOfIt) {
     EXPECT_EQ(TableStage::cardsOf(2), "H7,C1,C2,C3");
 }
 
+// A window change lays the table out again while a drawn or played card and the hand's shifted
+// cards are in the air. A landing takes its card from the hand's display copy: before, the layout copied the
+// hand's records over that copy, so the drawn card never arrived and another card of the hand came
+// twice, and the other table of a network game, laid out at another moment, held other cards.
+TEST(Gethand, AWindowChangeWhileCardsFlyLeavesTheHandAsWithout) {
+    struct Case {
+        int seat;
+        std::vector<std::string> hand;
+        int cards;  // drawn from the stock; 0: the hand's second card is played instead
+    };
+    for (const Case& c : {Case{1, {"K5", "H2", "C3"}, 1}, Case{2, {"C1", "C2", "C3"}, 1}, Case{3, {"K4"}, 2},
+                          Case{2, {"C1", "C2", "C3", "C4"}, 0}}) {
+        SCOPED_TRACE(c.seat);
+        std::string without;
+        for (int relayoutAt : {0, 1, 3, 10}) {
+            SCOPED_TRACE(relayoutAt);
+            TableStage stage(gameid::kZibZib, 4);
+            plainOrder();
+            TableStage::deal(c.seat, c.hand);
+            TableStage::deal(11, {"P1", "H7", "K1", "K8", "P6"});
+            TableStage::deal(12, {"H8"});
+            if (c.cards > 0)
+                ASSERT_TRUE(glu::gethand(c.seat, c.cards, 0, 0, 11, 0));
+            else
+                ASSERT_EQ(glu::playCard(c.seat, 2, -1, 0), 2);
+            if (relayoutAt > 0) {
+                stage.frames(relayoutAt);
+                ASSERT_GT(glu::moveQueueCount, 0);
+                glu::layoutTable(0);
+            }
+            stage.framesUntilIdle();
+            const std::string cards = TableStage::cardsOf(c.seat) + "/" + std::to_string(spieler[c.seat].count) +
+                                      " stock " + TableStage::cardsOf(11) + " pile " + TableStage::cardsOf(12);
+            if (relayoutAt == 0)
+                without = cards;
+            else
+                EXPECT_EQ(cards, without);
+        }
+    }
+}
+
 TEST(Gethand, DrawingFromAnotherHandAwaitsThatCardAndClosesTheGap) {
     TableStage stage(gameid::kOldMaid, 4);
     plainOrder();
