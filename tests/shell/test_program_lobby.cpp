@@ -10,7 +10,12 @@
 // ZZ_SCREENSHOTS=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +23,8 @@
 #include "program_driver.h"
 #include "support/scoped_env.h"
 #include "tests/net/lobby_standin.h"
+
+extern char** environ;
 
 namespace {
 
@@ -225,6 +232,114 @@ TEST_F(ProgramLobby, ClosingTheWindowOverTheFailedJoinsBoxEndsTheProgram) {
     ASSERT_TRUE(look("close_join_failed", joinFailedBox));
     program.terminate();
     EXPECT_TRUE(program.waitExit(60));
+}
+
+// A relay (kind 3, named with "server:"): its list server lists the game a net_peer opened there,
+// and the program joins it as a person does: the welcome's "OK", the room, the game's row,
+// "Teilnehmen". The peer sees the program seated and ready, counts down, and the two play the
+// game, each letting the computer play its own seat; the peer's transcript tells how far it got.
+const char* const kRelayScenario =
+    "list GET_STATE answer 5 OK\n"
+    "list GET_STATE2 answer 12 Willkommen am Relais\n"
+    "list GET_ROOMLIST answer 2 Lounge|1|0|0|Alle Spiele|Alle\n"
+    "list GET_GAMELIST answer 3 1|11|0|0|Annas Runde~Zib Zib~Anna\n";
+
+// The net_peer beside the test programs, its output in a file; killed by its id when still there.
+class Peer {
+public:
+    Peer(const std::vector<std::string>& args, const std::string& log) {
+        std::vector<std::string> all = args;
+        all.insert(all.begin(), (fs::read_symlink("/proc/self/exe").parent_path() / "net_peer").string());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        if (posix_spawn(&pid_, all[0].c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~Peer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+bool hasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+
+TEST_F(ProgramLobby, JoinsARelayedGameAndPlaysItWithThePeer) {
+    MouseSession& m = *session;
+    lobbytest::StandIn relay(kRelayScenario);
+    ASSERT_NE(relay.port(), 0);
+    const std::string server = "127.0.0.1:" + std::to_string(relay.port());
+    const std::string transcript = m.home / "anna.txt", startFile = m.home / "start";
+    Peer anna({"--relay", server, "--out", transcript, "--name", "Anna", "--players", "2", "--games", "1",
+               "--start-file", startFile, "--max-seconds", "400"},
+              m.home / "anna.log");
+    auto relayHas = [&](const std::string& start, int seconds = 60) {
+        return waitFor([&] { return hasLineStarting(relay.requests(), start); }, seconds);
+    };
+    ASSERT_TRUE(relayHas("JOIN 1 1 Anna"));
+
+    Program program(m.x(), m.home.path(), m.home / "loading.ppm", m.home / "relay.log", "de_DE.UTF-8",
+                    {"server:" + server});
+    ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "relay_menu", pic, 120));
+    // The developer switch typed at the main menu: the computer plays the program's own seat.
+    ASSERT_EQ(std::system(("DISPLAY=" + m.x() + " xdotool type --delay 120 MIRKA >/dev/null 2>&1").c_str()), 0);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            click(m.x(), kExtendedTileX, kExtendedTileY);
+            return look("relay_newgame", newGameMenu, 10);
+        },
+        60));
+    click(m.x(), kInternetEntryX, kInternetEntryY);
+    ASSERT_TRUE(relayHas("LIST 12 "));
+    ASSERT_TRUE(look("relay_welcome", welcomeShown));
+    click(m.x(), kWelcomeOkX, kWelcomeOkY);
+    ASSERT_TRUE(relayHas("LIST 2 "));
+    ASSERT_TRUE(look("relay_rooms", [](const Picture& p) { return !welcomeShown(p) && !ownGameButtonShown(p); }));
+    click(m.x(), kFirstRowX, kFirstRowY);
+    click(m.x(), kButton1X, kButtonsY);
+    ASSERT_TRUE(relayHas("LIST 3 "));
+    ASSERT_TRUE(look("relay_games", ownGameButtonShown));
+    // "Teilnehmen" on Anna's game: the relay seats the program beside her.
+    click(m.x(), kFirstRowX, kFirstRowY);
+    click(m.x(), kButton1X, kButtonsY);
+    ASSERT_TRUE(relayHas("JOIN 1 2 ")) << "the relay never seated the program";
+    ASSERT_TRUE(look("relay_session", sessionScreenShown));
+    // The same screen in a wide window.
+    if (resize(m.x(), 1280, 720)) {
+        EXPECT_TRUE(waitFor([&] { return photograph(m.x(), folder, "relay_session_1280", pic, 1280, 720) && drawnBeyond(pic); }, 60));
+        EXPECT_TRUE(resize(m.x(), 640, 480));
+    }
+    // The peer, acting host, counts down once the program sits ready; both tables play.
+    std::ofstream(startFile) << "go\n";
+    EXPECT_TRUE(relayHas("START 1", 120)) << "the game never started";
+    EXPECT_TRUE(waitFor([&] { return hasLineStarting(fileLines(transcript), "first turn 0"); }, 120));
+    EXPECT_TRUE(waitFor([&] { return hasLineStarting(fileLines(transcript), "result 1 "); }, 300))
+        << "the game did not reach its result; the peer's transcript:\n"
+        << [&] {
+               std::string all;
+               for (const auto& l : fileLines(transcript)) all += "  " + l + "\n";
+               return all;
+           }();
+    photograph(m.x(), folder, "relay_table", pic);
+    program.terminate();
 }
 
 }  // namespace
