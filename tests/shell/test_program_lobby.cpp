@@ -53,6 +53,8 @@ constexpr int kInternetEntryX = 314, kInternetEntryY = 199;   // new-game menu "
 constexpr int kNewGameBackX = 314, kNewGameBackY = 328;
 constexpr int kBoxOkX = 303, kBoxOkY = 270;                   // a message box's "OK"
 constexpr int kAbbruchX = 214, kAbbruchY = 366;               // the session screen's "Abbruch"
+constexpr int kPrivateBoxX = 129, kPrivateBoxY = 251;         // the welcome's "Privater Bereich"
+constexpr int kPasswordX = 373, kPasswordY = 252;             // and its password field
 
 bool startEnabled(const Picture& p) { return buttonFace(p, 330, 300, 420, 316) > 450; }
 bool welcomeShown(const Picture& p) { return buttonFace(p, 330, 285, 410, 300) > 450; }
@@ -340,6 +342,56 @@ TEST_F(ProgramLobby, JoinsARelayedGameAndPlaysItWithThePeer) {
            }();
     photograph(m.x(), folder, "relay_table", pic);
     program.terminate();
+}
+
+// The private area: "Privater Bereich" ticked on the welcome and a password typed; its "OK" goes
+// straight into the one room, whose games are asked for under the password's tag ("!" and the
+// password filled with blanks to ten characters), and the list's caption names the password.
+TEST_F(ProgramLobby, ThePrivateAreaAsksForItsGamesUnderThePassword) {
+    MouseSession& m = *session;
+    lobbytest::StandIn standIn(kScenario);
+    ASSERT_NE(standIn.port(), 0);
+    Program program(m.x(), m.home.path(), m.home / "loading.ppm", m.home / "private.log", "de_DE.UTF-8",
+                    {"serverlist:" + standIn.base() + "/list.php"});
+    ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "private_menu", pic, 120));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            click(m.x(), kExtendedTileX, kExtendedTileY);
+            return look("private_newgame", newGameMenu, 10);
+        },
+        60));
+    click(m.x(), kInternetEntryX, kInternetEntryY);
+    ASSERT_TRUE(look("private_welcome", welcomeShown));
+    click(m.x(), kPrivateBoxX, kPrivateBoxY);
+    click(m.x(), kPasswordX, kPasswordY);
+    ASSERT_EQ(std::system(("DISPLAY=" + m.x() + " xdotool type --delay 120 geheim >/dev/null 2>&1").c_str()), 0);
+    photograph(m.x(), folder, "private_welcome_typed", pic);
+    click(m.x(), kWelcomeOkX, kWelcomeOkY);
+    const std::string tagged = "GET /g1?ACTION=GET_GAMELIST&PARAM1=1!geheim%20%20%20%20&";
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto all = standIn.requests();
+            return std::any_of(all.begin(), all.end(), [&](const std::string& r) { return r.rfind(tagged, 0) == 0; });
+        },
+        60))
+        << "the game list was never asked for under the tag";
+    ASSERT_TRUE(look("private_games", ownGameButtonShown));
+    if (resize(m.x(), 1280, 720)) {
+        EXPECT_TRUE(waitFor([&] { return photograph(m.x(), folder, "private_games_1280", pic, 1280, 720) && drawnBeyond(pic); }, 60));
+        EXPECT_TRUE(resize(m.x(), 640, 480));
+    }
+    // The list once the probes' status panel has gone and nothing moves.
+    Picture before = pic;
+    waitFor(
+        [&] {
+            const bool same = photograph(m.x(), folder, "private_games_still", pic) && ownGameButtonShown(pic) &&
+                              before.width == pic.width && changed(pic, before, 0, 0, 640, 480) < 50;
+            before = pic;
+            return same;
+        },
+        30);
+    program.terminate();
+    EXPECT_TRUE(program.waitExit(60));
 }
 
 }  // namespace
