@@ -6,7 +6,9 @@
 // and "Zurück" walk back to the start, withdrawing the game and leaving the server; then the
 // quick start's "Internet Game" hosts its own game by itself. Closing the window over the failed
 // join's box ends the program. The listed games' hosts are loopback addresses where nothing
-// listens. Runs with ZZ_PLAY_GAME set, as the other mouse-driven tests do;
+// listens. The program also joins a relayed game a net_peer opened at the stand-in relay and plays
+// it with the peer, and asks for the private area's games under its password. Runs with
+// ZZ_PLAY_GAME set, as the other mouse-driven tests do;
 // ZZ_SCREENSHOTS=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
