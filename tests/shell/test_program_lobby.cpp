@@ -89,6 +89,18 @@ protected:
     bool look(const std::string& name, const std::function<bool(const Picture&)>& what, int seconds = 60) {
         return waitFor([&] { return photograph(session->x(), folder, name, pic) && what(pic); }, seconds);
     }
+    // From the main menu: " Erweitertes Spiel", then its "Internetspiel". A press while the main
+    // menu still fades in is lost: pressed again until the new-game menu shows.
+    bool openInternetGame(const std::string& prefix) {
+        const bool menu = waitFor(
+            [&] {
+                click(session->x(), kExtendedTileX, kExtendedTileY);
+                return look(prefix + "_newgame", newGameMenu, 10);
+            },
+            60);
+        if (menu) click(session->x(), kInternetEntryX, kInternetEntryY);
+        return menu;
+    }
 };
 
 TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
@@ -109,14 +121,7 @@ TEST_F(ProgramLobby, WelcomeRoomsGamesAndTheOwnGame) {
     ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "lobby_menu", pic, 120));
 
     // The new-game menu's "Internetspiel": every screen of the lobby.
-    // A press while the main menu still fades in is lost: pressed again until the menu shows.
-    ASSERT_TRUE(waitFor(
-        [&] {
-            click(m.x(), kExtendedTileX, kExtendedTileY);
-            return look("lobby_newgame", newGameMenu, 10);
-        },
-        60));
-    click(m.x(), kInternetEntryX, kInternetEntryY);
+    ASSERT_TRUE(openInternetGame("lobby"));
     // The server chosen: the welcome.
     ASSERT_TRUE(sent("GET /g1?ACTION=GET_STATE2&"));
     ASSERT_TRUE(look("lobby_welcome", welcomeShown));
@@ -219,13 +224,7 @@ TEST_F(ProgramLobby, ClosingTheWindowOverTheFailedJoinsBoxEndsTheProgram) {
     Program program(m.x(), m.home.path(), m.home / "loading.ppm", m.home / "lobby.log", "de_DE.UTF-8",
                     {"serverlist:" + standIn.base() + "/list.php"});
     ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "close_menu", pic, 120));
-    ASSERT_TRUE(waitFor(
-        [&] {
-            click(m.x(), kExtendedTileX, kExtendedTileY);
-            return look("close_newgame", newGameMenu, 10);
-        },
-        60));
-    click(m.x(), kInternetEntryX, kInternetEntryY);
+    ASSERT_TRUE(openInternetGame("close"));
     ASSERT_TRUE(look("close_welcome", welcomeShown));
     click(m.x(), kWelcomeOkX, kWelcomeOkY);
     ASSERT_TRUE(look("close_rooms", [](const Picture& p) { return !welcomeShown(p) && !ownGameButtonShown(p); }));
@@ -305,13 +304,7 @@ TEST_F(ProgramLobby, JoinsARelayedGameAndPlaysItWithThePeer) {
     ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "relay_menu", pic, 120));
     // The developer switch typed at the main menu: the computer plays the program's own seat.
     ASSERT_EQ(std::system(("DISPLAY=" + m.x() + " xdotool type --delay 120 MIRKA >/dev/null 2>&1").c_str()), 0);
-    ASSERT_TRUE(waitFor(
-        [&] {
-            click(m.x(), kExtendedTileX, kExtendedTileY);
-            return look("relay_newgame", newGameMenu, 10);
-        },
-        60));
-    click(m.x(), kInternetEntryX, kInternetEntryY);
+    ASSERT_TRUE(openInternetGame("relay"));
     ASSERT_TRUE(relayHas("LIST 12 "));
     ASSERT_TRUE(look("relay_welcome", welcomeShown));
     click(m.x(), kWelcomeOkX, kWelcomeOkY);
@@ -356,13 +349,7 @@ TEST_F(ProgramLobby, ThePrivateAreaAsksForItsGamesUnderThePassword) {
     Program program(m.x(), m.home.path(), m.home / "loading.ppm", m.home / "private.log", "de_DE.UTF-8",
                     {"serverlist:" + standIn.base() + "/list.php"});
     ASSERT_TRUE(reachZibZibMainMenu(m.x(), folder, "private_menu", pic, 120));
-    ASSERT_TRUE(waitFor(
-        [&] {
-            click(m.x(), kExtendedTileX, kExtendedTileY);
-            return look("private_newgame", newGameMenu, 10);
-        },
-        60));
-    click(m.x(), kInternetEntryX, kInternetEntryY);
+    ASSERT_TRUE(openInternetGame("private"));
     ASSERT_TRUE(look("private_welcome", welcomeShown));
     click(m.x(), kPrivateBoxX, kPrivateBoxY);
     click(m.x(), kPasswordX, kPasswordY);
