@@ -159,32 +159,6 @@ std::pair<int, int> pictureWindow() {
     return {w, h};
 }
 
-// The program's window (the only one its display shows) at a size; waits until the window has it.
-bool resize(const std::string& display, int w, int h) {
-    const std::string size = std::to_string(w) + " " + std::to_string(h);
-    const std::string cmd = "DISPLAY=" + display + " xdotool search --onlyvisible --name 'Zib Zib' windowsize " +
-                            size + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return false;
-    const std::string check = "DISPLAY=" + display +
-                              " xdotool search --onlyvisible --name 'Zib Zib' getwindowgeometry --shell 2>/dev/null"
-                              " | grep -q '^WIDTH=" + std::to_string(w) + "$' && DISPLAY=" + display +
-                              " xdotool search --onlyvisible --name 'Zib Zib' getwindowgeometry --shell 2>/dev/null"
-                              " | grep -q '^HEIGHT=" + std::to_string(h) + "$'";
-    return waitFor([&] { return std::system(check.c_str()) == 0; }, 30);
-}
-
-// Whether the picture's right part beyond the 640 x 480 corner is drawn (a window grown to its
-// new size has drawn a frame there).
-bool drawnBeyond(const Picture& p) {
-    int n = 0;
-    for (int y = 0; y < p.height; y += 4)
-        for (int x = 660; x < p.width; x += 4) {
-            const uint8_t* c = p.at(x, y);
-            n += c[0] + c[1] + c[2] > 60;
-        }
-    return n > 200;
-}
-
 void type(const std::string& display, const std::string& text) {
     const std::string cmd = "DISPLAY=" + display + " xdotool type --delay 120 '" + text + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return;

@@ -19,6 +19,8 @@
 //   --freeze-in-game G: once game G (0 the first) waits for this machine's own seat, the machine
 //   notes "frozen" and stops: no frames, no sockets read, as a machine that hangs until it is
 //   killed; nothing of the others is under way to it then.
+//   --start-file F: the host (or acting host) counts down only once the file F exists, so that a
+//   test may look at the session screens first.
 //   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
 //   environment prints where the game stands every 300 frames.
 //   net_peer --relay 127.0.0.1:PORT [--relay-game N] --out T ...: an internet game through the relay
@@ -69,6 +71,7 @@ struct Args {
     int32_t results = 0;  // stop once this many results and the next game's start are seen (0: the match)
     int32_t chatAt = -1;
     int32_t freezeGame = -1;
+    std::string startFile;  // the host counts down only once this file exists
     int32_t maxSeconds = 120;
     uint32_t seed = 7;
     // A relayed internet game: the lobby server (kind 3) and the game to join (0: open one).
@@ -128,6 +131,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.chat = next();
         } else if (k == "--freeze-in-game") {
             a.freezeGame = std::atoi(next().c_str());
+        } else if (k == "--start-file") {
+            a.startFile = next();
         } else if (k == "--max-seconds") {
             a.maxSeconds = std::atoi(next().c_str());
         } else if (k == "--seed") {
@@ -367,7 +372,8 @@ int main(int argc, char** argv) {
         d.frame();
         // The host starts once its guest sits ready; the acting host of a relayed game once
         // every other player does.
-        if (!countdownSent && gameMode == 0 && s.isActingHost() && everyPlayerReady(s, args.players)) {
+        if (!countdownSent && gameMode == 0 && s.isActingHost() && everyPlayerReady(s, args.players) &&
+            (args.startFile.empty() || std::ifstream(args.startFile).good())) {
             s.sendGameInfo();
             s.startCountdown(1, 3000);
             s.sendGameStart(3000);
