@@ -226,8 +226,8 @@ std::string ownerOf(const std::string& pile) {
 }
 
 // Checks a look: every chip in the window, the piles apart and clear; the message names the worst
-// pair.
-void expectClear(const Sight& s, bool strict = true) {
+// pair. With `ownHeaps` only piles of two chip seats must stand apart (Blackjack's rule below).
+void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false) {
     tallies[windowIndex].outside += s.pilesOutside;
     if (strict) {
         EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
@@ -237,9 +237,10 @@ void expectClear(const Sight& s, bool strict = true) {
     for (size_t i = 0; i < s.piles.size(); ++i)
         for (size_t j = i + 1; j < s.piles.size(); ++j) {
             const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            const bool two = ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what);
             tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
-            tallies[windowIndex].seatsPairs += d > 1.0 && ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what) ? 1 : 0;
-            if (d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
+            tallies[windowIndex].seatsPairs += d > 1.0 && two ? 1 : 0;
+            if ((two || !ownHeaps) && d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
         }
     for (const Shape& p : s.piles)
         for (const Shape& c : s.clear) {
@@ -249,7 +250,7 @@ void expectClear(const Sight& s, bool strict = true) {
             if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
         }
     if (!strict) return;
-    EXPECT_LE(worst, 1.0) << "two piles cover each other by this many pixels: " << pair;
+    EXPECT_LE(worst, 1.0) << (ownHeaps ? "piles of two chip seats" : "two piles") << " cover each other by this many pixels: " << pair;
     EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
 }
 
@@ -259,27 +260,7 @@ void expectClear(const Sight& s, bool strict = true) {
 // piles of a heap on a table do, but their feet stand apart on the cloth (clearOnTheCloth). Each
 // outline is the hull of the drawn vertices, so a pixel of rounding is allowed everywhere.
 void expectClearAllowingOwnHeaps(const Sight& s) {
-    tallies[windowIndex].outside += s.pilesOutside;
-    EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
-    double worst = 0, worstClear = 0;
-    std::string pair, over;
-    for (size_t i = 0; i < s.piles.size(); ++i)
-        for (size_t j = i + 1; j < s.piles.size(); ++j) {
-            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
-            const bool two = ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what);
-            tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
-            tallies[windowIndex].seatsPairs += d > 1.0 && two ? 1 : 0;
-            if (two && d > worst) worst = d, pair = s.piles[i].what + " and " + s.piles[j].what;
-        }
-    for (const Shape& p : s.piles)
-        for (const Shape& c : s.clear) {
-            const double d = overlap(p.outline, c.outline);
-            tallies[windowIndex].over += d > 1.0 ? 1 : 0;
-            (c.what.find("plate") != std::string::npos ? tallies[windowIndex].overFaces : tallies[windowIndex].overCards) += d > 1.0 ? 1 : 0;
-            if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
-        }
-    EXPECT_LE(worst, 1.0) << "piles of two chip seats cover each other by this many pixels: " << pair;
-    EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
+    expectClear(s, true, true);
 }
 
 // The feet of each chip seat's piles stand apart on the cloth: the distance between the lowest
