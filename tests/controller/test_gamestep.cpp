@@ -64,6 +64,18 @@ protected:
         cg.seats[2].kind = cg.seats[3].kind = kSeatComputer;
         gameMode = 1;
     }
+    // A running game whose seat 3, a remote player, is to play from three cards.
+    void remoteSeatThreeToPlay(int32_t game, const char* a, const char* b, const char* c) {
+        running(game);
+        cg.seats[3].kind = kSeatRemoteHuman;
+        cg.gs.akspieler = 3;
+        spieler[3].count = 3;
+        spieler[3].k[1].setCode(card(a));
+        spieler[3].k[2].setCode(card(b));
+        spieler[3].k[3].setCode(card(c));
+        cg.gs.bl.inputState = 2;
+        cg.gs.bl.mayPlayCard = 1;
+    }
 };
 
 // --- Start by id ------------------------------------------------------------------------------
@@ -657,15 +669,7 @@ TEST_F(Step, AReceivedCardIsTheSameCardWhateverOrderTheSeatsRecordsLieIn) {
         SCOPED_TRACE(c.game);
         Client client;
         netseam::setSession(&client);
-        running(c.game);
-        cg.seats[3].kind = kSeatRemoteHuman;
-        cg.gs.akspieler = 3;
-        spieler[3].count = 3;
-        spieler[3].k[1].setCode(card("H7"));
-        spieler[3].k[2].setCode(card("K5"));
-        spieler[3].k[3].setCode(card("P1"));
-        cg.gs.bl.inputState = 2;
-        cg.gs.bl.mayPlayCard = 1;
+        remoteSeatThreeToPlay(c.game, "H7", "K5", "P1");
         client.inputs.push_back({1, 3, 0, c.sortedPlace, ""});
         cg.step();
         EXPECT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
@@ -706,15 +710,7 @@ TEST_F(Step, AReceivedCardTheMoverDoesNotHoldIsRefusedAndPlaysNothing) {
         SCOPED_TRACE(c.game);
         Client client;
         netseam::setSession(&client);
-        running(c.game);
-        cg.seats[3].kind = kSeatRemoteHuman;
-        cg.gs.akspieler = 3;
-        spieler[3].count = 3;
-        spieler[3].k[1].setCode(card("K5"));
-        spieler[3].k[2].setCode(card("H7"));
-        spieler[3].k[3].setCode(card("P1"));
-        cg.gs.bl.inputState = 2;
-        cg.gs.bl.mayPlayCard = 1;
+        remoteSeatThreeToPlay(c.game, "K5", "H7", "P1");
         cg.gs.bl.mayDraw = 1;
         cg.gs.bl.lastMoveKind = movesink::mkAnswer;
         client.inputs.push_back(c.in);
