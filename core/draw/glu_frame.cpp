@@ -31,6 +31,8 @@ namespace {
 
 // Drawing that cannot change a pixel is left out (tests switch it off for the full picture).
 bool skipUnseen = true;
+// Whether the see-through table's depth can decide a pixel of this frame (see drawFrame).
+bool clothDepthSeen = true;
 // A stack's cards between its lowest and the one under its top are drawn as their wall (tests
 // switch it off to draw each card).
 bool stackWalls = true;
@@ -109,7 +111,7 @@ void drawTableLayer(uint8_t subLayer) {
         const bool depthOnly =
             subLayer == 0 && skipUnseen && envParam.transparenz >= 99 && g.IsEnabled(GL_BLEND) == GL_TRUE;
         if (depthOnly) g.ColorMask(0, 0, 0, 0);
-        drawTableSurface(subLayer == 0 || subLayer == 8);
+        if (!depthOnly || clothDepthSeen) drawTableSurface(subLayer == 0 || subLayer == 8);
         if (depthOnly) g.ColorMask(1, 1, 1, 1);
     }
     setGLCap(GL_LIGHTING);
@@ -422,6 +424,11 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     const bool fogOff = skipUnseen && fogNeverReaches();
     if (fogOff) g.Disable(GL_FOG);
     drawBackdrop();
+    // The chip games draw nothing below the cloth (the chips stand on it, the cards lie and fly
+    // above it) and the portraits, plates and labels in front of everything: in a frame without
+    // shadow volumes, which fall on it, the see-through table's depth hides nothing, and laying it
+    // costs the renderer every pixel of the table.
+    clothDepthSeen = !skipUnseen || shadows || reflect || !drawseam::isChipGame();
     if (!reflect) {
         layer(1, 0, textOnly);
         layer(1, 1, textOnly);

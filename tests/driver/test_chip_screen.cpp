@@ -502,6 +502,54 @@ TEST_P(ChipScreen, SmallChipsInFewerSegmentsStayWithinAPixelOfTheirOutline) {
     EXPECT_EQ(patches, 0u) << "patches of 2 x 2 changed pixels (the first at " << first << "), of " << differing << " changed";
 }
 
+// Leaving out what cannot be seen (the see-through cloth's depth among it: nothing of a chip game
+// lies below the cloth) leaves every pixel of the chip table as drawing everything gives it: the
+// table after the blinds with a seat's label shown, the full table with 180 chips in flight, and
+// Blackjack's bets with the spot under the pointer glowing on the cloth.
+TEST_P(ChipScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheChipTable) {
+    const struct {
+        const char* what;
+        int32_t game, seats, flying;
+        bool bigStacks;
+    } cases[] = {
+        {"poker", gameid::kPoker, 6, 6, false},
+        {"full", gameid::kPoker, 6, 180, true},
+        {"blackjack", gameid::kBlackjack, 5, 0, false},
+    };
+    for (const auto& c : cases) {
+        chipscene::Options o;
+        o.game = c.game;
+        o.seats = c.seats;
+        o.dealer = c.seats / 2 + 1;
+        o.flying = c.flying;
+        o.bigStacks = c.bigStacks;
+        build(o);
+        pointerX = pointerY = -1;
+        int32_t gx = 0, gy = 0;
+        if (c.game == gameid::kPoker) {
+            pointAtGrid(34, 4);  // seat 4's place: its label shows
+        } else {
+            ASSERT_TRUE(betSpotPoint(2, gx, gy)) << c.what;
+            pointAtGrid(gx, gy);
+        }
+        glu::setSkipUnseen(false);
+        const screentest::Screen whole = draw(std::string("chips_whole_") + c.what);
+        glu::setSkipUnseen(true);
+        const screentest::Screen seen = draw(std::string("chips_seen_") + c.what);
+        if (c.game == gameid::kPoker) {
+            EXPECT_EQ(pokerchips::seatUnderMouse(true), 4) << c.what;
+        } else {
+            EXPECT_EQ(pokerchips::betSpotUnderMouse(), 2) << c.what;
+        }
+        ASSERT_EQ(whole.rgb.size(), seen.rgb.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.rgb.size(); ++i) differing += whole.rgb[i] != seen.rgb[i];
+        EXPECT_EQ(differing, 0u) << c.what;
+        // Not an empty picture.
+        EXPECT_GT(seen.brightness(windowWidth / 2, windowHeight / 2), 0) << c.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ChipScreen,
                          ::testing::Values(std::array<int32_t, 2>{640, 480}, std::array<int32_t, 2>{1280, 720}),
                          [](const auto& info) { return std::to_string(info.param[0]); });
