@@ -447,6 +447,8 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
         layer(1, 6, textOnly);
         g.ColorMask(1, 1, 1, 1);
     }
+    // Only this frame's table layer goes without it.
+    clothDepthSeen = true;
     layer(2, 2, textOnly);
     layer(3, 2, textOnly);
     if (shadows) {
