@@ -128,6 +128,11 @@ function(zz_tests)
     target_link_libraries(${t} PRIVATE testsupport GTest::gtest_main GTest::gmock)
     zz_link_all(${t})
     zz_lean_tests(${t})
+    # ctest starts a test program once per test, thousands of times a run. Linked position
+    # dependent, a program needs none of the two million load-time relocations that the
+    # sanitizers' data (a source location per check, a descriptor per global) brings to a
+    # position-independent one: a third less processor time per start, and less memory.
+    target_link_options(${t} PRIVATE -no-pie)
     set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(drivers)
       add_dependencies(${t} ${drivers})

@@ -9,7 +9,9 @@ namespace gl {
 
 Matrix identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
-Matrix multiply(const Matrix& a, const Matrix& b) {
+// Every model-view change of a drawn frame comes here, and the sanitizers' checks of its fixed
+// indexes in fixed-size arrays made it a sixth of a headless match's time: it runs without them.
+__attribute__((no_sanitize("address", "undefined"))) Matrix multiply(const Matrix& a, const Matrix& b) {
     Matrix r{};
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
@@ -126,7 +128,13 @@ Recorder* activeRecorder = nullptr;
 
 Recorder& R() { return *activeRecorder; }
 
-void rec(const char* name, std::vector<double> args = {}) { R().record(name, std::move(args)); }
+// Most calls give their numbers as a braced list: no list is built for a recorder that keeps no calls.
+void rec(const char* name, std::initializer_list<double> args = {}) {
+    if (R().keepCalls) R().record(name, std::vector<double>(args));
+}
+void rec(const char* name, std::vector<double> args) {
+    if (R().keepCalls) R().record(name, std::move(args));
+}
 
 // Internal formats with an alpha channel (the numbers 2 and 4 are the old component counts).
 bool hasAlpha(GLint format) {
@@ -143,7 +151,11 @@ void keepWindowPoint(double x, double y, double z) {
 }
 
 void vertex(const char* name, std::vector<double> args, double x, double y, double z) {
-    R().recordVertex(name, std::move(args), x, y, z);
+    if (R().keepCalls) R().recordVertex(name, std::move(args), x, y, z);
+    keepWindowPoint(x, y, z);
+}
+void vertex(const char* name, std::initializer_list<double> args, double x, double y, double z) {
+    if (R().keepCalls) R().recordVertex(name, std::vector<double>(args), x, y, z);
     keepWindowPoint(x, y, z);
 }
 

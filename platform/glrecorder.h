@@ -16,6 +16,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -56,6 +57,9 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     std::vector<Call> calls;
+    // Off, `calls` stays empty and only the state below is kept: for a test that plays thousands
+    // of frames and never looks at what they drew.
+    bool keepCalls = true;
     // What GetString answers.
     std::string vendor = "Recorder", renderer = "Recording table", version = "2.1 Recorder",
                 extensions = "GL_ARB_texture_non_power_of_two";

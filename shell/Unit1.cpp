@@ -95,11 +95,17 @@ Tglapp::~Tglapp() {
     // The framework's destruction sends the shutdown event while this form still exists.
     shutdownFramework();
     eventHandler = nullptr;
-    if (controllerMade_) {
+    // The shutdown event releases the controller but leaves the services: they point at this form
+    // until here, whichever way the form ends.
+    if (servicesRegistered_) {
         unregisterFrameworkServices();
         tabledrawing::unregisterServices();
         resultsheet::uninstall();
+        servicesRegistered_ = false;
+    }
+    if (controllerMade_) {
         central::releaseController();
+        controllerMade_ = false;
     }
     if (glapp == this) glapp = nullptr;
 }
@@ -153,6 +159,7 @@ void Tglapp::FormCreate() {
         // The table's drawing takes its sprites, backdrop and seat labels from this form.
         tabledrawing::registerServices(*this);
         registerFrameworkServices(*this);
+        servicesRegistered_ = true;
     }
     // 4. The containers, the sound, the chip animator, the network session.
     if (r.createHelpContainers) r.createHelpContainers();

@@ -85,6 +85,8 @@ public:
 private:
     bool asking_ = false;
     bool controllerMade_ = false;
+    // The table drawing, the framework services and the result sheet point at this form.
+    bool servicesRegistered_ = false;
     void logStep(const std::string& step);
 };
 

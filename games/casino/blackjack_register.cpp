@@ -156,19 +156,24 @@ void registerRoles() {
     r.onGuiEvent = guiEvent;
     gameentry::registerGame(gameid::kBlackjack, r);
 
+    // Registered again, with Poker's facts laid over these since: the sheet's facts lead to
+    // Blackjack's answers already, and taking them as the earlier ones would make a loop.
     resultsheet::Facts f = resultsheet::facts();
-    if (f.betSeat != sheetSeat) earlier = f;
-    f.betSeat = sheetSeat;
-    f.chipSum = sheetChipSum;
-    f.moneyText = sheetMoney;
-    f.markEliminatedSeats = sheetMarkEliminated;
-    f.humanPlace = sheetHumanPlace;
-    f.lowestOpponentLevel = sheetLevel;
-    f.isSeatInGame = sheetSeatInGame;
-    f.minimumStake = sheetMinimum;
-    f.roundsLimit = sheetRounds;
-    f.isBankBroken = sheetBankBroken;
-    resultsheet::setFacts(f);
+    const bool chained = f.betSeat == sheetSeat || f.isSeatInGame == sheetSeatInGame || f.isBankBroken == sheetBankBroken;
+    if (!chained) {
+        earlier = f;
+        f.betSeat = sheetSeat;
+        f.chipSum = sheetChipSum;
+        f.moneyText = sheetMoney;
+        f.markEliminatedSeats = sheetMarkEliminated;
+        f.humanPlace = sheetHumanPlace;
+        f.lowestOpponentLevel = sheetLevel;
+        f.isSeatInGame = sheetSeatInGame;
+        f.minimumStake = sheetMinimum;
+        f.roundsLimit = sheetRounds;
+        f.isBankBroken = sheetBankBroken;
+        resultsheet::setFacts(f);
+    }
 
     drawseam::Services d = drawseam::get();
     if (d.seatAngle != drawSeatAngle) earlierDraw = d;

@@ -355,19 +355,25 @@ void registerRoles() {
     r.relayoutChipSeats = relayoutChipSeats;
     gameentry::registerGame(gameid::kPoker, r);
 
+    // Registered again (a second form, Blackjack's facts laid over these since): the sheet's
+    // facts lead to Poker's answers already. Taking them as the earlier ones would send Poker's
+    // answer for another game back to Poker, without end.
     resultsheet::Facts f = resultsheet::facts();
-    if (f.betSeat != sheetSeat) earlier = f;
-    f.betSeat = sheetSeat;
-    f.moneyText = sheetMoney;
-    f.markEliminatedSeats = sheetMarkEliminated;
-    f.humanPlace = sheetHumanPlace;
-    f.lowestOpponentLevel = sheetLevel;
-    f.minimumStake = sheetBigBlind;
-    f.roundsLimit = sheetRounds;
-    f.handsPerBlindLevel = sheetInterval;
-    f.matchTally = sheetTally;
-    f.chipSum = pokerchips::chipSum;
-    resultsheet::setFacts(f);
+    const bool chained = f.betSeat == sheetSeat || f.handsPerBlindLevel == sheetInterval || f.matchTally == sheetTally;
+    if (!chained) {
+        earlier = f;
+        f.betSeat = sheetSeat;
+        f.moneyText = sheetMoney;
+        f.markEliminatedSeats = sheetMarkEliminated;
+        f.humanPlace = sheetHumanPlace;
+        f.lowestOpponentLevel = sheetLevel;
+        f.minimumStake = sheetBigBlind;
+        f.roundsLimit = sheetRounds;
+        f.handsPerBlindLevel = sheetInterval;
+        f.matchTally = sheetTally;
+        f.chipSum = pokerchips::chipSum;
+        resultsheet::setFacts(f);
+    }
 
     registerChipFacts();
     registerSaveArea();

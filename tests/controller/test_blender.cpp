@@ -600,6 +600,7 @@ int helpButton = -1;
 int innerHelp = 0;
 
 TEST_F(Blender, TheHelpHintFollowsTheRulesTopic) {
+    helpButton = -1, innerHelp = 0;  // afresh when the test runs again in the same process
     shellseam::Services s;
     s.setHelpButton = [](bool shown) { helpButton = shown ? 1 : 0; };
     s.showInnerHelp = [] { ++innerHelp; };

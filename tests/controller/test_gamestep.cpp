@@ -509,6 +509,7 @@ TEST_F(Step, TheFiftyTwoCardDeck) {
 int decksMade = 0;
 
 TEST_F(Step, OutsideASessionTheRoundSyncDealsAtOnce) {
+    decksMade = 0;  // counted afresh when the test runs again in the same process
     gameentry::Roles r;
     r.makeDeck = [] { ++decksMade; };
     gameentry::registerGame(gameid::kSchwimmen, r);

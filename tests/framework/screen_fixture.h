@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/base/errlog.h"
+#include "core/draw/glu_cardtextures.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
 #include "platform/clock.h"
@@ -203,6 +204,10 @@ protected:
     void TearDown() override {
         if (app) app->releaseGLContext();
         app.reset();
+        // The card pictures' texture ids belonged to the context that just ended: kept, the next
+        // test's card design would be loaded into ids its own context has given to other pictures.
+        glu::cardFaceTextures = {};
+        glu::cardBackTexture = glu::cardBlankTexture = 0;
         platform::setClock(nullptr);
         errlog::setSink(nullptr);
         ui::resetSkin();

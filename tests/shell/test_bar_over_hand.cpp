@@ -177,6 +177,7 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
         if (!barAtSeat1()) return false;
         return game != gameid::kCanasta || cg.gs.bl.choicesShown;
     };
+    rec.keepCalls = false;  // the frames up to the question are not looked at: only the GL state is kept
     for (int32_t f = 0; f < 6000 && !wanted(); ++f) {
         if (game == gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.mayDraw &&
             glu::moveQueueCount == 0) {
@@ -196,6 +197,7 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     for (int32_t f = 0; f < 40; ++f)
         playFrame(50);
     ASSERT_TRUE(wanted());
+    rec.keepCalls = true;
 
     const int32_t d = tablepanels::di_ingamedialog;
     const TOZKDialog& dl = app->diags.dialogs[d];

@@ -269,6 +269,7 @@ protected:
         EXPECT_EQ(cg.gs.can.teamPlay, teams ? 1 : 0);
         EXPECT_EQ(cg.gs.can.roundsLimit, 1);
 
+        rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
         for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
             playFrame(100);
             answerSeat1();

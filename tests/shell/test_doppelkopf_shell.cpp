@@ -126,6 +126,7 @@ TEST_F(DoppelkopfShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableT
     EXPECT_EQ(cg.gs.doppelkopf.options.roundsLimit, 1);
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 40000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(50);
         answerSeat1();

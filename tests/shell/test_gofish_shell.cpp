@@ -149,6 +149,7 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     EXPECT_EQ(cg.gs.gofish.options.roundsLimit, 1);
     EXPECT_EQ(cg.gs.gofish.options.startCards, 7);
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 80000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(100);
         answerSeat1();

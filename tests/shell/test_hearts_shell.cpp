@@ -99,6 +99,7 @@ protected:
     template <typename Done>
     bool playUntil(Done done, int32_t cap = 20000) {
         if (done()) return true;
+        rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
         for (int32_t frame = 0; frame < cap; ++frame) {
             playFrame(50);
             if (done()) return true;
@@ -207,6 +208,7 @@ TEST_F(HeartsShellTest, FourRoundsChosenOnTheStartScreenArePlayedThroughTheTable
     // The rounds list offers no four: the match is cut to four rounds, one of each pass.
     cg.gs.hearts.roundsLimit = 4;
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 200000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 4); ++frame) {
         playFrame(50);
         answerSeat1();

@@ -136,6 +136,7 @@ TEST_F(JassShellTest, AMatchToFiveHundredChosenOnTheStartScreenIsPlayedThroughTh
     EXPECT_EQ(cg.gs.jass.weisOn, 1);
     EXPECT_EQ(cg.gs.jass.roundsLimit, 99999);
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 200000 && gameMode != 0; ++frame) {
         playFrame(50);
         answerSeat1();

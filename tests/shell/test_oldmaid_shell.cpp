@@ -107,6 +107,7 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     EXPECT_EQ(cg.gs.oldmaid.drawFromAny, 0);
     EXPECT_EQ(cg.gs.oldmaid.deckSize, 49);
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(100);
         answerSeat1();

@@ -117,6 +117,7 @@ protected:
     template <typename Done>
     bool playUntil(Done done, int32_t cap = 4000) {
         if (done()) return true;
+        rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
         for (int32_t frame = 0; frame < cap; ++frame) {
             playFrame(50);
             if (done()) return true;

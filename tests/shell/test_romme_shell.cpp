@@ -144,6 +144,7 @@ protected:
     // The match at ten frames a second, as on a slow machine: each flight takes a few frames and
     // the computer seats' delays pass in as few, while every frame still runs the whole program.
     void playMatch() {
+        rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
         for (int32_t frame = 0; frame < maxFrames && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
             playFrame(100);
             answerSeat1();

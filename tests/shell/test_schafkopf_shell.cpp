@@ -123,6 +123,7 @@ TEST_F(SchafkopfShellTest, AMatchOfTwoGamesChosenOnTheStartScreenIsPlayedAgainst
     EXPECT_EQ(cg.gs.schafkopf.options.gamesLimit, 2);
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 40000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
         playFrame(50);
         answerSeat1();

@@ -123,6 +123,7 @@ TEST_P(SchnapsenShellTest, AOneBummerlMatchIsPlayedThroughTheTableToItsStandings
     EXPECT_EQ(cg.gs.schnapsen.pointsPerBummerl, 7);
 
     int32_t maxGames = 0;
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(200);
         answerSeat1();

@@ -171,6 +171,7 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     EXPECT_EQ(cg.gs.schwimmen.dealer, 2);
     EXPECT_EQ(cg.playerNames[1].str(), "Ada");
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 2); ++frame) {
         playFrame(100);
         answerSeat1();

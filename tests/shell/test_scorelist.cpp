@@ -179,6 +179,7 @@ TEST_F(ScoreListTest, AHeadlessMatchsHighscoreIsInTheViewAfterARestart) {
     for (int32_t s = 1; s <= 3; ++s)
         cg.seats[s].kind = kSeatComputer;
     cg.playerNames[1].set("Ada");
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 40000 && !app->isQuitRequested(); ++frame)
         playFrame(50);
     Unit1::unregisterFrameworkServices();
@@ -217,6 +218,7 @@ TEST_F(ScoreListTest, TheSecondGameOfAMatchLaysTheHandsAsTheFirstDid) {
     // The seats' poses once a game's deal is over and play begins.
     std::array<std::array<TPose, 5>, 2> poses{};
     std::array<bool, 2> seen{};
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 20000 && !seen[1]; ++frame) {
         playFrame(100);
         const int32_t game = cg.gs.gamesPlayed;

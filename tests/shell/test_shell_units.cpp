@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/resultseam.h"
 #include "controller/sound/soundobjects.h"
+#include "core/base/appseam.h"
 #include "core/base/errlog.h"
+#include "core/draw/drawseam.h"
 #include "framework/ozkevents.h"
 #include "framework/ui.h"
 #include "platform/clock.h"
@@ -283,6 +286,26 @@ TEST_F(MainFormTest, ObjectsAreMadeAndFreedInTheirOrderAndTheWorkerIsJoinedFirst
                                                "free meld",  "join music", "free sound", "free poker"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(Unit1::glapp, nullptr);
+}
+
+// The form's end (the framework's shutdown event, then its destruction) takes back what the form
+// lent to the card table: the drawing, the framework's frame rate and the result sheet. A table
+// drawn after the form ended would otherwise reach a freed form.
+TEST_F(MainFormTest, TheFormsServicesEndWithTheForm) {
+    {
+        Unit1::Tglapp form(ws, {});
+        form.baseFolder = sourceDir();
+        form.framesPerSecond = 42;
+        form.texEnvironment = 7;
+        ASSERT_TRUE(drawseam::get().backdropTexture) << "the form draws the table";
+        EXPECT_EQ(drawseam::backdropTexture(), 7u);
+        EXPECT_EQ(appseam::framesPerSecond(), 42.0f);
+    }
+    EXPECT_FALSE(drawseam::get().backdropTexture);
+    EXPECT_EQ(drawseam::backdropTexture(), 0u);
+    EXPECT_FALSE(appseam::currentFramework().framesPerSecond);
+    EXPECT_EQ(appseam::framesPerSecond(), 0.0f);
+    EXPECT_EQ(resultseam::setSheet(nullptr), nullptr) << "no result sheet of the ended form";
 }
 
 // The program's own sound objects through the form: the worker runs from the form's creation,

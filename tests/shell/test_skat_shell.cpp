@@ -147,6 +147,7 @@ TEST_F(SkatShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSc
     EXPECT_EQ(cg.gs.skat.options.gamesLimit, 1);
     EXPECT_EQ(cg.gs.skat.dealer, 1);
 
+    rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
     for (int32_t frame = 0; frame < 60000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(100);
         answerSeat1();

@@ -41,10 +41,12 @@ protected:
         // The table as the player meets it at his turn, its status icons set.
         Unit1::registerFrameworkServices(*app);
         app->framesPerSecond = 60;
+        rec.keepCalls = false;  // the frames up to the turn are not looked at: only the GL state is kept
         for (int32_t f = 0; f < 20000 && !playersTurn(); ++f) {
             clock.advance(50);
             mainstep::main(*app, false);
         }
+        rec.keepCalls = true;
         ASSERT_TRUE(playersTurn());
     }
     void TearDown() override {

@@ -88,6 +88,8 @@ TutorialRun::TutorialRun(const std::string& baseFolder, const std::string& langu
     errlog::setSink([this](const std::string& line) { logLines_.push_back(line); });
     catalogue_ = std::make_unique<loctext::HeadlessCatalogue>(language, baseFolder);
     drawing_ = std::make_unique<gl::Recorder>();
+    // The lesson runs by the table's state; what each frame drew is never looked at.
+    drawing_->keepCalls = false;
     TOZKApplication& a = app();
     files::makeDirs(tableview::getSaveFolder());
     // The program's start as far as the shell goes.

@@ -154,7 +154,8 @@ TEST_F(SoundMusic, APauseWhileNotPlayingOnlyLowersThePriority) {
 }
 
 TEST_F(SoundMusic, ResumeOnlyWhenTheApplicationIsActive) {
-    static bool minimisedNow = true;
+    static bool minimisedNow;
+    minimisedNow = true;  // set on every run: a second run in the same process starts minimised too
     sound::Host h = sound::host();
     h.minimised = [] { return minimisedNow; };
     sound::setHost(h);

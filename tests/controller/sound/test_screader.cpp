@@ -87,7 +87,8 @@ TEST_F(VoiceCodes, EveryPhraseHasItsVoiceFile) {
 TEST_F(VoiceCodes, AMissingVoiceFileAsksWhetherToGoOn) {
     writeAll({{27, {"So ein Mist!"}}});
     std::filesystem::remove(soundFile("npc4/So_ein_Mist!.wav"));
-    static bool quit = false;
+    static bool quit;
+    quit = false;  // set on every run: a second run in the same process starts without a quit
     sound::Host h = sound::host();
     h.requestQuit = [] { quit = true; };
     sound::setHost(h);

@@ -58,6 +58,7 @@ class PickScreen : public ::testing::Test {
 protected:
     std::unique_ptr<testsupport::TableStage> stage;
     platform::WindowSystem* ws = nullptr;
+    std::pair<int32_t, int32_t> cardSizeBefore{glu::cardWidth, glu::cardHeight};
 
     void SetUp() override {
         // The GL driver allocates from its generated code, where the leak check cannot name it.
@@ -65,14 +66,19 @@ protected:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
         ws = &platform::sdlWindowSystem();
         std::string error;
-        static bool open = false;
-        if (!open && !(open = ws->createWindow("pick", kW, kH, &error) && ws->createContext(&error))) {
-            ws = nullptr;
-            GTEST_SKIP() << "no GL window: " << error;
+        // The window system is one for the process: a screen test that ran since may have ended
+        // the context, which is then made again.
+        if (!SDL_GL_GetCurrentContext()) {
+            if (!(ws->createWindow("pick", kW, kH, &error) && ws->createContext(&error))) {
+                ws = nullptr;
+                GTEST_SKIP() << "no GL window: " << error;
+            }
+            ws->setBounds(0, 0, kW, kH);
         }
         stage = std::make_unique<testsupport::TableStage>(gameid::kZibZib, 4);
         gameMode = 1;
         glu::registerTableDrawing();
+        cardSizeBefore = {glu::cardWidth, glu::cardHeight};
         glu::cardWidth = 200;
         glu::cardHeight = 350;
         for (int s = 1; s <= 4; ++s)
@@ -84,6 +90,10 @@ protected:
     }
     void TearDown() override {
         turnState = 0;
+        gameMode = 0;
+        // The card size is the design's: the next test draws cards of that size.
+        glu::cardWidth = cardSizeBefore.first;
+        glu::cardHeight = cardSizeBefore.second;
         stage.reset();
         // The window and its context stay for the process: closing them unloads the GL driver,
         // whose own allocations the leak check could then no longer tell from ours.

@@ -333,6 +333,7 @@ TEST_F(AMove, ACardIsRaisedFromRestAndLoweredFromWhereItIs) {
 
     // In Schnapsen the picked King or Queen sinks with its partner.
     testsupport::RunningGame schnapsen(gameid::kSchnapsen);
+    partnerLifts = 0;  // counted afresh when the test runs again in the same process
     testsupport::setRole(gameid::kSchnapsen, &gameentry::Roles::raiseMarriagePartner, [](int32_t) { ++partnerLifts; });
     glu::pickedSlot = 4;
     glu::startCardLift(f, 1, 3, 4);
