@@ -40,8 +40,9 @@ constexpr float kColumnFromEdge = 0.15f;
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 // In a window without bands the player's chips stand between his cards and his plate (whose left
-// edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and three rows deep.
-constexpr float kOwnRightU = 0.3f, kOwnRightV = 0.06f;
+// edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and three rows deep,
+// high enough for his label before them.
+constexpr float kOwnRightU = 0.3f, kOwnRightV = 0.1f;
 constexpr float kOwnAcross = 86, kOwnBehind = 80;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
@@ -326,8 +327,8 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         } else if (place.ownBlock) {
             // The pocket between the player's cards and his plate is narrow and deep: two stacks
             // across, three rows away from him, the 1s and 4s nearest, the 200s furthest.
-            // The markers stand left of the 20s, off his plate and the right seat's markers.
-            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {-1, 1}};
+            // The markers stand left of the 1s, off his plate and the right seat's markers.
+            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {-1, 0}};
             u = kOwnAcross * at[place.type][0];
             v = -kOwnBehind * at[place.type][1];
         } else if (place.type == kChipSpecial) {
@@ -536,11 +537,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         return;
     }
     if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {
-        // The player's block stands low in the window: his label behind it, centred over its two
-        // stacks.
+        // The player's block: his label before it, centred under its two stacks, clear of the
+        // action bar above them.
         constexpr float kTextRight = 72, kTextBehind = 135;
         u = kOwnAcross / 2 - kTextRight;
-        v = -2 * kOwnBehind - 75 + kTextBehind;
+        v = 45 + kTextBehind;
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
