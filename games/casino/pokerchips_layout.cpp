@@ -42,8 +42,8 @@ constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 // In a window without bands the player's chips stand between his cards and his plate (whose left
 // edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and three rows deep,
 // high enough for his label before them.
-constexpr float kOwnRightU = 0.3f, kOwnRightV = 0.1f;
-constexpr float kOwnAcross = 86, kOwnBehind = 80;
+constexpr float kOwnRightU = 0.28f, kOwnRightV = 0.1f;
+constexpr float kOwnAcross = 80, kOwnBehind = 80;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
 constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.15f;
@@ -345,11 +345,15 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
     } else if (mode == kPoseCornerStack) {
         // A narrow window's bank stands in its front-left corner, a lane of piles a value from
         // the window's edge inward, the 200s outermost (the bank keeps mostly those); the markers
-        // beyond the 1s until the blinds take them.
+        // beyond the last lane until the blinds take them.
+        // The lanes from the edge: 200s, 40s, 4s, 20s, 1s. Five and six seats leave the bank deep
+        // 40s and 20s lanes and the left seat's stacks over the corner, lowest over the third lane:
+        // those two take the lanes with the most cloth behind them.
+        static const float lane[5] = {4, 2, 3, 1, 0};
         if (place.type == kChipSpecial)
             u = 5 * kCornerStep;
         else if (number >= 1 && number <= 5)
-            u = kCornerStep * static_cast<float>(5 - number);
+            u = kCornerStep * lane[number - 1];
     } else if (mode == kPoseBankStack) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;

@@ -303,7 +303,7 @@ void expectClearOnTheCloth(int32_t n) {
 // board or a plate. The pairs and overs the developer weighs are printed by ZZ_CHIP_PLACES_SUMS.
 // The bank and the player's chips stand where he looks for them, so neither covers the left seat's
 // cards or plate, nor each other: the bank touches no pile of seat 1's, and seat 1's piles keep off
-// the left seat's cards, plate and piles. The bank keeps off the left seat's cards and plate
+// the left seat's cards, plate and piles and his own plate. The bank keeps off the left seat's cards and plate
 // (bankClear) in every window without side bands, and in a 16:9 window's band up to four seats;
 // five and six seats bring the left seat's cards into the band at the larger card sizes, where its
 // single lane still reaches them ("bank over the left seat" in the sums). At five and six seats a
@@ -338,7 +338,7 @@ void expectRule(const Sight& s) {
         }
         if (own)
             for (const Shape& c : s.clear)
-                if (c.what.rfind(s.leftSeat + "'s", 0) == 0 && s.leftSeat != "seat 1") {
+                if ((c.what.rfind(s.leftSeat + "'s", 0) == 0 && s.leftSeat != "seat 1") || c.what == "seat 1's plate and face") {
                     EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
                 }
         if (!marker) continue;
