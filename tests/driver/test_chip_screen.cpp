@@ -435,9 +435,8 @@ TEST_P(ChipScreen, EachBetSpotOfASixSeatBlackjackTableIsPickedAndGlowsWhereItsBe
 // The full table (six seats at the largest start stack, a large pot, 180 chips in flight) drawn
 // with each resting pile's rims as one wall and each face in wedges and caps looks as a band per
 // chip and a fan of thin triangles did: the outlines and the pictures' mapping are the same, so
-// only rounding along a triangle's edge may move a pixel (at most one in 1,000, few far) while
-// the piles' rims keep a stripe per chip. The bank's heaps stand their piles into each other, and
-// each crossing of two piles' rims is such an edge: the bounds hold those lines too.
+// only rounding along a triangle's edge may move a pixel (at most one in 1,500, few far) while
+// the piles' rims keep a stripe per chip.
 TEST_P(ChipScreen, TheFullTableInLeanMeshesLooksAsInBandsAndFans) {
     chipscene::Options o;
     o.bigStacks = true;
@@ -467,8 +466,8 @@ TEST_P(ChipScreen, TheFullTableInLeanMeshesLooksAsInBandsAndFans) {
     }
     const size_t window = size_t(windowWidth) * size_t(windowHeight);
     EXPECT_GT(chips, window / 10) << "the chips cover a good part of the table";
-    EXPECT_LE(differing, window / 1000) << "by at most " << largest;
-    EXPECT_LE(far, window / 6000) << "pixels that differ by more than 40 levels";
+    EXPECT_LE(differing, window / 1500) << "by at most " << largest;
+    EXPECT_LE(far, window / 20000) << "pixels that differ by more than 40 levels";
 }
 
 // Chips small on the screen drawn in 12 or 24 segments: the outline moves by less than a pixel,
