@@ -47,8 +47,7 @@ constexpr float kOwnAcross = 80, kOwnBehind = 80;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
 constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.15f;
-// The corner's piles this far apart, across and along its lanes: the two largest coins' radii
-// sum to 85.
+// The corner's lanes this far apart: the two largest coins' radii sum to 85.
 constexpr float kCornerStep = 86;
 // A lane's further piles stand close behind its first, a heap whose back piles show above the front
 // ones: a lane a pile's width apart per pile reached the left seat's plate and stacks from four
@@ -274,9 +273,8 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
     if (mode == kPoseColumnStack) {
-        // A band holds one column of stacks: a stack's further piles fold behind it in two lanes,
-        // the second toward the window's middle (the pot's band mirrors this), a heap that stays
-        // in the band instead of a row reaching over the side seat's cards.
+        // A band holds one column of stacks: a stack's further piles fold close behind it, a heap
+        // that stays in the band instead of a row reaching over the side seat's cards.
         v = -kFoldBehind * static_cast<float>(pile);
         return;
     }
