@@ -22,8 +22,9 @@ namespace {
 constexpr float kUnits = 502.0f;
 // The distance between two piles of a column.
 constexpr float kColumnStep = 95.0f;
-// A band's stack folds its further piles behind it, in two lanes this far apart across.
-constexpr float kFoldAcross = 55.0f, kFoldBehind = 30.0f;
+// A band's stack folds its further piles behind it, one lane: a second lane beside it reached the
+// left seat's cards from three seats at the start stack 400.
+constexpr float kFoldBehind = 30.0f;
 
 // Where the table's camera shows a point of the cloth, in window heights: x 600 lies in the
 // window's middle and 1120 table units make one window height across; z 92 lies on the bottom
@@ -38,12 +39,20 @@ constexpr float kColumnFromEdge = 0.15f;
 // The columns' lowest piles, and seat 1's chips in the front-left corner, in window heights.
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
+// In a window without bands the player's chips stand between his cards and his plate (whose left
+// edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and three rows deep,
+// high enough for his label before them.
+constexpr float kOwnRightU = 0.28f, kOwnRightV = 0.1f;
+constexpr float kOwnAcross = 80, kOwnBehind = 80;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
 constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.15f;
-// The corner's piles this far apart, across and along its lanes: the two largest coins' radii
-// sum to 85.
+// The corner's lanes this far apart: the two largest coins' radii sum to 85.
 constexpr float kCornerStep = 86;
+// A lane's further piles stand close behind its first, a heap whose back piles show above the front
+// ones: a lane a pile's width apart per pile reached the left seat's plate and stacks from four
+// piles deep.
+constexpr float kCornerBehind = 40;
 // The corner's piles stand as high as a seat's: at the bank's 33 a lane of a large start stack
 // reaches seven piles deep, over the left seat's stacks, cards and plate.
 constexpr int32_t kCornerPileHeight = 66;
@@ -163,6 +172,7 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
+    p.ownBlock = seat == 1 && pokerRuns() && !pokerUsesSideBands();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -263,16 +273,14 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
     if (mode == kPoseColumnStack) {
-        // A band holds one column of stacks: a stack's further piles fold behind it in two lanes,
-        // the second toward the window's middle (the pot's band mirrors this), a heap that stays
-        // in the band instead of a row reaching over the side seat's cards.
-        u = kFoldAcross * static_cast<float>(pile % 2);
-        v = -kFoldBehind * static_cast<float>(pile / 2);
+        // A band holds one column of stacks: a stack's further piles fold close behind it, a heap
+        // that stays in the band instead of a row reaching over the side seat's cards.
+        v = -kFoldBehind * static_cast<float>(pile);
         return;
     }
     if (mode == kPoseCornerStack) {
         // A corner's lane grows away from the viewer.
-        v = -kCornerStep * static_cast<float>(pile);
+        v = -kCornerBehind * static_cast<float>(pile);
         return;
     }
     if (mode == kPoseBankStack) {
@@ -314,6 +322,13 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
         if (place.type == kChipSpecial && place.markerPlaced) {
             u = place.markerU, v = place.markerV;
+        } else if (place.ownBlock) {
+            // The pocket between the player's cards and his plate is narrow and deep: two stacks
+            // across, three rows away from him, the 1s and 4s nearest, the 200s furthest.
+            // The markers stand left of the 1s, off his plate and the right seat's markers.
+            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {-1, 0}};
+            u = kOwnAcross * at[place.type][0];
+            v = -kOwnBehind * at[place.type][1];
         } else if (place.type == kChipSpecial) {
             if (place.seat == 1)
                 u = place.blackjack ? -300.0f : 160.0f, v = place.blackjack ? 80.0f : 10.0f;
@@ -328,11 +343,15 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
     } else if (mode == kPoseCornerStack) {
         // A narrow window's bank stands in its front-left corner, a lane of piles a value from
         // the window's edge inward, the 200s outermost (the bank keeps mostly those); the markers
-        // beyond the 1s until the blinds take them.
+        // beyond the last lane until the blinds take them.
+        // The lanes from the edge: 200s, 40s, 4s, 20s, 1s. Five and six seats leave the bank deep
+        // 40s and 20s lanes and the left seat's stacks over the corner, lowest over the third lane:
+        // those two take the lanes with the most cloth behind them.
+        static const float lane[5] = {4, 2, 3, 1, 0};
         if (place.type == kChipSpecial)
             u = 5 * kCornerStep;
         else if (number >= 1 && number <= 5)
-            u = kCornerStep * static_cast<float>(5 - number);
+            u = kCornerStep * lane[number - 1];
     } else if (mode == kPoseBankStack) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
@@ -371,6 +390,8 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             float su = 110 * place.markerSide, sv = 0;
             turn(su, sv, -place.turn);
             u += su, v += sv;
+        } else if (place.secondMarker && place.ownBlock) {
+            v -= 100;
         } else if (place.secondMarker) {
             u -= 110;
         }
@@ -409,6 +430,9 @@ TPose seatTablePose(int32_t seat) {
     // In a wide window the front-left corner is free cloth: the player's chips lie there, clear of
     // the own hand and the action bar.
     if (seat == 1 && pokerUsesSideBands()) return screenPose(kOwnCornerU, kOwnCornerV);
+    // In a narrower window the player's chips stand right of his cards, before his plate, where
+    // neither his hand nor the bank nor the left seat's things are.
+    if (seat == 1 && pokerRuns()) return clothAt(kOwnRightU, kOwnRightV);
     if (seat >= 2 && seat <= 6 && pokerRuns()) return beforePortrait(seat);
     if (seat >= 1 && seat <= 6) return asChipPose(spieler[seat].basePose);
     // A bet spot stands between its seat and the pot.
@@ -514,13 +538,20 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         v = 120 + kTextBehind;
         return;
     }
+    if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {
+        // The player's block: his label before it, centred under its two stacks, clear of the
+        // action bar above them.
+        constexpr float kTextRight = 72, kTextBehind = 135;
+        u = kOwnAcross / 2 - kTextRight;
+        v = 45 + kTextBehind;
+        return;
+    }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
     // A band's column: the label centred under it (the text stands 72 right of and 135 behind its
     // place), in front of its lowest stack and the bank's markers, inside the band and so clear of
     // the player's chips in the corner beside it.
     constexpr float kTextRight = 72, kTextBehind = 135;
-    const float lanes = seat == kBankSeat ? kFoldAcross / 2 : -kFoldAcross / 2;
-    u = lanes - kTextRight;
+    u = -kTextRight;
     v = (seat == kBankSeat ? kColumnStep + 110.0f : 110.0f) + kTextBehind;
 }
 

@@ -39,6 +39,7 @@ struct ChipPlace {
     bool cents = false;
     bool column = false;        // the bank's or the pot's piles in one column (kPoseColumnStack)
     bool corner = false;        // Poker's bank at a narrow window's left edge (kPoseCornerStack)
+    bool ownBlock = false;      // seat 1's stacks in a block right of his cards (a narrow Poker window)
     // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the
     // seat's turn (markerPlaced: else the marker stack's own place in the arrangement).
     bool markerPlaced = false;

@@ -58,7 +58,9 @@ std::vector<Pile> pilesOf(int32_t mode, bool bankOrPot, bool blackjack, bool cen
 }
 
 // At the largest chip scale (large cards) and in both money displays, no two piles of one seat,
-// of the pot or of the bank overlap, however high a stack grows. The two piles of the 40 coins may touch: their rims meet
+// of the pot or of the bank overlap, however high a stack grows. Poker's bank in a narrow window's
+// corner and in a wide window's band is a heap instead: a lane's further piles stand close behind
+// its first, where their tops show (ChipPlaces holds where it stands). The two piles of the 40 coins may touch: their rims meet
 // within half a unit (a coin is over 80 across).
 TEST(ChipLayout, NoTwoPilesOfASeatOverlap) {
     const float largest = 0.46f * (1.0f + 1.0f);
@@ -69,7 +71,6 @@ TEST(ChipLayout, NoTwoPilesOfASeatOverlap) {
     } rows[] = {{"a poker seat", kPoseSeatStack, false, false},
                 {"the pot", kPoseSeatStack, true, false},
                 {"the bank", kPoseBankStack, true, false},
-                {"Poker's bank in a narrow window's corner", kPoseCornerStack, true, false},
                 {"Blackjack's bank", kPoseBankStack, true, true}};
     for (const Row& row : rows)
         for (bool cents : {false, true}) {
@@ -106,9 +107,12 @@ TEST_F(ChipTable, NoPileStandsHigherThanItsShare) {
     flat.quality = [] { return 1; };
     drawseam::set(flat);
     const float h = 0.92f * 0.015f * 502;
+    // Each pile stands this far from every other of its stack: a seat's beside each other, the
+    // narrow window's bank's in a heap, each close behind the one before.
     struct Row {
         int32_t seat, chips, share;
-    } rows[] = {{1, 319, 66}, {3, 300, 66}, {kBankSeat, 319, 66}, {kPotSeat, 150, 33}, {kBankSeat, 117, 66}};
+        float apart;
+    } rows[] = {{1, 319, 66, 60}, {3, 300, 66, 60}, {kBankSeat, 319, 66, 35}, {kPotSeat, 150, 33, 60}, {kBankSeat, 117, 66, 35}};
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message() << "seat " << r.seat << " with " << r.chips);
         resetSeatChips(r.seat, true);
@@ -126,7 +130,7 @@ TEST_F(ChipTable, NoPileStandsHigherThanItsShare) {
             for (int32_t b = a + r.share; b < st.count; b += r.share)
                 EXPECT_GT(std::hypot(st.slots[a].restPose.x - st.slots[b].restPose.x,
                                      st.slots[a].restPose.y - st.slots[b].restPose.y),
-                          60.0f)
+                          r.apart)
                     << "the piles from " << a << " and " << b;
     }
     drawseam::set(saved);

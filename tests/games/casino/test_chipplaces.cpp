@@ -160,6 +160,7 @@ struct Sight {
     std::string firstOutside;
     std::string leftSeat;  // the seat nearest the window's left edge ("seat 2")
     bool bankClear = false;  // the bank must keep off the left seat's cards and plate
+    bool narrow = false;     // a window without side bands: seat 1's piles keep off the left seat's
 };
 
 // The sums of a run's faults, for weighing one arrangement against another: pairs of piles that
@@ -299,14 +300,14 @@ void expectClearOnTheCloth(int32_t n) {
 // dealer button and the blinds read apart. Shapes touching by at most a pixel count as apart (the
 // outlines' rounding). What the rule lets touch: in a window without side bands the cloth is too
 // small for every pile at once, so a seat's stacks may reach its own or a neighbour's cards, the
-// board or a plate; the bank's further piles still reach the left seat's cards and plate (in the
-// band's heap and the corner's lanes alike), counted as "bank over the left seat". The pairs and
-// overs the developer weighs are printed by ZZ_CHIP_PLACES_SUMS.
-// The bank keeps off the left seat's cards and plate where the cloth has room (bankClear): in a
-// window without side bands, up to four seats at every start stack, five and six up to 200. Five
-// and six seats at 400 and 800 leave the bank 20s or 40s lanes three or four piles deep, whose
-// back piles reach the left seat's plate; a 16:9 window's band folds its heap's second lane onto
-// the left seat's cards from three seats at 400.
+// board or a plate. The pairs and overs the developer weighs are printed by ZZ_CHIP_PLACES_SUMS.
+// The bank and the player's chips stand where he looks for them, so neither covers the left seat's
+// cards or plate, nor each other: the bank touches no pile of seat 1's, and seat 1's piles keep off
+// the left seat's cards, plate and piles and his own plate. The bank keeps off the left seat's cards and plate
+// (bankClear) in every window without side bands, and in a 16:9 window's band up to four seats;
+// five and six seats bring the left seat's cards into the band at the larger card sizes, where its
+// single lane still reaches them ("bank over the left seat" in the sums). At five and six seats a
+// narrow window's bank still touches the left seat's piles, which stand over its corner.
 void expectRule(const Sight& s) {
     expectClear(s, false);
     EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
@@ -326,6 +327,20 @@ void expectRule(const Sight& s) {
                 EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
             }
         }
+        const bool own = p.what.rfind("seat 1 ", 0) == 0;
+        for (const Shape& q : s.piles) {
+            if (bank && q.what.rfind("seat 1 ", 0) == 0) {
+                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+            }
+            if (own && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0) {
+                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+            }
+        }
+        if (own)
+            for (const Shape& c : s.clear)
+                if ((c.what.rfind(s.leftSeat + "'s", 0) == 0 && s.leftSeat != "seat 1") || c.what == "seat 1's plate and face") {
+                    EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                }
         if (!marker) continue;
         for (const Shape& q : s.piles)
             if (&q != &p && q.what.find("markers") != std::string::npos && ownerOf(q.what) != ownerOf(p.what)) {
@@ -440,7 +455,8 @@ protected:
                         spielerView[s] = spieler[s];
                     relayoutAllStacks();
                     Sight sight = look(table, n, false);
-                    sight.bankClear = !pokerUsesSideBands() && (n <= 4 || stack <= 200);
+                    sight.bankClear = !pokerUsesSideBands() || n <= 4;
+                    sight.narrow = !pokerUsesSideBands();
                     drawSight(sight, win.w, win.h, name);
                     check(sight);
                 }
