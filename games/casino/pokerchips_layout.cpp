@@ -126,6 +126,36 @@ constexpr float kMarkerGap = 12;
 // A marker's edge keeps this far, in window heights, inside the window's side edge.
 constexpr float kMarkerFromEdge = 0.02f;
 
+// The action bar's answer buttons on the screen while the player is asked, in window heights
+// across from the middle and up from the bottom edge: the same in every window shape, the raise
+// buttons in a row above the third. A side seat's markers inward of its stacks stand at the bar's
+// height, so they keep above it.
+struct ScreenBox {
+    float left, right, bottom, top;
+};
+constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.18f, 0.245f}, {0.02f, 0.26f, 0.24f, 0.3f}};
+constexpr float kMarkerOverBar = 0.01f;
+
+// How far up the screen a marker at (x, y) of the cloth must go to clear the action bar, in table
+// units toward the table's far side (0 when it is clear or the camera cannot show it).
+float liftOverActionBar(float x, float y, float r) {
+    constexpr float kStep = 4;
+    constexpr int32_t kMostSteps = 60;
+    for (int32_t k = 0; k <= kMostSteps; ++k) {
+        const float cy = y - kStep * static_cast<float>(k);
+        double mu = 0, mv = 0, eu = 0, ev = 0;
+        if (!clothOnScreen(x, cy, mu, mv) || !clothOnScreen(x, cy + r, eu, ev)) return 0;
+        // The disc's reach on the screen: its radius across, and toward the viewer as drawn.
+        const double across = r / kAcross, down = std::max(0.0, mv - ev);
+        bool over = false;
+        for (const ScreenBox& b : kActionBar)
+            over = over || (mu + across > b.left && mu - across < b.right && mv + down > b.bottom &&
+                            mv - down < b.top + kMarkerOverBar);
+        if (!over) return kStep * static_cast<float>(k);
+    }
+    return kStep * kMostSteps;
+}
+
 void placeMarkers(ChipPlace& p) {
     const TPose anchor = chipSeats[p.seat].anchorPose;
     const TPose board = asChipPose(spieler[pileTrick].basePose);
@@ -151,6 +181,8 @@ void placeMarkers(ChipPlace& p) {
         side = -side;
         u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     }
+    // Inward of a side seat lies the action bar's row: the markers stand above it.
+    v -= liftOverActionBar(anchor.x + u, anchor.y + v, rm);
     p.markerPlaced = true;
     p.markerSide = side;
     // chipPose turns the arrangement by the seat's turn: the place goes in unturned.
@@ -522,6 +554,12 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     const float lanes = seat == kBankSeat ? kFoldAcross / 2 : -kFoldAcross / 2;
     u = lanes - kTextRight;
     v = (seat == kBankSeat ? kColumnStep + 110.0f : 110.0f) + kTextBehind;
+    if (seat != kPotSeat) return;
+    // The pot's label stands before its nearest stack: under an empty 200s' place it stood a
+    // column's length from a pot of small chips, by the right-hand seat's portrait and markers.
+    int32_t number = 5;
+    while (number > 1 && chipSeats[kPotSeat].stacks[chipNumberToType(number)].count == 0) --number;
+    v -= kColumnStep * static_cast<float>(5 - number);
 }
 
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {
