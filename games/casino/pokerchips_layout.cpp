@@ -128,33 +128,45 @@ constexpr float kMarkerFromEdge = 0.02f;
 
 // The action bar's answer buttons on the screen while the player is asked, in window heights
 // across from the middle and up from the bottom edge: the same in every window shape, the raise
-// buttons in a row above the third. A side seat's markers inward of its stacks stand at the bar's
-// height, so they keep above it.
+// buttons in a row above the third. A side seat's front stacks, and its markers inward of them,
+// stand at the bar's height: they keep above it, this far clear.
 struct ScreenBox {
     float left, right, bottom, top;
 };
 constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.18f, 0.245f}, {0.02f, 0.26f, 0.24f, 0.3f}};
 constexpr float kMarkerOverBar = 0.01f;
 
-// How far up the screen a marker at (x, y) of the cloth must go to clear the action bar, in table
-// units toward the table's far side (0 when it is clear or the camera cannot show it).
-float liftOverActionBar(float x, float y, float r) {
+// A chip's disc on the cloth, in table units.
+struct Disc {
+    float x, y, r;
+};
+
+// How far up the screen the discs must go together to clear the action bar, in table units
+// toward the table's far side (0 when they are clear or the camera cannot show them).
+float liftOverActionBar(const Disc* discs, int32_t count) {
     constexpr float kStep = 4;
     constexpr int32_t kMostSteps = 60;
     for (int32_t k = 0; k <= kMostSteps; ++k) {
-        const float cy = y - kStep * static_cast<float>(k);
-        double mu = 0, mv = 0, eu = 0, ev = 0;
-        if (!clothOnScreen(x, cy, mu, mv) || !clothOnScreen(x, cy + r, eu, ev)) return 0;
-        // The disc's reach on the screen: its radius across, and toward the viewer as drawn.
-        const double across = r / kAcross, down = std::max(0.0, mv - ev);
         bool over = false;
-        for (const ScreenBox& b : kActionBar)
-            over = over || (mu + across > b.left && mu - across < b.right && mv + down > b.bottom &&
-                            mv - down < b.top + kMarkerOverBar);
+        for (int32_t i = 0; i < count && !over; ++i) {
+            const Disc& d = discs[i];
+            const float cy = d.y - kStep * static_cast<float>(k);
+            double mu = 0, mv = 0, eu = 0, ev = 0;
+            if (!clothOnScreen(d.x, cy, mu, mv) || !clothOnScreen(d.x, cy + d.r, eu, ev)) return 0;
+            // The disc's reach on the screen: its radius across, and toward the viewer as drawn.
+            const double across = d.r / kAcross, down = std::max(0.0, mv - ev);
+            for (const ScreenBox& b : kActionBar)
+                over = over || (mu + across > b.left && mu - across < b.right && mv + down > b.bottom &&
+                                mv - down < b.top + kMarkerOverBar);
+        }
         if (!over) return kStep * static_cast<float>(k);
     }
     return kStep * kMostSteps;
 }
+
+// The seat's place in front of its portrait, before the lift over the action bar; the lift.
+TPose beforePortraitUnlifted(int32_t seat);
+float stacksOverActionBar(int32_t seat, const TPose& p);
 
 void placeMarkers(ChipPlace& p) {
     const TPose anchor = chipSeats[p.seat].anchorPose;
@@ -173,7 +185,10 @@ void placeMarkers(ChipPlace& p) {
     const float rm = chipRadius(kChipSpecial, p.cents, false, p.scale);
     const bool far = anchor.y < board.y;
     float side = far ? -1.0f : anchor.x < kMiddleX ? -1.0f : 1.0f;
-    float v = (minV + maxV) / 2;
+    // Level with the stacks' middle where they stood before they kept above the action bar: lifted
+    // with them, a side seat's markers reach its portrait.
+    const TPose unlifted = beforePortraitUnlifted(p.seat);
+    float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y);
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
@@ -182,7 +197,8 @@ void placeMarkers(ChipPlace& p) {
         u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     }
     // Inward of a side seat lies the action bar's row: the markers stand above it.
-    v -= liftOverActionBar(anchor.x + u, anchor.y + v, rm);
+    const Disc marker{anchor.x + u, anchor.y + v, rm};
+    v -= liftOverActionBar(&marker, 1);
     p.markerPlaced = true;
     p.markerSide = side;
     // chipPose turns the arrangement by the seat's turn: the place goes in unturned.
@@ -270,12 +286,34 @@ constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 11
 constexpr float kSeatFromEdge = 0.22f;
 
 TPose beforePortrait(int32_t seat) {
+    TPose p = beforePortraitUnlifted(seat);
+    p.y -= stacksOverActionBar(seat, p);
+    return p;
+}
+
+TPose beforePortraitUnlifted(int32_t seat) {
     TPose p = asChipPose(spieler[seat].basePose);
     p.x += p.x < kRightSeatX ? kBeforeFaceAcross : 0.0f;
     p.y += kBeforeFaceDown;
     // A window narrower than 16:9 cuts that seat's place at its right edge: the stacks move in.
     p.x = std::min(p.x, kMiddleX + (halfWidth() - kSeatFromEdge) * kAcross);
     return p;
+}
+
+float stacksOverActionBar(int32_t seat, const TPose& p) {
+    // A side seat's front stacks reach down to the action bar's row: they keep above it.
+    ChipPlace place;
+    place.seat = seat;
+    place.turn = p.c + 180.0f;
+    place.cents = isCentsMode();
+    place.scale = envParam.chipScale;
+    Disc stacks[5];
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        place.type = t;
+        const TPose b = chipPose(kPoseSeatStack, place);
+        stacks[t] = {p.x + b.x, p.y + b.y, chipRadius(t, place.cents, false, place.scale)};
+    }
+    return liftOverActionBar(stacks, 5);
 }
 
 }  // namespace
