@@ -133,7 +133,7 @@ constexpr float kMarkerFromEdge = 0.02f;
 struct ScreenBox {
     float left, right, bottom, top;
 };
-constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.18f, 0.245f}, {0.02f, 0.26f, 0.24f, 0.3f}};
+constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.195f, 0.26f}, {0.02f, 0.26f, 0.25f, 0.315f}};
 constexpr float kMarkerOverBar = 0.01f;
 
 // A chip's disc on the cloth, in table units.
@@ -591,13 +591,22 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     constexpr float kTextRight = 72, kTextBehind = 135;
     const float lanes = seat == kBankSeat ? kFoldAcross / 2 : -kFoldAcross / 2;
     u = lanes - kTextRight;
-    v = (seat == kBankSeat ? kColumnStep + 110.0f : 110.0f) + kTextBehind;
-    if (seat != kPotSeat) return;
-    // The pot's label stands before its nearest stack: under an empty 200s' place it stood a
-    // column's length from a pot of small chips, by the right-hand seat's portrait and markers.
-    int32_t number = 5;
-    while (number > 1 && chipSeats[kPotSeat].stacks[chipNumberToType(number)].count == 0) --number;
-    v -= kColumnStep * static_cast<float>(5 - number);
+    // The label stands before the column's nearest stack: under the empty places of the bank's
+    // markers and the 200s it stood a column's length from a pot of small chips, by the right-hand
+    // seat's portrait and markers, and beside the player's chips rather than the bank's.
+    const TChipSeat& cs = chipSeats[seat];
+    float front = 0;
+    if (seat == kBankSeat && cs.stacks[kChipSpecial].count > 0) {
+        front = kColumnStep;
+    } else {
+        int32_t number = 5;
+        while (number > 1 && cs.stacks[chipNumberToType(number)].count == 0) --number;
+        front = -kColumnStep * static_cast<float>(5 - number);
+    }
+    // Close before it: a pile's radius and half the label's height; further off, the bank's label
+    // stood nearer the player's chips in the corner beside the band than its own.
+    constexpr float kBeforeColumn = 75;
+    v = front + kBeforeColumn + kTextBehind;
 }
 
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {
