@@ -30,6 +30,25 @@ void placeStakeButtons(const TOZKElement& beside, float aspect) {
     }
 }
 
+void placeRaiseButtons(const TOZKElement& raise) {
+    const int32_t d = tablepanels::di_ingamedialog;
+    constexpr int32_t kGap = 2;
+    constexpr int32_t step = kStakeButtonSize + kGap;
+    constexpr int32_t row = 4 * kStakeButtonSize + 3 * kGap;
+    // Left to right: far down (4), down (2), up (1), far up (3).
+    constexpr int32_t kOrder[4] = {4, 2, 1, 3};
+    for (int32_t k = 0; k < 4; ++k) {
+        TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[kOrder[k]]);
+        if (!b) continue;
+        b->width = kStakeButtonSize;
+        b->height = kStakeButtonSize;
+        b->storedWidth = kStakeButtonSize;
+        b->x = static_cast<int16_t>(raise.x + (raise.width - row) / 2 + k * step);
+        b->storedX = static_cast<int16_t>(raise.storedX + (raise.storedWidth - row) / 2 + k * step);
+        b->y = static_cast<int16_t>(raise.y - kGap - kStakeButtonSize);
+    }
+}
+
 void layoutBetPanel() {
     const int32_t d = tablepanels::di_ingamedialog;
     const TBlackjackState& s = cg.gs.blackjack;

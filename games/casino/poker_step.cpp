@@ -464,11 +464,11 @@ void updateBetButtons() {
         panelui::setEnabled(d, tablepanels::barBetButtons[i], false);
     }
     if (!shown) return;
-    // They stand in two columns right of the bar's last button (the small steps first), where no
-    // answer button lies under them.
+    // They stand in a row above the raise button, whose offer they change: right of the bar's
+    // last button they lay over the right-hand seat's stacks.
     const std::vector<int32_t> set = tablepanels::barButtons(4);
-    const TOZKElement* last = set.empty() ? nullptr : panelui::element(d, set.back());
-    if (last) pokerchips::placeStakeButtons(*last, appseam::aspect());
+    const TOZKElement* raise = set.size() >= 3 ? panelui::element(d, set[2]) : nullptr;
+    if (raise) pokerchips::placeRaiseButtons(*raise);
     const int32_t s = cg.gs.akspieler;
     const TBetSeat& b = seat(s);
     const int64_t reach = seatChips(s);

@@ -135,6 +135,48 @@ constexpr float kMarkerGap = 12;
 // A marker's edge keeps this far, in window heights, inside the window's side edge.
 constexpr float kMarkerFromEdge = 0.02f;
 
+// The action bar's answer buttons on the screen while the player is asked, in window heights
+// across from the middle and up from the bottom edge: the same in every window shape, the raise
+// buttons in a row above the third. A side seat's front stacks, and its markers inward of them,
+// stand at the bar's height: they keep above it, this far clear.
+struct ScreenBox {
+    float left, right, bottom, top;
+};
+constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.18f, 0.245f}, {0.02f, 0.26f, 0.24f, 0.3f}};
+constexpr float kMarkerOverBar = 0.01f;
+
+// A chip's disc on the cloth, in table units.
+struct Disc {
+    float x, y, r;
+};
+
+// How far up the screen the discs must go together to clear the action bar, in table units
+// toward the table's far side (0 when they are clear or the camera cannot show them).
+float liftOverActionBar(const Disc* discs, int32_t count) {
+    constexpr float kStep = 4;
+    constexpr int32_t kMostSteps = 60;
+    for (int32_t k = 0; k <= kMostSteps; ++k) {
+        bool over = false;
+        for (int32_t i = 0; i < count && !over; ++i) {
+            const Disc& d = discs[i];
+            const float cy = d.y - kStep * static_cast<float>(k);
+            double mu = 0, mv = 0, eu = 0, ev = 0;
+            if (!clothOnScreen(d.x, cy, mu, mv) || !clothOnScreen(d.x, cy + d.r, eu, ev)) return 0;
+            // The disc's reach on the screen: its radius across, and toward the viewer as drawn.
+            const double across = d.r / kAcross, down = std::max(0.0, mv - ev);
+            for (const ScreenBox& b : kActionBar)
+                over = over || (mu + across > b.left && mu - across < b.right && mv + down > b.bottom &&
+                                mv - down < b.top + kMarkerOverBar);
+        }
+        if (!over) return kStep * static_cast<float>(k);
+    }
+    return kStep * kMostSteps;
+}
+
+// The seat's place in front of its portrait, before the lift over the action bar; the lift.
+TPose beforePortraitUnlifted(int32_t seat);
+float stacksOverActionBar(int32_t seat, const TPose& p);
+
 void placeMarkers(ChipPlace& p) {
     const TPose anchor = chipSeats[p.seat].anchorPose;
     const TPose board = asChipPose(spieler[pileTrick].basePose);
@@ -152,7 +194,10 @@ void placeMarkers(ChipPlace& p) {
     const float rm = chipRadius(kChipSpecial, p.cents, false, p.scale);
     const bool far = anchor.y < board.y;
     float side = far ? -1.0f : anchor.x < kMiddleX ? -1.0f : 1.0f;
-    float v = (minV + maxV) / 2;
+    // Level with the stacks' middle where they stood before they kept above the action bar: lifted
+    // with them, a side seat's markers reach its portrait.
+    const TPose unlifted = beforePortraitUnlifted(p.seat);
+    float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y);
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
@@ -160,6 +205,9 @@ void placeMarkers(ChipPlace& p) {
         side = -side;
         u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     }
+    // Inward of a side seat lies the action bar's row: the markers stand above it.
+    const Disc marker{anchor.x + u, anchor.y + v, rm};
+    v -= liftOverActionBar(&marker, 1);
     p.markerPlaced = true;
     p.markerSide = side;
     // chipPose turns the arrangement by the seat's turn: the place goes in unturned.
@@ -248,12 +296,34 @@ constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 11
 constexpr float kSeatFromEdge = 0.22f;
 
 TPose beforePortrait(int32_t seat) {
+    TPose p = beforePortraitUnlifted(seat);
+    p.y -= stacksOverActionBar(seat, p);
+    return p;
+}
+
+TPose beforePortraitUnlifted(int32_t seat) {
     TPose p = asChipPose(spieler[seat].basePose);
     p.x += p.x < kRightSeatX ? kBeforeFaceAcross : 0.0f;
     p.y += kBeforeFaceDown;
     // A window narrower than 16:9 cuts that seat's place at its right edge: the stacks move in.
     p.x = std::min(p.x, kMiddleX + (halfWidth() - kSeatFromEdge) * kAcross);
     return p;
+}
+
+float stacksOverActionBar(int32_t seat, const TPose& p) {
+    // A side seat's front stacks reach down to the action bar's row: they keep above it.
+    ChipPlace place;
+    place.seat = seat;
+    place.turn = p.c + 180.0f;
+    place.cents = isCentsMode();
+    place.scale = envParam.chipScale;
+    Disc stacks[5];
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        place.type = t;
+        const TPose b = chipPose(kPoseSeatStack, place);
+        stacks[t] = {p.x + b.x, p.y + b.y, chipRadius(t, place.cents, false, place.scale)};
+    }
+    return liftOverActionBar(stacks, 5);
 }
 
 }  // namespace
@@ -552,7 +622,22 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // the player's chips in the corner beside it.
     constexpr float kTextRight = 72, kTextBehind = 135;
     u = -kTextRight;
-    v = (seat == kBankSeat ? kColumnStep + 110.0f : 110.0f) + kTextBehind;
+    // The label stands before the column's nearest stack: under the empty places of the bank's
+    // markers and the 200s it stood a column's length from a pot of small chips, by the right-hand
+    // seat's portrait and markers, and beside the player's chips rather than the bank's.
+    const TChipSeat& cs = chipSeats[seat];
+    float front = 0;
+    if (seat == kBankSeat && cs.stacks[kChipSpecial].count > 0) {
+        front = kColumnStep;
+    } else {
+        int32_t number = 5;
+        while (number > 1 && cs.stacks[chipNumberToType(number)].count == 0) --number;
+        front = -kColumnStep * static_cast<float>(5 - number);
+    }
+    // Close before it: a pile's radius and half the label's height; further off, the bank's label
+    // stood nearer the player's chips in the corner beside the band than its own.
+    constexpr float kBeforeColumn = 75;
+    v = front + kBeforeColumn + kTextBehind;
 }
 
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {
