@@ -205,7 +205,9 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
     // right seat's above its plate and its bet below its hand, the left seat's bet before the bank.
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.27f, 0.565f}, {-0.3f, 0.6f, -0.3f, 0.62f},
+    // The far left seat, when a natural has taken the deal from it, keeps its money and its bet in
+    // the strip above its plate.
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.27f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.37f, 0.568f, 0.29f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6).
     {{}, {-0.42f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
