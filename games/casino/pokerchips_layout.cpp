@@ -209,9 +209,11 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // the strip above its plate.
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.27f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.37f, 0.568f, 0.29f, 0.12f}},
-    // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6).
+    // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
+    // right seat's money lies below its plate, its bet toward the middle; the right seat's bet
+    // beside it, nearer the window's edge.
     {{}, {-0.42f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
-     {0.05f, 0.75f, -0.25f, 0.93f}, {0.2f, 0.59f, 0.12f, 0.56f}, {0.47f, 0.24f, 0.43f, 0.56f}},
+     {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.47f, 0.24f, 0.49f, 0.56f}},
 };
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {

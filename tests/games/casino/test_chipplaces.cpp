@@ -617,11 +617,11 @@ protected:
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). Not yet true of six seats,
 // run with ZZ_CHIP_PLACES_RUN_ALL=1: the bank's further piles reach the dealer's plate, and the
-// right seat's bet touches the far right seat's money.
+// right seat's money leaves an 800x600 window.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     if (GetParam() == 6 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-        GTEST_SKIP() << "six seats: the bank's further piles reach the dealer's plate and the right-hand seats' money "
-                        "has no free cloth beside their hands yet";
+        GTEST_SKIP() << "six seats: the bank's further piles reach the dealer's plate and the right seat's money "
+                        "leaves an 800x600 window";
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
 }
 
