@@ -199,8 +199,10 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // Three seats: the dealer across on the left (code 2), the other seat on the right (code 6).
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.42f, 0.3f, -0.16f, 0.6f}, {}, {}, {},
      {0.45f, 0.26f, 0.15f, 0.66f}},
-    // Four: left (2), the dealer in the middle (4), right (6).
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.09f, 0.2f}, {}, {0.05f, 0.6f, 0.05f, 0.6f}, {},
+    // Four: left (2), the dealer in the middle (4), right (6). When a natural has taken the deal
+    // from the middle seat, its money lies between its plate and its cards and its bet left of its
+    // plate; the left seat's bet stays clear of the middle seat's cards.
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.17f, 0.23f}, {}, {0.045f, 0.575f, -0.21f, 0.645f}, {},
      {0.45f, 0.26f, 0.245f, 0.66f}},
     // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
