@@ -952,7 +952,8 @@ struct ScreenPoint {
 // At three seats the left seat plays at the far side, where it deals, and leaves the middle to the
 // bank; at four the far left is the bank's, so the left seat deals where it plays; at five the far
 // left seat plays where it deals, leaving the strip above the left seat's plate. The player
-// dealing lays his row higher than his own hand, which reaches the bottom edge.
+// dealing lays his row higher than his own hand, which reaches the bottom edge (at five seats
+// nearer the middle, clear of the right seat's bet).
 constexpr ScreenPoint kPlayerCards[4][7] = {
     {{}, {0.2f, 0.16f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.315f, 0.47f}},
     {{}, {0.2f, 0.16f}, {-0.18f, 0.47f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.315f, 0.47f}},
@@ -962,7 +963,7 @@ constexpr ScreenPoint kPlayerCards[4][7] = {
 constexpr ScreenPoint kDealerCards[4][7] = {
     {{}, {0.2f, 0.27f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.25f, 0.85f}},
     {{}, {0.2f, 0.27f}, {-0.18f, 0.47f}, {-0.535f, 0.72f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.25f, 0.85f}},
-    {{}, {0.23f, 0.25f}, {-0.24f, 0.33f}, {-0.06f, 0.8f}, {0.05f, 0.42f}, {0.16f, 0.68f}, {0.37f, 0.38f}},
+    {{}, {0.175f, 0.25f}, {-0.25f, 0.33f}, {-0.06f, 0.8f}, {0.05f, 0.42f}, {0.16f, 0.68f}, {0.37f, 0.38f}},
     {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.54f, 0.74f}, {0.05f, 0.42f}, {0.25f, 0.41f}, {0.365f, 0.33f}},
 };
 // The middle of a seat's first cards as the deal lays them (cardpositions::stackPoses) lies this

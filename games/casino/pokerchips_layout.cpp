@@ -210,7 +210,7 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // The far left seat, when a natural has taken the deal from it, keeps its money and its bet in
     // the strip above its plate.
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.27f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
-     {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.37f, 0.568f, 0.29f, 0.12f}},
+     {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.37f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
     // right seat's money lies below its plate, its bet toward the middle; the right seat's bet
     // beside it, nearer the window's edge.
@@ -234,7 +234,7 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
 // stands as a column (its place is the 200s' first pile). Six seats leave only the strip left of
 // the shoe, where the further piles reach the far seats' plates.
 constexpr float kBankLeftOfShoe = 55, kBankBeforeShoe = 85;
-constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.095f, 0.565f}};
+constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.08f, 0.565f}};
 
 TPose blackjackBankPose(const TPose& shoe) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);

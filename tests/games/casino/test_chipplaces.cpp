@@ -639,8 +639,8 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     constexpr Window kEnds[] = {{1280, 1024}, {640, 480}, {1920, 1080}};
     const bool all = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     if (!GetParam().holds && !all)
-        GTEST_SKIP() << caseName(GetParam()) << ": not yet clear (five seats with another dealer: a bet or the bank "
-                     << "over a hand; six seats: as the match starts)";
+        GTEST_SKIP() << caseName(GetParam()) << ": not yet clear (six seats: the bank reaches the dealer's plate as "
+                     << "the match starts)";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
     else
@@ -651,7 +651,7 @@ std::vector<TableCase> tableCases() {
     std::vector<TableCase> cases;
     for (int32_t n = 3; n <= 6; ++n) {
         for (int32_t dealer = 1; dealer <= n; ++dealer)
-            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 4});
+            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5});
         cases.push_back({gameid::kSiebzehnUndVier, n, 0, n <= 5});
     }
     return cases;
