@@ -947,15 +947,23 @@ struct ScreenPoint {
 // of its portrait): beside its own portrait toward the table's middle, clear of every portrait.
 // Four seats or fewer hang the side portraits higher up than five or six do; with six the top
 // row is full, so the far right seat's cards lie below its portrait. The dealer lays his cards in
-// a row: at the table's far side when his portrait leaves room there.
-constexpr ScreenPoint kPlayerCards[3][7] = {
+// a row: at the table's far side when his portrait leaves room there. One row per seat count
+// (three to six): a natural hands the deal to its seat, so every seat lays its cards both ways.
+// At three seats the left seat plays at the far side, where it deals, and leaves the middle to the
+// bank; at four the far left is the bank's, so the left seat deals where it plays; at five the far
+// left seat plays where it deals, leaving the strip above the left seat's plate. The player
+// dealing lays his row higher than his own hand, which reaches the bottom edge (at five seats
+// nearer the middle, clear of the right seat's bet).
+constexpr ScreenPoint kPlayerCards[4][7] = {
+    {{}, {0.2f, 0.16f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.315f, 0.47f}},
     {{}, {0.2f, 0.16f}, {-0.18f, 0.47f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.315f, 0.47f}},
-    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.37f, 0.38f}},
+    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.06f, 0.8f}, {0.05f, 0.38f}, {0.16f, 0.68f}, {0.37f, 0.38f}},
     {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.25f, 0.41f}, {0.365f, 0.33f}},
 };
-constexpr ScreenPoint kDealerCards[3][7] = {
-    {{}, {0.2f, 0.16f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.25f, 0.85f}},
-    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.06f, 0.8f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.37f, 0.38f}},
+constexpr ScreenPoint kDealerCards[4][7] = {
+    {{}, {0.2f, 0.27f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.25f, 0.85f}},
+    {{}, {0.2f, 0.27f}, {-0.18f, 0.47f}, {-0.535f, 0.72f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.25f, 0.85f}},
+    {{}, {0.175f, 0.25f}, {-0.25f, 0.33f}, {-0.06f, 0.8f}, {0.05f, 0.42f}, {0.16f, 0.68f}, {0.37f, 0.38f}},
     {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.54f, 0.74f}, {0.05f, 0.42f}, {0.25f, 0.41f}, {0.365f, 0.33f}},
 };
 // The middle of a seat's first cards as the deal lays them (cardpositions::stackPoses) lies this
@@ -981,7 +989,7 @@ void placeAt(TPose& bp, ScreenPoint cards, ScreenPoint offset) {
 void placeSeat(TSpieler& record, int32_t s) {
     TPose& bp = record.basePose;
     const int32_t code = std::clamp(glu::seatCode(s), 1, 6);
-    const int32_t group = seats() >= 6 ? 2 : seats() == 5 ? 1 : 0;
+    const int32_t group = std::clamp(seats(), 3, 6) - 3;
     bp.y = 273;
     bp.a = -80;
     bp.b = -6;
@@ -1004,7 +1012,7 @@ void placeSeat(TSpieler& record, int32_t s) {
 
 void seatCardsMiddle(int32_t seat, float& x, float& z) {
     const int32_t code = std::clamp(glu::seatCode(seat), 1, 6);
-    const int32_t group = seats() >= 6 ? 2 : seats() == 5 ? 1 : 0;
+    const int32_t group = std::clamp(seats(), 3, 6) - 3;
     TPose p;
     placeAt(p, seat == st().dealerSeat ? kDealerCards[group][code] : kPlayerCards[group][code], ScreenPoint{0, 0});
     x = p.x;

@@ -216,11 +216,19 @@ void placeMarkers(ChipPlace& p) {
     p.markerV = v;
 }
 
+// Five seats leave no cloth a row of the bank's stacks fits on, but a strip down the table's
+// middle, between the left seat's cards and the right-hand seats' hands: the bank stands there as
+// a column.
+bool blackjackBankInColumn() {
+    return blackjackRuns() && cg.playerCount == 5;
+}
+
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
     p.ownBlock = seat == 1 && pokerRuns() && !pokerUsesSideBands();
+    p.bankColumn = seat == kBankSeat && blackjackBankInColumn();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -247,17 +255,25 @@ struct SeatPlaces {
 // [seat count - 3][seat code]; code 1 is the player's own seat.
 constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // Three seats: the dealer across on the left (code 2), the other seat on the right (code 6).
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.42f, 0.3f, -0.18f, 0.64f}, {}, {}, {},
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.42f, 0.3f, -0.16f, 0.6f}, {}, {}, {},
      {0.45f, 0.26f, 0.15f, 0.66f}},
-    // Four: left (2), the dealer in the middle (4), right (6).
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.09f, 0.2f}, {}, {0.05f, 0.6f, 0.05f, 0.6f}, {},
+    // Four: left (2), the dealer in the middle (4), right (6). When a natural has taken the deal
+    // from the middle seat, its money lies between its plate and its cards and its bet left of its
+    // plate; the left seat's bet stays clear of the middle seat's cards.
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.17f, 0.23f}, {}, {0.045f, 0.575f, -0.21f, 0.645f}, {},
      {0.45f, 0.26f, 0.245f, 0.66f}},
-    // Five: left (2), the dealer at the far side (3), far right (5), right (6).
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.09f, 0.2f}, {-0.3f, 0.6f, -0.3f, 0.62f},
-     {}, {0.33f, 0.585f, -0.1f, 0.58f}, {-0.06f, 0.45f, 0.13f, 0.42f}},
-    // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6).
+    // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
+    // takes the table's middle: the far right seat's money lies in the strip above its hand, the
+    // right seat's above its plate and its bet below its hand, the left seat's bet before the bank.
+    // The far left seat, when a natural has taken the deal from it, keeps its money and its bet in
+    // the strip above its plate.
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.27f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
+     {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.37f, 0.573f, 0.295f, 0.12f}},
+    // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
+    // right seat's money lies below its plate, its bet toward the middle; the right seat's bet
+    // beside it, nearer the window's edge.
     {{}, {-0.42f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
-     {0.05f, 0.75f, -0.25f, 0.93f}, {0.2f, 0.59f, 0.12f, 0.56f}, {0.47f, 0.24f, 0.43f, 0.56f}},
+     {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.47f, 0.24f, 0.49f, 0.56f}},
 };
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {
@@ -272,10 +288,11 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
 // Blackjack's bank: its stacks in a row, each stack's further piles toward the viewer, on the
 // largest free cloth of the seat count, its back row's tall piles inside the window. Three seats
 // leave the table's middle free between the dealer's plate and the other seat's hand; four leave
-// the far left above the left seat's plate; five the strip above the far left plate. Six seats
-// leave only the strip left of the shoe, where the further piles reach the far seats' plates.
+// the far left above the left seat's plate; five a strip down the table's middle, where the bank
+// stands as a column (its place is the 200s' first pile). Six seats leave only the strip left of
+// the shoe, where the further piles reach the far seats' plates.
 constexpr float kBankLeftOfShoe = 55, kBankBeforeShoe = 85;
-constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.074f, 0.89f}};
+constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.08f, 0.565f}};
 
 TPose blackjackBankPose(const TPose& shoe) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
@@ -338,8 +355,8 @@ int32_t pileHeight(int32_t seat) {
     return seat == kBankSeat || seat == kPotSeat ? 33 : 66;
 }
 
-void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool cents, float& u, float& v) {
-    (void)cents;
+void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, float& v) {
+    const TChipType type = place.type;
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
     if (mode == kPoseColumnStack) {
@@ -356,7 +373,9 @@ void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool
     if (mode == kPoseBankStack) {
         // The bank's piles stand in a row, each a pile's width beyond the last; Blackjack's bank
         // lies at the table's far edge, so its rows come toward the player.
-        if (blackjack)
+        if (place.bankColumn)
+            u = 88.0f * static_cast<float>(pile);
+        else if (place.blackjack)
             v = 88.0f * static_cast<float>(pile);
         else
             u = -90.0f * static_cast<float>(pile);
@@ -425,6 +444,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
     } else if (mode == kPoseBankStack) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
+        } else if (place.bankColumn) {
+            // A column of stacks down the free cloth, the 200s furthest, each stack's further
+            // piles beside it toward the right.
+            u = 0, v = 88.0f * static_cast<float>(5 - number);
         } else if (place.blackjack) {
             // Beside the shoe, toward the table's middle: beyond the shoe the piles leave the window.
             u = -88.0f * number - 60, v = 0;
@@ -451,7 +474,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             int32_t pile = std::max(place.heightClass, 0);
             if (mode == kPoseSeatStack) pile = std::min(pile, kSeatPiles - 1);
             index -= pile * step;
-            pileOffset(mode, place.type, pile, place.blackjack, place.cents, u, v);
+            pileOffset(mode, place, pile, u, v);
             if (mode == kPoseColumnStack && place.seat == kPotSeat) u = -u;
         }
         // Two seats share the three markers; the big blind's stands beside the other two.

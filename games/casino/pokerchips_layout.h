@@ -40,6 +40,7 @@ struct ChipPlace {
     bool column = false;        // the bank's or the pot's piles in one column (kPoseColumnStack)
     bool corner = false;        // Poker's bank at a narrow window's left edge (kPoseCornerStack)
     bool ownBlock = false;      // seat 1's stacks in a block right of his cards (a narrow Poker window)
+    bool bankColumn = false;    // Blackjack's bank as a column of stacks, further piles beside each
     // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the
     // seat's turn (markerPlaced: else the marker stack's own place in the arrangement).
     bool markerPlaced = false;
@@ -59,7 +60,7 @@ int32_t pileOf(int32_t seat, TChipType type, int32_t slot);
 // The chips a pile of the seat holds: 33 in the bank and the pot, 66 elsewhere.
 int32_t pileHeight(int32_t seat);
 // Where a pile of a stack stands relative to the stack's base, unturned (pile 0: at it).
-void pileOffset(int32_t mode, TChipType type, int32_t pile, bool blackjack, bool cents, float& u, float& v);
+void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, float& v);
 // How much wider than 4:3 the window is at each side, in window heights (0 for 4:3 or narrower).
 float sideBand();
 // Poker's bank and pot stand in the side bands of a window this wide (16:9; 16:10 leaves too

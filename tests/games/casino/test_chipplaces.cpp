@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -484,29 +486,86 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartAndANarrowWindowsBankOffTheLeftS
     printTallies();
 }
 
-// Blackjack after the bets, played by the real game: the seats' money, the bets on their spots and
-// the bank beside the shoe.
-class BlackjackChipPlaces : public ::testing::TestWithParam<int32_t> {
+// A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
+// bets on their spots and the bank.
+struct TableCase {
+    int32_t game;    // gameid::kBlackjack or gameid::kSiebzehnUndVier
+    int32_t seats;
+    int32_t dealer;  // 0: the match's first dealer
+    bool holds;      // false: the rule does not hold yet, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
+};
+
+std::string caseName(const TableCase& c) {
+    return std::string(c.game == gameid::kBlackjack ? "blackjack" : "17und4") + "_seats" + std::to_string(c.seats) +
+           (c.dealer != 0 ? "_dealer" + std::to_string(c.dealer) : "");
+}
+
+void PrintTo(const TableCase& c, std::ostream* out) {
+    *out << caseName(c);
+}
+
+// The hands lie apart: no seat's cards over another's, the shoe, or a name plate and the upper half
+// of a portrait (the shapes of a look; a pixel of rounding allowed). Only with
+// ZZ_CHIP_PLACES_RUN_ALL=1: a hand's outline is the hull of all its cards, which at the largest
+// cards still reaches the next hand (seat 1's the right seat's at three and four seats).
+void expectHandsApart(const Sight& s) {
+    for (size_t i = 0; i < s.clear.size(); ++i) {
+        if (s.clear[i].what.find("'s cards") == std::string::npos) continue;
+        for (size_t j = 0; j < s.clear.size(); ++j) {
+            if (j == i || (j < i && s.clear[j].what.find("'s cards") != std::string::npos)) continue;
+            EXPECT_LE(overlap(s.clear[i].outline, s.clear[j].outline), 1.0) << s.clear[i].what << " over " << s.clear[j].what;
+        }
+    }
+}
+
+class BlackjackTable {
 protected:
-    void SetUp() override {
+    void setUpTable() {
         driver::registerKnownGames();
         savedEnv_ = envParam;
         saved_ = drawseam::get();
         setDisplayLists(false);
     }
-    void TearDown() override {
+    void tearDownTable() {
         setDisplayLists(true);
         drawseam::set(saved_);
         envParam = savedEnv_;
         driver::unregisterGames();
     }
-    // A Blackjack match of n seats, every computer seat at the middle strength.
-    bool startBlackjack(int32_t n) {
+    // A match of n seats, every computer seat at the middle strength.
+    bool startMatch(int32_t game, int32_t n) {
         driver::Options o;
         o.seed = 9;
         o.players = n;
         o.levels = std::vector<int32_t>(static_cast<size_t>(n), 2);
-        return d.startMatch(gameid::kBlackjack, o);
+        return d.startMatch(game, o);
+    }
+    bool startBlackjack(int32_t n) { return startMatch(gameid::kBlackjack, n); }
+    // The table of a case after the deal, every chip landed. Blackjack hands the deal to a seat that
+    // wins with a natural; that seat plays on with its money, so a case with another dealer gives
+    // him the start money the others get.
+    void playToTheDeal(const TableCase& c) {
+        ASSERT_TRUE(startMatch(c.game, c.seats));
+        TBlackjackState& bj = cg.gs.blackjack;
+        if (c.dealer != 0) bj.dealerSeat = c.dealer;
+        std::string why;
+        if (c.dealer != 0) {
+            ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 10; }, 20000, &why)) << why;
+            pokerchips::animator()->queueMove(kBankSeat, c.dealer, bj.startMoney, false, 0, 1);
+        }
+        const bool variant = c.game == gameid::kSiebzehnUndVier;
+        ASSERT_TRUE(d.runUntil(
+            [&] {
+                if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
+                for (int32_t s = 1; s <= c.seats; ++s)
+                    if (spieler[s].count < (variant && s == bj.dealerSeat ? 1 : 2)) return false;
+                for (int32_t seat = 1; seat <= kChipSeats; ++seat)
+                    for (const TChipStack& st : chipSeats[seat].stacks)
+                        if (st.pending > 0) return false;
+                return true;
+            },
+            20000, &why))
+            << why;
     }
     // The table drawing as the program has it while a chip game runs, the cards sized by the game.
     void bindTable() {
@@ -527,6 +586,35 @@ protected:
         envParam.chipScale = scale * 0.46f + 0.46f;
         cg.gs.cardScale = scale * 1.18f;
     }
+    // Every pile in sight by Blackjack's rule at every card size in the windows.
+    template <size_t N>
+    void expectPilesInSight(const TableCase& c, const Window (&windows)[N]) {
+        playToTheDeal(c);
+        if (HasFatalFailure()) return;
+        bindTable();
+        for (const int32_t cardSize : {1, 2, 3}) {
+            sizeCards(cardSize);
+            for (const Window& win : windows) {
+                const std::string name = caseName(c) + "_" + std::to_string(win.w) + "x" + std::to_string(win.h) +
+                                         "_size" + std::to_string(cardSize);
+                SCOPED_TRACE(name);
+                const testsupport::TableProjection table(win.w, win.h);
+                gameentry::running().relayoutChipSeats();
+                relayoutAllStacks();
+                const Sight sight = look(table, c.seats, true);
+                drawSight(sight, win.w, win.h, name);
+                windowIndex = 0;
+                for (size_t i = 0; i < std::size(kWindows); ++i)
+                    if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
+                expectClearAllowingOwnHeaps(sight);
+                expectClearOnTheCloth(c.seats);
+                if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
+            }
+        }
+        ctlview::bind(savedBinding_);
+        printTallies();
+    }
+    static bool HasFatalFailure() { return ::testing::Test::HasFatalFailure(); }
 
     driver::Driver d;
     TEnvParam savedEnv_;
@@ -534,52 +622,59 @@ protected:
     ctlview::Binding savedBinding_;
 };
 
+class BlackjackChipPlaces : public ::testing::TestWithParam<int32_t>, protected BlackjackTable {
+protected:
+    void SetUp() override { setUpTable(); }
+    void TearDown() override { tearDownTable(); }
+};
+
 // Every pile in sight by Blackjack's rule (expectClearAllowingOwnHeaps: nothing over a hand, the
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
-// cloth) at every card size and window shape. Not yet true of five and six seats: the hands of the
-// far row and the dealer's fill the strip under the far plates, so the bank's further piles reach
-// the far plates, and at six seats the far right and right seats' money has no free cloth beside
-// their hands (ZZ_CHIP_PLACES_SUMS=1 ZZ_CHIP_PLACES_RUN_ALL=1 prints the faults by window).
+// cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
+// the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). Not yet true of six seats,
+// run with ZZ_CHIP_PLACES_RUN_ALL=1: the bank's further piles reach the dealer's plate, and the
+// right seat's money leaves an 800x600 window.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
-    if (GetParam() >= 5 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-        GTEST_SKIP() << "five and six seats: the bank's further piles and the right-hand seats' money have no free cloth yet";
-    const int32_t n = GetParam();
-    {
-        ASSERT_TRUE(startBlackjack(n));
-        std::string why;
-        ASSERT_TRUE(d.runUntil(
-            [n] {
-                if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
-                for (int32_t s = 1; s <= n; ++s)
-                    if (spieler[s].count < 2) return false;
-                for (int32_t seat = 1; seat <= kChipSeats; ++seat)
-                    for (const TChipStack& st : chipSeats[seat].stacks)
-                        if (st.pending > 0) return false;
-                return true;
-            },
-            20000, &why))
-            << why;
-        bindTable();
-        for (const int32_t cardSize : {1, 2, 3}) {
-            sizeCards(cardSize);
-            for (const Window& win : kWindows) {
-                const std::string name = "blackjack_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
-                                         std::to_string(cardSize) + "_seats" + std::to_string(n);
-                SCOPED_TRACE(name);
-                const testsupport::TableProjection table(win.w, win.h);
-                gameentry::running().relayoutChipSeats();
-                relayoutAllStacks();
-                const Sight sight = look(table, n, true);
-                drawSight(sight, win.w, win.h, name);
-                windowIndex = static_cast<size_t>(&win - kWindows);
-                expectClearAllowingOwnHeaps(sight);
-                expectClearOnTheCloth(n);
-            }
-        }
-        ctlview::bind(savedBinding_);
-    }
-    printTallies();
+    if (GetParam() == 6 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
+        GTEST_SKIP() << "six seats: the bank's further piles reach the dealer's plate and the right seat's money "
+                        "leaves an 800x600 window";
+    expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
 }
+
+// The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
+// a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
+// its dealer and deals him one card. The narrowest and the widest window (every window with
+// ZZ_CHIP_PLACES_RUN_ALL=1).
+class BlackjackTableCases : public ::testing::TestWithParam<TableCase>, protected BlackjackTable {
+protected:
+    void SetUp() override { setUpTable(); }
+    void TearDown() override { tearDownTable(); }
+};
+
+TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
+    constexpr Window kEnds[] = {{1280, 1024}, {640, 480}, {1920, 1080}};
+    const bool all = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    if (!GetParam().holds && !all)
+        GTEST_SKIP() << caseName(GetParam()) << ": not yet clear (six seats: the bank reaches the dealer's plate as "
+                     << "the match starts)";
+    if (all)
+        expectPilesInSight(GetParam(), kWindows);
+    else
+        expectPilesInSight(GetParam(), kEnds);
+}
+
+std::vector<TableCase> tableCases() {
+    std::vector<TableCase> cases;
+    for (int32_t n = 3; n <= 6; ++n) {
+        for (int32_t dealer = 1; dealer <= n; ++dealer)
+            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5});
+        cases.push_back({gameid::kSiebzehnUndVier, n, 0, n <= 5});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, BlackjackTableCases, ::testing::ValuesIn(tableCases()),
+                         [](const ::testing::TestParamInfo<TableCase>& info) { return caseName(info.param); });
 
 // At every seat count each bet lies beyond every other spot's reach (a squared grid distance of
 // 60) in every window shape, so the pointer on a bet picks that seat's spot and no later seat's.
