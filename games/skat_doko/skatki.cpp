@@ -816,7 +816,10 @@ void decide() {
     const int32_t decision = gs.bl.pendingDecision;
     const TSkatState& s = st();
     const skat_1::Evaluation e = evaluationOf(seat);
-    if (gs.bl.choiceCount == 1 && decision != skat::kDecisionDiscardDone) return answer(button(1));
+    // A lone button is pressed at once; laying a card is no button question, whatever buttons an
+    // earlier question left standing.
+    const bool cardDecision = decision == skat::kDecisionDiscard || decision == skat::kDecisionPlay;
+    if (gs.bl.choiceCount == 1 && decision != skat::kDecisionDiscardDone && !cardDecision) return answer(button(1));
     switch (decision) {
     case skat::kDecisionGrandHandInstead: {
         const bool grand = e.handWorthy && e.gameType == kGrand && e.strength > 133;

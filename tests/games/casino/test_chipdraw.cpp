@@ -196,6 +196,10 @@ TEST(ChipPicking, ThePointerMapsOntoTheTablesGrid) {
 }
 
 TEST(ChipPicking, EachSeatCentreAndReachByGameAndPlayerCount) {
+    // Every seat sits in the hand: no chip game's records from an earlier test may fold or seat
+    // them out.
+    const Facts before = facts();
+    setFacts(Facts());
     const struct {
         const char* what;
         int32_t gx, gy, game, n, seat;
@@ -234,6 +238,7 @@ TEST(ChipPicking, EachSeatCentreAndReachByGameAndPlayerCount) {
         {"no seats", 30, 32, gameid::kPoker, 0, 0},
     };
     for (const auto& k : cases) EXPECT_EQ(seatAtGrid(k.gx, k.gy, k.game, k.n), k.seat) << k.what;
+    setFacts(before);
 }
 
 TEST(ChipPicking, PokersBetSpotsAndTheLastMatchingSeatWins) {

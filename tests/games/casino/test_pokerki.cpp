@@ -44,14 +44,19 @@ protected:
     void SetUp() override {
         poker::setCardOrder();
         rng::setSeed(11);
+        // The moves go to the recorder, even when an earlier test left a controller's road in.
+        previousSink_ = movesink::setSink(nullptr);
         movesink::recorder().moves.clear();
     }
     void TearDown() override {
+        movesink::setSink(previousSink_);
         for (int32_t p = 1; p <= 12; ++p)
             spieler[p].count = 0;
         clusterer::freeCaseBase();
         std::fill(std::begin(pokerchips::preflopTable), std::end(pokerchips::preflopTable), 0);
     }
+    movesink::Sink* previousSink_ = nullptr;
+
     // A three-seat table on the river after a bet to seat 2: pot 30, current bet 10.
     std::unique_ptr<PokerTable> riverTable(const char* hole2, int32_t level) {
         auto t = std::make_unique<PokerTable>(3, std::vector<int32_t>{200, 200, 200}, 2);

@@ -227,6 +227,7 @@ struct RunningClock : platform::Clock {
 };
 
 TEST(PokerChances, FramesRunBetweenCategoriesAtMostThree) {
+    drawn = 0;  // a repeated run starts counting afresh
     poker::setCardOrder();
     const KnownCards k = known("6h 7h", "5h Kh 2c Ts");
     pokerki::setModalFrame([] { ++drawn; });

@@ -237,12 +237,19 @@ TEST_F(SkatAI, ADiscardOfCardsNotInHandStillLaysTheWeakestCard) {
         e.secondNullLoser = skat_1::makeCard(2, 3);
     });
     cg.gs.akspieler = 1;
-    cg.buildBlender(skat::kDecisionDiscard);
-    cg.gs.bl.lastMoveKind = 99;
-    skatki::decide();
-    ASSERT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
-    EXPECT_GE(cg.gs.bl.res_ii, 1);
-    EXPECT_LE(cg.gs.bl.res_ii, 12);
+    // The discard shows no buttons of its own: those of the question before it (none, a lone
+    // one, several) still stand and must not be pressed instead.
+    for (const int32_t buttonsBefore : {0, 1, 3}) {
+        SCOPED_TRACE(buttonsBefore);
+        cg.gs.bl.choiceCount = buttonsBefore;
+        for (int32_t i = 1; i <= 8; ++i) cg.gs.bl.choiceValues[i] = static_cast<int16_t>(i <= buttonsBefore ? skat::kAnswerTakeSkat : 0);
+        cg.buildBlender(skat::kDecisionDiscard);
+        cg.gs.bl.lastMoveKind = 99;
+        skatki::decide();
+        ASSERT_EQ(cg.gs.bl.lastMoveKind, movesink::mkPlayCard);
+        EXPECT_GE(cg.gs.bl.res_ii, 1);
+        EXPECT_LE(cg.gs.bl.res_ii, 12);
+    }
 }
 
 // --- Sampling ----------------------------------------------------------------------------------------
