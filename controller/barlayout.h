@@ -17,8 +17,12 @@ struct Button {
 // Old Maid -3, Canasta 135 or 195 while a card must be laid).
 int32_t margin(int32_t game, bool canastaMustLay);
 // The bar's top row in the 600-row virtual screen: above the player's hand, so that no button or
-// info line lies on its cards (War, whose stack lies flat on the table, at the bottom).
+// info line lies on its cards (War, whose stack lies flat on the table, at the bottom; Poker a
+// little above where its bar is made, clear of the top edges of the player's two large hole cards
+// and of the chips right of them).
 int32_t top(int32_t game);
+// Poker's bar: 18 rows above where it stood (its made row, 560, squeezed to 459 with the rest).
+constexpr int32_t kPokerBarTop = 441;
 // The button width before the edge test: 200 (Old Maid 185), 170, 153, 141, 129, 122, 115, 115.
 float baseWidth(int32_t game, int32_t n);
 // The n buttons, left to right.

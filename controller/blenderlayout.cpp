@@ -48,6 +48,8 @@ int32_t top(int32_t game) {
     switch (game) {
         case kWar:
             return 560;
+        case kPoker:
+            return kPokerBarTop;
         case kSkat:
             return 442;
         case kHearts:
@@ -147,6 +149,8 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
             for (int32_t e = 1; e <= dl->count; ++e)
                 if (dl->elements[e].y == 10) dl->elements[e].y = 0;
         }
+    } else if (TOZKDialog* dl = panelui::dialog(d)) {
+        dl->top = barlayout::top(game);
     }
 
     // 3. Another seat's decision: kept as a snapshot, nothing shown.

@@ -142,7 +142,7 @@ constexpr float kMarkerFromEdge = 0.02f;
 struct ScreenBox {
     float left, right, bottom, top;
 };
-constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.18f, 0.245f}, {0.02f, 0.26f, 0.24f, 0.3f}};
+constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.21f, 0.275f}, {0.02f, 0.26f, 0.27f, 0.33f}};
 constexpr float kMarkerOverBar = 0.01f;
 
 // A chip's disc on the cloth, in table units.

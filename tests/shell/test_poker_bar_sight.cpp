@@ -316,24 +316,15 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
         }
 
         if (std::getenv("ZZ_BAR_SIGHT_PRINT"))
-            for (const auto& [what, outline] : sight) {
-                double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
-                for (const WindowPoint& p : outline) l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
-                std::printf("%dx%d %s: %.0f..%.0f x %.0f..%.0f\n", z.w, z.h, what.c_str(), l, r, b, t);
-            }
-        // Not yet true of seat 1's own chips in a window without side bands, which lie round its
-        // hand: its 20s, its markers and its label reach under the bar's first three buttons; nor
-        // of its two cards, whose top edges reach a few pixels under the second and third (raised
-        // over the cards, the bar covers more of those chips). ZZ_BAR_SIGHT_RUN_ALL=1 holds them
-        // too.
-        const bool runAll = std::getenv("ZZ_BAR_SIGHT_RUN_ALL") != nullptr;
-        const bool ownChipsRoundTheHand = !pokerUsesSideBands() && !runAll;
+            for (const auto& shapes : {sight, bar})
+                for (const auto& [what, outline] : shapes) {
+                    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+                    for (const WindowPoint& p : outline)
+                        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+                    std::printf("%dx%d %s: %.0f..%.0f x %.0f..%.0f\n", z.w, z.h, what.c_str(), l, r, b, t);
+                }
         for (const auto& [button, box] : bar)
-            for (const auto& [what, outline] : sight) {
-                if (what == "seat 1's cards" && !runAll) continue;
-                if (ownChipsRoundTheHand && what.rfind("seat 1's", 0) == 0 && what != "seat 1's cards") continue;
-                EXPECT_LE(overlap(box, outline), 1.0) << button << " over " << what;
-            }
+            for (const auto& [what, outline] : sight) EXPECT_LE(overlap(box, outline), 1.0) << button << " over " << what;
 
         // Each label by its own chips and off the plates and portraits.
         for (const Label& l : labels) {

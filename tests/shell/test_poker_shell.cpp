@@ -469,7 +469,7 @@ TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) 
     frame();
     ws.pushMouse(platform::EventType::MouseUp, x, y);
     frame();
-    ASSERT_EQ(counting.chipActions.size(), 1u) << "one click, one chip action";
+    ASSERT_EQ(counting.chipActions.size(), 1u) << "one click, one chip action at " << x << "," << y << " of " << w << "x" << h << " on stack " << stack << " element " << int(app->elementUnderPointer) << " hovered " << chips->hovered() << " lifted " << liftedStack() << " asked " << asked();
     EXPECT_EQ(counting.chipActions[0].a, 1) << "seat 1's chips";
     EXPECT_EQ(counting.chipActions[0].b, stack - 10) << "the lifted stack's chip number";
 
