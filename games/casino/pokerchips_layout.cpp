@@ -44,6 +44,8 @@ constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 // high enough for his label before them.
 constexpr float kOwnRightU = 0.28f, kOwnRightV = 0.1f;
 constexpr float kOwnAcross = 80, kOwnBehind = 80;
+// Between the player's front stacks and the middle of his label, in table units.
+constexpr float kOwnLabelGap = 64;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
 constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.15f;
@@ -395,8 +397,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         } else if (place.ownBlock) {
             // The pocket between the player's cards and his plate is narrow and deep: two stacks
             // across, three rows away from him, the 1s and 4s nearest, the 200s furthest.
-            // The markers stand left of the 1s, off his plate and the right seat's markers.
-            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {-1, 0}};
+            // The markers stand right of the 200s, above his plate: left of the 1s they lay half
+            // under his right card, behind the 20s they met the right seat's markers, and the
+            // larger cards reach under the block's left column.
+            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {2, 2}};
             u = kOwnAcross * at[place.type][0];
             v = -kOwnBehind * at[place.type][1];
         } else if (place.type == kChipSpecial) {
@@ -610,10 +614,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     }
     if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {
         // The player's block: his label before it, centred under its two stacks, clear of the
-        // action bar above them.
+        // action bar above them. The front stacks lean toward the viewer: the label keeps a
+        // stack's radius and a gap before them, or they stand over its letters.
         constexpr float kTextRight = 72, kTextBehind = 135;
         u = kOwnAcross / 2 - kTextRight;
-        v = 45 + kTextBehind;
+        v = chipRadius(kChip1, isCentsMode(), false, envParam.chipScale) + kOwnLabelGap + kTextBehind;
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
