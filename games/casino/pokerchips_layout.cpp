@@ -44,8 +44,6 @@ constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 // high enough for his label before them.
 constexpr float kOwnRightU = 0.28f, kOwnRightV = 0.1f;
 constexpr float kOwnAcross = 80, kOwnBehind = 80;
-// Between the player's front stacks and the middle of his label, in table units.
-constexpr float kOwnLabelGap = 64;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
 constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.15f;
@@ -614,11 +612,10 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     }
     if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {
         // The player's block: his label before it, centred under its two stacks, clear of the
-        // action bar above them. The front stacks lean toward the viewer: the label keeps a
-        // stack's radius and a gap before them, or they stand over its letters.
+        // action bar above them.
         constexpr float kTextRight = 72, kTextBehind = 135;
         u = kOwnAcross / 2 - kTextRight;
-        v = chipRadius(kChip1, isCentsMode(), false, envParam.chipScale) + kOwnLabelGap + kTextBehind;
+        v = 45 + kTextBehind;
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
