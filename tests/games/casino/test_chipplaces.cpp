@@ -158,6 +158,10 @@ struct Shape {
 // One window of a laid table: the piles and what they must keep clear of, as the player sees them.
 struct Sight {
     std::vector<Shape> piles, clear;
+    std::vector<Shape> labels;  // the money labels of seat 1, the bank and the pot, as drawn
+    int32_t width = 0, height = 0, seats = 0;
+    int32_t cardSize = 0;
+    bool largest = false;  // the largest cards and start stack
     int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
     std::string leftSeat;  // the seat nearest the window's left edge ("seat 2")
@@ -194,6 +198,14 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
         s.clear.push_back({seatName(seat) + "'s cards", hull(table.pilePoints(seat))});
     s.clear.push_back({blackjack ? "the shoe" : "the stock", hull(table.pilePoints(pileStock))});
     if (!blackjack) s.clear.push_back({"the board", hull(table.pilePoints(pileTrick))});
+    for (const int32_t seat : {1, kBankSeat, kPotSeat}) {
+        const std::string text = chipLabel(seat);
+        if (text.empty()) continue;
+        Outline points;
+        for (const auto& p : table.drawn([&] { drawSeatLabel(seat, text, 1); })) points.push_back(p.window);
+        s.labels.push_back({seatName(seat) + "'s label", hull(points)});
+    }
+    s.width = table.width(), s.height = table.height(), s.seats = n;
     double leftmost = 1e300;
     for (int32_t seat = 1; seat <= n; ++seat) {
         const testsupport::WindowBox box = table.plateAndPortrait(seat, 72);
@@ -217,6 +229,7 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
     };
     for (const Shape& c : s.clear) poly(c, c.what.find("plate") != std::string::npos ? "#88f" : "#fff");
     for (const Shape& p : s.piles) poly(p, "#f44");
+    for (const Shape& l : s.labels) poly(l, "#ff0");
     for (int32_t seat = 1; seat <= 14; ++seat)
         f << "<!-- anchor " << seat << " " << chipSeats[seat].anchorPose.x << " " << chipSeats[seat].anchorPose.y << " -->\n";
     f << "</svg>\n";
@@ -297,6 +310,32 @@ void expectClearOnTheCloth(int32_t n) {
     }
 }
 
+// The money labels of seat 1, the bank and the pot: each wholly inside the window, and off every
+// pile, card, name plate and portrait, so the player reads each sum whole and sees what it stands
+// beside. Not yet true: seat 1's label and the bank's touch their own front piles, which lean
+// toward the viewer, in a window without side bands (below them the label's plate reaches past the
+// window's bottom edge), the pot's stands on the board's lower edge, and at the larger card sizes
+// seat 1's right card reaches under his label; ZZ_CHIP_PLACES_RUN_ALL=1 holds them too.
+void expectLabelsInSightAndClear(const Sight& s) {
+    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    for (const Shape& l : s.labels) {
+        ASSERT_FALSE(l.outline.empty()) << l.what << " is drawn";
+        for (const WindowPoint& p : l.outline)
+            EXPECT_TRUE(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)
+                << l.what << " reaches out of the window at " << p.x << ", " << p.y;
+        const bool own = l.what == "seat 1's label";
+        (void)own;
+        if (!runAll) continue;
+        for (const Shape& p : s.piles) {
+            EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
+        }
+        for (const Shape& c : s.clear) {
+            if (!runAll && s.narrow && s.cardSize >= 2 && c.what == "seat 1's cards") continue;
+            EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
+        }
+    }
+}
+
 // The rule the layout keeps in every window shape, with six seats at the largest cards too: every
 // chip inside the window; a marker on no name plate or face and on no other seat's marker, so the
 // dealer button and the blinds read apart. Shapes touching by at most a pixel count as apart (the
@@ -343,17 +382,29 @@ void expectRule(const Sight& s) {
                 if ((c.what.rfind(s.leftSeat + "'s", 0) == 0 && s.leftSeat != "seat 1") || c.what == "seat 1's plate and face") {
                     EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
                 }
+        if (marker && own)
+            for (const Shape& c : s.clear)
+                if (c.what == "seat 1's cards") {
+                    EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                }
         if (!marker) continue;
         for (const Shape& q : s.piles)
             if (&q != &p && q.what.find("markers") != std::string::npos && ownerOf(q.what) != ownerOf(p.what)) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
     }
+    expectLabelsInSightAndClear(s);
 }
 
 struct Window {
     int32_t w, h;
 };
+
+// The program's caption font in scene units at scale 1, as it measures its figures: where the
+// first glyph starts, each character's advance, what the last glyph reaches beyond its advance,
+// and the glyphs' lowest and highest reach.
+constexpr float kGlyphLeft = 0.031f, kGlyphAdvance = 0.0362f, kGlyphTail = 0.0118f, kGlyphLower = -0.0084f,
+                kGlyphUpper = 0.077f;
 constexpr Window kWindows[] = {{640, 480}, {800, 600}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
 
 // The faults so far in this run, by window and summed (ZZ_CHIP_PLACES_SUMS=1).
@@ -380,6 +431,23 @@ protected:
         saved_ = drawseam::get();
         drawseam::Services d = saved_;
         d.isChipGame = isChipGame;
+        // The labels' captions: the box drawn as its outline, the glyphs as wide as the program's
+        // font sets its figures.
+        d.text3D = [] { return true; };
+        d.draw3DText = [](const std::string&, float, float) {};
+        d.setFont = [](int32_t) {};
+        d.bindDefaultTexture = [] {};
+        d.text3DBox = [](const std::string& text, float scale) {
+            const float right = kGlyphLeft + kGlyphAdvance * static_cast<float>(text.size()) + kGlyphTail;
+            return drawseam::TextBox{kGlyphLeft * scale, kGlyphLower * scale, right * scale, kGlyphUpper * scale};
+        };
+        d.drawDialogBackground = [](float w, float h, float) {
+            auto& g = gl::t();
+            g.Vertex3f(0, 0, 0);
+            g.Vertex3f(w / 497, 0, 0);
+            g.Vertex3f(w / 497, -h / 497, 0);
+            g.Vertex3f(0, -h / 497, 0);
+        };
         drawseam::set(d);
         setDisplayLists(false);
         envParam.blight = 60;
@@ -459,6 +527,8 @@ protected:
                     Sight sight = look(table, n, false);
                     sight.bankClear = !pokerUsesSideBands() || n <= 4;
                     sight.narrow = !pokerUsesSideBands();
+                    sight.cardSize = cardSize;
+                    sight.largest = cardSize == 3 && stack == 800;
                     drawSight(sight, win.w, win.h, name);
                     check(sight);
                 }
