@@ -414,10 +414,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         } else if (place.ownBlock) {
             // The pocket between the player's cards and his plate is narrow and deep: two stacks
             // across, three rows away from him, the 1s and 4s nearest, the 200s furthest.
-            // The markers stand right of the 200s, above his plate: left of the 1s they lay half
-            // under his right card, behind the 20s they met the right seat's markers, and the
-            // larger cards reach under the block's left column.
-            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {2, 2}};
+            // The markers stand left of the 1s, reaching half under his right card: right of the
+            // 200s they stand under the action bar, right of the 1s or 20s on his plate, behind the
+            // 20s they meet the right seat's markers.
+            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {-1, 0}};
             u = kOwnAcross * at[place.type][0];
             v = -kOwnBehind * at[place.type][1];
         } else if (place.type == kChipSpecial) {

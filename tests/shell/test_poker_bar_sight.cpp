@@ -36,90 +36,21 @@
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/tabledrawing.h"
+#include "support/outlines.h"
 #include "support/table_projection.h"
 
 namespace {
 
 using namespace pokerchips;
 using testsupport::WindowPoint;
-using Outline = std::vector<WindowPoint>;
-
-double cross(const WindowPoint& o, const WindowPoint& a, const WindowPoint& b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// The convex outline of a set of window points.
-Outline hull(Outline p) {
-    std::sort(p.begin(), p.end(), [](const WindowPoint& a, const WindowPoint& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
-    if (p.size() < 3) return p;
-    Outline h(2 * p.size());
-    size_t k = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
-    }
-    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
-    }
-    h.resize(k - 1);
-    return h;
-}
-
-// How deep two convex outlines reach into each other, in pixels (0 or less: apart).
-double overlap(const Outline& a, const Outline& b) {
-    if (a.empty() || b.empty()) return -1e300;
-    double least = 1e300;
-    for (const Outline* poly : {&a, &b})
-        for (size_t i = 0; i < poly->size(); ++i) {
-            const WindowPoint& p = (*poly)[i];
-            const WindowPoint& q = (*poly)[(i + 1) % poly->size()];
-            double nx = q.y - p.y, ny = p.x - q.x;
-            const double len = std::hypot(nx, ny);
-            if (len == 0) continue;
-            nx /= len, ny /= len;
-            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
-            for (const WindowPoint& v : a) a0 = std::min(a0, v.x * nx + v.y * ny), a1 = std::max(a1, v.x * nx + v.y * ny);
-            for (const WindowPoint& v : b) b0 = std::min(b0, v.x * nx + v.y * ny), b1 = std::max(b1, v.x * nx + v.y * ny);
-            least = std::min(least, std::min(a1, b1) - std::max(a0, b0));
-        }
-    return least;
-}
-
-Outline boxOutline(double left, double right, double bottom, double top) {
-    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-}
+using testsupport::boxOutline;
+using testsupport::hull;
+using testsupport::Outline;
+using testsupport::overlap;
 
 // The piles the colour pass draws, one outline each (a pile's rim starts it).
-std::vector<Outline>* piles = nullptr;
-const gl::Table* inner = nullptr;
-
-void beginShape(GLenum mode) {
-    if (mode == GL_QUADS || mode == GL_QUAD_STRIP) piles->emplace_back();
-    inner->Begin(mode);
-}
-
-void keepVertex(GLfloat x, GLfloat y, GLfloat z) {
-    const gl::Recorder& r = *gl::Recorder::active();
-    double wx = 0, wy = 0, wz = 0;
-    if (!piles->empty() && gl::project(x, y, z, r.modelview(), r.projection(), r.viewport, wx, wy, wz))
-        piles->back().push_back({wx, wy});
-    inner->Vertex3f(x, y, z);
-}
-
 std::vector<Outline> drawnPiles() {
-    std::vector<Outline> out;
-    piles = &out;
-    inner = &gl::t();
-    gl::Table mine = gl::t();
-    mine.Begin = beginShape;
-    mine.Vertex3f = keepVertex;
-    const gl::Table* before = gl::setTable(&mine);
-    drawChips(3);
-    gl::setTable(before);
-    piles = nullptr;
+    std::vector<Outline> out = testsupport::drawnShapes([] { drawChips(3); });
     for (Outline& o : out) o = hull(o);
     return out;
 }

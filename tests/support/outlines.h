@@ -1,0 +1,27 @@
+// Shapes as a player sees them, in window pixels: the convex outline of what a draw call lays
+// down, how deep two outlines reach into each other, and the outline of each shape a drawing makes
+// (for tests that ask whether one thing on the table covers another).
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "support/table_projection.h"
+
+namespace testsupport {
+
+using Outline = std::vector<WindowPoint>;
+
+// The convex outline of a set of window points.
+Outline hull(Outline points);
+
+// How deep two convex outlines reach into each other, in pixels (0 or less: apart).
+double overlap(const Outline& a, const Outline& b);
+
+Outline boxOutline(double left, double right, double bottom, double top);
+Outline boxOutline(const WindowBox& box);
+
+// The window points of each shape `draw` lays down through the active GL recorder, a new shape at
+// each quad or quad strip begun (a chip pile's rim starts it), points before the first dropped.
+std::vector<Outline> drawnShapes(const std::function<void()>& draw);
+
+}  // namespace testsupport
