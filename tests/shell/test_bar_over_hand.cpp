@@ -35,6 +35,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/screens.h"
 #include "shell/mainstep.h"
+#include "window_size.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/tableclicks.h"
@@ -133,22 +134,7 @@ protected:
         return out;
     }
 
-    // The program takes the size as a running program takes a full-screen mode: the viewport, the
-    // aspect class and the dialogs' fit follow it (a window of the 5:4 class would be drawn 4:3 on
-    // a wider area; the desktop is larger than every size, so none is cut to the screen).
-    void useWindow(int32_t w, int32_t h) {
-        ws.desktopWidth = 2560, ws.desktopHeight = 1600;
-        app->state = 2;
-        app->fullScreenActive = 1;
-        ws.setBounds(0, 0, w, h);
-        app->onResize();
-        // A few frames: the window's new shape is taken and the bar's fade-in ends.
-        for (int32_t f = 0; f < 10; ++f) {
-            mainstep::main(*app, true);
-            clock.advance(100);
-            app->updateFades();
-        }
-    }
+    void useWindow(int32_t w, int32_t h) { windowsize::show(*app, ws, clock, w, h); }
 
     // Where element e of the bar is drawn, in window pixels from the top left, the element alone.
     Box drawnBox(int32_t e) { return drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e); }

@@ -33,6 +33,7 @@
 #include "shell/catalog/rules_poker.h"
 #include "shell/catalog/screens.h"
 #include "shell/mainstep.h"
+#include "window_size.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/tabledrawing.h"
@@ -116,20 +117,7 @@ protected:
         cg.gs.poker = TPokerState();
     }
 
-    // The window at a size as a running program takes it (a full-screen mode), the frames run
-    // until its dialogs have laid themselves out.
-    void showAtSize(int32_t w, int32_t h) {
-        ws.desktopWidth = 2560, ws.desktopHeight = 1600;
-        app->state = 2;
-        app->fullScreenActive = 1;
-        ws.setBounds(0, 0, w, h);
-        app->onResize();
-        for (int32_t f = 0; f < 10; ++f) {
-            mainstep::main(*app, true);
-            clock.advance(100);
-            app->updateFades();
-        }
-    }
+    void showAtSize(int32_t w, int32_t h) { windowsize::show(*app, ws, clock, w, h); }
 
     // The bar's elements a player sees, each as drawn: its answer buttons, its text and the raise
     // buttons, in window pixels from the bottom left.
