@@ -418,11 +418,9 @@ void TOZKApplication::activateOptionsElement(int32_t d, int32_t e) {
             applyGraphicsOptions(false);
             windowHeight = windowSizes[std::clamp(appopt.windowSizeIndex, 1, 27)].height;
             windowWidth = rounded(windowHeight / 3.0 * 4);
-            // Leaving full screen makes the window a context of its own, which starts without
-            // textures: everything is loaded into it again, as on the way in.
-            const bool leftFullScreen = fullScreenActive != 0;
+            // Leaving full screen, the window's new context has its textures from setWindowMode.
             setWindowMode();
-            if (appopt.textureLevel == levelBefore && !leftFullScreen) {
+            if (appopt.textureLevel == levelBefore) {
                 sendEvent(ecGraphicsApplied, ecGraphicsApplied);
             } else {
                 loadFrameworkTextures(appopt.skinFolder);

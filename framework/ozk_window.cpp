@@ -340,7 +340,8 @@ void TOZKApplication::setWindowMode() {
     windowWidth = width;
     windowHeight = height;
     if (windowLeft + windowWidth > sw) windowLeft = 0;
-    if (fullScreenActive) {
+    const bool leftFullScreen = fullScreenActive != 0;
+    if (leftFullScreen) {
         fullScreen->restore();
         fullScreenActive = 0;
         // The context is made anew for the window.
@@ -352,6 +353,9 @@ void TOZKApplication::setWindowMode() {
     placeWindow();
     if (state != 3) state = 2;
     onResize();
+    // The new context starts without textures, whichever button left full screen: every picture is
+    // loaded into it again and the application told, as on the way in.
+    if (leftFullScreen && !glFailed) loadFrameworkTextures(appopt.skinFolder);
     updateInfoPanel();
 }
 

@@ -587,9 +587,10 @@ TEST_F(AppTest, FullScreenFillsTheWholeModeWithEveryTextureInItsNewContext) {
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-// Back from full screen to the window through the dialog: the window gets a context of its own
-// again, which starts without textures, so every picture is loaded into it once more and the
-// application is told to load its own (the card design, the chips, the portraits).
+// Back from full screen to the window through the dialog, by either of its buttons ("Fenster"
+// ticked, then apply or back): the window gets a context of its own again, which starts without
+// textures, so every picture is loaded into it once more and the application is told to load its
+// own (the card design, the chips, the portraits).
 TEST_F(AppTest, BackFromFullScreenTheWindowsNewContextHasEveryTexture) {
     ws.desktopWidth = 1920, ws.desktopHeight = 1080, ws.desktopBits = 32;
     ws.modes = {{1024, 768, 32}, {1280, 720, 32}, {1920, 1080, 32}};
@@ -601,49 +602,56 @@ TEST_F(AppTest, BackFromFullScreenTheWindowsNewContextHasEveryTexture) {
     };
     testsupport::RecordingMsgBox boxes;
     stopAfter = 8;
-    make();
-    app->localizemess();
-    const int32_t gd = app->di_ozkgrafik;
-    bool fullAtFrame4 = true, windowAtFrame6 = false;
-    int contextsInWindow = 0, reloadsBefore = 0, reloadsAfter = 0;
-    std::vector<std::string> missing;
-    onFrame = [&](int frame) {
-        if (frame == 2) {
-            app->showGraphicsPage();
-            app->activateElement(gd, app->opt.gFullScreen);
-            app->setTopIndex(gd, app->opt.gFullList, app->fullScreen->findMode(1280, 720, 32));
-            app->applyGraphicsOptions(false);
-            app->activateElement(gd, app->opt.gApply);
-        }
-        if (frame == 4) {
-            fullAtFrame4 = app->fullScreenActive != 0;
-            reloadsBefore = count(ecLoadTextures);
-            contextsInWindow = contexts;
-            app->showGraphicsPage();
-            app->activateElement(gd, app->opt.gWindow);
-            app->applyGraphicsOptions(false);
-            app->activateElement(gd, app->opt.gApply);
-        }
-        if (frame == 6) {
-            windowAtFrame6 = app->fullScreenActive == 0;
-            reloadsAfter = count(ecLoadTextures);
-            auto need = [&](const std::string& what, int32_t id) {
-                if (rec->textureSizes.count(static_cast<GLuint>(id)) == 0) missing.push_back(what);
-            };
-            need("the framework font", app->texFont);
-            need("the element atlas", app->texElements);
-            for (int n : {0, 1, 2, 3}) need("font " + std::to_string(n), ui::skin().fonts[n].fontTexture);
-            for (int n = 0; n < ui::kSurfaces; ++n)
-                if (ui::skin().surfaces[n] != 0) need("surface " + std::to_string(n), ui::skin().surfaces[n]);
-        }
-    };
-    ws.push(EventType::Paint);
-    EXPECT_EQ(app->run(), 0);
-    ASSERT_TRUE(fullAtFrame4);
-    EXPECT_TRUE(windowAtFrame6);
-    EXPECT_GT(contexts, contextsInWindow) << "the window made a context of its own";
-    EXPECT_TRUE(missing.empty()) << "lost with the full-screen context: " << ::testing::PrintToString(missing);
-    EXPECT_GT(reloadsAfter, reloadsBefore) << "the application loads its own textures into the new context";
+    for (const bool apply : {true, false}) {
+        SCOPED_TRACE(apply ? "apply" : "back");
+        if (app) app.reset();
+        ws.log.clear();
+        events.clear();
+        frames = 0;
+        make();
+        app->localizemess();
+        const int32_t gd = app->di_ozkgrafik;
+        bool fullAtFrame4 = true, windowAtFrame6 = false;
+        int contextsInWindow = 0, reloadsBefore = 0, reloadsAfter = 0;
+        std::vector<std::string> missing;
+        onFrame = [&](int frame) {
+            if (frame == 2) {
+                app->showGraphicsPage();
+                app->activateElement(gd, app->opt.gFullScreen);
+                app->setTopIndex(gd, app->opt.gFullList, app->fullScreen->findMode(1280, 720, 32));
+                app->applyGraphicsOptions(false);
+                app->activateElement(gd, app->opt.gApply);
+            }
+            if (frame == 4) {
+                fullAtFrame4 = app->fullScreenActive != 0;
+                reloadsBefore = count(ecLoadTextures);
+                contextsInWindow = contexts;
+                app->showGraphicsPage();
+                app->activateElement(gd, app->opt.gWindow);
+                app->applyGraphicsOptions(false);
+                app->activateElement(gd, apply ? app->opt.gApply : app->opt.gBack);
+            }
+            if (frame == 6) {
+                windowAtFrame6 = app->fullScreenActive == 0;
+                reloadsAfter = count(ecLoadTextures);
+                auto need = [&](const std::string& what, int32_t id) {
+                    if (rec->textureSizes.count(static_cast<GLuint>(id)) == 0) missing.push_back(what);
+                };
+                need("the framework font", app->texFont);
+                need("the element atlas", app->texElements);
+                for (int n : {0, 1, 2, 3}) need("font " + std::to_string(n), ui::skin().fonts[n].fontTexture);
+                for (int n = 0; n < ui::kSurfaces; ++n)
+                    if (ui::skin().surfaces[n] != 0) need("surface " + std::to_string(n), ui::skin().surfaces[n]);
+            }
+        };
+        ws.push(EventType::Paint);
+        EXPECT_EQ(app->run(), 0);
+        ASSERT_TRUE(fullAtFrame4);
+        EXPECT_TRUE(windowAtFrame6);
+        EXPECT_GT(contexts, contextsInWindow) << "the window made a context of its own";
+        EXPECT_TRUE(missing.empty()) << "lost with the full-screen context: " << ::testing::PrintToString(missing);
+        EXPECT_GT(reloadsAfter, reloadsBefore) << "the application loads its own textures into the new context";
+    }
     EXPECT_EQ(boxes.count(), 0u);
 }
 
