@@ -26,6 +26,18 @@ constexpr float kColumnStep = 95.0f;
 // left seat's cards from three seats at the start stack 400.
 constexpr float kFoldBehind = 30.0f;
 
+// Five and six seats bring the left seat's cards into the band, level with the column: the bank
+// stands above them instead, between the band's edge and the stock, its stacks in two lanes three
+// rows deep (the inner lane half a row further back, so a lane's feet stand apart from the other's
+// though the lanes stand closer than two coins' width), and its label above it.
+constexpr float kHighBankBottom = 0.6f;
+constexpr float kHighBankLane = 75, kHighBankInnerBack = 47;
+// From the high bank's furthest pile to its label's middle: the pile's lean up the screen and
+// half the label's height.
+constexpr float kLabelBehindHighBank = 100;
+// The label's middle keeps this far below the window's top edge, in window heights.
+constexpr float kLabelFromTop = 0.04f;
+
 // Where the table's camera shows a point of the cloth, in window heights: x 600 lies in the
 // window's middle and 1120 table units make one window height across; z 92 lies on the bottom
 // edge and 1104 units make one window height up. The camera is the same for every window shape:
@@ -97,6 +109,8 @@ float halfWidth() {
 bool pokerRuns() {
     return gameid::running() == gameid::kPoker;
 }
+
+bool highBank();
 
 bool blackjackRuns() {
     const int g = gameid::running();
@@ -400,7 +414,14 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
     TPose pose;
     const int32_t number = chipTypeToNumber(place.type);
     float u = 0, v = 0;
-    if (mode == kPoseColumnStack) {
+    if (mode == kPoseColumnStack && place.seat == kBankSeat && highBank()) {
+        // Two lanes, the outer one at the anchor, three rows from the viewer: the 200s and 40s,
+        // the 20s and 4s, the 1s and the markers (which leave with the first blinds).
+        static const float at[7][2] = {{0, 2}, {1, 1}, {0, 1}, {1, 0}, {0, 0}, {0, 0}, {1, 2}};
+        const int32_t t = std::clamp<int32_t>(place.type, 0, 6);
+        u = kHighBankLane * at[t][0];
+        v = -kColumnStep * at[t][1] - kHighBankInnerBack * at[t][0];
+    } else if (mode == kPoseColumnStack) {
         // One column, the 200s nearest the viewer: the bank keeps mostly those, so its column
         // starts low; the bank's markers below it.
         if (place.type == kChipSpecial)
@@ -519,6 +540,14 @@ bool pokerUsesSideBands() {
     return pokerRuns() && sideBand() >= kBandForPiles;
 }
 
+namespace {
+
+bool highBank() {
+    return pokerUsesSideBands() && cg.playerCount >= 5;
+}
+
+}  // namespace
+
 TPose seatTablePose(int32_t seat) {
     if (blackjackRuns() && seat >= 1 && seat <= 6) return blackjackSeatPose(seat, false);
     if (blackjackRuns() && seat >= 9 && seat <= 14) return blackjackSeatPose(seat - 8, true);
@@ -557,7 +586,8 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose = asChipPose(bank);
         if (blackjackRuns()) cs.anchorPose = blackjackBankPose(cs.anchorPose);
         // A wide window's left band is free cloth the height of the window.
-        if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
+        if (highBank()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kHighBankBottom);
+        else if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
         else if (pokerRuns()) cs.anchorPose = screenPose(-halfWidth() + kCornerFromEdge, kCornerBottom);
         cs.anchorPose.c = 0;
     } else if (pokerUsesSideBands()) {
@@ -642,6 +672,26 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
+    if (seat == kBankSeat && highBank()) {
+        // Above the high bank's furthest pile, centred over its lanes, and inside the window.
+        constexpr float kTextRight = 72, kTextBehind = 135;
+        const TChipSeat& cs = chipSeats[seat];
+        float back = 0;
+        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+            if (t > kChip200 && t != kChipSpecial) continue;
+            const int32_t count = std::min(cs.stacks[t].count, kStackSlots);
+            if (count <= 0) continue;
+            ChipPlace p = placeOf(seat, t, 0);
+            const TPose base = chipPose(kPoseColumnStack, p);
+            float du = 0, dv = 0;
+            if (t != kChipSpecial) pileOffset(kPoseColumnStack, p, (count - 1) / pileHeight(seat), du, dv);
+            back = std::min(back, base.y + dv);
+        }
+        const float top = screenPose(0, 1 - kLabelFromTop).y - cs.anchorPose.y;
+        u = kHighBankLane / 2 - kTextRight;
+        v = std::max(back - kLabelBehindHighBank, top) + kTextBehind;
+        return;
+    }
     // A band's column: the label centred under it (the text stands 72 right of and 135 behind its
     // place), in front of its lowest stack and the bank's markers, inside the band and so clear of
     // the player's chips in the corner beside it.

@@ -89,7 +89,6 @@ struct Sight {
     int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
     std::string leftSeat;  // the seat nearest the window's left edge ("seat 2")
-    bool bankClear = false;  // the bank must keep off the left seat's cards and plate
     bool narrow = false;     // a window without side bands: seat 1's piles keep off the left seat's
 };
 
@@ -269,9 +268,8 @@ void expectLabelsInSightAndClear(const Sight& s) {
 // The bank and the player's chips stand where he looks for them, so neither covers the left seat's
 // cards or plate, nor each other: the bank touches no pile of seat 1's, and seat 1's piles keep off
 // the left seat's cards, plate and piles and his own plate. The bank keeps off the left seat's cards and plate
-// (bankClear) in every window without side bands, and in a 16:9 window's band up to four seats;
-// five and six seats bring the left seat's cards into the band at the larger card sizes, where its
-// single lane still reaches them ("bank over the left seat" in the sums). At five and six seats a
+// in every window and at every seat count: five and six seats bring the left seat's
+// cards into a 16:9 window's band, where the bank stands above them. At five and six seats a
 // narrow window's bank still touches the left seat's piles, which stand over its corner.
 void expectRule(const Sight& s) {
     expectClear(s, false);
@@ -284,9 +282,7 @@ void expectRule(const Sight& s) {
             if (bank && c.what.rfind(s.leftSeat + "'s", 0) == 0) {
                 const double d = overlap(p.outline, c.outline);
                 tallies[windowIndex].bankOverLeftSeat += d > 1.0 ? 1 : 0;
-                if (s.bankClear) {
-                    EXPECT_LE(d, 1.0) << p.what << " over " << c.what;
-                }
+                EXPECT_LE(d, 1.0) << p.what << " over " << c.what;
             }
             if (marker && face) {
                 EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
@@ -452,7 +448,6 @@ protected:
                         spielerView[s] = spieler[s];
                     relayoutAllStacks();
                     Sight sight = look(table, n, false);
-                    sight.bankClear = !pokerUsesSideBands() || n <= 4;
                     sight.narrow = !pokerUsesSideBands();
                     sight.cardSize = cardSize;
                     sight.largest = cardSize == 3 && stack == 800;
