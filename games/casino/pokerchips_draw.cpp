@@ -733,6 +733,28 @@ void drawLabel(int32_t seat) {
 
 }  // namespace
 
+namespace {
+
+// How far a Poker seat's label (name and money, shown while the player points at the seat) moves
+// along its plate toward the player's right, in the seat plane's units at the label's scale. From
+// its own place it reached left: at three and four seats the right-hand seat's over the far seat's
+// front stack; the left-hand seats' over the bank in a 16:9 window's band, and in a narrower window
+// past its left edge, the further the narrower (about a unit per window height it lacks of 16:9).
+float hoveredLabelShift(int32_t seat) {
+    constexpr float kRightSeat = 0.06f, kLeftSeats = 0.13f, kPerMissingWidth = 1.2f;
+    if (seat < 2 || seat > 6) return 0;
+    const bool left = spieler[seat].basePose.x < 600;
+    if (!left) return cg.playerCount <= 4 ? kRightSeat : 0.0f;
+    const float aspect = appseam::windowAspect();
+    const float halfWidth = std::isfinite(aspect) && aspect > 0 ? aspect / 2 : 2.0f / 3.0f;
+    // No further than a 16:10 window's: further right, a 4:3 window's left seat's label reaches
+    // the far seat's markers and the pot before the board.
+    constexpr float kMostMissing = 0.09f;
+    return kLeftSeats + kPerMissingWidth * std::clamp(8.0f / 9.0f - halfWidth, 0.0f, kMostMissing);
+}
+
+}  // namespace
+
 void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
     auto& g = gl::t();
     // A label reads over the chips and cards around it.
@@ -748,7 +770,9 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
     } else {
         applySeatTransform(seat);
         g.Scalef(1.8f, 1.8f, 1.8f);
-        // Poker's seat plane faces away from the viewer: the label turns round to be read.
+        // Poker's seat plane faces away from the viewer: the label turns round to be read, so
+        // toward the player's right is the plane's left.
+        if (!blackjackRuns()) g.Translatef(-hoveredLabelShift(seat), 0, 0);
         // Blackjack's plates already face the viewer; turned round they would stand on their heads.
         glu::drawTableText(text, blackjackRuns() ? seat : 77, false, alpha);
     }

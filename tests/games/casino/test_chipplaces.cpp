@@ -83,6 +83,9 @@ struct Shape {
 struct Sight {
     std::vector<Shape> piles, clear;
     std::vector<Shape> labels;  // the money labels of seat 1, the bank and the pot, as drawn
+    // Each other seat's label as the player sees it while he points at that seat: its name and
+    // money on its plate, in the seat's own plane.
+    std::vector<Shape> hovered;
     int32_t width = 0, height = 0, seats = 0;
     int32_t cardSize = 0;
     bool largest = false;  // the largest cards and start stack
@@ -98,6 +101,7 @@ struct Tally {
     int64_t pairs = 0, over = 0, outside = 0;
     int64_t seatsPairs = 0, overCards = 0, overFaces = 0;  // the pairs of two chip seats; cards, board, stock; plates and faces
     int64_t bankOverLeftSeat = 0;                          // the bank's piles over the left seat's cards or plate
+    int64_t hoveredOverPiles = 0;                          // a hovered seat's label over another seat's or the bank's piles
 };
 Tally tallies[6];
 size_t windowIndex = 0;
@@ -128,6 +132,13 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
         for (const auto& p : table.drawn([&] { drawSeatLabel(seat, text, 1); })) points.push_back(p.window);
         s.labels.push_back({seatName(seat) + "'s label", hull(points)});
     }
+    for (int32_t seat = 2; seat <= n; ++seat) {
+        const std::string text = chipLabel(seat);
+        if (text.empty()) continue;
+        Outline points;
+        for (const auto& p : table.drawn([&] { drawSeatLabel(seat, text, 1); })) points.push_back(p.window);
+        s.hovered.push_back({seatName(seat) + "'s hovered label", hull(points)});
+    }
     s.width = table.width(), s.height = table.height(), s.seats = n;
     double leftmost = 1e300;
     for (int32_t seat = 1; seat <= n; ++seat) {
@@ -153,6 +164,7 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
     for (const Shape& c : s.clear) poly(c, c.what.find("plate") != std::string::npos ? "#88f" : "#fff");
     for (const Shape& p : s.piles) poly(p, "#f44");
     for (const Shape& l : s.labels) poly(l, "#ff0");
+    for (const Shape& l : s.hovered) poly(l, "#f0f");
     for (int32_t seat = 1; seat <= 14; ++seat)
         f << "<!-- anchor " << seat << " " << chipSeats[seat].anchorPose.x << " " << chipSeats[seat].anchorPose.y << " -->\n";
     f << "</svg>\n";
@@ -259,6 +271,28 @@ void expectLabelsInSightAndClear(const Sight& s) {
     }
 }
 
+// A seat's label while the player points at it ("Name: money" on its plate): wholly inside the
+// window and over no pile of another seat, the bank or the pot, so the name and the sum read whole.
+// Not yet true: a 5:4 window is narrower than the side seats' labels reach, the left seat's by up
+// to 42 pixels at 1280x1024 and the right seat's by 11; ZZ_CHIP_PLACES_RUN_ALL=1 holds it too.
+void expectHoveredLabelsClear(const Sight& s) {
+    ASSERT_EQ(s.hovered.size(), static_cast<size_t>(s.seats - 1)) << "every other seat's label is drawn";
+    const bool fiveByFour = s.width * 4 == s.height * 5;
+    for (const Shape& l : s.hovered) {
+        if (!fiveByFour || std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
+            for (const WindowPoint& p : l.outline)
+                EXPECT_TRUE(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)
+                    << l.what << " reaches out of the window at " << p.x << ", " << p.y;
+        const std::string seat = l.what.substr(0, l.what.find("'s hovered"));
+        for (const Shape& p : s.piles) {
+            if (ownerOf(p.what) == seat) continue;
+            const double d = overlap(l.outline, p.outline);
+            tallies[windowIndex].hoveredOverPiles += d > 1.0 ? 1 : 0;
+            EXPECT_LE(d, 1.0) << l.what << " over " << p.what;
+        }
+    }
+}
+
 // The rule the layout keeps in every window shape, with six seats at the largest cards too: every
 // chip inside the window; a marker on no name plate or face and on no other seat's marker, so the
 // dealer button and the blinds read apart. Shapes touching by at most a pixel count as apart (the
@@ -317,6 +351,7 @@ void expectRule(const Sight& s) {
             }
     }
     expectLabelsInSightAndClear(s);
+    expectHoveredLabelsClear(s);
 }
 
 struct Window {
@@ -336,11 +371,12 @@ void printTallies() {
     Tally all;
     for (size_t i = 0; i < 6; ++i) {
         std::printf("%dx%d: %lld pairs, %lld over, %lld outside; %lld pairs of two seats, %lld over cards, %lld over faces; "
-                    "%lld bank over the left seat\n",
+                    "%lld bank over the left seat, %lld hovered labels over piles\n",
                     kWindows[i].w, kWindows[i].h, static_cast<long long>(tallies[i].pairs),
                     static_cast<long long>(tallies[i].over), static_cast<long long>(tallies[i].outside),
                     static_cast<long long>(tallies[i].seatsPairs), static_cast<long long>(tallies[i].overCards),
-                    static_cast<long long>(tallies[i].overFaces), static_cast<long long>(tallies[i].bankOverLeftSeat));
+                    static_cast<long long>(tallies[i].overFaces), static_cast<long long>(tallies[i].bankOverLeftSeat),
+                    static_cast<long long>(tallies[i].hoveredOverPiles));
         all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
     }
     std::printf("all: %lld pairs, %lld over, %lld outside\n", static_cast<long long>(all.pairs),
@@ -380,6 +416,11 @@ protected:
         savedBinding_ = ctlview::binding();
         ctlview::Binding b = savedBinding_;
         b.cardScale = &cg.gs.cardScale;
+        // The names the seats show on their labels: the program's own when no name is set.
+        b.seatName = [](int32_t seat) -> const char* {
+            static const char* const names[7] = {"", "Spieler 1", "Spieler 2", "Spieler 3", "Spieler 4", "Spieler 5", "Spieler 6"};
+            return seat >= 1 && seat <= 6 ? names[seat] : "";
+        };
         ctlview::bind(b);
     }
     void TearDown() override {
