@@ -1,9 +1,11 @@
 #include "controller/central.h"
 
 #include <new>
+#include <string>
 
 #include "controller/cardailist.h"
 #include "controller/resultseam.h"
+#include "controller/resultsheet.h"
 #include "core/base/ctlview.h"
 #include "core/base/decimal.h"
 #include "core/base/gameid.h"
@@ -165,6 +167,14 @@ void createController() {
     b.markedIndex = &gs.romme.markedIndex;
     b.selhand = &gs.bl.selhand;
     b.schwimmenInsertPos = &gs.schwimmen.insertPosition;
+    // The chip games' seat labels name their seat ("Name: money"): without a name they read
+    // ": money".
+    b.seatName = [](int32_t seat) -> const char* {
+        static std::string names[7];
+        if (seat < 1 || seat > 6) return "";
+        resultsheet::seatName(seat, names[seat]);
+        return names[seat].c_str();
+    };
     ctlview::bind(b);
     movesink::setSink(&moveRoad);
     cardai::setLookup(cardailist::byType);

@@ -54,6 +54,19 @@ TEST_F(Controller, CreationZeroFillsAndBindsTheFieldsTheCardCoreReads) {
     EXPECT_EQ(ctlview::gameNumber(), 0);
 }
 
+// The seat labels of the chip games read "Name: money": the controller gives the card core each
+// seat's name as the result sheet fits it, the player's own and the computer seats'.
+TEST_F(Controller, TheCardCoreReadsEachSeatsName) {
+    cg.gameType = gameid::kPoker;
+    cg.playerNames[1] = "Alexander";
+    cg.playerNames[2] = "Lara";
+    EXPECT_EQ(ctlview::seatName(1), "Alexander");
+    EXPECT_EQ(ctlview::seatName(2), "Lara");
+    EXPECT_FALSE(ctlview::seatName(3).empty()) << "a seat without a name set has the program's own";
+    EXPECT_EQ(ctlview::seatName(0), "");
+    EXPECT_EQ(ctlview::seatName(7), "");
+}
+
 TEST_F(Controller, GameCodesInTypeOrder) {
     const char* const codes[] = {"zib", "ska", "swi", "rum", "can", "dok", "shk", "snp", "pok",
                                  "bjk", "66_", "174", "jas", "hts", "gin", "war", "gof", "oma"};
