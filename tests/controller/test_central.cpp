@@ -58,8 +58,8 @@ TEST_F(Controller, CreationZeroFillsAndBindsTheFieldsTheCardCoreReads) {
 // seat's name as the result sheet fits it, the player's own and the computer seats'.
 TEST_F(Controller, TheCardCoreReadsEachSeatsName) {
     cg.gameType = gameid::kPoker;
-    cg.playerNames[1] = "Alexander";
-    cg.playerNames[2] = "Lara";
+    cg.playerNames[1].set("Alexander");
+    cg.playerNames[2].set("Lara");
     EXPECT_EQ(ctlview::seatName(1), "Alexander");
     EXPECT_EQ(ctlview::seatName(2), "Lara");
     EXPECT_FALSE(ctlview::seatName(3).empty()) << "a seat without a name set has the program's own";
