@@ -510,11 +510,11 @@ TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
     });
 }
 
-// Every window shape keeps the rule of expectRule, a narrow window's bank off the left seat where it
-// has room. ZZ_CHIP_PLACES_SVG=<folder> keeps a picture of
-// each case's outlines and ZZ_CHIP_PLACES_SUMS=1 prints the faults summed by window, for whoever
-// moves the piles.
-TEST_P(ChipPlaces, PokerPilesInSightMarkersApartAndANarrowWindowsBankOffTheLeftSeat) {
+// Every window shape keeps the rule of expectRule: the bank off the left seat at every seat count,
+// and each seat's hovered label off the other chip seats' piles. ZZ_CHIP_PLACES_SVG=<folder> keeps
+// a picture of each case's outlines and ZZ_CHIP_PLACES_SUMS=1 prints the faults summed by window,
+// for whoever moves the piles.
+TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabelsClear) {
     eachCase(GetParam(), false, expectRule);
     printTallies();
 }
