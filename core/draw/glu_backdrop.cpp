@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_callkey.h"
 #include "core/draw/glu_unseen.h"
 #include "platform/gl.h"
 
@@ -51,9 +52,23 @@ struct Kept {
     uint32_t context = 0;  // the context the objects belong to
     GLuint framebuffer = 0, texture = 0;
     GLsizei width = 0, height = 0;
+    // The backdrop with what the frame draws over it first (the seats' portraits), kept whole
+    // where the backdrop covers the whole viewport, and the key of what was drawn over it.
+    bool overValid = false;
+    CallKey overKey;
+    uint32_t overTextures = 0;
+    GLuint overFramebuffer = 0, overTexture = 0;
+    // What was drawn over it cannot be keyed (once is enough to know).
+    bool overRefused = false;
 };
 Kept kept;
 BackdropCopyCounts counts;
+
+// Where this frame's backdrop stands: not the kept picture over the whole viewport (nothing can be
+// kept over it), the kept picture with its copy held back until what is drawn over it is known,
+// or the kept picture in the window.
+enum class Backdrop { other, held, inWindow };
+Backdrop backdrop = Backdrop::other;
 
 bool hasFramebuffers() {
     auto& g = gl::t();
@@ -69,34 +84,42 @@ void release(uint32_t context) {
     if (kept.context == context) {
         if (kept.framebuffer) g.DeleteFramebuffers(1, &kept.framebuffer);
         if (kept.texture) g.DeleteTextures(1, &kept.texture);
+        if (kept.overFramebuffer) g.DeleteFramebuffers(1, &kept.overFramebuffer);
+        if (kept.overTexture) g.DeleteTextures(1, &kept.overTexture);
     }
     kept = Kept();
+    backdrop = Backdrop::other;
 }
 
 // A texture and framebuffer of the viewport's size in the window's own layout (blue, green, red,
 // alpha), so that copying is a plain copy of memory.
-bool makeObjects(uint32_t context, GLsizei w, GLsizei h) {
+bool makePicture(GLsizei w, GLsizei h, GLuint& texture, GLuint& framebuffer) {
     auto& g = gl::t();
-    if (kept.framebuffer && kept.context == context && kept.width == w && kept.height == h) return true;
-    release(context);
-    kept.context = context;
     GLint bound = 0;
     g.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     // Texture names below 40 are the program's fixed ones.
     GLuint name = 0;
     for (int guard = 0; guard < 100000 && name < 40; ++guard)
         g.GenTextures(1, &name);
-    kept.texture = name;
+    texture = name;
     g.BindTexture(GL_TEXTURE_2D, name);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    g.GenFramebuffers(1, &kept.framebuffer);
-    g.BindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+    g.GenFramebuffers(1, &framebuffer);
+    g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     const bool complete = g.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+bool makeObjects(uint32_t context, GLsizei w, GLsizei h) {
+    if (kept.framebuffer && kept.context == context && kept.width == w && kept.height == h) return true;
+    release(context);
+    kept.context = context;
+    const bool complete = makePicture(w, h, kept.texture, kept.framebuffer);
     kept.width = w, kept.height = h;
     if (!complete) release(context);
     return complete;
@@ -105,17 +128,17 @@ bool makeObjects(uint32_t context, GLsizei w, GLsizei h) {
 // The window keeps its rows from the top, a texture from the bottom: copied upside down both
 // ways, the rows land in the same order in memory and the copy is a plain one. `r` is in pixels
 // of the viewport.
-void toWindow(const GLint* view, const PixelRect& r) {
+void toWindow(const GLint* view, const PixelRect& r, GLuint from = kept.framebuffer) {
     auto& g = gl::t();
-    g.BindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
     g.BlitFramebuffer(r.x0, view[3] - r.y0, r.x1, view[3] - r.y1, view[0] + r.x0, view[1] + r.y0, view[0] + r.x1,
                       view[1] + r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-void fromWindow(const GLint* view, const PixelRect& r) {
+void fromWindow(const GLint* view, const PixelRect& r, GLuint to = kept.framebuffer) {
     auto& g = gl::t();
-    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, kept.framebuffer);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     g.BlitFramebuffer(view[0] + r.x0, view[1] + r.y0, view[0] + r.x1, view[1] + r.y1, r.x0, view[3] - r.y0, r.x1,
                       view[3] - r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -250,9 +273,39 @@ void take(const std::function<void()>& draw, const Key& key) {
     ++counts.taken;
 }
 
+// The kept picture is copied into the window: what is drawn over it lies on it alone there.
+bool copiedIn() {
+    return kept.valid && !kept.uncovered && !kept.copied.empty();
+}
+
+// A blit writes every pixel of its rectangle: the scissor test is off and every colour written.
+bool blitsWhole() {
+    auto& g = gl::t();
+    GLint mask[4] = {};
+    g.GetIntegerv(GL_COLOR_WRITEMASK, mask);
+    GLint drawFramebuffer = 0;
+    g.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    return g.IsEnabled(GL_SCISSOR_TEST) != GL_TRUE && mask[0] && mask[1] && mask[2] && mask[3] &&
+           drawFramebuffer == 0;
+}
+
+// The backdrop's copy held back goes into the window (what lies outside it is drawn).
+void putHeldBackdrop() {
+    if (backdrop != Backdrop::held) return;
+    auto& g = gl::t();
+    const bool scissor = g.IsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (scissor) g.Disable(GL_SCISSOR_TEST);
+    toWindow(kept.key.viewport, kept.copied);
+    if (scissor) g.Enable(GL_SCISSOR_TEST);
+    ++counts.copied;
+    backdrop = Backdrop::inWindow;
+}
+
 }  // namespace
 
-void drawBackdropCopied(const std::function<void()>& draw, const std::array<float, 3>& placement) {
+void drawBackdropCopied(const std::function<void()>& draw, const std::array<float, 3>& placement,
+                        bool overFollows) {
+    backdrop = Backdrop::other;
     Key key;
     if (!hasFramebuffers() || !learn(draw, placement, key)) {
         draw();
@@ -261,6 +314,9 @@ void drawBackdropCopied(const std::function<void()>& draw, const std::array<floa
     if (kept.valid && kept.key == key) {
         if (kept.uncovered) {
             draw();
+        } else if (overFollows && copiedIn()) {
+            drawOutside(draw, key.viewport, kept.copied);
+            backdrop = Backdrop::held;
         } else {
             toWindow(key.viewport, kept.copied);
             drawOutside(draw, key.viewport, kept.copied);
@@ -273,6 +329,50 @@ void drawBackdropCopied(const std::function<void()>& draw, const std::array<floa
         return;
     }
     take(draw, key);
+    kept.overValid = false;
+    kept.overRefused = false;
+    if (overFollows && copiedIn()) backdrop = Backdrop::inWindow;
+}
+
+void leaveBackdropCopy() {
+    putHeldBackdrop();
+    backdrop = Backdrop::other;
+}
+
+void drawOverBackdropCopied(const std::function<void()>& over) {
+    if (backdrop == Backdrop::other || kept.overRefused) {
+        leaveBackdropCopy();
+        over();
+        return;
+    }
+    const CallKey key = learnCallKey(over);
+    if (!key.keyable) kept.overRefused = true;
+    uint32_t context = 0, textures = 0;
+    const bool current = drawseam::generations(context, textures) && context == kept.context;
+    const GLint* view = kept.key.viewport;
+    if (key.keyable && current && backdrop == Backdrop::held && kept.overValid && kept.overKey == key &&
+        kept.overTextures == textures && blitsWhole()) {
+        toWindow(view, kept.copied, kept.overFramebuffer);
+        drawOutside(over, view, kept.copied);
+        ++counts.copied;
+        ++counts.overCopied;
+        backdrop = Backdrop::other;
+        return;
+    }
+    putHeldBackdrop();
+    over();
+    backdrop = Backdrop::other;
+    if (!key.keyable || !current || !blitsWhole()) return;
+    if (!kept.overFramebuffer &&
+        !makePicture(kept.width, kept.height, kept.overTexture, kept.overFramebuffer)) {
+        kept.overRefused = true;
+        return;
+    }
+    fromWindow(view, kept.copied, kept.overFramebuffer);
+    kept.overKey = key;
+    kept.overTextures = textures;
+    kept.overValid = true;
+    ++counts.overTaken;
 }
 
 BackdropCopyCounts backdropCopyCounts() {

@@ -21,11 +21,29 @@ namespace glu {
 
 // Draws the backdrop through `draw`, or copies the kept picture of it. `placement` holds the
 // numbers, other than GL state, that decide where `draw` puts its quad.
-void drawBackdropCopied(const std::function<void()>& draw, const std::array<float, 3>& placement);
+//
+// With `overFollows` the caller next draws, through drawOverBackdropCopied, what lies on the
+// backdrop before anything else colours the window (the seats' portraits: they stay the same
+// while no seat changes, and cost the renderer a blended pass over their whole area): the copy
+// may then be held back until that is known, and the backdrop with it kept as one picture. What
+// is drawn in between writes no colour (the cloth's depth), or calls leaveBackdropCopy first.
+void drawBackdropCopied(const std::function<void()>& draw, const std::array<float, 3>& placement,
+                        bool overFollows = false);
 
-// How often the kept picture was copied into the window and taken anew (for tests).
+// Puts a copy held back into the window: something other than drawOverBackdropCopied is about to
+// colour it.
+void leaveBackdropCopy();
+
+// Draws `over` on the backdrop, or copies the kept picture of both where the backdrop is the
+// kept one and `over` would draw as it drew when that picture was taken (glu_callkey.h: learnt
+// from a run with its primitives left out, which also leaves GL's state as drawing does).
+void drawOverBackdropCopied(const std::function<void()>& over);
+
+// How often the kept picture was copied into the window and taken anew (for tests); overCopied
+// and overTaken count the picture of the backdrop with what lies on it (a copy of it counts in
+// copied as well).
 struct BackdropCopyCounts {
-    int64_t copied = 0, taken = 0, uncovered = 0;
+    int64_t copied = 0, taken = 0, uncovered = 0, overCopied = 0, overTaken = 0;
 };
 BackdropCopyCounts backdropCopyCounts();
 

@@ -51,8 +51,9 @@ bool fogNeverReaches() {
     return mode == GL_LINEAR && start >= 10 && colour[0] == 0 && colour[1] == 0 && colour[2] == 0;
 }
 
-// The environment picture over the whole window, behind everything.
-void drawBackdrop() {
+// The environment picture over the whole window, behind everything. `overFollows`: see
+// drawBackdropCopied.
+void drawBackdrop(bool overFollows) {
     auto& g = gl::t();
     g.DepthMask(0);
     g.Color4f(1, 1, 1, 1);
@@ -66,7 +67,7 @@ void drawBackdrop() {
         drawseam::drawSprite(drawseam::backdropTexture(), -mx, oy, 808 + 2 * mx, 608 + 2 * my, 1);
     };
     if (skipUnseen)
-        drawBackdropCopied(quad, {mx, my, oy});
+        drawBackdropCopied(quad, {mx, my, oy}, overFollows);
     else
         quad();
     envParam.view = view;
@@ -111,6 +112,8 @@ void drawTableLayer(uint8_t subLayer) {
         const bool depthOnly =
             subLayer == 0 && skipUnseen && envParam.transparenz >= 99 && g.IsEnabled(GL_BLEND) == GL_TRUE;
         if (depthOnly) g.ColorMask(0, 0, 0, 0);
+        // Coloured, the cloth lies between the backdrop and the portraits.
+        if (!depthOnly) leaveBackdropCopy();
         if (!depthOnly || clothDepthSeen) drawTableSurface(subLayer == 0 || subLayer == 8);
         if (depthOnly) g.ColorMask(1, 1, 1, 1);
     }
@@ -423,7 +426,10 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     if (skipUnseen) batch.emplace();
     const bool fogOff = skipUnseen && fogNeverReaches();
     if (fogOff) g.Disable(GL_FOG);
-    drawBackdrop();
+    // The portraits lie on the backdrop before anything else colours the window: both may come
+    // from one kept picture.
+    const bool overFollows = skipUnseen && !reflect && textOnly == 0;
+    drawBackdrop(overFollows);
     // The chip games draw nothing below the cloth (the chips stand on it, the cards lie and fly
     // above it) and the portraits, plates and labels in front of everything: in a frame without
     // shadow volumes, which fall on it, the see-through table's depth hides nothing, and laying it
@@ -431,7 +437,10 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     clothDepthSeen = !skipUnseen || shadows || reflect || !drawseam::isChipGame();
     if (!reflect) {
         layer(1, 0, textOnly);
-        layer(1, 1, textOnly);
+        if (overFollows)
+            drawOverBackdropCopied([textOnly] { layer(1, 1, textOnly); });
+        else
+            layer(1, 1, textOnly);
     } else {
         g.DepthMask(0);
         layer(1, 0, textOnly);

@@ -15,6 +15,7 @@
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_backdrop.h"
 #include "core/draw/glu_frame.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
@@ -505,7 +506,8 @@ TEST_P(ChipScreen, SmallChipsInFewerSegmentsStayWithinAPixelOfTheirOutline) {
 // Leaving out what cannot be seen (the see-through cloth's depth among it: nothing of a chip game
 // lies below the cloth) leaves every pixel of the chip table as drawing everything gives it: the
 // table after the blinds with a seat's label shown, the full table with 180 chips in flight, and
-// Blackjack's bets with the spot under the pointer glowing on the cloth.
+// Blackjack's bets with the spot under the pointer glowing on the cloth; the portraits copied with
+// the backdrop from the frame before.
 TEST_P(ChipScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheChipTable) {
     const struct {
         const char* what;
@@ -535,7 +537,10 @@ TEST_P(ChipScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheChipTable) {
         glu::setSkipUnseen(false);
         const screentest::Screen whole = draw(std::string("chips_whole_") + c.what);
         glu::setSkipUnseen(true);
+        // Its second frame copies the backdrop with the portraits on it, kept from the first.
+        const int64_t overCopied = glu::backdropCopyCounts().overCopied;
         const screentest::Screen seen = draw(std::string("chips_seen_") + c.what);
+        EXPECT_EQ(glu::backdropCopyCounts().overCopied - overCopied, 1) << c.what;
         if (c.game == gameid::kPoker) {
             EXPECT_EQ(pokerchips::seatUnderMouse(true), 4) << c.what;
         } else {

@@ -3,12 +3,13 @@
 // whole window, ones that leave the top rows or the side columns as the clear made them, ones
 // whose slanting edge crosses the top rows, one over less than half of the window and a blended
 // one, and the copy taken anew when the texture, the context's
-// textures or the viewport change.
+// textures or the viewport change; and what lies on the backdrop kept with it.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/draw/drawseam.h"
@@ -172,6 +173,143 @@ TEST_F(BackdropScreen, ANewTextureOrViewportTakesTheCopyAnew) {
         const screentest::Screen drawn = frame(quad, {0, 0, 1}, false);
         EXPECT_EQ(differing(copied, drawn), 0u) << s.what;
     }
+}
+
+// What lies on the backdrop (the seats' portraits: blended pictures, tinted) comes from the kept
+// picture of both while it draws as when that was taken, and is drawn and kept anew when it
+// changes; a cloth's depth drawn in between leaves it as it is. Every frame gives every pixel
+// drawing everything gives, over a clear the kept picture did not see, with the backdrop over the
+// whole window and short of its top rows (there the portraits are drawn around the copy).
+TEST_F(BackdropScreen, WhatLiesOnTheBackdropComesFromTheKeptPictureWhileItDrawsTheSame) {
+    GLuint portrait = 0;
+    gl::t().GenTextures(1, &portrait);
+    struct Over {
+        float grey = 1, x = -0.5f, alpha = 0.8f;
+        bool lit = false;
+    } over;
+    const GLuint portraitTexture = portrait;
+    auto drawOver = [&over, portraitTexture] {
+        auto& g = gl::t();
+        g.MatrixMode(GL_MODELVIEW);
+        g.LoadIdentity();
+        g.Enable(GL_TEXTURE_2D);
+        g.Enable(GL_BLEND);
+        g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (over.lit) g.Enable(GL_LIGHTING); else g.Disable(GL_LIGHTING);
+        g.BindTexture(GL_TEXTURE_2D, portraitTexture);
+        g.Color4f(over.grey, over.grey, over.grey, over.alpha);
+        // Up to the window's top edge: the rows a backdrop short of them leaves.
+        g.Begin(GL_QUADS);
+        g.TexCoord2f(0, 0), g.Vertex3f(over.x, 0.2f, 0);
+        g.TexCoord2f(1, 0), g.Vertex3f(over.x + 0.6f, 0.2f, 0);
+        g.TexCoord2f(1, 1), g.Vertex3f(over.x + 0.6f, 1.2f, 0);
+        g.TexCoord2f(0, 1), g.Vertex3f(over.x, 1.2f, 0);
+        g.End();
+        g.Disable(GL_LIGHTING);
+    };
+    // The see-through cloth between them: depth only.
+    auto cloth = [] {
+        auto& g = gl::t();
+        g.Enable(GL_DEPTH_TEST);
+        g.ColorMask(0, 0, 0, 0);
+        g.Disable(GL_TEXTURE_2D);
+        g.Begin(GL_TRIANGLES);
+        g.Vertex3f(-1, -1, 0.5f), g.Vertex3f(1, -1, 0.5f), g.Vertex3f(0, 1, -0.5f);
+        g.End();
+        g.ColorMask(1, 1, 1, 1);
+        g.Disable(GL_DEPTH_TEST);
+    };
+    auto frameWith = [&](const std::function<void()>& quad, std::array<float, 3> clear, bool copied) {
+        auto& g = gl::t();
+        // As the table's frame leaves it where it cannot reach the table (the window turns it on).
+        g.Disable(GL_FOG);
+        g.ClearColor(clear[0], clear[1], clear[2], 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (copied) {
+            glu::drawBackdropCopied(quad, {0, 0, 0}, true);
+            cloth();
+            glu::drawOverBackdropCopied(drawOver);
+        } else {
+            quad();
+            cloth();
+            drawOver();
+        }
+        screentest::Screen s = screentest::readScreen(kW, kH);
+        std::vector<GLfloat> depth(static_cast<size_t>(kW) * kH);
+        g.ReadPixels(0, 0, kW, kH, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        size_t farPixels = 0;
+        for (GLfloat d : depth)
+            farPixels += d == 1.0f;
+        return std::make_pair(s, farPixels);
+    };
+    auto uploadPortrait = [portraitTexture](int seed) {
+        std::vector<uint8_t> texels(8 * 8 * 4);
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = static_cast<uint8_t>((i * 53 + seed * 17) % 253);
+        auto& g = gl::t();
+        g.BindTexture(GL_TEXTURE_2D, portraitTexture);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        ++textureGeneration;
+    };
+    uploadPortrait(0);
+    struct Step {
+        const char* what;
+        void (*change)(Over&);
+        int64_t overCopied, overTaken;
+    };
+    const Step steps[] = {
+        {"the first frame", [](Over&) {}, 0, 1},
+        {"nothing changed", [](Over&) {}, 1, 0},
+        {"the portrait greyed", [](Over& o) { o.grey = 0.3f; }, 0, 1},
+        {"greyed still", [](Over&) {}, 1, 0},
+        {"the second face faded", [](Over& o) { o.alpha = 0.5f; }, 0, 1},
+        {"the portrait moved", [](Over& o) { o.x = -0.2f; }, 0, 1},
+        {"as before", [](Over&) {}, 1, 0},
+        {"drawn lit (not kept)", [](Over& o) { o.lit = true; }, 0, 0},
+    };
+    for (float top : {1.5f, 0.995f}) {
+        glu::forgetBackdropCopy();
+        over = Over();
+        const auto quad = quadBetween(texture, -1.5f, top, top, false);
+        const std::string where = top > 1 ? "over the whole window: " : "short of the top rows: ";
+        for (const Step& s : steps) {
+            s.change(over);
+            const glu::BackdropCopyCounts before = glu::backdropCopyCounts();
+            const auto copied = frameWith(quad, {0, 0, 1}, true);
+            const glu::BackdropCopyCounts after = glu::backdropCopyCounts();
+            const auto drawn = frameWith(quad, {0, 0, 1}, false);
+            EXPECT_EQ(differing(copied.first, drawn.first), 0u) << where << s.what;
+            EXPECT_EQ(copied.second, drawn.second) << where << s.what << ": the cloth's depth";
+            EXPECT_EQ(after.overCopied - before.overCopied, s.overCopied) << where << s.what;
+            EXPECT_EQ(after.overTaken - before.overTaken, s.overTaken) << where << s.what;
+            // The next frame over another clear: what is kept never shows the clear.
+            const auto again = frameWith(quad, {1, 0, 0}, true);
+            const auto againDrawn = frameWith(quad, {1, 0, 0}, false);
+            EXPECT_EQ(differing(again.first, againDrawn.first), 0u) << where << s.what << ", again";
+        }
+        // A new portrait picture: drawn and kept anew.
+        over = Over();
+        frameWith(quad, {0, 0, 1}, true);
+        uploadPortrait(1);
+        const int64_t taken = glu::backdropCopyCounts().overTaken;
+        const auto copied = frameWith(quad, {0, 0, 1}, true);
+        const auto drawn = frameWith(quad, {0, 0, 1}, false);
+        EXPECT_EQ(differing(copied.first, drawn.first), 0u) << where << "a new portrait picture";
+        EXPECT_EQ(glu::backdropCopyCounts().overTaken - taken, 1) << where << "a new portrait picture";
+        // The portrait is there: not the backdrop alone.
+        const auto bare = [&] {
+            auto& g = gl::t();
+            g.Clear(GL_COLOR_BUFFER_BIT);
+            quad();
+            return screentest::readScreen(kW, kH);
+        }();
+        EXPECT_GT(differing(bare, drawn.first), 1000u) << where;
+    }
+    gl::t().DeleteTextures(1, &portrait);
+    gl::t().Enable(GL_FOG);
 }
 
 }  // namespace backdropscreen
