@@ -1,6 +1,6 @@
 // Poker's action bar over the chip table, as the player sees it while he is asked: in every window
 // shape a player meets, no answer button, raise button or text of the bar lies over a chip pile, a
-// marker, a money label or a card; and each money label on the cloth stands by the chips it counts,
+// marker, a money label, a card, a name plate or a face; and each money label on the cloth stands by the chips it counts,
 // off every seat's name plate and portrait. The bar is measured as the framework draws it, the
 // chips, labels and cards as the table draws them, all in window pixels.
 #include <gtest/gtest.h>
@@ -143,7 +143,7 @@ protected:
 
     // At each window shape a player meets: the bar's buttons and raise buttons over no chip,
     // marker, label or card (the seats' stacks, the bank and the pot, every seat's cards, the
-    // board and the stock); each money label (seat 1's, the bank's and the pot's) nearer its own
+    // board and the stock) nor on a seat's name plate or face; each money label (seat 1's, the bank's and the pot's) nearer its own
     // chips than any other seat's, and on no name plate or portrait.
     void lookAtEverySize(const std::string& when) {
         const int32_t n = cg.playerCount;
@@ -202,6 +202,10 @@ protected:
                     for (const Outline& card : cardOutlines(table, pile)) sight.push_back({what, card});
                 }
                 drawseam::set(all);
+            }
+            for (int32_t seat = 1; seat <= n; ++seat) {
+                const testsupport::WindowBox b = table.plateAndPortrait(seat, 72);
+                sight.push_back({seatName(seat) + "'s plate and face", boxOutline(b.left, b.right, b.bottom, b.top)});
             }
 
             if (std::getenv("ZZ_BAR_SIGHT_PRINT"))
