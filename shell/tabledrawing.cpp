@@ -276,6 +276,9 @@ void unregisterServices() {
     s.chatBubbleFade = nullptr;
     drawseam::set(s);
     glu::setDrawSettings(glu::DrawSettings());
+    // The camera loader goes with the rest: whoever draws next without registering gets no
+    // camera left behind by this form.
+    glu::unregisterTableDrawing();
     host = nullptr;
 }
 

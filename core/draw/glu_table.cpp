@@ -63,6 +63,10 @@ void registerTableDrawing() {
     camera::setMatrixLoader(loadIntoGL);
 }
 
+void unregisterTableDrawing() {
+    camera::setMatrixLoader(nullptr);
+}
+
 void setupTableTransform(bool keepBlending) {
     auto& g = gl::t();
     // From the camera into the table plane.

@@ -12,6 +12,8 @@ namespace glu {
 // Makes glu::setupCamera load the camera into GL's model-view matrix. The program start, tests
 // and tools call it once before the table is drawn; until then the camera is only computed.
 void registerTableDrawing();
+// The camera is only computed again, as before registerTableDrawing.
+void unregisterTableDrawing();
 
 // Loads the table's model-view (the camera, then the tilt into the table plane) and its colour.
 // The surface is made fully transparent every frame (whatever "param.txt" says), so it writes

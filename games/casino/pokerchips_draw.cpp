@@ -589,10 +589,12 @@ void pickStacks() {
     const bool cents = isCentsMode(), blackjack = blackjackRuns();
     const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
     constexpr int32_t kSides = 12;
+    // The 12 sides stand around the round chip, not inside it: its rim answers all the way round.
+    const float around = 1 / std::cos(kPi / kSides);
     auto prism = [&](const TPose& top, float r, float height) {
         g.PushMatrix();
         g.Translatef(top.x / kUnits, -top.y / kUnits, (top.z - height) / kUnits);
-        g.Scalef(r / kUnits, r / kUnits, std::max(height, 1.0f) / kUnits);
+        g.Scalef(r * around / kUnits, r * around / kUnits, std::max(height, 1.0f) / kUnits);
         g.Begin(GL_TRIANGLE_FAN);
         g.Vertex3f(0, 0, 1);
         for (int32_t i = 0; i <= kSides; ++i) g.Vertex3f(std::cos(discAngle(i, kSides)), std::sin(discAngle(i, kSides)), 1);
@@ -607,6 +609,10 @@ void pickStacks() {
         g.PopMatrix();
     };
     loadTableFrame();
+    // A stack is solid: the pointer finds it through whichever face it meets, whatever culling
+    // the frame before left on.
+    const bool culling = g.IsEnabled(GL_CULL_FACE) == GL_TRUE;
+    g.Disable(GL_CULL_FACE);
     for (int32_t seat : {kBankSeat, 1}) {
         for (TChipType type : kStackOrder) {
             const int32_t id = stackIdOf(seat, type);
@@ -621,11 +627,22 @@ void pickStacks() {
                 if (!kept[i]) continue;
                 const TChip& c = st.slots[i];
                 const int32_t pile = c.state == kChipAtRest ? i - pileStart(seat, type, i) + 1 : 1;
-                prism(c.currentPose, r, pile * t);
+                // The pile as drawn: its top face one chip above the chip's pose.
+                TPose top = c.currentPose;
+                top.z += t;
+                float height = pile * t;
+                // A top the pointer lifted still answers where it rests and all the way up: else
+                // the pointer near the stack's edge loses it as it rises, it sinks back under the
+                // pointer, rises again, and a click there finds nothing.
+                if (const TChipMove* mv = moveOf(c);
+                    mv && (mv->kind == kMoveLift || mv->kind == kMoveLifted || mv->kind == kMoveLower))
+                    height = std::max(height, top.z - tablePoseOf(seat, type, c.restPose).z);
+                prism(top, r, height);
             }
         }
     }
     g.LoadName(0);
+    if (culling) g.Enable(GL_CULL_FACE);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/base/errlog.h"
 #include "core/base/textseam.h"
 #include "core/cards/cards.h"
+#include "core/draw/glu_table.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
@@ -102,6 +103,8 @@ protected:
         for (int id = 1; id <= kPileCount; ++id)
             spieler[id] = TSpieler();
         glu::clearMoves();
+        // A test that drew the table as the program does leaves no camera to the next one.
+        glu::unregisterTableDrawing();
         gameMode = 0;
         envParam = TEnvParam();
         platform::setClock(previousClock);

@@ -40,6 +40,7 @@
 #include "shell/rulescommands.h"
 #include "shell/saveload.h"
 #include "shell/tableclicks.h"
+#include "shell/tabledrawing.h"
 #include "support/saved_ticks.h"
 
 namespace {
@@ -359,13 +360,15 @@ protected:
     }
 };
 
-// What a pointer-driven test wires for itself, put back however it ends: the application's events,
-// the table's and the bar's clicks, the framework's services.
+// What a pointer-driven test wires for itself, put back however it ends: the table's drawing, the
+// application's events, the table's and the bar's clicks, the framework's services.
 struct Wired {
     TOZKApplication& app;
     decltype(TOZKApplication::eventHandler) events;
-    explicit Wired(TOZKApplication& a) : app(a), events(a.eventHandler) {}
+    // The table drawn as the program draws it: its camera, plates and texts.
+    explicit Wired(TOZKApplication& a) : app(a), events(a.eventHandler) { tabledrawing::registerServices(a); }
     ~Wired() {
+        tabledrawing::unregisterServices();
         app.eventHandler = events;
         dispatcher::commands().actionBar = nullptr;
         dispatcher::commands().tableClick = nullptr;
@@ -434,6 +437,15 @@ TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) 
         }
         return 0;
     };
+    // Some top of seat 1 rises or sinks.
+    auto seatOneMoving = [&] {
+        for (int32_t m = 0; m < chips->moveCount(); ++m)
+            if (chips->move(m).fromSeat == 1 && (chips->move(m).kind == pokerchips::kMoveLift ||
+                                                 chips->move(m).kind == pokerchips::kMoveLifted ||
+                                                 chips->move(m).kind == pokerchips::kMoveLower))
+                return true;
+        return false;
+    };
     // The pointer travels in steps of at most 12 pixels, one motion a frame, as a hand moves it.
     auto moveTo = [&](int32_t x, int32_t y, const std::function<bool()>& stop) {
         for (int32_t guard = 0; guard < 400 && (app->pointerX != x || app->pointerY != y); ++guard) {
@@ -441,6 +453,9 @@ TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) 
             const int32_t ny = app->pointerY + std::clamp(y - app->pointerY, -12, 12);
             ws.pushMouse(platform::EventType::MouseMove, nx, ny);
             frame();
+            // A frame looks under the pointer before it takes the pointer's motion: what lies
+            // under the new place is known one frame on.
+            if (stop) frame();
             if (stop && stop()) return true;
         }
         return false;
@@ -453,6 +468,9 @@ TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) 
     for (int32_t row = 0; row <= 16 && !found && asked(); ++row) {
         const int32_t y = h * 55 / 100 + row * h * 40 / 100 / 16;
         moveTo(w / 8, y, nullptr);
+        // The stacks passed on the way back sink first: the pointer meets a stack where it rests,
+        // not a top still on its way down through a point above it.
+        for (int32_t f = 0; f < 200 && seatOneMoving(); ++f) frame();
         found = moveTo(w * 7 / 8, y, overStack);
     }
     ASSERT_TRUE(found) << "no stack of seat 1 came under the pointer; " << state();
@@ -462,6 +480,15 @@ TEST_F(PokerPointer, SeatOnesStacksLiftUnderThePointerAndAClickIsOneChipAction) 
     for (int32_t f = 0; f < 200 && liftedStack() != stack; ++f) frame();
     EXPECT_EQ(liftedStack(), stack) << "the stack under the pointer lifts";
     EXPECT_TRUE(counting.chipActions.empty());
+    // At the program's own rate the table looks under the resting pointer again every other frame:
+    // the risen top keeps it, lifted, however near the stack's edge the pointer came to it.
+    app->framesPerSecond = 60;
+    for (int32_t f = 0; f < 40; ++f) {
+        frame();
+        ASSERT_EQ(liftedStack(), stack) << "frame " << f << " at " << app->pointerX << "," << app->pointerY;
+    }
+    app->framesPerSecond = 20;
+    EXPECT_EQ(liftedStack(), stack);
 
     // One click where the pointer rests.
     const int32_t x = app->pointerX, y = app->pointerY;

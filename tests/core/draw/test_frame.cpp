@@ -56,6 +56,7 @@ protected:
     void SetUp() override { start(gameid::kZibZib); }
     void TearDown() override {
         drawseam::set({});
+        glu::unregisterTableDrawing();
         glu::renderPass = 0;
         stage.reset();
     }

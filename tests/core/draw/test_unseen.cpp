@@ -86,6 +86,7 @@ protected:
     }
     void TearDown() override {
         drawseam::set({});
+        glu::unregisterTableDrawing();
         glu::renderPass = 0;
         rec.reset();
         stage.reset();

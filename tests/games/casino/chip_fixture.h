@@ -8,6 +8,7 @@
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
+#include "core/base/movesink.h"
 #include "core/base/rng.h"
 #include "core/table/envparam.h"
 #include "games/casino/pokerchips_anim.h"
@@ -66,6 +67,8 @@ protected:
         selfPlay = false;
         registerSeats();
         previousClock_ = platform::setClock(&clock_);
+        // The table's moves reach the recorder, whatever controller an earlier test left behind.
+        previousSink_ = movesink::setSink(nullptr);
         pokerchips::setAnimator(&handler);
         for (int32_t s = 1; s <= pokerchips::kChipSeats; ++s)
             pokerchips::resetSeatChips(s, true);
@@ -77,6 +80,7 @@ protected:
         pokerchips::setAnimator(nullptr);
         pokerchips::setFacts(pokerchips::Facts());
         platform::setClock(previousClock_);
+        movesink::setSink(previousSink_);
         envParam = savedEnv_;
         cg.playerCount = 0;
         cg.gs.phase = 0;
@@ -116,6 +120,7 @@ protected:
     testsupport::RunningGame running_;
     platform::FakeClock clock_{1000};
     platform::Clock* previousClock_ = nullptr;
+    movesink::Sink* previousSink_ = nullptr;
     testsupport::RecordingMsgBox boxes;
     pokerchips::tAnimationHandler handler;
     TEnvParam savedEnv_;

@@ -17,6 +17,8 @@
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
 #include "platform/glrecorder.h"
+#include "support/outlines.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -492,6 +494,59 @@ TEST_F(ChipRecorder, ThePickingPassNamesSeatOnesAndTheBanksStacks) {
         if (c.args[0] != 0) names.push_back(static_cast<int>(c.args[0]));
     EXPECT_EQ(names, (std::vector<int>{25, 21, 13, 12}));
     EXPECT_EQ(rec.count("BindTexture"), 0) << "the picking draws no pictures";
+}
+
+// Where the pointer finds seat 1's stack is where the player sees it: the picking pass covers the
+// piles as the colour pass draws them, to their top faces and round rims, at rest and with the top
+// lifted; a lifted top answers also where it rested, so the pointer at the stack's edge keeps it
+// lifted as it rises and a click there acts on it. One chip (the top leaves nothing below it) and
+// a pile of five.
+TEST_F(ChipRecorder, ThePickingCoversSeatOnesStackAsDrawnAndWhereItsLiftedTopRested) {
+    using testsupport::WindowPoint;
+    // Every point inside the convex outline, but for half a pixel.
+    auto within = [](const testsupport::Outline& o, const std::vector<WindowPoint>& points) {
+        double area = 0;
+        for (size_t i = 0; i < o.size(); ++i) {
+            const WindowPoint &a = o[i], &b = o[(i + 1) % o.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        int32_t outside = 0;
+        for (const WindowPoint& p : points)
+            for (size_t i = 0; i < o.size(); ++i) {
+                const WindowPoint &a = o[i], &b = o[(i + 1) % o.size()];
+                const double len = std::hypot(b.x - a.x, b.y - a.y);
+                if (len <= 0) continue;
+                const double side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+                if ((area > 0 ? side : -side) < -0.5) {
+                    ++outside;
+                    break;
+                }
+            }
+        return outside;
+    };
+    for (const int32_t chips : {1, 5}) {
+        SCOPED_TRACE(std::to_string(chips) + " chips");
+        for (int32_t s = 1; s <= kChipSeats; ++s) resetSeatChips(s, true);
+        give(1, kChip20, chips);
+        const testsupport::TableProjection table(640, 480);
+        auto windowPoints = [&](int32_t pass) {
+            std::vector<WindowPoint> out;
+            for (const auto& d : table.drawn([pass] { drawChips(pass); })) out.push_back(d.window);
+            return out;
+        };
+        const std::vector<WindowPoint> resting = windowPoints(3);
+        ASSERT_FALSE(resting.empty());
+        EXPECT_EQ(within(testsupport::hull(windowPoints(1)), resting), 0) << "the resting stack as drawn";
+
+        ASSERT_TRUE(handler.queueMoveOf(1, kChip20, kMoveLift));
+        for (int32_t f = 0; f < 400 && handler.move(0).kind != kMoveLifted; ++f) frame();
+        ASSERT_EQ(handler.move(0).kind, kMoveLifted);
+        const std::vector<WindowPoint> lifted = windowPoints(3);
+        const testsupport::Outline picked = testsupport::hull(windowPoints(1));
+        EXPECT_EQ(within(picked, lifted), 0) << "the lifted stack as drawn";
+        EXPECT_EQ(within(picked, resting), 0) << "where the lifted top rested";
+        handler.reset();
+    }
 }
 
 TEST_F(ChipRecorder, TheLabelsSayTheMoneyAndTheNamesOfTheSeatsShown) {
