@@ -665,6 +665,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     v = front + kBeforeColumn + kTextBehind;
 }
 
+bool labelFacesViewer(int32_t seat) {
+    if (!pokerRuns()) return false;
+    return seat == 1 || (seat == kBankSeat && !pokerUsesSideBands());
+}
+
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {
     if (type == kChipSpecial) return (blackjack ? 0.13f : 0.1f) * kUnits;
     if (type > kChip200) return 0;

@@ -1,7 +1,7 @@
 // Poker's action bar over the chip table, as the player sees it while he is asked: in every window
 // shape a player meets, no answer button, raise button or text of the bar lies over a chip pile, a
 // marker, a money label or a card; and each money label on the cloth stands by the chips it counts,
-// off every seat's name plate and portrait. The bar is measured as the framework draws it, the
+// wholly inside the window, off every seat's name plate and portrait. The bar is measured as the framework draws it, the
 // chips, labels and cards as the table draws them, all in window pixels.
 #include <gtest/gtest.h>
 
@@ -144,8 +144,8 @@ protected:
 // Six seats of No Limit Poker, chosen on the start screen, at seat 1's first turn: at each window
 // shape the bar's buttons and raise buttons lie over no chip, marker, label or card (the seats'
 // stacks, the bank and the pot, every seat's cards, the board and the stock); each money label
-// (seat 1's, the bank's and the pot's) stands nearer its own chips than any other seat's, and on
-// no name plate or portrait.
+// (seat 1's, the bank's and the pot's) stands nearer its own chips than any other seat's, plate and
+// all inside the window, and on no name plate or portrait.
 TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsByItsChips) {
     Unit1::registerFrameworkServices(*app);
     // The captions on the cloth, as the main form registers them, in the program's font.
@@ -245,8 +245,11 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
         for (const auto& [button, box] : bar)
             for (const auto& [what, outline] : sight) EXPECT_LE(overlap(box, outline), 1.0) << button << " over " << what;
 
-        // Each label by its own chips and off the plates and portraits.
+        // Each label by its own chips, whole in the window and off the plates and portraits.
         for (const Label& l : labels) {
+            for (const WindowPoint& p : l.outline)
+                EXPECT_TRUE(p.x >= -1 && p.x <= z.w + 1 && p.y >= -1 && p.y <= z.h + 1)
+                    << seatName(l.seat) << "'s label reaches out of the window at " << p.x << ", " << p.y;
             double own = 1e300, other = 1e300;
             std::string nearestOther;
             for (size_t i = 0; i < drawn.size(); ++i)

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <ostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,14 +20,17 @@
 #include "bench/chip_scene.h"
 #include "controller/central.h"
 #include "core/base/ctlview.h"
+#include "core/base/msgbox.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "framework/ozkapp.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
+#include "platform/fakewindow.h"
 #include "platform/glrecorder.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
@@ -247,14 +251,11 @@ void expectLabelsInSightAndClear(const Sight& s) {
         for (const WindowPoint& p : l.outline)
             EXPECT_TRUE(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)
                 << l.what << " reaches out of the window at " << p.x << ", " << p.y;
-        const bool own = l.what == "seat 1's label";
-        (void)own;
-        if (!runAll) continue;
+        if (!runAll && !s.narrow) continue;
         for (const Shape& p : s.piles) {
             EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
         }
         for (const Shape& c : s.clear) {
-            if (!runAll && s.narrow && s.cardSize >= 2 && c.what == "seat 1's cards") continue;
             EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
         }
     }
@@ -309,7 +310,7 @@ void expectRule(const Sight& s) {
         // Not yet true: the player's markers left of his 1s reach under his right card; right of
         // his 200s or 20s they stand under the action bar or on his plate. ZZ_CHIP_PLACES_RUN_ALL=1
         // holds them.
-        if (marker && own && std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
+        if (marker && own && (s.narrow || std::getenv("ZZ_CHIP_PLACES_RUN_ALL")))
             for (const Shape& c : s.clear)
                 if (c.what == "seat 1's cards") {
                     EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
@@ -351,6 +352,9 @@ void printTallies() {
                 static_cast<long long>(all.over), static_cast<long long>(all.outside));
 }
 
+// The framework that draws the labels' plates while a ChipPlaces test runs.
+TOZKApplication* plateApp = nullptr;
+
 class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterface<int32_t> {
 protected:
     void SetUp() override {
@@ -368,12 +372,16 @@ protected:
             const float right = kGlyphLeft + kGlyphAdvance * static_cast<float>(text.size()) + kGlyphTail;
             return drawseam::TextBox{kGlyphLeft * scale, kGlyphLower * scale, right * scale, kGlyphUpper * scale};
         };
-        d.drawDialogBackground = [](float w, float h, float) {
-            auto& g = gl::t();
-            g.Vertex3f(0, 0, 0);
-            g.Vertex3f(w / 497, 0, 0);
-            g.Vertex3f(w / 497, -h / 497, 0);
-            g.Vertex3f(0, -h / 497, 0);
+        // The plate as the framework draws it, with its rims: a box of the caption's size left
+        // the rims out, and the plate reached past the window's bottom edge unseen.
+        msgbox::Sink* const boxes = msgbox::sink();
+        plates_ = std::make_unique<TOZKApplication>(windows_);
+        // It only draws: the program's message boxes stay where they were.
+        plates_->uninstall();
+        msgbox::setSink(boxes);
+        plateApp = plates_.get();
+        d.drawDialogBackground = [](float w, float h, float alpha) {
+            plateApp->drawDialogBackground(w, h, kCaptionCorner, alpha, 1);
         };
         drawseam::set(d);
         setDisplayLists(false);
@@ -390,6 +398,7 @@ protected:
         ctlview::bind(savedBinding_);
         setDisplayLists(true);
         drawseam::set(saved_);
+        plateApp = nullptr;
         ChipTable::TearDown();
     }
 
@@ -464,6 +473,10 @@ protected:
 
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
+    // The caption plates' corner, as the table's captions have it.
+    static constexpr int32_t kCaptionCorner = 20;
+    platform::FakeWindowSystem windows_;
+    std::unique_ptr<TOZKApplication> plates_;
 };
 
 // A 16:9 window has room at its sides: the bank and the pot stand there, the player's chips in the
