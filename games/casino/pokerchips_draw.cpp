@@ -762,10 +762,12 @@ void faceViewer() {
     };
     const double ey = solve(1) - kFootY, ez = solve(2);
     if (!std::isfinite(ey) || !std::isfinite(ez) || ez <= 0) return;
-    // The slant whose face looks at the camera, kept off the cloth and short of upright.
-    const double facing = std::clamp(std::atan2(-ey, ez) * 180 / kPi, 15.0, 75.0);
+    // Turned wholly to the camera the caption stood taller than the name plates and took the cloth
+    // the player's chips need: it keeps a lean away from the camera, and stays off the cloth.
+    constexpr double kLean = 55;
+    const double slant = std::clamp(std::atan2(-ey, ez) * 180 / kPi + kLean, 15.0, double{kSlant});
     g.Translatef(kFootX, kFootY, 0);
-    g.Rotatef(static_cast<float>(facing) - kSlant, 1, 0, 0);
+    g.Rotatef(static_cast<float>(slant) - kSlant, 1, 0, 0);
     g.Translatef(-kFootX, -kFootY, 0);
 }
 
@@ -777,11 +779,11 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
     g.Disable(GL_DEPTH_TEST);
     if (seat == 1 || seat == kBankSeat || seat == kPotSeat) {
         applyStackTransform(seat);
-        // At the size of a name plate's text.
         float u = 0, v = 0;
         moneyLabelPlace(seat, u, v);
         g.Translatef(u / kUnits, -v / kUnits, 0);
-        g.Scalef(1.8f, 1.8f, 1.8f);
+        const float size = labelSize(seat);
+        g.Scalef(size, size, size);
         if (labelFacesViewer(seat)) faceViewer();
         glu::drawTableText(text, seat, false, alpha);
     } else {

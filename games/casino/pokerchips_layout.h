@@ -85,6 +85,8 @@ void moneyLabelPlace(int32_t seat, float& u, float& v);
 // Whether the seat's money label turns to face the viewer: the player's and, in a window without
 // side bands, the bank's, which stand near the window's bottom edge.
 bool labelFacesViewer(int32_t seat);
+// The scale of the money label of seat 1, the bank or the pot.
+float labelSize(int32_t seat);
 
 // The radius of a chip of a type in table units at the chip scale (a marker's for type 6).
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale);
