@@ -575,7 +575,11 @@ void layoutChipSeat(int32_t seat) {
         if (blackjackRuns()) cs.anchorPose = blackjackBankPose(cs.anchorPose);
         // A wide window's left band is free cloth the height of the window.
         if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
-        else if (pokerRuns()) cs.anchorPose = screenPose(-halfWidth() + kCornerFromEdge, kCornerBottom);
+        // A window wider than 4:3 keeps the heap where 4:3 has it, by the player's cards: the
+        // cloth it adds at the left edge is where the left seat's markers go, and at the edge the
+        // heap's further piles reached them.
+        else if (pokerRuns())
+            cs.anchorPose = screenPose(-std::min(halfWidth(), 2.0f / 3.0f) + kCornerFromEdge, kCornerBottom);
         cs.anchorPose.c = 0;
     } else if (pokerUsesSideBands()) {
         // The pot in the right band, level with the bank.
