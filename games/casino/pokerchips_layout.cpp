@@ -45,10 +45,9 @@ constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 constexpr float kOwnRightU = 0.28f, kOwnRightV = 0.105f;
 constexpr float kOwnAcross = 80, kOwnBehind = 80;
 // The pocket holds no third row under the bar: the 200s and the markers stand right of the bar,
-// above his plate, the markers nearest the bar, the 200s toward the window's edge and a little
-// behind, clear of the right seat's markers and cards. In window heights.
-constexpr float kOwnMarkersU = 0.5f, kOwnMarkersV = 0.235f;
-constexpr float kOwn200sFromEdge = 0.065f, kOwn200sV = 0.3f;
+// above his plate, in a row below the right seat's stacks (behind the markers the 200s reached
+// its 20s), the markers nearest the bar. In window heights.
+constexpr float kOwnMarkersU = 0.495f, kOwn200sU = 0.585f, kOwnBesideV = 0.235f;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
 constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.16f;
@@ -127,8 +126,7 @@ float seatTurn(int32_t seat) {
 // Where the player's 200s or markers stand beside his block, from his anchor, in table units.
 void ownBesideBlock(TChipType type, float& u, float& v) {
     const TPose anchor = clothAt(kOwnRightU, kOwnRightV);
-    const TPose at = type == kChipSpecial ? clothAt(kOwnMarkersU, kOwnMarkersV)
-                                          : clothAt(halfWidth() - kOwn200sFromEdge, kOwn200sV);
+    const TPose at = clothAt(type == kChipSpecial ? kOwnMarkersU : kOwn200sU, kOwnBesideV);
     u = at.x - anchor.x;
     v = at.y - anchor.y;
 }
@@ -694,8 +692,7 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
 }
 
 bool labelFacesViewer(int32_t seat) {
-    if (!pokerRuns()) return false;
-    return seat == 1 || (seat == kBankSeat && !pokerUsesSideBands());
+    return pokerRuns() && !pokerUsesSideBands() && (seat == 1 || seat == kBankSeat);
 }
 
 float labelSize(int32_t seat) {

@@ -273,8 +273,8 @@ void expectLabelsInSightAndClear(const Sight& s) {
 // board or a plate. The pairs and overs the developer weighs are printed by ZZ_CHIP_PLACES_SUMS.
 // The bank and the player's chips stand where he looks for them, so neither covers the left seat's
 // cards or plate, nor each other: the bank touches no pile of seat 1's, and seat 1's piles keep off
-// the left seat's cards, plate and piles and his own plate. In a narrow window the bank's heap
-// keeps off the left seat's piles too. The bank keeps off the left seat's cards and plate
+// the left seat's cards and plate, his own plate and, in a narrow window, every other seat's piles.
+// In a narrow window the bank's heap keeps off the left seat's piles too. The bank keeps off the left seat's cards and plate
 // (bankClear) in every window without side bands, and in a 16:9 window's band up to four seats;
 // five and six seats bring the left seat's cards into the band at the larger card sizes, where its
 // single lane still reaches them ("bank over the left seat" in the sums).
@@ -309,7 +309,7 @@ void expectRule(const Sight& s) {
             if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0 && (!fiveFourFive || runAll)) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
-            if (own && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0) {
+            if (own && s.narrow && q.what.rfind("seat 1 ", 0) != 0) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
         }
