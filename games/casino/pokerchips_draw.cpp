@@ -770,6 +770,42 @@ float hoveredLabelShift(int32_t seat) {
     return kLeftSeats + kPerMissingWidth * std::clamp(8.0f / 9.0f - halfWidth, 0.0f, kMostMissing);
 }
 
+// A caption stands up from the cloth at a fixed slant, which faces a viewer looking across the
+// table; near the window's bottom edge the camera looks down on the cloth so steeply that it sees
+// the caption almost edge on, a strip a few pixels high. Turned about its foot (where the caption
+// stands, in the current frame) to face the camera, it reads as a name plate does.
+void faceViewer() {
+    constexpr float kFootX = 0.08f, kFootY = 0.15f, kSlant = 60;
+    auto& g = gl::t();
+    float m[16] = {};
+    g.GetFloatv(GL_MODELVIEW_MATRIX, m);
+    // The camera in the frame's own coordinates: the modelview's inverse applied to the origin.
+    const double a[3][3] = {{m[0], m[4], m[8]}, {m[1], m[5], m[9]}, {m[2], m[6], m[10]}};
+    const double t[3] = {m[12], m[13], m[14]};
+    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                       a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                       a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
+    // eye = -a^-1 t by Cramer's rule; only its y and z matter to the turn about x.
+    auto solve = [&](int col) {
+        double b[3][3];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) b[r][c] = c == col ? -t[r] : a[r][c];
+        return (b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) - b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0])) /
+               det;
+    };
+    const double ey = solve(1) - kFootY, ez = solve(2);
+    if (!std::isfinite(ey) || !std::isfinite(ez) || ez <= 0) return;
+    // Turned wholly to the camera the caption stood taller than the name plates and took the cloth
+    // the player's chips need: it keeps a lean away from the camera, and stays off the cloth.
+    constexpr double kLean = 55;
+    const double slant = std::clamp(std::atan2(-ey, ez) * 180 / kPi + kLean, 15.0, double{kSlant});
+    g.Translatef(kFootX, kFootY, 0);
+    g.Rotatef(static_cast<float>(slant) - kSlant, 1, 0, 0);
+    g.Translatef(-kFootX, -kFootY, 0);
+}
+
 }  // namespace
 
 void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
@@ -778,11 +814,12 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
     g.Disable(GL_DEPTH_TEST);
     if (seat == 1 || seat == kBankSeat || seat == kPotSeat) {
         applyStackTransform(seat);
-        // At the size of a name plate's text.
         float u = 0, v = 0;
         moneyLabelPlace(seat, u, v);
         g.Translatef(u / kUnits, -v / kUnits, 0);
-        g.Scalef(1.8f, 1.8f, 1.8f);
+        const float size = labelSize(seat);
+        g.Scalef(size, size, size);
+        if (labelFacesViewer(seat)) faceViewer();
         glu::drawTableText(text, seat, false, alpha);
     } else {
         applySeatTransform(seat);

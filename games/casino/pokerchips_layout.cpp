@@ -52,13 +52,17 @@ constexpr float kColumnFromEdge = 0.15f;
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 // In a window without bands the player's chips stand between his cards and his plate (whose left
-// edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and three rows deep,
-// high enough for his label before them.
-constexpr float kOwnRightU = 0.28f, kOwnRightV = 0.1f;
+// edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and two rows deep under
+// the action bar, high enough for his label before them.
+constexpr float kOwnRightU = 0.28f, kOwnRightV = 0.105f;
 constexpr float kOwnAcross = 80, kOwnBehind = 80;
+// The pocket holds no third row under the bar: the 200s and the markers stand right of the bar,
+// above his plate, in a row below the right seat's stacks (behind the markers the 200s reached
+// its 20s), the markers nearest the bar. In window heights.
+constexpr float kOwnMarkersU = 0.495f, kOwn200sU = 0.585f, kOwnBesideV = 0.235f;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
-constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.15f;
+constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.16f;
 // The corner's lanes this far apart: the two largest coins' radii sum to 85.
 constexpr float kCornerStep = 86;
 // A lane's further piles stand close behind its first, a heap whose back piles show above the front
@@ -131,6 +135,14 @@ void turn(float& u, float& v, float degrees) {
 float seatTurn(int32_t seat) {
     if (seat == kBankSeat || seat == kPotSeat || seat == 1 || seat == 9) return 0;
     return chipSeats[seat].tablePose.c + 180.0f;
+}
+
+// Where the player's 200s or markers stand beside his block, from his anchor, in table units.
+void ownBesideBlock(TChipType type, float& u, float& v) {
+    const TPose anchor = clothAt(kOwnRightU, kOwnRightV);
+    const TPose at = clothAt(type == kChipSpecial ? kOwnMarkersU : kOwn200sU, kOwnBesideV);
+    u = at.x - anchor.x;
+    v = at.y - anchor.y;
 }
 
 TPose asChipPose(const TPose& card) {
@@ -433,14 +445,17 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         if (place.type == kChipSpecial && place.markerPlaced) {
             u = place.markerU, v = place.markerV;
         } else if (place.ownBlock) {
-            // The pocket between the player's cards and his plate is narrow and deep: two stacks
-            // across, three rows away from him, the 1s and 4s nearest, the 200s furthest.
-            // The markers stand left of the 1s, reaching half under his right card: right of the
-            // 200s they stand under the action bar, right of the 1s or 20s on his plate, behind the
-            // 20s they meet the right seat's markers.
-            static const float at[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 0}, {-1, 0}};
-            u = kOwnAcross * at[place.type][0];
-            v = -kOwnBehind * at[place.type][1];
+            // The pocket between the player's cards and his plate is narrow: two stacks across,
+            // the 1s and 4s nearest him, the 20s and 40s behind; the 200s and the markers beside
+            // the action bar. Left of the 1s the markers lay half under his right card, right of
+            // them on his plate, behind the 20s against the right seat's markers.
+            static const float at[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+            if (place.type == kChip200 || place.type == kChipSpecial) {
+                ownBesideBlock(place.type, u, v);
+            } else if (place.type >= kChip1 && place.type <= kChip40) {
+                u = kOwnAcross * at[place.type][0];
+                v = -kOwnBehind * at[place.type][1];
+            }
         } else if (place.type == kChipSpecial) {
             if (place.seat == 1)
                 u = place.blackjack ? -300.0f : 160.0f, v = place.blackjack ? 80.0f : 10.0f;
@@ -588,7 +603,11 @@ void layoutChipSeat(int32_t seat) {
         // A wide window's left band is free cloth the height of the window.
         if (highBank()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kHighBankBottom);
         else if (pokerUsesSideBands()) cs.anchorPose = screenPose(-(2.0f / 3.0f + sideBand()) + kColumnFromEdge, kColumnBottom);
-        else if (pokerRuns()) cs.anchorPose = screenPose(-halfWidth() + kCornerFromEdge, kCornerBottom);
+        // A window wider than 4:3 keeps the heap where 4:3 has it, by the player's cards: the
+        // cloth it adds at the left edge is where the left seat's markers go, and at the edge the
+        // heap's further piles reached them.
+        else if (pokerRuns())
+            cs.anchorPose = screenPose(-std::min(halfWidth(), 2.0f / 3.0f) + kCornerFromEdge, kCornerBottom);
         cs.anchorPose.c = 0;
     } else if (pokerUsesSideBands()) {
         // The pot in the right band, level with the bank.
@@ -651,24 +670,31 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
     out.c = from.c + t * delta.c;
 }
 
+// A caption's text stands this far right of and behind its place, in table units at scale 1.
+constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
+
 void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // In front of the stacks, toward the viewer.
     u = -60;
     v = seat == kBankSeat ? 260.0f : 130.0f;
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
-        // A narrow window's corner: the label before its first two lanes, between the front
-        // piles, which lean toward the viewer, and the window's bottom edge.
-        constexpr float kTextRight = 72, kTextBehind = 135;
-        u = kCornerStep / 2 - kTextRight;
-        v = 120 + kTextBehind;
+        // A narrow window's corner: the label between the front piles, which lean toward the
+        // viewer, and the window's bottom edge, before the outer lane and toward the window's
+        // edge, where the lanes beside it lean least over it.
+        constexpr float kLabelAcross = -45, kLabelBefore = 164;
+        const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
+        u = kLabelAcross - textRight;
+        v = kLabelBefore + textBehind;
         return;
     }
     if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {
         // The player's block: his label before it, centred under its two stacks, clear of the
         // action bar above them.
-        constexpr float kTextRight = 72, kTextBehind = 135;
-        u = kOwnAcross / 2 - kTextRight;
-        v = 45 + kTextBehind;
+        // A little right of the block's middle: his right card reaches nearer than his plate.
+        constexpr float kBeforeBlock = 92, kRightOfMiddle = 4;
+        const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
+        u = kOwnAcross / 2 + kRightOfMiddle - textRight;
+        v = kBeforeBlock + textBehind;
         return;
     }
     if ((seat != kBankSeat && seat != kPotSeat) || !pokerUsesSideBands()) return;
@@ -713,6 +739,16 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // stood nearer the player's chips in the corner beside the band than its own.
     constexpr float kBeforeColumn = 75;
     v = front + kBeforeColumn + kTextBehind;
+}
+
+bool labelFacesViewer(int32_t seat) {
+    return pokerRuns() && !pokerUsesSideBands() && (seat == 1 || seat == kBankSeat);
+}
+
+float labelSize(int32_t seat) {
+    // At the size of a name plate's text; turned to the viewer, a caption that size stood wider
+    // than the cloth between the player's cards and his plate, and it reads at the pot's size.
+    return labelFacesViewer(seat) ? 1.5f : 1.8f;
 }
 
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {

@@ -82,6 +82,11 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
 // Where the money label of seat 1, the bank or the pot is placed from its seat's anchor, in table
 // units (the label's text stands centred a little right of and behind that place).
 void moneyLabelPlace(int32_t seat, float& u, float& v);
+// Whether the seat's money label turns to face the viewer: in a window without side bands the
+// player's and the bank's, which stand near the window's bottom edge.
+bool labelFacesViewer(int32_t seat);
+// The scale of the money label of seat 1, the bank or the pot.
+float labelSize(int32_t seat);
 
 // The radius of a chip of a type in table units at the chip scale (a marker's for type 6).
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale);

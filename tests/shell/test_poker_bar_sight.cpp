@@ -1,7 +1,7 @@
 // Poker's action bar over the chip table, as the player sees it while he is asked: in every window
 // shape a player meets, no answer button, raise button or text of the bar lies over a chip pile, a
 // marker, a money label, a card, a name plate or a face; and each money label on the cloth stands by the chips it counts,
-// off every seat's name plate and portrait. The bar is measured as the framework draws it, the
+// wholly inside the window, off every seat's name plate and portrait. The bar is measured as the framework draws it, the
 // chips, labels and cards as the table draws them, all in window pixels.
 #include <gtest/gtest.h>
 
@@ -219,8 +219,11 @@ protected:
             for (const auto& [button, box] : bar)
                 for (const auto& [what, outline] : sight) EXPECT_LE(overlap(box, outline), 1.0) << button << " over " << what;
 
-            // Each label by its own chips and off the plates and portraits.
+            // Each label by its own chips, whole in the window and off the plates and portraits.
             for (const Label& l : labels) {
+                for (const WindowPoint& p : l.outline)
+                    EXPECT_TRUE(p.x >= -1 && p.x <= z.w + 1 && p.y >= -1 && p.y <= z.h + 1)
+                        << seatName(l.seat) << "'s label reaches out of the window at " << p.x << ", " << p.y;
                 double own = 1e300, other = 1e300;
                 std::string nearestOther;
                 for (size_t i = 0; i < drawn.size(); ++i)

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <ostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,14 +20,17 @@
 #include "bench/chip_scene.h"
 #include "controller/central.h"
 #include "core/base/ctlview.h"
+#include "core/base/msgbox.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "framework/ozkapp.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
+#include "platform/fakewindow.h"
 #include "platform/glrecorder.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
@@ -245,12 +249,12 @@ void expectClearOnTheCloth(int32_t n) {
     }
 }
 
-// The money labels of seat 1, the bank and the pot: each wholly inside the window, and off every
-// pile, card, name plate and portrait, so the player reads each sum whole and sees what it stands
-// beside. Not yet true: seat 1's label and the bank's touch their own front piles, which lean
-// toward the viewer, in a window without side bands (below them the label's plate reaches past the
-// window's bottom edge), the pot's stands on the board's lower edge, and at the larger card sizes
-// seat 1's right card reaches under his label; ZZ_CHIP_PLACES_RUN_ALL=1 holds them too.
+// The money labels of seat 1, the bank and the pot, plate and all: each wholly inside the window,
+// and off every pile, card, name plate and portrait, so the player reads each sum whole and sees
+// what it stands beside. Held in a window without side bands for seat 1 and the bank. Not yet true,
+// checked only with ZZ_CHIP_PLACES_RUN_ALL=1: in a 16:9 window; the pot's label, which stands on
+// the board's lower edge and its own piles; and at the largest cards seat 1's right card reaches
+// under his label and the bank's front piles, taller and leaning toward the viewer, over its label.
 void expectLabelsInSightAndClear(const Sight& s) {
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     for (const Shape& l : s.labels) {
@@ -258,14 +262,15 @@ void expectLabelsInSightAndClear(const Sight& s) {
         for (const WindowPoint& p : l.outline)
             EXPECT_TRUE(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)
                 << l.what << " reaches out of the window at " << p.x << ", " << p.y;
-        const bool own = l.what == "seat 1's label";
-        (void)own;
-        if (!runAll) continue;
+        const bool held = s.narrow && l.what != "the pot's label";
+        if (!runAll && !held) continue;
+        const bool largest = s.cardSize >= 3 && !runAll;
         for (const Shape& p : s.piles) {
+            if (largest && l.what == "the bank's label" && p.what.rfind("the bank ", 0) == 0) continue;
             EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
         }
         for (const Shape& c : s.clear) {
-            if (!runAll && s.narrow && s.cardSize >= 2 && c.what == "seat 1's cards") continue;
+            if (largest && l.what == "seat 1's label" && c.what == "seat 1's cards") continue;
             EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
         }
     }
@@ -301,10 +306,11 @@ void expectHoveredLabelsClear(const Sight& s) {
 // board or a plate. The pairs and overs the developer weighs are printed by ZZ_CHIP_PLACES_SUMS.
 // The bank and the player's chips stand where he looks for them, so neither covers the left seat's
 // cards or plate, nor each other: the bank touches no pile of seat 1's, and seat 1's piles keep off
-// the left seat's cards, plate and piles and his own plate. The bank keeps off the left seat's cards and plate
-// in every window and at every seat count: five and six seats bring the left seat's
-// cards into a 16:9 window's band, where the bank stands above them. At five and six seats a
-// narrow window's bank still touches the left seat's piles, which stand over its corner.
+// the left seat's cards and plate, his own plate and, in a narrow window, every other seat's piles.
+// In a narrow window the bank's heap keeps off the left seat's piles too (five seats at 5:4 only
+// with ZZ_CHIP_PLACES_RUN_ALL=1). The bank keeps off the left seat's cards and plate in every
+// window and at every seat count: five and six seats bring the left seat's cards into a 16:9
+// window's band, where the bank stands above them.
 void expectRule(const Sight& s) {
     expectClear(s, false);
     EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
@@ -323,11 +329,18 @@ void expectRule(const Sight& s) {
             }
         }
         const bool own = p.what.rfind("seat 1 ", 0) == 0;
+        // Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: five seats in a 5:4 window,
+        // where the bank's deepest piles still reach the left seat's markers and 20s.
+        const bool fiveFourFive = s.seats == 5 && s.width * 4 == s.height * 5;
+        const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
         for (const Shape& q : s.piles) {
             if (bank && q.what.rfind("seat 1 ", 0) == 0) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
-            if (own && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0) {
+            if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0 && (!fiveFourFive || runAll)) {
+                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+            }
+            if (own && s.narrow && q.what.rfind("seat 1 ", 0) != 0) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
         }
@@ -336,10 +349,9 @@ void expectRule(const Sight& s) {
                 if ((c.what.rfind(s.leftSeat + "'s", 0) == 0 && s.leftSeat != "seat 1") || c.what == "seat 1's plate and face") {
                     EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
                 }
-        // Not yet true: the player's markers left of his 1s reach under his right card; right of
-        // his 200s or 20s they stand under the action bar or on his plate. ZZ_CHIP_PLACES_RUN_ALL=1
-        // holds them.
-        if (marker && own && std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
+        // In a window without side bands the player's markers stand beside the action bar, off
+        // his cards (in a 16:9 window only with ZZ_CHIP_PLACES_RUN_ALL=1).
+        if (marker && own && (s.narrow || std::getenv("ZZ_CHIP_PLACES_RUN_ALL")))
             for (const Shape& c : s.clear)
                 if (c.what == "seat 1's cards") {
                     EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
@@ -383,6 +395,9 @@ void printTallies() {
                 static_cast<long long>(all.over), static_cast<long long>(all.outside));
 }
 
+// The framework that draws the labels' plates while a ChipPlaces test runs.
+TOZKApplication* plateApp = nullptr;
+
 class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterface<int32_t> {
 protected:
     void SetUp() override {
@@ -400,12 +415,16 @@ protected:
             const float right = kGlyphLeft + kGlyphAdvance * static_cast<float>(text.size()) + kGlyphTail;
             return drawseam::TextBox{kGlyphLeft * scale, kGlyphLower * scale, right * scale, kGlyphUpper * scale};
         };
-        d.drawDialogBackground = [](float w, float h, float) {
-            auto& g = gl::t();
-            g.Vertex3f(0, 0, 0);
-            g.Vertex3f(w / 497, 0, 0);
-            g.Vertex3f(w / 497, -h / 497, 0);
-            g.Vertex3f(0, -h / 497, 0);
+        // The plate as the framework draws it, with its rims: a box of the caption's size left
+        // the rims out, and the plate reached past the window's bottom edge unseen.
+        msgbox::Sink* const boxes = msgbox::sink();
+        plates_ = std::make_unique<TOZKApplication>(windows_);
+        // It only draws: the program's message boxes stay where they were.
+        plates_->uninstall();
+        msgbox::setSink(boxes);
+        plateApp = plates_.get();
+        d.drawDialogBackground = [](float w, float h, float alpha) {
+            plateApp->drawDialogBackground(w, h, kCaptionCorner, alpha, 1);
         };
         drawseam::set(d);
         setDisplayLists(false);
@@ -427,6 +446,7 @@ protected:
         ctlview::bind(savedBinding_);
         setDisplayLists(true);
         drawseam::set(saved_);
+        plateApp = nullptr;
         ChipTable::TearDown();
     }
 
@@ -500,6 +520,10 @@ protected:
 
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
+    // The caption plates' corner, as the table's captions have it.
+    static constexpr int32_t kCaptionCorner = 20;
+    platform::FakeWindowSystem windows_;
+    std::unique_ptr<TOZKApplication> plates_;
 };
 
 // A 16:9 window has room at its sides: the bank and the pot stand there, the player's chips in the
