@@ -222,6 +222,10 @@ void placeMarkers(ChipPlace& p) {
 bool blackjackBankInColumn() {
     return blackjackRuns() && cg.playerCount == 5;
 }
+// The column's piles stand three of the bank's usual piles high: at 33 its rows reached three piles
+// across, at 66 two, the second under the glow of the far right seat's bet; at 99 each stack of a
+// match's start is one pile.
+constexpr int32_t kBankColumnPileHeight = 99;
 
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
@@ -292,7 +296,7 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
 // stands as a column (its place is the 200s' first pile). Six seats leave only the strip left of
 // the shoe, where the further piles reach the far seats' plates.
 constexpr float kBankLeftOfShoe = 55, kBankBeforeShoe = 85;
-constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.07f, 0.565f}};
+constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.06f, 0.56f}};
 
 TPose blackjackBankPose(const TPose& shoe) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
@@ -352,6 +356,7 @@ int32_t pileOf(int32_t seat, TChipType type, int32_t slot) {
 
 int32_t pileHeight(int32_t seat) {
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) return kCornerPileHeight;
+    if (seat == kBankSeat && blackjackBankInColumn()) return kBankColumnPileHeight;
     return seat == kBankSeat || seat == kPotSeat ? 33 : 66;
 }
 
@@ -463,7 +468,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         }
     } else if (mode == kPoseChip) {
         const bool bankOrPot = place.seat == kBankSeat || place.seat == kPotSeat;
-        const int32_t step = place.corner ? kCornerPileHeight : bankOrPot ? 33 : 66;
+        const int32_t step = place.corner       ? kCornerPileHeight
+                             : place.bankColumn ? kBankColumnPileHeight
+                             : bankOrPot        ? 33
+                                                : 66;
         float perChip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
         int32_t index = place.slot;
         const bool marker = place.type == kChipSpecial;

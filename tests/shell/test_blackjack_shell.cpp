@@ -450,9 +450,9 @@ TEST_P(BlackjackShellTest, TheShoeLiesInSightClearOfTheCornerButtonsWithSixSeats
 
 // Five seats, seat 1 asked for its bet: the bank's column stands down the table's middle, above the
 // decision bar. At every window size a player meets, no button of the bar (the bet's button and the
-// stake buttons) lies over a pile of the bank, and no pile of the bank stands inside the glow of the
-// player's bet spot, which lights when the pointer rests on his bet.
-TEST_P(BlackjackShellTest, TheBarAndThePlayersBetGlowLeaveTheBanksColumnInSightWithFiveSeats) {
+// stake buttons) lies over a pile of the bank, and no pile of the bank stands inside the glow of a
+// seat's bet spot, which lights when the pointer rests on that bet.
+TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiveSeats) {
     Unit1::registerFrameworkServices(*app);
     app->framesPerSecond = 10;
     if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
@@ -512,7 +512,7 @@ TEST_P(BlackjackShellTest, TheBarAndThePlayersBetGlowLeaveTheBanksColumnInSightW
                     pokerchips::chipVisible(pokerchips::kBankSeat, t, i))
                     ++bankPiles;
         }
-        ASSERT_GT(bankPiles, 5);
+        ASSERT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
         const std::vector<testsupport::Outline> drawn = testsupport::drawnShapes([] { pokerchips::drawChips(3); });
         ASSERT_GE(drawn.size(), static_cast<size_t>(bankPiles));
         for (int32_t i = 0; i < bankPiles; ++i) {
@@ -525,26 +525,29 @@ TEST_P(BlackjackShellTest, TheBarAndThePlayersBetGlowLeaveTheBanksColumnInSightW
             for (const auto& [what, box] : buttons)
                 EXPECT_LE(testsupport::overlap(box, pile), 1.0) << what << " over the bank's pile " << i + 1;
         }
-        // The glow: a ring round the player's bet spot on the cloth, drawn as the table draws it,
-        // in the bet spot's own frame (the table's units scaled down by 502).
-        testsupport::Outline glow;
+        // The glow: a ring round a seat's bet spot on the cloth, drawn as the table draws it, in
+        // the bet spot's own frame (the table's units scaled down by 502). The dealer bets nothing.
         const float outer = 180 * envParam.chipScale / 502;
-        for (const auto& p : table.drawn([&] {
-                 pokerchips::applyStackTransform(blackjack::betSpot(1));
-                 auto& g = gl::t();
-                 g.Begin(GL_TRIANGLE_FAN);
-                 for (int32_t i = 0; i < 40; ++i) {
-                     const float a = 2 * 3.14159265f * static_cast<float>(i) / 40;
-                     g.Vertex3f(outer * std::cos(a), outer * std::sin(a), 0);
-                 }
-                 g.End();
-             }))
-            glow.push_back(p.window);
-        ASSERT_FALSE(glow.empty());
-        glow = testsupport::hull(glow);
-        for (int32_t i = 0; i < bankPiles; ++i)
-            EXPECT_LE(testsupport::overlap(glow, testsupport::hull(drawn[static_cast<size_t>(i)])), 1.0)
-                << "the bank's pile " << i + 1 << " in the glow of the player's bet";
+        for (int32_t seat = 1; seat <= cg.playerCount; ++seat) {
+            if (seat == cg.gs.blackjack.dealerSeat) continue;
+            testsupport::Outline glow;
+            for (const auto& p : table.drawn([&] {
+                     pokerchips::applyStackTransform(blackjack::betSpot(seat));
+                     auto& g = gl::t();
+                     g.Begin(GL_TRIANGLE_FAN);
+                     for (int32_t i = 0; i < 40; ++i) {
+                         const float a = 2 * 3.14159265f * static_cast<float>(i) / 40;
+                         g.Vertex3f(outer * std::cos(a), outer * std::sin(a), 0);
+                     }
+                     g.End();
+                 }))
+                glow.push_back(p.window);
+            ASSERT_FALSE(glow.empty());
+            glow = testsupport::hull(glow);
+            for (int32_t i = 0; i < bankPiles; ++i)
+                EXPECT_LE(testsupport::overlap(glow, testsupport::hull(drawn[static_cast<size_t>(i)])), 1.0)
+                    << "the bank's pile " << i + 1 << " in the glow of seat " << seat << "'s bet";
+        }
     }
     pokerchips::setDisplayLists(true);
     glu::registerTableDrawing();
