@@ -248,6 +248,10 @@ void placeMarkers(ChipPlace& p) {
 bool blackjackBankInColumn() {
     return blackjackRuns() && cg.playerCount == 5;
 }
+// The column's piles stand three of the bank's usual piles high: at 33 its rows reached three piles
+// across, at 66 two, the second under the glow of the far right seat's bet; at 99 each stack of a
+// match's start is one pile.
+constexpr int32_t kBankColumnPileHeight = 99;
 
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
@@ -293,7 +297,7 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // right seat's above its plate and its bet below its hand, the left seat's bet before the bank.
     // The far left seat, when a natural has taken the deal from it, keeps its money and its bet in
     // the strip above its plate.
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.27f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.31f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.37f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
     // right seat's money lies below its plate, its bet toward the middle; the right seat's bet
@@ -318,7 +322,7 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
 // stands as a column (its place is the 200s' first pile). Six seats leave only the strip left of
 // the shoe, where the further piles reach the far seats' plates.
 constexpr float kBankLeftOfShoe = 55, kBankBeforeShoe = 85;
-constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.08f, 0.565f}};
+constexpr float kBankPlaces[3][2] = {{0.26f, 0.555f}, {-0.05f, 0.845f}, {-0.06f, 0.56f}};
 
 TPose blackjackBankPose(const TPose& shoe) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
@@ -378,6 +382,7 @@ int32_t pileOf(int32_t seat, TChipType type, int32_t slot) {
 
 int32_t pileHeight(int32_t seat) {
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) return kCornerPileHeight;
+    if (seat == kBankSeat && blackjackBankInColumn()) return kBankColumnPileHeight;
     return seat == kBankSeat || seat == kPotSeat ? 33 : 66;
 }
 
@@ -400,7 +405,7 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
         // The bank's piles stand in a row, each a pile's width beyond the last; Blackjack's bank
         // lies at the table's far edge, so its rows come toward the player.
         if (place.bankColumn)
-            u = 88.0f * static_cast<float>(pile);
+            u = (type == kChip4 ? -88.0f : 88.0f) * static_cast<float>(pile);
         else if (place.blackjack)
             v = 88.0f * static_cast<float>(pile);
         else
@@ -484,8 +489,12 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
         } else if (place.bankColumn) {
             // A column of stacks down the free cloth, the 200s furthest, each stack's further
-            // piles beside it toward the right.
-            u = 0, v = 88.0f * static_cast<float>(5 - number);
+            // piles beside it toward the right. The 4s, which the bank keeps fewest of, stand left
+            // of the 200s and grow leftward: a fifth row reached down to the bet's button of the
+            // decision bar and into the glow of the player's bet.
+            static const float row[5] = {3, 0, 2, 1, 0};
+            u = number == 2 ? -88.0f : 0.0f;
+            v = number >= 1 && number <= 5 ? 88.0f * row[number - 1] : 0.0f;
         } else if (place.blackjack) {
             // Beside the shoe, toward the table's middle: beyond the shoe the piles leave the window.
             u = -88.0f * number - 60, v = 0;
@@ -495,7 +504,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         }
     } else if (mode == kPoseChip) {
         const bool bankOrPot = place.seat == kBankSeat || place.seat == kPotSeat;
-        const int32_t step = place.corner ? kCornerPileHeight : bankOrPot ? 33 : 66;
+        const int32_t step = place.corner       ? kCornerPileHeight
+                             : place.bankColumn ? kBankColumnPileHeight
+                             : bankOrPot        ? 33
+                                                : 66;
         float perChip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
         int32_t index = place.slot;
         const bool marker = place.type == kChipSpecial;

@@ -57,7 +57,8 @@ TPose stackBasePose(int32_t seat, TChipType type, int32_t mode);
 // The pile a chip of a stack lies in: no pile is higher than pileHeight chips, so a high stack
 // stands as piles side by side; the first three are the stack's height classes.
 int32_t pileOf(int32_t seat, TChipType type, int32_t slot);
-// The chips a pile of the seat holds: 33 in the bank and the pot, 66 elsewhere.
+// The chips a pile of the seat holds: 33 in the bank and the pot, 66 elsewhere (Poker's bank in a
+// narrow window's corner 66, Blackjack's five-seat bank column 99).
 int32_t pileHeight(int32_t seat);
 // Where a pile of a stack stands relative to the stack's base, unturned (pile 0: at it).
 void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, float& v);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,8 +23,11 @@
 #include "core/draw/glu_table.h"
 #include "games/casino/betpanel.h"
 #include "games/casino/blackjack.h"
+#include "games/casino/pokerchips_draw.h"
+#include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
+#include "platform/gl.h"
 #include "pointer_click.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
@@ -35,6 +40,7 @@
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
+#include "support/outlines.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -440,6 +446,113 @@ TEST_P(BlackjackShellTest, TheShoeLiesInSightClearOfTheCornerButtonsWithThreeSea
 
 TEST_P(BlackjackShellTest, TheShoeLiesInSightClearOfTheCornerButtonsWithSixSeats) {
     checkShoeAtEveryWindowSize(5, 6);
+}
+
+// Five seats, seat 1 asked for its bet: the bank's column stands down the table's middle, above the
+// decision bar. At every window size a player meets, no button of the bar (the bet's button and the
+// stake buttons) lies over a pile of the bank, and no pile of the bank stands inside the glow of a
+// seat's bet spot, which lights when the pointer rests on that bet.
+TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiveSeats) {
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 10;
+    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game()]));
+    cg.gs.blackjack.currencyMode = 2;
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    choose(rules(), rulesdialogs::tabs[game()].playerCountList, 4);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(cg.playerCount, 5);
+    const int32_t bar = tablepanels::di_ingamedialog;
+    auto asked = [&] {
+        return cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.choicesShown &&
+               cg.gs.bl.pendingDecision == blackjack::kDecisionBet && app->isElementVisible(bar, tablepanels::barBetButtons[1]);
+    };
+    for (int32_t f = 0; f < 3000 && !asked(); ++f) playFrame(100);
+    ASSERT_TRUE(asked()) << "seat 1 is never asked for its bet";
+    pokerchips::setDisplayLists(false);
+    struct Size {
+        int32_t w, h;
+    } sizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 800}, {1280, 1024}, {1366, 768}, {1920, 1080}};
+    for (const Size& z : sizes) {
+        SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+        glu::registerTableDrawing();
+        showAtSize(z.w, z.h);
+        ASSERT_EQ(app->clientWidth, z.w);
+        cg.layoutBlender(false, 1);
+        pokerchips::layoutBetPanel();
+        // The bar's buttons as drawn, in window pixels from the bottom left.
+        std::vector<std::pair<std::string, testsupport::Outline>> buttons;
+        std::vector<int32_t> elements = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t i = 1; i <= 4; ++i) elements.push_back(tablepanels::barBetButtons[i]);
+        for (const int32_t e : elements) {
+            if (!app->isElementVisible(bar, e)) continue;
+            const drawnbox::Box b = drawnbox::drawnBox(*app, rec, bar, e);
+            if (b.empty()) continue;
+            buttons.push_back({"\"" + app->getCaptionText(bar, e) + "\" (" + std::to_string(e) + ")",
+                               testsupport::boxOutline(b.left, b.right, z.h - b.bottom, z.h - b.top)});
+        }
+        ASSERT_GE(buttons.size(), 5u) << "the bet's button and the four stake buttons";
+        if (std::getenv("ZZ_BAR_SIGHT_PRINT"))
+            for (const auto& [what, box] : buttons) {
+                double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+                for (const auto& q : box) l = std::min(l, q.x), r = std::max(r, q.x), b = std::min(b, q.y), t = std::max(t, q.y);
+                std::printf("%dx%d %s: %.0f..%.0f x %.0f..%.0f\n", z.w, z.h, what.c_str(), l, r, b, t);
+            }
+
+        const testsupport::TableProjection table(z.w, z.h);
+        for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+        pokerchips::relayoutAllStacks();
+        // The bank's piles come first in the colour pass: its stacks from the markers to the 1s.
+        int32_t bankPiles = 0;
+        for (pokerchips::TChipType t = 0; t <= pokerchips::kChipSpecial; ++t) {
+            const pokerchips::TChipStack& st = pokerchips::chipSeats[pokerchips::kBankSeat].stacks[t];
+            for (int32_t i = 0; i < std::min(st.count, pokerchips::kStackSlots); ++i)
+                if (st.slots[i].state != pokerchips::kChipDeparted && st.slots[i].state != pokerchips::kChipGap &&
+                    pokerchips::chipVisible(pokerchips::kBankSeat, t, i))
+                    ++bankPiles;
+        }
+        ASSERT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
+        const std::vector<testsupport::Outline> drawn = testsupport::drawnShapes([] { pokerchips::drawChips(3); });
+        ASSERT_GE(drawn.size(), static_cast<size_t>(bankPiles));
+        for (int32_t i = 0; i < bankPiles; ++i) {
+            if (std::getenv("ZZ_BAR_SIGHT_PRINT")) {
+                double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+                for (const auto& q : drawn[static_cast<size_t>(i)]) l = std::min(l, q.x), r = std::max(r, q.x), b = std::min(b, q.y), t = std::max(t, q.y);
+                std::printf("%dx%d bank pile %d: %.0f..%.0f x %.0f..%.0f\n", z.w, z.h, i + 1, l, r, b, t);
+            }
+            const testsupport::Outline pile = testsupport::hull(drawn[static_cast<size_t>(i)]);
+            for (const auto& [what, box] : buttons)
+                EXPECT_LE(testsupport::overlap(box, pile), 1.0) << what << " over the bank's pile " << i + 1;
+        }
+        // The glow: a ring round a seat's bet spot on the cloth, drawn as the table draws it, in
+        // the bet spot's own frame (the table's units scaled down by 502). The dealer bets nothing.
+        const float outer = 180 * envParam.chipScale / 502;
+        for (int32_t seat = 1; seat <= cg.playerCount; ++seat) {
+            if (seat == cg.gs.blackjack.dealerSeat) continue;
+            testsupport::Outline glow;
+            for (const auto& p : table.drawn([&] {
+                     pokerchips::applyStackTransform(blackjack::betSpot(seat));
+                     auto& g = gl::t();
+                     g.Begin(GL_TRIANGLE_FAN);
+                     for (int32_t i = 0; i < 40; ++i) {
+                         const float a = 2 * 3.14159265f * static_cast<float>(i) / 40;
+                         g.Vertex3f(outer * std::cos(a), outer * std::sin(a), 0);
+                     }
+                     g.End();
+                 }))
+                glow.push_back(p.window);
+            ASSERT_FALSE(glow.empty());
+            glow = testsupport::hull(glow);
+            for (int32_t i = 0; i < bankPiles; ++i)
+                EXPECT_LE(testsupport::overlap(glow, testsupport::hull(drawn[static_cast<size_t>(i)])), 1.0)
+                    << "the bank's pile " << i + 1 << " in the glow of seat " << seat << "'s bet";
+        }
+    }
+    pokerchips::setDisplayLists(true);
+    glu::registerTableDrawing();
+    app->fullScreenActive = 0;
+    Unit1::unregisterFrameworkServices();
 }
 
 // A game played with the pointer alone: the stake set with the bet panel's arrows and placed with

@@ -23,6 +23,7 @@
 #include "core/base/msgbox.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardtextures.h"
+#include "core/moves/cardpositions.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
@@ -550,11 +551,13 @@ struct TableCase {
     int32_t seats;
     int32_t dealer;  // 0: the match's first dealer
     bool holds;      // false: the rule does not hold yet, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
+    int32_t cards = 2;  // each seat's hand, drawn up to this many from the shoe after the deal
 };
 
 std::string caseName(const TableCase& c) {
     return std::string(c.game == gameid::kBlackjack ? "blackjack" : "17und4") + "_seats" + std::to_string(c.seats) +
-           (c.dealer != 0 ? "_dealer" + std::to_string(c.dealer) : "");
+           (c.dealer != 0 ? "_dealer" + std::to_string(c.dealer) : "") +
+           (c.cards > 2 ? "_cards" + std::to_string(c.cards) : "");
 }
 
 void PrintTo(const TableCase& c, std::ostream* out) {
@@ -623,6 +626,24 @@ protected:
             },
             20000, &why))
             << why;
+        growHands(c);
+    }
+    // A hand that draws grows along its row: every seat takes cards from the shoe up to the case's
+    // count, each laid where the deal lays a card at that place, face up as the game shows it.
+    static void growHands(const TableCase& c) {
+        TSpieler& shoe = spieler[pileStock];
+        for (int32_t s = 1; s <= c.seats; ++s) {
+            while (spieler[s].count < c.cards && shoe.count > 0) {
+                const int32_t i = spieler[s].count + 1;
+                spieler[s].k[i] = shoe.k[shoe.count];
+                spieler[s].count = i;
+                spielerView[s].k[i] = spieler[s].k[i];
+                spielerView[s].count = i;
+                --shoe.count;
+                cardpositions::stackPoses(s, i, 1, 2, blackjack::isCardFaceUp(s, i) ? 3 : 2);
+            }
+        }
+        spielerView[pileStock].count = shoe.count;
     }
     // The table drawing as the program has it while a chip game runs, the cards sized by the game.
     void bindTable() {
@@ -700,7 +721,10 @@ TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortrai
 
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
-// its dealer and deals him one card. The narrowest and the widest window (every window with
+// its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
+// seats and of hands of five: at three and four seats the bank's 1s lie under the player's or the
+// left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
+// money (ZZ_CHIP_PLACES_RUN_ALL=1 runs them). The narrowest and the widest window (every window with
 // ZZ_CHIP_PLACES_RUN_ALL=1).
 class BlackjackTableCases : public ::testing::TestWithParam<TableCase>, protected BlackjackTable {
 protected:
@@ -712,8 +736,10 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     constexpr Window kEnds[] = {{1280, 1024}, {640, 480}, {1920, 1080}};
     const bool all = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     if (!GetParam().holds && !all)
-        GTEST_SKIP() << caseName(GetParam()) << ": not yet clear (six seats: the bank reaches the dealer's plate as "
-                     << "the match starts)";
+        GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
+                     << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
+                                              : "six seats: the bank reaches the dealer's plate as the match starts")
+                     << ")";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
     else
@@ -726,6 +752,9 @@ std::vector<TableCase> tableCases() {
         for (int32_t dealer = 1; dealer <= n; ++dealer)
             if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5});
         cases.push_back({gameid::kSiebzehnUndVier, n, 0, n <= 5});
+        // Hands of five cards, as a seat that draws holds them.
+        cases.push_back({gameid::kBlackjack, n, 0, false, 5});
+        cases.push_back({gameid::kSiebzehnUndVier, n, 0, false, 5});
     }
     return cases;
 }
