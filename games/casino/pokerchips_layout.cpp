@@ -201,9 +201,11 @@ void placeMarkers(ChipPlace& p) {
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
-        // No room outward: the other side, beside the board's near corner.
-        side = -side;
-        u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+        // No room outward. Inward, beside the board's near corner, they lay on the board's last
+        // cards, and behind the stacks on the seat's plate: they stand before the stacks' outer
+        // pile, on the portrait's lower half, clear of the window's edge.
+        u = side > 0 ? maxU - rm : minU + rm;
+        v = maxV + kMarkerGap + rm;
     }
     // Inward of a side seat lies the action bar's row: the markers stand above it.
     const Disc marker{anchor.x + u, anchor.y + v, rm};

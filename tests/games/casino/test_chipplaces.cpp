@@ -83,6 +83,7 @@ struct Shape {
 struct Sight {
     std::vector<Shape> piles, clear;
     std::vector<Shape> labels;  // the money labels of seat 1, the bank and the pot, as drawn
+    std::vector<Shape> board;   // Poker's board, card by card as drawn
     int32_t width = 0, height = 0, seats = 0;
     int32_t cardSize = 0;
     bool largest = false;  // the largest cards and start stack
@@ -122,6 +123,9 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
         s.clear.push_back({seatName(seat) + "'s cards", hull(table.pilePoints(seat))});
     s.clear.push_back({blackjack ? "the shoe" : "the stock", hull(table.pilePoints(pileStock))});
     if (!blackjack) s.clear.push_back({"the board", hull(table.pilePoints(pileTrick))});
+    if (!blackjack)
+        for (const Outline& card : table.cardPoints(pileTrick))
+            s.board.push_back({"board card " + std::to_string(s.board.size() + 1), hull(card)});
     for (const int32_t seat : {1, kBankSeat, kPotSeat}) {
         const std::string text = chipLabel(seat);
         if (text.empty()) continue;
@@ -323,6 +327,36 @@ void expectRule(const Sight& s) {
     expectLabelsInSightAndClear(s);
 }
 
+// The board is what the player reads every hand: its five cards lie in sight whole, under no
+// pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot and
+// under no seat's hand. Shapes touching by at most a pixel count as apart. Held: no seat's markers
+// on a board card in the 4:3 and wider windows at the two smaller card sizes. Not yet true, held
+// with ZZ_CHIP_PLACES_RUN_ALL=1: a narrow window's pot and its label lie on the board's first cards,
+// the right seat's hand covers the river, the far seats' front piles reach the board's upper edge,
+// and in a 5:4 window or at the largest cards the right seat's markers still touch the river.
+void expectBoardInSight(const Sight& s) {
+    ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
+    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    const bool markersHeld = s.cardSize <= 2 && s.width * 4 != s.height * 5;
+    for (const Shape& card : s.board) {
+        for (const Shape& p : s.piles) {
+            const bool marker = p.what.find("markers") != std::string::npos;
+            if (runAll || (marker && markersHeld)) {
+                EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
+            }
+        }
+        if (!runAll) continue;
+        for (const Shape& l : s.labels)
+            if (l.what == "the pot's label") {
+                EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
+            }
+        for (const Shape& c : s.clear)
+            if (c.what.find("'s cards") != std::string::npos) {
+                EXPECT_LE(overlap(c.outline, card.outline), 1.0) << c.what << " over " << card.what;
+            }
+    }
+}
+
 struct Window {
     int32_t w, h;
 };
@@ -481,6 +515,12 @@ TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
 TEST_P(ChipPlaces, PokerPilesInSightMarkersApartAndANarrowWindowsBankOffTheLeftSeat) {
     eachCase(GetParam(), false, expectRule);
     printTallies();
+}
+
+// The board in sight in every window shape, at every card size, seat count and start stack, by the
+// rule of expectBoardInSight.
+TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
+    eachCase(GetParam(), false, expectBoardInSight);
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
