@@ -242,8 +242,9 @@ void expectClearOnTheCloth(int32_t n) {
 // pile, card, name plate and portrait, so the player reads each sum whole and sees what it stands
 // beside. Not yet true: seat 1's label and the bank's touch their own front piles, which lean
 // toward the viewer, in a window without side bands (below them the label's plate reaches past the
-// window's bottom edge), the pot's stands on the board's lower edge, and at the larger card sizes
-// seat 1's right card reaches under his label; ZZ_CHIP_PLACES_RUN_ALL=1 holds them too.
+// window's bottom edge), with six seats the pot's stands on the board's lower edge, and at the
+// larger card sizes seat 1's right card reaches under his label; ZZ_CHIP_PLACES_RUN_ALL=1 holds
+// them too.
 void expectLabelsInSightAndClear(const Sight& s) {
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     for (const Shape& l : s.labels) {
@@ -330,26 +331,31 @@ void expectRule(const Sight& s) {
 // The board is what the player reads every hand: its five cards lie in sight whole, under no
 // pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot and
 // under no seat's hand. Shapes touching by at most a pixel count as apart. Held: no seat's markers
-// on a board card in the 4:3 and wider windows at the two smaller card sizes. Not yet true, held
-// with ZZ_CHIP_PLACES_RUN_ALL=1: a narrow window's pot and its label lie on the board's first cards,
-// the right seat's hand covers the river, the far seats' front piles reach the board's upper edge,
-// and in a 5:4 window or at the largest cards the right seat's markers still touch the river.
+// on a board card in the 4:3 and wider windows at the two smaller card sizes; in a window without
+// side bands the pot and its label off the board up to five seats. Not yet true, held with
+// ZZ_CHIP_PLACES_RUN_ALL=1: six seats leave a narrow window no cloth beyond the board for the pot,
+// which keeps its place on the board's first cards; the right seat's hand covers the river; the
+// side and far seats' front piles reach the board's edges; in a 5:4 window or at the largest cards
+// the right seat's markers still touch the river; a wide window's pot in its band reaches the
+// board's last card at five and six seats with the largest cards.
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     const bool markersHeld = s.cardSize <= 2 && s.width * 4 != s.height * 5;
+    const bool potHeld = s.narrow && s.seats <= 5;
     for (const Shape& card : s.board) {
         for (const Shape& p : s.piles) {
             const bool marker = p.what.find("markers") != std::string::npos;
-            if (runAll || (marker && markersHeld)) {
+            const bool pot = p.what.rfind("the pot ", 0) == 0;
+            if (runAll || (marker && markersHeld) || (pot && potHeld)) {
                 EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
             }
         }
-        if (!runAll) continue;
         for (const Shape& l : s.labels)
-            if (l.what == "the pot's label") {
+            if (l.what == "the pot's label" && (runAll || potHeld)) {
                 EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
             }
+        if (!runAll) continue;
         for (const Shape& c : s.clear)
             if (c.what.find("'s cards") != std::string::npos) {
                 EXPECT_LE(overlap(c.outline, card.outline), 1.0) << c.what << " over " << card.what;
