@@ -377,9 +377,9 @@ void seatDiscs(int32_t seat, std::vector<Disc>& out) {
 bool potBeyondBoard(TPose& out) {
     const TPose board = asChipPose(spieler[pileTrick].basePose);
     const float scale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
-    const float halfWidth = 0.5f * static_cast<float>(glu::cardWidth) * scale;
+    const float halfCard = 0.5f * static_cast<float>(glu::cardWidth) * scale;
     const float farEdge = board.y + kBoardRowToward - 0.5f * static_cast<float>(glu::cardHeight) * scale;
-    const float left = board.x + kBoardFirst - halfWidth, right = board.x + kBoardLast + halfWidth;
+    const float left = board.x + kBoardFirst - halfCard, right = board.x + kBoardLast + halfCard;
     // The pot's own piles about its place, as its stacks hold them now.
     std::vector<Disc> pot;
     {
@@ -399,13 +399,14 @@ bool potBeyondBoard(TPose& out) {
         seatDiscs(s, others);
     const float y = farEdge - kPotBeyondBoard - maxV;
     const float middle = (left + right) / 2 - (minU + maxU) / 2;
+    const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
     // From the middle outward, a step at a time to either side.
     constexpr float kStep = 10;
-    for (int32_t k = 0; k * kStep <= right - left; ++k)
+    for (int32_t k = 0; k * kStep <= edgeRight - edgeLeft; ++k)
         for (const float sign : {1.0f, -1.0f}) {
             if (k == 0 && sign < 0) continue;
             const float x = middle + sign * kStep * static_cast<float>(k);
-            if (x + minU < left || x + maxU > right) continue;
+            if (x + minU < edgeLeft || x + maxU > edgeRight) continue;
             bool clear = true;
             for (const Disc& a : pot) {
                 for (const Disc& b : others)
