@@ -679,7 +679,9 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose.x = board.x + 0.35f * (human.x - board.x);
         cs.anchorPose.y = board.y + 0.35f * (human.y - board.y);
         TPose beyond;
-        if (pokerRuns() && potBeyondBoard(beyond)) cs.anchorPose = beyond;
+        // Six seats' far piles and portraits leave no cloth beyond the board that the screen layer
+        // does not cover: there the pot keeps its place before the board, in sight.
+        if (pokerRuns() && cg.playerCount <= 5 && potBeyondBoard(beyond)) cs.anchorPose = beyond;
     }
     const bool column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     const bool corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
