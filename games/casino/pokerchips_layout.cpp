@@ -13,7 +13,6 @@
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
-#include "core/table/tableview_labels.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_table.h"
@@ -355,7 +354,6 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
 // they leave none it keeps its place before the board.
 constexpr float kPotBeyondBoard = 15;  // from the board's far edge to the pot's nearest chips
 constexpr float kPotClear = 12;        // between the pot's piles and any other seat's
-constexpr float kPotTall = 0.06f;      // a high pile's reach up the screen, in window heights
 // The board's row in its pile's units: its cards' middles lie this far toward the player from the
 // pile's place, the first card's middle at -350 and the last's at 370 across.
 constexpr float kBoardRowToward = 67, kBoardFirst = -350, kBoardLast = 370;
@@ -374,19 +372,6 @@ void seatDiscs(int32_t seat, std::vector<Disc>& out) {
             out.push_back({cs.anchorPose.x + st.basePose.x + rest.x, cs.anchorPose.y + st.basePose.y + rest.y, r});
         }
     }
-}
-
-// A seat's name plate and portrait on the screen, in window heights across from the middle and up
-// from the bottom edge: the screen layer draws them over the table, so a pile under one is hidden.
-// The layer's virtual screen is 639 units across at depth 1.5 before the camera; the plate reaches
-// 20 left of and 24 above its label point, the portrait 144 right of and below it.
-ScreenBox plateAndPortrait(int32_t seat) {
-    const double fovy = drawseam::fieldOfView() * 0.75 * 3.14159265358979 / 180.0;
-    const double f = 1.0 / std::tan(fovy / 2);
-    const double x = tableview::seatLabelPos(seat, 0), y = tableview::seatLabelPos(seat, 1);
-    auto across = [&](double dx) { return static_cast<float>(f * (-0.635 + (x + dx) / 639) / 1.5 / 2); };
-    auto up = [&](double dy) { return static_cast<float>((f * (0.445 - (y + dy) / 639) / 1.5 + 1) / 2); };
-    return {across(-20), across(144), up(144), up(-24)};
 }
 
 bool potBeyondBoard(TPose& out) {
@@ -412,9 +397,6 @@ bool potBeyondBoard(TPose& out) {
     std::vector<Disc> others;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
         seatDiscs(s, others);
-    std::vector<ScreenBox> plates;
-    for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
-        plates.push_back(plateAndPortrait(s));
     const float y = farEdge - kPotBeyondBoard - maxV;
     const float middle = (left + right) / 2 - (minU + maxU) / 2;
     const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
@@ -433,15 +415,6 @@ bool potBeyondBoard(TPose& out) {
                         break;
                     }
                 if (!clear) break;
-            }
-            if (!clear) continue;
-            // Off every other seat's plate and portrait, which would hide it.
-            for (const Disc& a : pot) {
-                double mu = 0, mv = 0, eu = 0, ev = 0;
-                if (!clothOnScreen(x + a.x, y + a.y, mu, mv) || !clothOnScreen(x + a.x, y + a.y - a.r, eu, ev)) continue;
-                const double r = a.r / kAcross, top = ev - mv + r;
-                for (const ScreenBox& b : plates)
-                    if (mu + r > b.left && mu - r < b.right && mv + top + kPotTall > b.bottom && mv - r < b.top) clear = false;
             }
             if (!clear) continue;
             out = TPose();
