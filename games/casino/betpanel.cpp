@@ -30,39 +30,22 @@ void placeStakeButtons(const TOZKElement& beside, float aspect) {
     }
 }
 
-void placeRaiseButtons(const std::vector<int32_t>& answers) {
+void placeRaiseButtons(const TOZKElement& raise) {
     const int32_t d = tablepanels::di_ingamedialog;
-    if (answers.size() < 4) return;
-    const TOZKElement* raise = panelui::element(d, answers[2]);
-    if (!raise) return;
-    constexpr int32_t kGap = 2;     // between the two buttons of a side
-    constexpr int32_t kBeside = 5;  // between neighbours in the row, about the bar's own gap
-    constexpr int32_t pair = 2 * kStakeButtonSize + kGap;
-    // The raise button is the anchor: the bar's layout placed it, and it is never moved here, so
-    // a second call (after each step of the offer) finds the row where the first left it.
-    const int32_t at = raise->x, width = raise->width;
-    const int32_t left = at - kBeside - pair, right = at + width + kBeside;
-    // Fold and check or call stand left of the lowering steps, all in right of the raising ones.
-    auto moveTo = [&](size_t k, int32_t x) {
-        if (TOZKElement* b = panelui::element(d, answers[k])) b->x = static_cast<int16_t>(x);
-    };
-    moveTo(1, left - kBeside - width);
-    moveTo(0, left - 2 * (kBeside + width));
-    moveTo(3, right + pair + kBeside);
-    // Left to right: far down (4), down (2), the raise button, up (1), far up (3); level with the
-    // raise button's middle, inside the bar's row.
-    const double stored = width > 0 ? static_cast<double>(raise->storedWidth) / width : 1.0;
-    const int32_t placed[4][2] = {
-        {4, left}, {2, left + kStakeButtonSize + kGap}, {1, right}, {3, right + kStakeButtonSize + kGap}};
-    for (const auto& [button, x] : placed) {
-        TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[button]);
+    constexpr int32_t kGap = 2;
+    constexpr int32_t step = kStakeButtonSize + kGap;
+    constexpr int32_t row = 4 * kStakeButtonSize + 3 * kGap;
+    // Left to right: far down (4), down (2), up (1), far up (3).
+    constexpr int32_t kOrder[4] = {4, 2, 1, 3};
+    for (int32_t k = 0; k < 4; ++k) {
+        TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[kOrder[k]]);
         if (!b) continue;
         b->width = kStakeButtonSize;
         b->height = kStakeButtonSize;
         b->storedWidth = kStakeButtonSize;
-        b->x = static_cast<int16_t>(x);
-        b->storedX = raise->storedX + numeric::round32((x - at) * stored);
-        b->y = static_cast<int16_t>(raise->y + (raise->height - kStakeButtonSize) / 2);
+        b->x = static_cast<int16_t>(raise.x + (raise.width - row) / 2 + k * step);
+        b->storedX = static_cast<int16_t>(raise.storedX + (raise.storedWidth - row) / 2 + k * step);
+        b->y = static_cast<int16_t>(raise.y - kGap - kStakeButtonSize);
     }
 }
 

@@ -4,7 +4,6 @@
 // the bet.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 struct TOZKElement;
 
@@ -18,12 +17,10 @@ constexpr int16_t kStakeButtonSize = 30;
 // Sizes the four buttons and places them in two columns right of `beside`, the small steps
 // first, one row above and one below its middle; `aspect` is the framework's screen factor.
 void placeStakeButtons(const TOZKElement& beside, float aspect);
-// Places Poker's four buttons in the bar's row beside its raise button (`answers[2]`), whose offer
-// they change: the lowering steps left of it, the raising steps right, the large steps outermost;
-// the bar's other three answer buttons move aside to give them room. Above the raise button they
-// lay over the board's cards from the flop on; beside the bar's last button over the right-hand
-// seat's stacks.
-void placeRaiseButtons(const std::vector<int32_t>& answers);
+// Places Poker's four buttons in one row above the bar's raise button, whose offer they change:
+// the lowering steps left, the raising steps right, the large steps outermost. Beside the bar's
+// last button they stood over the right-hand seat's stacks in every window shape.
+void placeRaiseButtons(const TOZKElement& raise);
 // Places, shows and enables the four buttons for the open decision (hides them otherwise).
 void layoutBetPanel();
 
