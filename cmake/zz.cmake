@@ -144,12 +144,15 @@ function(zz_tests)
     # The tests' environment is set by a script of its own, read after the discovered tests:
     # the discovery script would split a list given to it into separate properties. Mesa's
     # software renderer draws in the test's own thread: ctest already runs a test per core, and a
-    # leak check at exit then has no renderer threads to stop while they end.
+    # leak check at exit then has no renderer threads to stop while they end. The leak check reads
+    # no thread-local storage (use_tls=0): its tracer now and then crashed reading the system
+    # libraries' (GLib's, Mesa's), depending on where the loader put them; our own thread-locals
+    # hold no heap pointers, so no leak of ours hides there.
     set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${t}_environment.cmake)
     file(WRITE ${env_script}
       "if(${t}_TESTS)\n"
       "  set_tests_properties(\${${t}_TESTS} PROPERTIES ENVIRONMENT "
-      "\"ZZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1\")\n"
+      "\"ZZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:use_tls=0:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1\")\n"
       "endif()\n")
     foreach(long ${ZZ_LONG_TESTS})
       file(APPEND ${env_script}
