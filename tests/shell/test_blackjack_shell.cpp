@@ -471,10 +471,7 @@ TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiv
     for (int32_t f = 0; f < 3000 && !asked(); ++f) playFrame(100);
     ASSERT_TRUE(asked()) << "seat 1 is never asked for its bet";
     pokerchips::setDisplayLists(false);
-    struct Size {
-        int32_t w, h;
-    } sizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 800}, {1280, 1024}, {1366, 768}, {1920, 1080}};
-    for (const Size& z : sizes) {
+    for (const windowsize::Size& z : windowsize::kEveryShape) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
         glu::registerTableDrawing();
         showAtSize(z.w, z.h);

@@ -177,10 +177,7 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
     ASSERT_TRUE(app->isElementVisible(tablepanels::di_ingamedialog, tablepanels::barBetButtons[1]));
     setDisplayLists(false);
 
-    struct Size {
-        int32_t w, h;
-    } sizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 800}, {1280, 1024}, {1366, 768}, {1920, 1080}};
-    for (const Size& z : sizes) {
+    for (const windowsize::Size& z : windowsize::kEveryShape) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
         glu::registerTableDrawing();
         showAtSize(z.w, z.h);

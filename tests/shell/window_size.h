@@ -11,6 +11,13 @@
 
 namespace windowsize {
 
+// The window shapes a player meets, 4:3, 5:4, 16:10 and 16:9, from the smallest to full HD.
+struct Size {
+    int32_t w, h;
+};
+inline constexpr Size kEveryShape[] = {{640, 480},  {800, 600},  {1024, 768}, {1280, 720},
+                                       {1280, 800}, {1280, 1024}, {1366, 768}, {1920, 1080}};
+
 template <class App, class Clock>
 void show(App& app, platform::FakeWindowSystem& ws, Clock& clock, int32_t w, int32_t h) {
     ws.desktopWidth = 2560, ws.desktopHeight = 1600;
