@@ -779,22 +779,19 @@ void faceViewer() {
     auto& g = gl::t();
     float m[16] = {};
     g.GetFloatv(GL_MODELVIEW_MATRIX, m);
-    // The camera in the frame's own coordinates: the modelview's inverse applied to the origin.
+    // The camera in the frame's own coordinates: the modelview's inverse applied to the origin,
+    // eye = -a^-1 t, by Cramer's rule (only its y and z matter to the turn about x).
     const double a[3][3] = {{m[0], m[4], m[8]}, {m[1], m[5], m[9]}, {m[2], m[6], m[10]}};
     const double t[3] = {m[12], m[13], m[14]};
-    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-                       a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-                       a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
-    // eye = -a^-1 t by Cramer's rule; only its y and z matter to the turn about x.
-    auto solve = [&](int col) {
-        double b[3][3];
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) b[r][c] = c == col ? -t[r] : a[r][c];
-        return (b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) - b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
-                b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0])) /
-               det;
+    // The determinant of a with column `col` taken from -t (none: a's own).
+    auto det = [&](int col) {
+        auto at = [&](int r, int c) { return c == col ? -t[r] : a[r][c]; };
+        return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) - at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
+               at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
     };
+    const double whole = det(-1);
+    if (!std::isfinite(whole) || std::abs(whole) < 1e-12) return;
+    auto solve = [&](int col) { return det(col) / whole; };
     const double ey = solve(1) - kFootY, ez = solve(2);
     if (!std::isfinite(ey) || !std::isfinite(ez) || ez <= 0) return;
     // Turned wholly to the camera the caption stood taller than the name plates and took the cloth
