@@ -473,10 +473,8 @@ TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiv
     pokerchips::setDisplayLists(false);
     for (const windowsize::Size& z : windowsize::kEveryShape) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
-        glu::registerTableDrawing();
-        showAtSize(z.w, z.h);
+        windowsize::showTableAndBar(*app, ws, clock, z.w, z.h);
         ASSERT_EQ(app->clientWidth, z.w);
-        cg.layoutBlender(false, 1);
         pokerchips::layoutBetPanel();
         // The bar's buttons as drawn, in window pixels from the bottom left.
         std::vector<std::pair<std::string, testsupport::Outline>> buttons;

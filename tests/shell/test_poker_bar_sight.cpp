@@ -117,7 +117,6 @@ protected:
         cg.gs.poker = TPokerState();
     }
 
-    void showAtSize(int32_t w, int32_t h) { windowsize::show(*app, ws, clock, w, h); }
 
     // The bar's elements a player sees, each as drawn: its answer buttons, its text and the raise
     // buttons, in window pixels from the bottom left.
@@ -179,10 +178,8 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
 
     for (const windowsize::Size& z : windowsize::kEveryShape) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
-        glu::registerTableDrawing();
-        showAtSize(z.w, z.h);
+        windowsize::showTableAndBar(*app, ws, clock, z.w, z.h);
         ASSERT_EQ(app->clientWidth, z.w);
-        cg.layoutBlender(false, 1);
         const auto bar = barShapes(z.h);
 
         ASSERT_GE(bar.size(), 8u) << "four answer buttons and four raise buttons";

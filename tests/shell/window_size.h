@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "controller/central.h"
+#include "core/draw/glu_table.h"
 #include "framework/ozkapp.h"
 #include "platform/fakewindow.h"
 #include "shell/mainstep.h"
@@ -30,6 +32,14 @@ void show(App& app, platform::FakeWindowSystem& ws, Clock& clock, int32_t w, int
         clock.advance(100);
         app.updateFades();
     }
+}
+
+// The table at a size as a frame draws it, with its camera, and the action bar laid out for it.
+template <class App, class Clock>
+void showTableAndBar(App& app, platform::FakeWindowSystem& ws, Clock& clock, int32_t w, int32_t h) {
+    glu::registerTableDrawing();
+    show(app, ws, clock, w, h);
+    cg.layoutBlender(false, 1);
 }
 
 }  // namespace windowsize
