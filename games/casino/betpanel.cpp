@@ -1,11 +1,15 @@
 #include "games/casino/betpanel.h"
 
+#include <algorithm>
+
+#include "controller/barlayout.h"
 #include "controller/central.h"
 #include "controller/panelui.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
+#include "framework/ozkframework.h"
 #include "framework/ozkrecords.h"
 #include "games/casino/blackjack.h"
 
@@ -30,23 +34,63 @@ void placeStakeButtons(const TOZKElement& beside, float aspect) {
     }
 }
 
-void placeRaiseButtons(const TOZKElement& raise) {
+void placeRaiseButtons(const std::vector<int32_t>& answers) {
     const int32_t d = tablepanels::di_ingamedialog;
-    constexpr int32_t kGap = 2;
-    constexpr int32_t step = kStakeButtonSize + kGap;
-    constexpr int32_t row = 4 * kStakeButtonSize + 3 * kGap;
-    // Left to right: far down (4), down (2), up (1), far up (3).
-    constexpr int32_t kOrder[4] = {4, 2, 1, 3};
+    TOZKFramework* app = panelui::app();
+    if (!app || answers.size() != 4) return;
+    TOZKElement* a[4] = {};
+    for (size_t k = 0; k < 4; ++k)
+        if (!(a[k] = panelui::element(d, answers[k]))) return;
+    // The row keeps the ends the bar gave it, taken afresh each time from the bar's own layout, so
+    // that a second call (after each step of the offer, or a new window shape) finds the same row.
+    // Its left end comes in a little: the left seat's portrait reaches down to it.
+    const std::vector<barlayout::Button> row = barlayout::geometry(gameid::kPoker, 4, appseam::aspect(), false);
+    if (row.size() != 4) return;
+    constexpr double kLeftInset = 24;
+    constexpr double kGap = 6;  // the bar's own gap between buttons
+    const double left = row[0].virtualX + kLeftInset, right = row[3].virtualX + row[3].width;
+    // The bar's elements are drawn at their stored geometry times the window's factor; the raise
+    // buttons keep their size on the screen, so they take more of the row in a wide window.
+    double stored = 0, drawn = 0;
+    for (const TOZKElement* e : a) stored += e->storedWidth, drawn += e->width;
+    if (stored <= 0 || drawn <= 0) return;
+    const double factor = drawn / stored;
+    constexpr int32_t kPairGap = 2;
+    const double pair = (2 * kStakeButtonSize + kPairGap) / factor;
+    // Left to right: fold, check or call, the lowering steps, raise, the raising steps, all in.
+    // Fold's word is the shortest; all in's shorter than the amounts on call and raise.
+    constexpr double kShare[4] = {0.5, 1, 1, 0.75};
+    const double unit = (right - left - 5 * kGap - 2 * pair) / (kShare[0] + kShare[1] + kShare[2] + kShare[3]);
+    double x = left;
     for (int32_t k = 0; k < 4; ++k) {
-        TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[kOrder[k]]);
-        if (!b) continue;
-        b->width = kStakeButtonSize;
-        b->height = kStakeButtonSize;
-        b->storedWidth = kStakeButtonSize;
-        b->x = static_cast<int16_t>(raise.x + (raise.width - row) / 2 + k * step);
-        b->storedX = static_cast<int16_t>(raise.storedX + (raise.storedWidth - row) / 2 + k * step);
-        b->y = static_cast<int16_t>(raise.y - kGap - kStakeButtonSize);
+        const double w = kShare[k] * unit;
+        a[k]->storedX = static_cast<int16_t>(numeric::round32(x));
+        a[k]->storedWidth = static_cast<int16_t>(numeric::round32(x + w) - numeric::round32(x));
+        x += w + kGap;
+        if (k == 1 || k == 2) x += pair + kGap;
     }
+    app->fitDialogsToAspect(0, d, 0);
+    // Each pair in the middle of the room left between its two answer buttons, level with them.
+    const double rowFactor = static_cast<double>(a[2]->width) / std::max<int16_t>(a[2]->storedWidth, 1);
+    auto placePair = [&](const TOZKElement& before, const TOZKElement& after, int32_t lower, int32_t upper) {
+        const int32_t from = (before.x + before.width + after.x - (2 * kStakeButtonSize + kPairGap)) / 2;
+        for (int32_t k = 0; k < 2; ++k) {
+            TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[k == 0 ? lower : upper]);
+            if (!b) continue;
+            const int32_t bx = from + k * (kStakeButtonSize + kPairGap);
+            b->width = kStakeButtonSize;
+            b->height = kStakeButtonSize;
+            b->storedWidth = kStakeButtonSize;
+            b->x = static_cast<int16_t>(bx);
+            b->storedX = static_cast<int16_t>(a[2]->storedX + numeric::round32((bx - a[2]->x) / rowFactor));
+            b->y = static_cast<int16_t>(a[2]->y + (a[2]->height - kStakeButtonSize) / 2);
+        }
+    };
+    // Far down (4) and down (2) left of the raise button, up (1) and far up (3) right of it.
+    placePair(*a[1], *a[2], 4, 2);
+    placePair(*a[2], *a[3], 1, 3);
+    // The captions take the largest scale their narrowed buttons hold, as the bar gave them.
+    for (const int32_t e : answers) app->fitCaptionScale(d, e, 0, 1.3f, 0.7f);
 }
 
 void layoutBetPanel() {

@@ -4,6 +4,7 @@
 // the bet.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct TOZKElement;
 
@@ -17,10 +18,12 @@ constexpr int16_t kStakeButtonSize = 30;
 // Sizes the four buttons and places them in two columns right of `beside`, the small steps
 // first, one row above and one below its middle; `aspect` is the framework's screen factor.
 void placeStakeButtons(const TOZKElement& beside, float aspect);
-// Places Poker's four buttons in one row above the bar's raise button, whose offer they change:
-// the lowering steps left, the raising steps right, the large steps outermost. Beside the bar's
-// last button they stood over the right-hand seat's stacks in every window shape.
-void placeRaiseButtons(const TOZKElement& raise);
+// Places Poker's four buttons in the bar's row, two each side of its raise button (`answers[2]`),
+// whose offer they change: the lowering steps left of it, the raising steps right, the large steps
+// outermost. The answer buttons narrow to make room, fold most, so the row keeps its ends: above
+// the row the buttons lay over the board's cards from the flop on, beside it over the right-hand
+// seat's stacks and the player's markers.
+void placeRaiseButtons(const std::vector<int32_t>& answers);
 // Places, shows and enables the four buttons for the open decision (hides them otherwise).
 void layoutBetPanel();
 

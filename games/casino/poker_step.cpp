@@ -464,11 +464,8 @@ void updateBetButtons() {
         panelui::setEnabled(d, tablepanels::barBetButtons[i], false);
     }
     if (!shown) return;
-    // They stand in a row above the raise button, whose offer they change: right of the bar's
-    // last button they lay over the right-hand seat's stacks.
-    const std::vector<int32_t> set = tablepanels::barButtons(4);
-    const TOZKElement* raise = set.size() >= 3 ? panelui::element(d, set[2]) : nullptr;
-    if (raise) pokerchips::placeRaiseButtons(*raise);
+    // They stand in the bar's row beside the raise button, whose offer they change.
+    pokerchips::placeRaiseButtons(tablepanels::barButtons(4));
     const int32_t s = cg.gs.akspieler;
     const TBetSeat& b = seat(s);
     const int64_t reach = seatChips(s);

@@ -1,8 +1,9 @@
 // Poker's action bar over the chip table, as the player sees it while he is asked: in every window
 // shape a player meets, no answer button, raise button or text of the bar lies over a chip pile, a
-// marker, a money label or a card; and each money label on the cloth stands by the chips it counts,
-// wholly inside the window, off every seat's name plate and portrait. The bar is measured as the framework draws it, the
-// chips, labels and cards as the table draws them, all in window pixels.
+// marker, a money label, a card, a name plate or a portrait; and each money label on the cloth
+// stands by the chips it counts, wholly inside the window, off every seat's name plate and
+// portrait. The bar is measured as the framework draws it, the chips, labels and cards as the
+// table draws them, all in window pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "window_size.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
+#include "shell/tableclicks.h"
 #include "shell/tabledrawing.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
@@ -138,13 +140,108 @@ protected:
         }
         return out;
     }
+
+    // At each window shape a player meets: the bar's buttons and raise buttons over no chip,
+    // marker, label or card (the seats' stacks, the bank and the pot, every seat's cards, the
+    // board and the stock) nor on a seat's name plate or portrait; each money label (seat 1's, the bank's and the pot's) nearer its own
+    // chips than any other seat's, whole in the window, and on no name plate or portrait.
+    void lookAtEverySize(const std::string& when) {
+        const int32_t n = cg.playerCount;
+        for (const windowsize::Size& z : windowsize::kEveryShape) {
+            SCOPED_TRACE(when + ", " + std::to_string(z.w) + "x" + std::to_string(z.h));
+            windowsize::showTableAndBar(*app, ws, clock, z.w, z.h);
+            ASSERT_EQ(app->clientWidth, z.w);
+            const auto bar = barShapes(z.h);
+
+            ASSERT_GE(bar.size(), 8u) << "four answer buttons and four raise buttons";
+
+            const testsupport::TableProjection table(z.w, z.h);
+            for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+            relayoutAllStacks();
+            // What the bar must leave in sight: the piles, the labels, the cards.
+            std::vector<std::pair<std::string, Outline>> sight;
+            const std::vector<Outline> drawn = drawnPiles();
+            const std::vector<Pile> names = pileNames(n);
+            ASSERT_EQ(drawn.size(), names.size());
+            for (size_t i = 0; i < drawn.size(); ++i) sight.push_back({names[i].what, drawn[i]});
+            struct Label {
+                int32_t seat;
+                Outline outline;
+                WindowPoint middle;
+            };
+            std::vector<Label> labels;
+            for (const int32_t seat : {1, kBankSeat, kPotSeat}) {
+                const std::string text = chipLabel(seat);
+                if (text.empty()) continue;
+                Outline points;
+                for (const auto& p : table.drawn([&] { drawSeatLabel(seat, text, 1); })) points.push_back(p.window);
+                ASSERT_FALSE(points.empty()) << seatName(seat) << "'s label is drawn";
+                Label l{seat, hull(points), {0, 0}};
+                double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+                for (const WindowPoint& p : l.outline)
+                    left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+                l.middle = {(left + right) / 2, (bottom + top) / 2};
+                labels.push_back(l);
+                sight.push_back({seatName(seat) + "'s label", l.outline});
+            }
+            {
+                // The cards alone: the pile layer also draws the name plates and the chips.
+                const drawseam::Services all = drawseam::get();
+                drawseam::Services cardsOnly = all;
+                cardsOnly.drawNamePlates = nullptr;
+                cardsOnly.drawChips = nullptr;
+                drawseam::set(cardsOnly);
+                for (const int32_t pile : std::vector<int32_t>{1, 2, 3, 4, 5, 6, pileTrick, pileStock}) {
+                    if (pile <= 6 && pile > n) continue;
+                    const std::string what = pile == pileTrick ? "the board" : pile == pileStock ? "the stock" : seatName(pile) + "'s cards";
+                    for (const Outline& card : cardOutlines(table, pile)) sight.push_back({what, card});
+                }
+                drawseam::set(all);
+            }
+            for (int32_t seat = 1; seat <= n; ++seat) {
+                const testsupport::WindowBox b = table.plateAndPortrait(seat, 144);
+                sight.push_back({seatName(seat) + "'s plate and portrait", boxOutline(b.left, b.right, b.bottom, b.top)});
+            }
+
+            if (std::getenv("ZZ_BAR_SIGHT_PRINT"))
+                for (const auto& shapes : {sight, bar})
+                    for (const auto& [what, outline] : shapes) {
+                        double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+                        for (const WindowPoint& p : outline)
+                            l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+                        std::printf("%dx%d %s: %.0f..%.0f x %.0f..%.0f\n", z.w, z.h, what.c_str(), l, r, b, t);
+                    }
+            for (const auto& [button, box] : bar)
+                for (const auto& [what, outline] : sight) EXPECT_LE(overlap(box, outline), 1.0) << button << " over " << what;
+
+            // Each label by its own chips, whole in the window and off the plates and portraits.
+            for (const Label& l : labels) {
+                for (const WindowPoint& p : l.outline)
+                    EXPECT_TRUE(p.x >= -1 && p.x <= z.w + 1 && p.y >= -1 && p.y <= z.h + 1)
+                        << seatName(l.seat) << "'s label reaches out of the window at " << p.x << ", " << p.y;
+                double own = 1e300, other = 1e300;
+                std::string nearestOther;
+                for (size_t i = 0; i < drawn.size(); ++i)
+                    for (const WindowPoint& p : drawn[i]) {
+                        const double d = std::hypot(p.x - l.middle.x, p.y - l.middle.y);
+                        if (names[i].seat == l.seat) own = std::min(own, d);
+                        else if (d < other) other = d, nearestOther = names[i].what;
+                    }
+                EXPECT_LT(own, other) << seatName(l.seat) << "'s label stands nearer " << nearestOther << " than its own chips";
+                for (int32_t seat = 1; seat <= n; ++seat) {
+                    const testsupport::WindowBox b = table.plateAndPortrait(seat, 144);
+                    EXPECT_LE(overlap(l.outline, boxOutline(b.left, b.right, b.bottom, b.top)), 1.0)
+                        << seatName(l.seat) << "'s label over " << seatName(seat) << "'s plate and portrait";
+                }
+            }
+        }
+        glu::registerTableDrawing();
+    }
 };
 
-// Six seats of No Limit Poker, chosen on the start screen, at seat 1's first turn: at each window
-// shape the bar's buttons and raise buttons lie over no chip, marker, label or card (the seats'
-// stacks, the bank and the pot, every seat's cards, the board and the stock); each money label
-// (seat 1's, the bank's and the pot's) stands nearer its own chips than any other seat's, plate and
-// all inside the window, and on no name plate or portrait.
+// Six seats of No Limit Poker, chosen on the start screen: the bar at seat 1's first turn, before
+// any board card, and again on the flop, the turn and the river, the hand played on by the bar's
+// own check and call buttons (the raise buttons then stand near the board's cards).
 TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsByItsChips) {
     Unit1::registerFrameworkServices(*app);
     // The captions on the cloth, as the main form registers them, in the program's font.
@@ -166,7 +263,6 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
     ASSERT_EQ(gameMode, 1);
     ASSERT_EQ(cg.playerCount, 6);
-    const int32_t n = cg.playerCount;
     auto asked = [] {
         return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
                cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
@@ -176,91 +272,46 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
     ASSERT_TRUE(app->isElementVisible(tablepanels::di_ingamedialog, tablepanels::barBetButtons[1]));
     setDisplayLists(false);
 
-    for (const windowsize::Size& z : windowsize::kEveryShape) {
-        SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
-        windowsize::showTableAndBar(*app, ws, clock, z.w, z.h);
-        ASSERT_EQ(app->clientWidth, z.w);
-        const auto bar = barShapes(z.h);
+    lookAtEverySize("the first turn");
+    if (HasFatalFailure()) return;
 
-        ASSERT_GE(bar.size(), 8u) << "four answer buttons and four raise buttons";
-
-        const testsupport::TableProjection table(z.w, z.h);
-        for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
-        relayoutAllStacks();
-        // What the bar must leave in sight: the piles, the labels, the cards.
-        std::vector<std::pair<std::string, Outline>> sight;
-        const std::vector<Outline> drawn = drawnPiles();
-        const std::vector<Pile> names = pileNames(n);
-        ASSERT_EQ(drawn.size(), names.size());
-        for (size_t i = 0; i < drawn.size(); ++i) sight.push_back({names[i].what, drawn[i]});
-        struct Label {
-            int32_t seat;
-            Outline outline;
-            WindowPoint middle;
-        };
-        std::vector<Label> labels;
-        for (const int32_t seat : {1, kBankSeat, kPotSeat}) {
-            const std::string text = chipLabel(seat);
-            if (text.empty()) continue;
-            Outline points;
-            for (const auto& p : table.drawn([&] { drawSeatLabel(seat, text, 1); })) points.push_back(p.window);
-            ASSERT_FALSE(points.empty()) << seatName(seat) << "'s label is drawn";
-            Label l{seat, hull(points), {0, 0}};
-            double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
-            for (const WindowPoint& p : l.outline)
-                left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
-            l.middle = {(left + right) / 2, (bottom + top) / 2};
-            labels.push_back(l);
-            sight.push_back({seatName(seat) + "'s label", l.outline});
-        }
-        {
-            // The cards alone: the pile layer also draws the name plates and the chips.
-            const drawseam::Services all = drawseam::get();
-            drawseam::Services cardsOnly = all;
-            cardsOnly.drawNamePlates = nullptr;
-            cardsOnly.drawChips = nullptr;
-            drawseam::set(cardsOnly);
-            for (const int32_t pile : std::vector<int32_t>{1, 2, 3, 4, 5, 6, pileTrick, pileStock}) {
-                if (pile <= 6 && pile > n) continue;
-                const std::string what = pile == pileTrick ? "the board" : pile == pileStock ? "the stock" : seatName(pile) + "'s cards";
-                for (const Outline& card : cardOutlines(table, pile)) sight.push_back({what, card});
+    // Seat 1 checks or calls until it is asked with three, four and five cards on the board; a
+    // hand that ends early, or that seat 1 leaves to a large bet, gives way to the next.
+    const int32_t bar = tablepanels::di_ingamedialog;
+    auto press = [&](int32_t value) {
+        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
+        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
+            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
+                tableclicks::actionBar(*app, set[slot - 1]);
+                return true;
             }
-            drawseam::set(all);
+        return false;
+    };
+    bool seen[6] = {};
+    for (int32_t f = 0; f < 20000 && !seen[5]; ++f) {
+        if (!asked()) {
+            playFrame(50);
+            continue;
         }
-
-        if (std::getenv("ZZ_BAR_SIGHT_PRINT"))
-            for (const auto& shapes : {sight, bar})
-                for (const auto& [what, outline] : shapes) {
-                    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
-                    for (const WindowPoint& p : outline)
-                        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
-                    std::printf("%dx%d %s: %.0f..%.0f x %.0f..%.0f\n", z.w, z.h, what.c_str(), l, r, b, t);
-                }
-        for (const auto& [button, box] : bar)
-            for (const auto& [what, outline] : sight) EXPECT_LE(overlap(box, outline), 1.0) << button << " over " << what;
-
-        // Each label by its own chips, whole in the window and off the plates and portraits.
-        for (const Label& l : labels) {
-            for (const WindowPoint& p : l.outline)
-                EXPECT_TRUE(p.x >= -1 && p.x <= z.w + 1 && p.y >= -1 && p.y <= z.h + 1)
-                    << seatName(l.seat) << "'s label reaches out of the window at " << p.x << ", " << p.y;
-            double own = 1e300, other = 1e300;
-            std::string nearestOther;
-            for (size_t i = 0; i < drawn.size(); ++i)
-                for (const WindowPoint& p : drawn[i]) {
-                    const double d = std::hypot(p.x - l.middle.x, p.y - l.middle.y);
-                    if (names[i].seat == l.seat) own = std::min(own, d);
-                    else if (d < other) other = d, nearestOther = names[i].what;
-                }
-            EXPECT_LT(own, other) << seatName(l.seat) << "'s label stands nearer " << nearestOther << " than its own chips";
-            for (int32_t seat = 1; seat <= n; ++seat) {
-                const testsupport::WindowBox b = table.plateAndPortrait(seat, 144);
-                EXPECT_LE(overlap(l.outline, boxOutline(b.left, b.right, b.bottom, b.top)), 1.0)
-                    << seatName(l.seat) << "'s label over " << seatName(seat) << "'s plate and portrait";
-            }
+        const int32_t board = spieler[pileTrick].count;
+        if (board >= 3 && board <= 5 && !seen[board]) {
+            seen[board] = true;
+            ASSERT_TRUE(app->isElementVisible(bar, tablepanels::barBetButtons[1]));
+            lookAtEverySize(board == 3 ? "the flop" : board == 4 ? "the turn" : "the river");
+            if (HasFatalFailure()) return;
         }
+        // Seat 1 stays in the game: it folds to a bet above four big blinds rather than lose all.
+        const int32_t owed = cg.gs.poker.currentBet - poker::seat(1).stake;
+        const bool folded = owed > 4 * cg.gs.poker.bigBlind && press(poker::kFold);
+        ASSERT_TRUE(folded || press(poker::kCheck) || press(poker::kCall) || press(poker::kAllIn) || press(poker::kFold))
+            << "seat 1 can neither check, call nor fold";
+        for (int32_t w = 0; w < 100 && asked(); ++w) playFrame(50);
     }
-    glu::registerTableDrawing();
+    EXPECT_TRUE(seen[3] && seen[4] && seen[5]) << "seat 1 is asked on the flop " << seen[3] << ", the turn " << seen[4]
+                                               << ", the river " << seen[5]
+                                               << "; hands " << cg.gs.gamesPlayed << ", phase " << int32_t{cg.gs.phase}
+                                               << ", seat " << cg.gs.akspieler << ", turn state " << int32_t{turnState}
+                                               << ", board " << spieler[pileTrick].count << ", seat 1's money " << pokerchips::chipSum(1);
 }
 
 }  // namespace
