@@ -50,20 +50,30 @@ void placeRaiseButtons(const std::vector<int32_t>& answers) {
     constexpr double kGap = 6;  // the bar's own gap between buttons
     const double left = row[0].virtualX + kLeftInset, right = row[3].virtualX + row[3].width;
     // The bar's elements are drawn at their stored geometry times the window's factor; the raise
-    // buttons keep their size on the screen, so they take more of the row in a wide window.
+    // buttons are sized on the screen itself, so they take more of the row in a wide window.
     double stored = 0, drawn = 0;
     for (const TOZKElement* e : a) stored += e->storedWidth, drawn += e->width;
     if (stored <= 0 || drawn <= 0) return;
     const double factor = drawn / stored;
     constexpr int32_t kPairGap = 2;
-    const double pair = (2 * kStakeButtonSize + kPairGap) / factor;
+    // Each answer button's least width on the screen: its longest caption ("Passen", "Mitgehen
+    // 10000 €", "Erhöhen 10000 €", "Alles setzen"; the English ones are shorter) whole at the
+    // bar's smallest text size, 0.7, with the margins the button draws beside it.
+    constexpr double kLeast[4] = {38, 73, 70, 52};
+    const double least = kLeast[0] + kLeast[1] + kLeast[2] + kLeast[3];
     // Left to right: fold, check or call, the lowering steps, raise, the raising steps, all in.
-    // Fold's word is the shortest; all in's shorter than the amounts on call and raise.
-    constexpr double kShare[4] = {0.5, 1, 1, 0.75};
-    const double unit = (right - left - 5 * kGap - 2 * pair) / (kShare[0] + kShare[1] + kShare[2] + kShare[3]);
+    // The raise buttons are as wide as they are high (30 units) where the row has room; a wide
+    // window, whose units are wider than high, takes them down toward a square on the screen
+    // before an answer's caption would have to shrink below its smallest size.
+    const double room = (right - left - 5 * kGap) * factor - 2 * kPairGap;
+    const double square = kStakeButtonSize / std::max(1.0f, appseam::aspect());
+    const double raise = std::clamp((room - least) / 4, square, static_cast<double>(kStakeButtonSize));
+    const int32_t raiseWidth = numeric::round32(raise);
+    const double share = (room - 4 * raiseWidth) / least;
+    const double pair = (2 * raiseWidth + kPairGap) / factor;
     double x = left;
     for (int32_t k = 0; k < 4; ++k) {
-        const double w = kShare[k] * unit;
+        const double w = kLeast[k] * share / factor;
         a[k]->storedX = static_cast<int16_t>(numeric::round32(x));
         a[k]->storedWidth = static_cast<int16_t>(numeric::round32(x + w) - numeric::round32(x));
         x += w + kGap;
@@ -73,14 +83,14 @@ void placeRaiseButtons(const std::vector<int32_t>& answers) {
     // Each pair in the middle of the room left between its two answer buttons, level with them.
     const double rowFactor = static_cast<double>(a[2]->width) / std::max<int16_t>(a[2]->storedWidth, 1);
     auto placePair = [&](const TOZKElement& before, const TOZKElement& after, int32_t lower, int32_t upper) {
-        const int32_t from = (before.x + before.width + after.x - (2 * kStakeButtonSize + kPairGap)) / 2;
+        const int32_t from = (before.x + before.width + after.x - (2 * raiseWidth + kPairGap)) / 2;
         for (int32_t k = 0; k < 2; ++k) {
             TOZKElement* b = panelui::element(d, tablepanels::barBetButtons[k == 0 ? lower : upper]);
             if (!b) continue;
-            const int32_t bx = from + k * (kStakeButtonSize + kPairGap);
-            b->width = kStakeButtonSize;
+            const int32_t bx = from + k * (raiseWidth + kPairGap);
+            b->width = static_cast<int16_t>(raiseWidth);
             b->height = kStakeButtonSize;
-            b->storedWidth = kStakeButtonSize;
+            b->storedWidth = static_cast<int16_t>(raiseWidth);
             b->x = static_cast<int16_t>(bx);
             b->storedX = static_cast<int16_t>(a[2]->storedX + numeric::round32((bx - a[2]->x) / rowFactor));
             b->y = static_cast<int16_t>(a[2]->y + (a[2]->height - kStakeButtonSize) / 2);

@@ -163,12 +163,12 @@ constexpr float kMarkerFromEdge = 0.02f;
 
 // The action bar's answer buttons on the screen while the player is asked, in window heights
 // across from the middle and up from the bottom edge: the same in every window shape, the raise
-// buttons in a row above the third. A side seat's front stacks, and its markers inward of them,
-// stand at the bar's height: they keep above it, this far clear.
+// buttons inside the row. A side seat's front stacks, and its markers inward of them, stand at the
+// bar's height: they keep above it, this far clear.
 struct ScreenBox {
     float left, right, bottom, top;
 };
-constexpr ScreenBox kActionBar[] = {{-0.36f, 0.44f, 0.21f, 0.275f}, {0.02f, 0.26f, 0.27f, 0.33f}};
+constexpr ScreenBox kActionBar[] = {{-0.325f, 0.44f, 0.21f, 0.275f}};
 constexpr float kMarkerOverBar = 0.01f;
 
 // A chip's disc on the cloth, in table units.
