@@ -58,13 +58,13 @@ void placeRaiseButtons(const std::vector<int32_t>& answers) {
     constexpr int32_t kPairGap = 2;
     // Each answer button's least width on the screen: its longest caption ("Passen", "Mitgehen
     // 10000 €", "Erhöhen 10000 €", "Alles setzen"; the English ones are shorter) whole at the
-    // bar's smallest text size, 0.7, with the margins the button draws beside it.
-    constexpr double kLeast[4] = {38, 73, 70, 52};
+    // bar's smallest text size, 0.7, with the margins the button keeps beside it.
+    constexpr double kLeast[4] = {33, 62, 59, 44};
     const double least = kLeast[0] + kLeast[1] + kLeast[2] + kLeast[3];
     // Left to right: fold, check or call, the lowering steps, raise, the raising steps, all in.
-    // The raise buttons are as wide as they are high (30 units) where the row has room; a wide
-    // window, whose units are wider than high, takes them down toward a square on the screen
-    // before an answer's caption would have to shrink below its smallest size.
+    // The raise buttons are 30 units square; only a window wider than those a player meets, whose
+    // units are wider than high, takes them down toward a square on the screen before an answer's
+    // caption would have to shrink below its smallest size.
     const double room = (right - left - 5 * kGap) * factor - 2 * kPairGap;
     const double square = kStakeButtonSize / std::max(1.0f, appseam::aspect());
     const double raise = std::clamp((room - least) / 4, square, static_cast<double>(kStakeButtonSize));

@@ -27,6 +27,7 @@
 #include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
+#include "framework/draw_elements.h"
 #include "framework/ui.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
@@ -101,6 +102,34 @@ std::vector<Outline> cardOutlines(const testsupport::TableProjection& table, int
                                    points.begin() + static_cast<std::ptrdiff_t>((c + 1) * each))));
     return out;
 }
+
+// Draws only the texts of an element, as the text routine does on the recording table, and keeps
+// each line's text and scale.
+class CaptionPainter : public drawelements::TElementPainter {
+public:
+    explicit CaptionPainter(TOZKApplication& app) : app_(app) {}
+    std::vector<std::pair<std::string, float>> lines;
+    void drawSprite(int32_t, float, float, float, float, int32_t, bool, int32_t, float, int32_t, float, float, float,
+                    float) override {}
+    void drawVerticalBar(int32_t, float, float, float, float, bool, float) override {}
+    void drawTextureRegion(int32_t, float, float, float, float, int32_t, float, float, float, int32_t) override {}
+    void drawSurfaceBox(int32_t, int32_t, int32_t, float, float, float, float, float, int32_t, int32_t,
+                        int32_t) override {}
+    std::string drawText(const drawelements::TTextCall& c) override {
+        std::string rest;
+        app_.drawText(c.text, c.state, c.scale, c.x, c.y, c.speed, c.mode, c.align, c.alpha, c.limit, c.keepRest,
+                      c.marker, c.margin, rest);
+        lines.push_back({c.text, c.scale});
+        return rest;
+    }
+    void drawDialogBackground(float, float, float, float, int32_t) override {}
+    void drawTexturedQuad(int32_t, float, float, float, float, float, float) override {}
+    void drawInsetQuad(int32_t, float, float, float, float, float) override {}
+    void beginScreenDraw(float, float) override {}
+
+private:
+    TOZKApplication& app_;
+};
 
 class PokerBarSight : public scorelisttest::ScoreListTest {
 protected:
@@ -237,6 +266,53 @@ protected:
         }
         glu::registerTableDrawing();
     }
+
+    // At each window shape a player meets, each answer button of the bar, narrowed beside the
+    // raise buttons, draws its longest caption in either language (fold, call and raise to 10000,
+    // all in; check and bet) whole at the bar's smallest text size, 0.7, or larger.
+    void longestCaptionsAtEverySize() {
+        const int32_t d = tablepanels::di_ingamedialog;
+        const std::vector<int32_t> set = tablepanels::barButtons(4);
+        ASSERT_EQ(set.size(), 4u);
+        const char* const captions[][4] = {{"!Passen", "!Mitgehen  10000 €", "!Erhöhen  10000 €", "!Alles setzen"},
+                                           {"!Fold", "!Call  10000 €", "!Raise  10000 €", "!All-In"},
+                                           {"!Passen", "!Weiter ", "!Setzen  10000 €", "!Alles setzen"},
+                                           {"!Fold", "!Check", "!Bet  10000 €", "!All-In"}};
+        std::vector<std::string> shown;
+        for (const int32_t e : set) shown.push_back(app->getCaptionText(d, e));
+        const auto drawElement = app->drawParts.drawElement;
+        for (const windowsize::Size& z : windowsize::kEveryShape) {
+            SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+            windowsize::showTableAndBar(*app, ws, clock, z.w, z.h);
+            for (const auto& row : captions) {
+                // As after a step of the offer: the caption changes, then the bar's buttons are laid out.
+                for (size_t k = 0; k < 4; ++k) app->setCaption(d, set[k], row[k], 0);
+                cg.layoutBlender(false, 1);
+                for (size_t k = 0; k < 4; ++k) {
+                    const drawnbox::Box button = drawnbox::drawnBox(*app, rec, d, set[k]);
+                    CaptionPainter painter(*app);
+                    app->drawParts.drawElement = [&](int32_t dd, int32_t e, int32_t x, int32_t y, float alpha) {
+                        if (dd != d || e != set[k]) return;
+                        const TOZKDialog& dl = *app->dialog(dd);
+                        const drawelements::TElementPlace place{dd, e, static_cast<float>(x), static_cast<float>(y), alpha,
+                                                                x - dl.x - app->element(dd, e)->x};
+                        drawelements::drawElement(*app, painter, place);
+                    };
+                    const drawnbox::Box text = drawnbox::drawnBox(*app, rec, d, set[k]);
+                    app->drawParts.drawElement = drawElement;
+                    ASSERT_FALSE(painter.lines.empty() || text.empty()) << row[k] << " is drawn";
+                    for (const auto& [line, scale] : painter.lines)
+                        EXPECT_GE(scale, 0.7f - 1e-4f) << "\"" << line << "\" drawn at " << scale;
+                    EXPECT_TRUE(text.left >= button.left && text.right <= button.right)
+                        << row[k] << ": its letters " << text.left << ".." << text.right << ", its button " << button.left
+                        << ".." << button.right;
+                }
+            }
+        }
+        for (size_t k = 0; k < 4; ++k) app->setCaption(d, set[k], shown[k], 0);
+        cg.layoutBlender(false, 1);
+        glu::registerTableDrawing();
+    }
 };
 
 // Six seats of No Limit Poker, chosen on the start screen: the bar at seat 1's first turn, before
@@ -298,6 +374,8 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
             seen[board] = true;
             ASSERT_TRUE(app->isElementVisible(bar, tablepanels::barBetButtons[1]));
             lookAtEverySize(board == 3 ? "the flop" : board == 4 ? "the turn" : "the river");
+            if (HasFatalFailure()) return;
+            if (board == 5) longestCaptionsAtEverySize();
             if (HasFatalFailure()) return;
         }
         // Seat 1 stays in the game: it folds to a bet above four big blinds rather than lose all.
