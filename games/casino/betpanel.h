@@ -20,9 +20,9 @@ constexpr int16_t kStakeButtonSize = 30;
 void placeStakeButtons(const TOZKElement& beside, float aspect);
 // Places Poker's four buttons in the bar's row, two each side of its raise button (`answers[2]`),
 // whose offer they change: the lowering steps left of it, the raising steps right, the large steps
-// outermost. The answer buttons narrow to make room, fold most, so the row keeps its ends: above
-// the row the buttons lay over the board's cards from the flop on, beside it over the right-hand
-// seat's stacks and the player's markers.
+// outermost. The answer buttons narrow to make room, each toward what its longest caption needs,
+// so the row keeps its ends: above the row the buttons lay over the board's cards from the flop
+// on, beside it over the right-hand seat's stacks and the player's markers.
 void placeRaiseButtons(const std::vector<int32_t>& answers);
 // Places, shows and enables the four buttons for the open decision (hides them otherwise).
 void layoutBetPanel();
