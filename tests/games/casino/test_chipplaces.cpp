@@ -236,7 +236,7 @@ void expectClearOnTheCloth(int32_t n) {
             const TChipStack& st = chipSeats[seat].stacks[t];
             for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += pileHeight(seat)) {
                 // A seat's stack higher than its places grows on its last pile.
-                if (seat != kBankSeat && slot / pileHeight(seat) >= kSeatPiles) break;
+                if (slot / pileHeight(seat) > lastPile(seat, t)) break;
                 const TPose rest = restPoseOf(seat, t, slot);
                 feet.push_back({st.basePose.x + rest.x, st.basePose.y + rest.y,
                                 chipRadius(t, isCentsMode(), true, envParam.chipScale),
@@ -710,13 +710,55 @@ protected:
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). Not yet true of six seats,
-// run with ZZ_CHIP_PLACES_RUN_ALL=1: the bank's further piles reach the dealer's plate, and the
-// right seat's money leaves an 800x600 window.
+// run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the edge of its own cards, and its
+// 20s leave a 1280x1024 window.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     if (GetParam() == 6 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-        GTEST_SKIP() << "six seats: the bank's further piles reach the dealer's plate and the right seat's money "
-                        "leaves an 800x600 window";
+        GTEST_SKIP() << "six seats: the right seat's 4s lie on the edge of its cards and its 20s leave a 1280x1024 window";
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
+}
+
+// The bank's own piles by Blackjack's rule at every seat count, six included, where the rule does
+// not yet hold for every seat: every bank chip inside the window, no bank pile over a hand, the
+// shoe, a plate or a face, nor touching another chip seat's pile, the bank's piles apart on the
+// cloth, at every card size and window shape as the match starts.
+TEST_P(BlackjackChipPlaces, TheBanksPilesStandInSightClearOfHandsPlatesAndSeats) {
+    ASSERT_TRUE(startBlackjack(GetParam()));
+    std::string why;
+    ASSERT_TRUE(d.runUntil(
+        [] {
+            if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
+            for (const TChipSeat& cs : chipSeats)
+                for (const TChipStack& st : cs.stacks)
+                    if (st.pending > 0) return false;
+            return true;
+        },
+        20000, &why))
+        << why;
+    bindTable();
+    for (const int32_t cardSize : {1, 2, 3}) {
+        sizeCards(cardSize);
+        for (const Window& win : kWindows) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + " size " + std::to_string(cardSize));
+            const testsupport::TableProjection table(win.w, win.h);
+            gameentry::running().relayoutChipSeats();
+            relayoutAllStacks();
+            const Sight sight = look(table, GetParam(), true);
+            int32_t bankPiles = 0;
+            for (const Shape& p : sight.piles) {
+                if (ownerOf(p.what) != "the bank") continue;
+                ++bankPiles;
+                for (const WindowPoint& v : p.outline)
+                    EXPECT_TRUE(v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h) << p.what << " leaves the window";
+                for (const Shape& c : sight.clear) EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                for (const Shape& q : sight.piles)
+                    if (ownerOf(q.what) != "the bank") EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+            }
+            EXPECT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
+        }
+    }
+    expectClearOnTheCloth(GetParam());
+    ctlview::bind(savedBinding_);
 }
 
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
@@ -738,7 +780,7 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     if (!GetParam().holds && !all)
         GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
                      << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                              : "six seats: the bank reaches the dealer's plate as the match starts")
+                                              : "six seats: the right seat's money, or the middle seat's when it does not deal")
                      << ")";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
