@@ -720,6 +720,12 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
 // A caption's text stands this far right of and behind its place, in table units at scale 1.
 constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
 
+// Blackjack's bank label, by the seat count, in the bank's units: before its piles the label stood
+// on them, on the next hand or on a far plate. Three seats: below the row's 200s end, left of the
+// player's cards; four: right of the 1s, above the dealer's plate; five: right of the column's 20s
+// and 1s; six: below the dealer's plate, between the far seats' bets.
+constexpr float kBankLabelPlaces[4][2] = {{-500, 520}, {40, 100}, {115, 360}, {-400, 465}};
+
 void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // In front of the stacks, toward the viewer.
     u = -60;
@@ -732,6 +738,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
         u = kLabelAcross - textRight;
         v = kLabelBefore + textBehind;
+        return;
+    }
+    if (seat == kBankSeat && blackjackRuns()) {
+        const int32_t n = std::clamp(cg.playerCount, 3, 6);
+        u = kBankLabelPlaces[n - 3][0], v = kBankLabelPlaces[n - 3][1];
         return;
     }
     if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {

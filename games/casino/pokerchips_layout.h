@@ -59,7 +59,7 @@ TPose stackBasePose(int32_t seat, TChipType type, int32_t mode);
 // stands as piles side by side; the first three are the stack's height classes.
 int32_t pileOf(int32_t seat, TChipType type, int32_t slot);
 // The chips a pile of the seat holds: 33 in the bank and the pot, 66 elsewhere (Poker's bank in a
-// narrow window's corner 66, Blackjack's five-seat bank column 99).
+// narrow window's corner 66, Blackjack's six-seat bank 40, its five-seat bank column 99).
 int32_t pileHeight(int32_t seat);
 // The last pile a seat's stack has a place for: a stack higher than its places hold grows on it.
 int32_t lastPile(int32_t seat, TChipType type);
