@@ -723,7 +723,8 @@ constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
 // Blackjack's bank label, by the seat count, in the bank's units: before its piles the label stood
 // on them, on the next hand or on a far plate. Three seats: below the row's 200s end, left of the
 // player's cards; four: right of the 1s, above the dealer's plate; five: right of the column's 20s
-// and 1s; six: below the dealer's plate, between the far seats' bets.
+// and 1s; six: below the dealer's plate, on his portrait between the far seats' bets (the row
+// leaves no cloth nearer, and his cards lie close below his portrait).
 constexpr float kBankLabelPlaces[4][2] = {{-500, 520}, {40, 100}, {115, 360}, {-400, 465}};
 
 void moneyLabelPlace(int32_t seat, float& u, float& v) {
