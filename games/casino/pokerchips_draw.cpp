@@ -332,7 +332,7 @@ constexpr TChipType kStackOrder[6] = {kChipSpecial, kChip200, kChip40, kChip20, 
 int32_t pileStart(int32_t seat, TChipType type, int32_t slot) {
     if (type == kChipSpecial) return 0;
     int32_t pile = pileOf(seat, type, slot);
-    if (seat != kBankSeat) pile = std::min(pile, kSeatPiles - 1);
+    pile = std::min(pile, lastPile(seat, type));
     return pile * pileHeight(seat);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
@@ -253,12 +254,32 @@ bool blackjackBankInColumn() {
 // match's start is one pile.
 constexpr int32_t kBankColumnPileHeight = 99;
 
+// Six seats leave the bank one row of cloth, above the far plates: a second row before the shoe
+// stands on the dealer's plate. Each stack's second pile stands left of the 200s in that row, in
+// a place of its own so a pile never moves as another stack grows; the 4s, which the bank keeps
+// fewest of, have one. The piles stand a little higher than the bank's usual 33, which would need
+// a third of the row again; a stack higher than its places hold grows on its last.
+bool blackjackBankSpills() {
+    return blackjackRuns() && cg.playerCount >= 6;
+}
+constexpr int32_t kSpillPileHeight = 40;
+// The row's piles close together, their feet just apart: at the bank's usual step the second pile
+// of the 1s, furthest from the shoe, reached the far left seat's cards.
+constexpr float kSpillStep = 80;
+// By type: the second pile's place left of the 200s (1 nearest them); 0 for none.
+constexpr int32_t kSpillPlaces[5] = {4, 0, 3, 2, 1};
+
+int32_t spillPiles(TChipType type) {
+    return type <= kChip200 && kSpillPlaces[type] > 0 ? 2 : 1;
+}
+
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
     p.ownBlock = seat == 1 && pokerRuns() && !pokerUsesSideBands();
     p.bankColumn = seat == kBankSeat && blackjackBankInColumn();
+    p.bankSpill = seat == kBankSeat && blackjackBankSpills();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -380,9 +401,16 @@ int32_t pileOf(int32_t seat, TChipType type, int32_t slot) {
     return slot / pileHeight(seat);
 }
 
+int32_t lastPile(int32_t seat, TChipType type) {
+    if (seat != kBankSeat) return kSeatPiles - 1;
+    if (blackjackBankSpills()) return spillPiles(type) - 1;
+    return std::numeric_limits<int32_t>::max();
+}
+
 int32_t pileHeight(int32_t seat) {
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) return kCornerPileHeight;
     if (seat == kBankSeat && blackjackBankInColumn()) return kBankColumnPileHeight;
+    if (seat == kBankSeat && blackjackBankSpills()) return kSpillPileHeight;
     return seat == kBankSeat || seat == kPotSeat ? 33 : 66;
 }
 
@@ -404,9 +432,12 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
     if (mode == kPoseBankStack) {
         // The bank's piles stand in a row, each a pile's width beyond the last; Blackjack's bank
         // lies at the table's far edge, so its rows come toward the player.
-        if (place.bankColumn)
+        if (place.bankColumn) {
             u = (type == kChip4 ? -88.0f : 88.0f) * static_cast<float>(pile);
-        else if (place.blackjack)
+        } else if (place.bankSpill) {
+            const int32_t number = chipTypeToNumber(type);
+            if (spillPiles(type) > 1) u = -kSpillStep * static_cast<float>(5 - number + kSpillPlaces[type]);
+        } else if (place.blackjack)
             v = 88.0f * static_cast<float>(pile);
         else
             u = -90.0f * static_cast<float>(pile);
@@ -495,6 +526,8 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             static const float row[5] = {3, 0, 2, 1, 0};
             u = number == 2 ? -88.0f : 0.0f;
             v = number >= 1 && number <= 5 ? 88.0f * row[number - 1] : 0.0f;
+        } else if (place.bankSpill) {
+            u = -kSpillStep * number - 60, v = 0;
         } else if (place.blackjack) {
             // Beside the shoe, toward the table's middle: beyond the shoe the piles leave the window.
             u = -88.0f * number - 60, v = 0;
@@ -506,6 +539,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         const bool bankOrPot = place.seat == kBankSeat || place.seat == kPotSeat;
         const int32_t step = place.corner       ? kCornerPileHeight
                              : place.bankColumn ? kBankColumnPileHeight
+                             : place.bankSpill  ? kSpillPileHeight
                              : bankOrPot        ? 33
                                                 : 66;
         float perChip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
@@ -523,6 +557,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // The last place of a seat's piles takes what lies beyond it.
             int32_t pile = std::max(place.heightClass, 0);
             if (mode == kPoseSeatStack) pile = std::min(pile, kSeatPiles - 1);
+            if (place.bankSpill) pile = std::min(pile, spillPiles(place.type) - 1);
             index -= pile * step;
             pileOffset(mode, place, pile, u, v);
             if (mode == kPoseColumnStack && place.seat == kPotSeat) u = -u;
@@ -685,6 +720,13 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
 // A caption's text stands this far right of and behind its place, in table units at scale 1.
 constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
 
+// Blackjack's bank label, by the seat count, in the bank's units: before its piles the label stood
+// on them, on the next hand or on a far plate. Three seats: below the row's 200s end, left of the
+// player's cards; four: right of the 1s, above the dealer's plate; five: right of the column's 20s
+// and 1s; six: below the dealer's plate, on his portrait between the far seats' bets (the row
+// leaves no cloth nearer, and his cards lie close below his portrait).
+constexpr float kBankLabelPlaces[4][2] = {{-500, 520}, {40, 100}, {115, 360}, {-400, 465}};
+
 void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // In front of the stacks, toward the viewer.
     u = -60;
@@ -697,6 +739,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
         u = kLabelAcross - textRight;
         v = kLabelBefore + textBehind;
+        return;
+    }
+    if (seat == kBankSeat && blackjackRuns()) {
+        const int32_t n = std::clamp(cg.playerCount, 3, 6);
+        u = kBankLabelPlaces[n - 3][0], v = kBankLabelPlaces[n - 3][1];
         return;
     }
     if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {

@@ -41,6 +41,7 @@ struct ChipPlace {
     bool corner = false;        // Poker's bank at a narrow window's left edge (kPoseCornerStack)
     bool ownBlock = false;      // seat 1's stacks in a block right of his cards (a narrow Poker window)
     bool bankColumn = false;    // Blackjack's bank as a column of stacks, further piles beside each
+    bool bankSpill = false;     // Blackjack's six-seat bank: piles beyond two rows left of the row
     // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the
     // seat's turn (markerPlaced: else the marker stack's own place in the arrangement).
     bool markerPlaced = false;
@@ -58,8 +59,10 @@ TPose stackBasePose(int32_t seat, TChipType type, int32_t mode);
 // stands as piles side by side; the first three are the stack's height classes.
 int32_t pileOf(int32_t seat, TChipType type, int32_t slot);
 // The chips a pile of the seat holds: 33 in the bank and the pot, 66 elsewhere (Poker's bank in a
-// narrow window's corner 66, Blackjack's five-seat bank column 99).
+// narrow window's corner 66, Blackjack's six-seat bank 40, its five-seat bank column 99).
 int32_t pileHeight(int32_t seat);
+// The last pile a seat's stack has a place for: a stack higher than its places hold grows on it.
+int32_t lastPile(int32_t seat, TChipType type);
 // Where a pile of a stack stands relative to the stack's base, unturned (pile 0: at it).
 void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, float& v);
 // How much wider than 4:3 the window is at each side, in window heights (0 for 4:3 or narrower).

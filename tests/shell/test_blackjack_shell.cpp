@@ -142,6 +142,8 @@ protected:
     // asked for its bet: the stake buttons stand at their full size beside the bet's button and
     // each takes a click of the pointer.
     void checkStakeButtonsAfterAResize(bool beforeTheStart);
+    // Five seats, seat 1 asked for its bet: the bank's column clear of the bar and the bet glows.
+    void checkBankColumnInSight(bool fuller);
 };
 
 TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToItsStandings) {
@@ -453,6 +455,18 @@ TEST_P(BlackjackShellTest, TheShoeLiesInSightClearOfTheCornerButtonsWithSixSeats
 // stake buttons) lies over a pile of the bank, and no pile of the bank stands inside the glow of a
 // seat's bet spot, which lights when the pointer rests on that bet.
 TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiveSeats) {
+    checkBankColumnInSight(false);
+}
+
+// The same later in a match, when the bank has won as much again as it kept after the start money:
+// its stacks stand as more piles. Not yet true, run with ZZ_CHIP_PLACES_RUN_ALL=1: the second piles
+// stand right of the column, in the glow of the far right seat's bet.
+TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveAFullerBanksColumnInSightWithFiveSeats) {
+    if (!std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) GTEST_SKIP() << "a fuller bank's second piles lie in a bet's glow";
+    checkBankColumnInSight(true);
+}
+
+void BlackjackShellTest::checkBankColumnInSight(bool fuller) {
     Unit1::registerFrameworkServices(*app);
     app->framesPerSecond = 10;
     if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
@@ -470,6 +484,9 @@ TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiv
     };
     for (int32_t f = 0; f < 3000 && !asked(); ++f) playFrame(100);
     ASSERT_TRUE(asked()) << "seat 1 is never asked for its bet";
+    if (fuller)
+        for (pokerchips::TChipType t = pokerchips::kChip1; t <= pokerchips::kChip200; ++t)
+            pokerchips::addChips(pokerchips::kBankSeat, t, pokerchips::chipSeats[pokerchips::kBankSeat].stacks[t].count, -1, -1);
     pokerchips::setDisplayLists(false);
     for (const windowsize::Size& z : windowsize::kEveryShape) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));

@@ -236,7 +236,7 @@ void expectClearOnTheCloth(int32_t n) {
             const TChipStack& st = chipSeats[seat].stacks[t];
             for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += pileHeight(seat)) {
                 // A seat's stack higher than its places grows on its last pile.
-                if (seat != kBankSeat && slot / pileHeight(seat) >= kSeatPiles) break;
+                if (slot / pileHeight(seat) > lastPile(seat, t)) break;
                 const TPose rest = restPoseOf(seat, t, slot);
                 feet.push_back({st.basePose.x + rest.x, st.basePose.y + rest.y,
                                 chipRadius(t, isCentsMode(), true, envParam.chipScale),
@@ -398,6 +398,30 @@ void printTallies() {
 
 // The framework that draws the labels' plates while a ChipPlaces test runs.
 TOZKApplication* plateApp = nullptr;
+constexpr int32_t kCaptionCorner = 20;
+
+// The labels' captions: the box drawn as its outline, the glyphs as wide as the program's font sets
+// its figures; the plate as the framework draws it, with its rims (a box of the caption's size left
+// the rims out, and the plate reached past the window's bottom edge unseen).
+void drawLabelPlates(drawseam::Services& d, platform::FakeWindowSystem& windows, std::unique_ptr<TOZKApplication>& plates) {
+    d.text3D = [] { return true; };
+    d.draw3DText = [](const std::string&, float, float) {};
+    d.setFont = [](int32_t) {};
+    d.bindDefaultTexture = [] {};
+    d.text3DBox = [](const std::string& text, float scale) {
+        const float right = kGlyphLeft + kGlyphAdvance * static_cast<float>(text.size()) + kGlyphTail;
+        return drawseam::TextBox{kGlyphLeft * scale, kGlyphLower * scale, right * scale, kGlyphUpper * scale};
+    };
+    msgbox::Sink* const boxes = msgbox::sink();
+    plates = std::make_unique<TOZKApplication>(windows);
+    // It only draws: the program's message boxes stay where they were.
+    plates->uninstall();
+    msgbox::setSink(boxes);
+    plateApp = plates.get();
+    d.drawDialogBackground = [](float w, float h, float alpha) {
+        plateApp->drawDialogBackground(w, h, kCaptionCorner, alpha, 1);
+    };
+}
 
 class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterface<int32_t> {
 protected:
@@ -406,27 +430,7 @@ protected:
         saved_ = drawseam::get();
         drawseam::Services d = saved_;
         d.isChipGame = isChipGame;
-        // The labels' captions: the box drawn as its outline, the glyphs as wide as the program's
-        // font sets its figures.
-        d.text3D = [] { return true; };
-        d.draw3DText = [](const std::string&, float, float) {};
-        d.setFont = [](int32_t) {};
-        d.bindDefaultTexture = [] {};
-        d.text3DBox = [](const std::string& text, float scale) {
-            const float right = kGlyphLeft + kGlyphAdvance * static_cast<float>(text.size()) + kGlyphTail;
-            return drawseam::TextBox{kGlyphLeft * scale, kGlyphLower * scale, right * scale, kGlyphUpper * scale};
-        };
-        // The plate as the framework draws it, with its rims: a box of the caption's size left
-        // the rims out, and the plate reached past the window's bottom edge unseen.
-        msgbox::Sink* const boxes = msgbox::sink();
-        plates_ = std::make_unique<TOZKApplication>(windows_);
-        // It only draws: the program's message boxes stay where they were.
-        plates_->uninstall();
-        msgbox::setSink(boxes);
-        plateApp = plates_.get();
-        d.drawDialogBackground = [](float w, float h, float alpha) {
-            plateApp->drawDialogBackground(w, h, kCaptionCorner, alpha, 1);
-        };
+        drawLabelPlates(d, windows_, plates_);
         drawseam::set(d);
         setDisplayLists(false);
         envParam.blight = 60;
@@ -522,7 +526,6 @@ protected:
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
     // The caption plates' corner, as the table's captions have it.
-    static constexpr int32_t kCaptionCorner = 20;
     platform::FakeWindowSystem windows_;
     std::unique_ptr<TOZKApplication> plates_;
 };
@@ -649,6 +652,7 @@ protected:
     void bindTable() {
         drawseam::Services d = drawseam::get();
         d.isChipGame = isChipGame;
+        drawLabelPlates(d, windows_, plates_);
         drawseam::set(d);
         envParam.blight = 60;
         glu::cardWidth = 178;
@@ -695,6 +699,8 @@ protected:
     static bool HasFatalFailure() { return ::testing::Test::HasFatalFailure(); }
 
     driver::Driver d;
+    platform::FakeWindowSystem windows_;
+    std::unique_ptr<TOZKApplication> plates_;
     TEnvParam savedEnv_;
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
@@ -710,14 +716,106 @@ protected:
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). Not yet true of six seats,
-// run with ZZ_CHIP_PLACES_RUN_ALL=1: the bank's further piles reach the dealer's plate, and the
-// right seat's money leaves an 800x600 window.
+// run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the edge of its own cards, and its
+// 20s leave a 1280x1024 window.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     if (GetParam() == 6 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-        GTEST_SKIP() << "six seats: the bank's further piles reach the dealer's plate and the right seat's money "
-                        "leaves an 800x600 window";
+        GTEST_SKIP() << "six seats: the right seat's 4s lie on the edge of its cards and its 20s leave a 1280x1024 window";
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
 }
+
+// The bank by Blackjack's rule at every seat count, six included, where the rule does not yet hold
+// for every seat, and with a bank that has won twice its start: every bank chip inside the window,
+// no bank pile over a hand, the shoe, a plate or a face, nor touching another chip seat's pile, the
+// bank's piles apart on the cloth, and its money label off every pile, hand and plate, the bank's
+// own included, at every card size and window shape as the match starts.
+// Not yet true of the fuller five-seat bank, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: beyond 99
+// chips a stack's second pile stands right of the column, under the label; piles of 80 send the
+// 200s' second pile onto the far right seat's cards, and front piles of 160 lean onto the left
+// seat's cards and, at the window's bottom, under the decision bar.
+struct BankCase {
+    int32_t seats;
+    bool fuller;  // the bank holds twice the chips it keeps after the start money
+};
+
+void PrintTo(const BankCase& c, std::ostream* out) {
+    *out << c.seats << " seats" << (c.fuller ? ", a fuller bank" : "");
+}
+
+class BlackjackBank : public ::testing::TestWithParam<BankCase>, protected BlackjackTable {
+protected:
+    void SetUp() override { setUpTable(); }
+    void TearDown() override { tearDownTable(); }
+};
+
+TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
+    const BankCase c = GetParam();
+    if (c.fuller && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
+        GTEST_SKIP() << "a fuller five-seat bank: its second piles stand under its label";
+    ASSERT_TRUE(startBlackjack(c.seats));
+    std::string why;
+    ASSERT_TRUE(d.runUntil(
+        [] {
+            if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
+            for (const TChipSeat& cs : chipSeats)
+                for (const TChipStack& st : cs.stacks)
+                    if (st.pending > 0) return false;
+            return true;
+        },
+        20000, &why))
+        << why;
+    if (c.fuller)
+        for (TChipType t = kChip1; t <= kChip200; ++t) addChips(kBankSeat, t, chipSeats[kBankSeat].stacks[t].count, -1, -1);
+    bindTable();
+    for (const int32_t cardSize : {1, 2, 3}) {
+        sizeCards(cardSize);
+        for (const Window& win : kWindows) {
+            const std::string name = "bank_seats" + std::to_string(c.seats) + (c.fuller ? "_fuller_" : "_") +
+                                     std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" + std::to_string(cardSize);
+            SCOPED_TRACE(name);
+            const testsupport::TableProjection table(win.w, win.h);
+            gameentry::running().relayoutChipSeats();
+            relayoutAllStacks();
+            const Sight sight = look(table, c.seats, true);
+            drawSight(sight, win.w, win.h, name);
+            int32_t bankPiles = 0;
+            for (const Shape& p : sight.piles) {
+                if (ownerOf(p.what) != "the bank") continue;
+                ++bankPiles;
+                for (const WindowPoint& v : p.outline)
+                    EXPECT_TRUE(v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h) << p.what << " leaves the window";
+                for (const Shape& o : sight.clear) EXPECT_LE(overlap(p.outline, o.outline), 1.0) << p.what << " over " << o.what;
+                for (const Shape& q : sight.piles)
+                    if (ownerOf(q.what) != "the bank") EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+            }
+            EXPECT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
+            for (const Shape& l : sight.labels) {
+                if (l.what != "the bank's label") continue;
+                ASSERT_FALSE(l.outline.empty());
+                for (const WindowPoint& v : l.outline)
+                    EXPECT_TRUE(v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h) << "the bank's label leaves the window";
+                for (const Shape& o : sight.clear) EXPECT_LE(overlap(l.outline, o.outline), 1.0) << "the bank's label over " << o.what;
+                for (const Shape& q : sight.piles) EXPECT_LE(overlap(l.outline, q.outline), 1.0) << "the bank's label over " << q.what;
+                // On a portrait's lower half the sum reads as that seat's money. Not yet true of six
+                // seats (checked with ZZ_CHIP_PLACES_RUN_ALL=1): the row leaves the label no cloth
+                // but the dealer's portrait, between his plate and his cards.
+                const bool portraits = c.seats < 6 || std::getenv("ZZ_CHIP_PLACES_RUN_ALL");
+                for (int32_t seat = 1; portraits && seat <= c.seats; ++seat)
+                    EXPECT_LE(overlap(l.outline, boxOutline(table.plateAndPortrait(seat, 144))), 1.0)
+                        << "the bank's label over seat " << seat << "'s portrait";
+            }
+        }
+    }
+    expectClearOnTheCloth(c.seats);
+    ctlview::bind(savedBinding_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
+                         ::testing::Values(BankCase{3, false}, BankCase{4, false}, BankCase{5, false}, BankCase{5, true},
+                                           BankCase{6, false}),
+                         [](const ::testing::TestParamInfo<BankCase>& info) {
+                             return "seats" + std::to_string(info.param.seats) + (info.param.fuller ? "_fuller" : "");
+                         });
 
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
@@ -738,7 +836,7 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     if (!GetParam().holds && !all)
         GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
                      << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                              : "six seats: the bank reaches the dealer's plate as the match starts")
+                                              : "six seats: the right seat's money, or the middle seat's when it does not deal")
                      << ")";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
