@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
+#include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
 #include "games/casino/blackjack.h"
@@ -227,9 +230,11 @@ void placeMarkers(ChipPlace& p) {
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
-        // No room outward: the other side, beside the board's near corner.
-        side = -side;
-        u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+        // No room outward. Inward, beside the board's near corner, they lay on the board's last
+        // cards, and behind the stacks on the seat's plate: they stand before the stacks' outer
+        // pile, on the portrait's lower half, clear of the window's edge.
+        u = side > 0 ? maxU - rm : minU + rm;
+        v = maxV + kMarkerGap + rm;
     }
     // Inward of a side seat lies the action bar's row: the markers stand above it.
     const Disc marker{anchor.x + u, anchor.y + v, rm};
@@ -371,6 +376,83 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
         stacks[t] = {p.x + b.x, p.y + b.y, chipRadius(t, place.cents, false, place.scale)};
     }
     return liftOverActionBar(stacks, 5);
+}
+
+// A narrow window's pot: before the board it lay on the board's first cards, and the strip between
+// the board and the player's hand is the action bar's. It stands on the cloth just beyond the
+// board's far edge, as near the board's middle as the other seats' piles leave room for it; where
+// they leave none it keeps its place before the board.
+constexpr float kPotBeyondBoard = 15;  // from the board's far edge to the pot's nearest chips
+constexpr float kPotClear = 12;        // between the pot's piles and any other seat's
+// The board's row in its pile's units: its cards' middles lie this far toward the player from the
+// pile's place, the first card's middle at -350 and the last's at 370 across.
+constexpr float kBoardRowToward = 67, kBoardFirst = -350, kBoardLast = 370;
+
+// The discs a chip seat's piles stand on, in table units: its stacks' piles and its markers.
+void seatDiscs(int32_t seat, std::vector<Disc>& out) {
+    const TChipSeat& cs = chipSeats[seat];
+    for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+        if (t > kChip200 && t != kChipSpecial) continue;
+        const TChipStack& st = cs.stacks[t];
+        if (st.count <= 0) continue;
+        const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
+        const int32_t step = t == kChipSpecial ? st.count : pileHeight(seat);
+        for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += std::max(step, 1)) {
+            const TPose rest = restPoseOf(seat, t, slot);
+            out.push_back({cs.anchorPose.x + st.basePose.x + rest.x, cs.anchorPose.y + st.basePose.y + rest.y, r});
+        }
+    }
+}
+
+bool potBeyondBoard(TPose& out) {
+    const TPose board = asChipPose(spieler[pileTrick].basePose);
+    const float scale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    const float halfCard = 0.5f * static_cast<float>(glu::cardWidth) * scale;
+    const float farEdge = board.y + kBoardRowToward - 0.5f * static_cast<float>(glu::cardHeight) * scale;
+    const float left = board.x + kBoardFirst - halfCard, right = board.x + kBoardLast + halfCard;
+    // The pot's own piles about its place, as its stacks hold them now.
+    std::vector<Disc> pot;
+    {
+        TChipSeat& cs = chipSeats[kPotSeat];
+        for (TChipType t = 0; t <= kChipSpecial; ++t)
+            cs.stacks[t].basePose = stackBasePose(kPotSeat, t, kPoseSeatStack);
+        const TPose keep = cs.anchorPose;
+        cs.anchorPose = TPose();
+        seatDiscs(kPotSeat, pot);
+        cs.anchorPose = keep;
+    }
+    float minU = 1e9f, maxU = -1e9f, maxV = -1e9f;
+    for (const Disc& d : pot)
+        minU = std::min(minU, d.x - d.r), maxU = std::max(maxU, d.x + d.r), maxV = std::max(maxV, d.y + d.r);
+    std::vector<Disc> others;
+    for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
+        seatDiscs(s, others);
+    const float y = farEdge - kPotBeyondBoard - maxV;
+    const float middle = (left + right) / 2 - (minU + maxU) / 2;
+    const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
+    // From the middle outward, a step at a time to either side.
+    constexpr float kStep = 10;
+    for (int32_t k = 0; k * kStep <= edgeRight - edgeLeft; ++k)
+        for (const float sign : {1.0f, -1.0f}) {
+            if (k == 0 && sign < 0) continue;
+            const float x = middle + sign * kStep * static_cast<float>(k);
+            if (x + minU < edgeLeft || x + maxU > edgeRight) continue;
+            bool clear = true;
+            for (const Disc& a : pot) {
+                for (const Disc& b : others)
+                    if (std::hypot(x + a.x - b.x, y + a.y - b.y) < a.r + b.r + kPotClear) {
+                        clear = false;
+                        break;
+                    }
+                if (!clear) break;
+            }
+            if (!clear) continue;
+            out = TPose();
+            out.x = x;
+            out.y = y;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -630,6 +712,10 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose = TPose();
         cs.anchorPose.x = board.x + 0.35f * (human.x - board.x);
         cs.anchorPose.y = board.y + 0.35f * (human.y - board.y);
+        TPose beyond;
+        // Six seats' far piles and portraits leave no cloth beyond the board that the screen layer
+        // does not cover: there the pot keeps its place before the board, in sight.
+        if (pokerRuns() && cg.playerCount <= 5 && potBeyondBoard(beyond)) cs.anchorPose = beyond;
     }
     const bool column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     const bool corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();

@@ -91,6 +91,7 @@ struct Sight {
     // Each other seat's label as the player sees it while he points at that seat: its name and
     // money on its plate, in the seat's own plane.
     std::vector<Shape> hovered;
+    std::vector<Shape> board;   // Poker's board, card by card as drawn
     int32_t width = 0, height = 0, seats = 0;
     int32_t cardSize = 0;
     bool largest = false;  // the largest cards and start stack
@@ -130,6 +131,9 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
         s.clear.push_back({seatName(seat) + "'s cards", hull(table.pilePoints(seat))});
     s.clear.push_back({blackjack ? "the shoe" : "the stock", hull(table.pilePoints(pileStock))});
     if (!blackjack) s.clear.push_back({"the board", hull(table.pilePoints(pileTrick))});
+    if (!blackjack)
+        for (const Outline& card : table.cardPoints(pileTrick))
+            s.board.push_back({"board card " + std::to_string(s.board.size() + 1), hull(card)});
     for (const int32_t seat : {1, kBankSeat, kPotSeat}) {
         const std::string text = chipLabel(seat);
         if (text.empty()) continue;
@@ -367,6 +371,42 @@ void expectRule(const Sight& s) {
     expectHoveredLabelsClear(s);
 }
 
+// The board is what the player reads every hand: its five cards lie in sight whole, under no
+// pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot and
+// under no seat's hand. Shapes touching by at most a pixel count as apart. Held: no seat's markers
+// on a board card in the 4:3 and wider windows at the two smaller card sizes; in a window without
+// side bands the pot's piles off the board up to five seats. Not yet true, held with
+// ZZ_CHIP_PLACES_RUN_ALL=1: the pot's label, before a pot beyond the board, can reach the board's
+// far edge at four and five seats; six seats leave a narrow window no cloth beyond the board for the pot,
+// which keeps its place on the board's first cards; the right seat's hand covers the river; the
+// side and far seats' front piles reach the board's edges; in a 5:4 window or at the largest cards
+// the right seat's markers still touch the river; a wide window's pot in its band reaches the
+// board's last card at five and six seats with the largest cards.
+void expectBoardInSight(const Sight& s) {
+    ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
+    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    const bool markersHeld = s.cardSize <= 2 && s.width * 4 != s.height * 5;
+    const bool potHeld = s.narrow && s.seats <= 5;
+    for (const Shape& card : s.board) {
+        for (const Shape& p : s.piles) {
+            const bool marker = p.what.find("markers") != std::string::npos;
+            const bool pot = p.what.rfind("the pot ", 0) == 0;
+            if (runAll || (marker && markersHeld) || (pot && potHeld)) {
+                EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
+            }
+        }
+        for (const Shape& l : s.labels)
+            if (l.what == "the pot's label" && runAll) {
+                EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
+            }
+        if (!runAll) continue;
+        for (const Shape& c : s.clear)
+            if (c.what.find("'s cards") != std::string::npos) {
+                EXPECT_LE(overlap(c.outline, card.outline), 1.0) << c.what << " over " << card.what;
+            }
+    }
+}
+
 struct Window {
     int32_t w, h;
 };
@@ -542,6 +582,12 @@ TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
 TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabelsClear) {
     eachCase(GetParam(), false, expectRule);
     printTallies();
+}
+
+// The board in sight in every window shape, at every card size, seat count and start stack, by the
+// rule of expectBoardInSight.
+TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
+    eachCase(GetParam(), false, expectBoardInSight);
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
