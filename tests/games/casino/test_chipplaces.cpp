@@ -171,6 +171,7 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
         f << "'><title>" << sh.what << "</title></polygon>\n";
     };
     for (const Shape& c : s.clear) poly(c, c.what.find("plate") != std::string::npos ? "#88f" : "#fff");
+    for (const Shape& c : s.board) poly(c, "#cc8");
     for (const Shape& p : s.piles) poly(p, "#f44");
     for (const Shape& l : s.labels) poly(l, "#ff0");
     for (const Shape& l : s.hovered) poly(l, "#f0f");
