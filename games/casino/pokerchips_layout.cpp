@@ -212,15 +212,16 @@ struct ClothBox {
     float left, right, far, near;
 };
 // The board's row in its pile's units: its cards' middles lie this far toward the player from the
-// pile's place, the first card's middle at -350 and the last's at 370 across.
-constexpr float kBoardRowToward = 67, kBoardFirst = -350, kBoardLast = 370;
+// pile's place; across, at its first and last places.
+constexpr float kBoardRowToward = 67;
 
 ClothBox boardBox() {
     const TPose board = asChipPose(spieler[pileTrick].basePose);
     const float scale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
     const float halfCard = 0.5f * static_cast<float>(glu::cardWidth) * scale;
     const float halfHeight = 0.5f * static_cast<float>(glu::cardHeight) * scale;
-    return {board.x + kBoardFirst - halfCard, board.x + kBoardLast + halfCard, board.y + kBoardRowToward - halfHeight,
+    const TSpieler& row = spieler[pileTrick];
+    return {board.x + row.k[1].pose.x - halfCard, board.x + row.k[5].pose.x + halfCard, board.y + kBoardRowToward - halfHeight,
             board.y + kBoardRowToward + halfHeight};
 }
 
@@ -494,6 +495,7 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
 // they leave none it keeps its place before the board.
 constexpr float kPotBeyondBoard = 15;  // from the board's far edge to the pot's nearest chips
 constexpr float kPotClear = 12;        // between the pot's piles and any other seat's
+constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its plate's nearest rim
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
@@ -514,11 +516,8 @@ void seatDiscs(int32_t seat, std::vector<Disc>& out) {
 }
 
 bool potBeyondBoard(TPose& out) {
-    const TPose board = asChipPose(spieler[pileTrick].basePose);
-    const float scale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
-    const float halfCard = 0.5f * static_cast<float>(glu::cardWidth) * scale;
-    const float farEdge = board.y + kBoardRowToward - 0.5f * static_cast<float>(glu::cardHeight) * scale;
-    const float left = board.x + kBoardFirst - halfCard, right = board.x + kBoardLast + halfCard;
+    const ClothBox row = boardBox();
+    const float left = row.left, right = row.right, farEdge = row.far;
     // The pot's own piles about its place, as its stacks hold them now.
     std::vector<Disc> pot;
     {
@@ -577,7 +576,14 @@ bool potBeyondBoard(TPose& out) {
         }
         return false;
     };
-    const float y = farEdge - kPotBeyondBoard - maxV;
+    // The pot's label stands before its piles, toward the board, and a high pot's further toward
+    // the viewer: its plate's nearest edge keeps off the board too.
+    float labelU = 0, labelV = 0;
+    moneyLabelPlace(kPotSeat, labelU, labelV);
+    const float size = labelSize(kPotSeat);
+    const float labelNear = labelV - 0.15f * kUnits * size + (drawseam::potClass() > 0 ? 0.125f * kUnits * size : 0.0f) +
+                            kPotLabelDepth;
+    const float y = farEdge - kPotBeyondBoard - std::max(maxV, labelNear);
     const float middle = (left + right) / 2 - (minU + maxU) / 2;
     const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
     // From the middle outward, a step at a time to either side.

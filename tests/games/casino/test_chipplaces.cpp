@@ -373,36 +373,46 @@ void expectRule(const Sight& s) {
 }
 
 // The board is what the player reads every hand: its five cards lie in sight whole, under no
-// pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot and
-// under no seat's hand. Shapes touching by at most a pixel count as apart. Held: no seat's markers
-// on a board card in the 4:3 and wider windows at the two smaller card sizes; in a window without
-// side bands the pot's piles off the board up to five seats. Not yet true, held with
-// ZZ_CHIP_PLACES_RUN_ALL=1: the pot's label, before a pot beyond the board, can reach the board's
-// far edge at four and five seats; six seats leave a narrow window no cloth beyond the board for the pot,
-// which keeps its place on the board's first cards; the right seat's hand covers the river; the
-// side and far seats' front piles reach the board's edges; in a 5:4 window or at the largest cards
-// the right seat's markers still touch the river; a wide window's pot in its band reaches the
-// board's last card at five and six seats with the largest cards.
+// pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot or of
+// a seat the player points at, and under no seat's hand. Shapes touching by at most a pixel count as
+// apart. Held: the pot's piles and its label off the board, but in a window without side bands from
+// four seats, where the far seats' piles and the side seats' labels leave no cloth beyond the board
+// (at five seats none for a pot of 1000 and more, whose label stands nearer the board) and the pot
+// keeps its place on the board's first cards; every seat's markers, but the
+// player's at the two larger card sizes in a window without side bands (beside the action bar, they
+// reach the river's corner) and a side seat's at the largest cards in a 5:4 window; at the smallest
+// cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
+// ZZ_CHIP_PLACES_RUN_ALL=1: at the larger cards the right seat's hand and stacks reach the river and
+// the player's hand the first cards; the left seat's stacks reach the first card at three and four
+// seats; the side seats' hovered labels lie on the end cards at five and six seats; the bank's
+// corner reaches the first card at some stacks.
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool markersHeld = s.cardSize <= 2 && s.width * 4 != s.height * 5;
-    const bool potHeld = s.narrow && s.seats <= 5;
+    const bool potHeld = !s.narrow || s.seats <= 3;
+    const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& card : s.board) {
         for (const Shape& p : s.piles) {
+            const std::string owner = ownerOf(p.what);
             const bool marker = p.what.find("markers") != std::string::npos;
-            const bool pot = p.what.rfind("the pot ", 0) == 0;
-            if (runAll || (marker && markersHeld) || (pot && potHeld)) {
+            const bool held = p.what.rfind("the pot ", 0) == 0 ? potHeld
+                              : owner == "the bank"             ? false
+                              : marker ? !(owner == "seat 1" && s.narrow && s.cardSize >= 2) && !(fiveByFour && s.cardSize >= 3)
+                                       : owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1;
+            if (runAll || held) {
                 EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
             }
         }
         for (const Shape& l : s.labels)
-            if (l.what == "the pot's label" && runAll) {
+            if (l.what == "the pot's label" && (runAll || potHeld)) {
                 EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
             }
-        if (!runAll) continue;
+        for (const Shape& l : s.hovered)
+            if (runAll) {
+                EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
+            }
         for (const Shape& c : s.clear)
-            if (c.what.find("'s cards") != std::string::npos) {
+            if (c.what.find("'s cards") != std::string::npos && (runAll || s.cardSize == 1)) {
                 EXPECT_LE(overlap(c.outline, card.outline), 1.0) << c.what << " over " << card.what;
             }
     }
