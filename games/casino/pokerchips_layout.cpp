@@ -255,7 +255,23 @@ ScreenBox plateOnScreen(int32_t seat) {
 // beside the stacks, off the seat's own piles, the player's chips and markers, the bank, the board's
 // cards, every plate and face and the action bar. Inward they lay on the river, before the stacks
 // on the player's markers; false when no cloth near the seat is free.
+// Every seat's layout begins a new one: what a search found holds until then, so a marker in flight,
+// whose target is asked every frame, does not search again.
+uint32_t layoutCount = 0;
+struct FreeClothFound {
+    uint32_t layout = 0;
+    bool searched = false, found = false;
+    float u = 0, v = 0;
+};
+FreeClothFound freeClothFound[7];
+
 bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, float& u, float& v) {
+    FreeClothFound& known = freeClothFound[std::clamp(seat, 0, 6)];
+    if (known.searched && known.layout == layoutCount) {
+        if (known.found) u = known.u, v = known.v;
+        return known.found;
+    }
+    known = FreeClothFound{layoutCount, true, false, 0, 0};
     const TPose anchor = chipSeats[seat].anchorPose;
     std::vector<Disc> others;
     stackDiscs(seat, others);
@@ -310,6 +326,7 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
         if (liftOverActionBar(&marker, 1) > 0) continue;
         u = s.du;
         v = s.dv;
+        known.found = true, known.u = u, known.v = v;
         return true;
     }
     return false;
@@ -837,6 +854,7 @@ TPose seatTablePose(int32_t seat) {
 
 void layoutChipSeat(int32_t seat) {
     if (seat < 1 || seat > kChipSeats) return;
+    ++layoutCount;
     TChipSeat& cs = chipSeats[seat];
     if (cs.kind == 1) {
         cs.tablePose = seatTablePose(seat);
