@@ -1,5 +1,6 @@
 #include "core/table/glu_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/base/netseam.h"
 #include "core/base/numeric.h"
 #include "core/base/rng.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/moves/cardpositions.h"
 #include "core/moves/glu_moves.h"
 #include "core/moves/glu_paths.h"
@@ -41,6 +43,17 @@ constexpr float kPokerStockManySeats[2] = {-85, -600};
 constexpr float kPokerStockFewSeats[2] = {105, -730};
 
 using namespace gameid;
+
+// Poker's board: five places in a row from the first, 180 apart for the largest cards; smaller
+// cards lie a card's width and a margin apart, so the row ends short of the right-hand seat's
+// hand, which covered the river.
+constexpr float kBoardFirstPlace = -350, kBoardPitch = 180, kBoardCardGap = 8;
+
+float pokerBoardPlace(int32_t i) {
+    const float scale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    const float pitch = std::min(kBoardPitch, static_cast<float>(glu::cardWidth) * scale + kBoardCardGap);
+    return kBoardFirstPlace + pitch * static_cast<float>(i - 1);
+}
 
 float random01() {
     return static_cast<float>(rng::random());
@@ -271,8 +284,7 @@ void layoutTrickPile(int32_t g) {
             slot.pose.a = slot.pose.b = 0;
             slot.pose.c = randomWhole(-2, 1);
             if (i <= 5) {
-                const float xs[5] = {-350, -170, 10, 190, 370};
-                slot.pose.x = xs[i - 1];
+                slot.pose.x = pokerBoardPlace(i);
                 if (i == 1 || i == 3)
                     slot.pose.y = 140 + randomWhole(-5, 0);
                 else if (i == 2)

@@ -1028,7 +1028,7 @@ int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
 namespace {
 
 // The window pixel (from the top left) where a point of the cloth shows in a width x height window.
-bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my) {
+bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my, float z = 0) {
     // The chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
     using namespace camera;
     Mat4 m = modelView(currentView());
@@ -1037,7 +1037,7 @@ bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my)
     m = multiply(m, translation(0, -kTableY / kUnits, 0));
     m = multiply(m, rotation(-90, 1, 0, 0));
     double eye[4];
-    transform(m, x / kUnits, -y / kUnits, 0, eye);
+    transform(m, x / kUnits, -y / kUnits, z / kUnits, eye);
     const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
     double clip[4];
     transform(p, eye[0], eye[1], eye[2], clip);
@@ -1068,6 +1068,17 @@ bool clothOnScreen(float x, float y, double& u, double& v) {
     constexpr double w = 1200, h = 900;
     double mx = 0, my = 0;
     if (!clothOnWindow(x, y, w, h, mx, my)) return false;
+    u = (mx - w / 2) / h;
+    v = 1 - my / h;
+    return true;
+}
+
+bool pointOnScreen(float x, float y, float z, double& u, double& v) {
+    u = v = 0;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
+    constexpr double w = 1200, h = 900;
+    double mx = 0, my = 0;
+    if (!clothOnWindow(x, y, w, h, mx, my, z)) return false;
     u = (mx - w / 2) / h;
     v = 1 - my / h;
     return true;

@@ -112,6 +112,8 @@ bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, do
 // Where a point of the cloth shows in any window: across from the window's middle and up from its
 // bottom, in window heights (false for a point the camera cannot show).
 bool clothOnScreen(float x, float y, double& u, double& v);
+// The same for a point the height z above the cloth (table units), as a pile's top.
+bool pointOnScreen(float x, float y, float z, double& u, double& v);
 // A bet spot's place on the grid (present false: the seat has none).
 struct GridSpot {
     double x = 0, y = 0;

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
+#include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
+#include "core/table/tableview_labels.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_table.h"
@@ -204,6 +208,131 @@ float liftOverActionBar(const Disc* discs, int32_t count) {
 TPose beforePortraitUnlifted(int32_t seat);
 float stacksOverActionBar(int32_t seat, const TPose& p);
 
+// The board's five cards on the cloth, in table units: the box their row covers.
+struct ClothBox {
+    float left, right, far, near;
+};
+// The board's row in its pile's units: its cards' middles lie this far toward the player from the
+// pile's place; across, at its first and last places.
+constexpr float kBoardRowToward = 67;
+
+ClothBox boardBox() {
+    const TPose board = asChipPose(spieler[pileTrick].basePose);
+    const float scale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    const float halfCard = 0.5f * static_cast<float>(glu::cardWidth) * scale;
+    const float halfHeight = 0.5f * static_cast<float>(glu::cardHeight) * scale;
+    const TSpieler& row = spieler[pileTrick];
+    return {board.x + row.k[1].pose.x - halfCard, board.x + row.k[5].pose.x + halfCard, board.y + kBoardRowToward - halfHeight,
+            board.y + kBoardRowToward + halfHeight};
+}
+
+// The discs a seat's stacks stand on, in table units, its markers left out: each stack's piles as
+// it holds them, and its first pile's place while it is empty, where the chips it wins land.
+void stackDiscs(int32_t seat, std::vector<Disc>& out) {
+    const TChipSeat& cs = chipSeats[seat];
+    const int32_t step = std::max(pileHeight(seat), 1);
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        const TChipStack& st = cs.stacks[t];
+        const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
+        const int32_t count = std::max(std::min(st.count, kStackSlots), 1);
+        for (int32_t slot = 0; slot < count; slot += step) {
+            const TPose rest = restPoseOf(seat, t, slot);
+            out.push_back({cs.anchorPose.x + st.basePose.x + rest.x, cs.anchorPose.y + st.basePose.y + rest.y, r});
+        }
+    }
+}
+
+// Where a seat's plate and portrait show, in window heights (across from the middle, up from the
+// bottom): the screen layer's plate box, its face below it.
+ScreenBox plateOnScreen(int32_t seat) {
+    const double f = 1 / std::tan(drawseam::fieldOfView() * 3.0 / 4.0 / 2 * 3.14159265358979 / 180.0);
+    const double x = tableview::seatLabelPos(seat, 0), y = tableview::seatLabelPos(seat, 1);
+    auto across = [&](double px) { return static_cast<float>(f * (-0.635 + px / 639) / 3); };
+    auto up = [&](double py) { return static_cast<float>((f * (0.445 - py / 639) / 1.5 + 1) / 2); };
+    return {across(x - 20), across(x + 144), up(y + 72), up(y - 24)};
+}
+
+// A side seat's markers where outward leaves the window: on the free cloth nearest their place
+// beside the stacks, off the seat's own piles, the player's chips and markers, the bank, the board's
+// cards, every plate and face and the action bar. Inward they lay on the river, before the stacks
+// on the player's markers; false when no cloth near the seat is free.
+// Every seat's layout begins a new one: what a search found holds until then, so a marker in flight,
+// whose target is asked every frame, does not search again.
+uint32_t layoutCount = 0;
+struct FreeClothFound {
+    uint32_t layout = 0;
+    bool searched = false, found = false;
+    float u = 0, v = 0;
+};
+FreeClothFound freeClothFound[7];
+
+bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, float& u, float& v) {
+    FreeClothFound& known = freeClothFound[std::clamp(seat, 0, 6)];
+    if (known.searched && known.layout == layoutCount) {
+        if (known.found) u = known.u, v = known.v;
+        return known.found;
+    }
+    known = FreeClothFound{layoutCount, true, false, 0, 0};
+    const TPose anchor = chipSeats[seat].anchorPose;
+    std::vector<Disc> others;
+    stackDiscs(seat, others);
+    stackDiscs(1, others);
+    stackDiscs(kBankSeat, others);
+    const TChipSeat& own = chipSeats[1];
+    const TPose ownMarkers = {own.anchorPose.x + own.stacks[kChipSpecial].basePose.x,
+                              own.anchorPose.y + own.stacks[kChipSpecial].basePose.y};
+    others.push_back({ownMarkers.x, ownMarkers.y, rm});
+    // Heads up, the player's second marker stands behind his first.
+    others.push_back({ownMarkers.x, ownMarkers.y - 100, rm});
+    const TChipSeat& bank = chipSeats[kBankSeat];
+    others.push_back({bank.anchorPose.x + bank.stacks[kChipSpecial].basePose.x,
+                      bank.anchorPose.y + bank.stacks[kChipSpecial].basePose.y, rm});
+    std::vector<ScreenBox> plates;
+    for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) plates.push_back(plateOnScreen(s));
+    const ClothBox board = boardBox();
+    const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
+    constexpr float kStep = 10, kReach = 400, kBoardClear = 20;
+    // The top of the player's plate, in window heights, and a margin.
+    constexpr double kAbovePlayer = 0.2;
+    struct Spot {
+        float du, dv, d;
+    };
+    std::vector<Spot> spots;
+    for (float du = -kReach; du <= kReach; du += kStep)
+        for (float dv = -kReach; dv <= kReach; dv += kStep)
+            spots.push_back({du, dv, std::hypot(du - preferU, dv - preferV)});
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.d < b.d; });
+    for (const Spot& s : spots) {
+        const float x = anchor.x + s.du, y = anchor.y + s.dv;
+        if (std::fabs(x - kMiddleX) + rm > edge) continue;
+        if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right && y + rm + kBoardClear > board.far &&
+            y - rm - kBoardClear < board.near)
+            continue;
+        bool clear = true;
+        for (const Disc& o : others)
+            if (std::hypot(x - o.x, y - o.y) < rm + o.r + kMarkerGap) {
+                clear = false;
+                break;
+            }
+        if (!clear) continue;
+        double mu = 0, mv = 0, fu = 0, fv = 0;
+        if (!clothOnScreen(x, y + rm, mu, mv) || !clothOnScreen(x, y - rm, fu, fv)) continue;
+        // Lower down lie the player's plate and his label, and the window's bottom edge.
+        if (mv < kAbovePlayer) continue;
+        const double half = rm / kAcross;
+        for (const ScreenBox& b : plates)
+            if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
+        if (!clear) continue;
+        const Disc marker{x, y, rm};
+        if (liftOverActionBar(&marker, 1) > 0) continue;
+        u = s.du;
+        v = s.dv;
+        known.found = true, known.u = u, known.v = v;
+        return true;
+    }
+    return false;
+}
+
 void placeMarkers(ChipPlace& p) {
     const TPose anchor = chipSeats[p.seat].anchorPose;
     const TPose board = asChipPose(spieler[pileTrick].basePose);
@@ -228,9 +357,13 @@ void placeMarkers(ChipPlace& p) {
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
-        // No room outward: the other side, beside the board's near corner.
-        side = -side;
-        u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+        // No room outward: the free cloth nearest that place, or else the other side, beside the
+        // board's near corner.
+        const float preferU = side * (edge - rm) + kMiddleX - anchor.x;
+        if (!markersOnFreeCloth(p.seat, preferU, v, rm, u, v)) {
+            side = -side;
+            u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+        }
     }
     // Inward of a side seat lies the action bar's row: the markers stand above it.
     const Disc marker{anchor.x + u, anchor.y + v, rm};
@@ -392,6 +525,128 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
         stacks[t] = {p.x + b.x, p.y + b.y, chipRadius(t, place.cents, false, place.scale)};
     }
     return liftOverActionBar(stacks, 5);
+}
+
+// A narrow window's pot: before the board it lay on the board's first cards, and the strip between
+// the board and the player's hand is the action bar's. It stands on the cloth just beyond the
+// board's far edge, as near the board's middle as the other seats' piles leave room for it; where
+// they leave none it keeps its place before the board.
+constexpr float kPotBeyondBoard = 15;  // from the board's far edge to the pot's nearest chips
+constexpr float kPotClear = 12;        // between the pot's piles and any other seat's
+constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its plate's nearest rim
+// How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
+// seat's label reaches further toward the middle.
+constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
+// The discs a chip seat's piles stand on, in table units: its stacks' piles and its markers.
+void seatDiscs(int32_t seat, std::vector<Disc>& out) {
+    const TChipSeat& cs = chipSeats[seat];
+    for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+        if (t > kChip200 && t != kChipSpecial) continue;
+        const TChipStack& st = cs.stacks[t];
+        if (st.count <= 0) continue;
+        const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
+        const int32_t step = t == kChipSpecial ? st.count : pileHeight(seat);
+        for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += std::max(step, 1)) {
+            const TPose rest = restPoseOf(seat, t, slot);
+            out.push_back({cs.anchorPose.x + st.basePose.x + rest.x, cs.anchorPose.y + st.basePose.y + rest.y, r});
+        }
+    }
+}
+
+bool potBeyondBoard(TPose& out) {
+    const ClothBox row = boardBox();
+    const float left = row.left, right = row.right, farEdge = row.far;
+    // The pot's own piles about its place, as its stacks hold them now.
+    std::vector<Disc> pot;
+    {
+        TChipSeat& cs = chipSeats[kPotSeat];
+        for (TChipType t = 0; t <= kChipSpecial; ++t)
+            cs.stacks[t].basePose = stackBasePose(kPotSeat, t, kPoseSeatStack);
+        const TPose keep = cs.anchorPose;
+        cs.anchorPose = TPose();
+        seatDiscs(kPotSeat, pot);
+        cs.anchorPose = keep;
+    }
+    float minU = 1e9f, maxU = -1e9f, maxV = -1e9f;
+    for (const Disc& d : pot)
+        minU = std::min(minU, d.x - d.r), maxU = std::max(maxU, d.x + d.r), maxV = std::max(maxV, d.y + d.r);
+    std::vector<Disc> others;
+    for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
+        seatDiscs(s, others);
+    // The pot's piles as high as they stand: a tall pile reaches up the screen.
+    std::vector<float> tops;
+    {
+        const TChipSeat& cs = chipSeats[kPotSeat];
+        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+            if (t > kChip200 && t != kChipSpecial) continue;
+            const int32_t count = std::min(cs.stacks[t].count, kStackSlots);
+            if (count <= 0) continue;
+            const int32_t step = t == kChipSpecial ? count : pileHeight(kPotSeat);
+            for (int32_t slot = 0; slot < count; slot += std::max(step, 1))
+                tops.push_back(restPoseOf(kPotSeat, t, std::min(count, slot + std::max(step, 1)) - 1).z + 20);
+        }
+    }
+    // Each other seat's label while the player points at it: on its plate, reaching past it toward
+    // the table's middle, a right-hand seat's the further.
+    std::vector<ScreenBox> labels;
+    for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s) {
+        const ScreenBox plate = plateOnScreen(s);
+        const bool left = spieler[s].basePose.x < kMiddleX;
+        labels.push_back({plate.left - (left ? kLabelPastPlate : kRightLabelPastPlate), plate.right + kLabelPastPlate,
+                          plate.bottom, plate.top});
+    }
+    const double inside = halfWidth() - kMarkerFromEdge;
+    auto underLabel = [&](float x, float y) {
+        for (size_t i = 0; i < pot.size() && i < tops.size(); ++i) {
+            const Disc& d = pot[i];
+            double nu = 0, nv = 0, fu = 0, fv = 0;
+            if (!clothOnScreen(x + d.x, y + d.y + d.r, nu, nv) || !pointOnScreen(x + d.x, y + d.y - d.r, tops[i], fu, fv))
+                return true;
+            double lu = 0, lv = 0, ru = 0, rv = 0;
+            if (!clothOnScreen(x + d.x - d.r, y + d.y, lu, lv) || !clothOnScreen(x + d.x + d.r, y + d.y, ru, rv)) return true;
+            // Its top leans away from the window's middle.
+            const double half = (ru - lu) / 2;
+            lu = std::min(lu, fu - half), ru = std::max(ru, fu + half);
+            for (const ScreenBox& b : labels)
+                if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
+            // Inside the window, tall piles and all.
+            if (lu < -inside || ru > inside || fv > 1 - kMarkerFromEdge) return true;
+        }
+        return false;
+    };
+    // The pot's label stands before its piles, toward the board, and a high pot's further toward
+    // the viewer: its plate's nearest edge keeps off the board too.
+    float labelU = 0, labelV = 0;
+    moneyLabelPlace(kPotSeat, labelU, labelV);
+    const float size = labelSize(kPotSeat);
+    const float labelNear = labelV - 0.15f * kUnits * size + (drawseam::potClass() > 0 ? 0.125f * kUnits * size : 0.0f) +
+                            kPotLabelDepth;
+    const float y = farEdge - kPotBeyondBoard - std::max(maxV, labelNear);
+    const float middle = (left + right) / 2 - (minU + maxU) / 2;
+    const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
+    // From the middle outward, a step at a time to either side.
+    constexpr float kStep = 10;
+    for (int32_t k = 0; k * kStep <= edgeRight - edgeLeft; ++k)
+        for (const float sign : {1.0f, -1.0f}) {
+            if (k == 0 && sign < 0) continue;
+            const float x = middle + sign * kStep * static_cast<float>(k);
+            if (x + minU < edgeLeft || x + maxU > edgeRight) continue;
+            bool clear = true;
+            for (const Disc& a : pot) {
+                for (const Disc& b : others)
+                    if (std::hypot(x + a.x - b.x, y + a.y - b.y) < a.r + b.r + kPotClear) {
+                        clear = false;
+                        break;
+                    }
+                if (!clear) break;
+            }
+            if (!clear || underLabel(x, y)) continue;
+            out = TPose();
+            out.x = x;
+            out.y = y;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -634,6 +889,7 @@ TPose seatTablePose(int32_t seat) {
 
 void layoutChipSeat(int32_t seat) {
     if (seat < 1 || seat > kChipSeats) return;
+    ++layoutCount;
     TChipSeat& cs = chipSeats[seat];
     if (cs.kind == 1) {
         cs.tablePose = seatTablePose(seat);
@@ -665,6 +921,10 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose = TPose();
         cs.anchorPose.x = board.x + 0.35f * (human.x - board.x);
         cs.anchorPose.y = board.y + 0.35f * (human.y - board.y);
+        TPose beyond;
+        // Six seats' far piles and portraits leave no cloth beyond the board that the screen layer
+        // does not cover: there the pot keeps its place before the board, in sight.
+        if (pokerRuns() && cg.playerCount <= 5 && potBeyondBoard(beyond)) cs.anchorPose = beyond;
     }
     const bool column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     const bool corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
@@ -674,8 +934,10 @@ void layoutChipSeat(int32_t seat) {
 }
 
 void relayoutChipSeats() {
+    // The bank first: its place hangs on the window alone, and a side seat's markers keep off it.
+    layoutChipSeat(kBankSeat);
     for (int32_t s = 1; s <= kChipSeats; ++s)
-        layoutChipSeat(s);
+        if (s != kBankSeat) layoutChipSeat(s);
 }
 
 TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {

@@ -143,6 +143,19 @@ std::vector<WindowBox> TableProjection::cardBoxes(int32_t pile) const {
     return boxes;
 }
 
+std::vector<std::vector<WindowPoint>> TableProjection::cardPoints(int32_t pile) const {
+    std::vector<int32_t> names;
+    collectingNames = &names;
+    const std::vector<WindowPoint> points = pilePoints(pile);
+    collectingNames = nullptr;
+    std::vector<std::vector<WindowPoint>> cards;
+    for (size_t j = 0; j < points.size(); ++j) {
+        if (j == 0 || names[j] != names[j - 1]) cards.emplace_back();
+        cards.back().push_back(points[j]);
+    }
+    return cards;
+}
+
 double TableProjection::lowestAboveTable(int32_t pile) const {
     std::vector<double> heights;
     collectingHeights = &heights;

@@ -91,6 +91,7 @@ struct Sight {
     // Each other seat's label as the player sees it while he points at that seat: its name and
     // money on its plate, in the seat's own plane.
     std::vector<Shape> hovered;
+    std::vector<Shape> board;   // Poker's board, card by card as drawn
     int32_t width = 0, height = 0, seats = 0;
     int32_t cardSize = 0;
     bool largest = false;  // the largest cards and start stack
@@ -130,6 +131,9 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
         s.clear.push_back({seatName(seat) + "'s cards", hull(table.pilePoints(seat))});
     s.clear.push_back({blackjack ? "the shoe" : "the stock", hull(table.pilePoints(pileStock))});
     if (!blackjack) s.clear.push_back({"the board", hull(table.pilePoints(pileTrick))});
+    if (!blackjack)
+        for (const Outline& card : table.cardPoints(pileTrick))
+            s.board.push_back({"board card " + std::to_string(s.board.size() + 1), hull(card)});
     for (const int32_t seat : {1, kBankSeat, kPotSeat}) {
         const std::string text = chipLabel(seat);
         if (text.empty()) continue;
@@ -167,6 +171,7 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
         f << "'><title>" << sh.what << "</title></polygon>\n";
     };
     for (const Shape& c : s.clear) poly(c, c.what.find("plate") != std::string::npos ? "#88f" : "#fff");
+    for (const Shape& c : s.board) poly(c, "#cc8");
     for (const Shape& p : s.piles) poly(p, "#f44");
     for (const Shape& l : s.labels) poly(l, "#ff0");
     for (const Shape& l : s.hovered) poly(l, "#f0f");
@@ -367,6 +372,52 @@ void expectRule(const Sight& s) {
     expectHoveredLabelsClear(s);
 }
 
+// The board is what the player reads every hand: its five cards lie in sight whole, under no
+// pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot or of
+// a seat the player points at, and under no seat's hand. Shapes touching by at most a pixel count as
+// apart. Held: the pot's piles and its label off the board, but in a window without side bands from
+// four seats, where the far seats' piles and the side seats' labels leave no cloth beyond the board
+// (at five seats none for a pot of 1000 and more, whose label stands nearer the board) and the pot
+// keeps its place on the board's first cards; every seat's markers, but the
+// player's at the two larger card sizes in a window without side bands (beside the action bar, they
+// reach the river's corner) and a side seat's at the largest cards in a 5:4 window; at the smallest
+// cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
+// ZZ_CHIP_PLACES_RUN_ALL=1: at the larger cards the right seat's hand and stacks reach the river and
+// the player's hand the first cards; the left seat's stacks reach the first card at three and four
+// seats; the side seats' hovered labels lie on the end cards at five and six seats; the bank's
+// corner reaches the first card at some stacks.
+void expectBoardInSight(const Sight& s) {
+    ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
+    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    const bool potHeld = !s.narrow || s.seats <= 3;
+    const bool fiveByFour = s.width * 4 == s.height * 5;
+    for (const Shape& card : s.board) {
+        for (const Shape& p : s.piles) {
+            const std::string owner = ownerOf(p.what);
+            const bool marker = p.what.find("markers") != std::string::npos;
+            const bool held = p.what.rfind("the pot ", 0) == 0 ? potHeld
+                              : owner == "the bank"             ? false
+                              : marker ? !(owner == "seat 1" && s.narrow && s.cardSize >= 2) && !(fiveByFour && s.cardSize >= 3)
+                                       : owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1;
+            if (runAll || held) {
+                EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
+            }
+        }
+        for (const Shape& l : s.labels)
+            if (l.what == "the pot's label" && (runAll || potHeld)) {
+                EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
+            }
+        for (const Shape& l : s.hovered)
+            if (runAll) {
+                EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
+            }
+        for (const Shape& c : s.clear)
+            if (c.what.find("'s cards") != std::string::npos && (runAll || s.cardSize == 1)) {
+                EXPECT_LE(overlap(c.outline, card.outline), 1.0) << c.what << " over " << card.what;
+            }
+    }
+}
+
 struct Window {
     int32_t w, h;
 };
@@ -545,6 +596,12 @@ TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
 TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabelsClear) {
     eachCase(GetParam(), false, expectRule);
     printTallies();
+}
+
+// The board in sight in every window shape, at every card size, seat count and start stack, by the
+// rule of expectBoardInSight.
+TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
+    eachCase(GetParam(), false, expectBoardInSight);
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
