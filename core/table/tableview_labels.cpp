@@ -160,7 +160,8 @@ float seatMood(int32_t seat) {
     const uint32_t now = platform::ticks();
     const float w = std::min(1.0f, 5.0f * static_cast<float>(now - label.moodTick) / 1000.0f);
     label.moodTick = now;
-    label.mood = settled(label.mood, label.mood * (1 - w) + static_cast<float>(target) * w, static_cast<float>(target));
+    label.mood = settled(label.mood, label.mood * (1 - w) + static_cast<float>(target) * w,
+                         static_cast<float>(target));
     if (seat == ctlview::akspieler()) {
         if (label.moodBias != 0)
             label.shownMood =

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/draw/drawseam.h"
 #include "core/base/ctlview.h"
 #include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
 #include "core/draw/glu_backdrop.h"
 #include "core/table/tableview_labels.h"
 #include "framework/screen_fixture.h"
@@ -320,8 +320,9 @@ TEST_F(BackdropScreen, WhatLiesOnTheBackdropComesFromTheKeptPictureWhileItDrawsT
 // A seat's mood fading after a reaction, or smoothed towards another mood, changes the portraits'
 // drawing only while the window shows it: once the smoothing has come to rest the portraits come
 // from the kept picture frame after frame. Every frame gives every pixel that drawing everything
-// gives, and every pixel the smoothing gave before it came to rest (which went on shrinking the
-// fade, or stepping its last bit to and fro, for good).
+// gives; a fade to no mood every pixel the smoothing gave before it came to rest (it went on
+// shrinking the fade for some 40 s), and a mood smoothed elsewhere rests on a value the smoothing
+// came to (it stepped its last bit to and fro for good).
 TEST_F(BackdropScreen, AFadingMoodComesFromTheKeptPictureOnceTheWindowShowsNoChange) {
     platform::FakeClock clock{5000};
     platform::Clock* const previousClock = platform::setClock(&clock);
@@ -443,7 +444,8 @@ TEST_F(BackdropScreen, AFadingMoodComesFromTheKeptPictureOnceTheWindowShowsNoCha
         // Drawn anew while the mood moves, some 7 s; then never again.
         EXPECT_GT(taken, 20) << f.what;
         EXPECT_LT(lastTaken, 8500u) << f.what;
-        EXPECT_NE(restless + restlessShown, tableview::seatMood(2)) << f.what << ": the smoothing at rest before";
+        EXPECT_NE(restless + restlessShown, tableview::seatMood(2))
+            << f.what << ": the smoothing as it went before has not come to rest";
     }
     tableview::seatLabels = {};
     playerCount = 0;

@@ -161,7 +161,7 @@ TEST_F(Labels, AMoodComesToRestOnceItsPortraitShowsNoChange) {
     struct Row {
         const char* what;
         int32_t ownBefore, own, others, reaction;  // seat 2's cards before and after, seat 1's
-        float rest;  // where it rests, within a step of the float
+        float rest;                                // where it rests, within a step of the float
     } rows[] = {
         {"a reaction fading to no mood", 5, 5, 5, 2, 0.0f},
         {"a sad reaction fading into a good mood", 2, 2, 3, -2, 0.93f},
