@@ -57,6 +57,19 @@ int32_t emotionEffect(int32_t code) {
     }
 }
 
+// The smoothing comes to rest next to its goal. Left alone, a mood fading to 0 shrinks by a factor
+// a frame until the float runs out, some 40 s after a reaction, and one smoothed towards another
+// goal steps its last bit to and fro for good: the portraits' drawing would change every frame
+// (and their kept picture be taken anew) long after the window stopped showing a change. Within
+// 2^-27 of 0 it lands on 0: the tint's quads leave every pixel as at 0 there (the darkening alpha
+// is 0.5 in the float, the second face's too small to reach a level). Within four steps of the
+// float of another goal it stays where it is: a value the smoothing came to, drawn as it was.
+float settled(float previous, float next, float goal) {
+    if (goal == 0) return std::fabs(next) <= std::ldexp(1.0f, -27) ? 0.0f : next;
+    const float near = 4 * (std::nextafter(std::fabs(goal), 2.0f) - std::fabs(goal));
+    return std::fabs(previous - goal) <= near ? previous : next;
+}
+
 // The top card of the discard pile, which the spin turns.
 TCard* topDiscard() {
     TSpieler& pile = spieler[pileTrick];
@@ -147,11 +160,14 @@ float seatMood(int32_t seat) {
     const uint32_t now = platform::ticks();
     const float w = std::min(1.0f, 5.0f * static_cast<float>(now - label.moodTick) / 1000.0f);
     label.moodTick = now;
-    label.mood = label.mood * (1 - w) + static_cast<float>(target) * w;
+    label.mood = settled(label.mood, label.mood * (1 - w) + static_cast<float>(target) * w,
+                         static_cast<float>(target));
     if (seat == ctlview::akspieler()) {
-        if (label.moodBias != 0) label.shownMood = label.shownMood * (1 - w) + label.moodBias * w;
+        if (label.moodBias != 0)
+            label.shownMood =
+                settled(label.shownMood, label.shownMood * (1 - w) + label.moodBias * w, label.moodBias);
     } else {
-        label.shownMood *= 1 - w / 2;
+        label.shownMood = settled(label.shownMood, label.shownMood * (1 - w / 2), 0);
         label.moodBias = 0;
     }
     return label.mood + label.shownMood;

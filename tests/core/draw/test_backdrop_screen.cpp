@@ -6,15 +6,20 @@
 // textures or the viewport change; and what lies on the backdrop kept with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/base/ctlview.h"
+#include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_backdrop.h"
+#include "core/table/tableview_labels.h"
 #include "framework/screen_fixture.h"
+#include "platform/clock.h"
 #include "platform/gl.h"
 
 namespace backdropscreen {
@@ -309,6 +314,145 @@ TEST_F(BackdropScreen, WhatLiesOnTheBackdropComesFromTheKeptPictureWhileItDrawsT
         EXPECT_GT(differing(bare, drawn.first), 1000u) << where;
     }
     gl::t().DeleteTextures(1, &portrait);
+    gl::t().Enable(GL_FOG);
+}
+
+// A seat's mood fading after a reaction, or smoothed towards another mood, changes the portraits'
+// drawing only while the window shows it: once the smoothing has come to rest the portraits come
+// from the kept picture frame after frame. Every frame gives every pixel that drawing everything
+// gives; a fade to no mood every pixel the smoothing gave before it came to rest (it went on
+// shrinking the fade for some 40 s), and a mood smoothed elsewhere rests on a value the smoothing
+// came to (it stepped its last bit to and fro for good).
+TEST_F(BackdropScreen, AFadingMoodComesFromTheKeptPictureOnceTheWindowShowsNoChange) {
+    platform::FakeClock clock{5000};
+    platform::Clock* const previousClock = platform::setClock(&clock);
+    uint8_t phase = 4;
+    int32_t atTurn = 2;
+    ctlview::Binding binding;
+    binding.phase = &phase;
+    binding.akspieler = &atTurn;
+    ctlview::bind(binding);
+    GLuint pictures[2] = {};
+    gl::t().GenTextures(2, pictures);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<uint8_t> texels(16 * 16 * 4);
+        for (size_t t = 0; t < texels.size(); ++t)
+            texels[t] = static_cast<uint8_t>((t * (29 + 24 * i) + 11 * i) % 256 ^ (t * 7 % 13));
+        auto& g = gl::t();
+        g.BindTexture(GL_TEXTURE_2D, pictures[i]);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    ++textureGeneration;
+    // As the seats' portraits draw a mood: the base picture, the darkening quad, the second face.
+    auto portrait = [&pictures](float mood) {
+        return [&pictures, p = tableview::portraitBlend(3, mood)] {
+            auto& g = gl::t();
+            g.MatrixMode(GL_MODELVIEW);
+            g.LoadIdentity();
+            g.Disable(GL_LIGHTING);
+            g.Enable(GL_BLEND);
+            g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            auto quad = [&g](GLuint texture, float grey, float alpha) {
+                g.Enable(GL_TEXTURE_2D);
+                g.BindTexture(GL_TEXTURE_2D, texture);
+                g.Color4f(grey, grey, grey, alpha);
+                g.Begin(GL_QUADS);
+                g.TexCoord2f(0, 1), g.Vertex3f(-0.7f, 0.8f, 0);
+                g.TexCoord2f(0, 0), g.Vertex3f(-0.7f, -0.3f, 0);
+                g.TexCoord2f(1, 0), g.Vertex3f(0.1f, -0.3f, 0);
+                g.TexCoord2f(1, 1), g.Vertex3f(0.1f, 0.8f, 0);
+                g.End();
+            };
+            quad(pictures[p.basePicture == 1 ? 0 : 1], 1, 1);
+            quad(0, 0, p.darken);
+            if (p.overAlpha > 0) quad(pictures[p.overPicture == 1 ? 0 : 1], p.overAlpha, p.overAlpha);
+        };
+    };
+    const auto backdrop = quadBetween(texture, -1.5f, 1.5f, 1.5f, false);
+    auto frameOf = [&](const std::function<void()>& over, bool copied) {
+        auto& g = gl::t();
+        g.Disable(GL_FOG);
+        g.ClearColor(0, 0, 1, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (copied) {
+            glu::drawBackdropCopied(backdrop, {0, 0, 0}, true);
+            glu::drawOverBackdropCopied(over);
+        } else {
+            backdrop();
+            over();
+        }
+        return screentest::readScreen(kW, kH);
+    };
+    struct Fade {
+        const char* what;
+        int32_t ownCards, otherCards;  // seat 2's cards against seat 1's: the mood it goes to
+        int32_t reaction;
+    };
+    const Fade fades[] = {
+        {"a reaction fading to no mood", 5, 5, 2},
+        {"a sad reaction fading into a good mood", 2, 3, -2},
+    };
+    for (const Fade& f : fades) {
+        glu::forgetBackdropCopy();
+        tableview::seatLabels = {};
+        playerCount = 2;
+        spieler[1].count = f.otherCards;
+        spieler[2].count = f.ownCards;
+        // The seat reacts while it is at the turn; the turn passes and the reaction fades.
+        atTurn = 2;
+        tableview::setSeatMood(2, f.reaction);
+        tableview::seatMood(2);
+        clock.advance(1000);
+        tableview::seatMood(2);
+        atTurn = 1;
+        // The smoothing as it went before it came to rest.
+        float restless = tableview::seatLabels[2].mood, restlessShown = tableview::seatLabels[2].shownMood;
+        const float goal = restless;
+        ASSERT_NE(restlessShown, 0.0f) << f.what;
+        int frames = 0, taken = 0, differ = 0, differFromRestless = 0;
+        uint32_t lastTaken = 0;
+        std::vector<float> restlessMoods;
+        for (uint32_t ms = 0; ms < 10000; ++frames) {
+            const uint32_t step = 30 + static_cast<uint32_t>(frames * 7 % 23);
+            ms += step;
+            clock.advance(step);
+            const float w = std::min(1.0f, 5.0f * static_cast<float>(step) / 1000.0f);
+            restless = restless * (1 - w) + goal * w;
+            restlessShown *= 1 - w / 2;
+            const float mood = tableview::seatMood(2);
+            const int64_t before = glu::backdropCopyCounts().overTaken;
+            const screentest::Screen copied = frameOf(portrait(mood), true);
+            if (glu::backdropCopyCounts().overTaken != before) ++taken, lastTaken = ms;
+            differ += copied.rgb != frameOf(portrait(mood), false).rgb;
+            restlessMoods.push_back(restless + restlessShown);
+            if (goal != 0 || restless + restlessShown == mood || frames % 3 != 0) continue;
+            // Fading to no mood: the pixels the smoothing gave before it came to rest.
+            differFromRestless += copied.rgb != frameOf(portrait(restless + restlessShown), false).rgb;
+        }
+        EXPECT_EQ(differ, 0) << f.what;
+        EXPECT_EQ(differFromRestless, 0) << f.what;
+        // Another mood: there the smoothing stepped its last bit to and fro; it rests on a value
+        // it came to.
+        if (goal != 0) {
+            EXPECT_NE(std::find(restlessMoods.begin(), restlessMoods.end(), tableview::seatMood(2)),
+                      restlessMoods.end())
+                << f.what;
+        }
+        // Drawn anew while the mood moves, some 7 s; then never again.
+        EXPECT_GT(taken, 20) << f.what;
+        EXPECT_LT(lastTaken, 8500u) << f.what;
+        EXPECT_NE(restless + restlessShown, tableview::seatMood(2))
+            << f.what << ": the smoothing as it went before has not come to rest";
+    }
+    tableview::seatLabels = {};
+    playerCount = 0;
+    spieler[1].count = spieler[2].count = 0;
+    gl::t().DeleteTextures(2, pictures);
+    ctlview::unbind();
+    platform::setClock(previousClock);
     gl::t().Enable(GL_FOG);
 }
 

@@ -154,6 +154,51 @@ TEST_F(Labels, MoodFromTheCardsAndAtTheEnd) {
     EXPECT_EQ(tableview::seatLabels[2].moodBias, 0.0f);
 }
 
+// The smoothing comes to rest: a reaction's tint fading from a seat not at the turn lands on 0,
+// and a mood smoothed towards a goal the float steps around stays put, some 8 s on at the latest;
+// before that it still moves.
+TEST_F(Labels, AMoodComesToRestOnceItsPortraitShowsNoChange) {
+    struct Row {
+        const char* what;
+        int32_t ownBefore, own, others, reaction;  // seat 2's cards before and after, seat 1's
+        float rest;                                // where it rests, within a step of the float
+    } rows[] = {
+        {"a reaction fading to no mood", 5, 5, 5, 2, 0.0f},
+        {"a sad reaction fading into a good mood", 2, 2, 3, -2, 0.93f},
+        {"a reaction fading into a bad mood", 8, 8, 2, 1, -0.93f},
+        {"no reaction, from no mood to a slight one", 5, 2, 2, 0, 0.07f},
+        {"no reaction, from a bad mood to a good one", 8, 2, 3, 0, 0.93f},
+    };
+    playerCount = 2;
+    for (const Row& r : rows) {
+        tableview::seatLabels = {};
+        spieler[1].count = r.others;
+        spieler[2].count = r.ownBefore;
+        current = 2;
+        tableview::setSeatMood(2, r.reaction);
+        clock.advance(1000);
+        tableview::seatMood(2);
+        current = 1;
+        spieler[2].count = r.own;
+        float last = tableview::seatMood(2);
+        uint32_t lastChange = 0;
+        for (uint32_t ms = 0, frame = 0; ms < 15000; ++frame) {
+            const uint32_t step = 16 + frame * 7 % 25;
+            ms += step;
+            clock.advance(step);
+            const float mood = tableview::seatMood(2);
+            if (mood != last) lastChange = ms;
+            last = mood;
+        }
+        EXPECT_GT(lastChange, r.reaction != 0 ? 5000u : 1500u) << r.what;
+        EXPECT_LT(lastChange, 8500u) << r.what;
+        if (r.rest == 0)
+            EXPECT_EQ(last, 0.0f) << r.what;
+        else
+            EXPECT_NEAR(last, r.rest, 1e-6) << r.what;
+    }
+}
+
 TEST_F(Labels, NetworkStatusMarks) {
     std::string text;
     tableview::seatStatusText(text, 2);
