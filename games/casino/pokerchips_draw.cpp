@@ -1065,8 +1065,9 @@ bool cardOnGrid(int32_t pile, int32_t index, double& gx, double& gy) {
 // nearest the point within a squared distance of 40. A seat out of the hand is never found.
 int32_t seatAtChipPlaces(int32_t gx, int32_t gy, int32_t n) {
     auto inHand = [](int32_t s) { return !facts().inHand || facts().inHand(s) == 1; };
+    // A portrait hides what lies under it: one of a seat out of the hand finds none.
     for (int32_t s = 1; s <= n; ++s)
-        if (inHand(s) && onPlate(gx, gy, s)) return s;
+        if (onPlate(gx, gy, s)) return inHand(s) ? s : 0;
     int32_t hit = 0;
     double best = 40;
     auto consider = [&](int32_t s, double x, double y) {

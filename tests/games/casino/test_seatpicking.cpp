@@ -202,6 +202,17 @@ TEST_P(ChipSeatPicking, ThePointerOnASeatsPortraitOrCardsFindsThatSeatAndOpenClo
             ASSERT_TRUE(cardsMiddle(table, seat, cards)) << "seat " << seat << " holds cards";
             EXPECT_EQ(seatAt(cards), seat) << "the pointer on seat " << seat << "'s cards at " << pointerX << ","
                                            << pointerY;
+            // Out of the hand, the seat is not found there, nor is another seat through its portrait.
+            const Facts inGame = facts();
+            Facts out = inGame;
+            static int32_t outSeat = 0;
+            static Facts kept;
+            outSeat = seat, kept = inGame;
+            out.inHand = [](int32_t s) { return s == outSeat ? 0 : kept.inHand ? kept.inHand(s) : 1; };
+            setFacts(out);
+            EXPECT_EQ(seatAt(face), 0) << "seat " << seat << " out of the hand, its portrait";
+            EXPECT_NE(seatAt(cards), seat) << "seat " << seat << " out of the hand, its cards";
+            setFacts(inGame);
         }
         // Anywhere on the window the seat found is one whose own things lie within the picking's
         // reach (a squared grid distance of 40, and half a grid unit of rounding): open cloth
