@@ -1,8 +1,8 @@
 // The seat under the pointer in the chip games, where the table draws each seat: a match of Poker,
 // Blackjack or 17 und 4 played by the real game to the deal, then in narrow and 16:9 windows the
-// pointer on the middle of each other seat's portrait (as the screen layer draws it) and on the
-// middle of its cards (as the table draws them) finds that seat, and the pointer on open cloth
-// finds none, or only a seat whose own things lie there.
+// pointer on the middle of each seat's portrait (as the screen layer draws it) and on the middle of
+// its cards (as the table draws them) finds that seat, a seat out of the hand is found nowhere, and
+// anywhere else the pointer finds none, or only a seat whose own things lie there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
