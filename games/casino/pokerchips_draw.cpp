@@ -18,8 +18,10 @@
 #include "core/base/numeric.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_glcap.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/draw/glu_labels.h"
 #include "core/draw/glu_playertransform.h"
+#include "core/moves/glu_flight.h"
 #include "core/table/glu_layout.h"
 #include "core/table/camera.h"
 #include "core/table/envparam.h"
@@ -978,17 +980,35 @@ void screenLayerOnGrid(double vx, double vy, double& gx, double& gy) {
     gy = 60 / 1.33 * (0.5 - (0.445 - vy / 639) / (2 * t));
 }
 
+// A point of the cloth (table units, as a chip seat's anchor; z above the cloth) in the camera's
+// eye space, by the chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
+bool clothEye(float x, float y, double eye[4], float z = 0) {
+    using namespace camera;
+    Mat4 m = modelView(currentView());
+    m = multiply(m, translation(-1.196, -0.285, -2.6));
+    m = multiply(m, rotation(35, 1, 0, 0));
+    m = multiply(m, translation(0, -kTableY / kUnits, 0));
+    m = multiply(m, rotation(-90, 1, 0, 0));
+    transform(m, x / kUnits, -y / kUnits, z / kUnits, eye);
+    return std::isfinite(eye[0]) && std::isfinite(eye[1]) && std::isfinite(eye[2]);
+}
+
+// The seat's name plate, which stands on its label point reaching a little to the left, with its
+// portrait hanging from that point.
+bool onPlate(int32_t gx, int32_t gy, int32_t seat) {
+    const double x = tableview::seatLabelPos(seat, 0), y = tableview::seatLabelPos(seat, 1);
+    double left, top, right, bottom;
+    screenLayerOnGrid(x - 20, y - 24, left, top);
+    screenLayerOnGrid(x + 144, y + 144, right, bottom);
+    return gx >= left && gx <= right && gy >= top && gy <= bottom;
+}
+
 // The seats of a game that lays its hands out in places of its own: the seat's name plate with
 // its portrait below it (drawn over the table, so it comes first), else the hand nearest the
 // point within the card games' reach.
 int32_t seatAtOwnPlaces(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t reach) {
-    for (int32_t s = 1; s <= n; ++s) {
-        const double x = tableview::seatLabelPos(s, 0), y = tableview::seatLabelPos(s, 1);
-        double left, top, right, bottom;
-        screenLayerOnGrid(x - 20, y - 24, left, top);
-        screenLayerOnGrid(x + 144, y + 144, right, bottom);
-        if (gx >= left && gx <= right && gy >= top && gy <= bottom) return s;
-    }
+    for (int32_t s = 1; s <= n; ++s)
+        if (onPlate(gx, gy, s)) return s;
     int32_t hit = 0, best = reach + 1;
     for (int32_t s = 1; s <= n; ++s) {
         int32_t hx = 0, hy = 0;
@@ -999,27 +1019,93 @@ int32_t seatAtOwnPlaces(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t
     return hit;
 }
 
+// The table's grid is the 4:3 window's: a point in the camera's eye space lands on it alike in
+// every window shape, the wider ones only adding cloth at the sides.
+bool eyeOnGrid(const double eye[4], double& gx, double& gy) {
+    constexpr double w = 1200, h = 900;
+    const camera::Mat4 p = camera::perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
+    double clip[4];
+    camera::transform(p, eye[0], eye[1], eye[2], clip);
+    if (!(clip[3] > 0)) return false;
+    gx = (clip[0] / clip[3] + 1) / 2 / 1.25 * 80;
+    gy = (1 - clip[1] / clip[3]) / 2 / 1.33 * 60;
+    return std::isfinite(gx) && std::isfinite(gy);
+}
+
+// The middle of a card of a seat's hand on the grid, as the card drawer places the card at rest:
+// the table's frame, the pile's place for the card, the card's own place and angles, and its
+// turn about the pivot along it. What lifts a card only while the seat is looked at (Blackjack's
+// peek at a hole card, Poker's best five) is left out: the pointer that raised it keeps the seat.
+bool cardOnGrid(int32_t pile, int32_t index, double& gx, double& gy) {
+    using namespace camera;
+    constexpr double unit = 502;
+    TPose at;
+    glu::ozk_getplayerpos(pile, index, at);
+    const TCardPose& own = spieler[pile].k[index].pose;
+    const double scale = ctlview::cardScale();
+    const double width = glu::cardWidth * scale * 0.99, height = glu::cardHeight * scale * 0.87;
+    Mat4 m = modelView(currentView());
+    m = multiply(m, translation(-1.196, -0.285, -2.6));
+    m = multiply(m, rotation(35, 1, 0, 0));
+    m = multiply(m, translation(at.x / unit, -at.y / unit, at.z / unit));
+    m = multiply(m, rotation(at.a - 10, 1, 0, 0));
+    m = multiply(m, rotation(at.b + 6, 0, 1, 0));
+    m = multiply(m, rotation(at.c, 0, 0, 1));
+    m = multiply(m, translation((width / 2 + own.x) / unit, -(height / 2 + own.y) / unit, own.z / unit));
+    m = multiply(m, rotation(own.c, 0, 0, 1));
+    m = multiply(m, rotation(own.a, 1, 0, 0));
+    m = multiply(m, rotation(own.b, 0, 1, 0));
+    double eye[4];
+    transform(m, 0, 0.65 * height / unit, 0, eye);
+    return eyeOnGrid(eye, gx, gy);
+}
+
+// The chip games' seats where the table draws them: a seat's name plate with its portrait below
+// it (drawn over the table, so it comes first), else the seat whose card or chip stack lies
+// nearest the point within a squared distance of 40. A seat out of the hand is never found.
+int32_t seatAtChipPlaces(int32_t gx, int32_t gy, int32_t n) {
+    auto inHand = [](int32_t s) { return !facts().inHand || facts().inHand(s) == 1; };
+    // A portrait hides what lies under it: one of a seat out of the hand finds none.
+    for (int32_t s = 1; s <= n; ++s)
+        if (onPlate(gx, gy, s)) return inHand(s) ? s : 0;
+    int32_t hit = 0;
+    double best = 40;
+    auto consider = [&](int32_t s, double x, double y) {
+        const double d = (gx - x) * (gx - x) + (gy - y) * (gy - y);
+        if (d <= best) hit = s, best = d;
+    };
+    for (int32_t s = 1; s <= n; ++s) {
+        if (!inHand(s)) continue;
+        for (int32_t i = 1; i <= std::min<int32_t>(spieler[s].count, kMaxCards); ++i) {
+            double x = 0, y = 0;
+            if (cardOnGrid(s, i, x, y)) consider(s, x, y);
+        }
+        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+            if (chipSeats[s].stacks[t].count <= 0) continue;
+            const TPose p = tablePoseOf(s, t, TPose());
+            double x = 0, y = 0, eye[4];
+            if (clothEye(p.x, p.y, eye) && eyeOnGrid(eye, x, y)) consider(s, x, y);
+        }
+    }
+    return hit;
+}
+
 }  // namespace
 
 int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
     if (n < 1) return 0;
-    const bool chips = chipGame(game);
+    if (chipGame(game)) return seatAtChipPlaces(gx, gy, std::min(n, 6));
     // The other games' seats sit a little lower on the table, the shedding games' a little higher.
-    int32_t shift = 0, reach = 40;
-    if (!chips) {
-        shift = game == gameid::kZibZib || (game >= gameid::kSchwimmen && game <= gameid::kCanasta) ? -1 : 3;
-        reach = n <= 3 ? 75 : n == 4 ? 60 : 55;
-        // The top right corner holds the corner bar's buttons.
-        if (gx >= 62 && gy <= 8) return 0;
-        if (gameentry::has(game, &gameentry::Roles::handOnGrid))
-            return seatAtOwnPlaces(gx, gy, game, std::min(n, 6), reach);
-    }
+    const int32_t shift = game == gameid::kZibZib || (game >= gameid::kSchwimmen && game <= gameid::kCanasta) ? -1 : 3;
+    const int32_t reach = n <= 3 ? 75 : n == 4 ? 60 : 55;
+    // The top right corner holds the corner bar's buttons.
+    if (gx >= 62 && gy <= 8) return 0;
+    if (gameentry::has(game, &gameentry::Roles::handOnGrid)) return seatAtOwnPlaces(gx, gy, game, std::min(n, 6), reach);
     int32_t hit = 0;
     for (int32_t s = 1; s <= std::min(n, 6); ++s) {
-        if (chips && facts().inHand && facts().inHand(s) != 1) continue;
         const Centre c = s == 1 ? Centre{30, 32} : kSeatCentres[n - 2][s - 2];
         int32_t dx = 0, dy = 0;
-        if (!chips) topViewShift(s == 1 ? 1 : seatCodeIn(s, n), dx, dy);
+        topViewShift(s == 1 ? 1 : seatCodeIn(s, n), dx, dy);
         if (squared(gx - (c.x + dx), gy - (c.y + shift + dy)) <= reach) hit = s;
     }
     return hit;
@@ -1029,15 +1115,9 @@ namespace {
 
 // The window pixel (from the top left) where a point of the cloth shows in a width x height window.
 bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my, float z = 0) {
-    // The chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
     using namespace camera;
-    Mat4 m = modelView(currentView());
-    m = multiply(m, translation(-1.196, -0.285, -2.6));
-    m = multiply(m, rotation(35, 1, 0, 0));
-    m = multiply(m, translation(0, -kTableY / kUnits, 0));
-    m = multiply(m, rotation(-90, 1, 0, 0));
     double eye[4];
-    transform(m, x / kUnits, -y / kUnits, z / kUnits, eye);
+    clothEye(x, y, eye, z);
     const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
     double clip[4];
     transform(p, eye[0], eye[1], eye[2], clip);

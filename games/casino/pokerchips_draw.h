@@ -103,7 +103,9 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha);
 
 // The pointer on the table's 80 x 60 grid; false for a window without area.
 bool tableGrid(int32_t mx, int32_t my, int32_t width, int32_t height, int32_t& gx, int32_t& gy);
-// The seat whose table area holds the grid point in a game with n players (0 none).
+// The seat under the grid point in a game with n players (0 none). The chip games find a seat in
+// the hand where the table draws it: its name plate and portrait, then its cards and chip stacks
+// within a squared grid distance of 40; the other card games by their seats' places on the grid.
 int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players);
 // Where a point of the cloth (table units, as a chip seat's anchor) shows on the grid of a
 // width x height window, unrounded; false for a window without area or a point the camera cannot

@@ -236,12 +236,8 @@ protected:
 TEST_P(ChipScreen, ASixSeatPokerTableAfterTheBlinds) {
     chipscene::Options o;
     build(o);
-    // The pointer over seat 4's place (grid 34, 4).
-    pointerX = static_cast<int>(34 / 80.0 * 1.25 * windowWidth);
-    if (windowWidth * 3 != windowHeight * 4)
-        pointerX = static_cast<int>((34 / 80.0 * 1.25 * windowWidth - windowWidth / 2.0) /
-                                        (double(windowWidth) / windowHeight * 0.75) + windowWidth / 2.0);
-    pointerY = static_cast<int>(4 / 60.0 * 1.33 * windowHeight);
+    // The pointer on seat 4's portrait (grid 35, 15).
+    pointAtGrid(35, 15);
     const screentest::Screen s = draw("chips_poker");
     EXPECT_EQ(pokerchips::seatUnderMouse(true), 4);
     const screentest::Screen bare = withoutChips("chips_poker_bare");
@@ -332,9 +328,7 @@ TEST_P(ChipScreen, AShowdownLiftsTheHoveredSeatsBestFive) {
     marks = {};
     marks[1] = marks[2] = marks[3] = marks[5] = marks[7] = 1;  // both hole cards, board cards 1, 3, 5
     const screentest::Screen still = draw("chips_showdown_still");
-    pointerX = static_cast<int>((21 / 80.0 * 1.25 * windowWidth - windowWidth / 2.0) /
-                                    (double(windowWidth) / windowHeight * 0.75) + windowWidth / 2.0);
-    pointerY = static_cast<int>(6 / 60.0 * 1.33 * windowHeight);
+    pointAtGrid(18, 15);  // seat 3's portrait
     const screentest::Screen hovered = draw("chips_showdown");
     ASSERT_EQ(pokerchips::seatUnderMouse(true), 3);
     EXPECT_GT(pokerchips::panelLift(12, 1), 0.9f);
@@ -529,7 +523,7 @@ TEST_P(ChipScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheChipTable) {
         pointerX = pointerY = -1;
         int32_t gx = 0, gy = 0;
         if (c.game == gameid::kPoker) {
-            pointAtGrid(34, 4);  // seat 4's place: its label shows
+            pointAtGrid(35, 15);  // seat 4's portrait: its label shows
         } else {
             ASSERT_TRUE(betSpotPoint(2, gx, gy)) << c.what;
             pointAtGrid(gx, gy);

@@ -531,13 +531,14 @@ TEST_F(PokerPointer, AtTheShowdownThePointerOnASeatLiftsItsBestFive) {
         clock.advance(50);
         app->runFrame(0);
     };
-    // Seat 2's place on the table: the window point the table's grid reads as its centre.
+    // Seat 2's portrait, at the table's left side: the window point the table's grid reads as its
+    // middle.
     const int32_t w = app->clientWidth, h = app->clientHeight;
     int32_t px = -1, py = -1;
     for (int32_t y = 0; y < h && px < 0; y += 2)
         for (int32_t x = 0; x < w && px < 0; x += 2) {
             int32_t gx = 0, gy = 0;
-            if (pokerchips::tableGrid(x, y, w, h, gx, gy) && gx == 14 && gy == 8) px = x, py = y;
+            if (pokerchips::tableGrid(x, y, w, h, gx, gy) && gx == 13 && gy == 23) px = x, py = y;
         }
     ASSERT_GE(px, 0);
     for (int32_t guard = 0; guard < 300 && (app->pointerX != px || app->pointerY != py); ++guard) {

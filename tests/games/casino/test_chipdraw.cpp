@@ -198,33 +198,10 @@ TEST(ChipPicking, ThePointerMapsOntoTheTablesGrid) {
 }
 
 TEST(ChipPicking, EachSeatCentreAndReachByGameAndPlayerCount) {
-    // Every seat sits in the hand: no chip game's records from an earlier test may fold or seat
-    // them out.
-    const Facts before = facts();
-    setFacts(Facts());
     const struct {
         const char* what;
         int32_t gx, gy, game, n, seat;
     } cases[] = {
-        {"seat 1 in Poker", 30, 32, gameid::kPoker, 6, 1},
-        {"seat 1 at the reach of 40", 36, 34, gameid::kPoker, 6, 1},
-        {"seat 1 beyond it", 36, 35, gameid::kPoker, 6, 0},
-        {"two players: seat 2", 34, 5, gameid::kPoker, 2, 2},
-        {"three: seat 2", 14, 8, gameid::kBlackjack, 3, 2},
-        {"three: seat 3", 53, 9, gameid::kBlackjack, 3, 3},
-        {"four: seats 2..4", 11, 10, gameid::kPoker, 4, 2},
-        {"four: seat 3", 34, 5, gameid::kPoker, 4, 3},
-        {"four: seat 4", 56, 10, gameid::kPoker, 4, 4},
-        {"five: seat 2", 9, 10, gameid::kPoker, 5, 2},
-        {"five: seat 3", 26, 5, gameid::kPoker, 5, 3},
-        {"five: seat 4", 42, 5, gameid::kPoker, 5, 4},
-        {"five: seat 5", 58, 11, gameid::kPoker, 5, 5},
-        {"six: seat 2", 9, 10, gameid::kPoker, 6, 2},
-        {"six: seat 3", 21, 6, gameid::kPoker, 6, 3},
-        {"six: seat 4", 34, 4, gameid::kPoker, 6, 4},
-        {"six: seat 5", 46, 6, gameid::kPoker, 6, 5},
-        {"six: seat 6", 58, 11, gameid::kPoker, 6, 6},
-        {"the middle of the table", 34, 20, gameid::kPoker, 6, 0},
         // The card games, seen from above: their hands lie lower on the screen, the side seats
         // lower still; Zib-Zib, Schwimmen, Rommé and Canasta one higher than the others.
         {"Zib-Zib's seat across", 29, 10, gameid::kZibZib, 4, 3},
@@ -237,9 +214,63 @@ TEST(ChipPicking, EachSeatCentreAndReachByGameAndPlayerCount) {
         {"with five 55", 12, 26, gameid::kDoppelkopf, 5, 2},
         {"with five 55, outside", 12, 27, gameid::kDoppelkopf, 5, 0},
         {"never the top right corner", 62, 8, gameid::kDoppelkopf, 5, 0},
-        {"no seats", 30, 32, gameid::kPoker, 0, 0},
     };
     for (const auto& k : cases) EXPECT_EQ(seatAtGrid(k.gx, k.gy, k.game, k.n), k.seat) << k.what;
+}
+
+// The chip games find a seat where it is drawn: by its name plate and the portrait below it first
+// (their places by the seat count), then by its cards and chips (measured on laid tables in
+// test_seatpicking.cpp). Here the cloth is bare: no cards, no chips.
+TEST(ChipPicking, AChipGamesSeatByItsPlateAndPortrait) {
+    const Facts before = facts();
+    static bool thirdFolded = false;
+    Facts f;
+    f.inHand = [](int32_t s) { return thirdFolded && s == 3 ? 0 : 1; };
+    setFacts(f);
+    const int32_t savedCount = playerCount, savedPlayers = cg.playerCount;
+    for (int32_t p = 1; p <= 20; ++p) spieler[p].count = 0;
+    for (int32_t s = 1; s <= kChipSeats; ++s) resetSeatChips(s, true);
+    const struct {
+        const char* what;
+        int32_t gx, gy, game, n, seat;
+        bool folded = false;
+    } cases[] = {
+        {"two players: seat 2's portrait", 35, 15, gameid::kPoker, 2, 2},
+        {"seat 1's portrait", 59, 44, gameid::kPoker, 2, 1},
+        {"three: the left seat's portrait, at mid height", 13, 23, gameid::kBlackjack, 3, 2},
+        {"three: the right seat's", 59, 23, gameid::kSiebzehnUndVier, 3, 3},
+        {"four: seat 2", 13, 23, gameid::kPoker, 4, 2},
+        {"four: seat 3 across", 35, 15, gameid::kPoker, 4, 3},
+        {"four: seat 4", 59, 23, gameid::kBlackjack, 4, 4},
+        {"five: seat 2, lower still", 11, 30, gameid::kPoker, 5, 2},
+        {"five: seat 3", 18, 15, gameid::kPoker, 5, 3},
+        {"five: seat 4", 52, 15, gameid::kPoker, 5, 4},
+        {"five: seat 5", 62, 30, gameid::kPoker, 5, 5},
+        {"six: seat 2", 11, 30, gameid::kPoker, 6, 2},
+        {"six: seat 3", 18, 15, gameid::kPoker, 6, 3},
+        {"six: seat 4", 35, 15, gameid::kBlackjack, 6, 4},
+        {"six: seat 5", 52, 15, gameid::kPoker, 6, 5},
+        {"six: seat 6", 62, 30, gameid::kPoker, 6, 6},
+        {"six: the plate's left end", 11, 8, gameid::kPoker, 6, 3},
+        {"six: left of it", 10, 8, gameid::kPoker, 6, 0},
+        {"six: the portrait's foot", 18, 20, gameid::kPoker, 6, 3},
+        {"six: below it", 18, 21, gameid::kPoker, 6, 0},
+        // The far cloth above the plates, where the seats' centres on a fixed grid put them.
+        {"two players: above seat 2's plate", 34, 5, gameid::kPoker, 2, 0},
+        {"six: above seat 3's plate", 21, 6, gameid::kPoker, 6, 0},
+        {"six: beside seat 2's plate", 9, 10, gameid::kPoker, 6, 0},
+        {"the foot of seat 4's portrait, across the table", 34, 20, gameid::kPoker, 6, 4},
+        {"the middle of the table", 34, 25, gameid::kPoker, 6, 0},
+        {"a folded seat's portrait", 18, 15, gameid::kPoker, 6, 0, true},
+        {"no seats", 59, 44, gameid::kPoker, 0, 0},
+    };
+    for (const auto& k : cases) {
+        playerCount = cg.playerCount = k.n;
+        thirdFolded = k.folded;
+        EXPECT_EQ(seatAtGrid(k.gx, k.gy, k.game, k.n), k.seat) << k.what;
+    }
+    thirdFolded = false;
+    playerCount = savedCount, cg.playerCount = savedPlayers;
     setFacts(before);
 }
 
@@ -393,11 +424,12 @@ TEST_F(ChipRecorder, AMinimisedWindowHasNoSeatAndNoBetSpotUnderThePointer) {
     static int32_t width = 0, height = 0;
     DrawHost h = drawHost();
     h.pointer = [](int32_t& x, int32_t& y, int32_t& w, int32_t& hh) {
-        x = 340, y = 60, w = width, hh = height;  // seat 2's place and bet spot at 640 x 480
+        x = 353, y = 157, w = width, hh = height;  // seat 2's portrait and near its bet spot at 640 x 480
         return true;
     };
     setDrawHost(h);
-    cg.playerCount = 2;
+    const int32_t savedCount = playerCount;
+    cg.playerCount = playerCount = 2;
     width = 640, height = 480;
     ASSERT_EQ(seatUnderMouse(false), 2);
     ASSERT_EQ(betSpotUnderMouse(), 2);
@@ -407,6 +439,7 @@ TEST_F(ChipRecorder, AMinimisedWindowHasNoSeatAndNoBetSpotUnderThePointer) {
         EXPECT_EQ(seatUnderMouse(true), 0) << w << " x " << hh;
         EXPECT_EQ(betSpotUnderMouse(), 0) << w << " x " << hh;
     }
+    playerCount = savedCount;
 }
 
 class BlackjackRecorder : public ChipRecorder {
