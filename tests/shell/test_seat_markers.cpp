@@ -154,7 +154,9 @@ TEST_P(SeatMarkersUnderThePointer, TheSeatUnderThePointerShowsItsMarker) {
         choose(catalog::dia_regeln[game], rulesdialogs::tabs[game].playerCountList, GetParam().players - 1);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, catalog::dia_regeln[game], 2));
     ASSERT_EQ(gameMode, 1);
-    if (GetParam().players > 0) ASSERT_EQ(cg.playerCount, GetParam().players);
+    if (GetParam().players > 0) {
+        ASSERT_EQ(cg.playerCount, GetParam().players);
+    }
     const int32_t n = std::min<int32_t>(cg.playerCount, 6);
     // Every seat holds its cards, nothing in flight: the table as a player looks at it.
     auto dealt = [&] {

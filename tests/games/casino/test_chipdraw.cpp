@@ -137,7 +137,9 @@ TEST(ChipDraw, SmallChipsOnTheScreenNeedFewerSegments) {
     for (float r = 0.5f; r < 300; r *= 1.1f) {
         const int32_t n = segmentsOnScreen(r);
         EXPECT_EQ(48 % n, 0) << "the corners are the 48's, so the smaller disc lies inside the larger";
-        if (n < 48) EXPECT_LE(r * (1 - std::cos(3.14159265f / n)), 0.5f) << r << " pixels in " << n;
+        if (n < 48) {
+            EXPECT_LE(r * (1 - std::cos(3.14159265f / n)), 0.5f) << r << " pixels in " << n;
+        }
     }
 }
 

@@ -290,10 +290,12 @@ void expectHoveredLabelsClear(const Sight& s) {
     ASSERT_EQ(s.hovered.size(), static_cast<size_t>(s.seats - 1)) << "every other seat's label is drawn";
     const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& l : s.hovered) {
-        if (!fiveByFour || std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-            for (const WindowPoint& p : l.outline)
+        if (!fiveByFour || std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) {
+            for (const WindowPoint& p : l.outline) {
                 EXPECT_TRUE(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)
                     << l.what << " reaches out of the window at " << p.x << ", " << p.y;
+            }
+        }
         const std::string seat = l.what.substr(0, l.what.find("'s hovered"));
         for (const Shape& p : s.piles) {
             if (ownerOf(p.what) == seat) continue;
@@ -843,7 +845,9 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
                     EXPECT_TRUE(v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h) << p.what << " leaves the window";
                 for (const Shape& o : sight.clear) EXPECT_LE(overlap(p.outline, o.outline), 1.0) << p.what << " over " << o.what;
                 for (const Shape& q : sight.piles)
-                    if (ownerOf(q.what) != "the bank") EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                    if (ownerOf(q.what) != "the bank") {
+                        EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                    }
             }
             EXPECT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
             for (const Shape& l : sight.labels) {
