@@ -3,10 +3,15 @@
 #include <cxxabi.h>
 #include <elfutils/libdwfl.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
+
+#include "platform/instance.h"
 
 namespace platform {
 
@@ -42,7 +47,29 @@ Dwarf_Addr mainBase = 0, mainEnd = 0;
 bool loaded = false;
 
 char* debugPath = nullptr;
-const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, &debugPath};
+
+// The executable's mapping is named "<path> (deleted)" once its file was replaced, as when the
+// program is updated while it runs. Its debug information is then read through /proc/self/exe,
+// which still reaches the running file: the new file at the old path would give other lines, and
+// the image in memory has none.
+int findElf(Dwfl_Module* mod, void** userData, const char* name, Dwarf_Addr base, char** fileName, Elf** elf) {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (name && n > 0) {
+        const std::string running(self, static_cast<size_t>(n));
+        if (running == name && withoutDeletedMark(running) != running) {
+            const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                *fileName = strdup("/proc/self/exe");
+                if (*fileName) return fd;
+                ::close(fd);
+            }
+        }
+    }
+    return dwfl_linux_proc_find_elf(mod, userData, name, base, fileName, elf);
+}
+
+const Dwfl_Callbacks callbacks = {findElf, dwfl_standard_find_debuginfo, nullptr, &debugPath};
 
 int findMain(Dwfl_Module* mod, void**, const char* name, Dwarf_Addr start, void*) {
     // The first module reported for the process is the executable itself.

@@ -154,11 +154,18 @@ void releaseInstance() {
     lockFd = -1;
 }
 
+std::string withoutDeletedMark(const std::string& target) {
+    static const std::string mark = " (deleted)";
+    if (target.size() > mark.size() && target.compare(target.size() - mark.size(), mark.size(), mark) == 0)
+        return target.substr(0, target.size() - mark.size());
+    return target;
+}
+
 std::string programPath() {
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return "zibzib";
-    return cp1252::fromUtf8(std::string(buf, static_cast<size_t>(n)));
+    return cp1252::fromUtf8(withoutDeletedMark(std::string(buf, static_cast<size_t>(n))));
 }
 
 }  // namespace platform

@@ -31,7 +31,10 @@ bool takeRaiseRequest();
 void releaseInstance();
 
 // The path of the running executable (the program's first command-line item); "zibzib" when
-// the system cannot tell.
+// the system cannot tell. The path it was started from, even after an update replaced the file.
 std::string programPath();
+// A /proc link's target without the " (deleted)" the kernel appends to it once the file was
+// removed or replaced (the program updated while it runs): the path as it was.
+std::string withoutDeletedMark(const std::string& target);
 
 }  // namespace platform

@@ -695,9 +695,26 @@ bool revealCards(int32_t s) {
 
 // --- A game ----------------------------------------------------------------------------------
 
+namespace {
+
+// The cards of a hand lie in the order they came from the shoe: which one shows and which one the
+// dealer hides depend on it. The deal sorts seat 1's hand and the cards it takes from the shoe by
+// the running game's card order, so no card may outrank another here, whatever order the game
+// played before left behind.
+void keepDealtOrder() {
+    for (int32_t suit = 1; suit <= 4; ++suit)
+        for (int32_t rank = 1; rank <= 14; ++rank) {
+            cardPriority[suit][rank] = 0;
+            cardPriority0[suit][rank] = 0;
+        }
+}
+
+}  // namespace
+
 void startGame(bool newMatch) {
     TBlackjackState& s = st();
     TGameState& gs = cg.gs;
+    keepDealtOrder();
     // 1. The options of a new match, then the table anew.
     if (newMatch) {
         s.usedCards = 0;
@@ -879,6 +896,7 @@ int32_t humanPlace() { return humanPlaceWith(st(), seats(), moneyOfSeats()); }
 
 void restoreTable(bool) {
     TBlackjackState& s = st();
+    keepDealtOrder();
     cg.reloadTable();
     ::playerCount = cg.playerCount;
     copyIn();

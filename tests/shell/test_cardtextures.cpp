@@ -87,7 +87,13 @@ protected:
         envParam.deck = 1;
         envParam.cardBack = 2;
         glu::cardFaceTextures = {};
+        // Ids an earlier test's recorder handed out would be loaded into again here, over this
+        // recorder's own textures of the same number.
         cardtextures::cardBacks = {};
+        cardtextures::cardBacks2 = {};
+        cardtextures::chipTextures = {};
+        cardtextures::centsChipTextures = {};
+        cardtextures::currentChipTextures = {};
         cardtextures::centsChipsLoaded = cardtextures::chipsLoaded = 0;
         cardtextures::centsChipsContext = cardtextures::chipsContext = 0;
         cardtextures::centsMode = nullptr;

@@ -73,6 +73,10 @@ protected:
         cg.playerCount = 4;
         cg.gs.akspieler = 1;
         envParam.deck = 1;
+        // Containers without a topic: a text given here must not be replaced at a display change
+        // by the topic an earlier test's game loaded.
+        rulesHelpContainer = THelpContainer();
+        helpContainer = THelpContainer();
     }
     void TearDown() override {
         ui::skin() = skinBefore;

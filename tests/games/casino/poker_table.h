@@ -9,6 +9,7 @@
 #include "controller/central.h"
 #include "controller/sound/sound.h"
 #include "core/base/gameid.h"
+#include "core/moves/glu_moves.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
 #include "support/recording_msgbox.h"
@@ -55,6 +56,14 @@ public:
         cg.gs = TGameState();
         cg.playerCount = n;
         ::playerCount = n;
+        // Empty hands and no flights, as a new game's table has them: cards an earlier table left
+        // in a seat would be laid anew with the dealt ones.
+        for (int32_t id = 1; id <= kPileCount; ++id) {
+            spieler[id] = TSpieler();
+            spielerView[id] = TSpieler();
+            spieler[id].id = spielerView[id].id = id;
+        }
+        glu::clearMoves();
         for (int32_t s = 0; s <= 8; ++s)
             chips[s] = 0;
         for (int32_t s = 1; s <= n; ++s) {
