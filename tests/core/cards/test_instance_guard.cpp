@@ -1,92 +1,36 @@
 // The single-instance guard with real processes: the instance_guard driver started twice.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "support/wait_for.h"
-
-extern char** environ;
+#include "support/child_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Child {
-    pid_t pid = -1;
-    int in = -1;   // the child's standard input
-    int out = -1;  // the child's standard output
-};
-
 std::string driverPath() {
     return (fs::read_symlink("/proc/self/exe").parent_path() / "instance_guard").string();
 }
 
-// Starts a program with its standard input and output on pipes and XDG_CONFIG_HOME set.
-Child start(const std::string& exe, const std::string& mode, const std::string& configHome) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return Child();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        posix_spawn_file_actions_addclose(&actions, fd);
+using testsupport::ChildProcess;
+using testsupport::readLine;
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(*e);
-    env.push_back("XDG_CONFIG_HOME=" + configHome);
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string arg0 = exe, arg1 = mode;
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-
-    Child c;
-    if (posix_spawn(&c.pid, exe.c_str(), &actions, nullptr, argv, envp.data()) != 0) c.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    c.in = toChild[1];
-    c.out = fromChild[0];
-    return c;
+// Starts the driver in a mode with its own settings folder (XDG_CONFIG_HOME).
+ChildProcess start(const std::string& exe, const std::string& mode, const std::string& configHome) {
+    return testsupport::startChild(exe, {exe, mode}, {"XDG_CONFIG_HOME=" + configHome});
 }
 
-// One line of the child's output, or what came of it when the child went quiet for longer than
-// a loaded machine could explain.
-std::string readLine(const Child& c) {
-    const int patience = static_cast<int>(std::chrono::milliseconds(testsupport::kPatience).count());
-    std::string line;
-    for (;;) {
-        pollfd p = {c.out, POLLIN, 0};
-        if (poll(&p, 1, patience) <= 0) return line;
-        char ch;
-        if (read(c.out, &ch, 1) != 1) return line;
-        if (ch == '\n') return line;
-        line += ch;
-    }
-}
-
-int finish(Child& c) {
-    if (c.in >= 0) close(c.in);
-    int status = 0;
-    waitpid(c.pid, &status, 0);
-    close(c.out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+int finish(ChildProcess& c) {
+    return testsupport::finishChild(c);
 }
 
 // A probe run to its end: its one line and its exit code.
 std::pair<std::string, int> probe(const std::string& exe, const std::string& configHome) {
-    Child c = start(exe, "probe", configHome);
+    ChildProcess c = start(exe, "probe", configHome);
     std::string line = readLine(c);
     return {line, finish(c)};
 }
@@ -114,7 +58,7 @@ protected:
 };
 
 TEST_F(InstanceGuard, ASecondStartFindsTheFirstAndAsksItToComeToTheFront) {
-    Child first = start(driverPath(), "hold", config_);
+    ChildProcess first = start(driverPath(), "hold", config_);
     ASSERT_GT(first.pid, 0);
     ASSERT_EQ(readLine(first), "first");
 
@@ -137,7 +81,7 @@ TEST_F(InstanceGuard, ASecondStartFindsTheFirstAndAsksItToComeToTheFront) {
 // A first copy that runs no more frames (it is ending) does not answer: the second start learns
 // it, so the program can tell the player instead of ending without a word.
 TEST_F(InstanceGuard, ASecondStartLearnsThatAnEndingFirstDoesNotAnswer) {
-    Child first = start(driverPath(), "ending", config_);
+    ChildProcess first = start(driverPath(), "ending", config_);
     ASSERT_GT(first.pid, 0);
     ASSERT_EQ(readLine(first), "first");
     EXPECT_EQ(probe(driverPath(), config_), (std::pair<std::string, int>{"another unanswered", 3}));
@@ -145,7 +89,7 @@ TEST_F(InstanceGuard, ASecondStartLearnsThatAnEndingFirstDoesNotAnswer) {
 }
 
 TEST_F(InstanceGuard, ACrashLeavesNoStaleLock) {
-    Child first = start(driverPath(), "hold", config_);
+    ChildProcess first = start(driverPath(), "hold", config_);
     ASSERT_EQ(readLine(first), "first");
     EXPECT_EQ(probe(driverPath(), config_).first, "another");
     kill(first.pid, SIGKILL);
