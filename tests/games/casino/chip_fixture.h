@@ -28,6 +28,14 @@ struct Seat {
     float age = 0;
 };
 inline std::array<Seat, 7> seats;
+
+// No chip of any chip seat is still on its way to a stack.
+inline bool chipsAtRest() {
+    for (const pokerchips::TChipSeat& cs : pokerchips::chipSeats)
+        for (const pokerchips::TChipStack& st : cs.stacks)
+            if (st.pending > 0) return false;
+    return true;
+}
 inline int32_t startingStack = 100;
 inline bool selfPlay = false;
 

@@ -681,10 +681,7 @@ protected:
                 if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
                 for (int32_t s = 1; s <= c.seats; ++s)
                     if (spieler[s].count < (variant && s == bj.dealerSeat ? 1 : 2)) return false;
-                for (int32_t seat = 1; seat <= kChipSeats; ++seat)
-                    for (const TChipStack& st : chipSeats[seat].stacks)
-                        if (st.pending > 0) return false;
-                return true;
+                return chiptest::chipsAtRest();
             },
             20000, &why))
             << why;
@@ -816,10 +813,7 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
     ASSERT_TRUE(d.runUntil(
         [] {
             if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
-            for (const TChipSeat& cs : chipSeats)
-                for (const TChipStack& st : cs.stacks)
-                    if (st.pending > 0) return false;
-            return true;
+            return chiptest::chipsAtRest();
         },
         20000, &why))
         << why;

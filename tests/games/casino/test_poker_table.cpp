@@ -14,6 +14,7 @@
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "support/table_projection.h"
+#include "tests/games/casino/chip_fixture.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ TEST(PokerTable, AfterAViewChangeTheChipsStandAtTheWindowsPlaces) {
         ASSERT_TRUE(d.runUntil(
             [] {
                 if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
-                for (int32_t seat = 1; seat <= kChipSeats; ++seat)
-                    for (const TChipStack& st : chipSeats[seat].stacks)
-                        if (st.pending > 0) return false;
+                if (!chiptest::chipsAtRest()) return false;
                 return chipSeats[kPotSeat].stacks[kChip1].count + chipSeats[kPotSeat].stacks[kChip4].count +
                            chipSeats[kPotSeat].stacks[kChip20].count >
                        0;

@@ -27,6 +27,7 @@
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "support/outlines.h"
+#include "tests/games/casino/chip_fixture.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -91,10 +92,7 @@ protected:
                 if (cg.gs.phase != 4 || glu::moveQueueCount != 0) return false;
                 for (int32_t s = 1; s <= t.seats; ++s)
                     if (spieler[s].count < 1) return false;
-                for (int32_t seat = 1; seat <= kChipSeats; ++seat)
-                    for (const TChipStack& st : chipSeats[seat].stacks)
-                        if (st.pending > 0) return false;
-                return true;
+                return chiptest::chipsAtRest();
             },
             20000, &why))
             << why;
