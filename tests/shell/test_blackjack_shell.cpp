@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_answer.h"
 #include "controller/highscores.h"
 #include "controller/savename.h"
 #include "controller/tablepanels.h"
@@ -77,15 +78,9 @@ protected:
 
     // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
     bool press(int32_t value) {
-        const int32_t bar = tablepanels::di_ingamedialog;
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
-                tableclicks::actionBar(*app, set[slot - 1]);
-                ++pressed[value];
-                return true;
-            }
-        return false;
+        if (!baranswer::press(*app, value)) return false;
+        ++pressed[value];
+        return true;
     }
     // A stake button (1 up, 2 down, 3 far up, 4 far down), when it shows and is enabled.
     bool stake(int32_t which) {
@@ -597,12 +592,7 @@ TEST_P(BlackjackShellTest, AGameIsPlayedWithThePointerAlone) {
         app->runFrame(0);
     };
     auto click = [&](int32_t d, int32_t e) { pointerclick::click(*app, ws, d, e, frame); };
-    auto button = [&](int32_t value) {
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) return set[slot - 1];
-        return 0;
-    };
+    auto button = [&](int32_t value) { return baranswer::buttonFor(*app, value); };
     // After an answer's click the bar stays until the table takes the answer in its next steps.
     auto answered = [&] {
         for (int32_t f = 0; f < 100 && cg.gs.bl.inputState == 2 && cg.gs.bl.choicesShown; ++f) frame();

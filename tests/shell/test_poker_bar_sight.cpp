@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_answer.h"
 #include "controller/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
@@ -354,15 +355,7 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
     // Seat 1 checks or calls until it is asked with three, four and five cards on the board; a
     // hand that ends early, or that seat 1 leaves to a large bet, gives way to the next.
     const int32_t bar = tablepanels::di_ingamedialog;
-    auto press = [&](int32_t value) {
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
-                tableclicks::actionBar(*app, set[slot - 1]);
-                return true;
-            }
-        return false;
-    };
+    auto press = [&](int32_t value) { return baranswer::press(*app, value); };
     bool seen[6] = {};
     for (int32_t f = 0; f < 20000 && !seen[5]; ++f) {
         if (!asked()) {

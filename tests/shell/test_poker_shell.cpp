@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_answer.h"
 #include "controller/saveareas.h"
 #include "controller/tablepanels.h"
 #include "core/base/chipseam.h"
@@ -79,15 +80,9 @@ protected:
 
     // Seat 1's answer through the decision bar: the enabled button that gives `value`.
     bool press(int32_t value) {
-        const int32_t bar = tablepanels::di_ingamedialog;
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
-                tableclicks::actionBar(*app, set[slot - 1]);
-                ++pressed[value];
-                return true;
-            }
-        return false;
+        if (!baranswer::press(*app, value)) return false;
+        ++pressed[value];
+        return true;
     }
 
     // Seat 1 plays a short, loud game: in its first two hands it raises once a round (one step up
@@ -296,12 +291,7 @@ TEST_P(PokerShellTest, AHandIsPlayedWithThePointerAlone) {
         return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
                cg.gs.bl.choicesShown && glu::moveQueueCount == 0;
     };
-    auto button = [&](int32_t value) {
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) return set[slot - 1];
-        return 0;
-    };
+    auto button = [&](int32_t value) { return baranswer::buttonFor(*app, value); };
     int32_t clicks = 0, raised = 0, steps = 0;
     for (int32_t f = 0; f < 6000 && cg.gs.gamesPlayed == 0 && !HasFailure(); ++f) {
         if (!asked()) {

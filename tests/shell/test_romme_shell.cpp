@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_answer.h"
 #include "controller/meldtable.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
@@ -42,20 +43,8 @@ protected:
     }
 
     // The enabled bar button that gives `value`, 0 when there is none.
-    int32_t button(int32_t value) {
-        const int32_t bar = tablepanels::di_ingamedialog;
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1]))
-                return set[slot - 1];
-        return 0;
-    }
-    bool press(int32_t value) {
-        const int32_t e = button(value);
-        if (e == 0) return false;
-        tableclicks::actionBar(*app, e);
-        return true;
-    }
+    int32_t button(int32_t value) { return baranswer::buttonFor(*app, value); }
+    bool press(int32_t value) { return baranswer::press(*app, value); }
 
     void clickPile(int32_t pile) {
         glu::pickedPile = pile;

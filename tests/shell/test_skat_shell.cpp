@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_answer.h"
 #include "controller/panelui.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
@@ -51,16 +52,7 @@ protected:
     int32_t rules() const { return catalog::dia_regeln[gameid::kSkat]; }
 
     // Seat 1's answer through the decision bar: the enabled button that gives `value`.
-    bool press(int32_t value) {
-        const int32_t bar = tablepanels::di_ingamedialog;
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
-                tableclicks::actionBar(*app, set[slot - 1]);
-                return true;
-            }
-        return false;
-    }
+    bool press(int32_t value) { return baranswer::press(*app, value); }
 
     // A click on seat 1's first hand card that may go now.
     bool clickPlayable() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_answer.h"
 #include "controller/highscores.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
@@ -39,15 +40,9 @@ protected:
 
     // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
     bool press(int32_t value) {
-        const int32_t bar = tablepanels::di_ingamedialog;
-        const std::vector<int32_t> set = tablepanels::barButtons(cg.gs.bl.choiceCount);
-        for (int32_t slot = 1; slot <= cg.gs.bl.choiceCount && slot <= static_cast<int32_t>(set.size()); ++slot)
-            if (cg.gs.bl.choiceValues[slot] == value && app->isElementEnabled(bar, set[slot - 1])) {
-                tableclicks::actionBar(*app, set[slot - 1]);
-                ++pressed[value];
-                return true;
-            }
-        return false;
+        if (!baranswer::press(*app, value)) return false;
+        ++pressed[value];
+        return true;
     }
 
     void answerSeat1() {
