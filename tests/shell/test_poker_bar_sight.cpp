@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bar_answer.h"
+#include "text_only_painter.h"
 #include "controller/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
@@ -106,30 +107,14 @@ std::vector<Outline> cardOutlines(const testsupport::TableProjection& table, int
 
 // Draws only the texts of an element, as the text routine does on the recording table, and keeps
 // each line's text and scale.
-class CaptionPainter : public drawelements::TElementPainter {
+class CaptionPainter : public TextOnlyPainter {
 public:
-    explicit CaptionPainter(TOZKApplication& app) : app_(app) {}
+    using TextOnlyPainter::TextOnlyPainter;
     std::vector<std::pair<std::string, float>> lines;
-    void drawSprite(int32_t, float, float, float, float, int32_t, bool, int32_t, float, int32_t, float, float, float,
-                    float) override {}
-    void drawVerticalBar(int32_t, float, float, float, float, bool, float) override {}
-    void drawTextureRegion(int32_t, float, float, float, float, int32_t, float, float, float, int32_t) override {}
-    void drawSurfaceBox(int32_t, int32_t, int32_t, float, float, float, float, float, int32_t, int32_t,
-                        int32_t) override {}
     std::string drawText(const drawelements::TTextCall& c) override {
-        std::string rest;
-        app_.drawText(c.text, c.state, c.scale, c.x, c.y, c.speed, c.mode, c.align, c.alpha, c.limit, c.keepRest,
-                      c.marker, c.margin, rest);
         lines.push_back({c.text, c.scale});
-        return rest;
+        return TextOnlyPainter::drawText(c);
     }
-    void drawDialogBackground(float, float, float, float, int32_t) override {}
-    void drawTexturedQuad(int32_t, float, float, float, float, float, float) override {}
-    void drawInsetQuad(int32_t, float, float, float, float, float) override {}
-    void beginScreenDraw(float, float) override {}
-
-private:
-    TOZKApplication& app_;
 };
 
 class PokerBarSight : public scorelisttest::ScoreListTest {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "text_only_painter.h"
 #include "framework/draw_elements.h"
 #include "framework/ui.h"
 #include "platform/glrecorder.h"
@@ -60,32 +61,19 @@ bool drawnExtent(const gl::Recorder& rec, size_t from, double& x0, double& x1) {
 // Draws the texts as the text routine does on the recording table and keeps where each line's
 // glyphs landed; draws nothing else. Marquee rows (the credits) turn in their own plane and are
 // left out.
-class TextPainter : public drawelements::TElementPainter {
+class TextPainter : public TextOnlyPainter {
 public:
     TextPainter(TOZKApplication& app, const gl::Recorder& rec, int32_t e, std::vector<Line>& lines)
-        : app_(app), rec_(rec), e_(e), lines_(lines) {}
-    void drawSprite(int32_t, float, float, float, float, int32_t, bool, int32_t, float, int32_t, float, float, float,
-                    float) override {}
-    void drawVerticalBar(int32_t, float, float, float, float, bool, float) override {}
-    void drawTextureRegion(int32_t, float, float, float, float, int32_t, float, float, float, int32_t) override {}
-    void drawSurfaceBox(int32_t, int32_t, int32_t, float, float, float, float, float, int32_t, int32_t,
-                        int32_t) override {}
-    void drawDialogBackground(float, float, float, float, int32_t) override {}
-    void drawTexturedQuad(int32_t, float, float, float, float, float, float) override {}
-    void drawInsetQuad(int32_t, float, float, float, float, float) override {}
-    void beginScreenDraw(float, float) override {}
+        : TextOnlyPainter(app), rec_(rec), e_(e), lines_(lines) {}
     std::string drawText(const TTextCall& c) override {
         const size_t from = rec_.calls.size();
-        std::string rest;
-        app_.drawText(c.text, c.state, c.scale, c.x, c.y, c.speed, c.mode, c.align, c.alpha, c.limit, c.keepRest,
-                      c.marker, c.margin, rest);
+        const std::string rest = TextOnlyPainter::drawText(c);
         Line l{e_, c.text.substr(0, c.text.find('#')), 0, 0, c.y};
         if (c.mode != 11 && c.mode != 9 && drawnExtent(rec_, from, l.x0, l.x1)) lines_.push_back(l);
         return rest;
     }
 
 private:
-    TOZKApplication& app_;
     const gl::Recorder& rec_;
     int32_t e_;
     std::vector<Line>& lines_;
