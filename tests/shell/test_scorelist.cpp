@@ -11,6 +11,7 @@
 #include "controller/resultseam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
+#include "core/base/rng.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/glu_hooks.h"
 #include "scorelist_fixture.h"
@@ -174,6 +175,8 @@ TEST_F(ScoreListTest, AHeadlessMatchsHighscoreIsInTheViewAfterARestart) {
     ASSERT_TRUE(highscores::loadHighscores(cg));
     Unit1::registerFrameworkServices(*app);
     app->framesPerSecond = 60;
+    // A deal in which seat 1 wins, whatever an earlier test drew from the generator.
+    rng::setSeed(2);
     startMatch(3);
     cg.gs.zibzib.options.roundsLimit = 1;
     for (int32_t s = 1; s <= 3; ++s)
