@@ -80,6 +80,9 @@ void tAnimationHandler::reset() {
     requestCount_ = 0;
     hovered_ = 0;
     clickPosted_ = 0;
+    // The handler outlives the tables: a new one's first frame counts from its start, not from
+    // the last frame of the chip game before it, which would move its chips by a long frame.
+    lastTick_ = platform::ticks();
 }
 
 int32_t tAnimationHandler::queuedSingles(int32_t seat, int32_t amount) const {

@@ -168,6 +168,22 @@ TEST_F(ChipTable, AgeingFollowsTheFrameTimeCappedAt300Ms) {
     EXPECT_NEAR(cg.gs.poker.tableRotation, angle + 1.0f, 1e-4) << "150 degrees per 6,000 ms";
 }
 
+// A new chip game starts its chips' time where it starts: the time since the last chip game
+// (another game played between, a menu left open) is no frame of the new table.
+TEST_F(ChipTable, AStartedTableCountsItsFirstFrameFromTheStart) {
+    envParam.displayTime = 2;  // rate 11 per 6,000 ms
+    handler.animate();
+    clock_.advance(120000);
+    handler.reset();
+    chiptest::seats[1].speech = "Ich halte";
+    chiptest::seats[1].age = 0;
+    const float angle = cg.gs.poker.tableRotation;
+    clock_.advance(60);
+    handler.animate();
+    EXPECT_NEAR(chiptest::seats[1].age, 0.11f, 1e-5) << "60 ms since the start, not 300";
+    EXPECT_NEAR(cg.gs.poker.tableRotation, angle + 1.5f, 1e-4);
+}
+
 TEST_F(ChipTable, ChangeForASeatWithTooManySmallChips) {
     give(2, kChip1, 40);
     give(2, kChip20, 2);
