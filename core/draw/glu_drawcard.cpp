@@ -531,6 +531,12 @@ void drawHeldSide(const HeldSide& h, SideKept& kept) {
              h.angleA, h.angleB, h.angleC, h.pile, h.index, h.dim, &kept, h.wall ? &h.wallTo : nullptr);
 }
 
+void revealedPose(int32_t pile, int32_t index, float& x, float& y, float& z, float& a, float& b, float& c) {
+    RunPose r{x, y, z, a, b, c, 0, 0, 0};
+    blackjackReveal(cardFacts(pile, index), r);
+    x = r.x, y = r.y, z = r.z, a = r.a, b = r.b, c = r.c;
+}
+
 bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y, float z, float width,
                       float height, float cornerSize, float bend, float taper, float angleA, float angleB,
                       float angleC, int32_t pile, int32_t index, uint8_t dim, SideOnScreen& out) {

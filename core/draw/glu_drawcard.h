@@ -23,6 +23,11 @@ void drawCard(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
               float height, float cornerSize, float bend, float taper, float angleA, float angleB,
               float angleC, int32_t unused, int32_t pile, int32_t index, uint8_t dim);
 
+// A card's own place and angles within its pile (its pose's x, y, z and a, b, c, in and out) as
+// drawCard turns them before its transform: in Blackjack a card lying face down stands up toward
+// the viewer as far as it is revealed. Whatever finds a card by where it shows takes this step.
+void revealedPose(int32_t pile, int32_t index, float& x, float& y, float& z, float& a, float& b, float& c);
+
 // What the first draw of a held side (glu_unseen.h) worked out, kept for the side's later
 // draws in the same frame (a stacked card drawn within each part of the window around the card
 // over it in turn): its model-view as GL holds it and its mesh's points.

@@ -19,6 +19,7 @@
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_glcap.h"
 #include "core/draw/glu_cardtextures.h"
+#include "core/draw/glu_drawcard.h"
 #include "core/draw/glu_labels.h"
 #include "core/draw/glu_playertransform.h"
 #include "core/moves/glu_flight.h"
@@ -835,8 +836,17 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
 namespace {
 
 // The place a seat's bet lies: Blackjack's bet spot in front of the seat, else the seat's stacks.
+int32_t betPlaceIn(bool blackjack, int32_t seat) {
+    return blackjack ? blackjack::betSpot(seat) : seat;
+}
 int32_t betPlaceOf(int32_t seat) {
-    return blackjackRuns() ? blackjack::betSpot(seat) : seat;
+    return betPlaceIn(blackjackRuns(), seat);
+}
+
+// The glow's outer edge round its place, in table units; the picking reads the same ring.
+constexpr int32_t kGlowSegments = 40;
+float glowRadius() {
+    return 180 * (envParam.chipScale > 0 ? envParam.chipScale : 1.0f);
 }
 
 // The bet spot under the pointer glows on the cloth: a soft disc with a bright ring round the
@@ -845,8 +855,8 @@ void drawBetSpotHighlights() {
     const int32_t d = tablepanels::di_ipanel;
     auto& g = gl::t();
     const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
-    const float outer = 180 * scale / kUnits, inner = 150 * scale / kUnits, lift = 1.5f / kUnits;
-    constexpr int32_t kSegments = 40;
+    const float outer = glowRadius() / kUnits, inner = 150 * scale / kUnits, lift = 1.5f / kUnits;
+    constexpr int32_t kSegments = kGlowSegments;
     bool drawn = false;
     for (int32_t s = 1; s <= 6; ++s) {
         // Blackjack's dealer bets nothing: his place on the cloth holds no spot to light.
@@ -923,13 +933,6 @@ const Centre kSeatCentres[5][5] = {
     {{11, 10}, {34, 5}, {56, 10}},
     {{9, 10}, {26, 5}, {42, 5}, {58, 11}},
     {{9, 10}, {21, 6}, {34, 4}, {46, 6}, {58, 11}},
-};
-const Centre kPokerSpots[5][5] = {
-    {{34, 9}},
-    {{16, 13}, {51, 14}},
-    {{14, 14}, {34, 9}, {52, 15}},
-    {{12, 15}, {26, 10}, {41, 10}, {54, 16}},
-    {{12, 15}, {23, 10}, {34, 9}, {44, 11}, {54, 16}},
 };
 
 int32_t squared(int32_t dx, int32_t dy) {
@@ -1034,14 +1037,16 @@ bool eyeOnGrid(const double eye[4], double& gx, double& gy) {
 
 // The middle of a card of a seat's hand on the grid, as the card drawer places the card at rest:
 // the table's frame, the pile's place for the card, the card's own place and angles, and its
-// turn about the pivot along it. What lifts a card only while the seat is looked at (Blackjack's
-// peek at a hole card, Poker's best five) is left out: the pointer that raised it keeps the seat.
-bool cardOnGrid(int32_t pile, int32_t index, double& gx, double& gy) {
+// turn about the pivot along it. Shown: with the drawer's own reveal step, which stands
+// Blackjack's face-down cards up toward the viewer; else where the card lies on the cloth.
+// Poker's best five, which rise only under the pointer, are left out.
+bool cardOnGrid(int32_t pile, int32_t index, bool shown, double& gx, double& gy) {
     using namespace camera;
     constexpr double unit = 502;
     TPose at;
     glu::ozk_getplayerpos(pile, index, at);
-    const TCardPose& own = spieler[pile].k[index].pose;
+    TCardPose own = spieler[pile].k[index].pose;
+    if (shown) glu::revealedPose(pile, index, own.x, own.y, own.z, own.a, own.b, own.c);
     const double scale = ctlview::cardScale();
     const double width = glu::cardWidth * scale * 0.99, height = glu::cardHeight * scale * 0.87;
     Mat4 m = modelView(currentView());
@@ -1062,8 +1067,10 @@ bool cardOnGrid(int32_t pile, int32_t index, double& gx, double& gy) {
 
 // The chip games' seats where the table draws them: a seat's name plate with its portrait below
 // it (drawn over the table, so it comes first), else the seat whose card or chip stack lies
-// nearest the point within a squared distance of 40. A seat out of the hand is never found.
-int32_t seatAtChipPlaces(int32_t gx, int32_t gy, int32_t n) {
+// nearest the point within a squared distance of 40. A card counts where it is drawn; the held
+// seat's cards also where they rest, so one the pointer raised (a peek at a hole card) keeps its
+// seat while the pointer stays where it found it. A seat out of the hand is never found.
+int32_t seatAtChipPlaces(int32_t gx, int32_t gy, int32_t n, int32_t held) {
     auto inHand = [](int32_t s) { return !facts().inHand || facts().inHand(s) == 1; };
     // A portrait hides what lies under it: one of a seat out of the hand finds none.
     for (int32_t s = 1; s <= n; ++s)
@@ -1078,7 +1085,8 @@ int32_t seatAtChipPlaces(int32_t gx, int32_t gy, int32_t n) {
         if (!inHand(s)) continue;
         for (int32_t i = 1; i <= std::min<int32_t>(spieler[s].count, kMaxCards); ++i) {
             double x = 0, y = 0;
-            if (cardOnGrid(s, i, x, y)) consider(s, x, y);
+            if (cardOnGrid(s, i, true, x, y)) consider(s, x, y);
+            if (s == held && cardOnGrid(s, i, false, x, y)) consider(s, x, y);
         }
         for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
             if (chipSeats[s].stacks[t].count <= 0) continue;
@@ -1092,9 +1100,9 @@ int32_t seatAtChipPlaces(int32_t gx, int32_t gy, int32_t n) {
 
 }  // namespace
 
-int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n) {
+int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t held) {
     if (n < 1) return 0;
-    if (chipGame(game)) return seatAtChipPlaces(gx, gy, std::min(n, 6));
+    if (chipGame(game)) return seatAtChipPlaces(gx, gy, std::min(n, 6), held);
     // The other games' seats sit a little lower on the table, the shedding games' a little higher.
     const int32_t shift = game == gameid::kZibZib || (game >= gameid::kSchwimmen && game <= gameid::kCanasta) ? -1 : 3;
     const int32_t reach = n <= 3 ? 75 : n == 4 ? 60 : 55;
@@ -1129,12 +1137,12 @@ bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my,
 
 }  // namespace
 
-bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy) {
+bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy, float z) {
     gx = gy = 0;
-    if (width <= 0 || height <= 0 || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (width <= 0 || height <= 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
     const double w = width, h = height, aspect = w / h;
     double mx = 0, my = 0;
-    if (!clothOnWindow(x, y, w, h, mx, my)) return false;
+    if (!clothOnWindow(x, y, w, h, mx, my, z)) return false;
     // The grid as tableGrid reads the pointer.
     gx = ((mx - w / 2) * aspect * 3 / 4 + w / 2) / w / 1.25 * 80;
     gy = my / h / 1.33 * 60;
@@ -1167,44 +1175,109 @@ bool pointOnScreen(float x, float y, float z, double& u, double& v) {
 void betSpotsOnGrid(int32_t game, int32_t n, int32_t width, int32_t height, GridSpots& spots) {
     for (GridSpot& s : spots) s = GridSpot();
     if (n < 2 || n > 6) return;
-    if (game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier) {
-        // Each bet lies where the game laid it at this window's shape: a fixed point per seat
-        // would miss the bets once the seats' places change with the seat count or the window.
-        for (int32_t s = 2; s <= n; ++s) {
-            const TPose& a = chipSeats[blackjack::betSpot(s)].anchorPose;
-            spots[s].present = clothOnGrid(a.x, a.y, width, height, spots[s].x, spots[s].y);
-        }
-        return;
-    }
-    if (game != gameid::kPoker) return;
+    const bool blackjack = game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
+    if (!blackjack && game != gameid::kPoker) return;
+    // Each bet lies where the game laid it at this window's shape: a fixed point per seat would
+    // miss the bets once the seats' places change with the seat count or the window.
     for (int32_t s = 2; s <= n; ++s) {
-        const Centre c = kPokerSpots[n - 2][s - 2];
-        spots[s] = {static_cast<double>(c.x), static_cast<double>(c.y), true};
+        const TPose& a = chipSeats[betPlaceIn(blackjack, s)].anchorPose;
+        spots[s].present = clothOnGrid(a.x, a.y, width, height, spots[s].x, spots[s].y);
     }
 }
 
-int32_t betSpotAmong(int32_t gx, int32_t gy, const GridSpots& spots, int32_t n) {
-    int32_t hit = 0;
-    for (int32_t s = 2; s <= std::min(n, 6); ++s) {
-        if (!spots[s].present) continue;
-        const double dx = gx - spots[s].x, dy = gy - spots[s].y;
-        if (dx * dx + dy * dy <= 60) hit = s;
+namespace {
+
+struct GridPoint {
+    double x = 0, y = 0;
+};
+
+// Whether p lies inside the closed outline (a convex or star-shaped ring of points), by the
+// crossings of a ray to its right.
+bool insideOutline(const GridPoint& p, const GridPoint* ring, int32_t count) {
+    bool in = false;
+    for (int32_t i = 0, j = count - 1; i < count; j = i++) {
+        const GridPoint &a = ring[i], &b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
     }
-    return hit;
+    return in;
 }
+
+// Whether p lies within r of the segment from a to b.
+bool nearSegment(const GridPoint& p, const GridPoint& a, const GridPoint& b, double r) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+    const double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0) : 0.0;
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey <= r * r;
+}
+
+// Whether the grid point lies on a bet place as the table draws it: inside the ring of its glow,
+// or on one of the piles of chips resting there, from its foot up to its top face.
+bool onBetPlace(const GridPoint& p, bool blackjack, int32_t place, int32_t width, int32_t height) {
+    const TChipSeat& cs = chipSeats[place];
+    GridPoint ring[kGlowSegments];
+    const float r = glowRadius();
+    for (int32_t i = 0; i < kGlowSegments; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kGlowSegments;
+        if (!clothOnGrid(cs.anchorPose.x + r * std::cos(a), cs.anchorPose.y + r * std::sin(a), width, height, ring[i].x,
+                         ring[i].y))
+            return false;
+    }
+    if (insideOutline(p, ring, kGlowSegments)) return true;
+    const bool cents = isCentsMode();
+    const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
+    for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+        if (t == kChipNone) continue;
+        const TChipStack& st = cs.stacks[t];
+        const float radius = chipRadius(t, cents, blackjack, scale), thick = chipThickness(t, cents, blackjack, scale);
+        for (int32_t i = 0; i < std::min(st.count, kStackSlots);) {
+            // One pile: its foot and its top face.
+            const int32_t start = pileStart(place, t, i);
+            int32_t last = i;
+            while (last + 1 < std::min(st.count, kStackSlots) && pileStart(place, t, last + 1) == start) ++last;
+            int32_t foot = -1, top = -1;
+            for (int32_t k = i; k <= last; ++k)
+                if (st.slots[k].state == kChipAtRest) {
+                    if (foot < 0) foot = k;
+                    top = k;
+                }
+            i = last + 1;
+            if (foot < 0) continue;
+            const TPose f = tablePoseOf(place, t, st.slots[foot].restPose), u = tablePoseOf(place, t, st.slots[top].restPose);
+            GridPoint a, b, edge;
+            if (!clothOnGrid(f.x, f.y, width, height, a.x, a.y, f.z) ||
+                !clothOnGrid(u.x, u.y, width, height, b.x, b.y, u.z + thick) ||
+                !clothOnGrid(f.x + radius, f.y, width, height, edge.x, edge.y, f.z))
+                continue;
+            if (nearSegment(p, a, b, std::hypot(edge.x - a.x, edge.y - a.y))) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t n, int32_t width, int32_t height) {
-    GridSpots spots;
-    betSpotsOnGrid(game, n, width, height, spots);
-    return betSpotAmong(gx, gy, spots, n);
+    if (n < 2 || width <= 0 || height <= 0) return 0;
+    const bool blackjack = game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
+    if (!blackjack && game != gameid::kPoker) return 0;
+    const GridPoint p{static_cast<double>(gx), static_cast<double>(gy)};
+    int32_t hit = 0;
+    for (int32_t s = 2; s <= std::min(n, 6); ++s) {
+        // Blackjack's dealer bets nothing: no glow shows at his place, which the game does not lay.
+        if (blackjack && s == cg.gs.blackjack.dealerSeat) continue;
+        // Where two places meet, the later seat's wins.
+        if (onBetPlace(p, blackjack, betPlaceIn(blackjack, s), width, height)) hit = s;
+    }
+    return hit;
 }
 
 int32_t seatUnderMouse(bool cached) {
     if (cached) return lastSeat;
     int32_t x = 0, y = 0, w = 0, h = 0, gx = 0, gy = 0;
+    const int32_t held = lastSeat;
     lastSeat = 0;
     if (host.pointer && host.pointer(x, y, w, h) && tableGrid(x, y, w, h, gx, gy))
-        lastSeat = seatAtGrid(gx, gy, gameid::running(), std::clamp(cg.playerCount, 0, 6));
+        lastSeat = seatAtGrid(gx, gy, gameid::running(), std::clamp(cg.playerCount, 0, 6), held);
     return lastSeat;
 }
 

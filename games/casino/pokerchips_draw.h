@@ -106,11 +106,12 @@ bool tableGrid(int32_t mx, int32_t my, int32_t width, int32_t height, int32_t& g
 // The seat under the grid point in a game with n players (0 none). The chip games find a seat in
 // the hand where the table draws it: its name plate and portrait, then its cards and chip stacks
 // within a squared grid distance of 40; the other card games by their seats' places on the grid.
-int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players);
-// Where a point of the cloth (table units, as a chip seat's anchor) shows on the grid of a
+// held: the seat the pointer found last, whose raised cards also answer where they rest.
+int32_t seatAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players, int32_t held = 0);
+// Where a point of the cloth (table units, as a chip seat's anchor; z above the cloth) shows on the grid of a
 // width x height window, unrounded; false for a window without area or a point the camera cannot
 // show.
-bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy);
+bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy, float z = 0);
 // Where a point of the cloth shows in any window: across from the window's middle and up from its
 // bottom, in window heights (false for a point the camera cannot show).
 bool clothOnScreen(float x, float y, double& u, double& v);
@@ -122,14 +123,13 @@ struct GridSpot {
     bool present = false;
 };
 using GridSpots = GridSpot[7];
-// The bet spots of seats 2..n on the grid of a width x height window: Poker's fixed points by the
-// player count; Blackjack's (and "17 und 4"'s) where the game lays each seat's bet (chip seat
-// s + 8) now, the dealer's own spot included. Other games have none.
+// The middles of the bet spots of seats 2..n on the grid of a width x height window: where the
+// game laid each seat's bet place now (Poker's seat stacks, Blackjack's and "17 und 4"'s chip seat
+// s + 8), the glow's middle. Other games have none.
 void betSpotsOnGrid(int32_t game, int32_t players, int32_t width, int32_t height, GridSpots& spots);
-// The seat of 2..n whose spot lies within a squared distance of 60 of the grid point, the last
-// such seat winning (0 none).
-int32_t betSpotAmong(int32_t gx, int32_t gy, const GridSpots& spots, int32_t players);
-// The seat whose bet spot holds the grid point of a width x height window (0 none).
+// The seat of 2..n whose bet place holds the grid point of a width x height window as the table
+// draws it: inside the glow's ring round it, or on a pile of chips resting there. Where places
+// meet the last such seat wins; Blackjack's dealer has none (0 none).
 int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players, int32_t width, int32_t height);
 // The seat under the pointer (cached: the last answer); also the other games' seat markers.
 int32_t seatUnderMouse(bool cached);

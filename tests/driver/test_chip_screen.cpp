@@ -368,10 +368,9 @@ TEST_P(ChipScreen, TheBetSpotUnderThePointerGlows) {
     o.flying = 0;
     build(o);
     const screentest::Screen away = draw("chips_spot_away");
-    // The pointer over seat 4's bet spot (grid 34, 9).
-    pointerX = static_cast<int>((34 / 80.0 * 1.25 * windowWidth - windowWidth / 2.0) /
-                                    (double(windowWidth) / windowHeight * 0.75) + windowWidth / 2.0);
-    pointerY = static_cast<int>(9 / 60.0 * 1.33 * windowHeight);
+    // The pointer on the middle of seat 4's place, where its glow lies.
+    const std::array<int, 2> middle = windowPoint(4);
+    pointerX = middle[0], pointerY = middle[1];
     const screentest::Screen over = draw("chips_spot_over");
     ASSERT_EQ(pokerchips::betSpotUnderMouse(), 4);
     // Points on the glowing ring round the seat's place: lit, and warm (more red than blue).
@@ -404,9 +403,11 @@ TEST_P(ChipScreen, BlackjacksDealerHasNoBetSpotToGlow) {
     ASSERT_GE(dealer, 2);
     const screentest::Screen away = draw("chips_bj_spot_away");
     int32_t gx = 0, gy = 0;
-    ASSERT_TRUE(betSpotPoint(dealer, gx, gy));
-    pointAtGrid(gx, gy);
-    ASSERT_EQ(pokerchips::betSpotUnderMouse(), dealer);
+    EXPECT_FALSE(betSpotPoint(dealer, gx, gy)) << "the dealer's spot at " << gx << "," << gy;
+    // The pointer on the dealer's cards.
+    const std::array<int, 2> cards = windowPoint(dealer, 0, 0, true);
+    pointerX = cards[0], pointerY = cards[1];
+    EXPECT_EQ(pokerchips::betSpotUnderMouse(), 0);
     const screentest::Screen overDealer = draw("chips_bj_spot_dealer");
     for (int32_t seat = 1; seat <= 5; ++seat)
         EXPECT_EQ(glowing(overDealer, away, blackjack::betSpot(seat)), 0) << "seat " << seat << "'s spot";

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "chip_fixture.h"
@@ -276,42 +278,6 @@ TEST(ChipPicking, AChipGamesSeatByItsPlateAndPortrait) {
     setFacts(before);
 }
 
-TEST(ChipPicking, PokersBetSpotsAndTheLastMatchingSeatWins) {
-    const struct {
-        int32_t gx, gy, n, seat;
-    } cases[] = {
-        {34, 9, 2, 2},   {16, 13, 3, 2}, {51, 14, 3, 3}, {14, 14, 4, 2}, {34, 9, 4, 3},  {52, 15, 4, 4},
-        {12, 15, 5, 2},  {26, 10, 5, 3}, {41, 10, 5, 4}, {54, 16, 5, 5}, {12, 15, 6, 2}, {23, 10, 6, 3},
-        {34, 9, 6, 4},   {44, 11, 6, 5}, {54, 16, 6, 6},
-        {30, 9, 6, 4},   // 16 from seat 4, 53 from seat 3: both hit, the later seat wins
-        {28, 10, 6, 4},  // 25 from seat 3, 37 from seat 4: the nearer loses to the later
-        {26, 10, 6, 3},  // 9 from seat 3, 65 from seat 4: only seat 3
-        {34, 25, 6, 0},  {12, 15, 1, 0},
-    };
-    for (const auto& k : cases)
-        EXPECT_EQ(betSpotAtGrid(k.gx, k.gy, gameid::kPoker, k.n, 640, 480), k.seat) << k.gx << "," << k.gy << " of " << k.n;
-    EXPECT_EQ(betSpotAtGrid(34, 9, gameid::kSkat, 3, 640, 480), 0) << "only the chip games have bet spots";
-}
-
-TEST(ChipPicking, ABetSpotHitsWithinSixtyAndTheLastMatchingSeatWins) {
-    GridSpots spots;
-    spots[2] = {10, 10, true};
-    spots[3] = {19, 10, true};
-    spots[4] = {40, 20, false};
-    const struct {
-        int32_t gx, gy, n, seat;
-        const char* what;
-    } cases[] = {
-        {10, 10, 4, 2, "on seat 2's spot (81 from seat 3's: too far)"},
-        {13, 10, 4, 3, "9 from seat 2, 36 from seat 3: both hit, the later seat wins"},
-        {13, 10, 2, 2, "seat 3 not at the table"},
-        {19, 16, 4, 3, "a squared distance of 36"},
-        {26, 15, 4, 0, "74 from seat 3"},
-        {40, 20, 4, 0, "a seat without a spot"},
-    };
-    for (const auto& k : cases) EXPECT_EQ(betSpotAmong(k.gx, k.gy, spots, k.n), k.seat) << k.what;
-}
-
 TEST(ChipPicking, TheBestFiveRiseOnlyForAnOpenHoveredSeatAndNothingBlocking) {
     const struct {
         const char* what;
@@ -423,23 +389,38 @@ TEST_F(ChipRecorder, EachMarkerShowsTheCellOfItsKind) {
 // A minimised window has no table under the pointer: no seat, no bet spot, and the last seat
 // found is forgotten.
 TEST_F(ChipRecorder, AMinimisedWindowHasNoSeatAndNoBetSpotUnderThePointer) {
-    static int32_t width = 0, height = 0;
+    static int32_t width = 0, height = 0, px = 0, py = 0;
     DrawHost h = drawHost();
     h.pointer = [](int32_t& x, int32_t& y, int32_t& w, int32_t& hh) {
-        x = 353, y = 157, w = width, hh = height;  // seat 2's portrait and near its bet spot at 640 x 480
+        x = px, y = py, w = width, hh = height;
         return true;
     };
     setDrawHost(h);
     const int32_t savedCount = playerCount;
     cg.playerCount = playerCount = 2;
     width = 640, height = 480;
+    // Seat 2's portrait at 640 x 480, and a point of its bet spot wherever its place lies.
+    const std::pair<int32_t, int32_t> seatPoint{353, 157};
+    std::pair<int32_t, int32_t> spotPoint{-1, -1};
+    for (int32_t y = 0; y < height && spotPoint.first < 0; y += 4)
+        for (int32_t x = 0; x < width && spotPoint.first < 0; x += 4) {
+            int32_t gx = 0, gy = 0;
+            if (tableGrid(x, y, width, height, gx, gy) && betSpotAtGrid(gx, gy, gameid::kPoker, 2, width, height) == 2)
+                spotPoint = {x, y};
+        }
+    ASSERT_GE(spotPoint.first, 0);
+    std::tie(px, py) = seatPoint;
     ASSERT_EQ(seatUnderMouse(false), 2);
+    std::tie(px, py) = spotPoint;
     ASSERT_EQ(betSpotUnderMouse(), 2);
     for (const auto& [w, hh] : {std::pair{0, 0}, std::pair{640, 0}, std::pair{0, 480}}) {
         width = w, height = hh;
-        EXPECT_EQ(seatUnderMouse(false), 0) << w << " x " << hh;
-        EXPECT_EQ(seatUnderMouse(true), 0) << w << " x " << hh;
-        EXPECT_EQ(betSpotUnderMouse(), 0) << w << " x " << hh;
+        for (const auto& at : {seatPoint, spotPoint}) {
+            std::tie(px, py) = at;
+            EXPECT_EQ(seatUnderMouse(false), 0) << w << " x " << hh;
+            EXPECT_EQ(seatUnderMouse(true), 0) << w << " x " << hh;
+            EXPECT_EQ(betSpotUnderMouse(), 0) << w << " x " << hh;
+        }
     }
     playerCount = savedCount;
 }
@@ -465,6 +446,7 @@ TEST_F(BlackjackRecorder, TheBetSpotsComeBeforeThePlayers) {
 // shape, picks that seat; a window without area picks none.
 TEST_F(BlackjackRecorder, EachBetSpotIsPickedWhereItIsDrawnInEveryWindow) {
     cg.playerCount = 5;
+    cg.gs.blackjack.dealerSeat = 1;
     const float places[6][2] = {{}, {}, {150, -650}, {420, -1050}, {820, -1020}, {1060, -560}};
     for (int32_t s = 2; s <= 5; ++s) {
         chipSeats[blackjack::betSpot(s)].anchorPose = TPose();
@@ -495,6 +477,60 @@ TEST_F(BlackjackRecorder, EachBetSpotIsPickedWhereItIsDrawnInEveryWindow) {
         camera::setMatrixLoader(nullptr);
     }
     gameMode = mode;
+    cg.gs.blackjack.dealerSeat = 0;
+}
+
+// A Poker seat's spot is its glow's ring round the seat's place and the piles of chips lying
+// there, up to their tops; where two places meet, the later seat wins; a window without area and
+// a game without bets have none.
+TEST_F(ChipRecorder, APokerSpotIsItsGlowAndItsPilesTheLaterSeatWinning) {
+    cg.playerCount = 4;
+    envParam.chipScale = 1;
+    const float places[5][2] = {{}, {}, {300, -900}, {560, -900}, {900, -700}};
+    for (int32_t s = 2; s <= 4; ++s) {
+        chipSeats[s].anchorPose = TPose();
+        chipSeats[s].anchorPose.x = places[s][0];
+        chipSeats[s].anchorPose.y = places[s][1];
+    }
+    // Seat 4: a tall pile of 1s, whose top stands far above the glow.
+    give(4, kChip1, 60);
+    gl::Recorder rec;
+    glu::registerTableDrawing();
+    const int32_t w = 1280, h = 720;
+    rec.viewport = {0, 0, w, h};
+    rec.projectionStack.back() = gl::perspective(drawseam::fieldOfView() * 3.0 / 4.0, double(w) / h, 1, 50);
+    // The grid point where a point of a seat's frame shows (u, v across the cloth, z up).
+    auto grid = [&](int32_t seat, float u, float v, float z, int32_t& gx, int32_t& gy) {
+        applyStackTransform(seat);
+        gl::t().Translatef(u / 502, -v / 502, z / 502);
+        double wx = 0, wy = 0, wz = 0;
+        gl::project(0, 0, 0, rec.modelview(), rec.projection(), rec.viewport, wx, wy, wz);
+        return tableGrid(static_cast<int32_t>(wx), h - static_cast<int32_t>(wy), w, h, gx, gy);
+    };
+    const TChipStack& pile = chipSeats[4].stacks[kChip1];
+    ASSERT_EQ(pile.count, 60);
+    const TPose top = tablePoseOf(4, kChip1, pile.slots[59].restPose);
+    const struct {
+        int32_t seat;
+        float u, v, z;
+        int32_t found;
+        const char* what;
+    } cases[] = {
+        {2, 0, 0, 0, 2, "the middle of seat 2's glow"},
+        {2, -170, 0, 0, 2, "inside seat 2's ring, away from seat 3"},
+        {2, 130, 0, 0, 3, "where seat 2's and seat 3's glows meet: the later seat"},
+        {3, 0, 0, 0, 3, "the middle of seat 3's glow"},
+        {2, 0, 260, 0, 0, "beyond seat 2's ring"},
+        {4, top.x - chipSeats[4].anchorPose.x, top.y - chipSeats[4].anchorPose.y, top.z, 4, "the top of seat 4's pile"},
+    };
+    for (const auto& k : cases) {
+        int32_t gx = 0, gy = 0;
+        ASSERT_TRUE(grid(k.seat, k.u, k.v, k.z, gx, gy));
+        EXPECT_EQ(betSpotAtGrid(gx, gy, gameid::kPoker, 4, w, h), k.found) << k.what << " (grid " << gx << "," << gy << ")";
+        EXPECT_EQ(betSpotAtGrid(gx, gy, gameid::kPoker, 4, 0, 0), 0) << k.what << ", a window without area";
+        EXPECT_EQ(betSpotAtGrid(gx, gy, gameid::kSkat, 4, w, h), 0) << k.what << ": only the chip games have bet spots";
+    }
+    camera::setMatrixLoader(nullptr);
 }
 
 TEST_F(ChipRecorder, TheColourPassesDrawOnlyTheChipsChipVisibleKeeps) {
