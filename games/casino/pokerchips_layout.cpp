@@ -501,7 +501,7 @@ constexpr float kSeatFromEdge = 0.22f;
 // The face fills the portrait's upper part: the stacks stand this much further toward the viewer,
 // on its chest and the cloth below it, as far as the board and a narrow window's bank leave room,
 // with this much cloth between. In table units.
-constexpr float kBelowFace = 60, kBelowFaceStep = 10, kBoardClearance = 12;
+constexpr float kBelowFace = 80, kBelowFaceStep = 10, kBoardClearance = 12;
 
 float belowFace(int32_t seat, const TPose& p) {
     // The stacks' discs about the seat's place, every pile they hold.
