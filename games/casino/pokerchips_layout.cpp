@@ -206,8 +206,6 @@ float liftOverActionBar(const Disc* discs, int32_t count) {
 
 // The seat's place in front of its portrait, before the lift over the action bar; the lift.
 TPose beforePortraitUnlifted(int32_t seat);
-TPose beforePortraitUnshifted(int32_t seat);
-float belowFace(int32_t seat, const TPose& p);
 float stacksOverActionBar(int32_t seat, const TPose& p);
 
 // The board's five cards on the cloth, in table units: the box their row covers.
@@ -355,8 +353,7 @@ void placeMarkers(ChipPlace& p) {
     // Level with the stacks' middle where they stood before they kept above the action bar: lifted
     // with them, a side seat's markers reach its portrait.
     const TPose unlifted = beforePortraitUnlifted(p.seat);
-    const float down = belowFace(p.seat, beforePortraitUnshifted(p.seat));
-    float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y) - down;
+    float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y);
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
@@ -451,9 +448,9 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
      {0.45f, 0.26f, 0.245f, 0.66f}},
     // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
-    // right seat's above its plate and its bet below its hand, the left seat's bet before the bank.
-    // The far left seat, when a natural has taken the deal from it, keeps its money and its bet in
-    // the strip above its plate.
+    // right seat's above its plate, right of the far right seat's portrait, and its bet below its
+    // hand, the left seat's bet before the bank. The far left seat, when a natural has taken the
+    // deal from it, keeps its money and its bet in the strip above its plate.
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.31f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.58f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
@@ -507,44 +504,6 @@ constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 11
 // The stacks' middle keeps this far inside the window's right edge, in window heights: half the
 // stacks' width and the lean of a tall pile.
 constexpr float kSeatFromEdge = 0.22f;
-// The face fills the portrait's upper part: the stacks stand this much further toward the viewer,
-// on its chest and the cloth below it, as far as the board and a narrow window's bank leave room,
-// with this much cloth between. In table units.
-constexpr float kBelowFace = 80, kBelowFaceStep = 10, kBoardClearance = 12;
-
-float belowFace(int32_t seat, const TPose& p) {
-    // The stacks' discs about the seat's place, every pile they hold.
-    std::vector<Disc> own;
-    stackDiscs(seat, own);
-    const TPose anchor = chipSeats[seat].anchorPose;
-    for (Disc& d : own) d.x -= anchor.x, d.y -= anchor.y;
-    const ClothBox board = boardBox();
-    // A narrow window's bank stands in the front-left corner, below the left seat's portrait.
-    // and the player's chips before his plate, his markers beside the action bar.
-    std::vector<Disc> bank;
-    if (!pokerUsesSideBands()) {
-        stackDiscs(kBankSeat, bank);
-        stackDiscs(1, bank);
-        const TChipSeat& player = chipSeats[1];
-        bank.push_back({player.anchorPose.x + player.stacks[kChipSpecial].basePose.x,
-                        player.anchorPose.y + player.stacks[kChipSpecial].basePose.y,
-                        chipRadius(kChipSpecial, isCentsMode(), false, envParam.chipScale)});
-    }
-    for (float down = kBelowFace; down > 0; down -= kBelowFaceStep) {
-        bool clear = true;
-        for (const Disc& d : own) {
-            const float x = p.x + d.x, y = p.y + down + d.y;
-            if (x + d.r + kBoardClearance > board.left && x - d.r - kBoardClearance < board.right &&
-                y + d.r + kBoardClearance > board.far && y - d.r - kBoardClearance < board.near)
-                clear = false;
-            for (const Disc& b : bank)
-                if (std::hypot(x - b.x, y - b.y) < d.r + b.r + kBoardClearance) clear = false;
-            if (!clear) break;
-        }
-        if (clear) return down;
-    }
-    return 0;
-}
 
 TPose beforePortrait(int32_t seat) {
     TPose p = beforePortraitUnlifted(seat);
@@ -553,12 +512,6 @@ TPose beforePortrait(int32_t seat) {
 }
 
 TPose beforePortraitUnlifted(int32_t seat) {
-    TPose p = beforePortraitUnshifted(seat);
-    p.y += belowFace(seat, p);
-    return p;
-}
-
-TPose beforePortraitUnshifted(int32_t seat) {
     TPose p = asChipPose(spieler[seat].basePose);
     p.x += p.x < kRightSeatX ? kBeforeFaceAcross : 0.0f;
     p.y += kBeforeFaceDown;

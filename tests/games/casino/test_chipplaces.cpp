@@ -624,7 +624,11 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 }
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
-// count, start stack and window shape.
+// count, start stack and window shape. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
+// (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): the other seats' stacks stand before their
+// portraits, the far seats' back row on the chin and the side seats' above the action bar on the
+// face; stepped toward the viewer the far seats' front row meets the board and the side seats'
+// stacks drop below the action bar onto the player's label and plate.
 TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
     eachCase(GetParam(), false, [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr); });
     printTallies();
@@ -805,7 +809,10 @@ protected:
 // Every pile in sight by Blackjack's rule (expectClearAllowingOwnHeaps: nothing over a hand, the
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
-// the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). Not yet true of six seats,
+// the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
+// to kFaceDepth (expectFacesClear), only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats the left
+// seat's money and bet reach the far left portrait's edge, and in windows narrower than 16:10 the
+// right seat's money the far right one's. Not yet true of six seats,
 // run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the edge of its own cards, and its
 // 20s leave a 1280x1024 window.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
