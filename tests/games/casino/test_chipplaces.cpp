@@ -767,6 +767,9 @@ protected:
         playToTheDeal(c);
         if (HasFatalFailure()) return;
         bindTable();
+        // The faces hold at three seats, and at four as the match starts; beyond, see
+        // PilesInSightApartAndClearOfCardsShoePlatesAndPortraits.
+        const bool facesHeld = c.seats <= 3 || (c.seats == 4 && c.dealer == 0 && c.cards == 2);
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
             for (const Window& win : windows) {
@@ -782,7 +785,7 @@ protected:
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
                 expectClearAllowingOwnHeaps(sight);
-                expectFacesClear(sight, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
+                expectFacesClear(sight, facesHeld || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
                 expectClearOnTheCloth(c.seats);
                 if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
             }
@@ -810,11 +813,12 @@ protected:
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
-// to kFaceDepth (expectFacesClear), only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats the left
-// seat's money and bet reach the far left portrait's edge, and in windows narrower than 16:10 the
-// right seat's money the far right one's. Not yet true of six seats,
-// run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the edge of its own cards, and its
-// 20s leave a 1280x1024 window.
+// to kFaceDepth (expectFacesClear), holds at three seats and at four as the match starts; else only
+// with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a dealer other than the match's first puts a seat's
+// piles on a face's edge; at five seats the left seat's money and bet reach the far left
+// portrait's edge, and in windows narrower than 16:10 the right seat's money the far right one's.
+// Not yet true of six seats, run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the
+// edge of its own cards, and its 20s leave a 1280x1024 window.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     if (GetParam() == 6 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
         GTEST_SKIP() << "six seats: the right seat's 4s lie on the edge of its cards and its 20s leave a 1280x1024 window";
