@@ -448,11 +448,11 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
      {0.45f, 0.26f, 0.245f, 0.66f}},
     // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
-    // right seat's above its plate and its bet below its hand, the left seat's bet before the bank.
-    // The far left seat, when a natural has taken the deal from it, keeps its money and its bet in
-    // the strip above its plate.
+    // right seat's above its plate, right of the far right seat's portrait, and its bet below its
+    // hand, the left seat's bet before the bank. The far left seat, when a natural has taken the
+    // deal from it, keeps its money and its bet in the strip above its plate.
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.31f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
-     {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.37f, 0.573f, 0.295f, 0.12f}},
+     {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.58f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
     // right seat's money lies below its plate, its bet toward the middle; the right seat's bet
     // beside it, nearer the window's edge.
@@ -460,11 +460,20 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
      {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.47f, 0.24f, 0.49f, 0.56f}},
 };
 
+// In window heights: the right seat's money at five seats, nearest the middle, and its place's
+// distance from the window's right edge (the piles' half width and a tall pile's lean).
+constexpr float kRightMoneyNarrowest = 0.37f, kRightMoneyFromEdge = 0.19f;
+
 TPose blackjackSeatPose(int32_t seat, bool bet) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
     const int32_t code = seat == 1 ? 1 : std::clamp(glu::seatCode(seat), 1, 6);
     const SeatPlaces& at = kBlackjackPlaces[n - 3][code];
-    TPose p = clothAt(bet ? at.betU : at.moneyU, bet ? at.betV : at.moneyV);
+    float u = bet ? at.betU : at.moneyU;
+    // Five seats: the right seat's money stands right of the far right seat's portrait, whose face
+    // it covered nearer the middle; a narrower window keeps its piles inside, as near the portrait
+    // as its right edge allows.
+    if (n == 5 && code == 6 && !bet) u = std::max(kRightMoneyNarrowest, std::min(u, halfWidth() - kRightMoneyFromEdge));
+    TPose p = clothAt(u, bet ? at.betV : at.moneyV);
     p.c = asChipPose(spieler[seat].basePose).c;
     return p;
 }

@@ -92,6 +92,9 @@ struct Sight {
     // money on its plate, in the seat's own plane.
     std::vector<Shape> hovered;
     std::vector<Shape> board;   // Poker's board, card by card as drawn
+    // Each seat's name plate and the face on its portrait: the avatars' faces fill the upper
+    // kFaceDepth of the portrait's 144 units, the chest below them.
+    std::vector<Shape> faces;
     int32_t width = 0, height = 0, seats = 0;
     int32_t cardSize = 0;
     bool largest = false;  // the largest cards and start stack
@@ -108,9 +111,13 @@ struct Tally {
     int64_t seatsPairs = 0, overCards = 0, overFaces = 0;  // the pairs of two chip seats; cards, board, stock; plates and faces
     int64_t bankOverLeftSeat = 0;                          // the bank's piles over the left seat's cards or plate
     int64_t hoveredOverPiles = 0;                          // a hovered seat's label over another seat's or the bank's piles
+    int64_t pilesOverFaces = 0;                            // piles over a plate or the face on a portrait
 };
 Tally tallies[6];
 size_t windowIndex = 0;
+
+// How far down its portrait's 144 units a face reaches: the avatars fill about the upper 70 %.
+constexpr double kFaceDepth = 100;
 
 Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack) {
     Sight s;
@@ -154,6 +161,7 @@ Sight look(const testsupport::TableProjection& table, int32_t n, bool blackjack)
         const testsupport::WindowBox box = table.plateAndPortrait(seat, 72);
         s.clear.push_back({seatName(seat) + "'s plate and face", boxOutline(box)});
         if (box.left < leftmost) leftmost = box.left, s.leftSeat = seatName(seat);
+        s.faces.push_back({seatName(seat) + "'s face", boxOutline(table.plateAndPortrait(seat, kFaceDepth))});
     }
     return s;
 }
@@ -253,6 +261,21 @@ void expectClearOnTheCloth(int32_t n) {
                 EXPECT_GE(std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y), feet[i].r + feet[j].r - scatter)
                     << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what;
     }
+}
+
+// A player reads each seat by its face and its name: no pile stands on a name plate or on the
+// face of a portrait (its upper kFaceDepth), a seat's own piles included; lower down, on the
+// portrait's chest, a pile reads as standing before the seat. Counted into the tally always,
+// checked when `check`.
+void expectFacesClear(const Sight& s, bool check = true) {
+    for (const Shape& p : s.piles)
+        for (const Shape& f : s.faces) {
+            const double d = overlap(p.outline, f.outline);
+            tallies[windowIndex].pilesOverFaces += d > 1.0 ? 1 : 0;
+            if (check) {
+                EXPECT_LE(d, 1.0) << p.what << " over " << f.what;
+            }
+        }
 }
 
 // The money labels of seat 1, the bank and the pot, plate and all: each wholly inside the window,
@@ -437,16 +460,18 @@ void printTallies() {
     Tally all;
     for (size_t i = 0; i < 6; ++i) {
         std::printf("%dx%d: %lld pairs, %lld over, %lld outside; %lld pairs of two seats, %lld over cards, %lld over faces; "
-                    "%lld bank over the left seat, %lld hovered labels over piles\n",
+                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces\n",
                     kWindows[i].w, kWindows[i].h, static_cast<long long>(tallies[i].pairs),
                     static_cast<long long>(tallies[i].over), static_cast<long long>(tallies[i].outside),
                     static_cast<long long>(tallies[i].seatsPairs), static_cast<long long>(tallies[i].overCards),
                     static_cast<long long>(tallies[i].overFaces), static_cast<long long>(tallies[i].bankOverLeftSeat),
-                    static_cast<long long>(tallies[i].hoveredOverPiles));
+                    static_cast<long long>(tallies[i].hoveredOverPiles), static_cast<long long>(tallies[i].pilesOverFaces));
         all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
+        all.pilesOverFaces += tallies[i].pilesOverFaces;
     }
-    std::printf("all: %lld pairs, %lld over, %lld outside\n", static_cast<long long>(all.pairs),
-                static_cast<long long>(all.over), static_cast<long long>(all.outside));
+    std::printf("all: %lld pairs, %lld over, %lld outside, %lld piles over faces\n", static_cast<long long>(all.pairs),
+                static_cast<long long>(all.over), static_cast<long long>(all.outside),
+                static_cast<long long>(all.pilesOverFaces));
 }
 
 // The framework that draws the labels' plates while a ChipPlaces test runs.
@@ -600,6 +625,17 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
     printTallies();
 }
 
+// Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
+// count, start stack and window shape. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
+// (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): the other seats' stacks stand before their
+// portraits, the far seats' back row on the chin and the side seats' above the action bar on the
+// face; stepped toward the viewer the far seats' front row meets the board and the side seats'
+// stacks drop below the action bar onto the player's label and plate.
+TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
+    eachCase(GetParam(), false, [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr); });
+    printTallies();
+}
+
 // The board in sight in every window shape, at every card size, seat count and start stack, by the
 // rule of expectBoardInSight.
 TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
@@ -730,6 +766,9 @@ protected:
         playToTheDeal(c);
         if (HasFatalFailure()) return;
         bindTable();
+        // The faces hold at three seats, and at four as the match starts; beyond, see
+        // PilesInSightApartAndClearOfCardsShoePlatesAndPortraits.
+        const bool facesHeld = c.seats <= 3 || (c.seats == 4 && c.dealer == 0 && c.cards == 2);
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
             for (const Window& win : windows) {
@@ -745,6 +784,7 @@ protected:
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
                 expectClearAllowingOwnHeaps(sight);
+                expectFacesClear(sight, facesHeld || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
                 expectClearOnTheCloth(c.seats);
                 if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
             }
@@ -771,9 +811,13 @@ protected:
 // Every pile in sight by Blackjack's rule (expectClearAllowingOwnHeaps: nothing over a hand, the
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
-// the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). Not yet true of six seats,
-// run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the edge of its own cards, and its
-// 20s leave a 1280x1024 window.
+// the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
+// to kFaceDepth (expectFacesClear), holds at three seats and at four as the match starts; else only
+// with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a dealer other than the match's first puts a seat's
+// piles on a face's edge; at five seats the left seat's money and bet reach the far left
+// portrait's edge, and in windows narrower than 16:10 the right seat's money the far right one's.
+// Not yet true of six seats, run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the
+// edge of its own cards, and its 20s leave a 1280x1024 window.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     if (GetParam() == 6 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
         GTEST_SKIP() << "six seats: the right seat's 4s lie on the edge of its cards and its 20s leave a 1280x1024 window";
