@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/meldtable.h"
@@ -163,7 +164,9 @@ protected:
 // Each game chosen on the start screen and started with its standard rules; the computer seats
 // play until the bar asks seat 1 something while it holds its cards (in Canasta after seat 1
 // drew from the stock, when the bar offers to lay out or to take back; where seat 1's turns ask
-// nothing, it plays its first playable card or draws until one does).
+// nothing, it plays its first playable card or draws until one does). Blackjack and "17 und 4" at
+// five seats: seat 1 bets the standing stake and is asked to play its hand, which is looked at
+// again after each of up to two cards it takes; its row keeps off the other seats' cards as well.
 TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     const int32_t game = GetParam();
     // The start-up squeezes every dialog once, then the window's size spreads them.
@@ -243,12 +246,21 @@ void BarOverHand::checkEverySize() {
         ASSERT_EQ(app->clientHeight, s.h);
         // The hand's cards as drawn, y turned to count from the top as the bar's do.
         std::vector<Box> cards;
+        // Blackjack's row lies among the other seats' hands too: it keeps off them as well.
+        std::vector<std::pair<int32_t, Box>> othersCards;
         {
             const testsupport::TableProjection table(s.w, s.h);
             for (const testsupport::WindowBox& c : table.cardBoxes(1))
                 cards.push_back(Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
+            if (chipGame(GetParam()))
+                for (int32_t seat = 2; seat <= cg.playerCount; ++seat)
+                    for (const testsupport::WindowBox& c : table.cardBoxes(seat))
+                        othersCards.emplace_back(seat, Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
         }
         ASSERT_EQ(static_cast<int32_t>(cards.size()), spieler[1].count);
+        if (chipGame(GetParam())) {
+            ASSERT_FALSE(othersCards.empty()) << "the other seats hold their cards";
+        }
         double handTop = s.h;
         for (const Box& c : cards)
             handTop = std::min(handTop, c.top);
@@ -266,6 +278,11 @@ void BarOverHand::checkEverySize() {
                 const bool overlap = b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
                 EXPECT_FALSE(overlap) << "bar element " << e << " \"" << caption(d, e) << "\" " << describe(b)
                                       << " lies on card " << k + 1 << " " << describe(c);
+            }
+            for (const auto& [seat, c] : othersCards) {
+                const bool overlap = b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
+                EXPECT_FALSE(overlap) << "bar element " << e << " \"" << caption(d, e) << "\" " << describe(b)
+                                      << " lies on a card of seat " << seat << " " << describe(c);
             }
             const TOZKElement& el = dl.elements[e];
             rowsToPixels = (b.bottom - b.top) / el.height;
