@@ -16,6 +16,10 @@ struct Button {
 // The left margin of the row: 43, or the game's own (Rommé 3, Blackjack -23, Hearts 81,
 // Old Maid -3, Canasta 135 or 195 while a card must be laid).
 int32_t margin(int32_t game, bool canastaMustLay);
+// Blackjack's answers to a hand (hit, stand, double; "17 und 4" card or no card) stand further
+// left than its bet's button: the player's cards lie right of the table's middle, just above the
+// row, and each card he takes lies higher, so the row ends left of the hand.
+constexpr int32_t kBlackjackPlayMargin = -160;
 // The bar's top row in the 600-row virtual screen: above the player's hand, so that no button or
 // info line lies on its cards (War, whose stack lies flat on the table, at the bottom; Poker a
 // little above where its bar is made, clear of the top edges of the player's two large hole cards

@@ -90,7 +90,7 @@ float baseWidth(int32_t game, int32_t n) {
 std::vector<Button> geometry(int32_t game, int32_t n, float aspect, bool canastaMustLay) {
     std::vector<Button> out;
     if (n < 1) return out;
-    const double m = margin(game, canastaMustLay);
+    const double m = game == kBlackjack && n >= 2 ? kBlackjackPlayMargin : margin(game, canastaMustLay);
     const double gap = 6;
     double w = baseWidth(game, n);
     // A row that would reach the right edge is narrowed.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/meldtable.h"
@@ -29,7 +30,10 @@
 #include "games/tricks/jass.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
+#include "bar_answer.h"
 #include "drawn_box.h"
+#include "games/casino/blackjack.h"
+#include "games/casino/pokerchips_table.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -38,6 +42,7 @@
 #include "window_size.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
+#include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
 #include "support/table_projection.h"
 
@@ -65,9 +70,15 @@ schnapsenki::tBaumBuilder* searchBuilder() {
     return b.get();
 }
 
+bool chipGame(int32_t game) { return game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier; }
+
 class BarOverHand : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<int32_t> {
 protected:
     void beforeBuild() override {
+        if (chipGame(GetParam())) {
+            pokerchips::install();
+            blackjack::registerRoles();
+        }
         meldtable::install();
         skat::registerRoles();
         skat_1::setRuleFileBase(testsupport::sourceDir());
@@ -91,6 +102,13 @@ protected:
         skat_1::setRuleFileBase("");
         meldtable::uninstall();
         scorelisttest::ScoreListTest::TearDown();
+        if (chipGame(GetParam())) pokerchips::uninstall();
+    }
+
+    // Blackjack's seat 1 asked to hit, stand or double (not for its bet, while it holds no card).
+    static bool blackjackPlays() {
+        return cg.gs.bl.choicesShown && (cg.gs.bl.pendingDecision == blackjack::kDecisionPlay ||
+                                         cg.gs.bl.pendingDecision == blackjack::kDecisionPlayOrDouble);
     }
 
     // A question to seat 1 on the bar, its cards in its hand and at rest.
@@ -138,12 +156,17 @@ protected:
 
     // Where element e of the bar is drawn, in window pixels from the top left, the element alone.
     Box drawnBox(int32_t e) { return drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e); }
+
+    // Every offered window size: no button of the bar and no info plate on a card of seat 1.
+    void checkEverySize();
 };
 
 // Each game chosen on the start screen and started with its standard rules; the computer seats
 // play until the bar asks seat 1 something while it holds its cards (in Canasta after seat 1
 // drew from the stock, when the bar offers to lay out or to take back; where seat 1's turns ask
-// nothing, it plays its first playable card or draws until one does).
+// nothing, it plays its first playable card or draws until one does). Blackjack and "17 und 4" at
+// five seats: seat 1 bets the standing stake and is asked to play its hand, which is looked at
+// again after each of up to two cards it takes; its row keeps off the other seats' cards as well.
 TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     const int32_t game = GetParam();
     // The start-up squeezes every dialog once, then the window's size spreads them.
@@ -157,15 +180,24 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game]));
     menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
     ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    // Blackjack at five seats, the table the bar's row is fullest beside.
+    if (chipGame(game)) choose(catalog::dia_regeln[game], rulesdialogs::tabs[game].playerCountList, 4);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, catalog::dia_regeln[game], 2));
     ASSERT_EQ(gameMode, 1);
+    if (chipGame(game)) {
+        ASSERT_EQ(cg.playerCount, 5);
+    }
     const auto wanted = [&] {
         if (!barAtSeat1()) return false;
+        if (chipGame(game)) return blackjackPlays();
         return game != gameid::kCanasta || cg.gs.bl.choicesShown;
     };
     rec.keepCalls = false;  // the frames up to the question are not looked at: only the GL state is kept
     for (int32_t f = 0; f < 6000 && !wanted(); ++f) {
-        if (game == gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.mayDraw &&
+        if (chipGame(game) && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.choicesShown &&
+            cg.gs.bl.pendingDecision == blackjack::kDecisionBet) {
+            baranswer::press(*app, 0);  // the standing stake
+        } else if (game == gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.mayDraw &&
             glu::moveQueueCount == 0) {
             glu::pickedPile = pileStock;
             glu::pickedSlot = spieler[pileStock].count;
@@ -185,6 +217,26 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     ASSERT_TRUE(wanted());
     rec.keepCalls = true;
 
+    checkEverySize();
+    if (!chipGame(game)) return;
+    // Blackjack: each card seat 1 takes lies in its hand's row; two more, while the bar asks again.
+    for (int32_t more = 0; more < 2 && !HasFailure(); ++more) {
+        const int32_t held = spieler[1].count;
+        rec.keepCalls = false;
+        ASSERT_TRUE(baranswer::press(*app, blackjack::kAnswerCard));
+        for (int32_t f = 0; f < 600 && !(spieler[1].count > held && wanted()); ++f)
+            playFrame(50);
+        if (!wanted()) break;  // the hand is over: bust, or 21
+        for (int32_t f = 0; f < 40; ++f)
+            playFrame(50);
+        if (!wanted()) break;
+        rec.keepCalls = true;
+        SCOPED_TRACE(std::to_string(spieler[1].count) + " cards");
+        checkEverySize();
+    }
+}
+
+void BarOverHand::checkEverySize() {
     const int32_t d = tablepanels::di_ingamedialog;
     const TOZKDialog& dl = app->diags.dialogs[d];
     for (const Size& s : kOfferedSizes) {
@@ -194,12 +246,21 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
         ASSERT_EQ(app->clientHeight, s.h);
         // The hand's cards as drawn, y turned to count from the top as the bar's do.
         std::vector<Box> cards;
+        // Blackjack's row lies among the other seats' hands too: it keeps off them as well.
+        std::vector<std::pair<int32_t, Box>> othersCards;
         {
             const testsupport::TableProjection table(s.w, s.h);
             for (const testsupport::WindowBox& c : table.cardBoxes(1))
                 cards.push_back(Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
+            if (chipGame(GetParam()))
+                for (int32_t seat = 2; seat <= cg.playerCount; ++seat)
+                    for (const testsupport::WindowBox& c : table.cardBoxes(seat))
+                        othersCards.emplace_back(seat, Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
         }
         ASSERT_EQ(static_cast<int32_t>(cards.size()), spieler[1].count);
+        if (chipGame(GetParam())) {
+            ASSERT_FALSE(othersCards.empty()) << "the other seats hold their cards";
+        }
         double handTop = s.h;
         for (const Box& c : cards)
             handTop = std::min(handTop, c.top);
@@ -217,6 +278,11 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
                 const bool overlap = b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
                 EXPECT_FALSE(overlap) << "bar element " << e << " \"" << caption(d, e) << "\" " << describe(b)
                                       << " lies on card " << k + 1 << " " << describe(c);
+            }
+            for (const auto& [seat, c] : othersCards) {
+                const bool overlap = b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
+                EXPECT_FALSE(overlap) << "bar element " << e << " \"" << caption(d, e) << "\" " << describe(b)
+                                      << " lies on a card of seat " << seat << " " << describe(c);
             }
             const TOZKElement& el = dl.elements[e];
             rowsToPixels = (b.bottom - b.top) / el.height;
@@ -250,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(Games, BarOverHand,
                                            gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kHearts,
                                            gameid::kGinRummy, gameid::kGoFish, gameid::kOldMaid, gameid::kWar,
                                            gameid::kZibZib, gameid::kJass, gameid::kSchnapsen,
-                                           gameid::kSechsundsechzig),
+                                           gameid::kSechsundsechzig, gameid::kBlackjack,
+                                           gameid::kSiebzehnUndVier),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 }  // namespace
