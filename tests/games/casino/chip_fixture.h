@@ -7,9 +7,11 @@
 #include <string>
 
 #include "controller/central.h"
+#include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
 #include "games/casino/pokerchips_anim.h"
 #include "games/casino/pokerchips_layout.h"
@@ -28,6 +30,18 @@ struct Seat {
     float age = 0;
 };
 inline std::array<Seat, 7> seats;
+
+// The cards at the size the games draw them, scaled by the running game's card size as the
+// program binds it. Gives the binding before, for the caller to put back.
+inline ctlview::Binding cardsSizedByTheGame() {
+    glu::cardWidth = 178;
+    glu::cardHeight = 290;
+    const ctlview::Binding before = ctlview::binding();
+    ctlview::Binding b = before;
+    b.cardScale = &cg.gs.cardScale;
+    ctlview::bind(b);
+    return before;
+}
 
 // No chip of any chip seat is still on its way to a stack.
 inline bool chipsAtRest() {

@@ -33,6 +33,7 @@
 #include "support/outlines.h"
 #include "support/running_game.h"
 #include "support/table_projection.h"
+#include "tests/games/casino/chip_fixture.h"
 
 namespace {
 
@@ -231,11 +232,7 @@ TEST(BlackjackDealer, IsFoundWhereHisHoleCardShows) {
         // would cover is open.
         spieler[dealer].k[1].pose.x -= 700;
         spielerView[dealer].k[1].pose.x -= 700;
-        ctlview::Binding b = ctlview::binding();
-        b.cardScale = &cg.gs.cardScale;
-        ctlview::bind(b);
-        glu::cardWidth = 178;
-        glu::cardHeight = 290;
+        chiptest::cardsSizedByTheGame();  // the binding before is put back at the test's end
         for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
             SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", dealer " + std::to_string(dealer));
             const testsupport::TableProjection table(win.w, win.h);

@@ -188,6 +188,16 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
     f << "</svg>\n";
 }
 
+// Blackjack's table laid out anew for the projection's window and looked at as a player sees it;
+// its outlines are drawn under the case's name.
+Sight lookAtBlackjack(const testsupport::TableProjection& table, int32_t seats, const std::string& name) {
+    gameentry::running().relayoutChipSeats();
+    relayoutAllStacks();
+    Sight sight = look(table, seats, true);
+    drawSight(sight, table.width(), table.height(), name);
+    return sight;
+}
+
 // The chip seat a pile's name begins with ("seat 3", "the bank").
 std::string ownerOf(const std::string& pile) {
     const size_t second = pile.find(' ', pile.find(' ') + 1);
@@ -747,12 +757,7 @@ protected:
         drawLabelPlates(d, windows_, plates_);
         drawseam::set(d);
         envParam.blight = 60;
-        glu::cardWidth = 178;
-        glu::cardHeight = 290;
-        savedBinding_ = ctlview::binding();
-        ctlview::Binding b = savedBinding_;
-        b.cardScale = &cg.gs.cardScale;
-        ctlview::bind(b);
+        savedBinding_ = chiptest::cardsSizedByTheGame();
     }
     // The card and chip sizes of a card size option, as the program sets them for Blackjack.
     static void sizeCards(int32_t cardSize) {
@@ -776,10 +781,7 @@ protected:
                                          "_size" + std::to_string(cardSize);
                 SCOPED_TRACE(name);
                 const testsupport::TableProjection table(win.w, win.h);
-                gameentry::running().relayoutChipSeats();
-                relayoutAllStacks();
-                const Sight sight = look(table, c.seats, true);
-                drawSight(sight, win.w, win.h, name);
+                const Sight sight = lookAtBlackjack(table, c.seats, name);
                 windowIndex = 0;
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
@@ -871,10 +873,7 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
                                      std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" + std::to_string(cardSize);
             SCOPED_TRACE(name);
             const testsupport::TableProjection table(win.w, win.h);
-            gameentry::running().relayoutChipSeats();
-            relayoutAllStacks();
-            const Sight sight = look(table, c.seats, true);
-            drawSight(sight, win.w, win.h, name);
+            const Sight sight = lookAtBlackjack(table, c.seats, name);
             int32_t bankPiles = 0;
             for (const Shape& p : sight.piles) {
                 if (ownerOf(p.what) != "the bank") continue;

@@ -100,12 +100,7 @@ protected:
         drawseam::Services s = drawseam::get();
         s.isChipGame = isChipGame;
         drawseam::set(s);
-        glu::cardWidth = 178;
-        glu::cardHeight = 290;
-        savedBinding_ = ctlview::binding();
-        ctlview::Binding b = savedBinding_;
-        b.cardScale = &cg.gs.cardScale;
-        ctlview::bind(b);
+        savedBinding_ = chiptest::cardsSizedByTheGame();
     }
 
     // The seat the picking finds with the pointer at a window point (rows from the bottom, as the
