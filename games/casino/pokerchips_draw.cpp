@@ -983,13 +983,18 @@ void screenLayerOnGrid(double vx, double vy, double& gx, double& gy) {
     gy = 60 / 1.33 * (0.5 - (0.445 - vy / 639) / (2 * t));
 }
 
+// The frame loadTableFrame starts from (the camera, the table's place and tilt), in the camera's
+// math: the cards lie in it, the chips in it laid flat on the cloth.
+camera::Mat4 tableFrame() {
+    using namespace camera;
+    return multiply(multiply(modelView(currentView()), translation(-1.196, -0.285, -2.6)), rotation(35, 1, 0, 0));
+}
+
 // A point of the cloth (table units, as a chip seat's anchor; z above the cloth) in the camera's
 // eye space, by the chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
 bool clothEye(float x, float y, double eye[4], float z = 0) {
     using namespace camera;
-    Mat4 m = modelView(currentView());
-    m = multiply(m, translation(-1.196, -0.285, -2.6));
-    m = multiply(m, rotation(35, 1, 0, 0));
+    Mat4 m = tableFrame();
     m = multiply(m, translation(0, -kTableY / kUnits, 0));
     m = multiply(m, rotation(-90, 1, 0, 0));
     transform(m, x / kUnits, -y / kUnits, z / kUnits, eye);
@@ -1049,9 +1054,7 @@ bool cardOnGrid(int32_t pile, int32_t index, bool shown, double& gx, double& gy)
     if (shown) glu::revealedPose(pile, index, own.x, own.y, own.z, own.a, own.b, own.c);
     const double scale = ctlview::cardScale();
     const double width = glu::cardWidth * scale * 0.99, height = glu::cardHeight * scale * 0.87;
-    Mat4 m = modelView(currentView());
-    m = multiply(m, translation(-1.196, -0.285, -2.6));
-    m = multiply(m, rotation(35, 1, 0, 0));
+    Mat4 m = tableFrame();
     m = multiply(m, translation(at.x / unit, -at.y / unit, at.z / unit));
     m = multiply(m, rotation(at.a - 10, 1, 0, 0));
     m = multiply(m, rotation(at.b + 6, 0, 1, 0));

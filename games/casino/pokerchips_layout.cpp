@@ -226,15 +226,18 @@ ClothBox boardBox() {
             board.y + kBoardRowToward + halfHeight};
 }
 
-// The discs a seat's stacks stand on, in table units, its markers left out: each stack's piles as
-// it holds them, and its first pile's place while it is empty, where the chips it wins land.
-void stackDiscs(int32_t seat, std::vector<Disc>& out) {
+// The discs a chip seat's piles stand on, in table units: each stack's piles as it holds them;
+// with markers, the markers' one pile; with empty places, an empty stack's first pile's place,
+// where the chips it wins land.
+void pileDiscs(int32_t seat, std::vector<Disc>& out, bool markers, bool emptyPlaces) {
     const TChipSeat& cs = chipSeats[seat];
-    const int32_t step = std::max(pileHeight(seat), 1);
-    for (TChipType t = kChip1; t <= kChip200; ++t) {
+    for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+        if (t > kChip200 && !(markers && t == kChipSpecial)) continue;
         const TChipStack& st = cs.stacks[t];
+        if (st.count <= 0 && !emptyPlaces) continue;
         const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
         const int32_t count = std::max(std::min(st.count, kStackSlots), 1);
+        const int32_t step = std::max(t == kChipSpecial ? st.count : pileHeight(seat), 1);
         for (int32_t slot = 0; slot < count; slot += step) {
             const TPose rest = restPoseOf(seat, t, slot);
             out.push_back({cs.anchorPose.x + st.basePose.x + rest.x, cs.anchorPose.y + st.basePose.y + rest.y, r});
@@ -275,9 +278,7 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
     known = FreeClothFound{layoutCount, true, false, 0, 0};
     const TPose anchor = chipSeats[seat].anchorPose;
     std::vector<Disc> others;
-    stackDiscs(seat, others);
-    stackDiscs(1, others);
-    stackDiscs(kBankSeat, others);
+    for (int32_t s : {seat, 1, kBankSeat}) pileDiscs(s, others, false, true);
     const TChipSeat& own = chipSeats[1];
     const TPose ownMarkers = {own.anchorPose.x + own.stacks[kChipSpecial].basePose.x,
                               own.anchorPose.y + own.stacks[kChipSpecial].basePose.y};
@@ -546,21 +547,6 @@ constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its pla
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
-// The discs a chip seat's piles stand on, in table units: its stacks' piles and its markers.
-void seatDiscs(int32_t seat, std::vector<Disc>& out) {
-    const TChipSeat& cs = chipSeats[seat];
-    for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
-        if (t > kChip200 && t != kChipSpecial) continue;
-        const TChipStack& st = cs.stacks[t];
-        if (st.count <= 0) continue;
-        const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
-        const int32_t step = t == kChipSpecial ? st.count : pileHeight(seat);
-        for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += std::max(step, 1)) {
-            const TPose rest = restPoseOf(seat, t, slot);
-            out.push_back({cs.anchorPose.x + st.basePose.x + rest.x, cs.anchorPose.y + st.basePose.y + rest.y, r});
-        }
-    }
-}
 
 bool potBeyondBoard(TPose& out) {
     const ClothBox row = boardBox();
@@ -573,7 +559,7 @@ bool potBeyondBoard(TPose& out) {
             cs.stacks[t].basePose = stackBasePose(kPotSeat, t, kPoseSeatStack);
         const TPose keep = cs.anchorPose;
         cs.anchorPose = TPose();
-        seatDiscs(kPotSeat, pot);
+        pileDiscs(kPotSeat, pot, true, false);
         cs.anchorPose = keep;
     }
     float minU = 1e9f, maxU = -1e9f, maxV = -1e9f;
@@ -581,7 +567,7 @@ bool potBeyondBoard(TPose& out) {
         minU = std::min(minU, d.x - d.r), maxU = std::max(maxU, d.x + d.r), maxV = std::max(maxV, d.y + d.r);
     std::vector<Disc> others;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
-        seatDiscs(s, others);
+        pileDiscs(s, others, true, false);
     // The pot's piles as high as they stand: a tall pile reaches up the screen.
     std::vector<float> tops;
     {
