@@ -22,6 +22,7 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_labels.h"
 #include "platform/gl.h"
 #include "platform/glbatch.h"
 
@@ -427,7 +428,8 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     const bool fogOff = skipUnseen && fogNeverReaches();
     if (fogOff) g.Disable(GL_FOG);
     // The portraits lie on the backdrop before anything else colours the window: both may come
-    // from one kept picture.
+    // from one kept picture. Their drawing runs twice for it, and both runs show one mood a seat.
+    const tableview::SeatMoodsHeld moods;
     const bool overFollows = skipUnseen && !reflect && textOnly == 0;
     drawBackdrop(overFollows);
     // The chip games draw nothing below the cloth (the chips stand on it, the cards lie and fly

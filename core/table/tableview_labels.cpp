@@ -100,8 +100,37 @@ void setSeatMood(int32_t seat, int32_t code) {
     if (validSeat(seat)) seatLabels[seat].moodBias = static_cast<float>(code) * 0.9f;
 }
 
+namespace {
+
+int32_t moodHolds = 0;
+Arr1<bool, 20> moodHeld = {};
+Arr1<float, 20> heldMood = {};
+
+float steppedMood(int32_t seat);
+
+}  // namespace
+
+SeatMoodsHeld::SeatMoodsHeld() {
+    if (moodHolds++ == 0) moodHeld = {};
+}
+
+SeatMoodsHeld::~SeatMoodsHeld() {
+    if (--moodHolds == 0) moodHeld = {};
+}
+
 float seatMood(int32_t seat) {
     if (!validSeat(seat)) return 0;
+    if (moodHolds == 0) return steppedMood(seat);
+    if (!moodHeld[seat]) {
+        heldMood[seat] = steppedMood(seat);
+        moodHeld[seat] = true;
+    }
+    return heldMood[seat];
+}
+
+namespace {
+
+float steppedMood(int32_t seat) {
     TSeatLabel& label = seatLabels[seat];
     // 1. The seat's own cards: few cards, a good mood.
     const int32_t own = spieler[seat].count;
@@ -172,6 +201,8 @@ float seatMood(int32_t seat) {
     }
     return label.mood + label.shownMood;
 }
+
+}  // namespace
 
 PortraitBlend portraitBlend(int32_t avatar, float mood) {
     PortraitBlend p;

@@ -57,6 +57,17 @@ void setSeatMood(int32_t seat, int32_t code);
 // The mood -1..1 of a seat's portrait: its cards against the others', or its score once the game
 // is over, smoothed over time.
 float seatMood(int32_t seat);
+// Holds every seat's mood for the life of the object: the first seatMood of a seat steps its
+// smoothing, later ones give the same value. A frame's portraits are drawn more than once (once to
+// learn the kept picture's key, once to draw) and a clock tick between the runs would key the
+// picture under one mood and draw another.
+class SeatMoodsHeld {
+public:
+    SeatMoodsHeld();
+    ~SeatMoodsHeld();
+    SeatMoodsHeld(const SeatMoodsHeld&) = delete;
+    SeatMoodsHeld& operator=(const SeatMoodsHeld&) = delete;
+};
 
 // How a seat's portrait is drawn for its mood: the base picture, darkened by a quad, and a second
 // picture over it (pictures 1 neutral, 2 happy, 3 sad).

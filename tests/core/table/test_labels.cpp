@@ -314,3 +314,43 @@ TEST_F(Labels, BubbleLinesBreakAtBlanksOrPastOneAndAHalfWidths) {
 }
 
 }  // namespace
+
+// A frame's portraits are drawn more than once (to learn the kept picture's key, then to draw):
+// held for the frame, every run sees the mood of the frame's first, whatever the clock does in
+// between, and the smoothing steps once a frame, as it does with a run a frame.
+TEST_F(Labels, AHeldFrameShowsOneMoodASeatAndStepsTheSmoothingOnce) {
+    playerCount = 2;
+    auto fade = [&](bool twiceHeld) {
+        tableview::seatLabels = {};
+        spieler[1].count = 3;
+        spieler[2].count = 2;
+        current = 2;
+        tableview::setSeatMood(2, -2);
+        clock.set(1000);
+        tableview::seatMood(2);
+        current = 1;
+        std::vector<float> shown;
+        for (uint32_t frame = 0; frame < 120; ++frame) {
+            clock.advance(16 + frame * 7 % 25);
+            if (!twiceHeld) {
+                shown.push_back(tableview::seatMood(2));
+                continue;
+            }
+            const tableview::SeatMoodsHeld held;
+            const float learnt = tableview::seatMood(2);
+            clock.advance(3);
+            EXPECT_EQ(tableview::seatMood(2), learnt) << "frame " << frame;
+            clock.set(clock.ticks() - 3);
+            shown.push_back(learnt);
+        }
+        return shown;
+    };
+    const std::vector<float> once = fade(false);
+    EXPECT_NE(once.front(), once.back()) << "the mood moves over the frames";
+    EXPECT_EQ(fade(true), once);
+    // Outside a held frame every call steps the smoothing, as before.
+    clock.advance(100);
+    const float a = tableview::seatMood(2);
+    clock.advance(100);
+    EXPECT_NE(tableview::seatMood(2), a);
+}
