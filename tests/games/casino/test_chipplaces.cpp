@@ -641,7 +641,7 @@ protected:
                     windowIndex = static_cast<size_t>(&win - kWindows);
                     const std::string name = "poker_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
                                              std::to_string(cardSize) + "_seats" + std::to_string(n) + "_stack" +
-                                             std::to_string(stack);
+                                             std::to_string(stack) + (firstTurn ? "_first" : "");
                     SCOPED_TRACE(name);
                     const testsupport::TableProjection table(win.w, win.h);
                     // The board's places as its five cards lie there once dealt.
