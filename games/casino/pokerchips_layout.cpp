@@ -518,9 +518,9 @@ constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 11
 constexpr float kSeatFromEdge = 0.22f;
 
 // A far seat's back row stood on its portrait's chin: its stacks step toward the viewer until a
-// full pile of the back row keeps below the face, no further than this (table units), so the
-// front row keeps off the board.
-constexpr float kMostBelowFace = 80;
+// full pile of the back row keeps below the face, short of the board and the next seats' plates
+// and no further than this (table units). At the larger cards the board stops them on the chin.
+constexpr float kMostBelowFace = 200;
 float stacksBelowFace(int32_t seat, const TPose& p);
 
 TPose beforePortrait(int32_t seat) {
@@ -542,7 +542,8 @@ float stacksBelowFace(int32_t seat, const TPose& p) {
     std::vector<ScreenBox> plates;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s)
         if (s != seat) plates.push_back(plateOnScreen(s));
-    constexpr float kStep = 4, kBoardClear = 10;
+    // The board's box reaches a little beyond its cards as drawn: a pile may touch its far edge.
+    constexpr float kStep = 2, kBoardClear = -20;
     float drop = 0;
     for (; drop <= kMostBelowFace; drop += kStep) {
         bool over = false, blocked = false;
