@@ -280,16 +280,26 @@ void expectClearOnTheCloth(int32_t n) {
 // A player reads each seat by its face and its name: no pile stands on a name plate or on the
 // face of a portrait (its upper kFaceDepth), a seat's own piles included; lower down, on the
 // portrait's chest, a pile reads as standing before the seat. Counted into the tally always,
-// checked when `check`.
-void expectFacesClear(const Sight& s, bool check = true) {
+// checked when `check`, or for the piles `held` names.
+void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sight&, const std::string&) = nullptr) {
     for (const Shape& p : s.piles)
         for (const Shape& f : s.faces) {
             const double d = overlap(p.outline, f.outline);
             tallies[windowIndex].pilesOverFaces += d > 1.0 ? 1 : 0;
-            if (check) {
+            if (check || (held && held(s, p.what))) {
                 EXPECT_LE(d, 1.0) << p.what << " over " << f.what;
             }
         }
+}
+
+// Where Poker's faces stay clear: at the smallest cards every other seat's piles, but at five and
+// six seats the side seats', which keep above the action bar (ZZ_CHIP_PLACES_RUN_ALL=1 checks
+// every pile: see PokerPilesOffEveryFace).
+bool pokerFaceHeld(const Sight& s, const std::string& pile) {
+    const std::string owner = ownerOf(pile);
+    if (s.cardSize != 1 || owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
+    const bool side = owner == "seat 2" || owner == "seat " + std::to_string(s.seats);
+    return !(side && s.seats >= 5);
 }
 
 // The money labels of seat 1, the bank and the pot, plate and all: each wholly inside the window,
@@ -488,7 +498,14 @@ void expectStacksByTheirSeats(const Sight& s) {
                 EXPECT_LE(overlap(p.outline, l.outline), 1.0) << p.what << " over " << l.what;
             }
         if (runAll || (s.cardSize == 1 && owner != s.leftSeat))
-            for (const Shape& b : s.boardPlaces) EXPECT_LE(overlap(p.outline, b.outline), 1.0) << p.what << " over " << b.what;
+            for (const Shape& b : s.boardPlaces) {
+                EXPECT_LE(overlap(p.outline, b.outline), 1.0) << p.what << " over " << b.what;
+            }
+        // Whole stacks before the flop stand as high as the piles allow: still off the faces.
+        if (pokerFaceHeld(s, p.what))
+            for (const Shape& f : s.faces) {
+                EXPECT_LE(overlap(p.outline, f.outline), 1.0) << p.what << " over " << f.what;
+            }
     }
 }
 
@@ -696,13 +713,16 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 }
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
-// count, start stack and window shape. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
-// (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): the other seats' stacks stand before their
-// portraits, the far seats' back row on the chin and the side seats' above the action bar on the
-// face; stepped toward the viewer the far seats' front row meets the board and the side seats'
-// stacks drop below the action bar onto the player's label and plate.
+// count, start stack and window shape. Held at the smallest cards for every other seat's piles,
+// but the side seats' at five and six seats (pokerFaceHeld). Not yet true, checked only with
+// ZZ_CHIP_PLACES_RUN_ALL=1 (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the larger
+// cards the board stops a far seat's stacks with its back row on the chin; at five and six seats
+// the side seats' stacks keep above the action bar, on the face (below it they lay on the
+// player's label and plate); the pot's piles reach a seat's face at two, five and six seats, and
+// the bank's the left seat's at five.
 TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
-    eachCase(GetParam(), false, [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr); });
+    eachCase(GetParam(), false,
+             [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr, pokerFaceHeld); });
     printTallies();
 }
 
