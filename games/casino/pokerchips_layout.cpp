@@ -126,6 +126,14 @@ bool blackjackRuns() {
     return g == gameid::kBlackjack || g == gameid::kSiebzehnUndVier;
 }
 
+// A Poker seat across the board from the player, its cards beyond the board's far edge.
+bool pokerFarSeat(int32_t seat) {
+    return seat >= 2 && seat <= 6 && pokerRuns() && spieler[seat].basePose.z < spieler[pileTrick].basePose.z;
+}
+
+// Between the feet of a Poker seat's back row and its front row, in table units.
+constexpr float kBackRowGap = 6;
+
 void turn(float& u, float& v, float degrees) {
     if (degrees == 0) return;
     const double r = degrees * 3.14159265358979 / 180.0;
@@ -245,14 +253,17 @@ void pileDiscs(int32_t seat, std::vector<Disc>& out, bool markers, bool emptyPla
     }
 }
 
+// How far down its portrait a face reaches: the avatars fill about the upper 70 % of its 144.
+constexpr double kFaceDepth = 100;
+
 // Where a seat's plate and portrait show, in window heights (across from the middle, up from the
 // bottom): the screen layer's plate box, its face below it.
-ScreenBox plateOnScreen(int32_t seat) {
+ScreenBox plateOnScreen(int32_t seat, double depth = 72) {
     const double f = 1 / std::tan(drawseam::fieldOfView() * 3.0 / 4.0 / 2 * 3.14159265358979 / 180.0);
     const double x = tableview::seatLabelPos(seat, 0), y = tableview::seatLabelPos(seat, 1);
     auto across = [&](double px) { return static_cast<float>(f * (-0.635 + px / 639) / 3); };
     auto up = [&](double py) { return static_cast<float>((f * (0.445 - py / 639) / 1.5 + 1) / 2); };
-    return {across(x - 20), across(x + 144), up(y + 72), up(y - 24)};
+    return {across(x - 20), across(x + 144), up(y + depth), up(y - 24)};
 }
 
 // A side seat's markers where outward leaves the window: on the free cloth nearest their place
@@ -506,10 +517,55 @@ constexpr float kBeforeFaceAcross = 150, kBeforeFaceDown = 200, kRightSeatX = 11
 // stacks' width and the lean of a tall pile.
 constexpr float kSeatFromEdge = 0.22f;
 
+// A far seat's back row stood on its portrait's chin: its stacks step toward the viewer until a
+// full pile of the back row keeps below the face, short of the board and the next seats' plates
+// and no further than this (table units). At the larger cards the board stops them on the chin.
+constexpr float kMostBelowFace = 200;
+float stacksBelowFace(int32_t seat, const TPose& p);
+
 TPose beforePortrait(int32_t seat) {
     TPose p = beforePortraitUnlifted(seat);
+    if (pokerFarSeat(seat)) p.y += stacksBelowFace(seat, p);
     p.y -= stacksOverActionBar(seat, p);
     return p;
+}
+
+float stacksBelowFace(int32_t seat, const TPose& p) {
+    ChipPlace place;
+    place.seat = seat;
+    place.turn = p.c + 180.0f;
+    place.cents = isCentsMode();
+    place.scale = envParam.chipScale;
+    const ScreenBox face = plateOnScreen(seat, kFaceDepth);
+    const float height = static_cast<float>(pileHeight(seat)) * place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
+    const ClothBox board = boardBox();
+    std::vector<ScreenBox> plates;
+    for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s)
+        if (s != seat) plates.push_back(plateOnScreen(s));
+    // The board's box reaches a little beyond its cards as drawn: a pile may touch its far edge.
+    constexpr float kStep = 2, kBoardClear = -20;
+    float drop = 0;
+    for (; drop <= kMostBelowFace; drop += kStep) {
+        bool over = false, blocked = false;
+        for (TChipType t = kChip1; t <= kChip200; ++t) {
+            place.type = t;
+            const TPose b = chipPose(kPoseSeatStack, place);
+            const float r = chipRadius(t, place.cents, false, place.scale);
+            const float x = p.x + b.x, y = p.y + b.y + drop;
+            double u = 0, v = 0, nu = 0, nv = 0;
+            if (!pointOnScreen(x, y - r, height, u, v) || !clothOnScreen(x, y + r, nu, nv)) return 0;
+            const double half = r / kAcross;
+            over = over || (u + half > face.left && u - half < face.right && v > face.bottom);
+            // Toward the viewer lie the board and the next seats' plates: the step stops short of them.
+            blocked = blocked || (x + r > board.left - kBoardClear && x - r < board.right + kBoardClear &&
+                                  y + r > board.far - kBoardClear && y - r < board.near);
+            for (const ScreenBox& pl : plates)
+                blocked = blocked || (nu + half > pl.left && nu - half < pl.right && nv < pl.top && v > pl.bottom);
+        }
+        if (blocked) return std::max(0.0f, drop - kStep);
+        if (!over) return drop;
+    }
+    return kMostBelowFace;
 }
 
 TPose beforePortraitUnlifted(int32_t seat) {
@@ -708,6 +764,7 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
     v = offsets[type][k][1];
 }
 
+
 TPose chipPose(int32_t mode, const ChipPlace& place) {
     TPose pose;
     const int32_t number = chipTypeToNumber(place.type);
@@ -749,6 +806,13 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
                 u = place.blackjack ? 0.0f : -50.0f, v = place.blackjack ? 0.0f : -160.0f;
         } else if (number == 1 || number == 2) {
             u = 90.0f * number - 180.0f, v = 45;
+            // Poker's other seats stand their back row as close behind the front row as the piles'
+            // feet allow, each back stack between two front ones: a row's depth further back it
+            // stood on the portrait's chin.
+            if (!place.blackjack && pokerFarSeat(place.seat)) {
+                const float feet = 2 * chipRadius(kChip1, false, false, place.scale) + kBackRowGap;
+                v = -45 + std::sqrt(std::max(feet * feet - 45.0f * 45.0f, 0.0f));
+            }
         } else if (number >= 3 && number <= 5) {
             u = 90.0f * (number - 4.5f), v = -45;
         }

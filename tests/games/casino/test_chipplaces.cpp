@@ -95,6 +95,10 @@ struct Sight {
     // Each seat's name plate and the face on its portrait: the avatars' faces fill the upper
     // kFaceDepth of the portrait's 144 units, the chest below them.
     std::vector<Shape> faces;
+    // Before the flop: where the board's five cards will lie, and the action bar's row while the
+    // player is asked.
+    std::vector<Shape> boardPlaces;
+    Shape barRow;
     int32_t width = 0, height = 0, seats = 0;
     int32_t cardSize = 0;
     bool largest = false;  // the largest cards and start stack
@@ -276,16 +280,26 @@ void expectClearOnTheCloth(int32_t n) {
 // A player reads each seat by its face and its name: no pile stands on a name plate or on the
 // face of a portrait (its upper kFaceDepth), a seat's own piles included; lower down, on the
 // portrait's chest, a pile reads as standing before the seat. Counted into the tally always,
-// checked when `check`.
-void expectFacesClear(const Sight& s, bool check = true) {
+// checked when `check`, or for the piles `held` names.
+void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sight&, const std::string&) = nullptr) {
     for (const Shape& p : s.piles)
         for (const Shape& f : s.faces) {
             const double d = overlap(p.outline, f.outline);
             tallies[windowIndex].pilesOverFaces += d > 1.0 ? 1 : 0;
-            if (check) {
+            if (check || (held && held(s, p.what))) {
                 EXPECT_LE(d, 1.0) << p.what << " over " << f.what;
             }
         }
+}
+
+// Where Poker's faces stay clear: at the smallest cards every other seat's piles, but at five and
+// six seats the side seats', which keep above the action bar (ZZ_CHIP_PLACES_RUN_ALL=1 checks
+// every pile: see PokerPilesOffEveryFace).
+bool pokerFaceHeld(const Sight& s, const std::string& pile) {
+    const std::string owner = ownerOf(pile);
+    if (s.cardSize != 1 || owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
+    const bool side = owner == "seat 2" || owner == "seat " + std::to_string(s.seats);
+    return !(side && s.seats >= 5);
 }
 
 // The money labels of seat 1, the bank and the pot, plate and all: each wholly inside the window,
@@ -453,6 +467,48 @@ void expectBoardInSight(const Sight& s) {
     }
 }
 
+// The action bar's answer buttons while the player is asked, in window heights across from the
+// middle and up from the bottom edge: the same in every window shape.
+constexpr double kBarLeft = -0.325, kBarRight = 0.44, kBarBottom = 0.21, kBarTop = 0.275;
+
+// Each other seat keeps its chips by its own seat, at every turn of a hand: no pile of theirs in
+// the action bar's row or below it on the player's cards, plate or label, none on the board's
+// five places (dealt or not), and no seat's piles on another seat's cards. Before the flop each
+// seat holds its whole stack, its piles the most, and the board's places are bare cloth the
+// piles could take. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five and six
+// seats the far right seat's stacks reach the right seat's cards; at the larger cards the far and
+// side seats' stacks reach the board's places, and at every size the left seat's.
+void expectStacksByTheirSeats(const Sight& s) {
+    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    for (const Shape& p : s.piles) {
+        const std::string owner = ownerOf(p.what);
+        if (owner.rfind("seat ", 0) != 0) continue;
+        for (const Shape& c : s.clear)
+            if (runAll && c.what.find("'s cards") != std::string::npos && c.what.rfind(owner + "'s", 0) != 0) {
+                EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+            }
+        if (owner == "seat 1") continue;
+        EXPECT_LE(overlap(p.outline, s.barRow.outline), 1.0) << p.what << " in " << s.barRow.what;
+        for (const Shape& c : s.clear)
+            if (c.what.rfind("seat 1's", 0) == 0) {
+                EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+            }
+        for (const Shape& l : s.labels)
+            if (l.what == "seat 1's label") {
+                EXPECT_LE(overlap(p.outline, l.outline), 1.0) << p.what << " over " << l.what;
+            }
+        if (runAll || (s.cardSize == 1 && owner != s.leftSeat))
+            for (const Shape& b : s.boardPlaces) {
+                EXPECT_LE(overlap(p.outline, b.outline), 1.0) << p.what << " over " << b.what;
+            }
+        // Whole stacks before the flop stand as high as the piles allow: still off the faces.
+        if (pokerFaceHeld(s, p.what))
+            for (const Shape& f : s.faces) {
+                EXPECT_LE(overlap(p.outline, f.outline), 1.0) << p.what << " over " << f.what;
+            }
+    }
+}
+
 struct Window {
     int32_t w, h;
 };
@@ -546,7 +602,9 @@ protected:
     // A table of n seats with their hole cards and the board; the bank filled as a match of the
     // start stack starts it, every seat holding the stack in chips of every kind, and a pot of
     // every seat's stack; the three markers at seats that change with the stack.
-    void lay(int32_t n, int32_t stack) {
+    // With `firstTurn`, the table at a match's first turn instead: the board not yet dealt, each
+    // seat's whole stack but the blinds, which lie in the pot.
+    void lay(int32_t n, int32_t stack, bool firstTurn = false) {
         cg.playerCount = n;
         playerCount = n;
         chiptest::startingStack = stack;
@@ -554,8 +612,8 @@ protected:
             spieler[s].id = s;
             chipscene::fillCards(s, 2, 3 * s);
         }
-        chipscene::fillCards(pileTrick, 5, 1);
-        chipscene::fillCards(pileStock, 52 - 2 * n - 5, 20);
+        chipscene::fillCards(pileTrick, firstTurn ? 0 : 5, 1);
+        chipscene::fillCards(pileStock, 52 - 2 * n - (firstTurn ? 0 : 5), 20);
         for (int32_t s = 1; s <= kChipSeats; ++s)
             resetSeatChips(s, true);
         resetSeatChips(kBankSeat, false);
@@ -563,13 +621,18 @@ protected:
         for (int32_t s = 1; s <= n; ++s)
             handler.queueMove(kBankSeat, s, stack, false, 0, 1);
         ASSERT_GT(runToIdle(), 0);
-        for (int32_t s = 1; s <= n; ++s)
-            handler.queueMove(s, kPotSeat, stack / 2, false, 1, 1);
+        const int32_t dealer = 1 + (stack / 100) % n;
+        const int32_t small = n == 2 ? dealer : dealer % n + 1, big = small % n + 1;
+        if (firstTurn) {
+            handler.queueMove(small, kPotSeat, std::max(1, stack / 100), false, 1, 1);
+            handler.queueMove(big, kPotSeat, std::max(2, stack / 50), false, 1, 1);
+        } else {
+            for (int32_t s = 1; s <= n; ++s)
+                handler.queueMove(s, kPotSeat, stack / 2, false, 1, 1);
+        }
         ASSERT_GT(runToIdle(), 0);
         // The markers leave the bank from its top: the big blind's first, the dealer's last (the
         // handler converts the last request first). Two seats: the dealer posts the small blind.
-        const int32_t dealer = 1 + (stack / 100) % n;
-        const int32_t small = n == 2 ? dealer : dealer % n + 1, big = small % n + 1;
         for (const int32_t to : {dealer, small, big})
             handler.queueMove(kBankSeat, to, kSpecialAmount, true, 4, 1);
         ASSERT_GT(runToIdle(), 0);
@@ -584,24 +647,38 @@ protected:
 
     // Every case of n seats in the 16:9 windows (wideOnly) or in every window: the table laid
     // for the card size and start stack, looked at as the player sees it.
-    void eachCase(int32_t n, bool wideOnly, void (*check)(const Sight&)) {
+    void eachCase(int32_t n, bool wideOnly, void (*check)(const Sight&), bool firstTurn = false) {
         for (const int32_t cardSize : {1, 2, 3})
             for (const int32_t stack : {100, 200, 400, 800}) {
                 sizeCards(cardSize);
-                lay(n, stack);
+                lay(n, stack, firstTurn);
                 if (HasFatalFailure()) return;
                 for (const Window& win : kWindows) {
                     if (wideOnly && win.w * 9 != win.h * 16) continue;
                     windowIndex = static_cast<size_t>(&win - kWindows);
                     const std::string name = "poker_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
                                              std::to_string(cardSize) + "_seats" + std::to_string(n) + "_stack" +
-                                             std::to_string(stack);
+                                             std::to_string(stack) + (firstTurn ? "_first" : "");
                     SCOPED_TRACE(name);
                     const testsupport::TableProjection table(win.w, win.h);
+                    // The board's places as its five cards lie there once dealt.
+                    std::vector<Shape> boardPlaces;
+                    {
+                        const TSpieler board = spieler[pileTrick];
+                        chipscene::fillCards(pileTrick, 5, 1);
+                        spielerView[pileTrick] = spieler[pileTrick];
+                        for (const Outline& card : table.cardPoints(pileTrick))
+                            boardPlaces.push_back({"the board's place " + std::to_string(boardPlaces.size() + 1), hull(card)});
+                        spieler[pileTrick] = board;
+                    }
                     for (int32_t s = 1; s <= 20; ++s)
                         spielerView[s] = spieler[s];
                     relayoutAllStacks();
                     Sight sight = look(table, n, false);
+                    sight.boardPlaces = boardPlaces;
+                    const double h = win.h, mid = win.w / 2.0;
+                    sight.barRow = {"the action bar's row",
+                                    boxOutline(mid + kBarLeft * h, mid + kBarRight * h, kBarBottom * h, kBarTop * h)};
                     sight.narrow = !pokerUsesSideBands();
                     sight.cardSize = cardSize;
                     sight.largest = cardSize == 3 && stack == 800;
@@ -636,14 +713,27 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 }
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
-// count, start stack and window shape. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
-// (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): the other seats' stacks stand before their
-// portraits, the far seats' back row on the chin and the side seats' above the action bar on the
-// face; stepped toward the viewer the far seats' front row meets the board and the side seats'
-// stacks drop below the action bar onto the player's label and plate.
+// count, start stack and window shape. Held at the smallest cards for every other seat's piles,
+// but the side seats' at five and six seats (pokerFaceHeld). Not yet true, checked only with
+// ZZ_CHIP_PLACES_RUN_ALL=1 (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the larger
+// cards the board stops a far seat's stacks with its back row on the chin; at five and six seats
+// the side seats' stacks keep above the action bar, on the face (below it they lay on the
+// player's label and plate); the pot's piles reach a seat's face at two, five and six seats, and
+// the bank's the left seat's at five.
 TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
-    eachCase(GetParam(), false, [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr); });
+    eachCase(GetParam(), false,
+             [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr, pokerFaceHeld); });
     printTallies();
+}
+
+// Each other seat's chips by its own seat, by the rule of expectStacksByTheirSeats, at the first
+// turn of a match (every stack whole, the board not dealt) and after the flop (half of every stack
+// in the pot), in every window shape, at every card size, seat count and start stack.
+TEST_P(ChipPlaces, PokerStacksKeepByTheirSeatsAtEveryTurn) {
+    for (const bool firstTurn : {true, false}) {
+        SCOPED_TRACE(firstTurn ? "the first turn" : "after the flop");
+        eachCase(GetParam(), false, expectStacksByTheirSeats, firstTurn);
+    }
 }
 
 // The board in sight in every window shape, at every card size, seat count and start stack, by the
