@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "controller/central.h"
@@ -976,6 +977,24 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
 
 // A caption's text stands this far right of and behind its place, in table units at scale 1.
 constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
+// A label turned to the viewer, and at the largest cards, whose scale starts above the middle
+// size's 0.95 (Poker's card scale).
+// The player's is the smaller: the bank's, shrunk as much, came down past the window's bottom edge.
+constexpr float kFacingLabel = 1.5f, kLargestCardsFrom = 1.05f;
+constexpr float kOwnLabelAtLargestCards = 1.0f, kBankLabelAtLargestCards = 1.15f;
+// Half a caption's plate's height, in table units at scale 1: the design's caption.
+constexpr float kCaptionHalfHeight = 0.63f * 67.5f * 0.88f / 497 / 2 * kUnits;
+
+// Half the width of a caption's plate for its text, in table units at scale 1: the glyphs as the
+// caption sets them and the plate's margin.
+float captionHalfWidth(const std::string& text) {
+    const std::string shown = !text.empty() && text[0] == '!' ? text.substr(1) : text;
+    constexpr float kTextScale = 1.05f * 0.63f, kMargin = 0.63f * 0.097f - 8.0f / 497;
+    const drawseam::TextBox glyphs = drawseam::text3DBox(shown, kTextScale);
+    const float width = glyphs.right - glyphs.left;
+    if (!std::isfinite(width) || width <= 0) return 0;
+    return (width + kMargin) / 2 * kUnits;
+}
 
 // Blackjack's bank label, by the seat count, in the bank's units: before its piles the label stood
 // on them, on the next hand or on a far plate. Three seats: below the row's 200s end, left of the
@@ -991,11 +1010,15 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
         // A narrow window's corner: the label between the front piles, which lean toward the
         // viewer, and the window's bottom edge, before the outer lane and toward the window's
-        // edge, where the lanes beside it lean least over it.
+        // edge, where the lanes beside it lean least over it. The smaller label of the largest
+        // cards keeps its left end and its foot: lower and shorter, it leaves the inner lanes'
+        // front piles, which lean over it the more the larger the chips.
         constexpr float kLabelAcross = -45, kLabelBefore = 164;
-        const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
-        u = kLabelAcross - textRight;
-        v = kLabelBefore + textBehind;
+        const float size = labelSize(seat);
+        const float textRight = kCaptionRight * size, textBehind = kCaptionBehind * size;
+        const float shrunk = kFacingLabel - size;
+        u = kLabelAcross - shrunk * captionHalfWidth(chipLabel(seat)) - textRight;
+        v = kLabelBefore + shrunk * kCaptionHalfHeight + textBehind;
         return;
     }
     if (seat == kBankSeat && blackjackRuns()) {
@@ -1007,9 +1030,15 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         // The player's block: his label before it, centred under its two stacks, clear of the
         // action bar above them.
         // A little right of the block's middle: his right card reaches nearer than his plate.
+        // The smaller label of the largest cards keeps its right end where the full one has it,
+        // before his plate, and so its left end off his right card.
         constexpr float kBeforeBlock = 92, kRightOfMiddle = 4;
-        const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
-        u = kOwnAcross / 2 + kRightOfMiddle - textRight;
+        const float size = labelSize(seat);
+        const float textRight = kCaptionRight * size, textBehind = kCaptionBehind * size;
+        // The gap before the plate takes the rest.
+        constexpr float kIntoTheGap = 8;
+        const float shift = size < kFacingLabel ? (kFacingLabel - size) * captionHalfWidth(chipLabel(seat)) + kIntoTheGap : 0;
+        u = kOwnAcross / 2 + kRightOfMiddle + shift - textRight;
         v = kBeforeBlock + textBehind;
         return;
     }
@@ -1064,7 +1093,11 @@ bool labelFacesViewer(int32_t seat) {
 float labelSize(int32_t seat) {
     // At the size of a name plate's text; turned to the viewer, a caption that size stood wider
     // than the cloth between the player's cards and his plate, and it reads at the pot's size.
-    return labelFacesViewer(seat) ? 1.5f : 1.8f;
+    // The largest cards leave the player's label less cloth still before his right card, and the
+    // bank's taller piles lean further over its own: there both are smaller.
+    if (!labelFacesViewer(seat)) return 1.8f;
+    if (ctlview::cardScale() <= kLargestCardsFrom) return kFacingLabel;
+    return seat == 1 ? kOwnLabelAtLargestCards : kBankLabelAtLargestCards;
 }
 
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {

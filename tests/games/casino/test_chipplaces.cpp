@@ -292,8 +292,8 @@ void expectFacesClear(const Sight& s, bool check = true) {
 // and off every pile, card, name plate and portrait, so the player reads each sum whole and sees
 // what it stands beside. Held in a window without side bands for seat 1 and the bank. Not yet true,
 // checked only with ZZ_CHIP_PLACES_RUN_ALL=1: in a 16:9 window; the pot's label, which stands on
-// the board's lower edge and its own piles; and at the largest cards seat 1's right card reaches
-// under his label and the bank's front piles, taller and leaning toward the viewer, over its label.
+// the board's lower edge and its own piles. At the largest cards both labels are smaller: seat 1's
+// keeps off his right card and the bank's off its front piles, which lean toward the viewer.
 void expectLabelsInSightAndClear(const Sight& s) {
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     for (const Shape& l : s.labels) {
@@ -303,15 +303,8 @@ void expectLabelsInSightAndClear(const Sight& s) {
                 << l.what << " reaches out of the window at " << p.x << ", " << p.y;
         const bool held = s.narrow && l.what != "the pot's label";
         if (!runAll && !held) continue;
-        const bool largest = s.cardSize >= 3 && !runAll;
-        for (const Shape& p : s.piles) {
-            if (largest && l.what == "the bank's label" && p.what.rfind("the bank ", 0) == 0) continue;
-            EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
-        }
-        for (const Shape& c : s.clear) {
-            if (largest && l.what == "seat 1's label" && c.what == "seat 1's cards") continue;
-            EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
-        }
+        for (const Shape& p : s.piles) EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
+        for (const Shape& c : s.clear) EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
     }
 }
 
