@@ -75,6 +75,10 @@ constexpr float kCornerStep = 86;
 // ones: a lane a pile's width apart per pile reached the left seat's plate and stacks from four
 // piles deep.
 constexpr float kCornerBehind = 40;
+// Behind its second pile a lane's further piles stand closer still: at five seats in a 5:4 window a
+// large start stack's 40s lane reached the left seat's 20s and markers.
+constexpr int32_t kCornerWidePiles = 1;
+constexpr float kCornerBehindDeep = 26;
 // The corner's piles stand as high as a seat's: at the bank's 33 a lane of a large start stack
 // reaches seven piles deep, over the left seat's stacks, cards and plate.
 constexpr int32_t kCornerPileHeight = 66;
@@ -255,6 +259,19 @@ ScreenBox plateOnScreen(int32_t seat) {
     auto up = [&](double py) { return static_cast<float>((f * (0.445 - py / 639) / 1.5 + 1) / 2); };
     return {across(x - 20), across(x + 144), up(y + 72), up(y - 24)};
 }
+
+}  // namespace
+
+void portraitOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top) {
+    const ScreenBox plate = plateOnScreen(seat);
+    const double f = 1 / std::tan(drawseam::fieldOfView() * 3.0 / 4.0 / 2 * 3.14159265358979 / 180.0);
+    // The portrait hangs 144 of the screen layer's units below the plate's foot.
+    const double y = tableview::seatLabelPos(seat, 1) + 144;
+    left = plate.left, right = plate.right, top = plate.top;
+    bottom = static_cast<float>((f * (0.445 - y / 639) / 1.5 + 1) / 2);
+}
+
+namespace {
 
 // A side seat's markers where outward leaves the window: on the free cloth nearest their place
 // beside the stacks, off the seat's own piles, the player's chips and markers, the bank, the board's
@@ -677,7 +694,8 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
     }
     if (mode == kPoseCornerStack) {
         // A corner's lane grows away from the viewer.
-        v = -kCornerBehind * static_cast<float>(pile);
+        const int32_t wide = std::min(pile, kCornerWidePiles);
+        v = -kCornerBehind * static_cast<float>(wide) - kCornerBehindDeep * static_cast<float>(pile - wide);
         return;
     }
     if (mode == kPoseBankStack) {

@@ -91,6 +91,9 @@ void moneyLabelPlace(int32_t seat, float& u, float& v);
 bool labelFacesViewer(int32_t seat);
 // The scale of the money label of seat 1, the bank or the pot.
 float labelSize(int32_t seat);
+// Where a seat's plate and portrait show, in window heights across from the middle and up from
+// the bottom edge.
+void portraitOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top);
 
 // The radius of a chip of a type in table units at the chip scale (a marker's for type 6).
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale);

@@ -341,10 +341,9 @@ void expectHoveredLabelsClear(const Sight& s) {
 // The bank and the player's chips stand where he looks for them, so neither covers the left seat's
 // cards or plate, nor each other: the bank touches no pile of seat 1's, and seat 1's piles keep off
 // the left seat's cards and plate, his own plate and, in a narrow window, every other seat's piles.
-// In a narrow window the bank's heap keeps off the left seat's piles too (five seats at 5:4 only
-// with ZZ_CHIP_PLACES_RUN_ALL=1). The bank keeps off the left seat's cards and plate in every
-// window and at every seat count: five and six seats bring the left seat's cards into a 16:9
-// window's band, where the bank stands above them.
+// In a narrow window the bank's heap keeps off the left seat's piles too. The bank keeps off the
+// left seat's cards and plate in every window and at every seat count: five and six seats bring the
+// left seat's cards into a 16:9 window's band, where the bank stands above them.
 void expectRule(const Sight& s) {
     expectClear(s, false);
     EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
@@ -363,15 +362,11 @@ void expectRule(const Sight& s) {
             }
         }
         const bool own = p.what.rfind("seat 1 ", 0) == 0;
-        // Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: five seats in a 5:4 window,
-        // where the bank's deepest piles still reach the left seat's markers and 20s.
-        const bool fiveFourFive = s.seats == 5 && s.width * 4 == s.height * 5;
-        const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
         for (const Shape& q : s.piles) {
             if (bank && q.what.rfind("seat 1 ", 0) == 0) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
-            if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0 && (!fiveFourFive || runAll)) {
+            if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
             if (own && s.narrow && q.what.rfind("seat 1 ", 0) != 0) {
@@ -643,6 +638,43 @@ TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
 // rule of expectBoardInSight.
 TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
     eachCase(GetParam(), false, expectBoardInSight);
+}
+
+// The glow of the seat the player points at lies on the cloth round the seat's chips, which stand
+// before its portrait's lower half: the portrait stands over that cloth, so no piece of the glow is
+// drawn on it (it lay over the face and chest), at the smallest and the largest cards, in every
+// window shape. A piece along the portrait's edge may reach a hundredth of the window's height
+// over it.
+TEST_P(ChipPlaces, PokerGlowOfAHoveredSeatOffItsPortrait) {
+    const int32_t n = GetParam();
+    for (const int32_t cardSize : {1, 3}) {
+        sizeCards(cardSize);
+        lay(n, 400);
+        if (HasFatalFailure()) return;
+        for (const Window& win : kWindows) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + " size " + std::to_string(cardSize));
+            const testsupport::TableProjection table(win.w, win.h);
+            for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+            relayoutAllStacks();
+            const double edge = 0.01 * win.h;
+            for (int32_t seat = 2; seat <= n; ++seat) {
+                const auto drawn = table.drawn([&] { drawBetGlow(seat, 1); });
+                ASSERT_EQ(drawn.size() % 3, 0u) << "the glow is drawn in triangles";
+                const testsupport::WindowBox portrait = table.plateAndPortrait(seat, 144);
+                int32_t over = 0;
+                WindowPoint first{0, 0};
+                for (size_t i = 0; i + 2 < drawn.size(); i += 3) {
+                    const double x = (drawn[i].window.x + drawn[i + 1].window.x + drawn[i + 2].window.x) / 3;
+                    const double y = (drawn[i].window.y + drawn[i + 1].window.y + drawn[i + 2].window.y) / 3;
+                    if (x > portrait.left + edge && x < portrait.right - edge && y > portrait.bottom + edge &&
+                        y < portrait.top - edge && over++ == 0)
+                        first = {x, y};
+                }
+                EXPECT_EQ(over, 0) << "pieces of seat " << seat << "'s glow over its portrait, the first at " << first.x
+                                   << ", " << first.y;
+            }
+        }
+    }
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
