@@ -57,6 +57,7 @@ constexpr float kColumnFromEdge = 0.15f;
 // The columns' lowest piles, and seat 1's chips in the front-left corner, in window heights.
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
+constexpr float kOwnCornerSpread = 30;
 // In a window without bands the player's chips stand between his cards and his plate (whose left
 // edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and two rows deep under
 // the action bar, high enough for his label before them.
@@ -430,6 +431,7 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
     p.ownBlock = seat == 1 && pokerRuns() && !pokerUsesSideBands();
+    p.ownCorner = seat == 1 && pokerRuns() && pokerUsesSideBands();
     p.bankColumn = seat == kBankSeat && blackjackBankInColumn();
     p.bankSpill = seat == kBankSeat && blackjackBankSpills();
     p.seat = seat;
@@ -768,6 +770,9 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
                 u = place.blackjack ? 0.0f : -50.0f, v = place.blackjack ? 0.0f : -160.0f;
         } else if (number == 1 || number == 2) {
             u = 90.0f * number - 180.0f, v = 45;
+            // In the front-left corner the camera sees the player's tall piles leaning outward
+            // side by side: the 1s stand further from the 4s.
+            if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
         } else if (number >= 3 && number <= 5) {
             u = 90.0f * (number - 4.5f), v = -45;
         }
@@ -839,6 +844,9 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             u += su, v += sv;
         } else if (place.secondMarker && place.ownBlock) {
             v -= 100;
+        } else if (place.secondMarker && place.ownCorner) {
+            // Left of the first marker it stood on the player's 4s.
+            u += 110;
         } else if (place.secondMarker) {
             u -= 110;
         }

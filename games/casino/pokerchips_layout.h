@@ -40,6 +40,7 @@ struct ChipPlace {
     bool column = false;        // the bank's or the pot's piles in one column (kPoseColumnStack)
     bool corner = false;        // Poker's bank at a narrow window's left edge (kPoseCornerStack)
     bool ownBlock = false;      // seat 1's stacks in a block right of his cards (a narrow Poker window)
+    bool ownCorner = false;     // seat 1's stacks in the front-left corner (a 16:9 Poker window)
     bool bankColumn = false;    // Blackjack's bank as a column of stacks, further piles beside each
     bool bankSpill = false;     // Blackjack's six-seat bank: piles beyond two rows left of the row
     // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the

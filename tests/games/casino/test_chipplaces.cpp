@@ -391,6 +391,14 @@ void expectRule(const Sight& s) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
     }
+    // In a 16:9 window the player's piles in the front-left corner stand apart, his markers too.
+    if (s.width * 9 == s.height * 16)
+        for (size_t i = 0; i < s.piles.size(); ++i)
+            for (size_t j = i + 1; j < s.piles.size(); ++j)
+                if (ownerOf(s.piles[i].what) == "seat 1" && ownerOf(s.piles[j].what) == "seat 1") {
+                    EXPECT_LE(overlap(s.piles[i].outline, s.piles[j].outline), 1.0)
+                        << s.piles[i].what << " and " << s.piles[j].what;
+                }
     expectLabelsInSightAndClear(s);
     expectHoveredLabelsClear(s);
 }
