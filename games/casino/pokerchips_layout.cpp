@@ -76,10 +76,14 @@ constexpr float kCornerStep = 86;
 // ones: a lane a pile's width apart per pile reached the left seat's plate and stacks from four
 // piles deep.
 constexpr float kCornerBehind = 40;
-// Behind its second pile a lane's further piles stand closer still: at five seats in a 5:4 window a
-// large start stack's 40s lane reached the left seat's 20s and markers.
-constexpr int32_t kCornerWidePiles = 1;
-constexpr float kCornerBehindDeep = 26;
+// The corner's lane of each chip number, from the window's edge.
+constexpr int32_t kCornerLane[5] = {4, 2, 3, 1, 0};
+// Behind its second pile a lane's further piles stand closer still, and the two outer lanes' lean
+// toward the window's edge, where the outermost leaves cloth: at five seats in a 5:4 window a large
+// start stack's 40s lane reached the left seat's 20s and markers (the inner lanes, leaning, reached
+// them in the other windows). A heap's piles stay more than 35 apart.
+constexpr int32_t kCornerWidePiles = 1, kCornerOuterLanes = 2;
+constexpr float kCornerBehindDeep = 36, kCornerToEdge = 20;
 // The corner's piles stand as high as a seat's: at the bank's 33 a lane of a large start stack
 // reaches seven piles deep, over the left seat's stacks, cards and plate.
 constexpr int32_t kCornerPileHeight = 66;
@@ -698,6 +702,9 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
         // A corner's lane grows away from the viewer.
         const int32_t wide = std::min(pile, kCornerWidePiles);
         v = -kCornerBehind * static_cast<float>(wide) - kCornerBehindDeep * static_cast<float>(pile - wide);
+        const int32_t number = chipTypeToNumber(type);
+        if (number >= 1 && number <= 5 && kCornerLane[number - 1] < kCornerOuterLanes)
+            u = -kCornerToEdge * static_cast<float>(pile - wide);
         return;
     }
     if (mode == kPoseBankStack) {
@@ -784,11 +791,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         // The lanes from the edge: 200s, 40s, 4s, 20s, 1s. Five and six seats leave the bank deep
         // 40s and 20s lanes and the left seat's stacks over the corner, lowest over the third lane:
         // those two take the lanes with the most cloth behind them.
-        static const float lane[5] = {4, 2, 3, 1, 0};
         if (place.type == kChipSpecial)
             u = 5 * kCornerStep;
         else if (number >= 1 && number <= 5)
-            u = kCornerStep * lane[number - 1];
+            u = kCornerStep * kCornerLane[number - 1];
     } else if (mode == kPoseBankStack) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
