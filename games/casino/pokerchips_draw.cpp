@@ -849,14 +849,52 @@ float glowRadius() {
     return 180 * (envParam.chipScale > 0 ? envParam.chipScale : 1.0f);
 }
 
+// A Poker seat's chips stand before its portrait's lower half: a whole ring round them would lie
+// across the seat's face, so the glow shows only off the face, round the chips on the portrait's
+// chest and on the cloth. Drawn in pieces fine enough that its edge follows the face's, each piece
+// whose middle lies on the face left out; in the seat's stack frame, the glow's radii in its units.
+void drawGlowOffFace(int32_t seat, float inner, float outer, float lift, float alpha) {
+    constexpr int32_t kAround = 120, kDiscRings = 8, kRingRings = 3;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    faceOnScreen(seat, left, right, bottom, top);
+    const TPose& at = chipSeats[seat].anchorPose;
+    // The frame's x and y are the cloth's across and, turned, its depth.
+    auto onFace = [&](float x, float y) {
+        double u = 0, v = 0;
+        if (!clothOnScreen(at.x + x * kUnits, at.y - y * kUnits, u, v)) return false;
+        return u > left && u < right && v > bottom && v < top;
+    };
+    auto& g = gl::t();
+    auto band = [&](float r0, float r1, int32_t rings) {
+        g.Begin(GL_TRIANGLES);
+        for (int32_t k = 0; k < rings; ++k) {
+            const float ra = r0 + (r1 - r0) * static_cast<float>(k) / rings;
+            const float rb = r0 + (r1 - r0) * static_cast<float>(k + 1) / rings;
+            for (int32_t i = 0; i < kAround; ++i) {
+                const float a0 = 2 * kPi * static_cast<float>(i) / kAround, a1 = 2 * kPi * static_cast<float>(i + 1) / kAround;
+                const float am = (a0 + a1) / 2, rm = (ra + rb) / 2;
+                if (onFace(rm * std::cos(am), rm * std::sin(am))) continue;
+                g.Vertex3f(ra * std::cos(a0), ra * std::sin(a0), lift);
+                g.Vertex3f(rb * std::cos(a0), rb * std::sin(a0), lift);
+                g.Vertex3f(rb * std::cos(a1), rb * std::sin(a1), lift);
+                g.Vertex3f(ra * std::cos(a0), ra * std::sin(a0), lift);
+                g.Vertex3f(rb * std::cos(a1), rb * std::sin(a1), lift);
+                g.Vertex3f(ra * std::cos(a1), ra * std::sin(a1), lift);
+            }
+        }
+        g.End();
+    };
+    g.Color4f(1.0f, 0.86f, 0.4f, 0.22f * alpha);
+    band(0, inner, kDiscRings);
+    g.Color4f(1.0f, 0.9f, 0.45f, 0.7f * alpha);
+    band(inner, outer, kRingRings);
+}
+
 // The bet spot under the pointer glows on the cloth: a soft disc with a bright ring round the
 // chips that lie there, fading in and out with its mark in the table panel.
 void drawBetSpotHighlights() {
     const int32_t d = tablepanels::di_ipanel;
     auto& g = gl::t();
-    const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
-    const float outer = glowRadius() / kUnits, inner = 150 * scale / kUnits, lift = 1.5f / kUnits;
-    constexpr int32_t kSegments = kGlowSegments;
     bool drawn = false;
     for (int32_t s = 1; s <= 6; ++s) {
         // Blackjack's dealer bets nothing: his place on the cloth holds no spot to light.
@@ -869,24 +907,7 @@ void drawBetSpotHighlights() {
             g.DepthMask(0);
             drawn = true;
         }
-        const float alpha = std::clamp(e->fade.alpha, 0.0f, 1.0f);
-        applyStackTransform(betPlaceOf(s));
-        g.Color4f(1.0f, 0.86f, 0.4f, 0.22f * alpha);
-        g.Begin(GL_TRIANGLE_FAN);
-        g.Vertex3f(0, 0, lift);
-        for (int32_t i = 0; i <= kSegments; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / kSegments;
-            g.Vertex3f(inner * std::cos(a), inner * std::sin(a), lift);
-        }
-        g.End();
-        g.Color4f(1.0f, 0.9f, 0.45f, 0.7f * alpha);
-        g.Begin(GL_TRIANGLE_STRIP);
-        for (int32_t i = 0; i <= kSegments; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / kSegments;
-            g.Vertex3f(inner * std::cos(a), inner * std::sin(a), lift);
-            g.Vertex3f(outer * std::cos(a), outer * std::sin(a), lift);
-        }
-        g.End();
+        drawBetGlow(s, std::clamp(e->fade.alpha, 0.0f, 1.0f));
     }
     if (drawn) {
         g.DepthMask(1);
@@ -906,6 +927,34 @@ void updatePanels() {
 }
 
 }  // namespace
+
+void drawBetGlow(int32_t seat, float alpha) {
+    auto& g = gl::t();
+    const float scale = envParam.chipScale > 0 ? envParam.chipScale : 1.0f;
+    const float outer = glowRadius() / kUnits, inner = 150 * scale / kUnits, lift = 1.5f / kUnits;
+    constexpr int32_t kSegments = kGlowSegments;
+    applyStackTransform(betPlaceOf(seat));
+    if (!blackjackRuns() && seat >= 2) {
+        drawGlowOffFace(seat, inner, outer, lift, alpha);
+        return;
+    }
+    g.Color4f(1.0f, 0.86f, 0.4f, 0.22f * alpha);
+    g.Begin(GL_TRIANGLE_FAN);
+    g.Vertex3f(0, 0, lift);
+    for (int32_t i = 0; i <= kSegments; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kSegments;
+        g.Vertex3f(inner * std::cos(a), inner * std::sin(a), lift);
+    }
+    g.End();
+    g.Color4f(1.0f, 0.9f, 0.45f, 0.7f * alpha);
+    g.Begin(GL_TRIANGLE_STRIP);
+    for (int32_t i = 0; i <= kSegments; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kSegments;
+        g.Vertex3f(inner * std::cos(a), inner * std::sin(a), lift);
+        g.Vertex3f(outer * std::cos(a), outer * std::sin(a), lift);
+    }
+    g.End();
+}
 
 // --- Picking ---------------------------------------------------------------------------------------------
 

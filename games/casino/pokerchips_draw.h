@@ -134,6 +134,9 @@ int32_t betSpotAtGrid(int32_t gx, int32_t gy, int32_t game, int32_t players, int
 // The seat under the pointer (cached: the last answer); also the other games' seat markers.
 int32_t seatUnderMouse(bool cached);
 int32_t betSpotUnderMouse();
+// The glow of a seat's bet place while the pointer is on it (the bet spot's highlight), at the
+// alpha of its fade, in the table's frame as the chips are drawn.
+void drawBetGlow(int32_t seat, float alpha);
 
 // --- The chip panels and the best five ---------------------------------------------------------------
 

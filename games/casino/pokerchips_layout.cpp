@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "controller/central.h"
@@ -56,6 +57,7 @@ constexpr float kColumnFromEdge = 0.15f;
 // The columns' lowest piles, and seat 1's chips in the front-left corner, in window heights.
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
+constexpr float kOwnCornerSpread = 30;
 // In a window without bands the player's chips stand between his cards and his plate (whose left
 // edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and two rows deep under
 // the action bar, high enough for his label before them.
@@ -74,6 +76,14 @@ constexpr float kCornerStep = 86;
 // ones: a lane a pile's width apart per pile reached the left seat's plate and stacks from four
 // piles deep.
 constexpr float kCornerBehind = 40;
+// The corner's lane of each chip number, from the window's edge.
+constexpr int32_t kCornerLane[5] = {4, 2, 3, 1, 0};
+// Behind its second pile a lane's further piles stand closer still, and the two outer lanes' lean
+// toward the window's edge, where the outermost leaves cloth: at five seats in a 5:4 window a large
+// start stack's 40s lane reached the left seat's 20s and markers (the inner lanes, leaning, reached
+// them in the other windows). A heap's piles stay more than 35 apart.
+constexpr int32_t kCornerWidePiles = 1, kCornerOuterLanes = 2;
+constexpr float kCornerBehindDeep = 36, kCornerToEdge = 20;
 // The corner's piles stand as high as a seat's: at the bank's 33 a lane of a large start stack
 // reaches seven piles deep, over the left seat's stacks, cards and plate.
 constexpr int32_t kCornerPileHeight = 66;
@@ -266,6 +276,15 @@ ScreenBox plateOnScreen(int32_t seat, double depth = 72) {
     return {across(x - 20), across(x + 144), up(y + depth), up(y - 24)};
 }
 
+}  // namespace
+
+void faceOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top) {
+    const ScreenBox face = plateOnScreen(seat, kFaceDepth);
+    left = face.left, right = face.right, bottom = face.bottom, top = face.top;
+}
+
+namespace {
+
 // A side seat's markers where outward leaves the window: on the free cloth nearest their place
 // beside the stacks, off the seat's own piles, the player's chips and markers, the bank, the board's
 // cards, every plate and face and the action bar. Inward they lay on the river, before the stacks
@@ -423,6 +442,7 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
     p.ownBlock = seat == 1 && pokerRuns() && !pokerUsesSideBands();
+    p.ownCorner = seat == 1 && pokerRuns() && pokerUsesSideBands();
     p.bankColumn = seat == kBankSeat && blackjackBankInColumn();
     p.bankSpill = seat == kBankSeat && blackjackBankSpills();
     p.seat = seat;
@@ -732,7 +752,11 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
     }
     if (mode == kPoseCornerStack) {
         // A corner's lane grows away from the viewer.
-        v = -kCornerBehind * static_cast<float>(pile);
+        const int32_t wide = std::min(pile, kCornerWidePiles);
+        v = -kCornerBehind * static_cast<float>(wide) - kCornerBehindDeep * static_cast<float>(pile - wide);
+        const int32_t number = chipTypeToNumber(type);
+        if (number >= 1 && number <= 5 && kCornerLane[number - 1] < kCornerOuterLanes)
+            u = -kCornerToEdge * static_cast<float>(pile - wide);
         return;
     }
     if (mode == kPoseBankStack) {
@@ -813,6 +837,9 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
                 const float feet = 2 * chipRadius(kChip1, false, false, place.scale) + kBackRowGap;
                 v = -45 + std::sqrt(std::max(feet * feet - 45.0f * 45.0f, 0.0f));
             }
+            // In the front-left corner the camera sees the player's tall piles leaning outward
+            // side by side: the 1s stand further from the 4s.
+            if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
         } else if (number >= 3 && number <= 5) {
             u = 90.0f * (number - 4.5f), v = -45;
         }
@@ -824,11 +851,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         // The lanes from the edge: 200s, 40s, 4s, 20s, 1s. Five and six seats leave the bank deep
         // 40s and 20s lanes and the left seat's stacks over the corner, lowest over the third lane:
         // those two take the lanes with the most cloth behind them.
-        static const float lane[5] = {4, 2, 3, 1, 0};
         if (place.type == kChipSpecial)
             u = 5 * kCornerStep;
         else if (number >= 1 && number <= 5)
-            u = kCornerStep * lane[number - 1];
+            u = kCornerStep * kCornerLane[number - 1];
     } else if (mode == kPoseBankStack) {
         if (place.type == kChipSpecial) {
             u = 125, v = place.blackjack ? 210.0f : -190.0f;
@@ -884,6 +910,9 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             u += su, v += sv;
         } else if (place.secondMarker && place.ownBlock) {
             v -= 100;
+        } else if (place.secondMarker && place.ownCorner) {
+            // Left of the first marker it stood on the player's 4s.
+            u += 110;
         } else if (place.secondMarker) {
             u -= 110;
         }
@@ -1040,6 +1069,24 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
 
 // A caption's text stands this far right of and behind its place, in table units at scale 1.
 constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
+// A label turned to the viewer, and at the largest cards, whose scale starts above the middle
+// size's 0.95 (Poker's card scale).
+// The player's is the smaller: the bank's, shrunk as much, came down past the window's bottom edge.
+constexpr float kFacingLabel = 1.5f, kLargestCardsFrom = 1.05f;
+constexpr float kOwnLabelAtLargestCards = 1.0f, kBankLabelAtLargestCards = 1.15f;
+// Half a caption's plate's height, in table units at scale 1: the design's caption.
+constexpr float kCaptionHalfHeight = 0.63f * 67.5f * 0.88f / 497 / 2 * kUnits;
+
+// Half the width of a caption's plate for its text, in table units at scale 1: the glyphs as the
+// caption sets them and the plate's margin.
+float captionHalfWidth(const std::string& text) {
+    const std::string shown = !text.empty() && text[0] == '!' ? text.substr(1) : text;
+    constexpr float kTextScale = 1.05f * 0.63f, kMargin = 0.63f * 0.097f - 8.0f / 497;
+    const drawseam::TextBox glyphs = drawseam::text3DBox(shown, kTextScale);
+    const float width = glyphs.right - glyphs.left;
+    if (!std::isfinite(width) || width <= 0) return 0;
+    return (width + kMargin) / 2 * kUnits;
+}
 
 // Blackjack's bank label, by the seat count, in the bank's units: before its piles the label stood
 // on them, on the next hand or on a far plate. Three seats: below the row's 200s end, left of the
@@ -1055,11 +1102,15 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     if (seat == kBankSeat && pokerRuns() && !pokerUsesSideBands()) {
         // A narrow window's corner: the label between the front piles, which lean toward the
         // viewer, and the window's bottom edge, before the outer lane and toward the window's
-        // edge, where the lanes beside it lean least over it.
+        // edge, where the lanes beside it lean least over it. The smaller label of the largest
+        // cards keeps its left end and its foot: lower and shorter, it leaves the inner lanes'
+        // front piles, which lean over it the more the larger the chips.
         constexpr float kLabelAcross = -45, kLabelBefore = 164;
-        const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
-        u = kLabelAcross - textRight;
-        v = kLabelBefore + textBehind;
+        const float size = labelSize(seat);
+        const float textRight = kCaptionRight * size, textBehind = kCaptionBehind * size;
+        const float shrunk = kFacingLabel - size;
+        u = kLabelAcross - shrunk * captionHalfWidth(chipLabel(seat)) - textRight;
+        v = kLabelBefore + shrunk * kCaptionHalfHeight + textBehind;
         return;
     }
     if (seat == kBankSeat && blackjackRuns()) {
@@ -1071,9 +1122,15 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         // The player's block: his label before it, centred under its two stacks, clear of the
         // action bar above them.
         // A little right of the block's middle: his right card reaches nearer than his plate.
+        // The smaller label of the largest cards keeps its right end where the full one has it,
+        // before his plate, and so its left end off his right card.
         constexpr float kBeforeBlock = 92, kRightOfMiddle = 4;
-        const float textRight = kCaptionRight * labelSize(seat), textBehind = kCaptionBehind * labelSize(seat);
-        u = kOwnAcross / 2 + kRightOfMiddle - textRight;
+        const float size = labelSize(seat);
+        const float textRight = kCaptionRight * size, textBehind = kCaptionBehind * size;
+        // The gap before the plate takes the rest.
+        constexpr float kIntoTheGap = 8;
+        const float shift = size < kFacingLabel ? (kFacingLabel - size) * captionHalfWidth(chipLabel(seat)) + kIntoTheGap : 0;
+        u = kOwnAcross / 2 + kRightOfMiddle + shift - textRight;
         v = kBeforeBlock + textBehind;
         return;
     }
@@ -1128,7 +1185,11 @@ bool labelFacesViewer(int32_t seat) {
 float labelSize(int32_t seat) {
     // At the size of a name plate's text; turned to the viewer, a caption that size stood wider
     // than the cloth between the player's cards and his plate, and it reads at the pot's size.
-    return labelFacesViewer(seat) ? 1.5f : 1.8f;
+    // The largest cards leave the player's label less cloth still before his right card, and the
+    // bank's taller piles lean further over its own: there both are smaller.
+    if (!labelFacesViewer(seat)) return 1.8f;
+    if (ctlview::cardScale() <= kLargestCardsFrom) return kFacingLabel;
+    return seat == 1 ? kOwnLabelAtLargestCards : kBankLabelAtLargestCards;
 }
 
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale) {

@@ -40,6 +40,7 @@ struct ChipPlace {
     bool column = false;        // the bank's or the pot's piles in one column (kPoseColumnStack)
     bool corner = false;        // Poker's bank at a narrow window's left edge (kPoseCornerStack)
     bool ownBlock = false;      // seat 1's stacks in a block right of his cards (a narrow Poker window)
+    bool ownCorner = false;     // seat 1's stacks in the front-left corner (a 16:9 Poker window)
     bool bankColumn = false;    // Blackjack's bank as a column of stacks, further piles beside each
     bool bankSpill = false;     // Blackjack's six-seat bank: piles beyond two rows left of the row
     // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the
@@ -91,6 +92,9 @@ void moneyLabelPlace(int32_t seat, float& u, float& v);
 bool labelFacesViewer(int32_t seat);
 // The scale of the money label of seat 1, the bank or the pot.
 float labelSize(int32_t seat);
+// Where a seat's plate and its portrait's face show (the portrait's chest below left out), in
+// window heights across from the middle and up from the bottom edge.
+void faceOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top);
 
 // The radius of a chip of a type in table units at the chip scale (a marker's for type 6).
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale);

@@ -306,8 +306,8 @@ bool pokerFaceHeld(const Sight& s, const std::string& pile) {
 // and off every pile, card, name plate and portrait, so the player reads each sum whole and sees
 // what it stands beside. Held in a window without side bands for seat 1 and the bank. Not yet true,
 // checked only with ZZ_CHIP_PLACES_RUN_ALL=1: in a 16:9 window; the pot's label, which stands on
-// the board's lower edge and its own piles; and at the largest cards seat 1's right card reaches
-// under his label and the bank's front piles, taller and leaning toward the viewer, over its label.
+// the board's lower edge and its own piles. At the largest cards both labels are smaller: seat 1's
+// keeps off his right card and the bank's off its front piles, which lean toward the viewer.
 void expectLabelsInSightAndClear(const Sight& s) {
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     for (const Shape& l : s.labels) {
@@ -317,15 +317,8 @@ void expectLabelsInSightAndClear(const Sight& s) {
                 << l.what << " reaches out of the window at " << p.x << ", " << p.y;
         const bool held = s.narrow && l.what != "the pot's label";
         if (!runAll && !held) continue;
-        const bool largest = s.cardSize >= 3 && !runAll;
-        for (const Shape& p : s.piles) {
-            if (largest && l.what == "the bank's label" && p.what.rfind("the bank ", 0) == 0) continue;
-            EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
-        }
-        for (const Shape& c : s.clear) {
-            if (largest && l.what == "seat 1's label" && c.what == "seat 1's cards") continue;
-            EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
-        }
+        for (const Shape& p : s.piles) EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
+        for (const Shape& c : s.clear) EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
     }
 }
 
@@ -362,10 +355,9 @@ void expectHoveredLabelsClear(const Sight& s) {
 // The bank and the player's chips stand where he looks for them, so neither covers the left seat's
 // cards or plate, nor each other: the bank touches no pile of seat 1's, and seat 1's piles keep off
 // the left seat's cards and plate, his own plate and, in a narrow window, every other seat's piles.
-// In a narrow window the bank's heap keeps off the left seat's piles too (five seats at 5:4 only
-// with ZZ_CHIP_PLACES_RUN_ALL=1). The bank keeps off the left seat's cards and plate in every
-// window and at every seat count: five and six seats bring the left seat's cards into a 16:9
-// window's band, where the bank stands above them.
+// In a narrow window the bank's heap keeps off the left seat's piles too. The bank keeps off the
+// left seat's cards and plate in every window and at every seat count: five and six seats bring the
+// left seat's cards into a 16:9 window's band, where the bank stands above them.
 void expectRule(const Sight& s) {
     expectClear(s, false);
     EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
@@ -384,15 +376,11 @@ void expectRule(const Sight& s) {
             }
         }
         const bool own = p.what.rfind("seat 1 ", 0) == 0;
-        // Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: five seats in a 5:4 window,
-        // where the bank's deepest piles still reach the left seat's markers and 20s.
-        const bool fiveFourFive = s.seats == 5 && s.width * 4 == s.height * 5;
-        const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
         for (const Shape& q : s.piles) {
             if (bank && q.what.rfind("seat 1 ", 0) == 0) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
-            if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0 && (!fiveFourFive || runAll)) {
+            if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
             if (own && s.narrow && q.what.rfind("seat 1 ", 0) != 0) {
@@ -417,6 +405,14 @@ void expectRule(const Sight& s) {
                 EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
     }
+    // In a 16:9 window the player's piles in the front-left corner stand apart, his markers too.
+    if (s.width * 9 == s.height * 16)
+        for (size_t i = 0; i < s.piles.size(); ++i)
+            for (size_t j = i + 1; j < s.piles.size(); ++j)
+                if (ownerOf(s.piles[i].what) == "seat 1" && ownerOf(s.piles[j].what) == "seat 1") {
+                    EXPECT_LE(overlap(s.piles[i].outline, s.piles[j].outline), 1.0)
+                        << s.piles[i].what << " and " << s.piles[j].what;
+                }
     expectLabelsInSightAndClear(s);
     expectHoveredLabelsClear(s);
 }
@@ -740,6 +736,43 @@ TEST_P(ChipPlaces, PokerStacksKeepByTheirSeatsAtEveryTurn) {
 // rule of expectBoardInSight.
 TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
     eachCase(GetParam(), false, expectBoardInSight);
+}
+
+// The glow of the seat the player points at lies on the cloth round the seat's chips, which stand
+// before its portrait's lower half: the portrait stands over that cloth, so no piece of the glow is
+// drawn on it (it lay over the face and chest), at the smallest and the largest cards, in every
+// window shape. A piece along the portrait's edge may reach a hundredth of the window's height
+// over it.
+TEST_P(ChipPlaces, PokerGlowOfAHoveredSeatOffItsFace) {
+    const int32_t n = GetParam();
+    for (const int32_t cardSize : {1, 3}) {
+        sizeCards(cardSize);
+        lay(n, 400);
+        if (HasFatalFailure()) return;
+        for (const Window& win : kWindows) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + " size " + std::to_string(cardSize));
+            const testsupport::TableProjection table(win.w, win.h);
+            for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+            relayoutAllStacks();
+            const double edge = 0.01 * win.h;
+            for (int32_t seat = 2; seat <= n; ++seat) {
+                const auto drawn = table.drawn([&] { drawBetGlow(seat, 1); });
+                ASSERT_EQ(drawn.size() % 3, 0u) << "the glow is drawn in triangles";
+                const testsupport::WindowBox face = table.plateAndPortrait(seat, kFaceDepth);
+                int32_t over = 0;
+                WindowPoint first{0, 0};
+                for (size_t i = 0; i + 2 < drawn.size(); i += 3) {
+                    const double x = (drawn[i].window.x + drawn[i + 1].window.x + drawn[i + 2].window.x) / 3;
+                    const double y = (drawn[i].window.y + drawn[i + 1].window.y + drawn[i + 2].window.y) / 3;
+                    if (x > face.left + edge && x < face.right - edge && y > face.bottom + edge &&
+                        y < face.top - edge && over++ == 0)
+                        first = {x, y};
+                }
+                EXPECT_EQ(over, 0) << "pieces of seat " << seat << "'s glow over its face, the first at " << first.x
+                                   << ", " << first.y;
+            }
+        }
+    }
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
