@@ -455,14 +455,17 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.31f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.58f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
-    // right seat's money lies below its plate, its bet toward the middle; the right seat's bet
-    // beside it, nearer the window's edge.
+    // right seat's money lies below its plate, its bet toward the middle. The right seat's money
+    // stands above its plate, right of the far right seat's: below the plate, between its cards
+    // and the window's edge, its piles lay on its cards and left a 5:4 window. Its single bet
+    // takes that narrower cloth below the plate.
     {{}, {-0.42f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
-     {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.47f, 0.24f, 0.49f, 0.56f}},
+     {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.49f, 0.575f, 0.46f, 0.24f}},
 };
 
 // In window heights: the right seat's money at five seats, nearest the middle, and its place's
-// distance from the window's right edge (the piles' half width and a tall pile's lean).
+// distance from the window's right edge at five and six seats (the piles' half width and a tall
+// pile's lean).
 constexpr float kRightMoneyNarrowest = 0.37f, kRightMoneyFromEdge = 0.19f;
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {
@@ -474,6 +477,9 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     // it covered nearer the middle; a narrower window keeps its piles inside, as near the portrait
     // as its right edge allows.
     if (n == 5 && code == 6 && !bet) u = std::max(kRightMoneyNarrowest, std::min(u, halfWidth() - kRightMoneyFromEdge));
+    // Six seats: the right seat's money as far from the far right seat's as the window's edge
+    // leaves room for.
+    if (n == 6 && code == 6 && !bet) u = std::min(u, halfWidth() - kRightMoneyFromEdge);
     TPose p = clothAt(u, bet ? at.betV : at.moneyV);
     p.c = asChipPose(spieler[seat].basePose).c;
     return p;
