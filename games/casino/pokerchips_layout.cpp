@@ -450,9 +450,10 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
     // right seat's above its plate, right of the far right seat's portrait, and its bet below its
-    // hand, the left seat's bet before the bank. The far left seat, when a natural has taken the
+    // hand, the left seat's bet before the bank, low enough to leave the dealer's face, and its
+    // money left of the dealer's portrait. The far left seat, when a natural has taken the
     // deal from it, keeps its money and its bet in the strip above its plate.
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.31f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
+    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.65f, 0.57f, -0.36f, 0.52f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.58f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
     // right seat's money lies below its plate, its bet toward the middle. The right seat's money
@@ -468,6 +469,10 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
 // pile's lean).
 constexpr float kRightMoneyNarrowest = 0.37f, kRightMoneyFromEdge = 0.19f;
 
+// Five seats, in window heights: the left seat's money's place from the window's left edge, and
+// its bet's right of it.
+constexpr float kLeftMoneyFromEdge = 0.12f, kLeftBetFromMoney = 0.2f;
+
 TPose blackjackSeatPose(int32_t seat, bool bet) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
     const int32_t code = seat == 1 ? 1 : std::clamp(glu::seatCode(seat), 1, 6);
@@ -480,6 +485,13 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     // Six seats: the right seat's money as far from the far right seat's as the window's edge
     // leaves room for.
     if (n == 6 && code == 6 && !bet) u = std::min(u, halfWidth() - kRightMoneyFromEdge);
+    // Five seats: the left seat's money stands left of the dealer's portrait where the window is
+    // wide enough, below it where it is not; its bet keeps a bet's width of cloth from it, where
+    // a larger bet's 4s stand beside its 1s.
+    if (n == 5 && code == 2) {
+        const float money = std::max(at.moneyU, kLeftMoneyFromEdge - halfWidth());
+        u = bet ? std::max(u, money + kLeftBetFromMoney) : money;
+    }
     TPose p = clothAt(u, bet ? at.betV : at.moneyV);
     p.c = asChipPose(spieler[seat].basePose).c;
     return p;

@@ -790,7 +790,9 @@ protected:
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
                 expectClearAllowingOwnHeaps(sight);
-                expectFacesClear(sight, facesHeld || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
+                // Five seats as the match starts hold in windows of 16:10 and wider.
+                const bool wideFive = c.seats == 5 && c.dealer == 0 && c.cards == 2 && win.w * 10 >= win.h * 16;
+                expectFacesClear(sight, facesHeld || wideFive || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
                 expectClearOnTheCloth(c.seats);
                 if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
             }
@@ -820,8 +822,8 @@ protected:
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
 // to kFaceDepth (expectFacesClear), holds at three seats and at four as the match starts; else only
 // with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a dealer other than the match's first puts a seat's
-// piles on a face's edge; at five seats the left seat's money and bet reach the far left
-// portrait's edge, and in windows narrower than 16:10 the right seat's money the far right one's.
+// piles on a face's edge; at five seats, in windows narrower than 16:10 (wider ones hold), the left
+// seat's money reaches the dealer's portrait's edge and the right seat's money the far right one's.
 // Six seats hold in every window but 5:4 (see expectPilesInSight).
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
