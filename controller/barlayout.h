@@ -25,6 +25,9 @@ constexpr int32_t kBlackjackPlayMargin = -160;
 // little above where its bar is made, clear of the top edges of the player's two large hole cards
 // and of the chips right of them).
 int32_t top(int32_t game);
+// Blackjack's bar: its row of answers left of the player's hand passes under the left seat's
+// portrait, whose lowest rows it reached at the usual 462.
+constexpr int32_t kBlackjackBarTop = 476;
 // Poker's bar: 18 rows above where it stood (its made row, 560, squeezed to 459 with the rest).
 constexpr int32_t kPokerBarTop = 441;
 // The button width before the edge test: 200 (Old Maid 185), 170, 153, 141, 129, 122, 115, 115.

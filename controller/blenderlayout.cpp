@@ -63,6 +63,8 @@ int32_t top(int32_t game) {
         case kSchwimmen:
         case kDoppelkopf:
             return 460;
+        case kBlackjack:
+            return kBlackjackBarTop;
         default:
             return 462;
     }

@@ -471,30 +471,40 @@ struct SeatPlaces {
 // [seat count - 3][seat code]; code 1 is the player's own seat.
 constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // Three seats: the dealer across on the left (code 2), the other seat on the right (code 6).
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.42f, 0.3f, -0.16f, 0.6f}, {}, {}, {},
+    {{}, {-0.46f, 0.12f, -0.17f, 0.12f}, {-0.42f, 0.3f, -0.16f, 0.6f}, {}, {}, {},
      {0.45f, 0.26f, 0.15f, 0.66f}},
     // Four: left (2), the dealer in the middle (4), right (6). When a natural has taken the deal
     // from the middle seat, its money lies between its plate and its cards and its bet left of its
     // plate; the left seat's bet stays clear of the middle seat's cards.
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.17f, 0.23f}, {}, {0.045f, 0.575f, -0.21f, 0.645f}, {},
+    {{}, {-0.46f, 0.12f, -0.17f, 0.12f}, {-0.5f, 0.33f, -0.17f, 0.23f}, {}, {0.045f, 0.575f, -0.21f, 0.645f}, {},
      {0.45f, 0.26f, 0.245f, 0.66f}},
     // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
     // right seat's above its plate, right of the far right seat's portrait, and its bet below its
-    // hand, the left seat's bet before the bank. The far left seat, when a natural has taken the
+    // hand, the left seat's bet before the bank, low enough to leave the dealer's face, and its
+    // money left of the dealer's portrait. The far left seat, when a natural has taken the
     // deal from it, keeps its money and its bet in the strip above its plate.
-    {{}, {-0.4f, 0.12f, -0.17f, 0.12f}, {-0.53f, 0.57f, -0.31f, 0.565f}, {-0.36f, 0.889f, -0.57f, 0.86f},
+    {{}, {-0.46f, 0.12f, -0.17f, 0.12f}, {-0.65f, 0.57f, -0.36f, 0.52f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.58f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
-    // right seat's money lies below its plate, its bet toward the middle; the right seat's bet
-    // beside it, nearer the window's edge.
-    {{}, {-0.42f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
-     {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.47f, 0.24f, 0.49f, 0.56f}},
+    // right seat's money lies below its plate, its bet toward the middle. The right seat's money
+    // stands above its plate, right of the far right seat's: below the plate, between its cards
+    // and the window's edge, its piles lay on its cards and left a 5:4 window. Its single bet
+    // takes that narrower cloth below the plate.
+    {{}, {-0.47f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
+     {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.49f, 0.575f, 0.46f, 0.24f}},
 };
 
 // In window heights: the right seat's money at five seats, nearest the middle, and its place's
-// distance from the window's right edge (the piles' half width and a tall pile's lean).
+// distance from the window's right edge at five and six seats (the piles' half width and a tall
+// pile's lean).
 constexpr float kRightMoneyNarrowest = 0.37f, kRightMoneyFromEdge = 0.19f;
+
+// Five seats, in window heights: the left seat's money's place from the window's left edge, and
+// its bet's right of it.
+constexpr float kLeftMoneyFromEdge = 0.12f, kLeftBetFromMoney = 0.2f;
+// The player's money's place from the window's left edge, in window heights.
+constexpr float kOwnMoneyFromEdge = 0.225f;
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
@@ -505,6 +515,19 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     // it covered nearer the middle; a narrower window keeps its piles inside, as near the portrait
     // as its right edge allows.
     if (n == 5 && code == 6 && !bet) u = std::max(kRightMoneyNarrowest, std::min(u, halfWidth() - kRightMoneyFromEdge));
+    // Six seats: the right seat's money as far from the far right seat's as the window's edge
+    // leaves room for.
+    if (n == 6 && code == 6 && !bet) u = std::min(u, halfWidth() - kRightMoneyFromEdge);
+    // The player's money stands left of the decision bar's first button, which hangs below the
+    // left seat's portrait, as far as the window's left edge leaves room for.
+    if (code == 1 && !bet) u = std::max(u, kOwnMoneyFromEdge - halfWidth());
+    // Five seats: the left seat's money stands left of the dealer's portrait where the window is
+    // wide enough, below it where it is not; its bet keeps a bet's width of cloth from it, where
+    // a larger bet's 4s stand beside its 1s.
+    if (n == 5 && code == 2) {
+        const float money = std::max(at.moneyU, kLeftMoneyFromEdge - halfWidth());
+        u = bet ? std::max(u, money + kLeftBetFromMoney) : money;
+    }
     TPose p = clothAt(u, bet ? at.betV : at.moneyV);
     p.c = asChipPose(spieler[seat].basePose).c;
     return p;

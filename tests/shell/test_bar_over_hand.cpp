@@ -159,6 +159,9 @@ protected:
 
     // Every offered window size: no button of the bar and no info plate on a card of seat 1.
     void checkEverySize();
+    // The game played until the bar asks seat 1, the bar looked at in every window size; with
+    // `seat1Deals` seat 1 deals the match's first game.
+    void checkTheBarOverTheHand(bool seat1Deals);
 };
 
 // Each game chosen on the start screen and started with its standard rules; the computer seats
@@ -166,8 +169,13 @@ protected:
 // drew from the stock, when the bar offers to lay out or to take back; where seat 1's turns ask
 // nothing, it plays its first playable card or draws until one does). Blackjack and "17 und 4" at
 // five seats: seat 1 bets the standing stake and is asked to play its hand, which is looked at
-// again after each of up to two cards it takes; its row keeps off the other seats' cards as well.
+// again after each of up to two cards it takes; its row keeps off the other seats' cards and
+// portraits as well.
 TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
+    checkTheBarOverTheHand(false);
+}
+
+void BarOverHand::checkTheBarOverTheHand(bool seat1Deals) {
     const int32_t game = GetParam();
     // The start-up squeezes every dialog once, then the window's size spreads them.
     app->fitDialogsToAspect(1, -1, 0);
@@ -187,6 +195,8 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
     if (chipGame(game)) {
         ASSERT_EQ(cg.playerCount, 5);
     }
+    // The deal has not begun: seat 1 takes it, and lays its row where the dealer's lies.
+    if (seat1Deals) cg.gs.blackjack.dealerSeat = 1;
     const auto wanted = [&] {
         if (!barAtSeat1()) return false;
         if (chipGame(game)) return blackjackPlays();
@@ -211,6 +221,9 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
         playFrame(50);
     }
     ASSERT_TRUE(wanted()) << "the bar never asked seat 1";
+    if (seat1Deals) {
+        ASSERT_EQ(cg.gs.blackjack.dealerSeat, 1) << "seat 1 deals";
+    }
     // Two seconds more for the buttons' fade-in; the question waits for seat 1.
     for (int32_t f = 0; f < 40; ++f)
         playFrame(50);
@@ -246,16 +259,20 @@ void BarOverHand::checkEverySize() {
         ASSERT_EQ(app->clientHeight, s.h);
         // The hand's cards as drawn, y turned to count from the top as the bar's do.
         std::vector<Box> cards;
-        // Blackjack's row lies among the other seats' hands too: it keeps off them as well.
-        std::vector<std::pair<int32_t, Box>> othersCards;
+        // Blackjack's row lies among the other seats' hands too: it keeps off them as well, and
+        // off their portraits, which a button would cut off at the chest.
+        std::vector<std::pair<int32_t, Box>> othersCards, portraits;
         {
             const testsupport::TableProjection table(s.w, s.h);
             for (const testsupport::WindowBox& c : table.cardBoxes(1))
                 cards.push_back(Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
             if (chipGame(GetParam()))
-                for (int32_t seat = 2; seat <= cg.playerCount; ++seat)
+                for (int32_t seat = 2; seat <= cg.playerCount; ++seat) {
                     for (const testsupport::WindowBox& c : table.cardBoxes(seat))
                         othersCards.emplace_back(seat, Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
+                    const testsupport::WindowBox p = table.plateAndPortrait(seat, 144);
+                    portraits.emplace_back(seat, Box{p.left, s.h - p.top, p.right, s.h - p.bottom});
+                }
         }
         ASSERT_EQ(static_cast<int32_t>(cards.size()), spieler[1].count);
         if (chipGame(GetParam())) {
@@ -284,6 +301,11 @@ void BarOverHand::checkEverySize() {
                 EXPECT_FALSE(overlap) << "bar element " << e << " \"" << caption(d, e) << "\" " << describe(b)
                                       << " lies on a card of seat " << seat << " " << describe(c);
             }
+            for (const auto& [seat, p] : portraits) {
+                const bool overlap = b.left < p.right && p.left < b.right && b.top < p.bottom && p.top < b.bottom;
+                EXPECT_FALSE(overlap) << "bar element " << e << " \"" << caption(d, e) << "\" " << describe(b)
+                                      << " lies on the portrait of seat " << seat << " " << describe(p);
+            }
             const TOZKElement& el = dl.elements[e];
             rowsToPixels = (b.bottom - b.top) / el.height;
             pixelsAtRow0 = b.top - (dl.top + el.y) * rowsToPixels;
@@ -310,6 +332,17 @@ void BarOverHand::checkEverySize() {
         }
     }
 }
+
+// "17 und 4" with seat 1 dealing: the dealer decides on his own hand, and his row lies higher and
+// further left than a player's, nearer the bar's buttons.
+class BarOverHandDealing : public BarOverHand {};
+
+TEST_P(BarOverHandDealing, NoButtonOrInfoPlateOfTheBarLiesOnTheDealersCards) {
+    checkTheBarOverTheHand(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BarOverHandDealing, ::testing::Values(gameid::kSiebzehnUndVier),
+                         [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 INSTANTIATE_TEST_SUITE_P(Games, BarOverHand,
                          ::testing::Values(gameid::kSkat, gameid::kSchwimmen, gameid::kRomme, gameid::kCanasta,

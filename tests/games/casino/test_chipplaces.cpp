@@ -900,6 +900,10 @@ protected:
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
             for (const Window& win : windows) {
+                // Six seats in a 5:4 window: not yet clear (the right seat's money touches the far
+                // right seat's, its 20s at the window's edge), checked only with
+                // ZZ_CHIP_PLACES_RUN_ALL=1.
+                if (c.seats == 6 && win.w * 4 == win.h * 5 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) continue;
                 const std::string name = caseName(c) + "_" + std::to_string(win.w) + "x" + std::to_string(win.h) +
                                          "_size" + std::to_string(cardSize);
                 SCOPED_TRACE(name);
@@ -909,7 +913,9 @@ protected:
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
                 expectClearAllowingOwnHeaps(sight);
-                expectFacesClear(sight, facesHeld || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
+                // Five seats as the match starts hold in windows of 16:10 and wider.
+                const bool wideFive = c.seats == 5 && c.dealer == 0 && c.cards == 2 && win.w * 10 >= win.h * 16;
+                expectFacesClear(sight, facesHeld || wideFive || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
                 expectClearOnTheCloth(c.seats);
                 if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
             }
@@ -939,13 +945,10 @@ protected:
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
 // to kFaceDepth (expectFacesClear), holds at three seats and at four as the match starts; else only
 // with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a dealer other than the match's first puts a seat's
-// piles on a face's edge; at five seats the left seat's money and bet reach the far left
-// portrait's edge, and in windows narrower than 16:10 the right seat's money the far right one's.
-// Not yet true of six seats, run with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's 4s lie on the
-// edge of its own cards, and its 20s leave a 1280x1024 window.
+// piles on a face's edge; at five seats, in windows narrower than 16:10 (wider ones hold), the left
+// seat's money reaches the dealer's portrait's edge and the right seat's money the far right one's.
+// Six seats hold in every window but 5:4 (see expectPilesInSight).
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
-    if (GetParam() == 6 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-        GTEST_SKIP() << "six seats: the right seat's 4s lie on the edge of its cards and its 20s leave a 1280x1024 window";
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
 }
 
@@ -1041,7 +1044,8 @@ INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
 // its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
-// seats and of hands of five: at three and four seats the bank's 1s lie under the player's or the
+// seats when the middle seat does not deal (its money and bet have no cloth of their own: they lie
+// on its plate and among the bank's piles), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
 // left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
 // money (ZZ_CHIP_PLACES_RUN_ALL=1 runs them). The narrowest and the widest window (every window with
 // ZZ_CHIP_PLACES_RUN_ALL=1).
@@ -1057,7 +1061,7 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     if (!GetParam().holds && !all)
         GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
                      << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                              : "six seats: the right seat's money, or the middle seat's when it does not deal")
+                                              : "six seats: the middle seat's money and bet when it does not deal")
                      << ")";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
@@ -1070,7 +1074,7 @@ std::vector<TableCase> tableCases() {
     for (int32_t n = 3; n <= 6; ++n) {
         for (int32_t dealer = 1; dealer <= n; ++dealer)
             if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5});
-        cases.push_back({gameid::kSiebzehnUndVier, n, 0, n <= 5});
+        cases.push_back({gameid::kSiebzehnUndVier, n, 0, true});
         // Hands of five cards, as a seat that draws holds them.
         cases.push_back({gameid::kBlackjack, n, 0, false, 5});
         cases.push_back({gameid::kSiebzehnUndVier, n, 0, false, 5});
