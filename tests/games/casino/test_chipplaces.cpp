@@ -101,6 +101,7 @@ struct Sight {
     int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
     std::string leftSeat;  // the seat nearest the window's left edge ("seat 2")
+    bool potLaidEmpty = false;  // the pot laid out before its chips came, as a match starts
     bool narrow = false;     // a window without side bands: seat 1's piles keep off the left seat's
 };
 
@@ -410,10 +411,11 @@ void expectRule(const Sight& s) {
 // The board is what the player reads every hand: its five cards lie in sight whole, under no
 // pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot or of
 // a seat the player points at, and under no seat's hand. Shapes touching by at most a pixel count as
-// apart. Held: the pot's piles and its label off the board, but in a window without side bands from
-// four seats, where the far seats' piles and the side seats' labels leave no cloth beyond the board
-// (at five seats none for a pot of 1000 and more, whose label stands nearer the board) and the pot
-// keeps its place on the board's first cards; every seat's markers, but the
+// apart. Held: the pot's piles and its label off the board, but in a window without side bands at
+// four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
+// beyond the board too little cloth for the pot at the larger cards (at the smallest for most
+// stacks) and the pot keeps its place on the board's first cards, as at five seats for the largest
+// cards when the pot was laid out empty, for every stack's place; every seat's markers, but the
 // player's at the two larger card sizes in a window without side bands (beside the action bar, they
 // reach the river's corner) and a side seat's at the largest cards in a 5:4 window; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
@@ -424,7 +426,7 @@ void expectRule(const Sight& s) {
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool potHeld = !s.narrow || s.seats <= 3;
+    const bool potHeld = !s.narrow || s.seats <= 3 || (s.seats == 5 && (!s.potLaidEmpty || s.cardSize <= 2));
     const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& card : s.board) {
         for (const Shape& p : s.piles) {
@@ -600,9 +602,13 @@ protected:
                     const testsupport::TableProjection table(win.w, win.h);
                     for (int32_t s = 1; s <= 20; ++s)
                         spielerView[s] = spieler[s];
-                    relayoutAllStacks();
+                    if (potLaidEmpty_)
+                        layPotEmptyThenFill();
+                    else
+                        relayoutAllStacks();
                     Sight sight = look(table, n, false);
                     sight.narrow = !pokerUsesSideBands();
+                    sight.potLaidEmpty = potLaidEmpty_;
                     sight.cardSize = cardSize;
                     sight.largest = cardSize == 3 && stack == 800;
                     drawSight(sight, win.w, win.h, name);
@@ -611,11 +617,26 @@ protected:
             }
     }
 
+    // The table laid out as a match starts, with the pot still empty, and then the pot's chips
+    // resting on that place, as the program keeps it until the window changes its shape.
+    static void layPotEmptyThenFill() {
+        TChipSeat& pot = chipSeats[kPotSeat];
+        int32_t counts[7];
+        for (TChipType t = 0; t <= kChipSpecial; ++t) counts[t] = pot.stacks[t].count, pot.stacks[t].count = 0;
+        relayoutChipSeats();
+        for (TChipType t = 0; t <= kChipSpecial; ++t) pot.stacks[t].count = counts[t];
+        for (int32_t s = 1; s <= kChipSeats; ++s)
+            for (TChipType t = 0; t <= kChipSpecial; ++t)
+                for (int32_t i = 0; i < std::min(chipSeats[s].stacks[t].count, kStackSlots); ++i)
+                    chipSeats[s].stacks[t].slots[i].restPose = restPoseOf(s, t, i);
+    }
+
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
     // The caption plates' corner, as the table's captions have it.
     platform::FakeWindowSystem windows_;
     std::unique_ptr<TOZKApplication> plates_;
+    bool potLaidEmpty_ = false;
 };
 
 // A 16:9 window has room at its sides: the bank and the pot stand there, the player's chips in the
@@ -649,6 +670,14 @@ TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
 // The board in sight in every window shape, at every card size, seat count and start stack, by the
 // rule of expectBoardInSight.
 TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
+    eachCase(GetParam(), false, expectBoardInSight);
+}
+
+// The program lays the pot out as a match starts, before it holds a chip, and its chips then land
+// on that place: the pot's piles and label keep off the board there too, by the rule of
+// expectBoardInSight.
+TEST_P(ChipPlaces, PokerPotLaidOutEmptyKeepsItsChipsOffTheBoard) {
+    potLaidEmpty_ = true;
     eachCase(GetParam(), false, expectBoardInSight);
 }
 
@@ -800,6 +829,20 @@ protected:
     platform::FakeWindowSystem windows_;
     std::unique_ptr<TOZKApplication> plates_;
     TEnvParam savedEnv_;
+    // The table laid out as a match starts, with the pot still empty, and then the pot's chips
+    // resting on that place, as the program keeps it until the window changes its shape.
+    static void layPotEmptyThenFill() {
+        TChipSeat& pot = chipSeats[kPotSeat];
+        int32_t counts[7];
+        for (TChipType t = 0; t <= kChipSpecial; ++t) counts[t] = pot.stacks[t].count, pot.stacks[t].count = 0;
+        relayoutChipSeats();
+        for (TChipType t = 0; t <= kChipSpecial; ++t) pot.stacks[t].count = counts[t];
+        for (int32_t s = 1; s <= kChipSeats; ++s)
+            for (TChipType t = 0; t <= kChipSpecial; ++t)
+                for (int32_t i = 0; i < std::min(chipSeats[s].stacks[t].count, kStackSlots); ++i)
+                    chipSeats[s].stacks[t].slots[i].restPose = restPoseOf(s, t, i);
+    }
+
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
 };
