@@ -550,6 +550,7 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
 constexpr float kPotBeyondBoard = 15;  // from the board's far edge to the pot's nearest chips
 constexpr float kPotClear = 12;        // between the pot's piles and any other seat's
 constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its plate's nearest rim
+constexpr float kEmptyPotLabelU = -60, kEmptyPotLabelV = 130;  // the label's place before the pot's piles
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
@@ -562,8 +563,6 @@ struct PotLabelPlace {
     float u = 0, v = 0;
 };
 PotLabelPlace potLabel;
-// The height an empty pot's piles are reckoned with: a pile of a usual pot.
-constexpr float kEmptyPotPileHeight = 120;
 
 // A caption's text stands this far right of and behind its place, in table units at scale 1.
 constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
@@ -619,12 +618,6 @@ PotFootprint potFootprint(bool row) {
         for (int32_t slot = 0; slot < count; slot += step)
             f.tops.push_back(restPoseOf(kPotSeat, t, std::min(count, slot + step) - 1).z + 20);
     }
-    if (f.piles.empty()) {
-        // An empty pot, as a match starts: the place of every stack's first pile, each a pile of
-        // a pot's usual height.
-        pileDiscs(kPotSeat, f.piles, false, true);
-        f.tops.assign(f.piles.size(), kEmptyPotPileHeight);
-    }
     cs.anchorPose = keep;
     f.minU = f.minV = 1e9f, f.maxU = f.maxV = -1e9f;
     for (const Disc& d : f.piles)
@@ -638,6 +631,21 @@ bool potBeyondBoard(TPose& out) {
     const float left = row.left, right = row.right, farEdge = row.far;
     const PotFootprint footprints[2] = {potFootprint(false), potFootprint(true)};
     potInRow = false;
+    if (footprints[0].piles.empty()) {
+        // An empty pot, as a match starts: its label just beyond the board's middle, and its
+        // chips about it as they come. Room for every stack's first pile took it off that cloth
+        // at four seats and onto the board's first cards; six seats' far piles and portraits
+        // leave the label no cloth there.
+        if (cg.playerCount > 5) return false;
+        const float labelNear = kEmptyPotLabelV - kCaptionBehind * labelSize(kPotSeat) + kPotLabelDepth;
+        out = TPose();
+        out.x = (left + right) / 2;
+        out.y = farEdge - kPotBeyondBoard - labelNear;
+        // A high pot's label, which the caption moves toward the viewer, stays there too: nearer,
+        // it lay on the board.
+        potLabel = {true, kEmptyPotLabelU, kEmptyPotLabelV};
+        return true;
+    }
     std::vector<Disc> others;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
         pileDiscs(s, others, true, false);

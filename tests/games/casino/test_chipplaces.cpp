@@ -414,8 +414,9 @@ void expectRule(const Sight& s) {
 // apart. Held: the pot's piles and its label off the board, but in a window without side bands at
 // four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
 // beyond the board too little cloth for the pot at the larger cards (at the smallest for most
-// stacks) and the pot keeps its place on the board's first cards, as at five seats for the largest
-// cards when the pot was laid out empty, for every stack's place; every seat's markers, but the
+// stacks) and the pot keeps its place on the board's first cards; laid out empty, as a match starts,
+// the pot is laid for its label alone, and its chips keep off the board up to five seats but at the
+// largest cards, where a small pot's front piles reach the board; every seat's markers, but the
 // player's at the two larger card sizes in a window without side bands (beside the action bar, they
 // reach the river's corner) and a side seat's at the largest cards in a 5:4 window; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
@@ -426,7 +427,8 @@ void expectRule(const Sight& s) {
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool potHeld = !s.narrow || s.seats <= 3 || (s.seats == 5 && (!s.potLaidEmpty || s.cardSize <= 2));
+    const bool potHeld = s.potLaidEmpty ? !s.narrow || (s.seats <= 5 && s.cardSize <= 2)
+                                        : !s.narrow || s.seats <= 3 || s.seats == 5;
     const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& card : s.board) {
         for (const Shape& p : s.piles) {
@@ -675,7 +677,7 @@ TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
 
 // The program lays the pot out as a match starts, before it holds a chip, and its chips then land
 // on that place: the pot's piles and label keep off the board there too, by the rule of
-// expectBoardInSight.
+// expectBoardInSight (its pot's part as that rule's comment says).
 TEST_P(ChipPlaces, PokerPotLaidOutEmptyKeepsItsChipsOffTheBoard) {
     potLaidEmpty_ = true;
     eachCase(GetParam(), false, expectBoardInSight);
