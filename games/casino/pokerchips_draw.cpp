@@ -1189,6 +1189,44 @@ bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my,
 
 }  // namespace
 
+// The box a pile's cards cover on the screen, as the card drawer places them at rest, in window
+// heights across from the middle and up from the bottom edge (the corners of each card's face).
+bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, double& top) {
+    using namespace camera;
+    constexpr double unit = 502, w = 1200, h = 900;
+    left = bottom = 1e300, right = top = -1e300;
+    const int32_t count = std::min<int32_t>(spieler[pile].count, 52);
+    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
+    for (int32_t index = 1; index <= count; ++index) {
+        TPose at;
+        glu::ozk_getplayerpos(pile, index, at);
+        const TCardPose own = spieler[pile].k[index].pose;
+        const double scale = ctlview::cardScale();
+        const double width = glu::cardWidth * scale * 0.99, height = glu::cardHeight * scale * 0.87;
+        Mat4 m = tableFrame();
+        m = multiply(m, translation(at.x / unit, -at.y / unit, at.z / unit));
+        m = multiply(m, rotation(at.a - 10, 1, 0, 0));
+        m = multiply(m, rotation(at.b + 6, 0, 1, 0));
+        m = multiply(m, rotation(at.c, 0, 0, 1));
+        m = multiply(m, translation((width / 2 + own.x) / unit, -(height / 2 + own.y) / unit, own.z / unit));
+        m = multiply(m, rotation(own.c, 0, 0, 1));
+        m = multiply(m, rotation(own.a, 1, 0, 0));
+        m = multiply(m, rotation(own.b, 0, 1, 0));
+        for (const double cx : {-width / 2, width / 2})
+            for (const double cy : {0.14 * height, 1.16 * height}) {
+                double eye[4], clip[4];
+                transform(m, cx / unit, cy / unit, 0, eye);
+                transform(p, eye[0], eye[1], eye[2], clip);
+                if (!(clip[3] > 0)) return false;
+                const double u = (clip[0] / clip[3] + 1) / 2 * w, v = (1 - clip[1] / clip[3]) / 2 * h;
+                if (!std::isfinite(u) || !std::isfinite(v)) return false;
+                left = std::min(left, (u - w / 2) / h), right = std::max(right, (u - w / 2) / h);
+                bottom = std::min(bottom, 1 - v / h), top = std::max(top, 1 - v / h);
+            }
+    }
+    return count > 0;
+}
+
 bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy, float z) {
     gx = gy = 0;
     if (width <= 0 || height <= 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;

@@ -117,6 +117,9 @@ bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, do
 bool clothOnScreen(float x, float y, double& u, double& v);
 // The same for a point the height z above the cloth (table units), as a pile's top.
 bool pointOnScreen(float x, float y, float z, double& u, double& v);
+// The box a pile's cards cover in any window, in the same measures (false for an empty pile or
+// one the camera cannot show).
+bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, double& top);
 // A bet spot's place on the grid (present false: the seat has none).
 struct GridSpot {
     double x = 0, y = 0;

@@ -88,6 +88,11 @@ constexpr float kCornerBehindDeep = 36, kCornerToEdge = 20;
 // reaches seven piles deep, over the left seat's stacks, cards and plate.
 constexpr int32_t kCornerPileHeight = 66;
 
+// Where the cloth beyond the board is too shallow for the pot's two rows, its stacks stand in one
+// row, each stack's further piles close behind it.
+bool potInRow = false;
+constexpr float kPotRowGap = 6, kPotRowBehind = 30;
+
 TPose screenPose(float u, float v) {
     TPose p;
     p.x = kMiddleX + kAcross * u;
@@ -445,6 +450,7 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.ownCorner = seat == 1 && pokerRuns() && pokerUsesSideBands();
     p.bankColumn = seat == kBankSeat && blackjackBankInColumn();
     p.bankSpill = seat == kBankSeat && blackjackBankSpills();
+    p.potRow = seat == kPotSeat && potInRow && pokerRuns() && !pokerUsesSideBands();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -643,103 +649,208 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
 constexpr float kPotBeyondBoard = 15;  // from the board's far edge to the pot's nearest chips
 constexpr float kPotClear = 12;        // between the pot's piles and any other seat's
 constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its plate's nearest rim
+constexpr float kEmptyPotLabelU = -60, kEmptyPotLabelV = 130;  // the label's place before the pot's piles
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
 
+// Where the pot's label stands from the pot's place: before its piles (toward the board), or
+// beside them at their middle's depth where the cloth beyond the board is too shallow for a label
+// before them.
+struct PotLabelPlace {
+    bool set = false;
+    float u = 0, v = 0;
+};
+PotLabelPlace potLabel;
+
+// A caption's text stands this far right of and behind its place, in table units at scale 1.
+constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
+// How much nearer the viewer the caption sets a high pot's label, at scale 1.
+constexpr float kHighPotLabelNearer = 0.125f * kUnits;
+
+// The pot's label on the cloth, in table units from the pot's place: its middle across and in
+// depth, its width and the height its plate stands up (a slanted plate: half of it behind its
+// foot, most of it up the screen).
+struct LabelBox {
+    float cu, cv, width, height;
+};
+LabelBox potLabelBox(float labelU, float labelV) {
+    const float size = labelSize(kPotSeat);
+    // As drawTableText measures it: the glyphs at its text scale and a margin, in its box units.
+    constexpr float kTextScale = 1.05f * 0.63f, kMargin = 0.63f * 0.1f * 0.97f, kBoxUnits = 497;
+    const std::string text = chipLabel(kPotSeat);
+    const std::string shown = !text.empty() && text[0] == '!' ? text.substr(1) : text;
+    // A label of at least "0.000 €": the pot's place holds while its sum grows.
+    const size_t chars = std::max<size_t>(shown.size(), 7);
+    const drawseam::TextBox glyphs = drawseam::text3DBox(std::string(chars, '0'), kTextScale);
+    float textWidth = glyphs.right - glyphs.left;
+    if (!(textWidth > 0)) textWidth = 0.0362f * kTextScale * static_cast<float>(chars) + 0.02f;
+    const float width = (textWidth + kMargin) * kUnits * size;
+    const float height = 0.63f * 67.5f * 0.88f / kBoxUnits * kUnits * size;
+    return {labelU + kCaptionRight * size, labelV - kCaptionBehind * size, width, height};
+}
+
+// The pot's piles about its place, in table units from it, as they stand in one of its two
+// arrangements, and how high each stands.
+struct PotFootprint {
+    bool row = false;
+    std::vector<Disc> piles;
+    std::vector<float> tops;
+    float minU = 0, maxU = 0, minV = 0, maxV = 0;
+};
+
+PotFootprint potFootprint(bool row) {
+    PotFootprint f;
+    f.row = row;
+    potInRow = row;
+    TChipSeat& cs = chipSeats[kPotSeat];
+    for (TChipType t = 0; t <= kChipSpecial; ++t)
+        cs.stacks[t].basePose = stackBasePose(kPotSeat, t, kPoseSeatStack);
+    const TPose keep = cs.anchorPose;
+    cs.anchorPose = TPose();
+    pileDiscs(kPotSeat, f.piles, true, false);
+    for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+        if (t > kChip200 && t != kChipSpecial) continue;
+        const int32_t count = std::min(cs.stacks[t].count, kStackSlots);
+        if (count <= 0) continue;
+        const int32_t step = std::max(t == kChipSpecial ? count : pileHeight(kPotSeat), 1);
+        for (int32_t slot = 0; slot < count; slot += step)
+            f.tops.push_back(restPoseOf(kPotSeat, t, std::min(count, slot + step) - 1).z + 20);
+    }
+    cs.anchorPose = keep;
+    f.minU = f.minV = 1e9f, f.maxU = f.maxV = -1e9f;
+    for (const Disc& d : f.piles)
+        f.minU = std::min(f.minU, d.x - d.r), f.maxU = std::max(f.maxU, d.x + d.r), f.minV = std::min(f.minV, d.y - d.r),
+        f.maxV = std::max(f.maxV, d.y + d.r);
+    return f;
+}
+
 bool potBeyondBoard(TPose& out) {
     const ClothBox row = boardBox();
     const float left = row.left, right = row.right, farEdge = row.far;
-    // The pot's own piles about its place, as its stacks hold them now.
-    std::vector<Disc> pot;
-    {
-        TChipSeat& cs = chipSeats[kPotSeat];
-        for (TChipType t = 0; t <= kChipSpecial; ++t)
-            cs.stacks[t].basePose = stackBasePose(kPotSeat, t, kPoseSeatStack);
-        const TPose keep = cs.anchorPose;
-        cs.anchorPose = TPose();
-        pileDiscs(kPotSeat, pot, true, false);
-        cs.anchorPose = keep;
+    const PotFootprint footprints[2] = {potFootprint(false), potFootprint(true)};
+    potInRow = false;
+    if (footprints[0].piles.empty()) {
+        // An empty pot, as a match starts: its label just beyond the board's middle, and its
+        // chips about it as they come. Room for every stack's first pile took it off that cloth
+        // at four seats and onto the board's first cards; six seats' far piles and portraits
+        // leave the label no cloth there.
+        if (cg.playerCount > 5) return false;
+        const float labelNear = kEmptyPotLabelV - kCaptionBehind * labelSize(kPotSeat) + kPotLabelDepth;
+        out = TPose();
+        out.x = (left + right) / 2;
+        out.y = farEdge - kPotBeyondBoard - labelNear;
+        // A high pot's label, which the caption moves toward the viewer, stays there too: nearer,
+        // it lay on the board.
+        potLabel = {true, kEmptyPotLabelU, kEmptyPotLabelV};
+        return true;
     }
-    float minU = 1e9f, maxU = -1e9f, maxV = -1e9f;
-    for (const Disc& d : pot)
-        minU = std::min(minU, d.x - d.r), maxU = std::max(maxU, d.x + d.r), maxV = std::max(maxV, d.y + d.r);
     std::vector<Disc> others;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
         pileDiscs(s, others, true, false);
-    // The pot's piles as high as they stand: a tall pile reaches up the screen.
-    std::vector<float> tops;
-    {
-        const TChipSeat& cs = chipSeats[kPotSeat];
-        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
-            if (t > kChip200 && t != kChipSpecial) continue;
-            const int32_t count = std::min(cs.stacks[t].count, kStackSlots);
-            if (count <= 0) continue;
-            const int32_t step = t == kChipSpecial ? count : pileHeight(kPotSeat);
-            for (int32_t slot = 0; slot < count; slot += std::max(step, 1))
-                tops.push_back(restPoseOf(kPotSeat, t, std::min(count, slot + std::max(step, 1)) - 1).z + 20);
-        }
-    }
     // Each other seat's label while the player points at it: on its plate, reaching past it toward
-    // the table's middle, a right-hand seat's the further.
+    // the table's middle, a right-hand seat's the further; and every other seat's plate and face.
     std::vector<ScreenBox> labels;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s) {
         const ScreenBox plate = plateOnScreen(s);
         const bool left = spieler[s].basePose.x < kMiddleX;
         labels.push_back({plate.left - (left ? kLabelPastPlate : kRightLabelPastPlate), plate.right + kLabelPastPlate,
                           plate.bottom, plate.top});
+        // The whole portrait: below its face, the pot read as the seat's.
+        labels.push_back(plateOnScreen(s, 144));
+        // And its hand.
+        double l = 0, r = 0, b = 0, t = 0;
+        if (pileOnScreen(s, l, r, b, t)) labels.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
     }
     const double inside = halfWidth() - kMarkerFromEdge;
-    auto underLabel = [&](float x, float y) {
-        for (size_t i = 0; i < pot.size() && i < tops.size(); ++i) {
-            const Disc& d = pot[i];
+    auto hitsScreen = [&](double lu, double ru, double nv, double fv) {
+        for (const ScreenBox& b : labels)
+            if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
+        // Inside the window.
+        return lu < -inside || ru > inside || fv > 1 - kMarkerFromEdge;
+    };
+    auto pilesHit = [&](const PotFootprint& f, float x, float y) {
+        for (size_t i = 0; i < f.piles.size() && i < f.tops.size(); ++i) {
+            const Disc& d = f.piles[i];
             double nu = 0, nv = 0, fu = 0, fv = 0;
-            if (!clothOnScreen(x + d.x, y + d.y + d.r, nu, nv) || !pointOnScreen(x + d.x, y + d.y - d.r, tops[i], fu, fv))
+            if (!clothOnScreen(x + d.x, y + d.y + d.r, nu, nv) || !pointOnScreen(x + d.x, y + d.y - d.r, f.tops[i], fu, fv))
                 return true;
             double lu = 0, lv = 0, ru = 0, rv = 0;
             if (!clothOnScreen(x + d.x - d.r, y + d.y, lu, lv) || !clothOnScreen(x + d.x + d.r, y + d.y, ru, rv)) return true;
             // Its top leans away from the window's middle.
             const double half = (ru - lu) / 2;
             lu = std::min(lu, fu - half), ru = std::max(ru, fu + half);
-            for (const ScreenBox& b : labels)
-                if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
-            // Inside the window, tall piles and all.
-            if (lu < -inside || ru > inside || fv > 1 - kMarkerFromEdge) return true;
+            if (hitsScreen(lu, ru, nv, fv)) return true;
+            for (const Disc& b : others)
+                if (std::hypot(x + d.x - b.x, y + d.y - b.y) < d.r + b.r + kPotClear) return true;
         }
         return false;
     };
-    // The pot's label stands before its piles, toward the board, and a high pot's further toward
-    // the viewer: its plate's nearest edge keeps off the board too.
-    float labelU = 0, labelV = 0;
-    moneyLabelPlace(kPotSeat, labelU, labelV);
-    const float size = labelSize(kPotSeat);
-    const float labelNear = labelV - 0.15f * kUnits * size + (drawseam::potClass() > 0 ? 0.125f * kUnits * size : 0.0f) +
-                            kPotLabelDepth;
-    const float y = farEdge - kPotBeyondBoard - std::max(maxV, labelNear);
-    const float middle = (left + right) / 2 - (minU + maxU) / 2;
-    const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
-    // From the middle outward, a step at a time to either side.
-    constexpr float kStep = 10;
-    for (int32_t k = 0; k * kStep <= edgeRight - edgeLeft; ++k)
-        for (const float sign : {1.0f, -1.0f}) {
-            if (k == 0 && sign < 0) continue;
-            const float x = middle + sign * kStep * static_cast<float>(k);
-            if (x + minU < edgeLeft || x + maxU > edgeRight) continue;
-            bool clear = true;
-            for (const Disc& a : pot) {
-                for (const Disc& b : others)
-                    if (std::hypot(x + a.x - b.x, y + a.y - b.y) < a.r + b.r + kPotClear) {
-                        clear = false;
-                        break;
-                    }
-                if (!clear) break;
-            }
-            if (!clear || underLabel(x, y)) continue;
-            out = TPose();
-            out.x = x;
-            out.y = y;
-            return true;
+    // The label's plate: off the board, every other seat's piles, plates and hovered labels, and
+    // inside the window.
+    auto labelHits = [&](const LabelBox& l, float x, float y) {
+        const float l0 = x + l.cu - l.width / 2, l1 = x + l.cu + l.width / 2;
+        const float behind = y + l.cv - 0.5f * l.height, before = y + l.cv + 0.25f * l.height;
+        if (before + kPotLabelDepth > farEdge && l1 > left && l0 < right) return true;
+        for (const Disc& b : others) {
+            const float nx = std::clamp(b.x, l0, l1), ny = std::clamp(b.y, behind, before);
+            if (std::hypot(nx - b.x, ny - b.y) < b.r + kPotClear) return true;
         }
+        double au = 0, av = 0, bu = 0, bv = 0, cu = 0, cv = 0;
+        if (!clothOnScreen(l0, before, au, av) || !clothOnScreen(l1, before, bu, bv) ||
+            !pointOnScreen(l0, y + l.cv - 0.25f * l.height, 0.87f * l.height, cu, cv))
+            return true;
+        double du = 0, dv = 0;
+        if (!pointOnScreen(l1, y + l.cv - 0.25f * l.height, 0.87f * l.height, du, dv)) return true;
+        return hitsScreen(std::min(au, cu), std::max(bu, du), std::min(av, bv), std::max(cv, dv));
+    };
+    // Where the label may stand: before the piles, where the board leaves it room, else right or
+    // left of them at their middle's depth, behind them, or over them.
+    constexpr float kBeforeU = -60, kBeforeV = 130, kLabelGap = 15;
+    struct Arrangement {
+        float labelU, labelV;
+    };
+    auto arrangementsOf = [&](const PotFootprint& f) {
+        const LabelBox probe = potLabelBox(0, 0);
+        const float middleV = (f.minV + f.maxV) / 2 - probe.cv;
+        const float middleU = (f.minU + f.maxU) / 2 - probe.cu;
+        // Behind the piles its plate rises clear of their tops; over them it hides some of the
+        // pot's own chips, but neither the board nor another seat's.
+        const float behindV = f.minV - kLabelGap - 0.25f * probe.height - probe.cv;
+        return std::vector<Arrangement>{{kBeforeU, kBeforeV},
+                                        {f.maxU + kLabelGap + probe.width / 2 - probe.cu, middleV},
+                                        {f.minU - kLabelGap - probe.width / 2 - probe.cu, middleV},
+                                        {middleU, behindV},
+                                        {middleU, middleV}};
+    };
+    const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
+    // From the board's edge away from it, and at each depth from the middle outward, a step at a
+    // time to either side; the pot's usual two rows first, then its stacks in one row.
+    constexpr float kStep = 10, kDeepest = 160, kPotReach = 230;
+    for (float back = 0; back <= kDeepest; back += kStep)
+        for (const PotFootprint& f : footprints)
+            for (const Arrangement& a : arrangementsOf(f)) {
+                const LabelBox label = potLabelBox(a.labelU, a.labelV);
+                const float y = farEdge - kPotBeyondBoard - f.maxV - back;
+                const float middle = (left + right) / 2 - (f.minU + f.maxU) / 2;
+                for (int32_t k = 0; k * kStep <= edgeRight - edgeLeft; ++k)
+                    for (const float sign : {1.0f, -1.0f}) {
+                        if (k == 0 && sign < 0) continue;
+                        const float x = middle + sign * kStep * static_cast<float>(k);
+                        if (x + f.minU < edgeLeft || x + f.maxU > edgeRight) continue;
+                        // Beyond the board's row, not beside it: further out it read as a far seat's.
+                        if (x + (f.minU + f.maxU) / 2 < left || x + (f.minU + f.maxU) / 2 > right) continue;
+                        // Close beyond the board: further back it stood among the far seats' things.
+                        if (std::min(y + f.minV, y + label.cv - 0.5f * label.height) < farEdge - kPotReach) continue;
+                        if (labelHits(label, x, y) || pilesHit(f, x, y)) continue;
+                        out = TPose();
+                        out.x = x;
+                        out.y = y;
+                        potLabel = {true, a.labelU, a.labelV};
+                        potInRow = f.row;
+                        return true;
+                    }
+            }
     return false;
 }
 
@@ -834,6 +945,12 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
         if (place.type == kChipSpecial && place.markerPlaced) {
             u = place.markerU, v = place.markerV;
+        } else if (place.potRow) {
+            // The 1s to the 200s from left to right, each a pile's width and a gap from the last,
+            // the markers at the row's end.
+            const float step = 2 * chipRadius(kChip200, place.cents, false, place.scale) + kPotRowGap;
+            u = step * (place.type == kChipSpecial ? 3.0f : static_cast<float>(number) - 3.0f);
+            v = 0;
         } else if (place.ownBlock) {
             // The pocket between the player's cards and his plate is narrow: two stacks across,
             // the 1s and 4s nearest him, the 20s and 40s behind; the 200s and the markers beside
@@ -923,6 +1040,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             if (place.bankSpill) pile = std::min(pile, spillPiles(place.type) - 1);
             index -= pile * step;
             pileOffset(mode, place, pile, u, v);
+            if (place.potRow) u = 0, v = -kPotRowBehind * static_cast<float>(pile);
             if (mode == kPoseColumnStack && place.seat == kPotSeat) u = -u;
         }
         // Two seats share the three markers; the big blind's stands beside the other two.
@@ -1024,6 +1142,8 @@ void layoutChipSeat(int32_t seat) {
             cs.anchorPose = screenPose(-std::min(halfWidth(), 2.0f / 3.0f) + kCornerFromEdge, kCornerBottom);
         cs.anchorPose.c = 0;
     } else if (pokerUsesSideBands()) {
+        potLabel = PotLabelPlace();
+        potInRow = false;
         // The pot in the right band, level with the bank.
         cs.anchorPose = screenPose(2.0f / 3.0f + sideBand() - kColumnFromEdge, kColumnBottom);
     } else {
@@ -1033,9 +1153,9 @@ void layoutChipSeat(int32_t seat) {
         cs.anchorPose.x = board.x + 0.35f * (human.x - board.x);
         cs.anchorPose.y = board.y + 0.35f * (human.y - board.y);
         TPose beyond;
-        // Six seats' far piles and portraits leave no cloth beyond the board that the screen layer
-        // does not cover: there the pot keeps its place before the board, in sight.
-        if (pokerRuns() && cg.playerCount <= 5 && potBeyondBoard(beyond)) cs.anchorPose = beyond;
+        potLabel = PotLabelPlace();
+        potInRow = false;
+        if (pokerRuns() && potBeyondBoard(beyond)) cs.anchorPose = beyond;
     }
     const bool column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     const bool corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
@@ -1090,8 +1210,6 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
     out.c = from.c + t * delta.c;
 }
 
-// A caption's text stands this far right of and behind its place, in table units at scale 1.
-constexpr float kCaptionRight = 0.08f * kUnits, kCaptionBehind = 0.15f * kUnits;
 // A label turned to the viewer, and at the largest cards, whose scale starts above the middle
 // size's 0.95 (Poker's card scale).
 // The player's is the smaller: the bank's, shrunk as much, came down past the window's bottom edge.
@@ -1139,6 +1257,13 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     if (seat == kBankSeat && blackjackRuns()) {
         const int32_t n = std::clamp(cg.playerCount, 3, 6);
         u = kBankLabelPlaces[n - 3][0], v = kBankLabelPlaces[n - 3][1];
+        return;
+    }
+    if (seat == kPotSeat && potLabel.set && pokerRuns() && !pokerUsesSideBands()) {
+        // Where the pot's place was found for it: a high pot's label, which the caption otherwise
+        // moves toward the viewer, stays there, since the pot grows after its place is laid out.
+        u = potLabel.u, v = potLabel.v;
+        if (drawseam::potClass() > 0) v -= kHighPotLabelNearer * labelSize(seat);
         return;
     }
     if (seat == 1 && pokerRuns() && !pokerUsesSideBands()) {

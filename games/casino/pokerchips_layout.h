@@ -43,6 +43,7 @@ struct ChipPlace {
     bool ownCorner = false;     // seat 1's stacks in the front-left corner (a 16:9 Poker window)
     bool bankColumn = false;    // Blackjack's bank as a column of stacks, further piles beside each
     bool bankSpill = false;     // Blackjack's six-seat bank: piles beyond two rows left of the row
+    bool potRow = false;        // Poker's pot in one row beyond the board (a narrow window)
     // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the
     // seat's turn (markerPlaced: else the marker stack's own place in the arrangement).
     bool markerPlaced = false;

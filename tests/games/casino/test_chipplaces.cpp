@@ -105,6 +105,7 @@ struct Sight {
     int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
     std::string leftSeat;  // the seat nearest the window's left edge ("seat 2")
+    bool potLaidEmpty = false;  // the pot laid out before its chips came, as a match starts
     bool narrow = false;     // a window without side bands: seat 1's piles keep off the left seat's
 };
 
@@ -420,10 +421,12 @@ void expectRule(const Sight& s) {
 // The board is what the player reads every hand: its five cards lie in sight whole, under no
 // pile of chips (the pot, the markers, any seat's chips, the bank), under no label of the pot or of
 // a seat the player points at, and under no seat's hand. Shapes touching by at most a pixel count as
-// apart. Held: the pot's piles and its label off the board, but in a window without side bands from
-// four seats, where the far seats' piles and the side seats' labels leave no cloth beyond the board
-// (at five seats none for a pot of 1000 and more, whose label stands nearer the board) and the pot
-// keeps its place on the board's first cards; every seat's markers, but the
+// apart. Held: the pot's piles and its label off the board, but in a window without side bands at
+// four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
+// beyond the board too little cloth for the pot at the larger cards (at the smallest for most
+// stacks) and the pot keeps its place on the board's first cards; laid out empty, as a match starts,
+// the pot is laid for its label alone, and its chips keep off the board up to five seats but at the
+// largest cards, where a small pot's front piles reach the board; every seat's markers, but the
 // player's at the two larger card sizes in a window without side bands (beside the action bar, they
 // reach the river's corner) and a side seat's at the largest cards in a 5:4 window; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
@@ -434,7 +437,8 @@ void expectRule(const Sight& s) {
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool potHeld = !s.narrow || s.seats <= 3;
+    const bool potHeld = s.potLaidEmpty ? !s.narrow || (s.seats <= 5 && s.cardSize <= 2)
+                                        : !s.narrow || s.seats <= 3 || s.seats == 5;
     const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& card : s.board) {
         for (const Shape& p : s.piles) {
@@ -669,13 +673,17 @@ protected:
                     }
                     for (int32_t s = 1; s <= 20; ++s)
                         spielerView[s] = spieler[s];
-                    relayoutAllStacks();
+                    if (potLaidEmpty_)
+                        layPotEmptyThenFill();
+                    else
+                        relayoutAllStacks();
                     Sight sight = look(table, n, false);
                     sight.boardPlaces = boardPlaces;
                     const double h = win.h, mid = win.w / 2.0;
                     sight.barRow = {"the action bar's row",
                                     boxOutline(mid + kBarLeft * h, mid + kBarRight * h, kBarBottom * h, kBarTop * h)};
                     sight.narrow = !pokerUsesSideBands();
+                    sight.potLaidEmpty = potLaidEmpty_;
                     sight.cardSize = cardSize;
                     sight.largest = cardSize == 3 && stack == 800;
                     drawSight(sight, win.w, win.h, name);
@@ -684,11 +692,26 @@ protected:
             }
     }
 
+    // The table laid out as a match starts, with the pot still empty, and then the pot's chips
+    // resting on that place, as the program keeps it until the window changes its shape.
+    static void layPotEmptyThenFill() {
+        TChipSeat& pot = chipSeats[kPotSeat];
+        int32_t counts[7];
+        for (TChipType t = 0; t <= kChipSpecial; ++t) counts[t] = pot.stacks[t].count, pot.stacks[t].count = 0;
+        relayoutChipSeats();
+        for (TChipType t = 0; t <= kChipSpecial; ++t) pot.stacks[t].count = counts[t];
+        for (int32_t s = 1; s <= kChipSeats; ++s)
+            for (TChipType t = 0; t <= kChipSpecial; ++t)
+                for (int32_t i = 0; i < std::min(chipSeats[s].stacks[t].count, kStackSlots); ++i)
+                    chipSeats[s].stacks[t].slots[i].restPose = restPoseOf(s, t, i);
+    }
+
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
     // The caption plates' corner, as the table's captions have it.
     platform::FakeWindowSystem windows_;
     std::unique_ptr<TOZKApplication> plates_;
+    bool potLaidEmpty_ = false;
 };
 
 // A 16:9 window has room at its sides: the bank and the pot stand there, the player's chips in the
@@ -738,11 +761,10 @@ TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
     eachCase(GetParam(), false, expectBoardInSight);
 }
 
-// The glow of the seat the player points at lies on the cloth round the seat's chips, which stand
-// before its portrait's lower half: the portrait stands over that cloth, so no piece of the glow is
-// drawn on it (it lay over the face and chest), at the smallest and the largest cards, in every
-// window shape. A piece along the portrait's edge may reach a hundredth of the window's height
-// over it.
+// The glow of the seat the player points at lies round the seat's chips, which stand before its
+// portrait's lower half: no piece of it lies on the seat's face (a whole ring lay across the face),
+// at the smallest and the largest cards, in every window shape. A piece along the face's edge may
+// reach a hundredth of the window's height over it.
 TEST_P(ChipPlaces, PokerGlowOfAHoveredSeatOffItsFace) {
     const int32_t n = GetParam();
     for (const int32_t cardSize : {1, 3}) {
@@ -773,6 +795,14 @@ TEST_P(ChipPlaces, PokerGlowOfAHoveredSeatOffItsFace) {
             }
         }
     }
+}
+
+// The program lays the pot out as a match starts, before it holds a chip, and its chips then land
+// on that place: the pot's piles and label keep off the board there too, by the rule of
+// expectBoardInSight (its pot's part as that rule's comment says).
+TEST_P(ChipPlaces, PokerPotLaidOutEmptyKeepsItsChipsOffTheBoard) {
+    potLaidEmpty_ = true;
+    eachCase(GetParam(), false, expectBoardInSight);
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
@@ -929,6 +959,20 @@ protected:
     platform::FakeWindowSystem windows_;
     std::unique_ptr<TOZKApplication> plates_;
     TEnvParam savedEnv_;
+    // The table laid out as a match starts, with the pot still empty, and then the pot's chips
+    // resting on that place, as the program keeps it until the window changes its shape.
+    static void layPotEmptyThenFill() {
+        TChipSeat& pot = chipSeats[kPotSeat];
+        int32_t counts[7];
+        for (TChipType t = 0; t <= kChipSpecial; ++t) counts[t] = pot.stacks[t].count, pot.stacks[t].count = 0;
+        relayoutChipSeats();
+        for (TChipType t = 0; t <= kChipSpecial; ++t) pot.stacks[t].count = counts[t];
+        for (int32_t s = 1; s <= kChipSeats; ++s)
+            for (TChipType t = 0; t <= kChipSpecial; ++t)
+                for (int32_t i = 0; i < std::min(chipSeats[s].stacks[t].count, kStackSlots); ++i)
+                    chipSeats[s].stacks[t].slots[i].restPose = restPoseOf(s, t, i);
+    }
+
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
 };
