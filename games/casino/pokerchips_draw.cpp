@@ -1089,14 +1089,20 @@ bool eyeOnGrid(const double eye[4], double& gx, double& gy) {
     return std::isfinite(gx) && std::isfinite(gy);
 }
 
-// The middle of a card of a seat's hand on the grid, as the card drawer places the card at rest:
-// the table's frame, the pile's place for the card, the card's own place and angles, and its
-// turn about the pivot along it. Shown: with the drawer's own reveal step, which stands
-// Blackjack's face-down cards up toward the viewer; else where the card lies on the cloth.
-// Poker's best five, which rise only under the pointer, are left out.
-bool cardOnGrid(int32_t pile, int32_t index, bool shown, double& gx, double& gy) {
+// A card's units: the card drawer's table units in camera units.
+constexpr double kCardUnit = 502;
+
+// A card of a pile as the card drawer places it at rest: the table's frame, the pile's place for
+// the card, the card's own place and angles, and its turn about the pivot along it; its width and
+// height as drawn. Shown: with the drawer's own reveal step, which stands Blackjack's face-down
+// cards up toward the viewer; else where the card lies on the cloth.
+struct CardFrame {
+    camera::Mat4 m;
+    double width, height;
+};
+CardFrame cardFrame(int32_t pile, int32_t index, bool shown) {
     using namespace camera;
-    constexpr double unit = 502;
+    constexpr double unit = kCardUnit;
     TPose at;
     glu::ozk_getplayerpos(pile, index, at);
     TCardPose own = spieler[pile].k[index].pose;
@@ -1112,8 +1118,15 @@ bool cardOnGrid(int32_t pile, int32_t index, bool shown, double& gx, double& gy)
     m = multiply(m, rotation(own.c, 0, 0, 1));
     m = multiply(m, rotation(own.a, 1, 0, 0));
     m = multiply(m, rotation(own.b, 0, 1, 0));
+    return {m, width, height};
+}
+
+// The middle of a card of a seat's hand on the grid, where the card drawer places it at rest (see
+// cardFrame). Poker's best five, which rise only under the pointer, are left out.
+bool cardOnGrid(int32_t pile, int32_t index, bool shown, double& gx, double& gy) {
+    const CardFrame card = cardFrame(pile, index, shown);
     double eye[4];
-    transform(m, 0, 0.65 * height / unit, 0, eye);
+    camera::transform(card.m, 0, 0.65 * card.height / kCardUnit, 0, eye);
     return eyeOnGrid(eye, gx, gy);
 }
 
@@ -1193,29 +1206,16 @@ bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my,
 // heights across from the middle and up from the bottom edge (the corners of each card's face).
 bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, double& top) {
     using namespace camera;
-    constexpr double unit = 502, w = 1200, h = 900;
+    constexpr double unit = kCardUnit, w = 1200, h = 900;
     left = bottom = 1e300, right = top = -1e300;
     const int32_t count = std::min<int32_t>(spieler[pile].count, 52);
     const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
     for (int32_t index = 1; index <= count; ++index) {
-        TPose at;
-        glu::ozk_getplayerpos(pile, index, at);
-        const TCardPose own = spieler[pile].k[index].pose;
-        const double scale = ctlview::cardScale();
-        const double width = glu::cardWidth * scale * 0.99, height = glu::cardHeight * scale * 0.87;
-        Mat4 m = tableFrame();
-        m = multiply(m, translation(at.x / unit, -at.y / unit, at.z / unit));
-        m = multiply(m, rotation(at.a - 10, 1, 0, 0));
-        m = multiply(m, rotation(at.b + 6, 0, 1, 0));
-        m = multiply(m, rotation(at.c, 0, 0, 1));
-        m = multiply(m, translation((width / 2 + own.x) / unit, -(height / 2 + own.y) / unit, own.z / unit));
-        m = multiply(m, rotation(own.c, 0, 0, 1));
-        m = multiply(m, rotation(own.a, 1, 0, 0));
-        m = multiply(m, rotation(own.b, 0, 1, 0));
-        for (const double cx : {-width / 2, width / 2})
-            for (const double cy : {0.14 * height, 1.16 * height}) {
+        const CardFrame card = cardFrame(pile, index, false);
+        for (const double cx : {-card.width / 2, card.width / 2})
+            for (const double cy : {0.14 * card.height, 1.16 * card.height}) {
                 double eye[4], clip[4];
-                transform(m, cx / unit, cy / unit, 0, eye);
+                transform(card.m, cx / unit, cy / unit, 0, eye);
                 transform(p, eye[0], eye[1], eye[2], clip);
                 if (!(clip[3] > 0)) return false;
                 const double u = (clip[0] / clip[3] + 1) / 2 * w, v = (1 - clip[1] / clip[3]) / 2 * h;
