@@ -959,20 +959,6 @@ protected:
     platform::FakeWindowSystem windows_;
     std::unique_ptr<TOZKApplication> plates_;
     TEnvParam savedEnv_;
-    // The table laid out as a match starts, with the pot still empty, and then the pot's chips
-    // resting on that place, as the program keeps it until the window changes its shape.
-    static void layPotEmptyThenFill() {
-        TChipSeat& pot = chipSeats[kPotSeat];
-        int32_t counts[7];
-        for (TChipType t = 0; t <= kChipSpecial; ++t) counts[t] = pot.stacks[t].count, pot.stacks[t].count = 0;
-        relayoutChipSeats();
-        for (TChipType t = 0; t <= kChipSpecial; ++t) pot.stacks[t].count = counts[t];
-        for (int32_t s = 1; s <= kChipSeats; ++s)
-            for (TChipType t = 0; t <= kChipSpecial; ++t)
-                for (int32_t i = 0; i < std::min(chipSeats[s].stacks[t].count, kStackSlots); ++i)
-                    chipSeats[s].stacks[t].slots[i].restPose = restPoseOf(s, t, i);
-    }
-
     drawseam::Services saved_;
     ctlview::Binding savedBinding_;
 };
