@@ -574,6 +574,9 @@ float stacksBelowFace(int32_t seat, const TPose& p);
 // further than this (table units); where no such cloth is near they stay put.
 constexpr float kMostBesideFace = 480;
 constexpr int32_t kHeadroomChips = 4;
+// The player's hand on the screen, in window heights, at its largest cards: the same in every
+// window shape.
+constexpr ScreenBox kPlayersHand = {-0.26f, 0.23f, -1.0f, 0.21f};
 bool stacksBesideFace(int32_t seat, TPose& p);
 
 bool pokerSideSeatBesideFace(int32_t seat) {
@@ -617,8 +620,11 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     // Across either way, and a little up the screen or toward the viewer, onto the chest; the
     // board's box reaches a little beyond its cards as drawn.
     constexpr float kStep = 8, kBoardClear = 10;
-    // The top of the player's plate, in window heights, and a margin.
-    constexpr double kAbovePlayer = 0.2;
+    constexpr double kFaceClear = 0.03;
+    // Lower down lie the player's label and the window's bottom edge, in window heights; the
+    // player's plate is among the faces, and his hand rises to the bar's row.
+    constexpr double kAbovePlayer = 0.16;
+    faces.push_back(kPlayersHand);
     struct Spot {
         float du, dv, d;
     };
@@ -642,8 +648,10 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
             if (std::fabs(u) + half > inside || std::fabs(nu) + half > inside || v > 1 - kMarkerFromEdge ||
                 nv < kAbovePlayer)
                 clear = false;
+            // A pile as drawn reaches a little wider than its disc.
             for (const ScreenBox& f : faces)
-                if (std::max(u, nu) + half > f.left && std::min(u, nu) - half < f.right && nv < f.top && v > f.bottom)
+                if (std::max(u, nu) + half + kFaceClear > f.left && std::min(u, nu) - half - kFaceClear < f.right &&
+                    nv < f.top && v > f.bottom)
                     clear = false;
             if (x + r > board.left - kBoardClear && x - r < board.right + kBoardClear && y + r > board.far - kBoardClear &&
                 y - r < board.near + kBoardClear)
