@@ -572,11 +572,106 @@ constexpr float kSeatFromEdge = 0.22f;
 constexpr float kMostBelowFace = 200;
 float stacksBelowFace(int32_t seat, const TPose& p);
 
+// At five and six seats a side seat's portrait reaches down to the action bar's row: kept above
+// the row, its stacks stood on its face, and below it they lay on the player's label and plate.
+// They move to the nearest cloth where every pile, as high as it stands and a few chips more, keeps
+// off every face and plate, the board, the action bar, the other seats' piles and the player's
+// things below the bar's row, inside the window: beside the portrait or before its chest. No
+// further than this (table units); where no such cloth is near they stay put.
+constexpr float kMostBesideFace = 480;
+constexpr int32_t kHeadroomChips = 4;
+// The player's hand on the screen, in window heights, at its largest cards: the same in every
+// window shape.
+constexpr ScreenBox kPlayersHand = {-0.26f, 0.23f, -1.0f, 0.21f};
+bool stacksBesideFace(int32_t seat, TPose& p);
+
+bool pokerSideSeatBesideFace(int32_t seat) {
+    return seat >= 2 && seat <= 6 && pokerRuns() && cg.playerCount >= 5 && !pokerFarSeat(seat);
+}
+
 TPose beforePortrait(int32_t seat) {
     TPose p = beforePortraitUnlifted(seat);
     if (pokerFarSeat(seat)) p.y += stacksBelowFace(seat, p);
     p.y -= stacksOverActionBar(seat, p);
+    if (pokerSideSeatBesideFace(seat)) stacksBesideFace(seat, p);
     return p;
+}
+
+bool stacksBesideFace(int32_t seat, TPose& p) {
+    ChipPlace place;
+    place.seat = seat;
+    place.turn = p.c + 180.0f;
+    place.cents = isCentsMode();
+    place.scale = envParam.chipScale;
+    // A full pile stands half the window high: the piles are weighed as high as they stand now,
+    // and a few chips more.
+    const float chip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
+    Disc piles[5];
+    float heights[5];
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        place.type = t;
+        const TPose b = chipPose(kPoseSeatStack, place);
+        piles[t] = {b.x, b.y, chipRadius(t, place.cents, false, place.scale)};
+        const int32_t count = std::clamp(chipSeats[seat].stacks[t].count, 0, pileHeight(seat));
+        heights[t] = static_cast<float>(count + kHeadroomChips) * chip;
+    }
+    std::vector<ScreenBox> faces;
+    for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) faces.push_back(plateOnScreen(s, kFaceDepth));
+    // Off the other chip seats' piles, the bank and the pot included.
+    std::vector<Disc> others;
+    for (int32_t s = 1; s <= kChipSeats; ++s)
+        if (s != seat) pileDiscs(s, others, true, false);
+    const ClothBox board = boardBox();
+    const double inside = halfWidth() - kMarkerFromEdge;
+    // Across either way, and a little up the screen or toward the viewer, onto the chest; the
+    // board's box reaches a little beyond its cards as drawn.
+    constexpr float kStep = 8, kBoardClear = 10;
+    constexpr double kFaceClear = 0.03;
+    // Lower down lie the player's label and the window's bottom edge, in window heights; the
+    // player's plate is among the faces, and his hand rises to the bar's row.
+    constexpr double kAbovePlayer = 0.16;
+    faces.push_back(kPlayersHand);
+    struct Spot {
+        float du, dv, d;
+    };
+    std::vector<Spot> spots;
+    for (float du = -kMostBesideFace; du <= kMostBesideFace; du += kStep)
+        for (float dv = -kStep * 4; dv <= kMostBesideFace / 2; dv += kStep)
+            spots.push_back({du, dv, std::hypot(du, dv)});
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.d < b.d; });
+    for (const Spot& at : spots) {
+        bool clear = true;
+        Disc discs[5];
+        for (int32_t i = 0; i < 5 && clear; ++i) {
+            const float x = p.x + at.du + piles[i].x, y = p.y + at.dv + piles[i].y, r = piles[i].r;
+            discs[i] = {x, y, r};
+            double u = 0, v = 0, nu = 0, nv = 0;
+            if (!pointOnScreen(x, y - r, heights[i], u, v) || !clothOnScreen(x, y + r, nu, nv)) {
+                clear = false;
+                break;
+            }
+            const double half = r / kAcross;
+            if (std::fabs(u) + half > inside || std::fabs(nu) + half > inside || v > 1 - kMarkerFromEdge ||
+                nv < kAbovePlayer)
+                clear = false;
+            // A pile as drawn reaches a little wider than its disc.
+            for (const ScreenBox& f : faces)
+                if (std::max(u, nu) + half + kFaceClear > f.left && std::min(u, nu) - half - kFaceClear < f.right &&
+                    nv < f.top && v > f.bottom)
+                    clear = false;
+            if (x + r > board.left - kBoardClear && x - r < board.right + kBoardClear && y + r > board.far - kBoardClear &&
+                y - r < board.near + kBoardClear)
+                clear = false;
+        }
+        for (int32_t i = 0; i < 5 && clear; ++i)
+            for (const Disc& o : others)
+                if (std::hypot(discs[i].x - o.x, discs[i].y - o.y) < discs[i].r + o.r + kMarkerGap) clear = false;
+        if (!clear || liftOverActionBar(discs, 5) > 0) continue;
+        p.x += at.du;
+        p.y += at.dv;
+        return true;
+    }
+    return false;
 }
 
 float stacksBelowFace(int32_t seat, const TPose& p) {

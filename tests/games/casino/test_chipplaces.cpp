@@ -293,14 +293,16 @@ void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sigh
         }
 }
 
-// Where Poker's faces stay clear: at the smallest cards every other seat's piles, but at five and
-// six seats the side seats', which keep above the action bar (ZZ_CHIP_PLACES_RUN_ALL=1 checks
+// Where Poker's faces stay clear: at the smallest cards every other seat's piles, at five and six
+// seats the left seat's only in a 16:9 window, where the cloth left of its portrait is free, and
+// the right seat's not, whose stacks keep above the action bar (ZZ_CHIP_PLACES_RUN_ALL=1 checks
 // every pile: see PokerPilesOffEveryFace).
 bool pokerFaceHeld(const Sight& s, const std::string& pile) {
     const std::string owner = ownerOf(pile);
     if (s.cardSize != 1 || owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
-    const bool side = owner == "seat 2" || owner == "seat " + std::to_string(s.seats);
-    return !(side && s.seats >= 5);
+    if (s.seats < 5) return true;
+    if (owner == "seat " + std::to_string(s.seats)) return false;
+    return owner != "seat 2" || s.width * 9 == s.height * 16;
 }
 
 // The money labels of seat 1, the bank and the pot, plate and all: each wholly inside the window,
@@ -733,11 +735,13 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
 // count, start stack and window shape. Held at the smallest cards for every other seat's piles,
-// but the side seats' at five and six seats (pokerFaceHeld). Not yet true, checked only with
-// ZZ_CHIP_PLACES_RUN_ALL=1 (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the larger
-// cards the board stops a far seat's stacks with its back row on the chin; at five and six seats
-// the side seats' stacks keep above the action bar, on the face (below it they lay on the
-// player's label and plate); the pot's piles reach a seat's face at two, five and six seats, and
+// at five and six seats the left seat's in a 16:9 window only and the right seat's not
+// (pokerFaceHeld). Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
+// (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the larger cards the board stops a far
+// seat's stacks with its back row on the chin; at five and six seats, but the left seat in a 16:9
+// window, the side seats' stacks find no free cloth beside the portrait or before its chest (the
+// board, the action bar, the player's plate and his things beside the bar leave none) and keep
+// above the action bar, on the face; the pot's piles reach a seat's face at two, five and six seats, and
 // the bank's the left seat's at five.
 TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
     eachCase(GetParam(), false,
