@@ -585,6 +585,17 @@ constexpr int32_t kHeadroomChips = 4;
 constexpr ScreenBox kPlayersHand = {-0.26f, 0.23f, -1.0f, 0.21f};
 bool stacksBesideFace(int32_t seat, TPose& p);
 
+// A Poker seat's stacks as they stand about a place p of the seat's, turned with the seat: the
+// place each stack's chips are laid out from, its type set by the caller.
+ChipPlace stackPlaceAt(int32_t seat, const TPose& p) {
+    ChipPlace place;
+    place.seat = seat;
+    place.turn = p.c + 180.0f;
+    place.cents = isCentsMode();
+    place.scale = envParam.chipScale;
+    return place;
+}
+
 bool pokerSideSeatBesideFace(int32_t seat) {
     return seat >= 2 && seat <= 6 && pokerRuns() && cg.playerCount >= 5 && !pokerFarSeat(seat);
 }
@@ -598,11 +609,7 @@ TPose beforePortrait(int32_t seat) {
 }
 
 bool stacksBesideFace(int32_t seat, TPose& p) {
-    ChipPlace place;
-    place.seat = seat;
-    place.turn = p.c + 180.0f;
-    place.cents = isCentsMode();
-    place.scale = envParam.chipScale;
+    ChipPlace place = stackPlaceAt(seat, p);
     // A full pile stands half the window high: the piles are weighed as high as they stand now,
     // and a few chips more.
     const float chip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
@@ -675,11 +682,7 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
 }
 
 float stacksBelowFace(int32_t seat, const TPose& p) {
-    ChipPlace place;
-    place.seat = seat;
-    place.turn = p.c + 180.0f;
-    place.cents = isCentsMode();
-    place.scale = envParam.chipScale;
+    ChipPlace place = stackPlaceAt(seat, p);
     const ScreenBox face = plateOnScreen(seat, kFaceDepth);
     const float height = static_cast<float>(pileHeight(seat)) * place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
     const ClothBox board = boardBox();
@@ -723,11 +726,7 @@ TPose beforePortraitUnlifted(int32_t seat) {
 
 float stacksOverActionBar(int32_t seat, const TPose& p) {
     // A side seat's front stacks reach down to the action bar's row: they keep above it.
-    ChipPlace place;
-    place.seat = seat;
-    place.turn = p.c + 180.0f;
-    place.cents = isCentsMode();
-    place.scale = envParam.chipScale;
+    ChipPlace place = stackPlaceAt(seat, p);
     Disc stacks[5];
     for (TChipType t = kChip1; t <= kChip200; ++t) {
         place.type = t;
