@@ -512,18 +512,33 @@ constexpr float kLeftMoneyFromEdge = 0.12f, kLeftBetFromMoney = 0.2f;
 // The player's money's place from the window's left edge, in window heights.
 constexpr float kOwnMoneyFromEdge = 0.225f;
 
+// Six seats: the right seat's money's place, and how far apart the far right seat's and its must
+// stand at least (in window heights): a row of piles and a gap at the largest chips.
+float sixRightMoney() {
+    return std::min(kBlackjackPlaces[3][6].moneyU, halfWidth() - kRightMoneyFromEdge);
+}
+constexpr float kSixMoneyApart = 0.176f, kSixBetLowerAtMost = 0.03f;
+
 TPose blackjackSeatPose(int32_t seat, bool bet) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
     const int32_t code = seat == 1 ? 1 : std::clamp(glu::seatCode(seat), 1, 6);
     const SeatPlaces& at = kBlackjackPlaces[n - 3][code];
-    float u = bet ? at.betU : at.moneyU;
+    float u = bet ? at.betU : at.moneyU, v = bet ? at.betV : at.moneyV;
     // Five seats: the right seat's money stands right of the far right seat's portrait, whose face
     // it covered nearer the middle; a narrower window keeps its piles inside, as near the portrait
     // as its right edge allows.
     if (n == 5 && code == 6 && !bet) u = std::max(kRightMoneyNarrowest, std::min(u, halfWidth() - kRightMoneyFromEdge));
     // Six seats: the right seat's money as far from the far right seat's as the window's edge
-    // leaves room for.
-    if (n == 6 && code == 6 && !bet) u = std::min(u, halfWidth() - kRightMoneyFromEdge);
+    // leaves room for. Where that is nearer than a row of piles and a gap (a window narrower than
+    // 4:3), the far right seat's money and its bet make way toward the middle, the bet a little
+    // lower, clear of the dealer's plate.
+    if (n == 6 && code == 6 && !bet) u = std::min(u, sixRightMoney());
+    if (n == 6 && code == 5) {
+        const float money = std::min(at.moneyU, sixRightMoney() - kSixMoneyApart);
+        const float shift = at.moneyU - money;
+        if (!bet) u = money;
+        else if (shift > 0) u -= shift, v -= std::min(shift, kSixBetLowerAtMost);
+    }
     // The player's money stands left of the decision bar's first button, which hangs below the
     // left seat's portrait, as far as the window's left edge leaves room for.
     if (code == 1 && !bet) u = std::max(u, kOwnMoneyFromEdge - halfWidth());
@@ -534,7 +549,7 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
         const float money = std::max(at.moneyU, kLeftMoneyFromEdge - halfWidth());
         u = bet ? std::max(u, money + kLeftBetFromMoney) : money;
     }
-    TPose p = clothAt(u, bet ? at.betV : at.moneyV);
+    TPose p = clothAt(u, v);
     p.c = asChipPose(spieler[seat].basePose).c;
     return p;
 }

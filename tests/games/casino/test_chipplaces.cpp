@@ -934,10 +934,6 @@ protected:
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
             for (const Window& win : windows) {
-                // Six seats in a 5:4 window: not yet clear (the right seat's money touches the far
-                // right seat's, its 20s at the window's edge), checked only with
-                // ZZ_CHIP_PLACES_RUN_ALL=1.
-                if (c.seats == 6 && win.w * 4 == win.h * 5 && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) continue;
                 const std::string name = caseName(c) + "_" + std::to_string(win.w) + "x" + std::to_string(win.h) +
                                          "_size" + std::to_string(cardSize);
                 SCOPED_TRACE(name);
@@ -981,7 +977,7 @@ protected:
 // with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a dealer other than the match's first puts a seat's
 // piles on a face's edge; at five seats, in windows narrower than 16:10 (wider ones hold), the left
 // seat's money reaches the dealer's portrait's edge and the right seat's money the far right one's.
-// Six seats hold in every window but 5:4 (see expectPilesInSight).
+// In a 5:4 window the six-seat table's right seat's money stood on the far right seat's.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
 }
