@@ -493,12 +493,16 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     {{}, {-0.46f, 0.12f, -0.17f, 0.12f}, {-0.65f, 0.57f, -0.36f, 0.52f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.58f, 0.573f, 0.295f, 0.12f}},
     // Six: left (2), far left (3), the dealer in the middle (4), far right (5), right (6). The far
-    // right seat's money lies below its plate, its bet toward the middle. The right seat's money
+    // seats' money lies in a row below their plates, on the portraits' chests; the middle seat's,
+    // when a natural has taken the deal from it, with its bet at the row's left, where the far left
+    // seat's bet would stand within its reach: that bet lies below the far left seat's money, right
+    // of its cards. The left seat's bet keeps right of its cards, whichever seat deals. The far
+    // right seat's bet lies toward the middle. The right seat's money
     // stands above its plate, right of the far right seat's: below the plate, between its cards
     // and the window's edge, its piles lay on its cards and left a 5:4 window. Its single bet
     // takes that narrower cloth below the plate.
-    {{}, {-0.47f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.13f, 0.2f}, {-0.31f, 0.575f, -0.2f, 0.585f},
-     {0.05f, 0.75f, -0.25f, 0.93f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.49f, 0.575f, 0.46f, 0.24f}},
+    {{}, {-0.47f, 0.12f, 0.06f, 0.12f}, {-0.24f, 0.09f, -0.08f, 0.2f}, {-0.31f, 0.575f, -0.47f, 0.487f},
+     {-0.04f, 0.575f, -0.2f, 0.585f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.49f, 0.575f, 0.46f, 0.24f}},
 };
 
 // In window heights: the right seat's money at five seats, nearest the middle, and its place's
@@ -1341,9 +1345,13 @@ float captionHalfWidth(const std::string& text) {
 // Blackjack's bank label, by the seat count, in the bank's units: before its piles the label stood
 // on them, on the next hand or on a far plate. Three seats: below the row's 200s end, left of the
 // player's cards; four: right of the 1s, above the dealer's plate; five: right of the column's 20s
-// and 1s; six: below the dealer's plate, on his portrait between the far seats' bets (the row
-// leaves no cloth nearer, and his cards lie close below his portrait).
-constexpr float kBankLabelPlaces[4][2] = {{-500, 520}, {40, 100}, {115, 360}, {-400, 465}};
+// and 1s. Six seats have their own place below.
+constexpr float kBankLabelPlaces[4][2] = {{-500, 520}, {40, 100}, {115, 360}, {0, 0}};
+// Six seats, in window heights: the row leaves the label no cloth nearer than the window's top left
+// corner, left of the row and above the far left seat's cards (below the dealer's plate it stood on
+// his portrait, where the sum read as his money), its place from the window's left edge and up
+// from the bottom. The corner is narrow: the label is smaller there.
+constexpr float kSixBankLabelFromLeft = 0.045f, kSixBankLabelUp = 0.825f, kSixBankLabelSize = 1.3f;
 
 void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // In front of the stacks, toward the viewer.
@@ -1366,6 +1374,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     if (seat == kBankSeat && blackjackRuns()) {
         const int32_t n = std::clamp(cg.playerCount, 3, 6);
         u = kBankLabelPlaces[n - 3][0], v = kBankLabelPlaces[n - 3][1];
+        if (n == 6) {
+            const TPose at = clothAt(kSixBankLabelFromLeft - halfWidth(), kSixBankLabelUp);
+            const TPose& bank = chipSeats[kBankSeat].anchorPose;
+            u = at.x - bank.x, v = at.y - bank.y;
+        }
         return;
     }
     if (seat == kPotSeat && potLabel.set && pokerRuns() && !pokerUsesSideBands()) {
@@ -1444,6 +1457,7 @@ float labelSize(int32_t seat) {
     // than the cloth between the player's cards and his plate, and it reads at the pot's size.
     // The largest cards leave the player's label less cloth still before his right card, and the
     // bank's taller piles lean further over its own: there both are smaller.
+    if (seat == kBankSeat && blackjackRuns() && cg.playerCount >= 6) return kSixBankLabelSize;
     if (!labelFacesViewer(seat)) return 1.8f;
     if (ctlview::cardScale() <= kLargestCardsFrom) return kFacingLabel;
     return seat == 1 ? kOwnLabelAtLargestCards : kBankLabelAtLargestCards;

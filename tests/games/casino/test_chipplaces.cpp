@@ -1050,11 +1050,8 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
                     EXPECT_TRUE(v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h) << "the bank's label leaves the window";
                 for (const Shape& o : sight.clear) EXPECT_LE(overlap(l.outline, o.outline), 1.0) << "the bank's label over " << o.what;
                 for (const Shape& q : sight.piles) EXPECT_LE(overlap(l.outline, q.outline), 1.0) << "the bank's label over " << q.what;
-                // On a portrait's lower half the sum reads as that seat's money. Not yet true of six
-                // seats (checked with ZZ_CHIP_PLACES_RUN_ALL=1): the row leaves the label no cloth
-                // but the dealer's portrait, between his plate and his cards.
-                const bool portraits = c.seats < 6 || std::getenv("ZZ_CHIP_PLACES_RUN_ALL");
-                for (int32_t seat = 1; portraits && seat <= c.seats; ++seat)
+                // On a portrait's lower half the sum reads as that seat's money.
+                for (int32_t seat = 1; seat <= c.seats; ++seat)
                     EXPECT_LE(overlap(l.outline, boxOutline(table.plateAndPortrait(seat, 144))), 1.0)
                         << "the bank's label over seat " << seat << "'s portrait";
             }
@@ -1074,8 +1071,8 @@ INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
 // its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
-// seats when the middle seat does not deal (its money and bet have no cloth of their own: they lie
-// on its plate and among the bank's piles), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
+// seats when a seat right of the middle deals (the middle seat lays its cards further left, onto
+// the left seat's bet), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
 // left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
 // money (ZZ_CHIP_PLACES_RUN_ALL=1 runs them). The narrowest and the widest window (every window with
 // ZZ_CHIP_PLACES_RUN_ALL=1).
@@ -1091,7 +1088,7 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     if (!GetParam().holds && !all)
         GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
                      << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                              : "six seats: the middle seat's money and bet when it does not deal")
+                                              : "six seats: the middle seat's cards on the left seat's bet")
                      << ")";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
@@ -1103,7 +1100,7 @@ std::vector<TableCase> tableCases() {
     std::vector<TableCase> cases;
     for (int32_t n = 3; n <= 6; ++n) {
         for (int32_t dealer = 1; dealer <= n; ++dealer)
-            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5});
+            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5 || dealer < n / 2});
         cases.push_back({gameid::kSiebzehnUndVier, n, 0, true});
         // Hands of five cards, as a seat that draws holds them.
         cases.push_back({gameid::kBlackjack, n, 0, false, 5});
