@@ -1353,6 +1353,22 @@ constexpr float kBankLabelPlaces[4][2] = {{-500, 520}, {40, 100}, {115, 360}, {0
 // from the bottom. The corner is narrow: the label is smaller there.
 constexpr float kSixBankLabelFromLeft = 0.045f, kSixBankLabelUp = 0.825f, kSixBankLabelSize = 1.3f;
 
+// Five seats: a stack of the column higher than a pile lays its further piles right of the column,
+// where the label stands: the label then stands beyond them, smaller, so it stays left of the far
+// right seat's cards.
+constexpr float kColumnLabelBeyondPiles = 50, kColumnLabelSizeBeyondPiles = 1.5f;
+
+namespace {
+
+bool bankColumnHasFurtherPiles() {
+    if (!blackjackBankInColumn()) return false;
+    for (TChipType t = kChip1; t <= kChip200; ++t)
+        if (t != kChip4 && std::min(chipSeats[kBankSeat].stacks[t].count, kStackSlots) > pileHeight(kBankSeat)) return true;
+    return false;
+}
+
+}  // namespace
+
 void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // In front of the stacks, toward the viewer.
     u = -60;
@@ -1379,6 +1395,7 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
             const TPose& bank = chipSeats[kBankSeat].anchorPose;
             u = at.x - bank.x, v = at.y - bank.y;
         }
+        if (n == 5 && bankColumnHasFurtherPiles()) u += kColumnLabelBeyondPiles;
         return;
     }
     if (seat == kPotSeat && potLabel.set && pokerRuns() && !pokerUsesSideBands()) {
@@ -1458,6 +1475,7 @@ float labelSize(int32_t seat) {
     // The largest cards leave the player's label less cloth still before his right card, and the
     // bank's taller piles lean further over its own: there both are smaller.
     if (seat == kBankSeat && blackjackRuns() && cg.playerCount >= 6) return kSixBankLabelSize;
+    if (seat == kBankSeat && bankColumnHasFurtherPiles()) return kColumnLabelSizeBeyondPiles;
     if (!labelFacesViewer(seat)) return 1.8f;
     if (ctlview::cardScale() <= kLargestCardsFrom) return kFacingLabel;
     return seat == 1 ? kOwnLabelAtLargestCards : kBankLabelAtLargestCards;

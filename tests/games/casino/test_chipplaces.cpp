@@ -987,10 +987,11 @@ TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortrai
 // no bank pile over a hand, the shoe, a plate or a face, nor touching another chip seat's pile, the
 // bank's piles apart on the cloth, and its money label off every pile, hand and plate, the bank's
 // own included, at every card size and window shape as the match starts.
-// Not yet true of the fuller five-seat bank, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: beyond 99
-// chips a stack's second pile stands right of the column, under the label; piles of 80 send the
-// 200s' second pile onto the far right seat's cards, and front piles of 160 lean onto the left
-// seat's cards and, at the window's bottom, under the decision bar.
+// Not yet true of the fuller five-seat bank, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at the
+// largest cards the 200s' first pile of 99 reaches the dealer's cards (piles of 84 send the 200s'
+// second pile onto the far right seat's cards), and front piles of 160 lean onto the left seat's
+// cards and, at the window's bottom, under the decision bar. Its label stands beyond the second
+// piles, right of the column.
 struct BankCase {
     int32_t seats;
     bool fuller;  // the bank holds twice the chips it keeps after the start money
@@ -1009,7 +1010,7 @@ protected:
 TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
     const BankCase c = GetParam();
     if (c.fuller && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-        GTEST_SKIP() << "a fuller five-seat bank: its second piles stand under its label";
+        GTEST_SKIP() << "a fuller five-seat bank: its 200s reach the dealer's cards";
     ASSERT_TRUE(startBlackjack(c.seats));
     std::string why;
     ASSERT_TRUE(d.runUntil(
