@@ -1072,8 +1072,8 @@ INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
 // its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
-// seats when a seat right of the middle deals (the middle seat lays its cards further left, onto
-// the left seat's bet), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
+// seats when the far left seat or one right of the middle deals (the middle seat lays its cards
+// further left, onto the left seat's bet), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
 // left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
 // money (ZZ_CHIP_PLACES_RUN_ALL=1 runs them). The narrowest and the widest window (every window with
 // ZZ_CHIP_PLACES_RUN_ALL=1).
