@@ -844,14 +844,18 @@ bool potBeyondBoard(TPose& out) {
         pileDiscs(s, others, true, false);
     // Each other seat's label while the player points at it: on its plate, reaching past it toward
     // the table's middle, a right-hand seat's the further; and every other seat's plate and face.
-    std::vector<ScreenBox> labels;
+    std::vector<ScreenBox> labels, portraits, faces;
+    // Where the cloth beyond the board holds no pot clear of the far seats, it stands among their
+    // piles and below their faces rather than on the board's cards.
+    bool crowd = false;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s) {
         const ScreenBox plate = plateOnScreen(s);
         const bool left = spieler[s].basePose.x < kMiddleX;
         labels.push_back({plate.left - (left ? kLabelPastPlate : kRightLabelPastPlate), plate.right + kLabelPastPlate,
                           plate.bottom, plate.top});
         // The whole portrait: below its face, the pot read as the seat's.
-        labels.push_back(plateOnScreen(s, 144));
+        portraits.push_back(plateOnScreen(s, 144));
+        faces.push_back(plateOnScreen(s, kFaceDepth));
         // And its hand.
         double l = 0, r = 0, b = 0, t = 0;
         if (pileOnScreen(s, l, r, b, t)) labels.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
@@ -859,6 +863,8 @@ bool potBeyondBoard(TPose& out) {
     const double inside = halfWidth() - kMarkerFromEdge;
     auto hitsScreen = [&](double lu, double ru, double nv, double fv) {
         for (const ScreenBox& b : labels)
+            if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
+        for (const ScreenBox& b : crowd ? faces : portraits)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
         // Inside the window.
         return lu < -inside || ru > inside || fv > 1 - kMarkerFromEdge;
@@ -876,7 +882,7 @@ bool potBeyondBoard(TPose& out) {
             lu = std::min(lu, fu - half), ru = std::max(ru, fu + half);
             if (hitsScreen(lu, ru, nv, fv)) return true;
             for (const Disc& b : others)
-                if (std::hypot(x + d.x - b.x, y + d.y - b.y) < d.r + b.r + kPotClear) return true;
+                if (!crowd && std::hypot(x + d.x - b.x, y + d.y - b.y) < d.r + b.r + kPotClear) return true;
         }
         return false;
     };
@@ -887,6 +893,7 @@ bool potBeyondBoard(TPose& out) {
         const float behind = y + l.cv - 0.5f * l.height, before = y + l.cv + 0.25f * l.height;
         if (before + kPotLabelDepth > farEdge && l1 > left && l0 < right) return true;
         for (const Disc& b : others) {
+            if (crowd) break;
             const float nx = std::clamp(b.x, l0, l1), ny = std::clamp(b.y, behind, before);
             if (std::hypot(nx - b.x, ny - b.y) < b.r + kPotClear) return true;
         }
@@ -961,6 +968,10 @@ bool potBeyondBoard(TPose& out) {
         nominal[0].maxV += kPotScatter;
         potInRow = false;
         if (search(nominal)) return true;
+        crowd = cg.playerCount > 5;
+        if (crowd && search(nominal)) return true;
+        crowd = false;
+        potInRow = false;
         // Where that finds no cloth, its label just beyond the board's middle, and its chips about
         // it as they come. Room for every stack's first pile took it off that cloth
         // at four seats and onto the board's first cards; six seats' far piles and portraits

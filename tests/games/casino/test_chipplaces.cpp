@@ -427,8 +427,9 @@ void expectRule(const Sight& s) {
 // four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
 // beyond the board too little cloth for the pot at the larger cards (at the smallest for most
 // stacks) and the pot keeps its place on the board's first cards; laid out empty, as a match starts,
-// the pot is laid for a chip of every stack in one row, and its chips keep off the board up to five
-// seats but at four at the largest cards, where a small pot's front piles reach the board; every
+// the pot is laid for a chip of every stack in one row (at six seats among the far seats' piles,
+// below their faces), and its chips keep off the board but at four and six seats at the largest
+// cards, where the pot keeps its place before the board; every
 // seat's markers (the player's stand right of the river where it reaches them), but the player's
 // and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
@@ -439,7 +440,7 @@ void expectRule(const Sight& s) {
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool potHeld = s.potLaidEmpty ? !s.narrow || (s.seats <= 5 && (s.cardSize <= 2 || s.seats != 4))
+    const bool potHeld = s.potLaidEmpty ? !s.narrow || s.cardSize <= 2 || (s.seats <= 5 && s.seats != 4)
                                         : !s.narrow || s.seats <= 3 || s.seats == 5;
     const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& card : s.board) {
