@@ -1204,27 +1204,42 @@ bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my,
 
 // The box a pile's cards cover on the screen, as the card drawer places them at rest, in window
 // heights across from the middle and up from the bottom edge (the corners of each card's face).
-bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, double& top) {
+namespace {
+
+// Widens the box to a card of a pile as drawn at rest, in window heights; false when the camera
+// cannot show it.
+bool cardOnScreen(int32_t pile, int32_t index, double& left, double& right, double& bottom, double& top) {
     using namespace camera;
     constexpr double unit = kCardUnit, w = 1200, h = 900;
+    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
+    const CardFrame card = cardFrame(pile, index, false);
+    for (const double cx : {-card.width / 2, card.width / 2})
+        for (const double cy : {0.14 * card.height, 1.16 * card.height}) {
+            double eye[4], clip[4];
+            transform(card.m, cx / unit, cy / unit, 0, eye);
+            transform(p, eye[0], eye[1], eye[2], clip);
+            if (!(clip[3] > 0)) return false;
+            const double u = (clip[0] / clip[3] + 1) / 2 * w, v = (1 - clip[1] / clip[3]) / 2 * h;
+            if (!std::isfinite(u) || !std::isfinite(v)) return false;
+            left = std::min(left, (u - w / 2) / h), right = std::max(right, (u - w / 2) / h);
+            bottom = std::min(bottom, 1 - v / h), top = std::max(top, 1 - v / h);
+        }
+    return true;
+}
+
+}  // namespace
+
+bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, double& top) {
     left = bottom = 1e300, right = top = -1e300;
     const int32_t count = std::min<int32_t>(spieler[pile].count, 52);
-    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
-    for (int32_t index = 1; index <= count; ++index) {
-        const CardFrame card = cardFrame(pile, index, false);
-        for (const double cx : {-card.width / 2, card.width / 2})
-            for (const double cy : {0.14 * card.height, 1.16 * card.height}) {
-                double eye[4], clip[4];
-                transform(card.m, cx / unit, cy / unit, 0, eye);
-                transform(p, eye[0], eye[1], eye[2], clip);
-                if (!(clip[3] > 0)) return false;
-                const double u = (clip[0] / clip[3] + 1) / 2 * w, v = (1 - clip[1] / clip[3]) / 2 * h;
-                if (!std::isfinite(u) || !std::isfinite(v)) return false;
-                left = std::min(left, (u - w / 2) / h), right = std::max(right, (u - w / 2) / h);
-                bottom = std::min(bottom, 1 - v / h), top = std::max(top, 1 - v / h);
-            }
-    }
+    for (int32_t index = 1; index <= count; ++index)
+        if (!cardOnScreen(pile, index, left, right, bottom, top)) return false;
     return count > 0;
+}
+
+bool cardPlaceOnScreen(int32_t pile, int32_t index, double& left, double& right, double& bottom, double& top) {
+    left = bottom = 1e300, right = top = -1e300;
+    return index >= 1 && index <= 52 && cardOnScreen(pile, index, left, right, bottom, top);
 }
 
 bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy, float z) {

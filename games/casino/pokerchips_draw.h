@@ -120,6 +120,8 @@ bool pointOnScreen(float x, float y, float z, double& u, double& v);
 // The box a pile's cards cover in any window, in the same measures (false for an empty pile or
 // one the camera cannot show).
 bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, double& top);
+// The same box for one place of a pile's cards, dealt or not: where its card lies once there.
+bool cardPlaceOnScreen(int32_t pile, int32_t index, double& left, double& right, double& bottom, double& top);
 // A bet spot's place on the grid (present false: the seat has none).
 struct GridSpot {
     double x = 0, y = 0;

@@ -67,6 +67,8 @@ constexpr float kOwnAcross = 80, kOwnBehind = 80;
 // above his plate, in a row below the right seat's stacks (behind the markers the 200s reached
 // its 20s), the markers nearest the bar. In window heights.
 constexpr float kOwnMarkersU = 0.495f, kOwn200sU = 0.585f, kOwnBesideV = 0.235f;
+// Right of the river the markers keep this far from its corner, in window heights.
+constexpr float kOwnMarkersPastRiver = 0.01f;
 // A narrow window's bank: its first piles this far inside the left edge, its nearest row this
 // high, in window heights; the front row's tall piles lean toward the bottom edge.
 constexpr float kCornerFromEdge = 0.17f, kCornerBottom = 0.16f;
@@ -165,14 +167,6 @@ float seatTurn(int32_t seat) {
     return chipSeats[seat].tablePose.c + 180.0f;
 }
 
-// Where the player's 200s or markers stand beside his block, from his anchor, in table units.
-void ownBesideBlock(TChipType type, float& u, float& v) {
-    const TPose anchor = clothAt(kOwnRightU, kOwnRightV);
-    const TPose at = clothAt(type == kChipSpecial ? kOwnMarkersU : kOwn200sU, kOwnBesideV);
-    u = at.x - anchor.x;
-    v = at.y - anchor.y;
-}
-
 TPose asChipPose(const TPose& card) {
     TPose p;
     p.x = card.x;
@@ -247,6 +241,28 @@ ClothBox boardBox() {
     const TSpieler& row = spieler[pileTrick];
     return {board.x + row.k[1].pose.x - halfCard, board.x + row.k[5].pose.x + halfCard, board.y + kBoardRowToward - halfHeight,
             board.y + kBoardRowToward + halfHeight};
+}
+
+// Where the player's markers stand across the screen, in window heights from its middle: beside
+// the action bar, or at the larger cards, whose river reaches that place's corner, right of the
+// river where the window leaves room, the 200s then taking their place by the bar.
+float ownMarkersAcross() {
+    double left = 0, right = 0, bottom = 0, top = 0;
+    if (!cardPlaceOnScreen(pileTrick, 5, left, right, bottom, top)) return kOwnMarkersU;
+    const float half = chipRadius(kChipSpecial, false, false, 1) / kAcross;
+    const float clear = static_cast<float>(right) + half + kOwnMarkersPastRiver;
+    if (clear <= kOwnMarkersU) return kOwnMarkersU;
+    return std::min(std::max(clear, kOwn200sU), halfWidth() - kMarkerFromEdge - half);
+}
+
+// Where the player's 200s or markers stand beside his block, from his anchor, in table units.
+void ownBesideBlock(TChipType type, float& u, float& v) {
+    const TPose anchor = clothAt(kOwnRightU, kOwnRightV);
+    const float markers = ownMarkersAcross();
+    const float across = type == kChipSpecial ? markers : markers > kOwnMarkersU ? kOwnMarkersU : kOwn200sU;
+    const TPose at = clothAt(across, kOwnBesideV);
+    u = at.x - anchor.x;
+    v = at.y - anchor.y;
 }
 
 // The discs a chip seat's piles stand on, in table units: each stack's piles as it holds them;
@@ -761,6 +777,7 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
 // they leave none it keeps its place before the board.
 constexpr float kPotBeyondBoard = 15;  // from the board's far edge to the pot's nearest chips
 constexpr float kPotClear = 12;        // between the pot's piles and any other seat's
+constexpr float kPotScatter = 4;       // how far a chip's scatter moves it toward the viewer
 constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its plate's nearest rim
 constexpr float kEmptyPotLabelU = -60, kEmptyPotLabelV = 130;  // the label's place before the pot's piles
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
@@ -841,36 +858,23 @@ PotFootprint potFootprint(bool row) {
 bool potBeyondBoard(TPose& out) {
     const ClothBox row = boardBox();
     const float left = row.left, right = row.right, farEdge = row.far;
-    const PotFootprint footprints[2] = {potFootprint(false), potFootprint(true)};
-    potInRow = false;
-    if (footprints[0].piles.empty()) {
-        // An empty pot, as a match starts: its label just beyond the board's middle, and its
-        // chips about it as they come. Room for every stack's first pile took it off that cloth
-        // at four seats and onto the board's first cards; six seats' far piles and portraits
-        // leave the label no cloth there.
-        if (cg.playerCount > 5) return false;
-        const float labelNear = kEmptyPotLabelV - kCaptionBehind * labelSize(kPotSeat) + kPotLabelDepth;
-        out = TPose();
-        out.x = (left + right) / 2;
-        out.y = farEdge - kPotBeyondBoard - labelNear;
-        // A high pot's label, which the caption moves toward the viewer, stays there too: nearer,
-        // it lay on the board.
-        potLabel = {true, kEmptyPotLabelU, kEmptyPotLabelV};
-        return true;
-    }
     std::vector<Disc> others;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
         pileDiscs(s, others, true, false);
     // Each other seat's label while the player points at it: on its plate, reaching past it toward
     // the table's middle, a right-hand seat's the further; and every other seat's plate and face.
-    std::vector<ScreenBox> labels;
+    std::vector<ScreenBox> labels, portraits, faces;
+    // Where the cloth beyond the board holds no pot clear of the far seats, it stands among their
+    // piles and below their faces rather than on the board's cards.
+    bool crowd = false;
     for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s) {
         const ScreenBox plate = plateOnScreen(s);
         const bool left = spieler[s].basePose.x < kMiddleX;
         labels.push_back({plate.left - (left ? kLabelPastPlate : kRightLabelPastPlate), plate.right + kLabelPastPlate,
                           plate.bottom, plate.top});
         // The whole portrait: below its face, the pot read as the seat's.
-        labels.push_back(plateOnScreen(s, 144));
+        portraits.push_back(plateOnScreen(s, 144));
+        faces.push_back(plateOnScreen(s, kFaceDepth));
         // And its hand.
         double l = 0, r = 0, b = 0, t = 0;
         if (pileOnScreen(s, l, r, b, t)) labels.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
@@ -878,6 +882,8 @@ bool potBeyondBoard(TPose& out) {
     const double inside = halfWidth() - kMarkerFromEdge;
     auto hitsScreen = [&](double lu, double ru, double nv, double fv) {
         for (const ScreenBox& b : labels)
+            if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
+        for (const ScreenBox& b : crowd ? faces : portraits)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
         // Inside the window.
         return lu < -inside || ru > inside || fv > 1 - kMarkerFromEdge;
@@ -895,7 +901,7 @@ bool potBeyondBoard(TPose& out) {
             lu = std::min(lu, fu - half), ru = std::max(ru, fu + half);
             if (hitsScreen(lu, ru, nv, fv)) return true;
             for (const Disc& b : others)
-                if (std::hypot(x + d.x - b.x, y + d.y - b.y) < d.r + b.r + kPotClear) return true;
+                if (!crowd && std::hypot(x + d.x - b.x, y + d.y - b.y) < d.r + b.r + kPotClear) return true;
         }
         return false;
     };
@@ -906,6 +912,7 @@ bool potBeyondBoard(TPose& out) {
         const float behind = y + l.cv - 0.5f * l.height, before = y + l.cv + 0.25f * l.height;
         if (before + kPotLabelDepth > farEdge && l1 > left && l0 < right) return true;
         for (const Disc& b : others) {
+            if (crowd) break;
             const float nx = std::clamp(b.x, l0, l1), ny = std::clamp(b.y, behind, before);
             if (std::hypot(nx - b.x, ny - b.y) < b.r + kPotClear) return true;
         }
@@ -940,31 +947,65 @@ bool potBeyondBoard(TPose& out) {
     // From the board's edge away from it, and at each depth from the middle outward, a step at a
     // time to either side; the pot's usual two rows first, then its stacks in one row.
     constexpr float kStep = 10, kDeepest = 160, kPotReach = 230;
-    for (float back = 0; back <= kDeepest; back += kStep)
-        for (const PotFootprint& f : footprints)
-            for (const Arrangement& a : arrangementsOf(f)) {
-                const LabelBox label = potLabelBox(a.labelU, a.labelV);
-                const float y = farEdge - kPotBeyondBoard - f.maxV - back;
-                const float middle = (left + right) / 2 - (f.minU + f.maxU) / 2;
-                for (int32_t k = 0; k * kStep <= edgeRight - edgeLeft; ++k)
-                    for (const float sign : {1.0f, -1.0f}) {
-                        if (k == 0 && sign < 0) continue;
-                        const float x = middle + sign * kStep * static_cast<float>(k);
-                        if (x + f.minU < edgeLeft || x + f.maxU > edgeRight) continue;
-                        // Beyond the board's row, not beside it: further out it read as a far seat's.
-                        if (x + (f.minU + f.maxU) / 2 < left || x + (f.minU + f.maxU) / 2 > right) continue;
-                        // Close beyond the board: further back it stood among the far seats' things.
-                        if (std::min(y + f.minV, y + label.cv - 0.5f * label.height) < farEdge - kPotReach) continue;
-                        if (labelHits(label, x, y) || pilesHit(f, x, y)) continue;
-                        out = TPose();
-                        out.x = x;
-                        out.y = y;
-                        potLabel = {true, a.labelU, a.labelV};
-                        potInRow = f.row;
-                        return true;
-                    }
-            }
-    return false;
+    auto search = [&](const std::vector<PotFootprint>& footprints) {
+        for (float back = 0; back <= kDeepest; back += kStep)
+            for (const PotFootprint& f : footprints)
+                for (const Arrangement& a : arrangementsOf(f)) {
+                    const LabelBox label = potLabelBox(a.labelU, a.labelV);
+                    const float y = farEdge - kPotBeyondBoard - f.maxV - back;
+                    const float middle = (left + right) / 2 - (f.minU + f.maxU) / 2;
+                    for (int32_t k = 0; k * kStep <= edgeRight - edgeLeft; ++k)
+                        for (const float sign : {1.0f, -1.0f}) {
+                            if (k == 0 && sign < 0) continue;
+                            const float x = middle + sign * kStep * static_cast<float>(k);
+                            if (x + f.minU < edgeLeft || x + f.maxU > edgeRight) continue;
+                            // Beyond the board's row, not beside it: further out it read as a far seat's.
+                            if (x + (f.minU + f.maxU) / 2 < left || x + (f.minU + f.maxU) / 2 > right) continue;
+                            // Close beyond the board: further back it stood among the far seats' things.
+                            if (std::min(y + f.minV, y + label.cv - 0.5f * label.height) < farEdge - kPotReach) continue;
+                            if (labelHits(label, x, y) || pilesHit(f, x, y)) continue;
+                            out = TPose();
+                            out.x = x;
+                            out.y = y;
+                            potLabel = {true, a.labelU, a.labelV};
+                            potInRow = f.row;
+                            return true;
+                        }
+                }
+        return false;
+    };
+    const std::vector<PotFootprint> footprints = {potFootprint(false), potFootprint(true)};
+    potInRow = false;
+    if (footprints[0].piles.empty()) {
+        // An empty pot, as a match starts: the place is kept as it fills, so it is sought for a
+        // chip of every stack in one row, whose further piles grow away from the board, a little
+        // deeper for the chips' scatter.
+        TChipSeat& cs = chipSeats[kPotSeat];
+        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = 1;
+        std::vector<PotFootprint> nominal = {potFootprint(true)};
+        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = 0;
+        nominal[0].maxV += kPotScatter;
+        potInRow = false;
+        if (search(nominal)) return true;
+        crowd = cg.playerCount > 5;
+        if (crowd && search(nominal)) return true;
+        crowd = false;
+        potInRow = false;
+        // Where that finds no cloth, its label just beyond the board's middle, and its chips about
+        // it as they come. Room for every stack's first pile took it off that cloth
+        // at four seats and onto the board's first cards; six seats' far piles and portraits
+        // leave the label no cloth there.
+        if (cg.playerCount > 5) return false;
+        const float labelNear = kEmptyPotLabelV - kCaptionBehind * labelSize(kPotSeat) + kPotLabelDepth;
+        out = TPose();
+        out.x = (left + right) / 2;
+        out.y = farEdge - kPotBeyondBoard - labelNear;
+        // A high pot's label, which the caption moves toward the viewer, stays there too: nearer,
+        // it lay on the board.
+        potLabel = {true, kEmptyPotLabelU, kEmptyPotLabelV};
+        return true;
+    }
+    return search(footprints);
 }
 
 }  // namespace

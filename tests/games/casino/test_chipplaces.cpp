@@ -427,10 +427,11 @@ void expectRule(const Sight& s) {
 // four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
 // beyond the board too little cloth for the pot at the larger cards (at the smallest for most
 // stacks) and the pot keeps its place on the board's first cards; laid out empty, as a match starts,
-// the pot is laid for its label alone, and its chips keep off the board up to five seats but at the
-// largest cards, where a small pot's front piles reach the board; every seat's markers, but the
-// player's at the two larger card sizes in a window without side bands (beside the action bar, they
-// reach the river's corner) and a side seat's at the largest cards in a 5:4 window; at the smallest
+// the pot is laid for a chip of every stack in one row (at six seats among the far seats' piles,
+// below their faces), and its chips keep off the board but at four and six seats at the largest
+// cards, where the pot keeps its place before the board; every
+// seat's markers (the player's stand right of the river where it reaches them), but the player's
+// and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
 // ZZ_CHIP_PLACES_RUN_ALL=1: at the larger cards the right seat's hand and stacks reach the river and
 // the player's hand the first cards; the left seat's stacks reach the first card at three and four
@@ -439,7 +440,7 @@ void expectRule(const Sight& s) {
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool potHeld = s.potLaidEmpty ? !s.narrow || (s.seats <= 5 && s.cardSize <= 2)
+    const bool potHeld = s.potLaidEmpty ? !s.narrow || s.cardSize <= 2 || (s.seats <= 5 && s.seats != 4)
                                         : !s.narrow || s.seats <= 3 || s.seats == 5;
     const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& card : s.board) {
@@ -448,7 +449,7 @@ void expectBoardInSight(const Sight& s) {
             const bool marker = p.what.find("markers") != std::string::npos;
             const bool held = p.what.rfind("the pot ", 0) == 0 ? potHeld
                               : owner == "the bank"             ? false
-                              : marker ? !(owner == "seat 1" && s.narrow && s.cardSize >= 2) && !(fiveByFour && s.cardSize >= 3)
+                              : marker ? !(fiveByFour && s.cardSize >= 3)
                                        : owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1;
             if (runAll || held) {
                 EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
