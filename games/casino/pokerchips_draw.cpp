@@ -1227,6 +1227,29 @@ bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, dou
     return count > 0;
 }
 
+bool cardCornersOnScreen(int32_t pile, int32_t index, double (&u)[4], double (&v)[4]) {
+    using namespace camera;
+    constexpr double unit = kCardUnit, w = 1200, h = 900;
+    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
+    const CardFrame card = cardFrame(pile, index, false);
+    // Round the face: the same corners pileOnScreen takes.
+    const double corners[4][2] = {{-card.width / 2, 0.14 * card.height},
+                                  {card.width / 2, 0.14 * card.height},
+                                  {card.width / 2, 1.16 * card.height},
+                                  {-card.width / 2, 1.16 * card.height}};
+    for (int32_t i = 0; i < 4; ++i) {
+        double eye[4], clip[4];
+        transform(card.m, corners[i][0] / unit, corners[i][1] / unit, 0, eye);
+        transform(p, eye[0], eye[1], eye[2], clip);
+        if (!(clip[3] > 0)) return false;
+        const double su = (clip[0] / clip[3] + 1) / 2 * w, sv = (1 - clip[1] / clip[3]) / 2 * h;
+        if (!std::isfinite(su) || !std::isfinite(sv)) return false;
+        u[i] = (su - w / 2) / h;
+        v[i] = 1 - sv / h;
+    }
+    return true;
+}
+
 bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy, float z) {
     gx = gy = 0;
     if (width <= 0 || height <= 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;

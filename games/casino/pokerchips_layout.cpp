@@ -570,7 +570,17 @@ constexpr float kSeatFromEdge = 0.22f;
 // full pile of the back row keeps below the face, short of the board and the next seats' plates
 // and no further than this (table units). At the larger cards the board stops them on the chin.
 constexpr float kMostBelowFace = 200;
-float stacksBelowFace(int32_t seat, const TPose& p);
+// The step: how far toward the viewer; onFace when it stopped with a pile still on the face, onHand
+// when a side seat's hand stopped it. The board and the other seats' plates stop it, with hands
+// the side seats' hands too.
+struct FaceStep {
+    float drop = 0;
+    bool onFace = false, onHand = false;
+};
+FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands);
+// Where the right seat's hand stops the step with the stacks still on the face, they move across,
+// away from that hand, by these steps and no further (table units).
+constexpr float kAsideStep = 8, kMostAside = 320;
 
 // At five and six seats a side seat's portrait reaches down to the action bar's row: kept above
 // the row, its stacks stood on its face, and below it they lay on the player's label and plate.
@@ -602,7 +612,34 @@ bool pokerSideSeatBesideFace(int32_t seat) {
 
 TPose beforePortrait(int32_t seat) {
     TPose p = beforePortraitUnlifted(seat);
-    if (pokerFarSeat(seat)) p.y += stacksBelowFace(seat, p);
+    if (pokerFarSeat(seat)) {
+        const FaceStep rows = stacksBelowFace(seat, p, true);
+        if (!rows.onFace && !rows.onHand) {
+            p.y += rows.drop;
+        } else if (rows.onHand && cg.playerCount >= 6) {
+            // The right seat's hand stops the step: the stacks move away from it, across, to the
+            // nearest place off the hand. At five seats that place took the cloth beyond the
+            // board's middle, a narrow window's pot's, or left the piles on the face: there they
+            // stay.
+            const float away = spieler[seat].basePose.x > kMiddleX ? -1.0f : 1.0f;
+            // Two rows as far as the board and the plates let them step, on the hand.
+            const float twoRows = stacksBelowFace(seat, p, false).drop;
+            bool found = false;
+            for (float aside = kAsideStep; aside <= kMostAside && !found; aside += kAsideStep) {
+                TPose q = p;
+                q.x += away * aside;
+                const FaceStep moved = stacksBelowFace(seat, q, true);
+                if (moved.onHand) continue;
+                p.x = q.x;
+                p.y += moved.drop;
+                found = true;
+            }
+            if (!found) p.y += twoRows;
+        } else {
+            // As far as the board and the plates let them step, on the hand or not.
+            p.y += rows.onHand ? stacksBelowFace(seat, p, false).drop : rows.drop;
+        }
+    }
     p.y -= stacksOverActionBar(seat, p);
     if (pokerSideSeatBesideFace(seat)) stacksBesideFace(seat, p);
     return p;
@@ -681,38 +718,88 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     return false;
 }
 
-float stacksBelowFace(int32_t seat, const TPose& p) {
+// Two convex shapes of the screen, four corners each in turn, meet: no side of either parts them.
+bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[4], const double (&bv)[4]) {
+    for (int32_t shape = 0; shape < 2; ++shape) {
+        const double(&u)[4] = shape == 0 ? au : bu;
+        const double(&v)[4] = shape == 0 ? av : bv;
+        for (int32_t i = 0; i < 4; ++i) {
+            const double nu = v[(i + 1) % 4] - v[i], nv = u[i] - u[(i + 1) % 4];
+            double aLow = 1e300, aHigh = -1e300, bLow = 1e300, bHigh = -1e300;
+            for (int32_t k = 0; k < 4; ++k) {
+                const double a = au[k] * nu + av[k] * nv, b = bu[k] * nu + bv[k] * nv;
+                aLow = std::min(aLow, a), aHigh = std::max(aHigh, a);
+                bLow = std::min(bLow, b), bHigh = std::max(bHigh, b);
+            }
+            if (aHigh <= bLow || bHigh <= aLow) return false;
+        }
+    }
+    return true;
+}
+
+FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands) {
+    FaceStep step;
     ChipPlace place = stackPlaceAt(seat, p);
     const ScreenBox face = plateOnScreen(seat, kFaceDepth);
-    const float height = static_cast<float>(pileHeight(seat)) * place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
-    const ClothBox board = boardBox();
+    const float chip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
+    const float height = static_cast<float>(pileHeight(seat)) * chip;
+    const ClothBox cards = boardBox();
     std::vector<ScreenBox> plates;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s)
         if (s != seat) plates.push_back(plateOnScreen(s));
+    // The side seats' two cards each, dealt or not: at six seats the right seat's hand lies below
+    // the far right seat's portrait. (The far seats' hands lie behind their faces.)
+    struct Card {
+        double u[4], v[4];
+    };
+    std::vector<Card> hand;
+    for (int32_t s = 2; hands && s <= std::min(6, cg.playerCount); ++s)
+        for (int32_t k = 1; k <= 2 && s != seat && !pokerFarSeat(s); ++k) {
+            Card c;
+            if (cardCornersOnScreen(s, k, c.u, c.v)) hand.push_back(c);
+        }
     // The board's box reaches a little beyond its cards as drawn: a pile may touch its far edge.
     constexpr float kStep = 2, kBoardClear = -20;
     float drop = 0;
     for (; drop <= kMostBelowFace; drop += kStep) {
-        bool over = false, blocked = false;
+        bool over = false, blocked = false, onHand = false;
+        // A pile as drawn: its foot's width at the foot, its top's at the top, leaning.
+        auto onCards = [&](double u, double v, double nu, double nv, double half) {
+            const double pu[4] = {nu - half, nu + half, u + half, u - half}, pv[4] = {nv, nv, v, v};
+            for (const Card& c : hand)
+                if (quadsMeet(pu, pv, c.u, c.v)) return true;
+            return false;
+        };
         for (TChipType t = kChip1; t <= kChip200; ++t) {
             place.type = t;
             const TPose b = chipPose(kPoseSeatStack, place);
             const float r = chipRadius(t, place.cents, false, place.scale);
             const float x = p.x + b.x, y = p.y + b.y + drop;
             double u = 0, v = 0, nu = 0, nv = 0;
-            if (!pointOnScreen(x, y - r, height, u, v) || !clothOnScreen(x, y + r, nu, nv)) return 0;
+            if (!pointOnScreen(x, y - r, height, u, v) || !clothOnScreen(x, y + r, nu, nv)) return step;
             const double half = r / kAcross;
             over = over || (u + half > face.left && u - half < face.right && v > face.bottom);
             // Toward the viewer lie the board and the next seats' plates: the step stops short of them.
-            blocked = blocked || (x + r > board.left - kBoardClear && x - r < board.right + kBoardClear &&
-                                  y + r > board.far - kBoardClear && y - r < board.near);
+            blocked = blocked || (x + r > cards.left - kBoardClear && x - r < cards.right + kBoardClear &&
+                                  y + r > cards.far - kBoardClear && y - r < cards.near);
             for (const ScreenBox& pl : plates)
                 blocked = blocked || (nu + half > pl.left && nu - half < pl.right && nv < pl.top && v > pl.bottom);
+            onHand = onHand || onCards(u, v, nu, nv, half);
         }
-        if (blocked) return std::max(0.0f, drop - kStep);
-        if (!over) return drop;
+        if (blocked || onHand) {
+            step.drop = std::max(0.0f, drop - kStep);
+            step.onFace = drop > 0 || over;
+            step.onHand = onHand;
+            return step;
+        }
+        if (!over) {
+            step.drop = drop;
+            return step;
+        }
     }
-    return kMostBelowFace;
+    step.drop = std::max(0.0f, drop - kStep);
+    step.onFace = true;
+    return step;
 }
 
 TPose beforePortraitUnlifted(int32_t seat) {
