@@ -148,6 +148,13 @@ bool pokerFarSeat(int32_t seat) {
 
 // Between the feet of a Poker seat's back row and its front row, in table units.
 constexpr float kBackRowGap = 6;
+// Where the board stops a far seat's step toward the viewer with its back row still on its face,
+// at three and four seats, its stacks stand in one row instead, their feet just apart, the 1s
+// beyond the 20s and the 4s beyond the 200s: the row steps from where the back row stood toward
+// the viewer until it keeps off every face, no nearer the board than the front row stood, its
+// piles and markers inside the window and off every plate, hand and hovered label, its markers off
+// the board. Five and six seats leave no cloth across for a row.
+bool farSeatInRow[7] = {};
 
 void turn(float& u, float& v, float degrees) {
     if (degrees == 0) return;
@@ -451,6 +458,7 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.bankColumn = seat == kBankSeat && blackjackBankInColumn();
     p.bankSpill = seat == kBankSeat && blackjackBankSpills();
     p.potRow = seat == kPotSeat && potInRow && pokerRuns() && !pokerUsesSideBands();
+    p.farRow = seat >= 2 && seat <= 6 && farSeatInRow[seat] && pokerRuns();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -577,7 +585,9 @@ struct FaceStep {
     float drop = 0;
     bool onFace = false, onHand = false;
 };
-FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands);
+FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands, bool row = false, float most = kMostBelowFace);
+// A seat's label on the screen while the player points at it.
+ScreenBox hoveredLabelOnScreen(int32_t seat);
 // Where the right seat's hand stops the step with the stacks still on the face, they move across,
 // away from that hand, by these steps and no further (table units).
 constexpr float kAsideStep = 8, kMostAside = 320;
@@ -603,6 +613,7 @@ ChipPlace stackPlaceAt(int32_t seat, const TPose& p) {
     place.turn = p.c + 180.0f;
     place.cents = isCentsMode();
     place.scale = envParam.chipScale;
+    place.farRow = seat >= 2 && seat <= 6 && farSeatInRow[seat] && pokerRuns();
     return place;
 }
 
@@ -612,6 +623,7 @@ bool pokerSideSeatBesideFace(int32_t seat) {
 
 TPose beforePortrait(int32_t seat) {
     TPose p = beforePortraitUnlifted(seat);
+    farSeatInRow[seat] = false;
     if (pokerFarSeat(seat)) {
         const FaceStep rows = stacksBelowFace(seat, p, true);
         if (!rows.onFace && !rows.onHand) {
@@ -635,6 +647,14 @@ TPose beforePortrait(int32_t seat) {
                 found = true;
             }
             if (!found) p.y += twoRows;
+        } else if (!rows.onHand && (cg.playerCount == 3 || cg.playerCount == 4)) {
+            farSeatInRow[seat] = true;
+            TPose back = p;
+            const float feet = 2 * chipRadius(kChip1, false, false, envParam.chipScale) + kBackRowGap;
+            back.y -= std::sqrt(std::max(feet * feet - 45.0f * 45.0f, 0.0f));
+            const FaceStep row = stacksBelowFace(seat, back, true, true, p.y + rows.drop - back.y);
+            farSeatInRow[seat] = !row.onFace && !row.onHand;
+            p.y = farSeatInRow[seat] ? back.y + row.drop : p.y + rows.drop;
         } else {
             // As far as the board and the plates let them step, on the hand or not.
             p.y += rows.onHand ? stacksBelowFace(seat, p, false).drop : rows.drop;
@@ -737,10 +757,12 @@ bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[
     return true;
 }
 
-FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands) {
+FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands, bool row, float most) {
     FaceStep step;
     ChipPlace place = stackPlaceAt(seat, p);
-    const ScreenBox face = plateOnScreen(seat, kFaceDepth);
+    std::vector<ScreenBox> faces = {plateOnScreen(seat, kFaceDepth)}, labels;
+    for (int32_t s = 2; row && s <= std::min(6, cg.playerCount); ++s)
+        if (s != seat) faces.push_back(plateOnScreen(s, kFaceDepth)), labels.push_back(hoveredLabelOnScreen(s));
     const float chip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
     const float height = static_cast<float>(pileHeight(seat)) * chip;
     const ClothBox cards = boardBox();
@@ -754,15 +776,23 @@ FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands) {
     };
     std::vector<Card> hand;
     for (int32_t s = 2; hands && s <= std::min(6, cg.playerCount); ++s)
-        for (int32_t k = 1; k <= 2 && s != seat && !pokerFarSeat(s); ++k) {
+        for (int32_t k = 1; k <= 2 && s != seat && (row || !pokerFarSeat(s)); ++k) {
             Card c;
             if (cardCornersOnScreen(s, k, c.u, c.v)) hand.push_back(c);
         }
     // The board's box reaches a little beyond its cards as drawn: a pile may touch its far edge.
     constexpr float kStep = 2, kBoardClear = -20;
     float drop = 0;
-    for (; drop <= kMostBelowFace; drop += kStep) {
+    // A row's markers stand left of it, level with its middle (placeMarkers), as high as three.
+    const float rm = chipRadius(kChipSpecial, place.cents, false, place.scale);
+    const float markersHigh = 3 * place.scale * 0.0144f * kUnits;
+    const double inside = halfWidth() - kMarkerFromEdge;
+    for (; drop <= most; drop += kStep) {
         bool over = false, blocked = false, onHand = false;
+        float minX = 1e9f, minY = 1e9f, maxY = -1e9f;
+        auto meets = [](const ScreenBox& b, double u, double v, double nu, double nv, double half) {
+            return std::max(u, nu) + half > b.left && std::min(u, nu) - half < b.right && nv < b.top && v > b.bottom;
+        };
         // A pile as drawn: its foot's width at the foot, its top's at the top, leaning.
         auto onCards = [&](double u, double v, double nu, double nv, double half) {
             const double pu[4] = {nu - half, nu + half, u + half, u - half}, pv[4] = {nv, nv, v, v};
@@ -778,12 +808,30 @@ FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands) {
             double u = 0, v = 0, nu = 0, nv = 0;
             if (!pointOnScreen(x, y - r, height, u, v) || !clothOnScreen(x, y + r, nu, nv)) return step;
             const double half = r / kAcross;
-            over = over || (u + half > face.left && u - half < face.right && v > face.bottom);
-            // Toward the viewer lie the board and the next seats' plates: the step stops short of them.
-            blocked = blocked || (x + r > cards.left - kBoardClear && x - r < cards.right + kBoardClear &&
+            minX = std::min(minX, x - r), minY = std::min(minY, y - r), maxY = std::max(maxY, y + r);
+            for (const ScreenBox& face : faces)
+                over = over || (u + half > face.left && u - half < face.right && v > face.bottom && nv < face.top);
+            for (const ScreenBox& l : labels) over = over || meets(l, u, v, nu, nv, half);
+            if (row && (std::fabs(u) + half > inside || std::fabs(nu) + half > inside)) over = true;
+            // Toward the viewer lie the board and the next seats' plates: the step stops short of
+            // them. A row stops no nearer the board than the front row stood.
+            blocked = blocked || (!row && x + r > cards.left - kBoardClear && x - r < cards.right + kBoardClear &&
                                   y + r > cards.far - kBoardClear && y - r < cards.near);
             for (const ScreenBox& pl : plates)
                 blocked = blocked || (nu + half > pl.left && nu - half < pl.right && nv < pl.top && v > pl.bottom);
+            onHand = onHand || onCards(u, v, nu, nv, half);
+        }
+        if (row) {
+            const float x = minX - kMarkerGap - rm, y = (minY + maxY) / 2;
+            double u = 0, v = 0, nu = 0, nv = 0;
+            if (!pointOnScreen(x, y - rm, markersHigh, u, v) || !clothOnScreen(x, y + rm, nu, nv)) return step;
+            const double half = rm / kAcross;
+            for (const ScreenBox& face : faces) over = over || meets(face, u, v, nu, nv, half);
+            for (const ScreenBox& pl : plates) over = over || meets(pl, u, v, nu, nv, half);
+            for (const ScreenBox& l : labels) over = over || meets(l, u, v, nu, nv, half);
+            over = over || std::fabs(u) + half > inside || std::fabs(nu) + half > inside;
+            over = over || (x + rm > cards.left - kMarkerGap && x - rm < cards.right + kMarkerGap &&
+                            y + rm > cards.far - kMarkerGap && y - rm < cards.near + kMarkerGap);
             onHand = onHand || onCards(u, v, nu, nv, half);
         }
         if (blocked || onHand) {
@@ -834,6 +882,12 @@ constexpr float kEmptyPotLabelU = -60, kEmptyPotLabelV = 130;  // the label's pl
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
+
+ScreenBox hoveredLabelOnScreen(int32_t seat) {
+    const ScreenBox plate = plateOnScreen(seat);
+    const bool left = spieler[seat].basePose.x < kMiddleX;
+    return {plate.left - (left ? kLabelPastPlate : kRightLabelPastPlate), plate.right + kLabelPastPlate, plate.bottom, plate.top};
+}
 
 // Where the pot's label stands from the pot's place: before its piles (toward the board), or
 // beside them at their middle's depth where the cloth beyond the board is too shallow for a label
@@ -1104,6 +1158,13 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
 }
 
 
+namespace {
+// A far seat's row: its stacks' feet just apart.
+float farRowStep(const ChipPlace& place) {
+    return 2 * chipRadius(kChip200, place.cents, false, place.scale) + kBackRowGap;
+}
+}  // namespace
+
 TPose chipPose(int32_t mode, const ChipPlace& place) {
     TPose pose;
     const int32_t number = chipTypeToNumber(place.type);
@@ -1154,7 +1215,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // Poker's other seats stand their back row as close behind the front row as the piles'
             // feet allow, each back stack between two front ones: a row's depth further back it
             // stood on the portrait's chin.
-            if (!place.blackjack && pokerFarSeat(place.seat)) {
+            if (place.farRow) {
+                u = -45 + farRowStep(place) * (number == 1 ? -2.0f : 2.0f);
+                v = -45;
+            } else if (!place.blackjack && pokerFarSeat(place.seat)) {
                 const float feet = 2 * chipRadius(kChip1, false, false, place.scale) + kBackRowGap;
                 v = -45 + std::sqrt(std::max(feet * feet - 45.0f * 45.0f, 0.0f));
             }
@@ -1162,7 +1226,8 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // side by side: the 1s stand further from the 4s.
             if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
         } else if (number >= 3 && number <= 5) {
-            u = 90.0f * (number - 4.5f), v = -45;
+            u = place.farRow ? -45 + farRowStep(place) * static_cast<float>(number - 4) : 90.0f * (number - 4.5f);
+            v = -45;
         }
         turn(u, v, place.turn);
     } else if (mode == kPoseCornerStack) {
