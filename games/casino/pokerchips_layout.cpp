@@ -591,6 +591,16 @@ ScreenBox hoveredLabelOnScreen(int32_t seat);
 // Where the right seat's hand stops the step with the stacks still on the face, they move across,
 // away from that hand, by these steps and no further (table units).
 constexpr float kAsideStep = 8, kMostAside = 320;
+// A seat's bet glow and its pointer's spot reach this far round its place, in table units at chip
+// scale 1 (the drawing's glowRadius): a place moved across keeps the places of the seats laid
+// before it out of that reach, or the pointer on their glow finds it.
+constexpr float kGlowReach = 180;
+bool nearAnotherSeat(int32_t seat, const TPose& p) {
+    const float reach = kGlowReach * envParam.chipScale;
+    for (int32_t s = 2; s < seat; ++s)
+        if (std::hypot(chipSeats[s].anchorPose.x - p.x, chipSeats[s].anchorPose.y - p.y) < reach) return true;
+    return false;
+}
 
 // At five and six seats a side seat's portrait reaches down to the action bar's row: kept above
 // the row, its stacks stood on its face, and below it they lay on the player's label and plate.
@@ -641,7 +651,7 @@ TPose beforePortrait(int32_t seat) {
                 TPose q = p;
                 q.x += away * aside;
                 const FaceStep moved = stacksBelowFace(seat, q, true);
-                if (moved.onHand) continue;
+                if (moved.onHand || nearAnotherSeat(seat, q)) continue;
                 p.x = q.x;
                 p.y += moved.drop;
                 found = true;

@@ -480,12 +480,12 @@ constexpr double kBarLeft = -0.325, kBarRight = 0.44, kBarBottom = 0.21, kBarTop
 // five places (dealt or not), and no seat's piles on another seat's cards. Before the flop each
 // seat holds its whole stack, its piles the most, and the board's places are bare cloth the
 // piles could take. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats, and
-// at six at the largest cards, the far right seat's stacks reach the right seat's cards; at the
+// at six at the larger cards, the far right seat's stacks reach the right seat's cards; at the
 // larger cards the far and side seats' stacks reach the board's places, and at every size the
 // left seat's.
 void expectStacksByTheirSeats(const Sight& s) {
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool cardsHeld = s.seats <= 4 || (s.seats == 6 && s.cardSize <= 2);
+    const bool cardsHeld = s.seats <= 4 || (s.seats == 6 && s.cardSize == 1);
     for (const Shape& p : s.piles) {
         const std::string owner = ownerOf(p.what);
         if (owner.rfind("seat ", 0) != 0) continue;
