@@ -1209,21 +1209,12 @@ namespace {
 // Widens the box to a card of a pile as drawn at rest, in window heights; false when the camera
 // cannot show it.
 bool cardOnScreen(int32_t pile, int32_t index, double& left, double& right, double& bottom, double& top) {
-    using namespace camera;
-    constexpr double unit = kCardUnit, w = 1200, h = 900;
-    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
-    const CardFrame card = cardFrame(pile, index, false);
-    for (const double cx : {-card.width / 2, card.width / 2})
-        for (const double cy : {0.14 * card.height, 1.16 * card.height}) {
-            double eye[4], clip[4];
-            transform(card.m, cx / unit, cy / unit, 0, eye);
-            transform(p, eye[0], eye[1], eye[2], clip);
-            if (!(clip[3] > 0)) return false;
-            const double u = (clip[0] / clip[3] + 1) / 2 * w, v = (1 - clip[1] / clip[3]) / 2 * h;
-            if (!std::isfinite(u) || !std::isfinite(v)) return false;
-            left = std::min(left, (u - w / 2) / h), right = std::max(right, (u - w / 2) / h);
-            bottom = std::min(bottom, 1 - v / h), top = std::max(top, 1 - v / h);
-        }
+    double u[4], v[4];
+    if (!cardCornersOnScreen(pile, index, u, v)) return false;
+    for (int32_t i = 0; i < 4; ++i) {
+        left = std::min(left, u[i]), right = std::max(right, u[i]);
+        bottom = std::min(bottom, v[i]), top = std::max(top, v[i]);
+    }
     return true;
 }
 
@@ -1240,6 +1231,29 @@ bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, dou
 bool cardPlaceOnScreen(int32_t pile, int32_t index, double& left, double& right, double& bottom, double& top) {
     left = bottom = 1e300, right = top = -1e300;
     return index >= 1 && index <= 52 && cardOnScreen(pile, index, left, right, bottom, top);
+}
+
+bool cardCornersOnScreen(int32_t pile, int32_t index, double (&u)[4], double (&v)[4]) {
+    using namespace camera;
+    constexpr double unit = kCardUnit, w = 1200, h = 900;
+    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
+    const CardFrame card = cardFrame(pile, index, false);
+    // Round the face: the same corners pileOnScreen takes.
+    const double corners[4][2] = {{-card.width / 2, 0.14 * card.height},
+                                  {card.width / 2, 0.14 * card.height},
+                                  {card.width / 2, 1.16 * card.height},
+                                  {-card.width / 2, 1.16 * card.height}};
+    for (int32_t i = 0; i < 4; ++i) {
+        double eye[4], clip[4];
+        transform(card.m, corners[i][0] / unit, corners[i][1] / unit, 0, eye);
+        transform(p, eye[0], eye[1], eye[2], clip);
+        if (!(clip[3] > 0)) return false;
+        const double su = (clip[0] / clip[3] + 1) / 2 * w, sv = (1 - clip[1] / clip[3]) / 2 * h;
+        if (!std::isfinite(su) || !std::isfinite(sv)) return false;
+        u[i] = (su - w / 2) / h;
+        v[i] = 1 - sv / h;
+    }
+    return true;
 }
 
 bool clothOnGrid(float x, float y, int32_t width, int32_t height, double& gx, double& gy, float z) {

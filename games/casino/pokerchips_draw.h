@@ -122,6 +122,10 @@ bool pointOnScreen(float x, float y, float z, double& u, double& v);
 bool pileOnScreen(int32_t pile, double& left, double& right, double& bottom, double& top);
 // The same box for one place of a pile's cards, dealt or not: where its card lies once there.
 bool cardPlaceOnScreen(int32_t pile, int32_t index, double& left, double& right, double& bottom, double& top);
+// The corners of the face of a pile's card (1 = the first) in any window, in the same measures,
+// where the card drawer places it at rest once dealt, whether it lies there yet or not (false
+// where the camera cannot show it).
+bool cardCornersOnScreen(int32_t pile, int32_t index, double (&u)[4], double (&v)[4]);
 // A bet spot's place on the grid (present false: the seat has none).
 struct GridSpot {
     double x = 0, y = 0;

@@ -150,6 +150,13 @@ bool pokerFarSeat(int32_t seat) {
 
 // Between the feet of a Poker seat's back row and its front row, in table units.
 constexpr float kBackRowGap = 6;
+// Where the board stops a far seat's step toward the viewer with its back row still on its face,
+// at three and four seats, its stacks stand in one row instead, their feet just apart, the 1s
+// beyond the 20s and the 4s beyond the 200s: the row steps from where the back row stood toward
+// the viewer until it keeps off every face, no nearer the board than the front row stood, its
+// piles and markers inside the window and off every plate, hand and hovered label, its markers off
+// the board. Five and six seats leave no cloth across for a row.
+bool farSeatInRow[7] = {};
 
 void turn(float& u, float& v, float degrees) {
     if (degrees == 0) return;
@@ -467,6 +474,7 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.bankColumn = seat == kBankSeat && blackjackBankInColumn();
     p.bankSpill = seat == kBankSeat && blackjackBankSpills();
     p.potRow = seat == kPotSeat && potInRow && pokerRuns() && !pokerUsesSideBands();
+    p.farRow = seat >= 2 && seat <= 6 && farSeatInRow[seat] && pokerRuns();
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -605,7 +613,29 @@ constexpr float kSeatFromEdge = 0.22f;
 // full pile of the back row keeps below the face, short of the board and the next seats' plates
 // and no further than this (table units). At the larger cards the board stops them on the chin.
 constexpr float kMostBelowFace = 200;
-float stacksBelowFace(int32_t seat, const TPose& p);
+// The step: how far toward the viewer; onFace when it stopped with a pile still on the face, onHand
+// when a side seat's hand stopped it. The board and the other seats' plates stop it, with hands
+// the side seats' hands too.
+struct FaceStep {
+    float drop = 0;
+    bool onFace = false, onHand = false;
+};
+FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands, bool row = false, float most = kMostBelowFace);
+// A seat's label on the screen while the player points at it.
+ScreenBox hoveredLabelOnScreen(int32_t seat);
+// Where the right seat's hand stops the step with the stacks still on the face, they move across,
+// away from that hand, by these steps and no further (table units).
+constexpr float kAsideStep = 8, kMostAside = 320;
+// A seat's bet glow and its pointer's spot reach this far round its place, in table units at chip
+// scale 1 (the drawing's glowRadius): a place moved across keeps the places of the seats laid
+// before it out of that reach, or the pointer on their glow finds it.
+constexpr float kGlowReach = 180;
+bool nearAnotherSeat(int32_t seat, const TPose& p) {
+    const float reach = kGlowReach * envParam.chipScale;
+    for (int32_t s = 2; s < seat; ++s)
+        if (std::hypot(chipSeats[s].anchorPose.x - p.x, chipSeats[s].anchorPose.y - p.y) < reach) return true;
+    return false;
+}
 
 // At five and six seats a side seat's portrait reaches down to the action bar's row: kept above
 // the row, its stacks stood on its face, and below it they lay on the player's label and plate.
@@ -628,6 +658,7 @@ ChipPlace stackPlaceAt(int32_t seat, const TPose& p) {
     place.turn = p.c + 180.0f;
     place.cents = isCentsMode();
     place.scale = envParam.chipScale;
+    place.farRow = seat >= 2 && seat <= 6 && farSeatInRow[seat] && pokerRuns();
     return place;
 }
 
@@ -637,7 +668,43 @@ bool pokerSideSeatBesideFace(int32_t seat) {
 
 TPose beforePortrait(int32_t seat) {
     TPose p = beforePortraitUnlifted(seat);
-    if (pokerFarSeat(seat)) p.y += stacksBelowFace(seat, p);
+    farSeatInRow[seat] = false;
+    if (pokerFarSeat(seat)) {
+        const FaceStep rows = stacksBelowFace(seat, p, true);
+        if (!rows.onFace && !rows.onHand) {
+            p.y += rows.drop;
+        } else if (rows.onHand && cg.playerCount >= 6) {
+            // The right seat's hand stops the step: the stacks move away from it, across, to the
+            // nearest place off the hand. At five seats that place took the cloth beyond the
+            // board's middle, a narrow window's pot's, or left the piles on the face: there they
+            // stay.
+            const float away = spieler[seat].basePose.x > kMiddleX ? -1.0f : 1.0f;
+            // Two rows as far as the board and the plates let them step, on the hand.
+            const float twoRows = stacksBelowFace(seat, p, false).drop;
+            bool found = false;
+            for (float aside = kAsideStep; aside <= kMostAside && !found; aside += kAsideStep) {
+                TPose q = p;
+                q.x += away * aside;
+                const FaceStep moved = stacksBelowFace(seat, q, true);
+                if (moved.onHand || nearAnotherSeat(seat, q)) continue;
+                p.x = q.x;
+                p.y += moved.drop;
+                found = true;
+            }
+            if (!found) p.y += twoRows;
+        } else if (!rows.onHand && (cg.playerCount == 3 || cg.playerCount == 4)) {
+            farSeatInRow[seat] = true;
+            TPose back = p;
+            const float feet = 2 * chipRadius(kChip1, false, false, envParam.chipScale) + kBackRowGap;
+            back.y -= std::sqrt(std::max(feet * feet - 45.0f * 45.0f, 0.0f));
+            const FaceStep row = stacksBelowFace(seat, back, true, true, p.y + rows.drop - back.y);
+            farSeatInRow[seat] = !row.onFace && !row.onHand;
+            p.y = farSeatInRow[seat] ? back.y + row.drop : p.y + rows.drop;
+        } else {
+            // As far as the board and the plates let them step, on the hand or not.
+            p.y += rows.onHand ? stacksBelowFace(seat, p, false).drop : rows.drop;
+        }
+    }
     p.y -= stacksOverActionBar(seat, p);
     if (pokerSideSeatBesideFace(seat)) stacksBesideFace(seat, p);
     return p;
@@ -716,38 +783,116 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     return false;
 }
 
-float stacksBelowFace(int32_t seat, const TPose& p) {
+// Two convex shapes of the screen, four corners each in turn, meet: no side of either parts them.
+bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[4], const double (&bv)[4]) {
+    for (int32_t shape = 0; shape < 2; ++shape) {
+        const double(&u)[4] = shape == 0 ? au : bu;
+        const double(&v)[4] = shape == 0 ? av : bv;
+        for (int32_t i = 0; i < 4; ++i) {
+            const double nu = v[(i + 1) % 4] - v[i], nv = u[i] - u[(i + 1) % 4];
+            double aLow = 1e300, aHigh = -1e300, bLow = 1e300, bHigh = -1e300;
+            for (int32_t k = 0; k < 4; ++k) {
+                const double a = au[k] * nu + av[k] * nv, b = bu[k] * nu + bv[k] * nv;
+                aLow = std::min(aLow, a), aHigh = std::max(aHigh, a);
+                bLow = std::min(bLow, b), bHigh = std::max(bHigh, b);
+            }
+            if (aHigh <= bLow || bHigh <= aLow) return false;
+        }
+    }
+    return true;
+}
+
+FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands, bool row, float most) {
+    FaceStep step;
     ChipPlace place = stackPlaceAt(seat, p);
-    const ScreenBox face = plateOnScreen(seat, kFaceDepth);
-    const float height = static_cast<float>(pileHeight(seat)) * place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
-    const ClothBox board = boardBox();
+    std::vector<ScreenBox> faces = {plateOnScreen(seat, kFaceDepth)}, labels;
+    for (int32_t s = 2; row && s <= std::min(6, cg.playerCount); ++s)
+        if (s != seat) faces.push_back(plateOnScreen(s, kFaceDepth)), labels.push_back(hoveredLabelOnScreen(s));
+    const float chip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
+    const float height = static_cast<float>(pileHeight(seat)) * chip;
+    const ClothBox cards = boardBox();
     std::vector<ScreenBox> plates;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s)
         if (s != seat) plates.push_back(plateOnScreen(s));
+    // The side seats' two cards each, dealt or not: at six seats the right seat's hand lies below
+    // the far right seat's portrait. (The far seats' hands lie behind their faces.)
+    struct Card {
+        double u[4], v[4];
+    };
+    std::vector<Card> hand;
+    for (int32_t s = 2; hands && s <= std::min(6, cg.playerCount); ++s)
+        for (int32_t k = 1; k <= 2 && s != seat && (row || !pokerFarSeat(s)); ++k) {
+            Card c;
+            if (cardCornersOnScreen(s, k, c.u, c.v)) hand.push_back(c);
+        }
     // The board's box reaches a little beyond its cards as drawn: a pile may touch its far edge.
     constexpr float kStep = 2, kBoardClear = -20;
     float drop = 0;
-    for (; drop <= kMostBelowFace; drop += kStep) {
-        bool over = false, blocked = false;
+    // A row's markers stand left of it, level with its middle (placeMarkers), as high as three.
+    const float rm = chipRadius(kChipSpecial, place.cents, false, place.scale);
+    const float markersHigh = 3 * place.scale * 0.0144f * kUnits;
+    const double inside = halfWidth() - kMarkerFromEdge;
+    for (; drop <= most; drop += kStep) {
+        bool over = false, blocked = false, onHand = false;
+        float minX = 1e9f, minY = 1e9f, maxY = -1e9f;
+        auto meets = [](const ScreenBox& b, double u, double v, double nu, double nv, double half) {
+            return std::max(u, nu) + half > b.left && std::min(u, nu) - half < b.right && nv < b.top && v > b.bottom;
+        };
+        // A pile as drawn: its foot's width at the foot, its top's at the top, leaning.
+        auto onCards = [&](double u, double v, double nu, double nv, double half) {
+            const double pu[4] = {nu - half, nu + half, u + half, u - half}, pv[4] = {nv, nv, v, v};
+            for (const Card& c : hand)
+                if (quadsMeet(pu, pv, c.u, c.v)) return true;
+            return false;
+        };
         for (TChipType t = kChip1; t <= kChip200; ++t) {
             place.type = t;
             const TPose b = chipPose(kPoseSeatStack, place);
             const float r = chipRadius(t, place.cents, false, place.scale);
             const float x = p.x + b.x, y = p.y + b.y + drop;
             double u = 0, v = 0, nu = 0, nv = 0;
-            if (!pointOnScreen(x, y - r, height, u, v) || !clothOnScreen(x, y + r, nu, nv)) return 0;
+            if (!pointOnScreen(x, y - r, height, u, v) || !clothOnScreen(x, y + r, nu, nv)) return step;
             const double half = r / kAcross;
-            over = over || (u + half > face.left && u - half < face.right && v > face.bottom);
-            // Toward the viewer lie the board and the next seats' plates: the step stops short of them.
-            blocked = blocked || (x + r > board.left - kBoardClear && x - r < board.right + kBoardClear &&
-                                  y + r > board.far - kBoardClear && y - r < board.near);
+            minX = std::min(minX, x - r), minY = std::min(minY, y - r), maxY = std::max(maxY, y + r);
+            for (const ScreenBox& face : faces)
+                over = over || (u + half > face.left && u - half < face.right && v > face.bottom && nv < face.top);
+            for (const ScreenBox& l : labels) over = over || meets(l, u, v, nu, nv, half);
+            if (row && (std::fabs(u) + half > inside || std::fabs(nu) + half > inside)) over = true;
+            // Toward the viewer lie the board and the next seats' plates: the step stops short of
+            // them. A row stops no nearer the board than the front row stood.
+            blocked = blocked || (!row && x + r > cards.left - kBoardClear && x - r < cards.right + kBoardClear &&
+                                  y + r > cards.far - kBoardClear && y - r < cards.near);
             for (const ScreenBox& pl : plates)
                 blocked = blocked || (nu + half > pl.left && nu - half < pl.right && nv < pl.top && v > pl.bottom);
+            onHand = onHand || onCards(u, v, nu, nv, half);
         }
-        if (blocked) return std::max(0.0f, drop - kStep);
-        if (!over) return drop;
+        if (row) {
+            const float x = minX - kMarkerGap - rm, y = (minY + maxY) / 2;
+            double u = 0, v = 0, nu = 0, nv = 0;
+            if (!pointOnScreen(x, y - rm, markersHigh, u, v) || !clothOnScreen(x, y + rm, nu, nv)) return step;
+            const double half = rm / kAcross;
+            for (const ScreenBox& face : faces) over = over || meets(face, u, v, nu, nv, half);
+            for (const ScreenBox& pl : plates) over = over || meets(pl, u, v, nu, nv, half);
+            for (const ScreenBox& l : labels) over = over || meets(l, u, v, nu, nv, half);
+            over = over || std::fabs(u) + half > inside || std::fabs(nu) + half > inside;
+            over = over || (x + rm > cards.left - kMarkerGap && x - rm < cards.right + kMarkerGap &&
+                            y + rm > cards.far - kMarkerGap && y - rm < cards.near + kMarkerGap);
+            onHand = onHand || onCards(u, v, nu, nv, half);
+        }
+        if (blocked || onHand) {
+            step.drop = std::max(0.0f, drop - kStep);
+            step.onFace = drop > 0 || over;
+            step.onHand = onHand;
+            return step;
+        }
+        if (!over) {
+            step.drop = drop;
+            return step;
+        }
     }
-    return kMostBelowFace;
+    step.drop = std::max(0.0f, drop - kStep);
+    step.onFace = true;
+    return step;
 }
 
 TPose beforePortraitUnlifted(int32_t seat) {
@@ -783,6 +928,12 @@ constexpr float kEmptyPotLabelU = -60, kEmptyPotLabelV = 130;  // the label's pl
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
+
+ScreenBox hoveredLabelOnScreen(int32_t seat) {
+    const ScreenBox plate = plateOnScreen(seat);
+    const bool left = spieler[seat].basePose.x < kMiddleX;
+    return {plate.left - (left ? kLabelPastPlate : kRightLabelPastPlate), plate.right + kLabelPastPlate, plate.bottom, plate.top};
+}
 
 // Where the pot's label stands from the pot's place: before its piles (toward the board), or
 // beside them at their middle's depth where the cloth beyond the board is too shallow for a label
@@ -1077,6 +1228,13 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
 }
 
 
+namespace {
+// A far seat's row: its stacks' feet just apart.
+float farRowStep(const ChipPlace& place) {
+    return 2 * chipRadius(kChip200, place.cents, false, place.scale) + kBackRowGap;
+}
+}  // namespace
+
 TPose chipPose(int32_t mode, const ChipPlace& place) {
     TPose pose;
     const int32_t number = chipTypeToNumber(place.type);
@@ -1127,7 +1285,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // Poker's other seats stand their back row as close behind the front row as the piles'
             // feet allow, each back stack between two front ones: a row's depth further back it
             // stood on the portrait's chin.
-            if (!place.blackjack && pokerFarSeat(place.seat)) {
+            if (place.farRow) {
+                u = -45 + farRowStep(place) * (number == 1 ? -2.0f : 2.0f);
+                v = -45;
+            } else if (!place.blackjack && pokerFarSeat(place.seat)) {
                 const float feet = 2 * chipRadius(kChip1, false, false, place.scale) + kBackRowGap;
                 v = -45 + std::sqrt(std::max(feet * feet - 45.0f * 45.0f, 0.0f));
             }
@@ -1135,7 +1296,8 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // side by side: the 1s stand further from the 4s.
             if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
         } else if (number >= 3 && number <= 5) {
-            u = 90.0f * (number - 4.5f), v = -45;
+            u = place.farRow ? -45 + farRowStep(place) * static_cast<float>(number - 4) : 90.0f * (number - 4.5f);
+            v = -45;
         }
         turn(u, v, place.turn);
     } else if (mode == kPoseCornerStack) {

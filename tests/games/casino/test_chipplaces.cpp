@@ -295,11 +295,13 @@ void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sigh
 
 // Where Poker's faces stay clear: at the smallest cards every other seat's piles, at five and six
 // seats the left seat's only in a 16:9 window, where the cloth left of its portrait is free, and
-// the right seat's not, whose stacks keep above the action bar (ZZ_CHIP_PLACES_RUN_ALL=1 checks
-// every pile: see PokerPilesOffEveryFace).
+// the right seat's not, whose stacks keep above the action bar; at the larger cards the left far
+// seat's at three and four seats in a window wider than 4:3, where its stacks stand in one row
+// (ZZ_CHIP_PLACES_RUN_ALL=1 checks every pile: see PokerPilesOffEveryFace).
 bool pokerFaceHeld(const Sight& s, const std::string& pile) {
     const std::string owner = ownerOf(pile);
-    if (s.cardSize != 1 || owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
+    if (owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
+    if (s.cardSize != 1) return (s.seats == 3 || s.seats == 4) && owner == "seat 2" && s.width * 3 > s.height * 4;
     if (s.seats < 5) return true;
     if (owner == "seat " + std::to_string(s.seats)) return false;
     return owner != "seat 2" || s.width * 9 == s.height * 16;
@@ -478,16 +480,18 @@ constexpr double kBarLeft = -0.325, kBarRight = 0.44, kBarBottom = 0.21, kBarTop
 // the action bar's row or below it on the player's cards, plate or label, none on the board's
 // five places (dealt or not), and no seat's piles on another seat's cards. Before the flop each
 // seat holds its whole stack, its piles the most, and the board's places are bare cloth the
-// piles could take. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five and six
-// seats the far right seat's stacks reach the right seat's cards; at the larger cards the far and
-// side seats' stacks reach the board's places, and at every size the left seat's.
+// piles could take. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats, and
+// at six at the larger cards, the far right seat's stacks reach the right seat's cards; at the
+// larger cards the far and side seats' stacks reach the board's places, and at every size the
+// left seat's.
 void expectStacksByTheirSeats(const Sight& s) {
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    const bool cardsHeld = s.seats <= 4 || (s.seats == 6 && s.cardSize == 1);
     for (const Shape& p : s.piles) {
         const std::string owner = ownerOf(p.what);
         if (owner.rfind("seat ", 0) != 0) continue;
         for (const Shape& c : s.clear)
-            if (runAll && c.what.find("'s cards") != std::string::npos && c.what.rfind(owner + "'s", 0) != 0) {
+            if ((runAll || cardsHeld) && c.what.find("'s cards") != std::string::npos && c.what.rfind(owner + "'s", 0) != 0) {
                 EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
             }
         if (owner == "seat 1") continue;
@@ -736,10 +740,12 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
 // count, start stack and window shape. Held at the smallest cards for every other seat's piles,
-// at five and six seats the left seat's in a 16:9 window only and the right seat's not
+// at five and six seats the left seat's in a 16:9 window only and the right seat's not, and at the
+// larger cards the left far seat's at three and four seats in a window wider than 4:3
 // (pokerFaceHeld). Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
 // (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the larger cards the board stops a far
-// seat's stacks with its back row on the chin; at five and six seats, but the left seat in a 16:9
+// seat's stacks with its back row on the chin, and one row finds no room across but there; at
+// five and six seats, but the left seat in a 16:9
 // window, the side seats' stacks find no free cloth beside the portrait or before its chest (the
 // board, the action bar, the player's plate and his things beside the bar leave none) and keep
 // above the action bar, on the face; the pot's piles reach a seat's face at two, five and six seats, and
