@@ -28,9 +28,24 @@ namespace {
 constexpr float kUnits = 502.0f;
 // The distance between two piles of a column.
 constexpr float kColumnStep = 95.0f;
-// A band's stack folds its further piles behind it, one lane: a second lane beside it reached the
-// left seat's cards from three seats at the start stack 400.
+// A band's stack heaps its further piles close about its first, each this far from the last.
 constexpr float kFoldBehind = 30.0f;
+// Folded straight behind, a fuller stack's piles stood on the next stack's: each stack of a single
+// column has a place of its own, as deep as its piles' heap, which stands two across (toward the
+// table: outward the tall piles' lean leaves the window) and, but for the 200s, which the bank
+// keeps fewest of, two deep. Deeper places left the column's back piles outside the window, and a
+// third pile across stood on the left seat's cards and under its hovered label from three seats:
+// a stack fuller than its place heaps behind its first, onto the next stack's, as far as the
+// column reached before. The places hang on the column alone, not on what a stack holds, so no
+// pile moves as another grows.
+constexpr int32_t kFoldAcross = 2, kFoldRows = 2;
+constexpr float kLastFoldAcross = 15;
+// From the 200s to a stack's base, in table units, by its chip number.
+float columnDepth(int32_t number) {
+    float depth = 0;
+    for (int32_t above = 5; above > number; --above) depth += kColumnStep + (above == 5 ? 0.0f : kFoldBehind);
+    return depth;
+}
 
 // Five and six seats bring the left seat's cards into the band, level with the column: the bank
 // stands above them instead, between the band's edge and the stock, its stacks in two lanes three
@@ -973,9 +988,20 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
     if (mode == kPoseColumnStack) {
-        // A band holds one column of stacks: a stack's further piles fold close behind it, a heap
-        // that stays in the band instead of a row reaching over the side seat's cards.
-        v = -kFoldBehind * static_cast<float>(pile);
+        // A band holds one column of stacks: a stack's further piles heap close about it, in the
+        // band instead of a row reaching over the side seat's cards; the high bank's fold behind.
+        if (place.seat == kBankSeat && highBank()) {
+            v = -kFoldBehind * static_cast<float>(pile);
+            return;
+        }
+        int32_t across = pile % kFoldAcross, row = pile / kFoldAcross;
+        // Beyond its place a stack's piles heap behind its first (the 200s' place is one row
+        // deep: their third pile already); the column's last stack has the cloth behind to itself.
+        if (row >= kFoldRows && chipTypeToNumber(type) != 1) across = 0, row = pile - kFoldAcross * kFoldRows + kFoldRows;
+        // The last stack's heap stands narrower: toward the table its second pile stood on the left
+        // seat's cards at the largest cards, outward it left the window.
+        u = (chipTypeToNumber(type) == 1 ? kLastFoldAcross : kFoldBehind) * static_cast<float>(across);
+        v = -kFoldBehind * static_cast<float>(row);
         return;
     }
     if (mode == kPoseCornerStack) {
@@ -1034,7 +1060,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         if (place.type == kChipSpecial)
             v = kColumnStep;
         else if (number >= 1 && number <= 5)
-            v = -kColumnStep * static_cast<float>(5 - number);
+            v = -columnDepth(number);
     } else if (mode == kPoseSeatStack) {
         // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
         if (place.type == kChipSpecial && place.markerPlaced) {
@@ -1412,7 +1438,7 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     } else {
         int32_t number = 5;
         while (number > 1 && cs.stacks[chipNumberToType(number)].count == 0) --number;
-        front = -kColumnStep * static_cast<float>(5 - number);
+        front = -columnDepth(number);
     }
     // Close before it: a pile's radius and half the label's height; further off, the bank's label
     // stood nearer the player's chips in the corner beside the band than its own.

@@ -117,6 +117,7 @@ struct Tally {
     int64_t bankOverLeftSeat = 0;                          // the bank's piles over the left seat's cards or plate
     int64_t hoveredOverPiles = 0;                          // a hovered seat's label over another seat's or the bank's piles
     int64_t pilesOverFaces = 0;                            // piles over a plate or the face on a portrait
+    int64_t columnStacksTouching = 0;                      // a band's bank or pot: piles of two stacks foot on foot
 };
 Tally tallies[6];
 size_t windowIndex = 0;
@@ -349,6 +350,52 @@ void expectHoveredLabelsClear(const Sight& s) {
     }
 }
 
+// A 16:9 window's bank and pot stand in its side bands, each stack's further piles heaped close
+// about its first: the feet of two stacks' piles (the markers' one of them) stand apart on the
+// cloth, so each stack reads as its own. Apart as expectClearOnTheCloth has it: the sum of the radii
+// less what the scatter may move two chips toward each other. Counted always; not yet true, checked
+// only with ZZ_CHIP_PLACES_RUN_ALL=1: where a stack but the 1s holds more than four piles (the band
+// holds no more for it off the left seat's cards and hovered label and inside the window: the
+// fullest banks, of the start stack 400 at two to four seats), its further piles stand on the next
+// stack's; the high bank of five and six seats folds each stack's piles behind it.
+void expectColumnStacksApart() {
+    if (!pokerUsesSideBands()) return;
+    bool held = cg.playerCount < 5 || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    for (const int32_t seat : {kBankSeat, kPotSeat})
+        for (TChipType t = kChip4; t <= kChip200; ++t)
+            if (chipSeats[seat].stacks[t].count > 4 * pileHeight(seat) && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) held = false;
+    const double scatter = std::hypot(5.0, 3.5);
+    for (const int32_t seat : {kBankSeat, kPotSeat}) {
+        struct Foot {
+            double x, y, r;
+            TChipType type;
+            std::string what;
+        };
+        std::vector<Foot> feet;
+        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+            if (t > kChip200 && t != kChipSpecial) continue;
+            const TChipStack& st = chipSeats[seat].stacks[t];
+            const int32_t step = t == kChipSpecial ? std::max(st.count, 1) : pileHeight(seat);
+            for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += step) {
+                const TPose rest = restPoseOf(seat, t, slot);
+                feet.push_back({st.basePose.x + rest.x, st.basePose.y + rest.y,
+                                chipRadius(t, isCentsMode(), false, envParam.chipScale), t,
+                                (t == kChipSpecial ? std::string("markers") : std::to_string(chipValue(t)) + "s pile " +
+                                                                               std::to_string(slot / step + 1))});
+            }
+        }
+        for (size_t i = 0; i < feet.size(); ++i)
+            for (size_t j = i + 1; j < feet.size(); ++j) {
+                if (feet[i].type == feet[j].type) continue;
+                const double d = std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y);
+                const bool apart = d >= feet[i].r + feet[j].r - scatter;
+                tallies[windowIndex].columnStacksTouching += apart ? 0 : 1;
+                if (held) EXPECT_TRUE(apart) << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what << " stand "
+                                   << d << " apart";
+            }
+    }
+}
+
 // The rule the layout keeps in every window shape, with six seats at the largest cards too: every
 // chip inside the window; a marker on no name plate or face and on no other seat's marker, so the
 // dealer button and the blinds read apart. Shapes touching by at most a pixel count as apart (the
@@ -416,6 +463,7 @@ void expectRule(const Sight& s) {
                     EXPECT_LE(overlap(s.piles[i].outline, s.piles[j].outline), 1.0)
                         << s.piles[i].what << " and " << s.piles[j].what;
                 }
+    expectColumnStacksApart();
     expectLabelsInSightAndClear(s);
     expectHoveredLabelsClear(s);
 }
@@ -528,12 +576,13 @@ void printTallies() {
     Tally all;
     for (size_t i = 0; i < 6; ++i) {
         std::printf("%dx%d: %lld pairs, %lld over, %lld outside; %lld pairs of two seats, %lld over cards, %lld over faces; "
-                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces\n",
+                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces, %lld column stacks touching\n",
                     kWindows[i].w, kWindows[i].h, static_cast<long long>(tallies[i].pairs),
                     static_cast<long long>(tallies[i].over), static_cast<long long>(tallies[i].outside),
                     static_cast<long long>(tallies[i].seatsPairs), static_cast<long long>(tallies[i].overCards),
                     static_cast<long long>(tallies[i].overFaces), static_cast<long long>(tallies[i].bankOverLeftSeat),
-                    static_cast<long long>(tallies[i].hoveredOverPiles), static_cast<long long>(tallies[i].pilesOverFaces));
+                    static_cast<long long>(tallies[i].hoveredOverPiles), static_cast<long long>(tallies[i].pilesOverFaces),
+                    static_cast<long long>(tallies[i].columnStacksTouching));
         all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
         all.pilesOverFaces += tallies[i].pilesOverFaces;
     }
