@@ -390,8 +390,10 @@ void expectColumnStacksApart() {
                 const double d = std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y);
                 const bool apart = d >= feet[i].r + feet[j].r - scatter;
                 tallies[windowIndex].columnStacksTouching += apart ? 0 : 1;
-                if (held) EXPECT_TRUE(apart) << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what << " stand "
-                                   << d << " apart";
+                if (held) {
+                    EXPECT_TRUE(apart) << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what << " stand "
+                                       << d << " apart";
+                }
             }
     }
 }
