@@ -73,6 +73,10 @@ constexpr float kColumnFromEdge = 0.15f;
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 constexpr float kOwnCornerSpread = 30;
+// A side seat's stacks are turned a quarter round: the camera sees the 1s, in the back row, right
+// behind the 4s and, leaning, over the 20s. In a 16:9 window at three and four seats they stand
+// this much further back, beside the 4s as the player sees them.
+constexpr float kSideSeatSpread = 30;
 // In a window without bands the player's chips stand between his cards and his plate (whose left
 // edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and two rows deep under
 // the action bar, high enough for his label before them.
@@ -157,6 +161,8 @@ bool blackjackRuns() {
 }
 
 // A Poker seat across the board from the player, its cards beyond the board's far edge.
+
+bool pokerSideSeatSpread(const ChipPlace& place);
 bool pokerFarSeat(int32_t seat) {
     return seat >= 2 && seat <= 6 && pokerRuns() && spieler[seat].basePose.z < spieler[pileTrick].basePose.z;
 }
@@ -609,6 +615,11 @@ ChipPlace stackPlaceAt(int32_t seat, const TPose& p) {
     place.cents = isCentsMode();
     place.scale = envParam.chipScale;
     return place;
+}
+
+bool pokerSideSeatSpread(const ChipPlace& place) {
+    return !place.blackjack && place.seat >= 2 && place.seat <= 6 && pokerRuns() && pokerUsesSideBands() &&
+           cg.playerCount >= 3 && cg.playerCount <= 4;
 }
 
 bool pokerSideSeatBesideFace(int32_t seat) {
@@ -1100,6 +1111,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // In the front-left corner the camera sees the player's tall piles leaning outward
             // side by side: the 1s stand further from the 4s.
             if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
+            if (number == 1 && pokerSideSeatSpread(place)) u -= kSideSeatSpread, v += kSideSeatSpread;
         } else if (number >= 3 && number <= 5) {
             u = 90.0f * (number - 4.5f), v = -45;
         }

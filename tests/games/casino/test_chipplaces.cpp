@@ -118,6 +118,7 @@ struct Tally {
     int64_t hoveredOverPiles = 0;                          // a hovered seat's label over another seat's or the bank's piles
     int64_t pilesOverFaces = 0;                            // piles over a plate or the face on a portrait
     int64_t columnStacksTouching = 0;                      // a band's bank or pot: piles of two stacks foot on foot
+    int64_t seatStacksTouching = 0;                        // another seat's piles of two stacks, or its markers, touching
 };
 Tally tallies[6];
 size_t windowIndex = 0;
@@ -398,6 +399,28 @@ void expectColumnStacksApart() {
     }
 }
 
+// In a 16:9 window every other seat's stacks stand apart as the player sees them: no pile of one
+// stack touches a pile of another, nor the seat's markers, so each value reads on its own. Counted
+// always; checked at three and four seats (at five and six the side seats' stacks move to free
+// cloth of their own, at two the far seat's back row stands close behind its front row).
+void expectSeatStacksApart(const Sight& s) {
+    if (s.width * 9 != s.height * 16) return;
+    const bool held = s.seats == 3 || s.seats == 4 || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    auto stackOf = [](const std::string& pile) { return pile.substr(0, pile.find(" pile")); };
+    for (size_t i = 0; i < s.piles.size(); ++i)
+        for (size_t j = i + 1; j < s.piles.size(); ++j) {
+            const std::string owner = ownerOf(s.piles[i].what);
+            if (owner.rfind("seat ", 0) != 0 || owner == "seat 1" || ownerOf(s.piles[j].what) != owner ||
+                stackOf(s.piles[i].what) == stackOf(s.piles[j].what))
+                continue;
+            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            tallies[windowIndex].seatStacksTouching += d > 1.0 ? 1 : 0;
+            if (held) {
+                EXPECT_LE(d, 1.0) << s.piles[i].what << " and " << s.piles[j].what;
+            }
+        }
+}
+
 // The rule the layout keeps in every window shape, with six seats at the largest cards too: every
 // chip inside the window; a marker on no name plate or face and on no other seat's marker, so the
 // dealer button and the blinds read apart. Shapes touching by at most a pixel count as apart (the
@@ -466,6 +489,7 @@ void expectRule(const Sight& s) {
                         << s.piles[i].what << " and " << s.piles[j].what;
                 }
     expectColumnStacksApart();
+    expectSeatStacksApart(s);
     expectLabelsInSightAndClear(s);
     expectHoveredLabelsClear(s);
 }
@@ -578,13 +602,14 @@ void printTallies() {
     Tally all;
     for (size_t i = 0; i < 6; ++i) {
         std::printf("%dx%d: %lld pairs, %lld over, %lld outside; %lld pairs of two seats, %lld over cards, %lld over faces; "
-                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces, %lld column stacks touching\n",
+                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces, %lld column stacks touching, %lld seat stacks touching\n",
                     kWindows[i].w, kWindows[i].h, static_cast<long long>(tallies[i].pairs),
                     static_cast<long long>(tallies[i].over), static_cast<long long>(tallies[i].outside),
                     static_cast<long long>(tallies[i].seatsPairs), static_cast<long long>(tallies[i].overCards),
                     static_cast<long long>(tallies[i].overFaces), static_cast<long long>(tallies[i].bankOverLeftSeat),
                     static_cast<long long>(tallies[i].hoveredOverPiles), static_cast<long long>(tallies[i].pilesOverFaces),
-                    static_cast<long long>(tallies[i].columnStacksTouching));
+                    static_cast<long long>(tallies[i].columnStacksTouching),
+                    static_cast<long long>(tallies[i].seatStacksTouching));
         all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
         all.pilesOverFaces += tallies[i].pilesOverFaces;
     }
