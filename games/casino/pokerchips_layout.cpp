@@ -325,6 +325,43 @@ struct FreeClothFound {
 };
 FreeClothFound freeClothFound[7];
 
+// A seat's piles as the camera shows them, as high as they stand, in window heights: on the cloth
+// clear of them, a marker close behind a tall pile, or where a pile's top leans over it, still lay
+// under it.
+std::vector<ScreenBox> pilesOnScreen(int32_t seat) {
+    std::vector<ScreenBox> out;
+    const TChipSeat& cs = chipSeats[seat];
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        const TChipStack& st = cs.stacks[t];
+        const int32_t count = std::min(st.count, kStackSlots);
+        const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
+        for (int32_t slot = 0; slot < count; slot += pileHeight(seat)) {
+            const TPose rest = restPoseOf(seat, t, slot);
+            const float x = cs.anchorPose.x + st.basePose.x + rest.x, y = cs.anchorPose.y + st.basePose.y + rest.y;
+            const float top = restPoseOf(seat, t, std::min(count, slot + pileHeight(seat)) - 1).z + 20;
+            double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, tu = 0, tv = 0;
+            if (!clothOnScreen(x - r, y, lu, lv) || !clothOnScreen(x + r, y, ru, rv) || !clothOnScreen(x, y + r, nu, nv) ||
+                !pointOnScreen(x, y - r, top, tu, tv))
+                continue;
+            const double half = (ru - lu) / 2;
+            out.push_back({static_cast<float>(std::min(lu, tu - half)), static_cast<float>(std::max(ru, tu + half)),
+                           static_cast<float>(nv), static_cast<float>(tv)});
+        }
+    }
+    return out;
+}
+
+// Whether a marker at (x, y) on the cloth shows on one of those piles.
+bool markerOnPiles(const std::vector<ScreenBox>& piles, float x, float y, float rm) {
+    double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
+    if (!clothOnScreen(x - rm, y, lu, lv) || !clothOnScreen(x + rm, y, ru, rv) || !clothOnScreen(x, y + rm, nu, nv) ||
+        !clothOnScreen(x, y - rm, fu, fv))
+        return false;
+    for (const ScreenBox& b : piles)
+        if (ru > b.left && lu < b.right && nv < b.top && fv > b.bottom) return true;
+    return false;
+}
+
 bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, float& u, float& v) {
     FreeClothFound& known = freeClothFound[std::clamp(seat, 0, 6)];
     if (known.searched && known.layout == layoutCount) {
@@ -346,6 +383,7 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
                       bank.anchorPose.y + bank.stacks[kChipSpecial].basePose.y, rm});
     std::vector<ScreenBox> plates;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) plates.push_back(plateOnScreen(s));
+    const std::vector<ScreenBox> ownPiles = pilesOnScreen(seat);
     const ClothBox board = boardBox();
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     constexpr float kStep = 10, kReach = 400, kBoardClear = 20;
@@ -379,7 +417,7 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
         const double half = rm / kAcross;
         for (const ScreenBox& b : plates)
             if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
-        if (!clear) continue;
+        if (!clear || markerOnPiles(ownPiles, x, y, rm)) continue;
         const Disc marker{x, y, rm};
         if (liftOverActionBar(&marker, 1) > 0) continue;
         u = s.du;
@@ -413,13 +451,34 @@ void placeMarkers(ChipPlace& p) {
     float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y);
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
+    bool onFreeCloth = false;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
         // No room outward: the free cloth nearest that place, or else the other side, beside the
         // board's near corner.
         const float preferU = side * (edge - rm) + kMiddleX - anchor.x;
-        if (!markersOnFreeCloth(p.seat, preferU, v, rm, u, v)) {
+        onFreeCloth = markersOnFreeCloth(p.seat, preferU, v, rm, u, v);
+        if (!onFreeCloth) {
             side = -side;
             u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+        }
+    }
+    // Beside the stacks on the cloth, a tall pile's lean may still reach over the markers as the
+    // camera shows them: they step further out while the window's edge allows.
+    // Where the edge stops them first, they go to the stacks' other side.
+    if (!onFreeCloth) {
+        const std::vector<ScreenBox> piles = pilesOnScreen(p.seat);
+        constexpr float kStepOut = 10, kMostOut = 120;
+        bool placed = false;
+        for (const float way : {side, -side}) {
+            const float from = way == side ? u : way > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+            for (float out = 0; out <= kMostOut && !placed; out += kStepOut) {
+                const float x = anchor.x + from + way * out;
+                if (std::fabs(x - kMiddleX) + rm > edge) break;
+                if (!markerOnPiles(piles, x, anchor.y + v, rm)) {
+                    u = from + way * out, side = way, placed = true;
+                }
+            }
+            if (placed) break;
         }
     }
     // Inward of a side seat lies the action bar's row: the markers stand above it.
