@@ -73,10 +73,6 @@ constexpr float kColumnFromEdge = 0.15f;
 constexpr float kColumnBottom = 0.3f;
 constexpr float kOwnCornerU = -0.52f, kOwnCornerV = 0.13f;
 constexpr float kOwnCornerSpread = 30;
-// A side seat's stacks are turned a quarter round: the camera sees the 1s, in the back row, right
-// behind the 4s and, leaning, over the 20s. In a 16:9 window at three and four seats they stand
-// this much further back, beside the 4s as the player sees them.
-constexpr float kSideSeatSpread = 30;
 // In a window without bands the player's chips stand between his cards and his plate (whose left
 // edge lies 0.41 right of the middle, its top 0.18 up), two stacks across and two rows deep under
 // the action bar, high enough for his label before them.
@@ -162,7 +158,6 @@ bool blackjackRuns() {
 
 // A Poker seat across the board from the player, its cards beyond the board's far edge.
 
-bool pokerSideSeatSpread(const ChipPlace& place);
 bool pokerFarSeat(int32_t seat) {
     return seat >= 2 && seat <= 6 && pokerRuns() && spieler[seat].basePose.z < spieler[pileTrick].basePose.z;
 }
@@ -464,9 +459,10 @@ void placeMarkers(ChipPlace& p) {
     }
     // Beside the stacks on the cloth, a tall pile's lean may still reach over the markers as the
     // camera shows them: they step further out while the window's edge allows.
-    // Where the edge stops them first, they go to the stacks' other side.
+    // Where the window's edge or the board stops them first, they go to the stacks' other side.
     if (!onFreeCloth) {
         const std::vector<ScreenBox> piles = pilesOnScreen(p.seat);
+        const ClothBox board = boardBox();
         constexpr float kStepOut = 10, kMostOut = 120;
         bool placed = false;
         for (const float way : {side, -side}) {
@@ -474,11 +470,21 @@ void placeMarkers(ChipPlace& p) {
             for (float out = 0; out <= kMostOut && !placed; out += kStepOut) {
                 const float x = anchor.x + from + way * out;
                 if (std::fabs(x - kMiddleX) + rm > edge) break;
-                if (!markerOnPiles(piles, x, anchor.y + v, rm)) {
+                const float y = anchor.y + v;
+                constexpr float kBoardClear = 20;
+                if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right && y + rm + kBoardClear > board.far &&
+                    y - rm - kBoardClear < board.near)
+                    break;
+                if (!markerOnPiles(piles, x, y, rm)) {
                     u = from + way * out, side = way, placed = true;
                 }
             }
             if (placed) break;
+        }
+        // Neither side: the free cloth nearest their place.
+        if (!placed) {
+            float fu = u, fv = v;
+            if (markersOnFreeCloth(p.seat, u, v, rm, fu, fv)) u = fu, v = fv;
         }
     }
     // Inward of a side seat lies the action bar's row: the markers stand above it.
@@ -674,11 +680,6 @@ ChipPlace stackPlaceAt(int32_t seat, const TPose& p) {
     place.cents = isCentsMode();
     place.scale = envParam.chipScale;
     return place;
-}
-
-bool pokerSideSeatSpread(const ChipPlace& place) {
-    return !place.blackjack && place.seat >= 2 && place.seat <= 6 && pokerRuns() && pokerUsesSideBands() &&
-           cg.playerCount >= 3 && cg.playerCount <= 4;
 }
 
 bool pokerSideSeatBesideFace(int32_t seat) {
@@ -1170,7 +1171,6 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // In the front-left corner the camera sees the player's tall piles leaning outward
             // side by side: the 1s stand further from the 4s.
             if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
-            if (number == 1 && pokerSideSeatSpread(place)) u -= kSideSeatSpread, v += kSideSeatSpread;
         } else if (number >= 3 && number <= 5) {
             u = 90.0f * (number - 4.5f), v = -45;
         }
