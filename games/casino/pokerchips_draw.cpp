@@ -773,6 +773,124 @@ float hoveredLabelShift(int32_t seat) {
     return kLeftSeats + kPerMissingWidth * std::clamp(8.0f / 9.0f - halfWidth, 0.0f, kMostMissing);
 }
 
+// At five and six seats a side seat's plate stands level with the board, and its label (name and
+// money, while the player points at the seat) reached over the board's end cards, in every window
+// shape: the cloth between the board's end and the window's edge is narrower than the label. The
+// label keeps its inner end clear of the board, shrunk as much as the window's edge asks, never
+// below kLeastLabelScale of its size. Measured where the caption lands, in the current frame (the
+// seat's, scaled): its plate about the caption's place as drawTableText turns it for a seat across.
+constexpr float kLeastLabelScale = 0.6f;
+constexpr double kLabelClear = 0.01;  // window heights between the label and the board or the edge
+void keepLabelOffBoard(int32_t seat, const std::string& text) {
+    double boardLeft = 0, boardRight = 0, boardBottom = 0, boardTop = 0;
+    if (!pileOnScreen(pileTrick, boardLeft, boardRight, boardBottom, boardTop)) return;
+    const float half = captionHalfWidth(text) / kUnits;
+    if (!(half > 0)) return;
+    auto& g = gl::t();
+    float pr[16] = {};
+    GLint view[4] = {0, 0, 0, 0};
+    g.GetFloatv(GL_PROJECTION_MATRIX, pr);
+    g.GetIntegerv(GL_VIEWPORT, view);
+    if (view[2] <= 0 || view[3] <= 0) return;
+    // The caption's own frame as drawTableText sets it for a seat across the table.
+    auto captionFrame = [&](float (&mv)[16]) {
+        g.PushMatrix();
+        g.Translatef(0.08f, 0.15f, 0.01f);
+        g.Rotatef(60, 1, 0, 0);
+        g.Rotatef(180, 0, 1, 0);
+        g.Rotatef(-75, 1, 0, 0);
+        g.Translatef(-0.125f, 0, 0);
+        g.GetFloatv(GL_MODELVIEW_MATRIX, mv);
+        g.PopMatrix();
+    };
+    // A point of the caption's frame in window heights; false behind the eye.
+    auto onScreen = [&](const float (&mv)[16], float x, float y, double& u, double& v) {
+        const double ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
+        const double ez = mv[2] * x + mv[6] * y + mv[14], ew = mv[3] * x + mv[7] * y + mv[15];
+        const double cx = pr[0] * ex + pr[4] * ey + pr[8] * ez + pr[12] * ew;
+        const double cy = pr[1] * ex + pr[5] * ey + pr[9] * ez + pr[13] * ew;
+        const double cw = pr[3] * ex + pr[7] * ey + pr[11] * ez + pr[15] * ew;
+        if (!(cw > 1e-9)) return false;
+        const double px = (cx / cw + 1) / 2 * view[2], py = (cy / cw + 1) / 2 * view[3];
+        u = (px - view[2] / 2.0) / view[3];
+        v = py / view[3];
+        return true;
+    };
+    // The plate's box: across its width, up from below the glyphs to its top.
+    constexpr float kBelow = -0.02f, kAbove = 0.06f;
+    struct Box {
+        double left, right, bottom, top;
+    };
+    auto measure = [&](Box& b) {
+        float mv[16];
+        captionFrame(mv);
+        b = {1e9, -1e9, 1e9, -1e9};
+        for (const float x : {-half, half})
+            for (const float y : {kBelow, kAbove}) {
+                double u = 0, v = 0;
+                if (!onScreen(mv, x, y, u, v)) return false;
+                b.left = std::min(b.left, u), b.right = std::max(b.right, u);
+                b.bottom = std::min(b.bottom, v), b.top = std::max(b.top, v);
+            }
+        return true;
+    };
+    Box b;
+    if (!measure(b)) return;
+    if (b.right + kLabelClear <= boardLeft || b.left - kLabelClear >= boardRight || b.top <= boardBottom ||
+        b.bottom >= boardTop)
+        return;
+    const bool leftSeat = spieler[seat].basePose.x < 600;
+    const double width = b.right - b.left;
+    const float aspect = appseam::windowAspect();
+    const double edge = (std::isfinite(aspect) && aspect > 0 ? aspect / 2 : 2.0 / 3.0) - kLabelClear;
+    // Nor over another chip seat's piles beyond the board's end, at the label's height: a 16:9
+    // window's pot stands in its right band.
+    double outer = edge;
+    for (int32_t other = 1; other <= kChipSeats; ++other) {
+        if (other == seat || (other > 8 && other != kPotSeat) || (other > 6 && other < kBankSeat)) continue;
+        const TChipSeat& cs = chipSeats[other];
+        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+            if (t > kChip200 && t != kChipSpecial) continue;
+            const TChipStack& st = cs.stacks[t];
+            const int32_t count = std::min(st.count, kStackSlots);
+            const int32_t step = t == kChipSpecial ? std::max(count, 1) : pileHeight(other);
+            const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
+            for (int32_t slot = 0; slot < count; slot += step) {
+                const TPose rest = restPoseOf(other, t, slot);
+                const float x = cs.anchorPose.x + st.basePose.x + rest.x, y = cs.anchorPose.y + st.basePose.y + rest.y;
+                const float top = restPoseOf(other, t, std::min(count, slot + step) - 1).z + 20;
+                double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, tu = 0, tv = 0;
+                if (!clothOnScreen(x - r, y, lu, lv) || !clothOnScreen(x + r, y, ru, rv) || !clothOnScreen(x, y + r, nu, nv) ||
+                    !pointOnScreen(x, y - r, top, tu, tv))
+                    continue;
+                const double half = (ru - lu) / 2, pl = std::min(lu, tu - half), pr = std::max(ru, tu + half);
+                if (nv >= b.top || tv <= b.bottom) continue;
+                if (leftSeat && pr < boardLeft) outer = std::min(outer, -pr - kLabelClear);
+                if (!leftSeat && pl > boardRight) outer = std::min(outer, pl - kLabelClear);
+            }
+        }
+    }
+    const double room = leftSeat ? (boardLeft - kLabelClear) + outer : outer - (boardRight + kLabelClear);
+    if (!(width > 0) || !(room > 0)) return;
+    const float scale = static_cast<float>(std::clamp(room / width, double{kLeastLabelScale}, 1.0));
+    // Shrunk about the caption's place, then moved along the plate until its inner end clears the board.
+    g.Translatef(0.205f, 0.15f, 0.01f);
+    g.Scalef(scale, scale, scale);
+    g.Translatef(-0.205f, -0.15f, -0.01f);
+    if (!measure(b)) return;
+    float mv[16];
+    captionFrame(mv);
+    double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (!onScreen(mv, -half, 0, u0, v0) || !onScreen(mv, half, 0, u1, v1) || !(std::fabs(u1 - u0) > 1e-9)) return;
+    // Window heights per unit of the caption's frame across; its x runs against the seat's frame's.
+    const double perUnit = (u1 - u0) / (2 * half);
+    // Where even the smallest label finds too little cloth, its outer end keeps to the cloth's end:
+    // over the board's end rather than over another seat's piles.
+    const double move = leftSeat ? std::max((boardLeft - kLabelClear) - b.right, -outer - b.left)
+                                 : std::min((boardRight + kLabelClear) - b.left, outer - b.right);
+    g.Translatef(static_cast<float>(-move / perUnit), 0, 0);
+}
+
 // A caption stands up from the cloth at a fixed slant, which faces a viewer looking across the
 // table; near the window's bottom edge the camera looks down on the cloth so steeply that it sees
 // the caption almost edge on, a strip a few pixels high. Turned about its foot (where the caption
@@ -826,7 +944,10 @@ void drawSeatLabel(int32_t seat, const std::string& text, float alpha) {
         g.Scalef(1.8f, 1.8f, 1.8f);
         // Poker's seat plane faces away from the viewer: the label turns round to be read, so
         // toward the player's right is the plane's left.
-        if (!blackjackRuns()) g.Translatef(-hoveredLabelShift(seat), 0, 0);
+        if (!blackjackRuns()) {
+            g.Translatef(-hoveredLabelShift(seat), 0, 0);
+            keepLabelOffBoard(seat, text);
+        }
         // Blackjack's plates already face the viewer; turned round they would stand on their heads.
         glu::drawTableText(text, blackjackRuns() ? seat : 77, false, alpha);
     }

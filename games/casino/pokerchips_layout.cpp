@@ -28,9 +28,24 @@ namespace {
 constexpr float kUnits = 502.0f;
 // The distance between two piles of a column.
 constexpr float kColumnStep = 95.0f;
-// A band's stack folds its further piles behind it, one lane: a second lane beside it reached the
-// left seat's cards from three seats at the start stack 400.
+// A band's stack heaps its further piles close about its first, each this far from the last.
 constexpr float kFoldBehind = 30.0f;
+// Folded straight behind, a fuller stack's piles stood on the next stack's: each stack of a single
+// column has a place of its own, as deep as its piles' heap, which stands two across (toward the
+// table: outward the tall piles' lean leaves the window) and, but for the 200s, which the bank
+// keeps fewest of, two deep. Deeper places left the column's back piles outside the window, and a
+// third pile across stood on the left seat's cards and under its hovered label from three seats:
+// a stack fuller than its place heaps behind its first, onto the next stack's, as far as the
+// column reached before. The places hang on the column alone, not on what a stack holds, so no
+// pile moves as another grows.
+constexpr int32_t kFoldAcross = 2, kFoldRows = 2;
+constexpr float kLastFoldAcross = 15;
+// From the 200s to a stack's base, in table units, by its chip number.
+float columnDepth(int32_t number) {
+    float depth = 0;
+    for (int32_t above = 5; above > number; --above) depth += kColumnStep + (above == 5 ? 0.0f : kFoldBehind);
+    return depth;
+}
 
 // Five and six seats bring the left seat's cards into the band, level with the column: the bank
 // stands above them instead, between the band's edge and the stock, its stacks in two lanes three
@@ -144,6 +159,7 @@ bool blackjackRuns() {
 }
 
 // A Poker seat across the board from the player, its cards beyond the board's far edge.
+
 bool pokerFarSeat(int32_t seat) {
     return seat >= 2 && seat <= 6 && pokerRuns() && spieler[seat].basePose.z < spieler[pileTrick].basePose.z;
 }
@@ -327,6 +343,43 @@ struct FreeClothFound {
 };
 FreeClothFound freeClothFound[7];
 
+// A seat's piles as the camera shows them, as high as they stand, in window heights: on the cloth
+// clear of them, a marker close behind a tall pile, or where a pile's top leans over it, still lay
+// under it.
+std::vector<ScreenBox> pilesOnScreen(int32_t seat) {
+    std::vector<ScreenBox> out;
+    const TChipSeat& cs = chipSeats[seat];
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        const TChipStack& st = cs.stacks[t];
+        const int32_t count = std::min(st.count, kStackSlots);
+        const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
+        for (int32_t slot = 0; slot < count; slot += pileHeight(seat)) {
+            const TPose rest = restPoseOf(seat, t, slot);
+            const float x = cs.anchorPose.x + st.basePose.x + rest.x, y = cs.anchorPose.y + st.basePose.y + rest.y;
+            const float top = restPoseOf(seat, t, std::min(count, slot + pileHeight(seat)) - 1).z + 20;
+            double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, tu = 0, tv = 0;
+            if (!clothOnScreen(x - r, y, lu, lv) || !clothOnScreen(x + r, y, ru, rv) || !clothOnScreen(x, y + r, nu, nv) ||
+                !pointOnScreen(x, y - r, top, tu, tv))
+                continue;
+            const double half = (ru - lu) / 2;
+            out.push_back({static_cast<float>(std::min(lu, tu - half)), static_cast<float>(std::max(ru, tu + half)),
+                           static_cast<float>(nv), static_cast<float>(tv)});
+        }
+    }
+    return out;
+}
+
+// Whether a marker at (x, y) on the cloth shows on one of those piles.
+bool markerOnPiles(const std::vector<ScreenBox>& piles, float x, float y, float rm) {
+    double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
+    if (!clothOnScreen(x - rm, y, lu, lv) || !clothOnScreen(x + rm, y, ru, rv) || !clothOnScreen(x, y + rm, nu, nv) ||
+        !clothOnScreen(x, y - rm, fu, fv))
+        return false;
+    for (const ScreenBox& b : piles)
+        if (ru > b.left && lu < b.right && nv < b.top && fv > b.bottom) return true;
+    return false;
+}
+
 bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, float& u, float& v) {
     FreeClothFound& known = freeClothFound[std::clamp(seat, 0, 6)];
     if (known.searched && known.layout == layoutCount) {
@@ -348,6 +401,7 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
                       bank.anchorPose.y + bank.stacks[kChipSpecial].basePose.y, rm});
     std::vector<ScreenBox> plates;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) plates.push_back(plateOnScreen(s));
+    const std::vector<ScreenBox> ownPiles = pilesOnScreen(seat);
     const ClothBox board = boardBox();
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     constexpr float kStep = 10, kReach = 400, kBoardClear = 20;
@@ -381,7 +435,7 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
         const double half = rm / kAcross;
         for (const ScreenBox& b : plates)
             if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
-        if (!clear) continue;
+        if (!clear || markerOnPiles(ownPiles, x, y, rm)) continue;
         const Disc marker{x, y, rm};
         if (liftOverActionBar(&marker, 1) > 0) continue;
         u = s.du;
@@ -415,13 +469,45 @@ void placeMarkers(ChipPlace& p) {
     float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y);
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
+    bool onFreeCloth = false;
     if (std::fabs(anchor.x + u - kMiddleX) + rm > edge) {
         // No room outward: the free cloth nearest that place, or else the other side, beside the
         // board's near corner.
         const float preferU = side * (edge - rm) + kMiddleX - anchor.x;
-        if (!markersOnFreeCloth(p.seat, preferU, v, rm, u, v)) {
+        onFreeCloth = markersOnFreeCloth(p.seat, preferU, v, rm, u, v);
+        if (!onFreeCloth) {
             side = -side;
             u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+        }
+    }
+    // Beside the stacks on the cloth, a tall pile's lean may still reach over the markers as the
+    // camera shows them: they step further out while the window's edge allows.
+    // Where the window's edge or the board stops them first, they go to the stacks' other side.
+    if (!onFreeCloth) {
+        const std::vector<ScreenBox> piles = pilesOnScreen(p.seat);
+        const ClothBox board = boardBox();
+        constexpr float kStepOut = 10, kMostOut = 120;
+        bool placed = false;
+        for (const float way : {side, -side}) {
+            const float from = way == side ? u : way > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
+            for (float out = 0; out <= kMostOut && !placed; out += kStepOut) {
+                const float x = anchor.x + from + way * out;
+                if (std::fabs(x - kMiddleX) + rm > edge) break;
+                const float y = anchor.y + v;
+                constexpr float kBoardClear = 20;
+                if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right && y + rm + kBoardClear > board.far &&
+                    y - rm - kBoardClear < board.near)
+                    break;
+                if (!markerOnPiles(piles, x, y, rm)) {
+                    u = from + way * out, side = way, placed = true;
+                }
+            }
+            if (placed) break;
+        }
+        // Neither side: the free cloth nearest their place.
+        if (!placed) {
+            float fu = u, fv = v;
+            if (markersOnFreeCloth(p.seat, u, v, rm, fu, fv)) u = fu, v = fv;
         }
     }
     // Inward of a side seat lies the action bar's row: the markers stand above it.
@@ -1184,9 +1270,20 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
     if (mode == kPoseColumnStack) {
-        // A band holds one column of stacks: a stack's further piles fold close behind it, a heap
-        // that stays in the band instead of a row reaching over the side seat's cards.
-        v = -kFoldBehind * static_cast<float>(pile);
+        // A band holds one column of stacks: a stack's further piles heap close about it, in the
+        // band instead of a row reaching over the side seat's cards; the high bank's fold behind.
+        if (place.seat == kBankSeat && highBank()) {
+            v = -kFoldBehind * static_cast<float>(pile);
+            return;
+        }
+        int32_t across = pile % kFoldAcross, row = pile / kFoldAcross;
+        // Beyond its place a stack's piles heap behind its first (the 200s' place is one row
+        // deep: their third pile already); the column's last stack has the cloth behind to itself.
+        if (row >= kFoldRows && chipTypeToNumber(type) != 1) across = 0, row = pile - kFoldAcross * kFoldRows + kFoldRows;
+        // The last stack's heap stands narrower: toward the table its second pile stood on the left
+        // seat's cards at the largest cards, outward it left the window.
+        u = (chipTypeToNumber(type) == 1 ? kLastFoldAcross : kFoldBehind) * static_cast<float>(across);
+        v = -kFoldBehind * static_cast<float>(row);
         return;
     }
     if (mode == kPoseCornerStack) {
@@ -1252,7 +1349,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         if (place.type == kChipSpecial)
             v = kColumnStep;
         else if (number >= 1 && number <= 5)
-            v = -kColumnStep * static_cast<float>(5 - number);
+            v = -columnDepth(number);
     } else if (mode == kPoseSeatStack) {
         // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
         if (place.type == kChipSpecial && place.markerPlaced) {
@@ -1660,7 +1757,7 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     } else {
         int32_t number = 5;
         while (number > 1 && cs.stacks[chipNumberToType(number)].count == 0) --number;
-        front = -kColumnStep * static_cast<float>(5 - number);
+        front = -columnDepth(number);
     }
     // Close before it: a pile's radius and half the label's height; further off, the bank's label
     // stood nearer the player's chips in the corner beside the band than its own.

@@ -8,6 +8,7 @@
 // its stack's base pose plus its seat's anchor pose.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/cards/cards.h"
 #include "games/casino/pokerchips.h"
@@ -94,6 +95,8 @@ void moneyLabelPlace(int32_t seat, float& u, float& v);
 bool labelFacesViewer(int32_t seat);
 // The scale of the money label of seat 1, the bank or the pot.
 float labelSize(int32_t seat);
+// Half the width of a caption's plate for its text, in table units at scale 1.
+float captionHalfWidth(const std::string& text);
 // Where a seat's plate and its portrait's face show (the portrait's chest below left out), in
 // window heights across from the middle and up from the bottom edge.
 void faceOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top);

@@ -101,6 +101,7 @@ struct Sight {
     Shape barRow;
     int32_t width = 0, height = 0, seats = 0;
     int32_t cardSize = 0;
+    int32_t stack = 0;     // the start stack
     bool largest = false;  // the largest cards and start stack
     int32_t outside = 0, pilesOutside = 0;
     std::string firstOutside;
@@ -117,6 +118,8 @@ struct Tally {
     int64_t bankOverLeftSeat = 0;                          // the bank's piles over the left seat's cards or plate
     int64_t hoveredOverPiles = 0;                          // a hovered seat's label over another seat's or the bank's piles
     int64_t pilesOverFaces = 0;                            // piles over a plate or the face on a portrait
+    int64_t columnStacksTouching = 0;                      // a band's bank or pot: piles of two stacks foot on foot
+    int64_t seatStacksTouching = 0;                        // another seat's piles of two stacks, or its markers, touching
 };
 Tally tallies[6];
 size_t windowIndex = 0;
@@ -351,6 +354,81 @@ void expectHoveredLabelsClear(const Sight& s) {
     }
 }
 
+// A 16:9 window's bank and pot stand in its side bands, each stack's further piles heaped close
+// about its first: the feet of two stacks' piles (the markers' one of them) stand apart on the
+// cloth, so each stack reads as its own. Apart as expectClearOnTheCloth has it: the sum of the radii
+// less what the scatter may move two chips toward each other. Counted always; not yet true, checked
+// only with ZZ_CHIP_PLACES_RUN_ALL=1: where a stack but the 1s holds more than four piles (the band
+// holds no more for it off the left seat's cards and hovered label and inside the window: the
+// fullest banks, of the start stack 400 at two to four seats), its further piles stand on the next
+// stack's; the high bank of five and six seats folds each stack's piles behind it.
+void expectColumnStacksApart() {
+    if (!pokerUsesSideBands()) return;
+    bool held = cg.playerCount < 5 || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    for (const int32_t seat : {kBankSeat, kPotSeat})
+        for (TChipType t = kChip4; t <= kChip200; ++t)
+            if (chipSeats[seat].stacks[t].count > 4 * pileHeight(seat) && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) held = false;
+    const double scatter = std::hypot(5.0, 3.5);
+    for (const int32_t seat : {kBankSeat, kPotSeat}) {
+        struct Foot {
+            double x, y, r;
+            TChipType type;
+            std::string what;
+        };
+        std::vector<Foot> feet;
+        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+            if (t > kChip200 && t != kChipSpecial) continue;
+            const TChipStack& st = chipSeats[seat].stacks[t];
+            const int32_t step = t == kChipSpecial ? std::max(st.count, 1) : pileHeight(seat);
+            for (int32_t slot = 0; slot < std::min(st.count, kStackSlots); slot += step) {
+                const TPose rest = restPoseOf(seat, t, slot);
+                feet.push_back({st.basePose.x + rest.x, st.basePose.y + rest.y,
+                                chipRadius(t, isCentsMode(), false, envParam.chipScale), t,
+                                (t == kChipSpecial ? std::string("markers") : std::to_string(chipValue(t)) + "s pile " +
+                                                                               std::to_string(slot / step + 1))});
+            }
+        }
+        for (size_t i = 0; i < feet.size(); ++i)
+            for (size_t j = i + 1; j < feet.size(); ++j) {
+                if (feet[i].type == feet[j].type) continue;
+                const double d = std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y);
+                const bool apart = d >= feet[i].r + feet[j].r - scatter;
+                tallies[windowIndex].columnStacksTouching += apart ? 0 : 1;
+                if (held) {
+                    EXPECT_TRUE(apart) << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what << " stand "
+                                       << d << " apart";
+                }
+            }
+    }
+}
+
+// In a 16:9 window every other seat's stacks stand apart as the player sees them: no pile of one
+// stack touches a pile of another, nor the seat's markers, so each value reads on its own. Counted
+// always (ZZ_CHIP_PLACES_SUMS=1); checked at two seats. Not yet true, checked only with
+// ZZ_CHIP_PLACES_RUN_ALL=1: at three and four seats the side seats' tall piles lean toward the
+// window's sides, the 4s onto the 1s beside them and the 20s onto the 1s behind them (the 1s moved
+// beside the 4s stood on the seat's face, or left the window); at five and six seats the side
+// seats' stacks on the free cloth they find, the far seats' back rows close behind their front
+// rows. The markers keep off the seat's piles at every seat count (markerOnPiles).
+void expectSeatStacksApart(const Sight& s) {
+    if (s.width * 9 != s.height * 16) return;
+    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    auto stackOf = [](const std::string& pile) { return pile.substr(0, pile.find(" pile")); };
+    for (size_t i = 0; i < s.piles.size(); ++i)
+        for (size_t j = i + 1; j < s.piles.size(); ++j) {
+            const std::string owner = ownerOf(s.piles[i].what);
+            if (owner.rfind("seat ", 0) != 0 || owner == "seat 1" || ownerOf(s.piles[j].what) != owner ||
+                stackOf(s.piles[i].what) == stackOf(s.piles[j].what))
+                continue;
+            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            tallies[windowIndex].seatStacksTouching += d > 1.0 ? 1 : 0;
+            const bool markers = s.piles[i].what.find("markers") != std::string::npos || s.piles[j].what.find("markers") != std::string::npos;
+            if (runAll || s.seats == 2 || markers) {
+                EXPECT_LE(d, 1.0) << s.piles[i].what << " and " << s.piles[j].what;
+            }
+        }
+}
+
 // The rule the layout keeps in every window shape, with six seats at the largest cards too: every
 // chip inside the window; a marker on no name plate or face and on no other seat's marker, so the
 // dealer button and the blinds read apart. Shapes touching by at most a pixel count as apart (the
@@ -418,6 +496,8 @@ void expectRule(const Sight& s) {
                     EXPECT_LE(overlap(s.piles[i].outline, s.piles[j].outline), 1.0)
                         << s.piles[i].what << " and " << s.piles[j].what;
                 }
+    expectColumnStacksApart();
+    expectSeatStacksApart(s);
     expectLabelsInSightAndClear(s);
     expectHoveredLabelsClear(s);
 }
@@ -437,14 +517,20 @@ void expectRule(const Sight& s) {
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
 // ZZ_CHIP_PLACES_RUN_ALL=1: at the larger cards the right seat's hand and stacks reach the river and
 // the player's hand the first cards; the left seat's stacks reach the first card at three and four
-// seats; the side seats' hovered labels lie on the end cards at five and six seats; the bank's
-// corner reaches the first card at some stacks.
+// seats; at five and six seats the side seats' hovered labels, at their smallest, still reach the
+// end cards at the larger cards in 4:3 and 5:4 windows, and in a 16:9 window beside the largest pot
+// (see hoveredHeld); the bank's corner reaches the first card at some stacks.
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     const bool potHeld = s.potLaidEmpty ? !s.narrow || s.cardSize <= 2 || (s.seats <= 5 && s.seats != 4)
                                         : !s.narrow || s.seats <= 3 || s.seats == 5;
     const bool fiveByFour = s.width * 4 == s.height * 5;
+    // The side seats' hovered labels shrink as far as they may between the board and the window's
+    // edge or the pot's piles: held at the smallest cards and in windows wider than 4:3 but for the
+    // largest pot in a 16:9 window's band.
+    const bool sixteenByNine = s.width * 9 == s.height * 16;
+    const bool hoveredHeld = s.cardSize == 1 || (s.width * 3 > s.height * 4 && !(sixteenByNine && s.stack == 800));
     for (const Shape& card : s.board) {
         for (const Shape& p : s.piles) {
             const std::string owner = ownerOf(p.what);
@@ -462,7 +548,7 @@ void expectBoardInSight(const Sight& s) {
                 EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
             }
         for (const Shape& l : s.hovered)
-            if (runAll) {
+            if (runAll || hoveredHeld) {
                 EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
             }
         for (const Shape& c : s.clear)
@@ -533,12 +619,14 @@ void printTallies() {
     Tally all;
     for (size_t i = 0; i < 6; ++i) {
         std::printf("%dx%d: %lld pairs, %lld over, %lld outside; %lld pairs of two seats, %lld over cards, %lld over faces; "
-                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces\n",
+                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces, %lld column stacks touching, %lld seat stacks touching\n",
                     kWindows[i].w, kWindows[i].h, static_cast<long long>(tallies[i].pairs),
                     static_cast<long long>(tallies[i].over), static_cast<long long>(tallies[i].outside),
                     static_cast<long long>(tallies[i].seatsPairs), static_cast<long long>(tallies[i].overCards),
                     static_cast<long long>(tallies[i].overFaces), static_cast<long long>(tallies[i].bankOverLeftSeat),
-                    static_cast<long long>(tallies[i].hoveredOverPiles), static_cast<long long>(tallies[i].pilesOverFaces));
+                    static_cast<long long>(tallies[i].hoveredOverPiles), static_cast<long long>(tallies[i].pilesOverFaces),
+                    static_cast<long long>(tallies[i].columnStacksTouching),
+                    static_cast<long long>(tallies[i].seatStacksTouching));
         all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
         all.pilesOverFaces += tallies[i].pilesOverFaces;
     }
@@ -692,6 +780,7 @@ protected:
                     sight.narrow = !pokerUsesSideBands();
                     sight.potLaidEmpty = potLaidEmpty_;
                     sight.cardSize = cardSize;
+                    sight.stack = stack;
                     sight.largest = cardSize == 3 && stack == 800;
                     drawSight(sight, win.w, win.h, name);
                     check(sight);
