@@ -369,6 +369,40 @@ std::vector<ScreenBox> pilesOnScreen(int32_t seat) {
     return out;
 }
 
+// Two convex shapes of the screen, four corners each in turn, meet: no side of either parts them.
+bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[4], const double (&bv)[4]) {
+    for (int32_t shape = 0; shape < 2; ++shape) {
+        const double(&u)[4] = shape == 0 ? au : bu;
+        const double(&v)[4] = shape == 0 ? av : bv;
+        for (int32_t i = 0; i < 4; ++i) {
+            const double nu = v[(i + 1) % 4] - v[i], nv = u[i] - u[(i + 1) % 4];
+            double aLow = 1e300, aHigh = -1e300, bLow = 1e300, bHigh = -1e300;
+            for (int32_t k = 0; k < 4; ++k) {
+                const double a = au[k] * nu + av[k] * nv, b = bu[k] * nu + bv[k] * nv;
+                aLow = std::min(aLow, a), aHigh = std::max(aHigh, a);
+                bLow = std::min(bLow, b), bHigh = std::max(bHigh, b);
+            }
+            if (aHigh <= bLow || bHigh <= aLow) return false;
+        }
+    }
+    return true;
+}
+
+// Whether a marker at (x, y) on the cloth shows on another seat's two cards, dealt or not.
+bool markerOnHands(int32_t seat, float x, float y, float rm) {
+    double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
+    if (!clothOnScreen(x - rm, y, lu, lv) || !clothOnScreen(x + rm, y, ru, rv) || !clothOnScreen(x, y + rm, nu, nv) ||
+        !clothOnScreen(x, y - rm, fu, fv))
+        return false;
+    const double mu[4] = {lu, ru, ru, lu}, mv[4] = {nv, nv, fv, fv};
+    for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s)
+        for (int32_t k = 1; k <= 2 && s != seat; ++k) {
+            double cu[4], cv[4];
+            if (cardCornersOnScreen(s, k, cu, cv) && quadsMeet(mu, mv, cu, cv)) return true;
+        }
+    return false;
+}
+
 // Whether a marker at (x, y) on the cloth shows on one of those piles.
 bool markerOnPiles(const std::vector<ScreenBox>& piles, float x, float y, float rm) {
     double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
@@ -498,7 +532,7 @@ void placeMarkers(ChipPlace& p) {
                 if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right && y + rm + kBoardClear > board.far &&
                     y - rm - kBoardClear < board.near)
                     break;
-                if (!markerOnPiles(piles, x, y, rm)) {
+                if (!markerOnPiles(piles, x, y, rm) && !markerOnHands(p.seat, x, y, rm)) {
                     u = from + way * out, side = way, placed = true;
                 }
             }
@@ -867,25 +901,6 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         return true;
     }
     return false;
-}
-
-// Two convex shapes of the screen, four corners each in turn, meet: no side of either parts them.
-bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[4], const double (&bv)[4]) {
-    for (int32_t shape = 0; shape < 2; ++shape) {
-        const double(&u)[4] = shape == 0 ? au : bu;
-        const double(&v)[4] = shape == 0 ? av : bv;
-        for (int32_t i = 0; i < 4; ++i) {
-            const double nu = v[(i + 1) % 4] - v[i], nv = u[i] - u[(i + 1) % 4];
-            double aLow = 1e300, aHigh = -1e300, bLow = 1e300, bHigh = -1e300;
-            for (int32_t k = 0; k < 4; ++k) {
-                const double a = au[k] * nu + av[k] * nv, b = bu[k] * nu + bv[k] * nv;
-                aLow = std::min(aLow, a), aHigh = std::max(aHigh, a);
-                bLow = std::min(bLow, b), bHigh = std::max(bHigh, b);
-            }
-            if (aHigh <= bLow || bHigh <= aLow) return false;
-        }
-    }
-    return true;
 }
 
 FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands, bool row, float most) {
