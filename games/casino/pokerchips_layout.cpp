@@ -329,6 +329,21 @@ void faceOnScreen(int32_t seat, float& left, float& right, float& bottom, float&
 
 namespace {
 
+// A side seat's piles where its usual arrangement found no cloth off every face: each pile's place
+// in table units from the seat's anchor, before the seat's turn, and how many piles each stack has
+// a place for (a stack higher than they hold grows on its last). Set by the seat's layout.
+struct SideStacks {
+    bool set = false;
+    int32_t piles[5] = {1, 1, 1, 1, 1};
+    float u[5][kSeatPiles] = {}, v[5][kSeatPiles] = {};
+    // The markers' place beside them, where free cloth was found for it, and its side.
+    bool markers = false;
+    float markerU = 0, markerV = 0, markerSide = 0;
+    // Where the seat's place stood before its piles moved, from its anchor on the cloth.
+    float fromX = 0, fromY = 0;
+};
+SideStacks sideStacks[7];
+
 // A side seat's markers where outward leaves the window: on the free cloth nearest their place
 // beside the stacks, off the seat's own piles, the player's chips and markers, the bank, the board's
 // cards, every plate and face and the action bar. Inward they lay on the river, before the stacks
@@ -481,18 +496,28 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
 }
 
 void placeMarkers(ChipPlace& p) {
+    const SideStacks& found = sideStacks[std::clamp(p.seat, 0, 6)];
+    if (p.sidePlaced && found.markers) {
+        p.markerPlaced = true;
+        p.markerSide = found.markerSide;
+        p.markerU = found.markerU, p.markerV = found.markerV;
+        return;
+    }
     const TPose anchor = chipSeats[p.seat].anchorPose;
     const TPose board = asChipPose(spieler[pileTrick].basePose);
-    // The stacks' extent in table units from the anchor, as turned.
+    // The stacks' extent in table units from the anchor, as turned; a side seat's whose piles
+    // moved and found no cloth for the markers beside them, where its stacks stood before.
     float minU = 1e9f, maxU = -1e9f, minV = 1e9f, maxV = -1e9f;
+    const float fromX = p.sidePlaced ? found.fromX : 0.0f, fromY = p.sidePlaced ? found.fromY : 0.0f;
     for (TChipType t = kChip1; t <= kChip200; ++t) {
         ChipPlace s = p;
         s.type = t;
         s.markerPlaced = false;
+        s.sidePlaced = false;
         const TPose b = chipPose(kPoseSeatStack, s);
         const float r = chipRadius(t, p.cents, false, p.scale);
-        minU = std::min(minU, b.x - r), maxU = std::max(maxU, b.x + r);
-        minV = std::min(minV, b.y - r), maxV = std::max(maxV, b.y + r);
+        minU = std::min(minU, b.x + fromX - r), maxU = std::max(maxU, b.x + fromX + r);
+        minV = std::min(minV, b.y + fromY - r), maxV = std::max(maxV, b.y + fromY + r);
     }
     const float rm = chipRadius(kChipSpecial, p.cents, false, p.scale);
     const bool far = anchor.y < board.y;
@@ -500,7 +525,7 @@ void placeMarkers(ChipPlace& p) {
     // Level with the stacks' middle where they stood before they kept above the action bar: lifted
     // with them, a side seat's markers reach its portrait.
     const TPose unlifted = beforePortraitUnlifted(p.seat);
-    float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y);
+    float v = (minV + maxV) / 2 + std::max(0.0f, unlifted.y - anchor.y - fromY);
     float u = side > 0 ? maxU + kMarkerGap + rm : minU - kMarkerGap - rm;
     const float edge = (halfWidth() - kMarkerFromEdge) * kAcross;
     bool onFreeCloth = false;
@@ -585,8 +610,11 @@ int32_t spillPiles(TChipType type) {
     return type <= kChip200 && kSpillPlaces[type] > 0 ? 2 : 1;
 }
 
+bool pokerSideSeatBesideFace(int32_t seat);
+
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
+    p.sidePlaced = seat >= 2 && seat <= 6 && sideStacks[seat].set && pokerSideSeatBesideFace(seat);
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
     p.ownBlock = seat == 1 && pokerRuns() && !pokerUsesSideBands();
@@ -760,9 +788,10 @@ bool nearAnotherSeat(int32_t seat, const TPose& p) {
 // At five and six seats a side seat's portrait reaches down to the action bar's row: kept above
 // the row, its stacks stood on its face, and below it they lay on the player's label and plate.
 // They move to the nearest cloth where every pile, as high as it stands and a few chips more, keeps
-// off every face and plate, the board, the action bar, the other seats' piles and the player's
-// things below the bar's row, inside the window: beside the portrait or before its chest. No
-// further than this (table units); where no such cloth is near they stay put.
+// off every face, plate and hand, the board, the action bar, the other seats' piles and the
+// player's things below the bar's row, inside the window: beside the portrait or across its chest,
+// in the usual arrangement or in rows; else each pile on the free cloth nearest its usual place.
+// No further than this (table units); a pile that finds no such cloth stays put.
 constexpr float kMostBesideFace = 480;
 constexpr int32_t kHeadroomChips = 4;
 // The player's hand on the screen, in window heights, at its largest cards: the same in every
@@ -787,6 +816,7 @@ bool pokerSideSeatBesideFace(int32_t seat) {
 }
 
 TPose beforePortrait(int32_t seat) {
+    sideStacks[std::clamp(seat, 0, 6)].set = false;
     TPose p = beforePortraitUnlifted(seat);
     farSeatInRow[seat] = false;
     if (pokerFarSeat(seat)) {
@@ -830,19 +860,64 @@ TPose beforePortrait(int32_t seat) {
     return p;
 }
 
+// Beside a side seat's portrait the cloth is narrow and its chest shallow: where the usual
+// arrangement finds no room, the seat's piles stand in rows across the screen, one row across its
+// chest first, then narrower and deeper blocks, each pile a pile's width and a gap from the next.
+constexpr float kSideGap = 6;
+
 bool stacksBesideFace(int32_t seat, TPose& p) {
+    // A window narrower than 16:9 leaves the right seat's markers no cloth off the board's last card
+    // once its piles leave its face: they keep their place.
+    if (!pokerUsesSideBands() && p.x > kMiddleX) return false;
+    const TPose before = p;
     ChipPlace place = stackPlaceAt(seat, p);
     // A full pile stands half the window high: the piles are weighed as high as they stand now,
     // and a few chips more.
     const float chip = place.scale * (place.cents ? 0.0123f : 0.015f) * kUnits;
-    Disc piles[5];
-    float heights[5];
+    const int32_t high = pileHeight(seat);
+    // Every pile of the seat's in each arrangement, about p on the cloth; the usual one first.
+    struct Pile {
+        TChipType type;
+        int32_t pile;
+        float x, y, r, height;
+    };
+    std::vector<Pile> usual;
+    int32_t piles[5];
     for (TChipType t = kChip1; t <= kChip200; ++t) {
         place.type = t;
         const TPose b = chipPose(kPoseSeatStack, place);
-        piles[t] = {b.x, b.y, chipRadius(t, place.cents, false, place.scale)};
-        const int32_t count = std::clamp(chipSeats[seat].stacks[t].count, 0, pileHeight(seat));
-        heights[t] = static_cast<float>(count + kHeadroomChips) * chip;
+        const int32_t count = std::clamp(chipSeats[seat].stacks[t].count, 0, kStackSlots);
+        piles[t] = std::clamp((count + high - 1) / high, 1, kSeatPiles);
+        for (int32_t k = 0; k < piles[t]; ++k) {
+            float u = 0, v = 0;
+            pileOffset(kPoseSeatStack, place, k, u, v);
+            turn(u, v, place.turn);
+            const int32_t inPile = std::clamp(count - k * high, 0, high);
+            usual.push_back({t, k, b.x + u, b.y + v, chipRadius(t, place.cents, false, place.scale),
+                             static_cast<float>(inPile + kHeadroomChips) * chip});
+        }
+    }
+    // The piles of the stacks the seat holds must find cloth; an empty stack's place, where chips it
+    // wins will land, takes free cloth where some is left, else keeps its usual place.
+    // The higher values first: a match's stacks come in those, the 1s and 4s with the blinds.
+    std::vector<Pile> held, empty;
+    for (auto it = usual.rbegin(); it != usual.rend(); ++it)
+        (chipSeats[seat].stacks[it->type].count > 0 ? held : empty).push_back(*it);
+    std::vector<std::vector<Pile>> arrangements = {held};
+    const int32_t total = static_cast<int32_t>(held.size());
+    const float step = 2 * chipRadius(kChip200, place.cents, false, place.scale) + kSideGap;
+    std::vector<int32_t> widths;
+    for (const int32_t w : {total, (total + 1) / 2, (total + 2) / 3, 3, 2})
+        if (w >= 1 && w <= total && std::find(widths.begin(), widths.end(), w) == widths.end()) widths.push_back(w);
+    for (const int32_t w : widths) {
+        const int32_t rows = (total + w - 1) / w;
+        std::vector<Pile> block = held;
+        for (int32_t i = 0; i < total; ++i) {
+            // The front row nearest the viewer, each further row behind it.
+            block[i].x = (static_cast<float>(i % w) - static_cast<float>(w - 1) / 2) * step;
+            block[i].y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(i / w)) * step;
+        }
+        arrangements.push_back(block);
     }
     std::vector<ScreenBox> faces;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) faces.push_back(plateOnScreen(s, kFaceDepth));
@@ -855,11 +930,29 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     // Across either way, and a little up the screen or toward the viewer, onto the chest; the
     // board's box reaches a little beyond its cards as drawn.
     constexpr float kStep = 8, kBoardClear = 10;
-    constexpr double kFaceClear = 0.03;
+    constexpr double kFaceClear = 0.03, kFaceClearBelow = 0.012;
     // Lower down lie the player's label and the window's bottom edge, in window heights; the
     // player's plate is among the faces, and his hand rises to the bar's row.
     constexpr double kAbovePlayer = 0.16;
     faces.push_back(kPlayersHand);
+    // Every other seat's hand, and its own: up the screen, beside its cards, the chips still read
+    // as the seat's.
+    // Laid out before the deal, a hand's place: about its pile's place, two cards wide.
+    const float cardScale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    const float handAcross = static_cast<float>(glu::cardWidth) * cardScale, handDeep = 0.6f * static_cast<float>(glu::cardHeight) * cardScale;
+    for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s) {
+        double l = 0, r = 0, b = 0, t = 0;
+        if (pileOnScreen(s, l, r, b, t)) {
+            faces.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
+            continue;
+        }
+        const TPose hand = asChipPose(spieler[s].basePose);
+        double lu = 0, fv = 0, ru = 0, nv = 0, unused = 0;
+        if (clothOnScreen(hand.x - handAcross, hand.y - handDeep, lu, fv) && clothOnScreen(hand.x + handAcross, hand.y + handDeep, ru, nv) &&
+            clothOnScreen(hand.x - handAcross, hand.y + handDeep, unused, unused))
+            faces.push_back({static_cast<float>(std::min(lu, ru)), static_cast<float>(std::max(lu, ru)), static_cast<float>(std::min(fv, nv)),
+                             static_cast<float>(std::max(fv, nv))});
+    }
     struct Spot {
         float du, dv, d;
     };
@@ -868,39 +961,168 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         for (float dv = -kStep * 4; dv <= kMostBesideFace / 2; dv += kStep)
             spots.push_back({du, dv, std::hypot(du, dv)});
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.d < b.d; });
-    for (const Spot& at : spots) {
-        bool clear = true;
-        Disc discs[5];
-        for (int32_t i = 0; i < 5 && clear; ++i) {
-            const float x = p.x + at.du + piles[i].x, y = p.y + at.dv + piles[i].y, r = piles[i].r;
-            discs[i] = {x, y, r};
-            double u = 0, v = 0, nu = 0, nv = 0;
-            if (!pointOnScreen(x, y - r, heights[i], u, v) || !clothOnScreen(x, y + r, nu, nv)) {
-                clear = false;
-                break;
+    // The other seats' piles as the player sees them, up to their tops: a tall pile of the bank's
+    // beside the left seat leans over cloth its disc leaves free.
+    constexpr double kLeanAcross = 0.2, kLeanDown = 0.3, kDrawnAcross = 0.006, kDrawnBelow = 0.015;
+    std::vector<ScreenBox> otherTops;
+    for (int32_t s = 1; s <= kChipSeats; ++s) {
+        if (s == seat) continue;
+        const TChipSeat& cs = chipSeats[s];
+        for (TChipType t = kChip1; t <= kChipSpecial; ++t) {
+            if (t > kChip200 && t != kChipSpecial) continue;
+            const int32_t count = std::min(cs.stacks[t].count, kStackSlots);
+            const int32_t each = std::max(t == kChipSpecial ? count : pileHeight(s), 1);
+            const float r = chipRadius(t, isCentsMode(), false, envParam.chipScale);
+            for (int32_t slot = 0; slot < count; slot += each) {
+                const TPose foot = restPoseOf(s, t, slot), top = restPoseOf(s, t, std::min(count, slot + each) - 1);
+                const float x = cs.anchorPose.x + cs.stacks[t].basePose.x, y = cs.anchorPose.y + cs.stacks[t].basePose.y;
+                double u = 0, v = 0, nu = 0, nv = 0;
+                if (!pointOnScreen(x + top.x, y + top.y - r, top.z + chip, u, v) || !clothOnScreen(x + foot.x, y + foot.y + r, nu, nv))
+                    continue;
+                // Drawn, a tall pile leans: near the window's bottom edge its outline reaches past its
+                // foot and its top's place, a part of its height to either side and below.
+                const double half = r / kAcross, lean = (top.z + chip) / kUp;
+                otherTops.push_back({static_cast<float>(std::min(u, nu) - half - kLeanAcross * lean),
+                                     static_cast<float>(std::max(u, nu) + half + kLeanAcross * lean),
+                                     static_cast<float>(std::min(v, nv) - kLeanDown * lean),
+                                     static_cast<float>(std::max(v, nv) + kLeanDown * lean)});
             }
-            const double half = r / kAcross;
-            if (std::fabs(u) + half > inside || std::fabs(nu) + half > inside || v > 1 - kMarkerFromEdge ||
-                nv < kAbovePlayer)
-                clear = false;
-            // A pile as drawn reaches a little wider than its disc.
-            for (const ScreenBox& f : faces)
-                if (std::max(u, nu) + half + kFaceClear > f.left && std::min(u, nu) - half - kFaceClear < f.right &&
-                    nv < f.top && v > f.bottom)
-                    clear = false;
-            if (x + r > board.left - kBoardClear && x - r < board.right + kBoardClear && y + r > board.far - kBoardClear &&
-                y - r < board.near + kBoardClear)
-                clear = false;
         }
-        for (int32_t i = 0; i < 5 && clear; ++i)
-            for (const Disc& o : others)
-                if (std::hypot(discs[i].x - o.x, discs[i].y - o.y) < discs[i].r + o.r + kMarkerGap) clear = false;
-        if (!clear || liftOverActionBar(discs, 5) > 0) continue;
-        p.x += at.du;
-        p.y += at.dv;
-        return true;
     }
-    return false;
+    // Whether a pile standing on the disc d, this high, keeps off every face, plate and hand, the
+    // board, the other seats' piles and the action bar, inside the window and above the player's
+    // things.
+    auto pileClear = [&](const Disc& d, float height) {
+        double u = 0, v = 0, nu = 0, nv = 0;
+        if (!pointOnScreen(d.x, d.y - d.r, height, u, v) || !clothOnScreen(d.x, d.y + d.r, nu, nv)) return false;
+        // As drawn, its outline reaches a little past its disc's and its top's places.
+        const double half = d.r / kAcross + kDrawnAcross;
+        const double left = std::min(u, nu) - half, right = std::max(u, nu) + half;
+        const double bottom = nv - kDrawnBelow, top = std::max(v, nv);
+        if (left < -inside || right > inside || top > 1 - kMarkerFromEdge || bottom < kAbovePlayer) return false;
+        // A pile as drawn reaches a little wider than its disc.
+        for (const ScreenBox& f : faces)
+            if (right + kFaceClear > f.left && left - kFaceClear < f.right && bottom < f.top && top + kFaceClearBelow > f.bottom)
+                return false;
+        for (const ScreenBox& b : kActionBar)
+            if (right > b.left && left < b.right && bottom < b.top + kMarkerOverBar && top > b.bottom) return false;
+        if (d.x + d.r > board.left - kBoardClear && d.x - d.r < board.right + kBoardClear && d.y + d.r > board.far - kBoardClear &&
+            d.y - d.r < board.near + kBoardClear)
+            return false;
+        for (const ScreenBox& o : otherTops)
+            if (right > o.left && left < o.right && bottom < o.top && top > o.bottom) return false;
+        for (const Disc& o : others)
+            if (std::hypot(d.x - o.x, d.y - o.y) < d.r + o.r + kMarkerGap) return false;
+        return liftOverActionBar(&d, 1) <= 0;
+    };
+    SideStacks& side = sideStacks[std::clamp(seat, 0, 6)];
+    // Keeps the places of an arrangement about p for the seat's piles.
+    auto keep = [&](const std::vector<Pile>& placed) {
+        side = SideStacks();
+        side.set = true;
+        side.fromX = before.x - p.x, side.fromY = before.y - p.y;
+        for (TChipType t = kChip1; t <= kChip200; ++t) side.piles[t] = piles[t];
+        for (const Pile& pile : placed) {
+            // chipPose turns the arrangement by the seat's turn: the places go in unturned.
+            float u = pile.x, v = pile.y;
+            turn(u, v, -place.turn);
+            side.u[pile.type][pile.pile] = u;
+            side.v[pile.type][pile.pile] = v;
+        }
+    };
+    // Each pile of `piles` on the free cloth nearest its place about p, those clear there first,
+    // each apart from those placed before it; the rest where they stand.
+    std::vector<Pile> placed;
+    std::vector<Disc> own;
+    auto placeEach = [&](const std::vector<Pile>& piles) {
+        std::vector<bool> done(piles.size(), false);
+        for (const bool stay : {true, false})
+            for (size_t i = 0; i < piles.size(); ++i) {
+                if (done[i]) continue;
+                const Pile& pile = piles[i];
+                for (const Spot& at : spots) {
+                    if (stay && (at.du != 0 || at.dv != 0)) break;
+                    const Disc d{p.x + pile.x + at.du, p.y + pile.y + at.dv, pile.r};
+                    bool apart = true;
+                    for (const Disc& o : own)
+                        if (std::hypot(d.x - o.x, d.y - o.y) < d.r + o.r + kSideGap) apart = false;
+                    if (!apart || !pileClear(d, pile.height)) continue;
+                    own.push_back(d);
+                    Pile moved = pile;
+                    moved.x += at.du, moved.y += at.dv;
+                    placed.push_back(moved);
+                    done[i] = true;
+                    break;
+                }
+            }
+        for (size_t i = 0; i < piles.size(); ++i)
+            if (!done[i]) placed.push_back(piles[i]);
+    };
+    bool found = false;
+    for (size_t k = 0; k < spots.size() && !found; ++k) {
+        const Spot& at = spots[k];
+        for (size_t a = 0; a < arrangements.size(); ++a) {
+            bool clear = true;
+            for (const Pile& pile : arrangements[a]) {
+                const Disc d{p.x + at.du + pile.x, p.y + at.dv + pile.y, pile.r};
+                if (!pileClear(d, pile.height)) {
+                    clear = false;
+                    break;
+                }
+            }
+            if (!clear) continue;
+            p.x += at.du;
+            p.y += at.dv;
+            placed = arrangements[a];
+            for (const Pile& pile : placed) own.push_back({p.x + pile.x, p.y + pile.y, pile.r});
+            // The empty stacks' places moved with the rest.
+            std::vector<Pile> rest = empty;
+            for (Pile& pile : rest) pile.x -= at.du, pile.y -= at.dv;
+            placeEach(rest);
+            found = true;
+            break;
+        }
+    }
+    // No block fits: each pile apart, those the cloth leaves no room for where they stood.
+    if (!found) {
+        placed.clear();
+        own.clear();
+        placeEach(held);
+        placeEach(empty);
+    }
+    keep(placed);
+    // The markers beside the piles, outward, or on the free cloth nearest that place; else where
+    // placeMarkers puts them.
+    const float rm = chipRadius(kChipSpecial, place.cents, false, place.scale);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    std::vector<Disc> feet;
+    for (const Pile& pile : placed) {
+        minX = std::min(minX, pile.x - pile.r), maxX = std::max(maxX, pile.x + pile.r);
+        minY = std::min(minY, pile.y - pile.r), maxY = std::max(maxY, pile.y + pile.r);
+        feet.push_back({p.x + pile.x, p.y + pile.y, pile.r});
+    }
+    const float outward = p.x < kMiddleX ? -1.0f : 1.0f;
+    const float mx = outward > 0 ? maxX + kMarkerGap + rm : minX - kMarkerGap - rm, my = (minY + maxY) / 2;
+    // Two markers and a little more; clear of the board's cards as they stand drawn, which reach
+    // beyond their places on the cloth, most up the screen.
+    const float markersHigh = 3 * place.scale * 0.0144f * kUnits;
+    constexpr float kMarkerBoardClear = 40, kMarkerBoardBeyond = 80;
+    for (const Spot& at : spots) {
+        const Disc d{p.x + mx + at.du, p.y + my + at.dv, rm};
+        if (d.x + d.r > board.left - kMarkerBoardClear && d.x - d.r < board.right + kMarkerBoardClear &&
+            d.y + d.r > board.far - kMarkerBoardBeyond && d.y - d.r < board.near + kMarkerBoardClear)
+            continue;
+        bool apart = true;
+        for (const Disc& o : feet)
+            if (std::hypot(d.x - o.x, d.y - o.y) < d.r + o.r + kMarkerGap) apart = false;
+        if (!apart || !pileClear(d, markersHigh)) continue;
+        float u = mx + at.du, v = my + at.dv;
+        turn(u, v, -place.turn);
+        side.markers = true;
+        side.markerU = u, side.markerV = v, side.markerSide = outward;
+        break;
+    }
+    return true;
 }
 
 FaceStep stacksBelowFace(int32_t seat, const TPose& p, bool hands, bool row, float most) {
@@ -1284,6 +1506,13 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
     const TChipType type = place.type;
     u = v = 0;
     if (pile < 1 || type > kChip200) return;
+    if (mode == kPoseSeatStack && place.sidePlaced) {
+        const SideStacks& side = sideStacks[std::clamp(place.seat, 0, 6)];
+        const int32_t k = std::min(pile, side.piles[type] - 1);
+        u = side.u[type][k] - side.u[type][0];
+        v = side.v[type][k] - side.v[type][0];
+        return;
+    }
     if (mode == kPoseColumnStack) {
         // A band holds one column of stacks: a stack's further piles heap close about it, in the
         // band instead of a row reaching over the side seat's cards; the high bank's fold behind.
@@ -1369,6 +1598,9 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
         // Player seats and the pot: the 1s and 4s in a back row, 20s, 40s and 200s in front.
         if (place.type == kChipSpecial && place.markerPlaced) {
             u = place.markerU, v = place.markerV;
+        } else if (place.sidePlaced && place.type <= kChip200) {
+            const SideStacks& side = sideStacks[std::clamp(place.seat, 0, 6)];
+            u = side.u[place.type][0], v = side.v[place.type][0];
         } else if (place.potRow) {
             // The 1s to the 200s from left to right, each a pile's width and a gap from the last,
             // the markers at the row's end.
@@ -1465,6 +1697,8 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // The last place of a seat's piles takes what lies beyond it.
             int32_t pile = std::max(place.heightClass, 0);
             if (mode == kPoseSeatStack) pile = std::min(pile, kSeatPiles - 1);
+            if (mode == kPoseSeatStack && place.sidePlaced && place.type <= kChip200)
+                pile = std::min(pile, sideStacks[std::clamp(place.seat, 0, 6)].piles[place.type] - 1);
             if (place.bankSpill) pile = std::min(pile, spillPiles(place.type) - 1);
             index -= pile * step;
             pileOffset(mode, place, pile, u, v);

@@ -51,6 +51,9 @@ struct ChipPlace {
     bool markerPlaced = false;
     float markerU = 0, markerV = 0;
     float markerSide = 0;  // +1 right of the stacks, -1 left, as the player sees them
+    // A Poker side seat's piles in an arrangement of their own, found where the usual one leaves
+    // no cloth off every face: each pile's place is the seat's own (see stacksBesideFace).
+    bool sidePlaced = false;
     bool scatter = true;        // off at the lowest graphics quality
     float scale = 1;            // envParam.chipScale
 };

@@ -188,6 +188,7 @@ void drawSight(const Sight& s, int32_t w, int32_t h, const std::string& name) {
     };
     for (const Shape& c : s.clear) poly(c, c.what.find("plate") != std::string::npos ? "#88f" : "#fff");
     for (const Shape& c : s.board) poly(c, "#cc8");
+    for (const Shape& c : s.faces) poly(c, "#48f");
     for (const Shape& p : s.piles) poly(p, "#f44");
     for (const Shape& l : s.labels) poly(l, "#ff0");
     for (const Shape& l : s.hovered) poly(l, "#f0f");
@@ -297,17 +298,16 @@ void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sigh
 }
 
 // Where Poker's faces stay clear: at the smallest cards every other seat's piles, at five and six
-// seats the left seat's only in a 16:9 window, where the cloth left of its portrait is free, and
-// the right seat's not, whose stacks keep above the action bar; at the larger cards the left far
-// seat's at three and four seats in a window wider than 4:3, where its stacks stand in one row
-// (ZZ_CHIP_PLACES_RUN_ALL=1 checks every pile: see PokerPilesOffEveryFace).
+// seats the side seats' only in a 16:9 window, where the cloth across their chests and beside their
+// portraits holds them; at the larger cards the left far seat's at three and four seats in a window
+// wider than 4:3, where its stacks stand in one row (ZZ_CHIP_PLACES_RUN_ALL=1 checks every pile:
+// see PokerPilesOffEveryFace).
 bool pokerFaceHeld(const Sight& s, const std::string& pile) {
     const std::string owner = ownerOf(pile);
     if (owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
     if (s.cardSize != 1) return (s.seats == 3 || s.seats == 4) && owner == "seat 2" && s.width * 3 > s.height * 4;
-    if (s.seats < 5) return true;
-    if (owner == "seat " + std::to_string(s.seats)) return false;
-    return owner != "seat 2" || s.width * 9 == s.height * 16;
+    const bool side = s.seats >= 5 && (owner == "seat 2" || owner == "seat " + std::to_string(s.seats));
+    return !side || s.width * 9 == s.height * 16;
 }
 
 // The money labels of seat 1, the bank and the pot, plate and all: each wholly inside the window,
@@ -828,17 +828,17 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 }
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
-// count, start stack and window shape. Held at the smallest cards for every other seat's piles,
-// at five and six seats the left seat's in a 16:9 window only and the right seat's not, and at the
-// larger cards the left far seat's at three and four seats in a window wider than 4:3
-// (pokerFaceHeld). Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
-// (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the larger cards the board stops a far
-// seat's stacks with its back row on the chin, and one row finds no room across but there; at
-// five and six seats, but the left seat in a 16:9
-// window, the side seats' stacks find no free cloth beside the portrait or before its chest (the
-// board, the action bar, the player's plate and his things beside the bar leave none) and keep
-// above the action bar, on the face; the pot's piles reach a seat's face at two, five and six seats, and
-// the bank's the left seat's at five.
+// count, start stack and window shape. Held at the smallest cards for every other seat's piles, at
+// five and six seats the side seats' in a 16:9 window only, and at the larger cards the left far
+// seat's at three and four seats in a window wider than 4:3 (pokerFaceHeld). Not yet true, checked
+// only with ZZ_CHIP_PLACES_RUN_ALL=1 (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the
+// larger cards the board stops a far seat's stacks with its back row on the chin, and one row finds
+// no room across but there; at five and six seats in a window narrower than 16:9 the cloth across
+// the left seat's chest and beside its portrait (between the board, the action bar, the player's
+// plate and his things beside the bar) holds three or four piles, and those left over, and the
+// right seat's, stay above the action bar, on the face, as the left seat's 1s do at the larger cards
+// and the largest stack in a 16:9 window; the pot's piles reach a seat's face at two, five and six
+// seats, and the bank's the left seat's at five.
 TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
     eachCase(GetParam(), false,
              [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr, pokerFaceHeld); });
