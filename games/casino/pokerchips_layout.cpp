@@ -403,8 +403,9 @@ bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[
     return true;
 }
 
-// Whether a marker at (x, y) on the cloth shows on another seat's two cards, dealt or not.
-bool markerOnHands(int32_t seat, float x, float y, float rm) {
+// Whether a marker at (x, y) on the cloth shows on another seat's two cards or the board's five,
+// dealt or not.
+bool markerOnCards(int32_t seat, float x, float y, float rm) {
     double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
     if (!clothOnScreen(x - rm, y, lu, lv) || !clothOnScreen(x + rm, y, ru, rv) || !clothOnScreen(x, y + rm, nu, nv) ||
         !clothOnScreen(x, y - rm, fu, fv))
@@ -415,6 +416,10 @@ bool markerOnHands(int32_t seat, float x, float y, float rm) {
             double cu[4], cv[4];
             if (cardCornersOnScreen(s, k, cu, cv) && quadsMeet(mu, mv, cu, cv)) return true;
         }
+    for (int32_t k = 1; k <= 5; ++k) {
+        double cu[4], cv[4];
+        if (cardCornersOnScreen(pileTrick, k, cu, cv) && quadsMeet(mu, mv, cu, cv)) return true;
+    }
     return false;
 }
 
@@ -557,7 +562,7 @@ void placeMarkers(ChipPlace& p) {
                 if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right && y + rm + kBoardClear > board.far &&
                     y - rm - kBoardClear < board.near)
                     break;
-                if (!markerOnPiles(piles, x, y, rm) && !markerOnHands(p.seat, x, y, rm)) {
+                if (!markerOnPiles(piles, x, y, rm) && !markerOnCards(p.seat, x, y, rm)) {
                     u = from + way * out, side = way, placed = true;
                 }
             }
@@ -1115,7 +1120,7 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         bool apart = true;
         for (const Disc& o : feet)
             if (std::hypot(d.x - o.x, d.y - o.y) < d.r + o.r + kMarkerGap) apart = false;
-        if (!apart || !pileClear(d, markersHigh)) continue;
+        if (!apart || !pileClear(d, markersHigh) || markerOnCards(seat, d.x, d.y, rm)) continue;
         float u = mx + at.du, v = my + at.dv;
         turn(u, v, -place.turn);
         side.markers = true;

@@ -566,7 +566,8 @@ constexpr double kBarLeft = -0.325, kBarRight = 0.44, kBarBottom = 0.21, kBarTop
 // the action bar's row or below it on the player's cards, plate or label, none on the board's
 // five places (dealt or not), and no seat's piles on another seat's cards. Before the flop each
 // seat holds its whole stack, its piles the most, and the board's places are bare cloth the
-// piles could take. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats, and
+// piles could take; the markers keep off the board's places at every card size but the larger ones
+// in a 5:4 window. Not yet true, also for the left seat's markers at five seats in a 4:3 window, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats, and
 // at six at the larger cards, the far right seat's stacks reach the right seat's cards; at the
 // larger cards the far and side seats' stacks reach the board's places, and at every size the
 // left seat's.
@@ -590,7 +591,15 @@ void expectStacksByTheirSeats(const Sight& s) {
             if (l.what == "seat 1's label") {
                 EXPECT_LE(overlap(p.outline, l.outline), 1.0) << p.what << " over " << l.what;
             }
-        if (runAll || (s.cardSize == 1 && owner != s.leftSeat))
+        // A seat's markers keep off the board wherever its stacks stand (the left seat's too), but
+        // beside the river at the larger cards in a 5:4 window, and the left seat's at five seats
+        // in a 4:3 window, where the smallest stack leaves them no cloth off the first card.
+        const bool marker = p.what.find("markers") != std::string::npos;
+        const bool fourByThree = s.width * 3 == s.height * 4;
+        const bool boardHeld = marker ? !(s.width * 4 == s.height * 5 && s.cardSize >= 3) &&
+                                            !(owner == s.leftSeat && s.seats == 5 && fourByThree)
+                                      : s.cardSize == 1 && owner != s.leftSeat;
+        if (runAll || boardHeld)
             for (const Shape& b : s.boardPlaces) {
                 EXPECT_LE(overlap(p.outline, b.outline), 1.0) << p.what << " over " << b.what;
             }
