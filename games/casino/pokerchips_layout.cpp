@@ -384,6 +384,17 @@ std::vector<ScreenBox> pilesOnScreen(int32_t seat) {
     return out;
 }
 
+// A marker's disc at (x, y) on the cloth as the camera shows it, in window heights: across its
+// width, from its near edge up to its far one (false where the camera cannot show it).
+bool markerOnScreen(float x, float y, float rm, ScreenBox& box) {
+    double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
+    if (!clothOnScreen(x - rm, y, lu, lv) || !clothOnScreen(x + rm, y, ru, rv) || !clothOnScreen(x, y + rm, nu, nv) ||
+        !clothOnScreen(x, y - rm, fu, fv))
+        return false;
+    box = {static_cast<float>(lu), static_cast<float>(ru), static_cast<float>(nv), static_cast<float>(fv)};
+    return true;
+}
+
 // Two convex shapes of the screen, four corners each in turn, meet: no side of either parts them.
 bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[4], const double (&bv)[4]) {
     for (int32_t shape = 0; shape < 2; ++shape) {
@@ -406,11 +417,9 @@ bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[
 // Whether a marker at (x, y) on the cloth shows on another seat's two cards or the board's five,
 // dealt or not.
 bool markerOnCards(int32_t seat, float x, float y, float rm) {
-    double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
-    if (!clothOnScreen(x - rm, y, lu, lv) || !clothOnScreen(x + rm, y, ru, rv) || !clothOnScreen(x, y + rm, nu, nv) ||
-        !clothOnScreen(x, y - rm, fu, fv))
-        return false;
-    const double mu[4] = {lu, ru, ru, lu}, mv[4] = {nv, nv, fv, fv};
+    ScreenBox m;
+    if (!markerOnScreen(x, y, rm, m)) return false;
+    const double mu[4] = {m.left, m.right, m.right, m.left}, mv[4] = {m.bottom, m.bottom, m.top, m.top};
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s)
         for (int32_t k = 1; k <= 2 && s != seat; ++k) {
             double cu[4], cv[4];
@@ -425,12 +434,10 @@ bool markerOnCards(int32_t seat, float x, float y, float rm) {
 
 // Whether a marker at (x, y) on the cloth shows on one of those piles.
 bool markerOnPiles(const std::vector<ScreenBox>& piles, float x, float y, float rm) {
-    double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, fu = 0, fv = 0;
-    if (!clothOnScreen(x - rm, y, lu, lv) || !clothOnScreen(x + rm, y, ru, rv) || !clothOnScreen(x, y + rm, nu, nv) ||
-        !clothOnScreen(x, y - rm, fu, fv))
-        return false;
+    ScreenBox m;
+    if (!markerOnScreen(x, y, rm, m)) return false;
     for (const ScreenBox& b : piles)
-        if (ru > b.left && lu < b.right && nv < b.top && fv > b.bottom) return true;
+        if (m.right > b.left && m.left < b.right && m.bottom < b.top && m.top > b.bottom) return true;
     return false;
 }
 
