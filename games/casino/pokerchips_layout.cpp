@@ -697,6 +697,9 @@ constexpr float kRightMoneyNarrowest = 0.37f, kRightMoneyFromEdge = 0.19f;
 // Five seats, in window heights: the left seat's money's place from the window's left edge, and
 // its bet's right of it.
 constexpr float kLeftMoneyFromEdge = 0.12f, kLeftBetFromMoney = 0.2f;
+// Five seats in a window of half a width at least kLeftBesidePortraitFrom (16:9): the left seat's
+// money's place left of its portrait, between the portrait's edge and the window's.
+constexpr float kLeftBesidePortraitFrom = 0.86f, kLeftBesidePortraitU = -0.77f, kLeftBesidePortraitV = 0.38f;
 // The player's money's place from the window's left edge, in window heights.
 constexpr float kOwnMoneyFromEdge = 0.225f;
 
@@ -733,7 +736,13 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     // Five seats: the left seat's money stands left of the dealer's portrait where the window is
     // wide enough, below it where it is not; its bet keeps a bet's width of cloth from it, where
     // a larger bet's 4s stand beside its 1s.
-    if (n == 5 && code == 2) {
+    // A 16:9 window leaves cloth left of the left seat's own portrait: its money stands there and
+    // its bet where the money stood, left of the dealer's portrait, where the chips and their
+    // glow keep off it (before the dealer's portrait, the bet lay on its lower edge).
+    if (n == 5 && code == 2 && halfWidth() >= kLeftBesidePortraitFrom) {
+        u = bet ? at.moneyU : kLeftBesidePortraitU;
+        v = bet ? at.moneyV : kLeftBesidePortraitV;
+    } else if (n == 5 && code == 2) {
         const float money = std::max(at.moneyU, kLeftMoneyFromEdge - halfWidth());
         u = bet ? std::max(u, money + kLeftBetFromMoney) : money;
     }
