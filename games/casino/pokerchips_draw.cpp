@@ -974,16 +974,23 @@ float glowRadius() {
 // across the seat's face, so the glow shows only off the face, round the chips on the portrait's
 // chest and on the cloth. Drawn in pieces fine enough that its edge follows the face's, each piece
 // whose middle lies on the face left out; in the seat's stack frame, the glow's radii in its units.
-void drawGlowOffFace(int32_t seat, float inner, float outer, float lift, float alpha) {
-    constexpr int32_t kAround = 120, kDiscRings = 8, kRingRings = 3;
+struct GlowHole {
     float left = 0, right = 0, bottom = 0, top = 0;
-    faceOnScreen(seat, left, right, bottom, top);
-    const TPose& at = chipSeats[seat].anchorPose;
+};
+
+// The glow round a chip seat's place with its pieces over the holes (boxes of the screen in
+// window heights) left out.
+void drawGlowWithHoles(int32_t place, const GlowHole* holes, int32_t holeCount, float inner, float outer, float lift,
+                       float alpha) {
+    constexpr int32_t kAround = 120, kDiscRings = 8, kRingRings = 3;
+    const TPose& at = chipSeats[place].anchorPose;
     // The frame's x and y are the cloth's across and, turned, its depth.
     auto onFace = [&](float x, float y) {
         double u = 0, v = 0;
         if (!clothOnScreen(at.x + x * kUnits, at.y - y * kUnits, u, v)) return false;
-        return u > left && u < right && v > bottom && v < top;
+        for (int32_t h = 0; h < holeCount; ++h)
+            if (u > holes[h].left && u < holes[h].right && v > holes[h].bottom && v < holes[h].top) return true;
+        return false;
     };
     auto& g = gl::t();
     auto band = [&](float r0, float r1, int32_t rings) {
@@ -1009,6 +1016,24 @@ void drawGlowOffFace(int32_t seat, float inner, float outer, float lift, float a
     band(0, inner, kDiscRings);
     g.Color4f(1.0f, 0.9f, 0.45f, 0.7f * alpha);
     band(inner, outer, kRingRings);
+}
+
+void drawGlowOffFace(int32_t seat, float inner, float outer, float lift, float alpha) {
+    GlowHole face;
+    faceOnScreen(seat, face.left, face.right, face.bottom, face.top);
+    drawGlowWithHoles(seat, &face, 1, inner, outer, lift, alpha);
+}
+
+// Blackjack's places lie close to the portraits, which hang over the table: a bet's glow, which
+// reaches well beyond its chips, shows on the cloth only, under every portrait and plate.
+void drawGlowOffPortraits(int32_t seat, float inner, float outer, float lift, float alpha) {
+    GlowHole portraits[6];
+    const int32_t n = std::clamp(cg.playerCount, 0, 6);
+    for (int32_t s = 1; s <= n; ++s) {
+        GlowHole& p = portraits[s - 1];
+        portraitOnScreen(s, p.left, p.right, p.bottom, p.top);
+    }
+    drawGlowWithHoles(betPlaceOf(seat), portraits, n, inner, outer, lift, alpha);
 }
 
 // The bet spot under the pointer glows on the cloth: a soft disc with a bright ring round the
@@ -1057,6 +1082,10 @@ void drawBetGlow(int32_t seat, float alpha) {
     applyStackTransform(betPlaceOf(seat));
     if (!blackjackRuns() && seat >= 2) {
         drawGlowOffFace(seat, inner, outer, lift, alpha);
+        return;
+    }
+    if (blackjackRuns()) {
+        drawGlowOffPortraits(seat, inner, outer, lift, alpha);
         return;
     }
     g.Color4f(1.0f, 0.86f, 0.4f, 0.22f * alpha);

@@ -327,6 +327,11 @@ void faceOnScreen(int32_t seat, float& left, float& right, float& bottom, float&
     left = face.left, right = face.right, bottom = face.bottom, top = face.top;
 }
 
+void portraitOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top) {
+    const ScreenBox portrait = plateOnScreen(seat, 144);
+    left = portrait.left, right = portrait.right, bottom = portrait.bottom, top = portrait.top;
+}
+
 namespace {
 
 // A side seat's piles where its usual arrangement found no cloth off every face: each pile's place
@@ -672,7 +677,8 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
     // right seat's above its plate, right of the far right seat's portrait, and its bet below its
     // hand, the left seat's bet before the bank, low enough to leave the dealer's face, and its
-    // money left of the dealer's portrait. The far left seat, when a natural has taken the
+    // money left of the dealer's portrait (in a 16:9 window the money left of the seat's own
+    // portrait and the bet in its place). The far left seat, when a natural has taken the
     // deal from it, keeps its money and its bet in the strip above its plate.
     {{}, {-0.46f, 0.12f, -0.17f, 0.12f}, {-0.65f, 0.57f, -0.36f, 0.52f}, {-0.36f, 0.889f, -0.57f, 0.86f},
      {}, {0.11f, 0.885f, 0.12f, 0.42f}, {0.58f, 0.573f, 0.295f, 0.12f}},
@@ -697,8 +703,9 @@ constexpr float kRightMoneyNarrowest = 0.37f, kRightMoneyFromEdge = 0.19f;
 // Five seats, in window heights: the left seat's money's place from the window's left edge, and
 // its bet's right of it.
 constexpr float kLeftMoneyFromEdge = 0.12f, kLeftBetFromMoney = 0.2f;
-// Five seats in a window of half a width at least kLeftBesidePortraitFrom (16:9): the left seat's
-// money's place left of its portrait, between the portrait's edge and the window's.
+// A window of half a width at least kLeftBesidePortraitFrom (16:9) adds cloth at the sides. At five
+// seats the left seat's money's place stands there, left of its portrait, between the portrait's
+// edge and the window's.
 constexpr float kLeftBesidePortraitFrom = 0.86f, kLeftBesidePortraitU = -0.77f, kLeftBesidePortraitV = 0.38f;
 // The player's money's place from the window's left edge, in window heights.
 constexpr float kOwnMoneyFromEdge = 0.225f;
@@ -709,6 +716,11 @@ float sixRightMoney() {
     return std::min(kBlackjackPlaces[3][6].moneyU, halfWidth() - kRightMoneyFromEdge);
 }
 constexpr float kSixMoneyApart = 0.176f, kSixBetLowerAtMost = 0.03f;
+struct WideBet {
+    int32_t code;
+    float u, v;
+};
+constexpr WideBet kSixWideBets[] = {{3, -0.774f, 0.451f}, {5, 0.155f, 0.665f}, {6, 0.73f, 0.3f}};
 
 TPose blackjackSeatPose(int32_t seat, bool bet) {
     const int32_t n = std::clamp(cg.playerCount, 3, 6);
@@ -729,6 +741,14 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
         const float shift = at.moneyU - money;
         if (!bet) u = money;
         else if (shift > 0) u -= shift, v -= std::min(shift, kSixBetLowerAtMost);
+    }
+    // Six seats in a 16:9 window: the bets that lay on a portrait's edge take the cloth the
+    // window adds at its sides, or the gap between two portraits: the far left seat's below the
+    // left of its cards, the right seat's right of its own portrait, the far right seat's between
+    // its portrait and the dealer's, above its money.
+    if (n == 6 && bet && halfWidth() >= kLeftBesidePortraitFrom) {
+        for (const WideBet& w : kSixWideBets)
+            if (w.code == code) u = w.u, v = w.v;
     }
     // The player's money stands left of the decision bar's first button, which hangs below the
     // left seat's portrait, as far as the window's left edge leaves room for.

@@ -103,6 +103,8 @@ float captionHalfWidth(const std::string& text);
 // Where a seat's plate and its portrait's face show (the portrait's chest below left out), in
 // window heights across from the middle and up from the bottom edge.
 void faceOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top);
+// Where a seat's plate and its whole portrait show, chest included, in the same units.
+void portraitOnScreen(int32_t seat, float& left, float& right, float& bottom, float& top);
 
 // The radius of a chip of a type in table units at the chip scale (a marker's for type 6).
 float chipRadius(TChipType type, bool cents, bool blackjack, float scale);

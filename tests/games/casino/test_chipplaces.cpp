@@ -1252,57 +1252,67 @@ TEST_P(BlackjackChipPlaces, EachBetLiesBeyondEveryOtherSpotsReach) {
     ctlview::bind(savedBinding_);
 }
 
-// Five seats in a 16:9 window, as the match starts: each seat's bet, its piles and the glow that
-// lights it under the pointer, keeps off every other seat's portrait, the portrait's chest
-// included (the left seat's bet lay on the dealer's portrait's lower edge, its glow across it).
-// The glow is measured as drawn: the hull of its ring.
-class BlackjackFiveSeatsWide : public ::testing::Test, protected BlackjackTable {
+// Five and six seats, as the match starts: each seat's bet keeps its chips off every portrait, the
+// portrait's chest included, in a 16:9 window (at five seats the left seat's bet lay on the
+// dealer's portrait's lower edge); and in every window the glow that lights a bet under the
+// pointer shows on the cloth only, no piece of it over a portrait or plate (it lay across the
+// dealer's portrait, and at six seats across the left seat's plate and face). The glow is measured
+// as drawn, piece by piece; a piece along a portrait's edge may reach a hundredth of the window's
+// height over it.
+class BlackjackBetsOffPortraits : public ::testing::TestWithParam<int32_t>, protected BlackjackTable {
 protected:
     void SetUp() override { setUpTable(); }
     void TearDown() override { tearDownTable(); }
 };
 
-TEST_F(BlackjackFiveSeatsWide, BetsAndTheirGlowsOffTheOtherSeatsPortraits) {
-    constexpr int32_t n = 5;
+TEST_P(BlackjackBetsOffPortraits, ChipsAndGlows) {
+    const int32_t n = GetParam();
     playToTheDeal(TableCase{gameid::kBlackjack, n, 0, true});
     if (::testing::Test::HasFatalFailure()) return;
     bindTable();
-    constexpr Window kWide[] = {{1280, 720}, {1920, 1080}};
     for (const int32_t cardSize : {1, 2, 3}) {
         sizeCards(cardSize);
-        for (const Window& win : kWide) {
-            const std::string name = "five_wide_" + std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" +
-                                     std::to_string(cardSize);
+        for (const Window& win : kWindows) {
+            const std::string name = "bets_seats" + std::to_string(n) + "_" + std::to_string(win.w) + "x" +
+                                     std::to_string(win.h) + "_size" + std::to_string(cardSize);
             SCOPED_TRACE(name);
             const testsupport::TableProjection table(win.w, win.h);
             const Sight sight = lookAtBlackjack(table, n, name);
+            const bool wide = win.w * 9 == win.h * 16;
+            const double edge = 0.01 * win.h;
             for (int32_t seat = 1; seat <= n; ++seat) {
                 if (seat == cg.gs.blackjack.dealerSeat) continue;
                 const std::string bet = seatName(seat + 8);
-                Outline glow;
-                for (const auto& p : table.drawn([&] { drawBetGlow(seat, 1); })) glow.push_back(p.window);
-                ASSERT_FALSE(glow.empty()) << bet << "'s glow is drawn";
-                const Outline ring = hull(glow);
+                const auto drawn = table.drawn([&] { drawBetGlow(seat, 1); });
+                ASSERT_FALSE(drawn.empty()) << bet << "'s glow is drawn";
+                ASSERT_EQ(drawn.size() % 3, 0u) << "the glow is drawn in triangles";
+                int32_t piles = 0;
+                for (const Shape& p : sight.piles) piles += p.what.rfind(bet + " ", 0) == 0 ? 1 : 0;
+                EXPECT_GT(piles, 0) << bet << " lies on the cloth";
                 for (int32_t other = 1; other <= n; ++other) {
-                    if (other == seat) continue;
-                    const Outline portrait = boxOutline(table.plateAndPortrait(other, 144));
-                    for (const Shape& p : sight.piles)
-                        if (ownerOf(p.what) == bet) {
-                            EXPECT_LE(overlap(p.outline, portrait), 1.0) << p.what << " over seat " << other << "'s portrait";
-                        }
-                    // Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's
-                    // bet lies between the player's cards and his portrait, a chip's width apart
-                    // at the largest cards; its glow reaches the portrait's left edge.
-                    const bool rightOnOwn = glu::seatCode(seat) == 6 && other == 1;
-                    if (!rightOnOwn || std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) {
-                        EXPECT_LE(overlap(ring, portrait), 1.0) << bet << "'s glow over seat " << other << "'s portrait";
+                    const testsupport::WindowBox box = table.plateAndPortrait(other, 144);
+                    if (wide) {
+                        const Outline portrait = boxOutline(box);
+                        for (const Shape& p : sight.piles)
+                            if (p.what.rfind(bet + " ", 0) == 0) {
+                                EXPECT_LE(overlap(p.outline, portrait), 1.0) << p.what << " over seat " << other << "'s portrait";
+                            }
                     }
+                    int32_t over = 0;
+                    for (size_t i = 0; i + 2 < drawn.size(); i += 3) {
+                        const double x = (drawn[i].window.x + drawn[i + 1].window.x + drawn[i + 2].window.x) / 3;
+                        const double y = (drawn[i].window.y + drawn[i + 1].window.y + drawn[i + 2].window.y) / 3;
+                        if (x > box.left + edge && x < box.right - edge && y > box.bottom + edge && y < box.top - edge) ++over;
+                    }
+                    EXPECT_EQ(over, 0) << "pieces of " << bet << "'s glow over seat " << other << "'s portrait";
                 }
             }
         }
     }
     ctlview::bind(savedBinding_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBetsOffPortraits, ::testing::Values(3, 4, 5, 6));
 
 INSTANTIATE_TEST_SUITE_P(Seats, ChipPlaces, ::testing::Values(2, 3, 4, 5, 6));
 INSTANTIATE_TEST_SUITE_P(Seats, BlackjackChipPlaces, ::testing::Values(3, 4, 5, 6));
