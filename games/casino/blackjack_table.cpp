@@ -46,6 +46,8 @@ namespace {
 
 void (*optionsReader)() = nullptr;
 void (*dialogHandler)(int32_t, int32_t) = nullptr;
+// A new window shape met while the cards flew: the table is laid out at the game's next step.
+bool relayoutWaiting = false;
 
 // The sub-states of the play phase.
 enum : uint8_t {
@@ -796,6 +798,7 @@ void startGame(bool newMatch) {
 }
 
 void step(TGameState& gs, int32_t) {
+    if (relayoutWaiting && gs.phase != 1) relayoutChipSeats();
     TBlackjackState& s = st();
     copyIn();
     s.changePending = chips() && chips()->needsChange() ? 1 : 0;
@@ -1055,7 +1058,14 @@ void drawTableHook() {
 }
 
 void relayoutChipSeats() {
-    if (cg.gs.phase == 1 || cg.gs.bl.awaitArrival != 0) return;
+    // Laying the table out moves the cards' places under cards still flying to them: a new window
+    // shape met while dealing waits for the deal to land (the game's next step), or the chips
+    // would keep the old window's places until the window changes again.
+    if (cg.gs.phase == 1 || cg.gs.bl.awaitArrival != 0) {
+        relayoutWaiting = true;
+        return;
+    }
+    relayoutWaiting = false;
     glu::layoutTable(0);
     pokerchips::relayoutChipSeats();
 }

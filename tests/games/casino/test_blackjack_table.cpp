@@ -290,6 +290,33 @@ TEST_F(BlackjackTableTest, AfterAViewChangeTheChipsStandAtTheirPlayersNewPlaces)
     expectNoFault();
 }
 
+// A window changed while the cards fly is not laid out under them; once the deal has landed the
+// table and the chips take the new window's places, without waiting for another change.
+TEST_F(BlackjackTableTest, AViewChangeDuringTheDealLaysTheTableOutOnceTheCardsLand) {
+    start(gameid::kBlackjack);
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 10; }, 20000, &why)) << why;
+    const testsupport::TableProjection wide(1280, 720);
+    gameentry::running().relayoutChipSeats();
+    // The player's money stands nearer the window's left edge the narrower the window.
+    const TPose& own = pokerchips::chipSeats[1].anchorPose;
+    const float wideOwn = own.x;
+    const testsupport::TableProjection narrow(1280, 1024);
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 1; }, 20000, &why)) << why;
+    gameentry::running().relayoutChipSeats();
+    EXPECT_EQ(own.x, wideOwn) << "laid out under the flying cards";
+    ASSERT_TRUE(d.runUntil([&] { return own.x != wideOwn; }, 20000, &why))
+        << "the chips kept the old window's places: " << why;
+    EXPECT_NE(cg.gs.phase, 1) << "laid out before the deal landed";
+    const TPose laid = own, bank = pokerchips::chipSeats[blackjack::kBankSeat].anchorPose;
+    gameentry::running().relayoutChipSeats();
+    EXPECT_EQ(own.x, laid.x);
+    EXPECT_EQ(own.y, laid.y);
+    EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.x, bank.x);
+    EXPECT_EQ(pokerchips::chipSeats[blackjack::kBankSeat].anchorPose.y, bank.y);
+    expectNoFault();
+}
+
 // Through the bets, the deal and the play exactly the seat whose turn it is shows its marker, and
 // the frame's marker update keeps it.
 TEST_F(BlackjackTableTest, OnlyTheSeatWhoseTurnItIsShowsItsMarker) {
