@@ -1615,6 +1615,15 @@ namespace {
 float farRowStep(const ChipPlace& place) {
     return 2 * chipRadius(kChip200, place.cents, false, place.scale) + kBackRowGap;
 }
+
+// In a 16:9 window the side seats of three and four seats stand near the window's edges, where the
+// camera shows their tall piles leaning outward: the 4s reached over the 1s beside them and, in the
+// left seat's row, the 20s over the 1s. The 1s stand this much further from their neighbours.
+constexpr float kSideOnesApart = 30;
+bool sideOnesApart(const ChipPlace& place) {
+    return !place.blackjack && pokerRuns() && pokerUsesSideBands() && (cg.playerCount == 3 || cg.playerCount == 4) &&
+           (place.seat == 2 || place.seat == cg.playerCount);
+}
 }  // namespace
 
 TPose chipPose(int32_t mode, const ChipPlace& place) {
@@ -1680,6 +1689,7 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // In the front-left corner the camera sees the player's tall piles leaning outward
             // side by side: the 1s stand further from the 4s.
             if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
+            if (number == 1 && sideOnesApart(place)) u -= kSideOnesApart;
         } else if (number >= 3 && number <= 5) {
             u = place.farRow ? -45 + farRowStep(place) * static_cast<float>(number - 4) : 90.0f * (number - 4.5f);
             v = -45;

@@ -405,12 +405,12 @@ void expectColumnStacksApart() {
 
 // In a 16:9 window every other seat's stacks stand apart as the player sees them: no pile of one
 // stack touches a pile of another, nor the seat's markers, so each value reads on its own. Counted
-// always (ZZ_CHIP_PLACES_SUMS=1); checked at two seats. Not yet true, checked only with
-// ZZ_CHIP_PLACES_RUN_ALL=1: at three and four seats the side seats' tall piles lean toward the
-// window's sides, the 4s onto the 1s beside them and the 20s onto the 1s behind them (the 1s moved
-// beside the 4s stood on the seat's face, or left the window); at five and six seats the side
-// seats' stacks on the free cloth they find, the far seats' back rows close behind their front
-// rows. The markers keep off the seat's piles at every seat count (markerOnPiles).
+// always (ZZ_CHIP_PLACES_SUMS=1); checked at two, three and four seats. Not yet true, checked only
+// with ZZ_CHIP_PLACES_RUN_ALL=1: at three and four seats the right-hand side seat's 20s, in front,
+// reach the foot of its 1s behind them (the 1s further back stood on the seat's face); at five and
+// six seats the side seats' stacks on the free cloth they find, the far seats' back rows close
+// behind their front rows. The markers keep off the seat's piles at every seat count
+// (markerOnPiles).
 void expectSeatStacksApart(const Sight& s) {
     if (s.width * 9 != s.height * 16) return;
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
@@ -424,7 +424,10 @@ void expectSeatStacksApart(const Sight& s) {
             const double d = overlap(s.piles[i].outline, s.piles[j].outline);
             tallies[windowIndex].seatStacksTouching += d > 1.0 ? 1 : 0;
             const bool markers = s.piles[i].what.find("markers") != std::string::npos || s.piles[j].what.find("markers") != std::string::npos;
-            if (runAll || s.seats == 2 || markers) {
+            const bool rightTwentiesOnOnes = owner == "seat " + std::to_string(s.seats) &&
+                                             stackOf(s.piles[i].what) == owner + " 20s" && stackOf(s.piles[j].what) == owner + " 1s";
+            const bool held = s.seats == 2 || ((s.seats == 3 || s.seats == 4) && !rightTwentiesOnOnes);
+            if (runAll || held || markers) {
                 EXPECT_LE(d, 1.0) << s.piles[i].what << " and " << s.piles[j].what;
             }
         }
