@@ -993,7 +993,9 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         if (s != seat) pileDiscs(s, others, true, false);
     const ClothBox board = boardBox();
     const bool potBetweenFarSeats = !pokerUsesSideBands() && cg.playerCount >= 5;
-    const double inside = halfWidth() - kMarkerFromEdge;
+    // The side bands hold the bank and the pot, the pot's label over its column: a far seat's piles
+    // keep to the cloth between them.
+    const double inside = (far && pokerUsesSideBands() ? 2.0f / 3.0f : halfWidth()) - kMarkerFromEdge;
     // Across either way, and a little up the screen or toward the viewer, onto the chest (a far
     // seat's up the screen too, beside its face); the board's box reaches a little beyond its cards
     // as drawn.
