@@ -167,11 +167,12 @@ bool pokerFarSeat(int32_t seat) {
 // Between the feet of a Poker seat's back row and its front row, in table units.
 constexpr float kBackRowGap = 6;
 // Where the board stops a far seat's step toward the viewer with its back row still on its face,
-// at three and four seats, its stacks stand in one row instead, their feet just apart, the 1s
+// its stacks stand in one row instead, their feet just apart, the 1s
 // beyond the 20s and the 4s beyond the 200s: the row steps from where the back row stood toward
 // the viewer until it keeps off every face, no nearer the board than the front row stood, its
 // piles and markers inside the window and off every plate, hand and hovered label, its markers off
-// the board. Five and six seats leave no cloth across for a row.
+// the board. Five and six seats seldom leave cloth across for a row: there, and where the row too
+// stands on a face, the stacks look for free cloth beside the face (stacksBesideFace).
 bool farSeatInRow[7] = {};
 
 void turn(float& u, float& v, float degrees) {
@@ -631,7 +632,7 @@ bool pokerSideSeatBesideFace(int32_t seat);
 
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
-    p.sidePlaced = seat >= 2 && seat <= 6 && sideStacks[seat].set && pokerSideSeatBesideFace(seat);
+    p.sidePlaced = seat >= 2 && seat <= 6 && sideStacks[seat].set && (pokerSideSeatBesideFace(seat) || pokerFarSeat(seat));
     p.column = (seat == kBankSeat || seat == kPotSeat) && pokerUsesSideBands();
     p.corner = seat == kBankSeat && pokerRuns() && !pokerUsesSideBands();
     p.ownBlock = seat == 1 && pokerRuns() && !pokerUsesSideBands();
@@ -852,6 +853,32 @@ ChipPlace stackPlaceAt(int32_t seat, const TPose& p) {
     return place;
 }
 
+// Between a far seat's piles and those of the seats laid before it, the bank and the pot, in table
+// units: out of the glow's reach alone, the far right seat's stacks stood a gap's width from the
+// middle seat's, and the two read as one heap.
+constexpr float kFarSeatsApart = 60;
+bool pilesNearAnotherSeat(int32_t seat, const TPose& p) {
+    std::vector<Disc> others;
+    for (int32_t s = 2; s < seat; ++s) pileDiscs(s, others, true, false);
+    ChipPlace place = stackPlaceAt(seat, p);
+    const int32_t high = pileHeight(seat);
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        place.type = t;
+        const TPose b = chipPose(kPoseSeatStack, place);
+        const float r = chipRadius(t, place.cents, false, place.scale);
+        const int32_t count = std::clamp(chipSeats[seat].stacks[t].count, 0, kStackSlots);
+        const int32_t piles = std::clamp((count + high - 1) / high, 1, kSeatPiles);
+        for (int32_t k = 0; k < piles; ++k) {
+            float u = 0, v = 0;
+            pileOffset(kPoseSeatStack, place, k, u, v);
+            turn(u, v, place.turn);
+            for (const Disc& o : others)
+                if (std::hypot(p.x + b.x + u - o.x, p.y + b.y + v - o.y) < r + o.r + kFarSeatsApart) return true;
+        }
+    }
+    return false;
+}
+
 bool pokerSideSeatBesideFace(int32_t seat) {
     return seat >= 2 && seat <= 6 && pokerRuns() && cg.playerCount >= 5 && !pokerFarSeat(seat);
 }
@@ -860,30 +887,47 @@ TPose beforePortrait(int32_t seat) {
     sideStacks[std::clamp(seat, 0, 6)].set = false;
     TPose p = beforePortraitUnlifted(seat);
     farSeatInRow[seat] = false;
+    // Where the step leaves a far seat's stacks on its face or a side seat's hand, they look for
+    // free cloth beside the face.
+    bool offFace = false;
     if (pokerFarSeat(seat)) {
         const FaceStep rows = stacksBelowFace(seat, p, true);
         if (!rows.onFace && !rows.onHand) {
             p.y += rows.drop;
         } else if (rows.onHand && cg.playerCount >= 6) {
             // The right seat's hand stops the step: the stacks move away from it, across, to the
-            // nearest place off the hand. At five seats that place took the cloth beyond the
-            // board's middle, a narrow window's pot's, or left the piles on the face: there they
-            // stay.
+            // nearest place off the hand a gap from the middle seat's piles; where there is none,
+            // onto free cloth beside the face, else to the nearest place off the hand. (At five
+            // seats moving across took the cloth beyond the board's middle, a narrow window's
+            // pot's: there they look for free cloth beside the face, below.)
             const float away = spieler[seat].basePose.x > kMiddleX ? -1.0f : 1.0f;
             // Two rows as far as the board and the plates let them step, on the hand.
             const float twoRows = stacksBelowFace(seat, p, false).drop;
             bool found = false;
+            TPose nearest = p;
+            bool offHand = false;
             for (float aside = kAsideStep; aside <= kMostAside && !found; aside += kAsideStep) {
                 TPose q = p;
                 q.x += away * aside;
                 const FaceStep moved = stacksBelowFace(seat, q, true);
                 if (moved.onHand || nearAnotherSeat(seat, q)) continue;
-                p.x = q.x;
-                p.y += moved.drop;
+                q.y += moved.drop;
+                if (!offHand) nearest = q, offHand = true;
+                if (pilesNearAnotherSeat(seat, q)) continue;
+                p = q;
                 found = true;
+                offFace = moved.onFace;
             }
-            if (!found) p.y += twoRows;
-        } else if (!rows.onHand && (cg.playerCount == 3 || cg.playerCount == 4)) {
+            if (!found) {
+                TPose beside = p;
+                beside.y += twoRows;
+                beside.y -= stacksOverActionBar(seat, beside);
+                if (stacksBesideFace(seat, beside)) return beside;
+                // None: the nearest place off the hand, beside the middle seat's piles.
+                if (offHand) p = nearest;
+                else p.y += twoRows;
+            }
+        } else if (!rows.onHand) {
             farSeatInRow[seat] = true;
             TPose back = p;
             const float feet = 2 * chipRadius(kChip1, false, false, envParam.chipScale) + kBackRowGap;
@@ -891,25 +935,28 @@ TPose beforePortrait(int32_t seat) {
             const FaceStep row = stacksBelowFace(seat, back, true, true, p.y + rows.drop - back.y);
             farSeatInRow[seat] = !row.onFace && !row.onHand;
             p.y = farSeatInRow[seat] ? back.y + row.drop : p.y + rows.drop;
+            offFace = !farSeatInRow[seat];
         } else {
             // As far as the board and the plates let them step, on the hand or not.
             p.y += rows.onHand ? stacksBelowFace(seat, p, false).drop : rows.drop;
+            offFace = true;
         }
     }
     p.y -= stacksOverActionBar(seat, p);
-    if (pokerSideSeatBesideFace(seat)) stacksBesideFace(seat, p);
+    if (pokerSideSeatBesideFace(seat) || offFace) stacksBesideFace(seat, p);
     return p;
 }
 
 // Beside a side seat's portrait the cloth is narrow and its chest shallow: where the usual
 // arrangement finds no room, the seat's piles stand in rows across the screen, one row across its
 // chest first, then narrower and deeper blocks, each pile a pile's width and a gap from the next.
-constexpr float kSideGap = 6;
+constexpr float kSideGap = 6, kFarRowGap = 48;
 
 bool stacksBesideFace(int32_t seat, TPose& p) {
     // A window narrower than 16:9 leaves the right seat's markers no cloth off the board's last card
     // once its piles leave its face: they keep their place.
-    if (!pokerUsesSideBands() && p.x > kMiddleX) return false;
+    const bool far = pokerFarSeat(seat);
+    if (!far && !pokerUsesSideBands() && p.x > kMiddleX) return false;
     const TPose before = p;
     ChipPlace place = stackPlaceAt(seat, p);
     // A full pile stands half the window high: the piles are weighed as high as they stand now,
@@ -946,10 +993,14 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         (chipSeats[seat].stacks[it->type].count > 0 ? held : empty).push_back(*it);
     std::vector<std::vector<Pile>> arrangements = {held};
     const int32_t total = static_cast<int32_t>(held.size());
-    const float step = 2 * chipRadius(kChip200, place.cents, false, place.scale) + kSideGap;
+    // A far seat's row stands wider: its tall piles lean toward each other as the camera shows them.
+    const float step = 2 * chipRadius(kChip200, place.cents, false, place.scale) + (far ? kFarRowGap : kSideGap);
     std::vector<int32_t> widths;
+    // A far seat's piles stand in one row or in its usual rows: in a deeper block a tall front pile
+    // hides the one behind it, and the stacks no longer read apart.
     for (const int32_t w : {total, (total + 1) / 2, (total + 2) / 3, 3, 2})
-        if (w >= 1 && w <= total && std::find(widths.begin(), widths.end(), w) == widths.end()) widths.push_back(w);
+        if (w >= 1 && w <= total && std::find(widths.begin(), widths.end(), w) == widths.end() && (!far || w == total))
+            widths.push_back(w);
     for (const int32_t w : widths) {
         const int32_t rows = (total + w - 1) / w;
         std::vector<Pile> block = held;
@@ -960,6 +1011,9 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         }
         arrangements.push_back(block);
     }
+    // Up the screen beside its face a far seat's back row leans onto its front row's gaps: its
+    // row comes first.
+    if (far && arrangements.size() > 1) std::swap(arrangements[0], arrangements[1]);
     std::vector<ScreenBox> faces;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) faces.push_back(plateOnScreen(s, kFaceDepth));
     // Off the other chip seats' piles, the bank and the pot included.
@@ -967,15 +1021,23 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     for (int32_t s = 1; s <= kChipSeats; ++s)
         if (s != seat) pileDiscs(s, others, true, false);
     const ClothBox board = boardBox();
-    const double inside = halfWidth() - kMarkerFromEdge;
-    // Across either way, and a little up the screen or toward the viewer, onto the chest; the
-    // board's box reaches a little beyond its cards as drawn.
+    const bool potBetweenFarSeats = !pokerUsesSideBands() && cg.playerCount >= 5;
+    // The side bands hold the bank and the pot, the pot's label over its column: a far seat's piles
+    // keep to the cloth between them.
+    const double inside = (far && pokerUsesSideBands() ? 2.0f / 3.0f : halfWidth()) - kMarkerFromEdge;
+    // Across either way, and a little up the screen or toward the viewer, onto the chest (a far
+    // seat's up the screen too, beside its face); the board's box reaches a little beyond its cards
+    // as drawn.
     constexpr float kStep = 8, kBoardClear = 10;
     constexpr double kFaceClear = 0.03, kFaceClearBelow = 0.012;
     // Lower down lie the player's label and the window's bottom edge, in window heights; the
     // player's plate is among the faces, and his hand rises to the bar's row.
     constexpr double kAbovePlayer = 0.16;
     faces.push_back(kPlayersHand);
+    // Beside a far seat's face lie its neighbours' plates, where their labels show while the
+    // player points at them.
+    for (int32_t s = 2; far && s <= std::min(6, cg.playerCount); ++s)
+        if (s != seat) faces.push_back(hoveredLabelOnScreen(s));
     // Every other seat's hand, and its own: up the screen, beside its cards, the chips still read
     // as the seat's.
     // Laid out before the deal, a hand's place: about its pile's place, two cards wide.
@@ -999,7 +1061,7 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     };
     std::vector<Spot> spots;
     for (float du = -kMostBesideFace; du <= kMostBesideFace; du += kStep)
-        for (float dv = -kStep * 4; dv <= kMostBesideFace / 2; dv += kStep)
+        for (float dv = far ? -kMostBesideFace / 2 : -kStep * 4; dv <= kMostBesideFace / 2; dv += kStep)
             spots.push_back({du, dv, std::hypot(du, dv)});
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.d < b.d; });
     // The other seats' piles as the player sees them, up to their tops: a tall pile of the bank's
@@ -1050,10 +1112,12 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         if (d.x + d.r > board.left - kBoardClear && d.x - d.r < board.right + kBoardClear && d.y + d.r > board.far - kBoardClear &&
             d.y - d.r < board.near + kBoardClear)
             return false;
+        // A narrow window's pot stands beyond the board, between the far seats at five and six.
+        if (far && potBetweenFarSeats && d.x + d.r > board.left && d.x - d.r < board.right && d.y < board.far) return false;
         for (const ScreenBox& o : otherTops)
             if (right > o.left && left < o.right && bottom < o.top && top > o.bottom) return false;
         for (const Disc& o : others)
-            if (std::hypot(d.x - o.x, d.y - o.y) < d.r + o.r + kMarkerGap) return false;
+            if (std::hypot(d.x - o.x, d.y - o.y) < d.r + o.r + (far ? kFarSeatsApart : kMarkerGap)) return false;
         return liftOverActionBar(&d, 1) <= 0;
     };
     SideStacks& side = sideStacks[std::clamp(seat, 0, 6)];
@@ -1100,9 +1164,11 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
             if (!done[i]) placed.push_back(piles[i]);
     };
     bool found = false;
+    // The nearest place of any arrangement; a far seat's row wherever it fits before its rows.
+    for (size_t first = 0; first < (far ? arrangements.size() : 1) && !found; ++first)
     for (size_t k = 0; k < spots.size() && !found; ++k) {
         const Spot& at = spots[k];
-        for (size_t a = 0; a < arrangements.size(); ++a) {
+        for (size_t a = far ? first : 0; a < (far ? first + 1 : arrangements.size()); ++a) {
             bool clear = true;
             for (const Pile& pile : arrangements[a]) {
                 const Disc d{p.x + at.du + pile.x, p.y + at.dv + pile.y, pile.r};
@@ -1112,6 +1178,11 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
                 }
             }
             if (!clear) continue;
+            if (far) {
+                TPose q = p;
+                q.x += at.du, q.y += at.dv;
+                if (nearAnotherSeat(seat, q)) continue;
+            }
             p.x += at.du;
             p.y += at.dv;
             placed = arrangements[a];
@@ -1124,6 +1195,9 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
             break;
         }
     }
+    // A far seat's piles stand together or not at all: apart, on the cloth between its neighbours,
+    // they read as theirs.
+    if (!found && far) return false;
     // No block fits: each pile apart, those the cloth leaves no room for where they stood.
     if (!found) {
         placed.clear();
@@ -1148,6 +1222,33 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     // beyond their places on the cloth, most up the screen.
     const float markersHigh = 3 * place.scale * 0.0144f * kUnits;
     constexpr float kMarkerBoardClear = 40, kMarkerBoardBeyond = 80;
+    // A far seat's markers keep off its piles as the player sees them, tall piles leaning over the
+    // cloth beside their feet; heads up the second marker stands further out on the same side.
+    auto onScreen = [](const Disc& d, float height, ScreenBox& box) {
+        double u = 0, v = 0, nu = 0, nv = 0;
+        if (!pointOnScreen(d.x, d.y - d.r, height, u, v) || !clothOnScreen(d.x, d.y + d.r, nu, nv)) return false;
+        const double half = d.r / kAcross;
+        box = {static_cast<float>(std::min(u, nu) - half), static_cast<float>(std::max(u, nu) + half), static_cast<float>(nv),
+               static_cast<float>(std::max(v, nv))};
+        return true;
+    };
+    std::vector<ScreenBox> ownOnScreen;
+    for (const Pile& pile : placed) {
+        ScreenBox b;
+        if (far && onScreen({p.x + pile.x, p.y + pile.y, pile.r}, pile.height, b)) ownOnScreen.push_back(b);
+    }
+    const bool headsUp = seatsInMatch() == 2;
+    auto markerClear = [&](const Disc& d) {
+        if (!far) return true;
+        for (const Disc& m : {d, Disc{d.x + (headsUp ? 110 * outward : 0.0f), d.y, d.r}}) {
+            ScreenBox b;
+            if (!onScreen(m, markersHigh, b)) return false;
+            for (const ScreenBox& o : ownOnScreen)
+                if (b.right > o.left && b.left < o.right && b.bottom < o.top && b.top > o.bottom) return false;
+            if (headsUp && (!pileClear(m, markersHigh) || markerOnCards(seat, m.x, m.y, m.r))) return false;
+        }
+        return true;
+    };
     for (const Spot& at : spots) {
         const Disc d{p.x + mx + at.du, p.y + my + at.dv, rm};
         if (d.x + d.r > board.left - kMarkerBoardClear && d.x - d.r < board.right + kMarkerBoardClear &&
@@ -1156,12 +1257,19 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         bool apart = true;
         for (const Disc& o : feet)
             if (std::hypot(d.x - o.x, d.y - o.y) < d.r + o.r + kMarkerGap) apart = false;
-        if (!apart || !pileClear(d, markersHigh) || markerOnCards(seat, d.x, d.y, rm)) continue;
+        if (!apart || !pileClear(d, markersHigh) || markerOnCards(seat, d.x, d.y, rm) || !markerClear(d)) continue;
         float u = mx + at.du, v = my + at.dv;
         turn(u, v, -place.turn);
         side.markers = true;
         side.markerU = u, side.markerV = v, side.markerSide = outward;
         break;
+    }
+    // Without their markers beside them a far seat's piles keep their place: the markers would stay
+    // on the face.
+    if (far && !side.markers) {
+        side = SideStacks();
+        p = before;
+        return false;
     }
     return true;
 }

@@ -174,14 +174,23 @@ TEST_F(ChipTable, RestPosesScatterRepeatablyAndTurnWithTheSeat) {
     EXPECT_EQ(chipSeats[3].anchorPose.x, 400 + 150);
     EXPECT_EQ(chipSeats[3].anchorPose.y, -700 + 200);
     EXPECT_EQ(chipSeats[3].anchorPose.c, 270);
-    // The 1s stand in the back row between the 20s and the 40s (-90 across, unturned), close
-    // behind them: their feet apart on the cloth, nearer than a row's depth of 90, so a far seat's
-    // back row keeps off its portrait's chin.
-    const TPose b = chipSeats[3].stacks[kChip1].basePose;
+    // In its usual rows the 1s stand in the back row between the 20s and the 40s (-90 across,
+    // unturned), close behind them: their feet apart on the cloth, nearer than a row's depth of 90,
+    // so a far seat's back row keeps off its portrait's chin. (Where the rows still stand on the
+    // face, as this seat's do, its stacks take free cloth beside it.)
+    ChipPlace usual;
+    usual.seat = 3;
+    usual.turn = chipSeats[3].anchorPose.c;
+    usual.scale = envParam.chipScale;
+    auto usualBase = [&](TChipType type) {
+        usual.type = type;
+        return chipPose(kPoseSeatStack, usual);
+    };
+    const TPose b = usualBase(kChip1);
     EXPECT_NEAR(b.y, 90, 1e-3);
     const float r = chipRadius(kChip1, false, false, envParam.chipScale);
     for (const TChipType front : {kChip20, kChip40}) {
-        const TPose f = chipSeats[3].stacks[front].basePose;
+        const TPose f = usualBase(front);
         const float apart = std::hypot(b.x - f.x, b.y - f.y);
         EXPECT_GE(apart, r + chipRadius(front, false, false, envParam.chipScale)) << "the 1s' and the front row's feet";
         EXPECT_LT(apart, std::hypot(90.0f, 45.0f)) << "the back row close behind the front row";

@@ -300,13 +300,15 @@ void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sigh
 
 // Where Poker's faces stay clear: at the smallest cards every other seat's piles, at five and six
 // seats the side seats' only in a 16:9 window, where the cloth across their chests and beside their
-// portraits holds them; at the larger cards the left far seat's at three and four seats in a window
-// wider than 4:3, where its stacks stand in one row (ZZ_CHIP_PLACES_RUN_ALL=1 checks every pile:
-// see PokerPilesOffEveryFace).
+// portraits holds them; at the larger cards the far seat's at two seats, whose stacks stand in one
+// row beside its face, and the left far seat's at three and four seats in a window wider than 4:3,
+// where its stacks stand in one row (ZZ_CHIP_PLACES_RUN_ALL=1 checks every pile: see
+// PokerPilesOffEveryFace).
 bool pokerFaceHeld(const Sight& s, const std::string& pile) {
     const std::string owner = ownerOf(pile);
     if (owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
-    if (s.cardSize != 1) return (s.seats == 3 || s.seats == 4) && owner == "seat 2" && s.width * 3 > s.height * 4;
+    if (s.cardSize != 1)
+        return s.seats == 2 || ((s.seats == 3 || s.seats == 4) && owner == "seat 2" && s.width * 3 > s.height * 4);
     const bool side = s.seats >= 5 && (owner == "seat 2" || owner == "seat " + std::to_string(s.seats));
     return !side || s.width * 9 == s.height * 16;
 }
@@ -842,11 +844,13 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
 // count, start stack and window shape. Held at the smallest cards for every other seat's piles, at
-// five and six seats the side seats' in a 16:9 window only, and at the larger cards the left far
-// seat's at three and four seats in a window wider than 4:3 (pokerFaceHeld). Not yet true, checked
-// only with ZZ_CHIP_PLACES_RUN_ALL=1 (ZZ_CHIP_PLACES_SUMS=1 counts the piles over faces): at the
-// larger cards the board stops a far seat's stacks with its back row on the chin, and one row finds
-// no room across but there; at five and six seats in a window narrower than 16:9 the cloth across
+// five and six seats the side seats' in a 16:9 window only, and at the larger cards the far seat's
+// at two seats and the left far seat's at three and four seats in a window wider than 4:3
+// (pokerFaceHeld). Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1 (ZZ_CHIP_PLACES_SUMS=1
+// counts the piles over faces): at the larger cards from three seats the board stops a far seat's
+// stacks with its back row on the chin, and neither one row nor the cloth beside its face holds
+// them but there (at five and six seats the side bands hold the bank and the pot, and a narrow
+// window's pot the cloth between the far seats); at five and six seats in a window narrower than 16:9 the cloth across
 // the left seat's chest and beside its portrait (between the board, the action bar, the player's
 // plate and his things beside the bar) holds three or four piles, and those left over, and the
 // right seat's, stay above the action bar, on the face, as the left seat's 1s do at the larger cards
