@@ -1366,7 +1366,9 @@ bool potBeyondBoard(TPose& out) {
         if (pileOnScreen(s, l, r, b, t)) labels.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
     }
     const double inside = halfWidth() - kMarkerFromEdge;
-    auto hitsScreen = [&](double lu, double ru, double nv, double fv) {
+    // Among the far seats' piles the pot's chips may stand on a portrait's chest, below its face,
+    // but never its label: there the sum read as that seat's money.
+    auto hitsScreen = [&](double lu, double ru, double nv, double fv, bool label) {
         for (const ScreenBox& b : labels)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
         for (const ScreenBox& b : crowd ? faces : portraits)
@@ -1385,7 +1387,7 @@ bool potBeyondBoard(TPose& out) {
             // Its top leans away from the window's middle.
             const double half = (ru - lu) / 2;
             lu = std::min(lu, fu - half), ru = std::max(ru, fu + half);
-            if (hitsScreen(lu, ru, nv, fv)) return true;
+            if (hitsScreen(lu, ru, nv, fv, false)) return true;
             for (const Disc& b : others)
                 if (!crowd && std::hypot(x + d.x - b.x, y + d.y - b.y) < d.r + b.r + kPotClear) return true;
         }
@@ -1408,7 +1410,7 @@ bool potBeyondBoard(TPose& out) {
             return true;
         double du = 0, dv = 0;
         if (!pointOnScreen(l1, y + l.cv - 0.25f * l.height, 0.87f * l.height, du, dv)) return true;
-        return hitsScreen(std::min(au, cu), std::max(bu, du), std::min(av, bv), std::max(cv, dv));
+        return hitsScreen(std::min(au, cu), std::max(bu, du), std::min(av, bv), std::max(cv, dv), true);
     };
     // Where the label may stand: before the piles, where the board leaves it room, else right or
     // left of them at their middle's depth, behind them, or over them.
@@ -1462,14 +1464,22 @@ bool potBeyondBoard(TPose& out) {
     };
     const std::vector<PotFootprint> footprints = {potFootprint(false), potFootprint(true)};
     potInRow = false;
-    if (footprints[0].piles.empty()) {
+    // A pot laid out holding chips, after the window changed its shape mid-hand, stands where its
+    // piles as they are find cloth; else where an empty pot would, its piles in one row growing
+    // away from the board: left before the board it stood on the board's cards.
+    if (!footprints[0].piles.empty() && search(footprints)) return true;
+    {
         // An empty pot, as a match starts: the place is kept as it fills, so it is sought for a
         // chip of every stack in one row, whose further piles grow away from the board, a little
         // deeper for the chips' scatter.
         TChipSeat& cs = chipSeats[kPotSeat];
-        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = 1;
+        int32_t held[kChip200 + 1];
+        for (TChipType t = kChip1; t <= kChip200; ++t) held[t] = cs.stacks[t].count, cs.stacks[t].count = 1;
+        const int32_t heldMarkers = cs.stacks[kChipSpecial].count;
+        cs.stacks[kChipSpecial].count = 0;
         std::vector<PotFootprint> nominal = {potFootprint(true)};
-        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = 0;
+        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = held[t];
+        cs.stacks[kChipSpecial].count = heldMarkers;
         nominal[0].maxV += kPotScatter;
         potInRow = false;
         if (search(nominal)) return true;
@@ -1491,7 +1501,6 @@ bool potBeyondBoard(TPose& out) {
         potLabel = {true, kEmptyPotLabelU, kEmptyPotLabelV};
         return true;
     }
-    return search(footprints);
 }
 
 }  // namespace
