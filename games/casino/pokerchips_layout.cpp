@@ -1366,9 +1366,7 @@ bool potBeyondBoard(TPose& out) {
         if (pileOnScreen(s, l, r, b, t)) labels.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
     }
     const double inside = halfWidth() - kMarkerFromEdge;
-    // Among the far seats' piles the pot's chips may stand on a portrait's chest, below its face,
-    // but never its label: there the sum read as that seat's money.
-    auto hitsScreen = [&](double lu, double ru, double nv, double fv, bool label) {
+    auto hitsScreen = [&](double lu, double ru, double nv, double fv) {
         for (const ScreenBox& b : labels)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
         for (const ScreenBox& b : crowd ? faces : portraits)
@@ -1387,7 +1385,7 @@ bool potBeyondBoard(TPose& out) {
             // Its top leans away from the window's middle.
             const double half = (ru - lu) / 2;
             lu = std::min(lu, fu - half), ru = std::max(ru, fu + half);
-            if (hitsScreen(lu, ru, nv, fv, false)) return true;
+            if (hitsScreen(lu, ru, nv, fv)) return true;
             for (const Disc& b : others)
                 if (!crowd && std::hypot(x + d.x - b.x, y + d.y - b.y) < d.r + b.r + kPotClear) return true;
         }
@@ -1410,7 +1408,7 @@ bool potBeyondBoard(TPose& out) {
             return true;
         double du = 0, dv = 0;
         if (!pointOnScreen(l1, y + l.cv - 0.25f * l.height, 0.87f * l.height, du, dv)) return true;
-        return hitsScreen(std::min(au, cu), std::max(bu, du), std::min(av, bv), std::max(cv, dv), true);
+        return hitsScreen(std::min(au, cu), std::max(bu, du), std::min(av, bv), std::max(cv, dv));
     };
     // Where the label may stand: before the piles, where the board leaves it room, else right or
     // left of them at their middle's depth, behind them, or over them.
