@@ -509,8 +509,9 @@ void expectRule(const Sight& s) {
 // four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
 // beyond the board too little cloth for the pot's piles as they stand: it is laid for a chip of every
 // stack in one row, as it is laid out empty when a match starts (at six seats among the far seats'
-// piles, below their faces), and its chips keep off the board but at four and six seats at the
-// largest cards, where the pot keeps its place before the board (potHeldOffTheBoard); every
+// piles, below their faces), and its chips keep off the board but at the largest cards at six
+// seats, and at four for a pot laid out holding chips, where the pot keeps its place before the
+// board (potHeldOffTheBoard); every
 // seat's markers (the player's stand right of the river where it reaches them), but the player's
 // and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
@@ -520,7 +521,7 @@ void expectRule(const Sight& s) {
 // end cards at the larger cards in 4:3 and 5:4 windows, and in a 16:9 window beside the largest pot
 // (see hoveredHeld); the bank's corner reaches the first card at some stacks.
 bool potHeldOffTheBoard(const Sight& s) {
-    return !s.narrow || s.cardSize <= 2 || (s.seats <= 5 && s.seats != 4);
+    return !s.narrow || s.cardSize <= 2 || s.seats <= 3 || s.seats == 5 || (s.seats == 4 && s.potLaidEmpty);
 }
 
 void expectBoardInSight(const Sight& s) {
