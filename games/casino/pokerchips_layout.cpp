@@ -1467,7 +1467,7 @@ bool potBeyondBoard(TPose& out) {
     potInRow = false;
     // A pot laid out holding chips, after the window changed its shape mid-hand, stands where its
     // piles as they are find cloth; else where an empty pot would, its piles in one row growing
-    // away from the board: left before the board it stood on the board's cards.
+    // away from the board, up to five seats: left before the board it stood on the board's cards.
     if (!footprints[0].piles.empty() && search(footprints)) return true;
     {
         // An empty pot, as a match starts: the place is kept as it fills, so it is sought for a
@@ -1485,7 +1485,10 @@ bool potBeyondBoard(TPose& out) {
         nominal[0].maxV += kPotScatter;
         potInRow = false;
         if (search(nominal)) return true;
-        crowd = cg.playerCount > 5;
+        // Not a pot holding chips: among the far seats' piles its label stood on a far seat's
+        // portrait, read as that seat's money, and further from the pot's chips than from his.
+        const bool holding = !footprints[0].piles.empty();
+        crowd = cg.playerCount > 5 && !holding;
         if (crowd && search(nominal)) return true;
         crowd = false;
         potInRow = false;
@@ -1496,7 +1499,6 @@ bool potBeyondBoard(TPose& out) {
         if (cg.playerCount > 5) return false;
         // A pot holding chips at the largest cards: there its further piles, behind its first,
         // stood under the far seat's hovered label.
-        const bool holding = !footprints[0].piles.empty();
         if (holding && ctlview::cardScale() > kLargestCardsFrom) return false;
         const float labelNear = kEmptyPotLabelV - kCaptionBehind * labelSize(kPotSeat) + kPotLabelDepth;
         // The chips that come stand in their two rows about the label, the nearer row no nearer the
