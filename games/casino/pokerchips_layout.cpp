@@ -1388,6 +1388,9 @@ float stacksOverActionBar(int32_t seat, const TPose& p) {
     return liftOverActionBar(stacks, 5);
 }
 
+// The largest cards, whose scale starts above the middle size's 0.95 (Poker's card scale).
+constexpr float kLargestCardsFrom = 1.05f;
+
 // A narrow window's pot: before the board it lay on the board's first cards, and the strip between
 // the board and the player's hand is the action bar's. It stands on the cloth just beyond the
 // board's far edge, as near the board's middle as the other seats' piles leave room for it; where
@@ -1599,18 +1602,30 @@ bool potBeyondBoard(TPose& out) {
     };
     const std::vector<PotFootprint> footprints = {potFootprint(false), potFootprint(true)};
     potInRow = false;
-    if (footprints[0].piles.empty()) {
+    // A pot laid out holding chips, after the window changed its shape mid-hand, stands where its
+    // piles as they are find cloth; else where an empty pot would, its piles in one row growing
+    // away from the board, up to five seats: left before the board it stood on the board's cards.
+    if (!footprints[0].piles.empty() && search(footprints)) return true;
+    {
         // An empty pot, as a match starts: the place is kept as it fills, so it is sought for a
         // chip of every stack in one row, whose further piles grow away from the board, a little
         // deeper for the chips' scatter.
         TChipSeat& cs = chipSeats[kPotSeat];
-        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = 1;
+        int32_t held[kChip200 + 1];
+        for (TChipType t = kChip1; t <= kChip200; ++t) held[t] = cs.stacks[t].count, cs.stacks[t].count = 1;
+        const int32_t heldMarkers = cs.stacks[kChipSpecial].count;
+        cs.stacks[kChipSpecial].count = 0;
         std::vector<PotFootprint> nominal = {potFootprint(true)};
-        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = 0;
+        const PotFootprint nominalRows = potFootprint(false);
+        for (TChipType t = kChip1; t <= kChip200; ++t) cs.stacks[t].count = held[t];
+        cs.stacks[kChipSpecial].count = heldMarkers;
         nominal[0].maxV += kPotScatter;
         potInRow = false;
         if (search(nominal)) return true;
-        crowd = cg.playerCount > 5;
+        // Not a pot holding chips: among the far seats' piles its label stood on a far seat's
+        // portrait, read as that seat's money, and further from the pot's chips than from his.
+        const bool holding = !footprints[0].piles.empty();
+        crowd = cg.playerCount > 5 && !holding;
         if (crowd && search(nominal)) return true;
         crowd = false;
         potInRow = false;
@@ -1619,16 +1634,23 @@ bool potBeyondBoard(TPose& out) {
         // at four seats and onto the board's first cards; six seats' far piles and portraits
         // leave the label no cloth there.
         if (cg.playerCount > 5) return false;
+        // A pot holding chips at the largest cards: there its further piles, behind its first,
+        // stood under the far seat's hovered label.
+        if (holding && ctlview::cardScale() > kLargestCardsFrom) return false;
         const float labelNear = kEmptyPotLabelV - kCaptionBehind * labelSize(kPotSeat) + kPotLabelDepth;
+        // The chips that come stand in their two rows about the label, the nearer row no nearer the
+        // board than the label's plate: at the largest cards the 1s and 4s reached the board's
+        // cards. Chips already there stand as they are: further back, their further piles stood
+        // under a far seat's hovered label.
+        const float back = holding ? 0.0f : std::max(0.0f, nominalRows.maxV + kPotScatter - labelNear);
         out = TPose();
         out.x = (left + right) / 2;
-        out.y = farEdge - kPotBeyondBoard - labelNear;
+        out.y = farEdge - kPotBeyondBoard - labelNear - back;
         // A high pot's label, which the caption moves toward the viewer, stays there too: nearer,
         // it lay on the board.
-        potLabel = {true, kEmptyPotLabelU, kEmptyPotLabelV};
+        potLabel = {true, kEmptyPotLabelU, kEmptyPotLabelV + back};
         return true;
     }
-    return search(footprints);
 }
 
 }  // namespace
@@ -2031,10 +2053,9 @@ void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t)
     out.c = from.c + t * delta.c;
 }
 
-// A label turned to the viewer, and at the largest cards, whose scale starts above the middle
-// size's 0.95 (Poker's card scale).
+// A label turned to the viewer at the largest cards.
 // The player's is the smaller: the bank's, shrunk as much, came down past the window's bottom edge.
-constexpr float kFacingLabel = 1.5f, kLargestCardsFrom = 1.05f;
+constexpr float kFacingLabel = 1.5f;
 constexpr float kOwnLabelAtLargestCards = 1.0f, kBankLabelAtLargestCards = 1.15f;
 // Half a caption's plate's height, in table units at scale 1: the design's caption.
 constexpr float kCaptionHalfHeight = 0.63f * 67.5f * 0.88f / 497 / 2 * kUnits;

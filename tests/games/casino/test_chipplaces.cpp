@@ -513,11 +513,12 @@ void expectRule(const Sight& s) {
 // a seat the player points at, and under no seat's hand. Shapes touching by at most a pixel count as
 // apart. Held: the pot's piles and its label off the board, but in a window without side bands at
 // four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
-// beyond the board too little cloth for the pot at the larger cards (at the smallest for most
-// stacks) and the pot keeps its place on the board's first cards; laid out empty, as a match starts,
-// the pot is laid for a chip of every stack in one row (at six seats among the far seats' piles,
-// below their faces), and its chips keep off the board but at four and six seats at the largest
-// cards, where the pot keeps its place before the board; every
+// beyond the board too little cloth for the pot's piles as they stand: it is laid for a chip of every
+// stack in one row, as it is laid out empty when a match starts (at six seats among the far seats'
+// piles, below their faces), and its chips keep off the board but at the largest cards at six
+// seats; a pot laid out holding chips stands there at four seats but at the largest cards, and
+// never among the far seats' piles, where its label stood on a far seat's portrait: else it keeps
+// its place before the board (potHeldOffTheBoard); every
 // seat's markers (the player's stand right of the river where it reaches them), but the player's
 // and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
@@ -526,11 +527,15 @@ void expectRule(const Sight& s) {
 // seats; at five and six seats the side seats' hovered labels, at their smallest, still reach the
 // end cards at the larger cards in 4:3 and 5:4 windows, and in a 16:9 window beside the largest pot
 // (see hoveredHeld); the bank's corner reaches the first card at some stacks.
+bool potHeldOffTheBoard(const Sight& s) {
+    if (s.potLaidEmpty) return !s.narrow || s.cardSize <= 2 || s.seats <= 5;
+    return !s.narrow || s.seats <= 3 || s.seats == 5 || (s.seats == 4 && s.cardSize <= 2);
+}
+
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    const bool potHeld = s.potLaidEmpty ? !s.narrow || s.cardSize <= 2 || (s.seats <= 5 && s.seats != 4)
-                                        : !s.narrow || s.seats <= 3 || s.seats == 5;
+    const bool potHeld = potHeldOffTheBoard(s);
     const bool fiveByFour = s.width * 4 == s.height * 5;
     // The side seats' hovered labels shrink as far as they may between the board and the window's
     // edge or the pot's piles: held at the smallest cards and in windows wider than 4:3 but for the
@@ -920,6 +925,28 @@ TEST_P(ChipPlaces, PokerGlowOfAHoveredSeatOffItsFace) {
 TEST_P(ChipPlaces, PokerPotLaidOutEmptyKeepsItsChipsOffTheBoard) {
     potLaidEmpty_ = true;
     eachCase(GetParam(), false, expectBoardInSight);
+}
+
+// The window changes its shape mid-hand and the pot, laid out again while it holds chips, keeps its
+// piles and its label off the board's cards, as it does laid out empty. Every card size, seat count
+// and start stack, in every window shape, where potHeldOffTheBoard holds it (every case with
+// ZZ_CHIP_PLACES_RUN_ALL=1: at six seats in a window without side bands, and at four at the largest
+// cards, it still keeps its place on the board's first cards).
+TEST_P(ChipPlaces, PokerPotLaidOutHoldingChipsKeepsOffTheBoard) {
+    eachCase(GetParam(), false, [](const Sight& s) {
+        ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
+        if (!potHeldOffTheBoard(s) && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) return;
+        for (const Shape& card : s.board) {
+            for (const Shape& p : s.piles)
+                if (p.what.rfind("the pot ", 0) == 0) {
+                    EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
+                }
+            for (const Shape& l : s.labels)
+                if (l.what == "the pot's label") {
+                    EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
+                }
+        }
+    });
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
