@@ -1864,6 +1864,17 @@ TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
     return pose;
 }
 
+void relayoutSideSeats() {
+    for (int32_t s = 2; s <= 6; ++s) {
+        if (!pokerSideSeatBesideFace(s)) continue;
+        layoutChipSeat(s);
+        for (TChipType t = 0; t <= kChipSpecial; ++t) {
+            TChipStack& st = chipSeats[s].stacks[t];
+            for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) st.slots[i].restPose = restPoseOf(s, t, i);
+        }
+    }
+}
+
 void relayoutAllStacks() {
     relayoutChipSeats();
     const int32_t last = std::min(kChipSeats, std::max(0, cg.playerCount) + 8);
