@@ -496,7 +496,9 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
         const double half = rm / kAcross;
         for (const ScreenBox& b : plates)
             if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
-        if (!clear || markerOnPiles(ownPiles, x, y, rm)) continue;
+        // The board's box stands for its cards on the cloth; drawn, they reach further up the
+        // screen, and before the deal the marker stood on the first card's place.
+        if (!clear || markerOnPiles(ownPiles, x, y, rm) || markerOnCards(seat, x, y, rm)) continue;
         const Disc marker{x, y, rm};
         if (liftOverActionBar(&marker, 1) > 0) continue;
         u = s.du;
