@@ -309,6 +309,9 @@ void step(TGameState& gs, int32_t) {
             break;
         case 1:
             if (gs.stepCounter == -1) {
+                // The match's start money has landed: the side seats' piles, laid out with the
+                // match before it came, find their cloth for the stacks they now hold.
+                if (gs.gamesPlayed == 0) pokerchips::relayoutSideSeats();
                 placeMarkers();
                 moveMarkers();
                 gs.stepCounter = -2;

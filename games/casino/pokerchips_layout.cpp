@@ -420,13 +420,13 @@ bool quadsMeet(const double (&au)[4], const double (&av)[4], const double (&bu)[
     return true;
 }
 
-// Whether a marker at (x, y) on the cloth shows on another seat's two cards or the board's five,
-// dealt or not.
-bool markerOnCards(int32_t seat, float x, float y, float rm) {
+// Whether a marker at (x, y) on the cloth shows on another seat's two cards (but without seatsCards)
+// or the board's five, dealt or not.
+bool markerOnCards(int32_t seat, float x, float y, float rm, bool seatsCards = true) {
     ScreenBox m;
     if (!markerOnScreen(x, y, rm, m)) return false;
     const double mu[4] = {m.left, m.right, m.right, m.left}, mv[4] = {m.bottom, m.bottom, m.top, m.top};
-    for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s)
+    for (int32_t s = 1; seatsCards && s <= std::min(6, cg.playerCount); ++s)
         for (int32_t k = 1; k <= 2 && s != seat; ++k) {
             double cu[4], cv[4];
             if (cardCornersOnScreen(s, k, cu, cv) && quadsMeet(mu, mv, cu, cv)) return true;
@@ -502,7 +502,9 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
         const double half = rm / kAcross;
         for (const ScreenBox& b : plates)
             if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
-        if (!clear || markerOnPiles(ownPiles, x, y, rm)) continue;
+        // The board's box stands for its cards on the cloth; drawn, they reach further up the
+        // screen, and before the deal the marker stood on the first card's place.
+        if (!clear || markerOnPiles(ownPiles, x, y, rm) || markerOnCards(seat, x, y, rm, false)) continue;
         const Disc marker{x, y, rm};
         if (liftOverActionBar(&marker, 1) > 0) continue;
         u = s.du;
@@ -2031,6 +2033,17 @@ TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
     static const float coinThickness[4] = {0.759f, 0.877f, 0.973f, 1.082f};
     if (p.cents && type < kChip200) pose.z *= coinThickness[type];
     return pose;
+}
+
+void relayoutSideSeats() {
+    for (int32_t s = 2; s <= 6; ++s) {
+        if (!pokerSideSeatBesideFace(s)) continue;
+        layoutChipSeat(s);
+        for (TChipType t = 0; t <= kChipSpecial; ++t) {
+            TChipStack& st = chipSeats[s].stacks[t];
+            for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) st.slots[i].restPose = restPoseOf(s, t, i);
+        }
+    }
 }
 
 void relayoutAllStacks() {

@@ -370,4 +370,59 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
                                                << ", board " << spieler[pileTrick].count << ", seat 1's money " << pokerchips::chipSum(1);
 }
 
+// A fresh match in the window the program opens with, 640x480, which no change of shape lays out
+// again: the seats' places are laid out as the match starts, before the bank's start money reaches
+// them. At the first turn the left seat's piles, as high as the start money and the blinds left
+// them, stand off every face and name plate, its own included.
+class PokerSideSeats : public PokerBarSight, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
+    const int32_t n = GetParam();
+    Unit1::registerFrameworkServices(*app);
+    tabledrawing::registerServices(*app);
+    app->framesPerSecond = 20;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(3);
+    windowsize::show(*app, ws, clock, 640, 480);
+    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    const int32_t rules = catalog::dia_regeln[gameid::kPoker];
+    choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, n - 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    ASSERT_EQ(cg.playerCount, n);
+    auto asked = [] {
+        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
+    };
+    for (int32_t f = 0; f < 4000 && !asked(); ++f) playFrame(50);
+    ASSERT_TRUE(asked()) << "seat 1 is never asked";
+    ASSERT_EQ(spieler[pileTrick].count, 0) << "the first turn, before the flop";
+    setDisplayLists(false);
+    // The same shape: nothing is laid out again.
+    windowsize::showTableAndBar(*app, ws, clock, 640, 480);
+    const testsupport::TableProjection table(640, 480);
+    for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+    const std::vector<Outline> drawn = drawnPiles();
+    const std::vector<Pile> names = pileNames(n);
+    ASSERT_EQ(drawn.size(), names.size());
+    int32_t sidePiles = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (names[i].seat != 2) continue;
+        ++sidePiles;
+        for (int32_t seat = 1; seat <= n; ++seat) {
+            const testsupport::WindowBox face = table.plateAndPortrait(seat, 100);
+            EXPECT_LE(overlap(drawn[i], boxOutline(face.left, face.right, face.bottom, face.top)), 1.0)
+                << names[i].what << " over " << seatName(seat) << "'s face";
+        }
+    }
+    EXPECT_GE(sidePiles, 1) << "the left seat holds its start money";
+    glu::registerTableDrawing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, PokerSideSeats, ::testing::Values(5, 6));
+
+
 }  // namespace

@@ -119,6 +119,7 @@ struct Tally {
     int64_t bankOverLeftSeat = 0;                          // the bank's piles over the left seat's cards or plate
     int64_t hoveredOverPiles = 0;                          // a hovered seat's label over another seat's or the bank's piles
     int64_t pilesOverFaces = 0;                            // piles over a plate or the face on a portrait
+    int64_t sidePilesOverFaces = 0;                        // of those, a side seat's at five and six seats
     int64_t columnStacksTouching = 0;                      // a band's bank or pot: piles of two stacks foot on foot
     int64_t seatStacksTouching = 0;                        // another seat's piles of two stacks, or its markers, touching
 };
@@ -292,6 +293,9 @@ void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sigh
         for (const Shape& f : s.faces) {
             const double d = overlap(p.outline, f.outline);
             tallies[windowIndex].pilesOverFaces += d > 1.0 ? 1 : 0;
+            const std::string owner = ownerOf(p.what);
+            const bool side = s.seats >= 5 && (owner == "seat 2" || owner == "seat " + std::to_string(s.seats));
+            tallies[windowIndex].sidePilesOverFaces += d > 1.0 && side ? 1 : 0;
             if (check || (held && held(s, p.what))) {
                 EXPECT_LE(d, 1.0) << p.what << " over " << f.what;
             }
@@ -639,13 +643,13 @@ void printTallies() {
     Tally all;
     for (size_t i = 0; i < 6; ++i) {
         std::printf("%dx%d: %lld pairs, %lld over, %lld outside; %lld pairs of two seats, %lld over cards, %lld over faces; "
-                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces, %lld column stacks touching, %lld seat stacks touching\n",
+                    "%lld bank over the left seat, %lld hovered labels over piles, %lld piles over faces (%lld a side seat's), %lld column stacks touching, %lld seat stacks touching\n",
                     kWindows[i].w, kWindows[i].h, static_cast<long long>(tallies[i].pairs),
                     static_cast<long long>(tallies[i].over), static_cast<long long>(tallies[i].outside),
                     static_cast<long long>(tallies[i].seatsPairs), static_cast<long long>(tallies[i].overCards),
                     static_cast<long long>(tallies[i].overFaces), static_cast<long long>(tallies[i].bankOverLeftSeat),
                     static_cast<long long>(tallies[i].hoveredOverPiles), static_cast<long long>(tallies[i].pilesOverFaces),
-                    static_cast<long long>(tallies[i].columnStacksTouching),
+                    static_cast<long long>(tallies[i].sidePilesOverFaces), static_cast<long long>(tallies[i].columnStacksTouching),
                     static_cast<long long>(tallies[i].seatStacksTouching));
         all.pairs += tallies[i].pairs, all.over += tallies[i].over, all.outside += tallies[i].outside;
         all.pilesOverFaces += tallies[i].pilesOverFaces;
