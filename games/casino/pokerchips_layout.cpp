@@ -2035,14 +2035,21 @@ TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
     return pose;
 }
 
+namespace {
+// The seat's chips at rest take the places its stacks were just laid out at.
+void restAtNewPlaces(int32_t seat) {
+    for (TChipType t = 0; t <= kChipSpecial; ++t) {
+        TChipStack& st = chipSeats[seat].stacks[t];
+        for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) st.slots[i].restPose = restPoseOf(seat, t, i);
+    }
+}
+}  // namespace
+
 void relayoutSideSeats() {
     for (int32_t s = 2; s <= 6; ++s) {
         if (!pokerSideSeatBesideFace(s)) continue;
         layoutChipSeat(s);
-        for (TChipType t = 0; t <= kChipSpecial; ++t) {
-            TChipStack& st = chipSeats[s].stacks[t];
-            for (int32_t i = 0; i < std::min(st.count, kStackSlots); ++i) st.slots[i].restPose = restPoseOf(s, t, i);
-        }
+        restAtNewPlaces(s);
     }
 }
 
@@ -2050,11 +2057,7 @@ void relayoutAllStacks() {
     relayoutChipSeats();
     const int32_t last = std::min(kChipSeats, std::max(0, cg.playerCount) + 8);
     for (int32_t s = 1; s <= last; ++s)
-        for (TChipType t = 0; t <= kChipSpecial; ++t) {
-            TChipStack& st = chipSeats[s].stacks[t];
-            for (int32_t i = 0; i < st.count; ++i)
-                st.slots[i].restPose = restPoseOf(s, t, i);
-        }
+        restAtNewPlaces(s);
 }
 
 void interpolatePose(const TPose& from, const TPose& delta, TPose& out, float t) {

@@ -144,14 +144,26 @@ protected:
     }
 
     // Points of a ring round a chip seat's place that are lit in `over` and not in `away`, and
-    // warm (more red than blue): the bet spot's glow.
-    int glowing(const screentest::Screen& over, const screentest::Screen& away, int32_t chipSeat) {
+    // warm (more red than blue): the bet spot's glow. The glow shows on the cloth only: points
+    // over a portrait or its plate are left out, and `onCloth` counts the rest.
+    int glowing(const screentest::Screen& over, const screentest::Screen& away, int32_t chipSeat, int* onCloth = nullptr) {
         int n = 0;
+        if (onCloth) *onCloth = 0;
         const float r = 165 * envParam.chipScale;
+        auto overPortrait = [&](const std::array<int, 2>& p) {
+            const float u = (p[0] - over.width / 2.0f) / over.height, v = 1.0f - static_cast<float>(p[1]) / over.height;
+            for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) {
+                float left = 0, right = 0, bottom = 0, top = 0;
+                pokerchips::portraitOnScreen(s, left, right, bottom, top);
+                if (u >= left && u <= right && v >= bottom && v <= top) return true;
+            }
+            return false;
+        };
         for (int k = 0; k < 12; ++k) {
             const float a = 6.2831853f * k / 12;
             const std::array<int, 2> p = windowPoint(chipSeat, r * std::cos(a), r * std::sin(a));
-            if (p[0] < 0 || p[1] < 0 || p[0] >= over.width || p[1] >= over.height) continue;
+            if (p[0] < 0 || p[1] < 0 || p[0] >= over.width || p[1] >= over.height || overPortrait(p)) continue;
+            if (onCloth) ++*onCloth;
             const size_t i = (static_cast<size_t>(p[1]) * over.width + p[0]) * 3;
             n += over.brightness(p[0], p[1]) - away.brightness(p[0], p[1]) > 25 && over.rgb[i] > over.rgb[i + 2] + 40;
         }
@@ -416,7 +428,11 @@ TEST_P(ChipScreen, BlackjacksDealerHasNoBetSpotToGlow) {
     pointAtGrid(gx, gy);
     ASSERT_EQ(pokerchips::betSpotUnderMouse(), player);
     const screentest::Screen overPlayer = draw("chips_bj_spot_player");
-    EXPECT_GE(glowing(overPlayer, away, blackjack::betSpot(player)), 4) << "the player's spot";
+    int onCloth = 0;
+    const int lit = glowing(overPlayer, away, blackjack::betSpot(player), &onCloth);
+    // Much of its ring lies under the seats' portraits, where the glow is not drawn.
+    EXPECT_GE(onCloth, 3);
+    EXPECT_GT(lit * 2, onCloth) << "the player's spot: " << lit << " of " << onCloth << " points on the cloth lit";
 }
 
 
