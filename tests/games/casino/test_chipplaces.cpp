@@ -1072,9 +1072,9 @@ protected:
         playToTheDeal(c);
         if (HasFatalFailure()) return;
         bindTable();
-        // The faces hold at three seats, and at four as the match starts; beyond, see
-        // PilesInSightApartAndClearOfCardsShoePlatesAndPortraits.
-        const bool facesHeld = c.seats <= 3 || (c.seats == 4 && c.dealer == 0 && c.cards == 2);
+        // The faces hold at three seats, at four as the match starts and at five whoever deals;
+        // beyond, see PilesInSightApartAndClearOfCardsShoePlatesAndPortraits.
+        const bool facesHeld = c.seats <= 3 || (c.seats == 4 && c.dealer == 0 && c.cards == 2) || (c.seats == 5 && c.cards == 2);
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
             for (const Window& win : windows) {
@@ -1087,9 +1087,7 @@ protected:
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
                 expectClearAllowingOwnHeaps(sight);
-                // Five seats as the match starts hold in windows of 16:10 and wider.
-                const bool wideFive = c.seats == 5 && c.dealer == 0 && c.cards == 2 && win.w * 10 >= win.h * 16;
-                expectFacesClear(sight, facesHeld || wideFive || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
+                expectFacesClear(sight, facesHeld || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
                 expectClearOnTheCloth(c.seats);
                 if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
             }
@@ -1117,10 +1115,10 @@ protected:
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
-// to kFaceDepth (expectFacesClear), holds at three seats and at four as the match starts; else only
-// with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a dealer other than the match's first puts a seat's
-// piles on a face's edge; at five seats, in windows narrower than 16:10 (wider ones hold), the left
-// seat's money reaches the dealer's portrait's edge and the right seat's money the far right one's.
+// to kFaceDepth (expectFacesClear), holds at three and five seats and at four as the match starts
+// (at five the side seats' money, in two rows, stood on the dealer's and the far right seat's
+// faces in windows narrower than 16:10); else only with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a
+// dealer other than the match's first puts a seat's piles on a face's edge.
 // In a 5:4 window the six-seat table's right seat's money stood on the far right seat's.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
