@@ -651,6 +651,13 @@ float blackjackRowWay(int32_t seat) {
     return glu::seatCode(seat) == 2 ? 1.0f : -1.0f;
 }
 
+// Six seats leave the left seat's bet a lane between its own cards and the middle seat's no wider
+// than a pile or two: side by side, a bet's 1s or 20s lay on the middle seat's cards. Its stacks
+// stand one behind another there, away from the viewer.
+bool blackjackBetInColumn(int32_t seat) {
+    return blackjackRuns() && cg.playerCount == 6 && seat == 2 + 8 && glu::seatCode(2) == 2;
+}
+
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
     p.sidePlaced = seat >= 2 && seat <= 6 && sideStacks[seat].set && (pokerSideSeatBesideFace(seat) || pokerFarSeat(seat));
@@ -663,6 +670,7 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.potRow = seat == kPotSeat && potInRow && pokerRuns() && !pokerUsesSideBands();
     p.farRow = seat >= 2 && seat <= 6 && farSeatInRow[seat] && pokerRuns();
     p.seatRow = blackjackSeatInRow(seat);
+    p.betColumn = blackjackBetInColumn(seat);
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -709,7 +717,8 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // seats' money lies in a row below their plates, on the portraits' chests; the middle seat's,
     // when a natural has taken the deal from it, with its bet at the row's left, where the far left
     // seat's bet would stand within its reach: that bet lies below the far left seat's money, right
-    // of its cards. The left seat's bet keeps right of its cards, whichever seat deals. The far
+    // of its cards. The left seat's bet keeps right of its cards, whichever seat deals, its stacks
+    // one behind another (blackjackBetInColumn). The far
     // right seat's bet lies toward the middle. The right seat's money
     // stands above its plate, right of the far right seat's: below the plate, between its cards
     // and the window's edge, its piles lay on its cards and left a 5:4 window. Its single bet
@@ -1822,6 +1831,10 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // the 1s, its feet just apart.
             u = blackjackRowWay(place.seat) * farRowStep(place) * static_cast<float>(number - 1);
             v = 0;
+            turn(u, v, -place.turn);
+        } else if (place.betColumn && number >= 1 && number <= 5) {
+            u = 0;
+            v = -farRowStep(place) * static_cast<float>(number - 1);
             turn(u, v, -place.turn);
         } else if (place.type == kChipSpecial) {
             if (place.seat == 1)

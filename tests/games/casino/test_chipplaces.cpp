@@ -1214,8 +1214,8 @@ INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
 // its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
-// seats when the far left seat or one right of the middle deals (the middle seat lays its cards
-// further left, onto the left seat's bet), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
+// seats when the far right seat deals (in a 5:4 window at the largest cards its money, moved left
+// for the right seat's, reaches its dealer's row), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
 // left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
 // money (ZZ_CHIP_PLACES_RUN_ALL=1 runs them). The narrowest and the widest window (every window with
 // ZZ_CHIP_PLACES_RUN_ALL=1).
@@ -1231,7 +1231,7 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     if (!GetParam().holds && !all)
         GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
                      << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                              : "six seats: the middle seat's cards on the left seat's bet")
+                                              : "six seats: the far right seat's money on its dealer's row")
                      << ")";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
@@ -1243,7 +1243,7 @@ std::vector<TableCase> tableCases() {
     std::vector<TableCase> cases;
     for (int32_t n = 3; n <= 6; ++n) {
         for (int32_t dealer = 1; dealer <= n; ++dealer)
-            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5 || dealer < n / 2});
+            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5 || dealer != 5});
         cases.push_back({gameid::kSiebzehnUndVier, n, 0, true});
         // Hands of five cards, as a seat that draws holds them.
         cases.push_back({gameid::kBlackjack, n, 0, false, 5});
