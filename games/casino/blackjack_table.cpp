@@ -979,7 +979,7 @@ constexpr ScreenPoint kPlayerCards[4][7] = {
     {{}, {0.2f, 0.16f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.315f, 0.47f}},
     {{}, {0.2f, 0.16f}, {-0.18f, 0.47f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.16f, 0.7f}, {0.315f, 0.47f}},
     {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.06f, 0.8f}, {0.05f, 0.38f}, {0.16f, 0.68f}, {0.37f, 0.38f}},
-    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.535f, 0.72f}, {0.05f, 0.38f}, {0.25f, 0.41f}, {0.365f, 0.33f}},
+    {{}, {0.2f, 0.16f}, {-0.23f, 0.36f}, {-0.535f, 0.72f}, {0.086f, 0.326f}, {0.25f, 0.41f}, {0.365f, 0.33f}},
 };
 constexpr ScreenPoint kDealerCards[4][7] = {
     {{}, {0.2f, 0.27f}, {-0.2f, 0.85f}, {-0.535f, 0.72f}, {0.05f, 0.42f}, {0.16f, 0.75f}, {0.25f, 0.85f}},
@@ -989,10 +989,11 @@ constexpr ScreenPoint kDealerCards[4][7] = {
 };
 // The middle of a seat's first cards as the deal lays them (cardpositions::stackPoses) lies this
 // far from the seat's point, in window heights: seat 1's and the dealer's unturned, every other
-// seat's turned half round (the deal lays the cards of the seats before the dealer a little
-// further out).
+// seat's turned half round (the deal lays the cards of the seats one or two places after the
+// dealer a little nearer, kOtherCards, those of the others, kFurtherOut, further out: at six
+// seats the middle seat's, three places from the player's, whoever deals).
 constexpr ScreenPoint kOwnCards = {-0.088f, 0.047f}, kDealerRow = {-0.093f, 0.163f};
-constexpr ScreenPoint kOtherCards = {0.1f, 0.024f}, kBeforeDealer = {0.136f, -0.03f};
+constexpr ScreenPoint kOtherCards = {0.1f, 0.024f}, kFurtherOut = {0.136f, -0.03f};
 // The shoe lies at the table's far side on the viewer's right, in the strip above the top row of
 // plates, which stays free at every seat count. The corner bar's and the window's own buttons hang
 // at the window's right edge: a window narrower than 4:3 brings that edge nearer, and the shoe
@@ -1024,7 +1025,8 @@ void placeSeat(TSpieler& record, int32_t s) {
         // Every seat's cards read the right way up for the viewer: turned along the arc they
         // would reach past the room beside the portraits.
         bp.c = -180;
-        placeAt(bp, kPlayerCards[group][code], seatOffsetFromDealer(s) < 0 ? kBeforeDealer : kOtherCards);
+        const int32_t distance = seatOffsetFromDealer(s);
+        placeAt(bp, kPlayerCards[group][code], distance == 1 || distance == 2 ? kOtherCards : kFurtherOut);
     }
     record.pose = bp;
 }

@@ -632,6 +632,32 @@ int32_t spillPiles(TChipType type) {
 
 bool pokerSideSeatBesideFace(int32_t seat);
 
+// A window of half a width at least kLeftBesidePortraitFrom (16:9) adds cloth at the sides. At five
+// seats the left seat's money's place stands there, left of its portrait, between the portrait's
+// edge and the window's.
+constexpr float kLeftBesidePortraitFrom = 0.86f, kLeftBesidePortraitU = -0.77f, kLeftBesidePortraitV = 0.38f;
+
+// Five seats leave the side seats' money only a strip between a face across the table and the
+// seat's own plate: not deep enough for a back row, their stacks stand in one row there, the 1s,
+// which every seat keeps, by the window's edge, the 200s furthest toward the table's middle. A
+// 16:9 window leaves the left seat cloth beside its own portrait.
+bool blackjackSeatInRow(int32_t seat) {
+    if (!blackjackRuns() || cg.playerCount != 5 || seat < 2 || seat > 6) return false;
+    const int32_t code = glu::seatCode(seat);
+    return code == 6 || (code == 2 && halfWidth() < kLeftBesidePortraitFrom);
+}
+// Which way a seat's row runs from its 1s as the player sees it: toward the table's middle.
+float blackjackRowWay(int32_t seat) {
+    return glu::seatCode(seat) == 2 ? 1.0f : -1.0f;
+}
+
+// Six seats leave the left seat's bet a lane between its own cards and the middle seat's no wider
+// than a pile or two: side by side, a bet's 1s or 20s lay on the middle seat's cards. Its stacks
+// stand one behind another there, away from the viewer.
+bool blackjackBetInColumn(int32_t seat) {
+    return blackjackRuns() && cg.playerCount == 6 && seat == 2 + 8 && glu::seatCode(2) == 2;
+}
+
 ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     ChipPlace p;
     p.sidePlaced = seat >= 2 && seat <= 6 && sideStacks[seat].set && (pokerSideSeatBesideFace(seat) || pokerFarSeat(seat));
@@ -643,6 +669,8 @@ ChipPlace placeOf(int32_t seat, TChipType type, int32_t slot) {
     p.bankSpill = seat == kBankSeat && blackjackBankSpills();
     p.potRow = seat == kPotSeat && potInRow && pokerRuns() && !pokerUsesSideBands();
     p.farRow = seat >= 2 && seat <= 6 && farSeatInRow[seat] && pokerRuns();
+    p.seatRow = blackjackSeatInRow(seat);
+    p.betColumn = blackjackBetInColumn(seat);
     p.seat = seat;
     p.type = type;
     p.slot = slot;
@@ -678,9 +706,9 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
      {0.45f, 0.26f, 0.245f, 0.66f}},
     // Five: left (2), the dealer at the far side (3), far right (5), right (6). The bank's column
     // takes the table's middle: the far right seat's money lies in the strip above its hand, the
-    // right seat's above its plate, right of the far right seat's portrait, and its bet below its
-    // hand, the left seat's bet before the bank, low enough to leave the dealer's face, and its
-    // money left of the dealer's portrait (in a 16:9 window the money left of the seat's own
+    // right seat's in a row above its plate, below the far right seat's face, and its bet below
+    // its hand, the left seat's bet before the bank, low enough to leave the dealer's face, and
+    // its money in a row above its plate (in a 16:9 window the money left of the seat's own
     // portrait and the bet in its place). The far left seat, when a natural has taken the
     // deal from it, keeps its money and its bet in the strip above its plate.
     {{}, {-0.46f, 0.12f, -0.17f, 0.12f}, {-0.65f, 0.57f, -0.36f, 0.52f}, {-0.36f, 0.889f, -0.57f, 0.86f},
@@ -689,7 +717,8 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
     // seats' money lies in a row below their plates, on the portraits' chests; the middle seat's,
     // when a natural has taken the deal from it, with its bet at the row's left, where the far left
     // seat's bet would stand within its reach: that bet lies below the far left seat's money, right
-    // of its cards. The left seat's bet keeps right of its cards, whichever seat deals. The far
+    // of its cards. The left seat's bet keeps right of its cards, whichever seat deals, its stacks
+    // one behind another (blackjackBetInColumn). The far
     // right seat's bet lies toward the middle. The right seat's money
     // stands above its plate, right of the far right seat's: below the plate, between its cards
     // and the window's edge, its piles lay on its cards and left a 5:4 window. Its single bet
@@ -698,18 +727,15 @@ constexpr SeatPlaces kBlackjackPlaces[4][7] = {
      {-0.04f, 0.575f, -0.2f, 0.585f}, {0.3f, 0.57f, 0.14f, 0.59f}, {0.49f, 0.575f, 0.46f, 0.24f}},
 };
 
-// In window heights: the right seat's money at five seats, nearest the middle, and its place's
-// distance from the window's right edge at five and six seats (the piles' half width and a tall
-// pile's lean).
-constexpr float kRightMoneyNarrowest = 0.37f, kRightMoneyFromEdge = 0.19f;
+// In window heights: the right seat's money's place from the window's right edge at six seats
+// (the piles' half width and a tall pile's lean), and at five seats the side seats' 1s, at the
+// end of their row (a pile's half width and its lean), from the window's edge, in a window wider
+// than 4:3 no further out than the portraits' edge, where the camera leans the piles out of it.
+constexpr float kRightMoneyFromEdge = 0.19f, kSideRowFromEdge = 0.09f, kSideRowAtMost = 0.6f;
 
 // Five seats, in window heights: the left seat's money's place from the window's left edge, and
 // its bet's right of it.
 constexpr float kLeftMoneyFromEdge = 0.12f, kLeftBetFromMoney = 0.2f;
-// A window of half a width at least kLeftBesidePortraitFrom (16:9) adds cloth at the sides. At five
-// seats the left seat's money's place stands there, left of its portrait, between the portrait's
-// edge and the window's.
-constexpr float kLeftBesidePortraitFrom = 0.86f, kLeftBesidePortraitU = -0.77f, kLeftBesidePortraitV = 0.38f;
 // The player's money's place from the window's left edge, in window heights.
 constexpr float kOwnMoneyFromEdge = 0.225f;
 
@@ -730,10 +756,9 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     const int32_t code = seat == 1 ? 1 : std::clamp(glu::seatCode(seat), 1, 6);
     const SeatPlaces& at = kBlackjackPlaces[n - 3][code];
     float u = bet ? at.betU : at.moneyU, v = bet ? at.betV : at.moneyV;
-    // Five seats: the right seat's money stands right of the far right seat's portrait, whose face
-    // it covered nearer the middle; a narrower window keeps its piles inside, as near the portrait
-    // as its right edge allows.
-    if (n == 5 && code == 6 && !bet) u = std::max(kRightMoneyNarrowest, std::min(u, halfWidth() - kRightMoneyFromEdge));
+    // Five seats: the right seat's money stands in a row above its plate, below the far right
+    // seat's face, its 1s by the window's right edge.
+    if (n == 5 && code == 6 && !bet) u = std::min(halfWidth() - kSideRowFromEdge, kSideRowAtMost);
     // Six seats: the right seat's money as far from the far right seat's as the window's edge
     // leaves room for. Where that is nearer than a row of piles and a gap (a window narrower than
     // 4:3), the far right seat's money and its bet make way toward the middle, the bet a little
@@ -756,9 +781,9 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
     // The player's money stands left of the decision bar's first button, which hangs below the
     // left seat's portrait, as far as the window's left edge leaves room for.
     if (code == 1 && !bet) u = std::max(u, kOwnMoneyFromEdge - halfWidth());
-    // Five seats: the left seat's money stands left of the dealer's portrait where the window is
-    // wide enough, below it where it is not; its bet keeps a bet's width of cloth from it, where
-    // a larger bet's 4s stand beside its 1s.
+    // Five seats: the left seat's money stands in a row from the window's left edge, above its
+    // plate and below the dealer's face; its bet keeps a bet's width of cloth from where the
+    // money's two rows stood, where a larger bet's 4s stand beside its 1s.
     // A 16:9 window leaves cloth left of the left seat's own portrait: its money stands there and
     // its bet where the money stood, left of the dealer's portrait, where the chips and their
     // glow keep off it (before the dealer's portrait, the bet lay on its lower edge).
@@ -767,7 +792,7 @@ TPose blackjackSeatPose(int32_t seat, bool bet) {
         v = bet ? at.moneyV : kLeftBesidePortraitV;
     } else if (n == 5 && code == 2) {
         const float money = std::max(at.moneyU, kLeftMoneyFromEdge - halfWidth());
-        u = bet ? std::max(u, money + kLeftBetFromMoney) : money;
+        u = bet ? std::max(u, money + kLeftBetFromMoney) : std::max(kSideRowFromEdge - halfWidth(), -kSideRowAtMost);
     }
     TPose p = clothAt(u, v);
     p.c = asChipPose(spieler[seat].basePose).c;
@@ -1801,6 +1826,16 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
                 u = kOwnAcross * at[place.type][0];
                 v = -kOwnBehind * at[place.type][1];
             }
+        } else if (place.seatRow && number >= 1 && number <= 5) {
+            // As the player sees it, whichever way the seat's cards lie: the row runs left from
+            // the 1s, its feet just apart.
+            u = blackjackRowWay(place.seat) * farRowStep(place) * static_cast<float>(number - 1);
+            v = 0;
+            turn(u, v, -place.turn);
+        } else if (place.betColumn && number >= 1 && number <= 5) {
+            u = 0;
+            v = -farRowStep(place) * static_cast<float>(number - 1);
+            turn(u, v, -place.turn);
         } else if (place.type == kChipSpecial) {
             if (place.seat == 1)
                 u = place.blackjack ? -300.0f : 160.0f, v = place.blackjack ? 80.0f : 10.0f;

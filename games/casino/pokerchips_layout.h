@@ -46,6 +46,8 @@ struct ChipPlace {
     bool bankSpill = false;     // Blackjack's six-seat bank: piles beyond two rows left of the row
     bool potRow = false;        // Poker's pot in one row beyond the board (a narrow window)
     bool farRow = false;        // a far Poker seat's stacks in one row, no back row (larger cards)
+    bool seatRow = false;       // a Blackjack seat's stacks in one row from the 1s by the window's edge
+    bool betColumn = false;     // a Blackjack bet's stacks one behind another, the 1s nearest
     // Where a Poker seat's marker stack stands, in table units from the seat's anchor before the
     // seat's turn (markerPlaced: else the marker stack's own place in the arrangement).
     bool markerPlaced = false;

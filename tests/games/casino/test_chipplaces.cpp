@@ -1072,9 +1072,9 @@ protected:
         playToTheDeal(c);
         if (HasFatalFailure()) return;
         bindTable();
-        // The faces hold at three seats, and at four as the match starts; beyond, see
-        // PilesInSightApartAndClearOfCardsShoePlatesAndPortraits.
-        const bool facesHeld = c.seats <= 3 || (c.seats == 4 && c.dealer == 0 && c.cards == 2);
+        // The faces hold at three seats, at four as the match starts and at five whoever deals;
+        // beyond, see PilesInSightApartAndClearOfCardsShoePlatesAndPortraits.
+        const bool facesHeld = c.seats <= 3 || (c.seats == 4 && c.dealer == 0 && c.cards == 2) || (c.seats == 5 && c.cards == 2);
         for (const int32_t cardSize : {1, 2, 3}) {
             sizeCards(cardSize);
             for (const Window& win : windows) {
@@ -1087,9 +1087,7 @@ protected:
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
                 expectClearAllowingOwnHeaps(sight);
-                // Five seats as the match starts hold in windows of 16:10 and wider.
-                const bool wideFive = c.seats == 5 && c.dealer == 0 && c.cards == 2 && win.w * 10 >= win.h * 16;
-                expectFacesClear(sight, facesHeld || wideFive || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
+                expectFacesClear(sight, facesHeld || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
                 expectClearOnTheCloth(c.seats);
                 if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
             }
@@ -1117,10 +1115,10 @@ protected:
 // shoe, a plate or a face, no two chip seats' piles touching, a seat's own piles apart on the
 // cloth) at every card size and window shape, as the match starts (ZZ_CHIP_PLACES_SUMS=1 prints
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
-// to kFaceDepth (expectFacesClear), holds at three seats and at four as the match starts; else only
-// with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a dealer other than the match's first puts a seat's
-// piles on a face's edge; at five seats, in windows narrower than 16:10 (wider ones hold), the left
-// seat's money reaches the dealer's portrait's edge and the right seat's money the far right one's.
+// to kFaceDepth (expectFacesClear), holds at three and five seats and at four as the match starts
+// (at five the side seats' money, in two rows, stood on the dealer's and the far right seat's
+// faces in windows narrower than 16:10); else only with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a
+// dealer other than the match's first puts a seat's piles on a face's edge.
 // In a 5:4 window the six-seat table's right seat's money stood on the far right seat's.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
@@ -1216,8 +1214,8 @@ INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
 // The same rule for the tables the match can come to: Blackjack hands the deal to whoever wins with
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
 // its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
-// seats when the far left seat or one right of the middle deals (the middle seat lays its cards
-// further left, onto the left seat's bet), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
+// seats when the far right seat deals (in a 5:4 window at the largest cards its money, moved left
+// for the right seat's, reaches its dealer's row), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
 // left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
 // money (ZZ_CHIP_PLACES_RUN_ALL=1 runs them). The narrowest and the widest window (every window with
 // ZZ_CHIP_PLACES_RUN_ALL=1).
@@ -1233,7 +1231,7 @@ TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     if (!GetParam().holds && !all)
         GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
                      << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                              : "six seats: the middle seat's cards on the left seat's bet")
+                                              : "six seats: the far right seat's money on its dealer's row")
                      << ")";
     if (all)
         expectPilesInSight(GetParam(), kWindows);
@@ -1245,7 +1243,7 @@ std::vector<TableCase> tableCases() {
     std::vector<TableCase> cases;
     for (int32_t n = 3; n <= 6; ++n) {
         for (int32_t dealer = 1; dealer <= n; ++dealer)
-            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5 || dealer < n / 2});
+            if (dealer != n / 2 + 1) cases.push_back({gameid::kBlackjack, n, dealer, n <= 5 || dealer != 5});
         cases.push_back({gameid::kSiebzehnUndVier, n, 0, true});
         // Hands of five cards, as a seat that draws holds them.
         cases.push_back({gameid::kBlackjack, n, 0, false, 5});
