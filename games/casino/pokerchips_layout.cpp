@@ -1402,6 +1402,9 @@ constexpr float kPotClear = 12;        // between the pot's piles and any other 
 constexpr float kPotScatter = 4;       // how far a chip's scatter moves it toward the viewer
 constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its plate's nearest rim
 constexpr float kEmptyPotLabelU = -60, kEmptyPotLabelV = 130;  // the label's place before the pot's piles
+// Beyond the far seats' hands, in window heights: the pot's lowest place, the steps of its search
+// and its gap from a card.
+constexpr float kBeyondHandsLowest = 0.6f, kBeyondHandsStep = 0.02f, kBeyondHandsGap = 0.01f;
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
@@ -1508,9 +1511,28 @@ bool potBeyondBoard(TPose& out) {
         if (pileOnScreen(s, l, r, b, t)) labels.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
     }
     const double inside = halfWidth() - kMarkerFromEdge;
+    // Beyond the far seats' hands: their two cards' places, dealt or not, and the stock.
+    bool beyondHands = false;
+    std::vector<ScreenBox> cardPlaces;
+    if (cg.playerCount > 5) {
+        for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
+            for (int32_t k = 1; k <= 2; ++k) {
+                double l = 0, r = 0, b = 0, t = 0;
+                if (cardPlaceOnScreen(s, k, l, r, b, t))
+                    cardPlaces.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
+            }
+        double l = 0, r = 0, b = 0, t = 0;
+        if (pileOnScreen(pileStock, l, r, b, t))
+            cardPlaces.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
+    }
     auto hitsScreen = [&](double lu, double ru, double nv, double fv) {
         for (const ScreenBox& b : labels)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
+        if (beyondHands)
+            for (const ScreenBox& b : cardPlaces)
+                if (ru > b.left - kBeyondHandsGap && lu < b.right + kBeyondHandsGap && fv > b.bottom - kBeyondHandsGap &&
+                    nv < b.top + kBeyondHandsGap)
+                    return true;
         for (const ScreenBox& b : crowd ? faces : portraits)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
         // Inside the window.
@@ -1602,6 +1624,42 @@ bool potBeyondBoard(TPose& out) {
                 }
         return false;
     };
+    // Six seats leave no cloth between the board and the far seats' piles: the pot stands beyond
+    // their hands, under the window's top edge, off every hand, plate, portrait and pile, so that
+    // neither its chips nor its label read as a seat's money; the places nearest the window's top
+    // middle first.
+    auto searchBeyondHands = [&](const std::vector<PotFootprint>& footprints) {
+        if (cg.playerCount <= 5 || cardPlaces.empty()) return false;
+        struct Place {
+            float u, v, d;
+        };
+        std::vector<Place> places;
+        const float half = halfWidth() - kMarkerFromEdge;
+        for (float v = 1 - kMarkerFromEdge; v >= kBeyondHandsLowest; v -= kBeyondHandsStep)
+            for (float u = 0; u <= half; u += kBeyondHandsStep)
+                for (const float sign : {1.0f, -1.0f})
+                    if (u > 0 || sign > 0) places.push_back({sign * u, v, u + (1 - v)});
+        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.d < b.d; });
+        beyondHands = true;
+        for (const Place& at : places) {
+            const TPose cloth = clothAt(at.u, at.v);
+            for (const PotFootprint& f : footprints)
+                for (const Arrangement& a : arrangementsOf(f)) {
+                    const LabelBox label = potLabelBox(a.labelU, a.labelV);
+                    const float x = cloth.x - (f.minU + f.maxU) / 2, y = cloth.y - (f.minV + f.maxV) / 2;
+                    if (labelHits(label, x, y) || pilesHit(f, x, y)) continue;
+                    beyondHands = false;
+                    out = TPose();
+                    out.x = x;
+                    out.y = y;
+                    potLabel = {true, a.labelU, a.labelV};
+                    potInRow = f.row;
+                    return true;
+                }
+        }
+        beyondHands = false;
+        return false;
+    };
     const std::vector<PotFootprint> footprints = {potFootprint(false), potFootprint(true)};
     potInRow = false;
     // A pot laid out holding chips, after the window changed its shape mid-hand, stands where its
@@ -1624,9 +1682,12 @@ bool potBeyondBoard(TPose& out) {
         nominal[0].maxV += kPotScatter;
         potInRow = false;
         if (search(nominal)) return true;
+        const bool holding = !footprints[0].piles.empty();
+        if (holding && searchBeyondHands(footprints)) return true;
+        if (searchBeyondHands(nominal)) return true;
+        potInRow = false;
         // Not a pot holding chips: among the far seats' piles its label stood on a far seat's
         // portrait, read as that seat's money, and further from the pot's chips than from his.
-        const bool holding = !footprints[0].piles.empty();
         crowd = cg.playerCount > 5 && !holding;
         if (crowd && search(nominal)) return true;
         crowd = false;
