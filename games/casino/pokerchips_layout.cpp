@@ -1486,6 +1486,18 @@ PotFootprint potFootprint(bool row) {
     return f;
 }
 
+// The same piles, each at least the given part of a full pile high.
+std::vector<PotFootprint> higherPiles(std::vector<PotFootprint> footprints, float part) {
+    float top = 0;
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        const float foot = restPoseOf(kPotSeat, t, 0).z, full = restPoseOf(kPotSeat, t, pileHeight(kPotSeat) - 1).z;
+        top = std::max(top, foot + part * (full - foot) + 20);
+    }
+    for (PotFootprint& f : footprints)
+        for (float& t : f.tops) t = std::max(t, top);
+    return footprints;
+}
+
 bool potBeyondBoard(TPose& out) {
     const ClothBox row = boardBox();
     const float left = row.left, right = row.right, farEdge = row.far;
@@ -1682,9 +1694,21 @@ bool potBeyondBoard(TPose& out) {
         nominal[0].maxV += kPotScatter;
         potInRow = false;
         if (search(nominal)) return true;
+        // Beyond the far seats' hands the pot keeps room under the window's top edge for a pile of
+        // every stack in its row, as high as the cloth there allows up to a full pile, and for the
+        // piles it holds: it keeps its place as it fills.
         const bool holding = !footprints[0].piles.empty();
-        if (holding && searchBeyondHands(footprints)) return true;
-        if (searchBeyondHands(nominal)) return true;
+        PotFootprint room = nominal[0];
+        if (holding) {
+            const PotFootprint& held = footprints[1];
+            room.piles.insert(room.piles.end(), held.piles.begin(), held.piles.end());
+            room.tops.resize(nominal[0].piles.size());
+            room.tops.insert(room.tops.end(), held.tops.begin(), held.tops.end());
+            room.minU = std::min(room.minU, held.minU), room.maxU = std::max(room.maxU, held.maxU);
+            room.minV = std::min(room.minV, held.minV), room.maxV = std::max(room.maxV, held.maxV);
+        }
+        for (const float high : {1.0f, 0.5f, 0.25f, 0.0f})
+            if (searchBeyondHands(higherPiles({room}, high))) return true;
         potInRow = false;
         // Not a pot holding chips: among the far seats' piles its label stood on a far seat's
         // portrait, read as that seat's money, and further from the pot's chips than from his.
