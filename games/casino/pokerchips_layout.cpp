@@ -1709,6 +1709,8 @@ bool potBeyondBoard(TPose& out) {
         }
         for (const float high : {1.0f, 0.5f, 0.25f, 0.0f})
             if (searchBeyondHands(higherPiles({room}, high))) return true;
+        // A large pot laid out again mid-hand: there as its piles stand, rather than on the board.
+        if (holding && searchBeyondHands(footprints)) return true;
         potInRow = false;
         // Not a pot holding chips: among the far seats' piles its label stood on a far seat's
         // portrait, read as that seat's money, and further from the pot's chips than from his.
