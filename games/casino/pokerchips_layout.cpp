@@ -1427,6 +1427,9 @@ constexpr float kPotClear = 12;        // between the pot's piles and any other 
 constexpr float kPotScatter = 4;       // how far a chip's scatter moves it toward the viewer
 constexpr float kPotLabelDepth = 30;   // from the pot's label's foot to its plate's nearest rim
 constexpr float kEmptyPotLabelU = -60, kEmptyPotLabelV = 130;  // the label's place before the pot's piles
+// Beyond the far seats' hands, in window heights: the pot's lowest place, the steps of its search
+// and its gap from a card.
+constexpr float kBeyondHandsLowest = 0.6f, kBeyondHandsStep = 0.02f, kBeyondHandsGap = 0.01f;
 // How far a seat's hovered label reaches past its plate's sides, in window heights: a right-hand
 // seat's label reaches further toward the middle.
 constexpr float kLabelPastPlate = 0.11f, kRightLabelPastPlate = 0.25f;
@@ -1508,6 +1511,18 @@ PotFootprint potFootprint(bool row) {
     return f;
 }
 
+// The same piles, each at least the given part of a full pile high.
+std::vector<PotFootprint> higherPiles(std::vector<PotFootprint> footprints, float part) {
+    float top = 0;
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        const float foot = restPoseOf(kPotSeat, t, 0).z, full = restPoseOf(kPotSeat, t, pileHeight(kPotSeat) - 1).z;
+        top = std::max(top, foot + part * (full - foot) + 20);
+    }
+    for (PotFootprint& f : footprints)
+        for (float& t : f.tops) t = std::max(t, top);
+    return footprints;
+}
+
 bool potBeyondBoard(TPose& out) {
     const ClothBox row = boardBox();
     const float left = row.left, right = row.right, farEdge = row.far;
@@ -1533,9 +1548,28 @@ bool potBeyondBoard(TPose& out) {
         if (pileOnScreen(s, l, r, b, t)) labels.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
     }
     const double inside = halfWidth() - kMarkerFromEdge;
+    // Beyond the far seats' hands: their two cards' places, dealt or not, and the stock.
+    bool beyondHands = false;
+    std::vector<ScreenBox> cardPlaces;
+    if (cg.playerCount > 5) {
+        for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s)
+            for (int32_t k = 1; k <= 2; ++k) {
+                double l = 0, r = 0, b = 0, t = 0;
+                if (cardPlaceOnScreen(s, k, l, r, b, t))
+                    cardPlaces.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
+            }
+        double l = 0, r = 0, b = 0, t = 0;
+        if (pileOnScreen(pileStock, l, r, b, t))
+            cardPlaces.push_back({static_cast<float>(l), static_cast<float>(r), static_cast<float>(b), static_cast<float>(t)});
+    }
     auto hitsScreen = [&](double lu, double ru, double nv, double fv) {
         for (const ScreenBox& b : labels)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
+        if (beyondHands)
+            for (const ScreenBox& b : cardPlaces)
+                if (ru > b.left - kBeyondHandsGap && lu < b.right + kBeyondHandsGap && fv > b.bottom - kBeyondHandsGap &&
+                    nv < b.top + kBeyondHandsGap)
+                    return true;
         for (const ScreenBox& b : crowd ? faces : portraits)
             if (ru > b.left && lu < b.right && fv > b.bottom && nv < b.top) return true;
         // Inside the window.
@@ -1627,6 +1661,42 @@ bool potBeyondBoard(TPose& out) {
                 }
         return false;
     };
+    // Six seats leave no cloth between the board and the far seats' piles: the pot stands beyond
+    // their hands, under the window's top edge, off every hand, plate, portrait and pile, so that
+    // neither its chips nor its label read as a seat's money; the places nearest the window's top
+    // middle first.
+    auto searchBeyondHands = [&](const std::vector<PotFootprint>& footprints) {
+        if (cg.playerCount <= 5 || cardPlaces.empty()) return false;
+        struct Place {
+            float u, v, d;
+        };
+        std::vector<Place> places;
+        const float half = halfWidth() - kMarkerFromEdge;
+        for (float v = 1 - kMarkerFromEdge; v >= kBeyondHandsLowest; v -= kBeyondHandsStep)
+            for (float u = 0; u <= half; u += kBeyondHandsStep)
+                for (const float sign : {1.0f, -1.0f})
+                    if (u > 0 || sign > 0) places.push_back({sign * u, v, u + (1 - v)});
+        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.d < b.d; });
+        beyondHands = true;
+        for (const Place& at : places) {
+            const TPose cloth = clothAt(at.u, at.v);
+            for (const PotFootprint& f : footprints)
+                for (const Arrangement& a : arrangementsOf(f)) {
+                    const LabelBox label = potLabelBox(a.labelU, a.labelV);
+                    const float x = cloth.x - (f.minU + f.maxU) / 2, y = cloth.y - (f.minV + f.maxV) / 2;
+                    if (labelHits(label, x, y) || pilesHit(f, x, y)) continue;
+                    beyondHands = false;
+                    out = TPose();
+                    out.x = x;
+                    out.y = y;
+                    potLabel = {true, a.labelU, a.labelV};
+                    potInRow = f.row;
+                    return true;
+                }
+        }
+        beyondHands = false;
+        return false;
+    };
     const std::vector<PotFootprint> footprints = {potFootprint(false), potFootprint(true)};
     potInRow = false;
     // A pot laid out holding chips, after the window changed its shape mid-hand, stands where its
@@ -1649,9 +1719,26 @@ bool potBeyondBoard(TPose& out) {
         nominal[0].maxV += kPotScatter;
         potInRow = false;
         if (search(nominal)) return true;
+        // Beyond the far seats' hands the pot keeps room under the window's top edge for a pile of
+        // every stack in its row, as high as the cloth there allows up to a full pile, and for the
+        // piles it holds: it keeps its place as it fills.
+        const bool holding = !footprints[0].piles.empty();
+        PotFootprint room = nominal[0];
+        if (holding) {
+            const PotFootprint& held = footprints[1];
+            room.piles.insert(room.piles.end(), held.piles.begin(), held.piles.end());
+            room.tops.resize(nominal[0].piles.size());
+            room.tops.insert(room.tops.end(), held.tops.begin(), held.tops.end());
+            room.minU = std::min(room.minU, held.minU), room.maxU = std::max(room.maxU, held.maxU);
+            room.minV = std::min(room.minV, held.minV), room.maxV = std::max(room.maxV, held.maxV);
+        }
+        for (const float high : {1.0f, 0.5f, 0.25f, 0.0f})
+            if (searchBeyondHands(higherPiles({room}, high))) return true;
+        // A large pot laid out again mid-hand: there as its piles stand, rather than on the board.
+        if (holding && searchBeyondHands(footprints)) return true;
+        potInRow = false;
         // Not a pot holding chips: among the far seats' piles its label stood on a far seat's
         // portrait, read as that seat's money, and further from the pot's chips than from his.
-        const bool holding = !footprints[0].piles.empty();
         crowd = cg.playerCount > 5 && !holding;
         if (crowd && search(nominal)) return true;
         crowd = false;

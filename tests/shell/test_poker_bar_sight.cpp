@@ -19,6 +19,7 @@
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
+#include "core/cards/skat_1.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "core/draw/drawseam.h"
@@ -423,6 +424,140 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, PokerSideSeats, ::testing::Values(5, 6));
+
+// A fresh match in the window the program opens with, the pot laid out as the match starts and
+// never again: at the first turn and on the flop the pot's label lies on no seat's name plate or
+// portrait, where it read as that seat's money, and stands nearer the pot's own chips than any
+// seat's; the pot's chips lie on no face and on none of the board's five places.
+struct FreshPotCase {
+    int32_t seats;
+    uint32_t seed;  // another deal, another dealer: the seats' piles stand otherwise about the pot
+};
+void PrintTo(const FreshPotCase& c, std::ostream* out) { *out << c.seats << " seats, seed " << c.seed; }
+class PokerFreshPot : public PokerBarSight, public ::testing::WithParamInterface<FreshPotCase> {};
+
+TEST_P(PokerFreshPot, ThePotsLabelReadsAsThePotsAtTheFirstTurnAndTheFlop) {
+    const int32_t n = GetParam().seats;
+    Unit1::registerFrameworkServices(*app);
+    tabledrawing::registerServices(*app);
+    ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
+    ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
+    for (int32_t f = 0; f < 4; ++f) ui::skin().fonts[f].fontTexture = 10 + f;
+    app->framesPerSecond = 20;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(GetParam().seed);
+    windowsize::show(*app, ws, clock, 640, 480);
+    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    const int32_t rules = catalog::dia_regeln[gameid::kPoker];
+    choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, n - 1);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    ASSERT_EQ(cg.playerCount, n);
+    auto asked = [] {
+        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
+    };
+    auto look = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        setDisplayLists(false);
+        // The same shape: nothing is laid out again.
+        windowsize::showTableAndBar(*app, ws, clock, 640, 480);
+        const testsupport::TableProjection table(640, 480);
+        for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+        const std::vector<Outline> drawn = drawnPiles();
+        const std::vector<Pile> names = pileNames(n);
+        ASSERT_EQ(drawn.size(), names.size());
+        const std::string text = chipLabel(kPotSeat);
+        ASSERT_FALSE(text.empty()) << "the pot shows its sum";
+        Outline points;
+        for (const auto& p : table.drawn([&] { drawSeatLabel(kPotSeat, text, 1); })) points.push_back(p.window);
+        ASSERT_FALSE(points.empty()) << "the pot's label is drawn";
+        const Outline label = hull(points);
+        double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+        for (const WindowPoint& p : label)
+            left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+        const WindowPoint middle{(left + right) / 2, (bottom + top) / 2};
+        if (std::getenv("ZZ_BAR_SIGHT_PRINT")) std::printf("the pot's label %s: %.0f..%.0f x %.0f..%.0f (from the top)\n", text.c_str(), left, right, 480 - top, 480 - bottom);
+        for (int32_t seat = 1; seat <= n; ++seat) {
+            const testsupport::WindowBox b = table.plateAndPortrait(seat, 144);
+            EXPECT_LE(overlap(label, boxOutline(b.left, b.right, b.bottom, b.top)), 1.0)
+                << "the pot's label over " << seatName(seat) << "'s plate and portrait";
+        }
+        // On the flop, the board's five places: its first two cards as dealt (the last card dealt
+        // may still turn over), the others each a step further along the row.
+        std::vector<Outline> places;
+        if (spieler[pileTrick].count == 3) {
+            for (const auto& card : table.cardPoints(pileTrick))
+                if (places.size() < 2) places.push_back(hull(card));
+            auto middleOf = [](const Outline& o) {
+                double l = 1e300, r = -1e300, b = 1e300, t = -1e300;
+                for (const WindowPoint& p : o) l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+                return WindowPoint{(l + r) / 2, (b + t) / 2};
+            };
+            if (places.size() == 2) {
+                const WindowPoint a = middleOf(places[0]), b = middleOf(places[1]);
+                for (int32_t k = 0; k < 3; ++k) {
+                    Outline next = places.back();
+                    for (WindowPoint& p : next) p.x += b.x - a.x, p.y += b.y - a.y;
+                    places.push_back(next);
+                }
+            }
+            EXPECT_EQ(places.size(), 5u) << "the board's five places";
+        }
+        for (size_t c = 0; c < places.size(); ++c)
+            EXPECT_LE(overlap(label, places[c]), 1.0) << "the pot's label over the board's place " << c + 1;
+        double own = 1e300, other = 1e300;
+        std::string nearestOther;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            for (const WindowPoint& p : drawn[i]) {
+                const double d = std::hypot(p.x - middle.x, p.y - middle.y);
+                if (names[i].seat == kPotSeat) own = std::min(own, d);
+                else if (d < other) other = d, nearestOther = names[i].what;
+            }
+            if (names[i].seat != kPotSeat) continue;
+            if (std::getenv("ZZ_BAR_SIGHT_PRINT")) {
+                double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+                for (const WindowPoint& p : drawn[i]) l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+                std::printf("%s: %.0f..%.0f x %.0f..%.0f\n", names[i].what.c_str(), l, r, 480 - t, 480 - b);
+            }
+            for (int32_t seat = 1; seat <= n; ++seat) {
+                const testsupport::WindowBox f = table.plateAndPortrait(seat, 100);
+                EXPECT_LE(overlap(drawn[i], boxOutline(f.left, f.right, f.bottom, f.top)), 1.0)
+                    << names[i].what << " over " << seatName(seat) << "'s face";
+            }
+            for (size_t c = 0; c < places.size(); ++c)
+                EXPECT_LE(overlap(drawn[i], places[c]), 1.0) << names[i].what << " over the board's place " << c + 1;
+        }
+        if (own < 1e300) {
+            EXPECT_LT(own, other) << "the pot's label stands nearer " << nearestOther << " than its own chips";
+        }
+    };
+    for (int32_t f = 0; f < 4000 && !asked(); ++f) playFrame(50);
+    ASSERT_TRUE(asked()) << "seat 1 is never asked";
+    ASSERT_EQ(spieler[pileTrick].count, 0) << "the first turn, before the flop";
+    look("the first turn");
+    // Seat 1 checks or calls until it is asked on the flop; a hand that ends early gives way to the next.
+    for (int32_t f = 0; f < 20000; ++f) {
+        if (!asked()) {
+            playFrame(50);
+            continue;
+        }
+        if (spieler[pileTrick].count == 3) break;
+        ASSERT_TRUE(baranswer::press(*app, poker::kCheck) || baranswer::press(*app, poker::kCall) ||
+                    baranswer::press(*app, poker::kFold))
+            << "seat 1 can neither check, call nor fold";
+        for (int32_t w = 0; w < 100 && asked(); ++w) playFrame(50);
+    }
+    ASSERT_TRUE(asked() && spieler[pileTrick].count == 3) << "seat 1 is never asked on the flop";
+    look("the flop");
+    glu::registerTableDrawing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, PokerFreshPot,
+                         ::testing::Values(FreshPotCase{5, 3}, FreshPotCase{6, 1}, FreshPotCase{6, 3}, FreshPotCase{6, 5}));
 
 
 }  // namespace

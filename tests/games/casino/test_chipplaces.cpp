@@ -518,11 +518,12 @@ void expectRule(const Sight& s) {
 // apart. Held: the pot's piles and its label off the board, but in a window without side bands at
 // four and six seats, where the far seats' piles, hands and plates and the side seats' labels leave
 // beyond the board too little cloth for the pot's piles as they stand: it is laid for a chip of every
-// stack in one row, as it is laid out empty when a match starts (at six seats among the far seats'
-// piles, below their faces), and its chips keep off the board but at the largest cards at six
-// seats; a pot laid out holding chips stands there at four seats but at the largest cards, and
-// never among the far seats' piles, where its label stood on a far seat's portrait: else it keeps
-// its place before the board (potHeldOffTheBoard); every
+// stack in one row, as it is laid out empty when a match starts (at six seats beyond the far seats'
+// hands under the window's top edge, else among the far seats' piles, below their faces), and its
+// chips keep off the board but at the largest cards at six seats; a pot laid out holding chips
+// stands there at four seats but at the largest cards, at six seats beyond the far hands at the
+// smallest cards but in a 5:4 window, and never among the far seats' piles, where its label stood
+// on a far seat's portrait: else it keeps its place before the board (potHeldOffTheBoard); every
 // seat's markers (the player's stand right of the river where it reaches them), but the player's
 // and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
@@ -533,7 +534,8 @@ void expectRule(const Sight& s) {
 // (see hoveredHeld); the bank's corner reaches the first card at some stacks.
 bool potHeldOffTheBoard(const Sight& s) {
     if (s.potLaidEmpty) return !s.narrow || s.cardSize <= 2 || s.seats <= 5;
-    return !s.narrow || s.seats <= 3 || s.seats == 5 || (s.seats == 4 && s.cardSize <= 2);
+    return !s.narrow || s.seats <= 3 || s.seats == 5 || (s.seats == 4 && s.cardSize <= 2) ||
+           (s.seats == 6 && s.cardSize == 1 && s.width * 4 != s.height * 5);
 }
 
 void expectBoardInSight(const Sight& s) {
@@ -934,8 +936,9 @@ TEST_P(ChipPlaces, PokerPotLaidOutEmptyKeepsItsChipsOffTheBoard) {
 // The window changes its shape mid-hand and the pot, laid out again while it holds chips, keeps its
 // piles and its label off the board's cards, as it does laid out empty. Every card size, seat count
 // and start stack, in every window shape, where potHeldOffTheBoard holds it (every case with
-// ZZ_CHIP_PLACES_RUN_ALL=1: at six seats in a window without side bands, and at four at the largest
-// cards, it still keeps its place on the board's first cards).
+// ZZ_CHIP_PLACES_RUN_ALL=1: at six seats in a window without side bands at the larger cards or in a
+// 5:4 window, where the cloth beyond the far hands is too shallow for its piles, and at four at the
+// largest cards, it still keeps its place on the board's first cards).
 TEST_P(ChipPlaces, PokerPotLaidOutHoldingChipsKeepsOffTheBoard) {
     eachCase(GetParam(), false, [](const Sight& s) {
         ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
