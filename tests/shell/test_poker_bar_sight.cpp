@@ -430,7 +430,11 @@ INSTANTIATE_TEST_SUITE_P(Seats, PokerSideSeats, ::testing::Values(5, 6));
 // the board's cards.
 TEST_F(PokerBarSight, AWideWindowKeepsTheLeftSeatsPilesOffTheFlopAtThreeSeats) {
     Unit1::registerFrameworkServices(*app);
+    // The captions on the cloth in the program's font: the seats' labels keep their piles' cloth.
     tabledrawing::registerServices(*app);
+    ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
+    ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
+    for (int32_t f = 0; f < 4; ++f) ui::skin().fonts[f].fontTexture = 10 + f;
     app->framesPerSecond = 20;
     choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
     choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
@@ -468,7 +472,8 @@ TEST_F(PokerBarSight, AWideWindowKeepsTheLeftSeatsPilesOffTheFlopAtThreeSeats) {
     const std::vector<Outline> drawn = drawnPiles();
     const std::vector<Pile> names = pileNames(3);
     ASSERT_EQ(drawn.size(), names.size());
-    const std::vector<Outline> board = cardOutlines(table, pileTrick);
+    std::vector<Outline> board;
+    for (const Outline& card : table.cardPoints(pileTrick)) board.push_back(hull(card));
     ASSERT_EQ(board.size(), 3u) << "the flop's cards as drawn";
     int32_t leftPiles = 0;
     for (size_t i = 0; i < drawn.size(); ++i) {
