@@ -38,12 +38,20 @@ constexpr float kFoldBehind = 30.0f;
 // a stack fuller than its place heaps behind its first, onto the next stack's, as far as the
 // column reached before. The places hang on the column alone, not on what a stack holds, so no
 // pile moves as another grows.
-constexpr int32_t kFoldAcross = 2, kFoldRows = 2;
+// The fullest banks (the start stack 400 at two to four seats) hold five and six piles of 20s
+// and of 4s: heaped behind a place of two rows, the 20s' further piles stood on the 4s' and the
+// 4s' on the 1s'. Those two stacks' places are three rows deep; the column, a little longer,
+// still keeps its back piles inside the window.
+constexpr int32_t kFoldAcross = 2;
 constexpr float kLastFoldAcross = 15;
+int32_t foldRows(int32_t number) {
+    return number == 2 || number == 3 ? 3 : 2;
+}
 // From the 200s to a stack's base, in table units, by its chip number.
 float columnDepth(int32_t number) {
     float depth = 0;
-    for (int32_t above = 5; above > number; --above) depth += kColumnStep + (above == 5 ? 0.0f : kFoldBehind);
+    for (int32_t above = 5; above > number; --above)
+        depth += kColumnStep + (above == 5 ? 0.0f : kFoldBehind * static_cast<float>(foldRows(above) - 1));
     return depth;
 }
 
@@ -906,6 +914,38 @@ bool pilesNearAnotherSeat(int32_t seat, const TPose& p) {
     return false;
 }
 
+// In a 16:9 window at three and four seats the side seats' stacks, in a row or in their usual
+// rows, stand between the bank's band and the board: there the left seat's reached the board's
+// first card. Where a pile the seat holds stands on the board, they look for free cloth beside the
+// face instead (laid out with the match before its start money came, they look again once it has
+// landed: relayoutSideSeats).
+bool wideSideSeat(int32_t seat) {
+    return pokerRuns() && pokerUsesSideBands() && (cg.playerCount == 3 || cg.playerCount == 4) &&
+           (seat == 2 || seat == cg.playerCount) && pokerFarSeat(seat);
+}
+
+bool wideSideSeatOnBoard(int32_t seat, const TPose& p) {
+    if (!wideSideSeat(seat)) return false;
+    const ClothBox board = boardBox();
+    ChipPlace place = stackPlaceAt(seat, p);
+    const int32_t high = pileHeight(seat);
+    for (TChipType t = kChip1; t <= kChip200; ++t) {
+        const int32_t count = std::clamp(chipSeats[seat].stacks[t].count, 0, kStackSlots);
+        if (count == 0) continue;
+        place.type = t;
+        const TPose b = chipPose(kPoseSeatStack, place);
+        const float r = chipRadius(t, place.cents, false, place.scale);
+        for (int32_t k = 0; k < std::clamp((count + high - 1) / high, 1, kSeatPiles); ++k) {
+            float u = 0, v = 0;
+            pileOffset(kPoseSeatStack, place, k, u, v);
+            turn(u, v, place.turn);
+            const float x = p.x + b.x + u, y = p.y + b.y + v;
+            if (x + r > board.left && x - r < board.right && y + r > board.far && y - r < board.near) return true;
+        }
+    }
+    return false;
+}
+
 bool pokerSideSeatBesideFace(int32_t seat) {
     return seat >= 2 && seat <= 6 && pokerRuns() && cg.playerCount >= 5 && !pokerFarSeat(seat);
 }
@@ -970,7 +1010,7 @@ TPose beforePortrait(int32_t seat) {
         }
     }
     p.y -= stacksOverActionBar(seat, p);
-    if (pokerSideSeatBesideFace(seat) || offFace) stacksBesideFace(seat, p);
+    if (pokerSideSeatBesideFace(seat) || offFace || wideSideSeatOnBoard(seat, p)) stacksBesideFace(seat, p);
     return p;
 }
 
@@ -1808,10 +1848,11 @@ void pileOffset(int32_t mode, const ChipPlace& place, int32_t pile, float& u, fl
         int32_t across = pile % kFoldAcross, row = pile / kFoldAcross;
         // Beyond its place a stack's piles heap behind its first (the 200s' place is one row
         // deep: their third pile already); the column's last stack has the cloth behind to itself.
-        if (row >= kFoldRows && chipTypeToNumber(type) != 1) across = 0, row = pile - kFoldAcross * kFoldRows + kFoldRows;
+        const int32_t rows = foldRows(chipTypeToNumber(type));
+        if (row >= rows && chipTypeToNumber(type) != 1) across = 0, row = pile - kFoldAcross * rows + rows;
         // The last stack's heap stands narrower: toward the table its second pile stood on the left
         // seat's cards at the largest cards, outward it left the window.
-        u = (chipTypeToNumber(type) == 1 ? kLastFoldAcross : kFoldBehind) * static_cast<float>(across);
+        u = (chipTypeToNumber(type) <= 2 ? kLastFoldAcross : kFoldBehind) * static_cast<float>(across);
         v = -kFoldBehind * static_cast<float>(row);
         return;
     }
@@ -1862,8 +1903,13 @@ float farRowStep(const ChipPlace& place) {
 
 // In a 16:9 window the side seats of three and four seats stand near the window's edges, where the
 // camera shows their tall piles leaning outward: the 4s reached over the 1s beside them and, in the
-// left seat's row, the 20s over the 1s. The 1s stand this much further from their neighbours.
-constexpr float kSideOnesApart = 30;
+// left seat's row, the 20s over the 1s. The 1s stand this much further from their neighbours. Out of
+// a row the 1s, moved outward beside the 4s, stood right behind the 20s and read as one heap with
+// them (the 1s further back stood on the seat's face): the left seat's stand beyond the 4s' other
+// side instead, as far from them, away from the board; the right seat's, whose other side is the
+// board's last card, at the outer end of the front row, beyond the 20s and this much nearer the
+// viewer: level with them, a tall 20s pile leaned onto them.
+constexpr float kSideOnesApart = 30, kRightOnesBefore = 80;
 bool sideOnesApart(const ChipPlace& place) {
     return !place.blackjack && pokerRuns() && pokerUsesSideBands() && (cg.playerCount == 3 || cg.playerCount == 4) &&
            (place.seat == 2 || place.seat == cg.playerCount);
@@ -1943,7 +1989,15 @@ TPose chipPose(int32_t mode, const ChipPlace& place) {
             // In the front-left corner the camera sees the player's tall piles leaning outward
             // side by side: the 1s stand further from the 4s.
             if (number == 1 && place.ownCorner) u -= kOwnCornerSpread;
-            if (number == 1 && sideOnesApart(place)) u -= kSideOnesApart;
+            if (number == 1 && sideOnesApart(place)) {
+                if (place.farRow) {
+                    u -= kSideOnesApart;
+                } else if (place.seat == 2) {
+                    u = 90.0f + kSideOnesApart;
+                } else {
+                    u = -90.0f * 2.5f - kSideOnesApart / 2, v = -45 - kRightOnesBefore;
+                }
+            }
         } else if (number >= 3 && number <= 5) {
             u = place.farRow ? -45 + farRowStep(place) * static_cast<float>(number - 4) : 90.0f * (number - 4.5f);
             v = -45;
@@ -2133,9 +2187,13 @@ void layoutChipSeat(int32_t seat) {
 
 void relayoutChipSeats() {
     // The bank first: its place hangs on the window alone, and a side seat's markers keep off it.
+    // So does the pot's in a wide window's band: laid out after the seats, it still stood where the
+    // window's last shape had it (before the board) while the side seats looked for free cloth.
     layoutChipSeat(kBankSeat);
+    const bool potFirst = pokerUsesSideBands();
+    if (potFirst) layoutChipSeat(kPotSeat);
     for (int32_t s = 1; s <= kChipSeats; ++s)
-        if (s != kBankSeat) layoutChipSeat(s);
+        if (s != kBankSeat && (s != kPotSeat || !potFirst)) layoutChipSeat(s);
 }
 
 TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
@@ -2169,7 +2227,7 @@ void restAtNewPlaces(int32_t seat) {
 
 void relayoutSideSeats() {
     for (int32_t s = 2; s <= 6; ++s) {
-        if (!pokerSideSeatBesideFace(s)) continue;
+        if (!pokerSideSeatBesideFace(s) && !wideSideSeat(s)) continue;
         layoutChipSeat(s);
         restAtNewPlaces(s);
     }

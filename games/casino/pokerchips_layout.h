@@ -87,9 +87,9 @@ void layoutChipSeat(int32_t seat);
 void relayoutChipSeats();
 // After a view change: the anchors and bases and the rest pose of every chip of seats 1..n+8.
 void relayoutAllStacks();
-// Once a Poker match's start money has landed: the side seats' places at five and six seats, which
-// hang on the piles they hold and were laid out before that money came, laid out anew, and the rest
-// pose of each of their chips.
+// Once a Poker match's start money has landed: the side seats' places at five and six seats, and at
+// three and four in a 16:9 window, which hang on the piles they hold and were laid out before that
+// money came, laid out anew, and the rest pose of each of their chips.
 void relayoutSideSeats();
 // The rest pose of the chip in the slot of a stack, as it lies now.
 TPose restPoseOf(int32_t seat, TChipType type, int32_t slot);

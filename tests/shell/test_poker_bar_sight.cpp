@@ -559,5 +559,68 @@ TEST_P(PokerFreshPot, ThePotsLabelReadsAsThePotsAtTheFirstTurnAndTheFlop) {
 INSTANTIATE_TEST_SUITE_P(Seats, PokerFreshPot,
                          ::testing::Values(FreshPotCase{5, 3}, FreshPotCase{6, 1}, FreshPotCase{6, 3}, FreshPotCase{6, 5}));
 
+// A three-seat match in a 16:9 window, a window maximised on a wide screen, shown so before the
+// match starts: the seats' places are laid out before the start money reaches them. On the flop
+// the left seat's piles, which stood in a row below its face reaching onto the board, stand off
+// the board's cards.
+TEST_F(PokerBarSight, AWideWindowKeepsTheLeftSeatsPilesOffTheFlopAtThreeSeats) {
+    Unit1::registerFrameworkServices(*app);
+    // The captions on the cloth in the program's font: the seats' labels keep their piles' cloth.
+    tabledrawing::registerServices(*app);
+    ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
+    ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
+    for (int32_t f = 0; f < 4; ++f) ui::skin().fonts[f].fontTexture = 10 + f;
+    app->framesPerSecond = 20;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(3);
+    windowsize::show(*app, ws, clock, 1280, 720);
+    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    const int32_t rules = catalog::dia_regeln[gameid::kPoker];
+    choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+    ASSERT_EQ(cg.playerCount, 3);
+    auto asked = [] {
+        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
+    };
+    // Seat 1 checks or calls until it is asked on the flop.
+    for (int32_t f = 0; f < 20000 && !(asked() && spieler[pileTrick].count == 3); ++f) {
+        if (!asked()) {
+            playFrame(50);
+            continue;
+        }
+        ASSERT_TRUE(baranswer::press(*app, poker::kCheck) || baranswer::press(*app, poker::kCall) ||
+                    baranswer::press(*app, poker::kAllIn))
+            << "seat 1 can neither check nor call";
+        for (int32_t w = 0; w < 100 && asked(); ++w) playFrame(50);
+    }
+    ASSERT_TRUE(asked() && spieler[pileTrick].count == 3) << "seat 1 is never asked on the flop";
+    setDisplayLists(false);
+    // The same shape: nothing is laid out again.
+    windowsize::showTableAndBar(*app, ws, clock, 1280, 720);
+    const testsupport::TableProjection table(1280, 720);
+    for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+    const std::vector<Outline> drawn = drawnPiles();
+    const std::vector<Pile> names = pileNames(3);
+    ASSERT_EQ(drawn.size(), names.size());
+    std::vector<Outline> board;
+    for (const Outline& card : table.cardPoints(pileTrick)) board.push_back(hull(card));
+    ASSERT_EQ(board.size(), 3u) << "the flop's cards as drawn";
+    int32_t leftPiles = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (names[i].seat != 2 || names[i].marker) continue;
+        ++leftPiles;
+        for (size_t c = 0; c < board.size(); ++c) {
+            EXPECT_LE(overlap(drawn[i], board[c]), 1.0) << names[i].what << " over board card " << c + 1;
+        }
+    }
+    EXPECT_GE(leftPiles, 1) << "the left seat holds chips";
+    glu::registerTableDrawing();
+}
+
 
 }  // namespace

@@ -365,16 +365,19 @@ void expectHoveredLabelsClear(const Sight& s) {
 // about its first: the feet of two stacks' piles (the markers' one of them) stand apart on the
 // cloth, so each stack reads as its own. Apart as expectClearOnTheCloth has it: the sum of the radii
 // less what the scatter may move two chips toward each other. Counted always; not yet true, checked
-// only with ZZ_CHIP_PLACES_RUN_ALL=1: where a stack but the 1s holds more than four piles (the band
-// holds no more for it off the left seat's cards and hovered label and inside the window: the
-// fullest banks, of the start stack 400 at two to four seats), its further piles stand on the next
+// only with ZZ_CHIP_PLACES_RUN_ALL=1: where a stack but the 1s holds more piles than its place (six
+// for the 20s and the 4s, which the fullest banks of the start stack 400 at two to four seats hold
+// most of, four for the others; the band holds no more off the left seat's cards and hovered label
+// and inside the window: the 4s of four seats at that stack), its further piles stand on the next
 // stack's; the high bank of five and six seats folds each stack's piles behind it.
 void expectColumnStacksApart() {
     if (!pokerUsesSideBands()) return;
     bool held = cg.playerCount < 5 || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     for (const int32_t seat : {kBankSeat, kPotSeat})
-        for (TChipType t = kChip4; t <= kChip200; ++t)
-            if (chipSeats[seat].stacks[t].count > 4 * pileHeight(seat) && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) held = false;
+        for (TChipType t = kChip4; t <= kChip200; ++t) {
+            const int32_t places = t == kChip4 || t == kChip20 ? 6 : 4;
+            if (chipSeats[seat].stacks[t].count > places * pileHeight(seat) && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) held = false;
+        }
     const double scatter = std::hypot(5.0, 3.5);
     for (const int32_t seat : {kBankSeat, kPotSeat}) {
         struct Foot {
@@ -411,12 +414,11 @@ void expectColumnStacksApart() {
 
 // In a 16:9 window every other seat's stacks stand apart as the player sees them: no pile of one
 // stack touches a pile of another, nor the seat's markers, so each value reads on its own. Counted
-// always (ZZ_CHIP_PLACES_SUMS=1); checked at two, three and four seats. Not yet true, checked only
-// with ZZ_CHIP_PLACES_RUN_ALL=1: at three and four seats the right-hand side seat's 20s, in front,
-// reach the foot of its 1s behind them (the 1s further back stood on the seat's face); at five and
-// six seats the side seats' stacks on the free cloth they find, the far seats' back rows close
-// behind their front rows. The markers keep off the seat's piles at every seat count
-// (markerOnPiles).
+// always (ZZ_CHIP_PLACES_SUMS=1); checked at two, three and four seats (the right-hand side seat's
+// 1s, behind its 20s, read as one heap with them). Not yet true, checked only with
+// ZZ_CHIP_PLACES_RUN_ALL=1: at five and six seats the side seats' stacks on the free cloth they
+// find, the far seats' back rows close behind their front rows. The markers keep off the seat's
+// piles at every seat count (markerOnPiles).
 void expectSeatStacksApart(const Sight& s) {
     if (s.width * 9 != s.height * 16) return;
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
@@ -430,9 +432,7 @@ void expectSeatStacksApart(const Sight& s) {
             const double d = overlap(s.piles[i].outline, s.piles[j].outline);
             tallies[windowIndex].seatStacksTouching += d > 1.0 ? 1 : 0;
             const bool markers = s.piles[i].what.find("markers") != std::string::npos || s.piles[j].what.find("markers") != std::string::npos;
-            const bool rightTwentiesOnOnes = owner == "seat " + std::to_string(s.seats) &&
-                                             stackOf(s.piles[i].what) == owner + " 20s" && stackOf(s.piles[j].what) == owner + " 1s";
-            const bool held = s.seats == 2 || ((s.seats == 3 || s.seats == 4) && !rightTwentiesOnOnes);
+            const bool held = s.seats <= 4;
             if (runAll || held || markers) {
                 EXPECT_LE(d, 1.0) << s.piles[i].what << " and " << s.piles[j].what;
             }
@@ -526,12 +526,20 @@ void expectRule(const Sight& s) {
 // on a far seat's portrait: else it keeps its place before the board (potHeldOffTheBoard); every
 // seat's markers (the player's stand right of the river where it reaches them), but the player's
 // and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
-// cards every seat's hand, and every seat's stacks but the left seat's. Not yet true, held with
+// cards every seat's hand, and every seat's stacks but the left seat's; in a 16:9 window at three
+// seats the left seat's too (leftSeatOffTheBoard). Not yet true, held with
 // ZZ_CHIP_PLACES_RUN_ALL=1: at the larger cards the right seat's hand and stacks reach the river and
-// the player's hand the first cards; the left seat's stacks reach the first card at three and four
-// seats; at five and six seats the side seats' hovered labels, at their smallest, still reach the
+// the player's hand the first cards; the left seat's stacks reach the first card at three seats in
+// the other windows and at four seats; at five and six seats the side seats' hovered labels, at their smallest, still reach the
 // end cards at the larger cards in 4:3 and 5:4 windows, and in a 16:9 window beside the largest pot
 // (see hoveredHeld); the bank's corner reaches the first card at some stacks.
+// In a 16:9 window at three seats the left seat's stacks keep off the board's first card at every
+// card size: after the flop, and at the first turn but for the largest start stack, whose whole
+// stacks find no free cloth off it.
+bool leftSeatOffTheBoard(const Sight& s, const std::string& owner) {
+    return s.width * 9 == s.height * 16 && s.seats == 3 && owner == s.leftSeat && (s.board.size() == 5 || s.stack < 800);
+}
+
 bool potHeldOffTheBoard(const Sight& s) {
     if (s.potLaidEmpty) return !s.narrow || s.cardSize <= 2 || s.seats <= 5;
     return !s.narrow || s.seats <= 3 || s.seats == 5 || (s.seats == 4 && s.cardSize <= 2) ||
@@ -555,7 +563,7 @@ void expectBoardInSight(const Sight& s) {
             const bool held = p.what.rfind("the pot ", 0) == 0 ? potHeld
                               : owner == "the bank"             ? false
                               : marker ? !(fiveByFour && s.cardSize >= 3)
-                                       : owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1;
+                                       : (owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1) || leftSeatOffTheBoard(s, owner);
             if (runAll || held) {
                 EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
             }
@@ -587,7 +595,7 @@ constexpr double kBarLeft = -0.325, kBarRight = 0.44, kBarBottom = 0.21, kBarTop
 // in a 5:4 window. Not yet true, also for the left seat's markers at five seats in a 4:3 window, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats, and
 // at six at the larger cards, the far right seat's stacks reach the right seat's cards; at the
 // larger cards the far and side seats' stacks reach the board's places, and at every size the
-// left seat's.
+// left seat's (but in a 16:9 window at three seats: leftSeatOffTheBoard).
 void expectStacksByTheirSeats(const Sight& s) {
     const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     const bool cardsHeld = s.seats <= 4 || (s.seats == 6 && s.cardSize == 1);
@@ -615,7 +623,7 @@ void expectStacksByTheirSeats(const Sight& s) {
         const bool fourByThree = s.width * 3 == s.height * 4;
         const bool boardHeld = marker ? !(s.width * 4 == s.height * 5 && s.cardSize >= 3) &&
                                             !(owner == s.leftSeat && s.seats == 5 && fourByThree)
-                                      : s.cardSize == 1 && owner != s.leftSeat;
+                                      : (s.cardSize == 1 && owner != s.leftSeat) || leftSeatOffTheBoard(s, owner);
         if (runAll || boardHeld)
             for (const Shape& b : s.boardPlaces) {
                 EXPECT_LE(overlap(p.outline, b.outline), 1.0) << p.what << " over " << b.what;
