@@ -2206,6 +2206,13 @@ void relayoutChipSeats() {
     layoutChipSeat(kBankSeat);
     for (int32_t s = 1; s <= kChipSeats; ++s)
         if (s != kBankSeat) layoutChipSeat(s);
+    // A side seat's markers on the cloth nearest its piles keep off the other seats' markers, those
+    // of the seats laid after it too: their place is found again once every seat has its own.
+    for (int32_t s = 2; s <= 6; ++s)
+        if (pokerSideSeatBesideFace(s)) {
+            ++layoutCount;
+            chipSeats[s].stacks[kChipSpecial].basePose = stackBasePose(s, kChipSpecial, kPoseSeatStack);
+        }
 }
 
 TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {
