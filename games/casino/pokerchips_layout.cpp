@@ -523,6 +523,147 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
     return false;
 }
 
+// A seat's markers by its own piles where neither side of its stacks holds them: at five and six
+// seats in a window narrower than 16:10 the left seat's piles fill its chest between the window's
+// edge and the action bar, and the free cloth nearest the place outward lay above its cards or on
+// the far left seat's chest, where the markers read as that seat's, and the place inward, lifted
+// over the bar's row, on the board's first card. They take the cloth nearest the seat's piles, a
+// gap from them, as the player sees them stacked: off every card's place (the board's five, dealt
+// or not, and every hand, its own too), every face and plate, the bar's row and every pile of chips,
+// inside the window and above the player's things, apart from the other seats' markers, and nearer
+// the seat's piles than any other seat's; false when no such cloth lies within reach. A search holds
+// until the next layout, as the free cloth's does.
+FreeClothFound byOwnPilesFound[7];
+
+// What a seat's markers keep off as the player sees them, gathered once for a search: every card's
+// place, every face and plate, every other seat's piles as drawn and the other seats' markers.
+struct MarkerRoom {
+    int32_t seat = 0;
+    float rm = 0, markersHigh = 0;
+    double inside = 0;
+    std::vector<ScreenBox> faces, otherPiles;
+    std::vector<Disc> markers;
+    struct Card {
+        double u[4], v[4];
+    };
+    std::vector<Card> cards;
+};
+
+MarkerRoom markerRoom(int32_t seat, float rm) {
+    MarkerRoom room;
+    room.seat = seat;
+    room.rm = rm;
+    // Three markers stacked, and a little more.
+    room.markersHigh = 3 * envParam.chipScale * 0.0144f * kUnits;
+    room.inside = halfWidth() - kMarkerFromEdge;
+    const int32_t seats = std::min(6, cg.playerCount);
+    for (int32_t s : {1, 2, 3, 4, 5, 6, kBankSeat}) {
+        if (s == seat || (s <= 6 && s > seats)) continue;
+        const TChipSeat& cs = chipSeats[s];
+        room.markers.push_back({cs.anchorPose.x + cs.stacks[kChipSpecial].basePose.x, cs.anchorPose.y + cs.stacks[kChipSpecial].basePose.y, rm});
+        // Heads up, the player's second marker stands behind his first.
+        if (s == 1) room.markers.push_back({room.markers.back().x, room.markers.back().y - 100, rm});
+    }
+    for (int32_t s = 1; s <= kChipSeats; ++s) {
+        if (s == seat) continue;
+        const std::vector<ScreenBox> b = pilesOnScreen(s);
+        room.otherPiles.insert(room.otherPiles.end(), b.begin(), b.end());
+    }
+    for (int32_t s = 1; s <= seats; ++s) room.faces.push_back(plateOnScreen(s, kFaceDepth));
+    for (int32_t s = 1; s <= seats; ++s)
+        for (int32_t k = 1; k <= 2; ++k) {
+            MarkerRoom::Card c;
+            if (cardCornersOnScreen(s, k, c.u, c.v)) room.cards.push_back(c);
+        }
+    for (int32_t k = 1; k <= 5; ++k) {
+        MarkerRoom::Card c;
+        if (cardCornersOnScreen(pileTrick, k, c.u, c.v)) room.cards.push_back(c);
+    }
+    return room;
+}
+
+// Whether the seat's markers at (x, y) on the cloth, stacked, keep off all that and its own piles
+// (`own`, as drawn), a little apart from every pile, inside the window and above the player's
+// things, and nearer its own piles than any other seat's, as the player sees them.
+bool markersFitAt(const MarkerRoom& room, float x, float y, const std::vector<ScreenBox>& own) {
+    // A hair apart from its own piles, a little further from any other seat's.
+    constexpr double kOwnGap = 0.002, kPileGap = 0.006, kAbovePlayer = 0.16;
+    // Plainly nearer its own piles: by a pixel or two in a small window.
+    constexpr float kNearerOwn = 0.004f;
+    for (const Disc& o : room.markers)
+        if (std::hypot(x - o.x, y - o.y) < room.rm + o.r + kMarkerGap) return false;
+    ScreenBox m;
+    double tu = 0, tv = 0;
+    if (!markerOnScreen(x, y, room.rm, m) || !pointOnScreen(x, y - room.rm, room.markersHigh, tu, tv)) return false;
+    m.top = std::max(m.top, static_cast<float>(tv));
+    if (m.left < -room.inside || m.right > room.inside || m.top > 1 - kMarkerFromEdge || m.bottom < kAbovePlayer) return false;
+    auto meets = [&](const ScreenBox& b, double margin) {
+        return m.right + margin > b.left && m.left - margin < b.right && m.bottom - margin < b.top && m.top + margin > b.bottom;
+    };
+    for (const ScreenBox& b : kActionBar)
+        if (m.right > b.left && m.left < b.right && m.bottom < b.top + kMarkerOverBar && m.top > b.bottom) return false;
+    for (const ScreenBox& f : room.faces)
+        if (meets(f, 0)) return false;
+    for (const ScreenBox& b : room.otherPiles)
+        if (meets(b, kPileGap)) return false;
+    for (const ScreenBox& b : own)
+        if (meets(b, kOwnGap)) return false;
+    const double mu[4] = {m.left, m.right, m.right, m.left}, mv[4] = {m.bottom, m.bottom, m.top, m.top};
+    for (const MarkerRoom::Card& c : room.cards)
+        if (quadsMeet(mu, mv, c.u, c.v)) return false;
+    auto gap = [&](const ScreenBox& b) {
+        return std::max(std::max(b.left - m.right, m.left - b.right), std::max(b.bottom - m.top, m.bottom - b.top));
+    };
+    float nearestOwn = 1e9f, nearestOther = 1e9f;
+    for (const ScreenBox& b : own) nearestOwn = std::min(nearestOwn, gap(b));
+    for (const ScreenBox& b : room.otherPiles) nearestOther = std::min(nearestOther, gap(b));
+    return nearestOwn + kNearerOwn < nearestOther;
+}
+
+// From a seat's nearest pile to its markers at most, in table units.
+constexpr float kMarkersReach = 160;
+
+bool markersByOwnPiles(int32_t seat, float rm, float& u, float& v) {
+    FreeClothFound& known = byOwnPilesFound[std::clamp(seat, 0, 6)];
+    if (known.searched && known.layout == layoutCount) {
+        if (known.found) u = known.u, v = known.v;
+        return known.found;
+    }
+    known = FreeClothFound{layoutCount, true, false, 0, 0};
+    std::vector<Disc> own;
+    pileDiscs(seat, own, false, false);
+    if (own.empty()) return false;
+    const MarkerRoom room = markerRoom(seat, rm);
+    const std::vector<ScreenBox> ownPiles = pilesOnScreen(seat);
+    constexpr float kStep = 3;
+    float left = 1e9f, right = -1e9f, far = 1e9f, near = -1e9f;
+    for (const Disc& d : own)
+        left = std::min(left, d.x - d.r), right = std::max(right, d.x + d.r), far = std::min(far, d.y - d.r), near = std::max(near, d.y + d.r);
+    struct Spot {
+        float x, y, gap;
+    };
+    std::vector<Spot> spots;
+    for (float x = left - kMarkersReach - rm; x <= right + kMarkersReach + rm; x += kStep)
+        for (float y = far - kMarkersReach - rm; y <= near + kMarkersReach + rm; y += kStep) {
+            float gap = 1e9f;
+            for (const Disc& d : own) gap = std::min(gap, std::hypot(x - d.x, y - d.y) - d.r - rm);
+            if (gap < kMarkerGap || gap > kMarkersReach) continue;
+            spots.push_back({x, y, gap});
+        }
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.gap < b.gap; });
+    const TPose anchor = chipSeats[seat].anchorPose;
+    for (const Spot& at : spots) {
+        if (!markersFitAt(room, at.x, at.y, ownPiles)) continue;
+        u = at.x - anchor.x;
+        v = at.y - anchor.y;
+        known.found = true, known.u = u, known.v = v;
+        return true;
+    }
+    return false;
+}
+
+bool pokerSideSeatBesideFace(int32_t seat);
+
 void placeMarkers(ChipPlace& p) {
     const SideStacks& found = sideStacks[std::clamp(p.seat, 0, 6)];
     if (p.sidePlaced && found.markers) {
@@ -550,6 +691,28 @@ void placeMarkers(ChipPlace& p) {
     const float rm = chipRadius(kChipSpecial, p.cents, false, p.scale);
     const bool far = anchor.y < board.y;
     float side = far ? -1.0f : anchor.x < kMiddleX ? -1.0f : 1.0f;
+    // The side away from the stacks' middle: heads up the second marker stands further out there.
+    auto byOwnPiles = [&](float& u, float& v) {
+        float bu = 0, bv = 0;
+        if (!markersByOwnPiles(p.seat, rm, bu, bv)) return false;
+        u = bu, v = bv;
+        side = u < (minU + maxU) / 2 ? -1.0f : 1.0f;
+        return true;
+    };
+    auto keepPlace = [&](float u, float v) {
+        p.markerPlaced = true;
+        p.markerSide = side;
+        // chipPose turns the arrangement by the seat's turn: the place goes in unturned.
+        turn(u, v, -p.turn);
+        p.markerU = u;
+        p.markerV = v;
+    };
+    // The left side seat beside its face: where its piles' search left its markers no cloth beside
+    // them, the cloth nearest its piles (markersByOwnPiles).
+    if (pokerSideSeatBesideFace(p.seat) && anchor.x < kMiddleX) {
+        float u = 0, v = 0;
+        if (byOwnPiles(u, v)) return keepPlace(u, v);
+    }
     // Level with the stacks' middle where they stood before they kept above the action bar: lifted
     // with them, a side seat's markers reach its portrait.
     const TPose unlifted = beforePortraitUnlifted(p.seat);
@@ -597,15 +760,13 @@ void placeMarkers(ChipPlace& p) {
             if (markersOnFreeCloth(p.seat, u, v, rm, fu, fv)) u = fu, v = fv;
         }
     }
-    // Inward of a side seat lies the action bar's row: the markers stand above it.
+    // Inward of a side seat lies the action bar's row: the markers stand above it. Where the lift
+    // brings them onto a card's place (the board's first, beside the left seat), they take the
+    // cloth nearest the seat's piles instead.
     const Disc marker{anchor.x + u, anchor.y + v, rm};
-    v -= liftOverActionBar(&marker, 1);
-    p.markerPlaced = true;
-    p.markerSide = side;
-    // chipPose turns the arrangement by the seat's turn: the place goes in unturned.
-    turn(u, v, -p.turn);
-    p.markerU = u;
-    p.markerV = v;
+    const float lift = liftOverActionBar(&marker, 1);
+    if (lift <= 0 || !markerOnCards(p.seat, marker.x, marker.y - lift, rm) || !byOwnPiles(u, v)) v -= lift;
+    keepPlace(u, v);
 }
 
 // Five seats leave no cloth a row of the bank's stacks fits on, but a strip down the table's
@@ -1231,7 +1392,37 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
             if (!done[i]) placed.push_back(piles[i]);
     };
     bool found = false;
+    // In a window without side bands the left seat's piles fill the cloth between the window's
+    // edge, its face and the action bar's row: the nearest place that leaves its markers cloth
+    // close beside them comes first (markersFitAt, as placeMarkers looks for it), else the nearest.
+    const float markerR = chipRadius(kChipSpecial, place.cents, false, place.scale);
+    const bool roomForMarkers = !far && p.x < kMiddleX && !pokerUsesSideBands();
+    const MarkerRoom markersRoom = roomForMarkers ? markerRoom(seat, markerR) : MarkerRoom();
+    auto leavesMarkersRoom = [&](float x, float y, const std::vector<Pile>& piles) {
+        std::vector<ScreenBox> boxes;
+        float left = 1e9f, right = -1e9f, far = 1e9f, near = -1e9f;
+        for (const Pile& pile : piles) {
+            const float px = x + pile.x, py = y + pile.y, r = pile.r;
+            double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, tu = 0, tv = 0;
+            if (!clothOnScreen(px - r, py, lu, lv) || !clothOnScreen(px + r, py, ru, rv) || !clothOnScreen(px, py + r, nu, nv) ||
+                !pointOnScreen(px, py - r, pile.height, tu, tv))
+                return false;
+            const double half = (ru - lu) / 2;
+            boxes.push_back({static_cast<float>(std::min(lu, tu - half)), static_cast<float>(std::max(ru, tu + half)),
+                             static_cast<float>(nv), static_cast<float>(tv)});
+            left = std::min(left, px - r), right = std::max(right, px + r), far = std::min(far, py - r), near = std::max(near, py + r);
+        }
+        constexpr float kRoomStep = 4, kRoomReach = 60;
+        for (float mx = left - kRoomReach - markerR; mx <= right + kRoomReach + markerR; mx += kRoomStep)
+            for (float my = far - kRoomReach - markerR; my <= near + kRoomReach + markerR; my += kRoomStep) {
+                float gap = 1e9f;
+                for (const Pile& pile : piles) gap = std::min(gap, std::hypot(mx - x - pile.x, my - y - pile.y) - pile.r - markerR);
+                if (gap >= kMarkerGap && gap <= kRoomReach && markersFitAt(markersRoom, mx, my, boxes)) return true;
+            }
+        return false;
+    };
     // The nearest place of any arrangement; a far seat's row wherever it fits before its rows.
+    for (const bool withRoom : {roomForMarkers, false})
     for (size_t first = 0; first < (far ? arrangements.size() : 1) && !found; ++first)
     for (size_t k = 0; k < spots.size() && !found; ++k) {
         const Spot& at = spots[k];
@@ -1245,6 +1436,7 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
                 }
             }
             if (!clear) continue;
+            if (withRoom && !leavesMarkersRoom(p.x + at.du, p.y + at.dv, arrangements[a])) continue;
             if (far) {
                 TPose q = p;
                 q.x += at.du, q.y += at.dv;
@@ -2194,6 +2386,13 @@ void relayoutChipSeats() {
     if (potFirst) layoutChipSeat(kPotSeat);
     for (int32_t s = 1; s <= kChipSeats; ++s)
         if (s != kBankSeat && (s != kPotSeat || !potFirst)) layoutChipSeat(s);
+    // A side seat's markers on the cloth nearest its piles keep off the other seats' markers, those
+    // of the seats laid after it too: their place is found again once every seat has its own.
+    for (int32_t s = 2; s <= 6; ++s)
+        if (pokerSideSeatBesideFace(s)) {
+            ++layoutCount;
+            chipSeats[s].stacks[kChipSpecial].basePose = stackBasePose(s, kChipSpecial, kPoseSeatStack);
+        }
 }
 
 TPose restPoseOf(int32_t seat, TChipType type, int32_t slot) {

@@ -375,32 +375,41 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
 // again: the seats' places are laid out as the match starts, before the bank's start money reaches
 // them. At the first turn the left seat's piles, as high as the start money and the blinds left
 // them, stand off every face and name plate, its own included.
-class PokerSideSeats : public PokerBarSight, public ::testing::WithParamInterface<int32_t> {};
+class PokerSideSeats : public PokerBarSight, public ::testing::WithParamInterface<int32_t> {
+protected:
+    static bool asked() {
+        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
+    }
+
+    // A fresh match of n seats chosen through the menus in a 640x480 window, played to seat 1's
+    // first turn.
+    void startAndPlayToTheFirstTurn(int32_t n, uint32_t seed) {
+        Unit1::registerFrameworkServices(*app);
+        tabledrawing::registerServices(*app);
+        app->framesPerSecond = 20;
+        choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+        choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+        rng::setSeed(seed);
+        windowsize::show(*app, ws, clock, 640, 480);
+        if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        const int32_t rules = catalog::dia_regeln[gameid::kPoker];
+        choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, n - 1);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+        ASSERT_EQ(cg.playerCount, n);
+        for (int32_t f = 0; f < 4000 && !asked(); ++f) playFrame(50);
+        ASSERT_TRUE(asked()) << "seat 1 is never asked";
+        ASSERT_EQ(spieler[pileTrick].count, 0) << "the first turn, before the flop";
+    }
+};
 
 TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
     const int32_t n = GetParam();
-    Unit1::registerFrameworkServices(*app);
-    tabledrawing::registerServices(*app);
-    app->framesPerSecond = 20;
-    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(3);
-    windowsize::show(*app, ws, clock, 640, 480);
-    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    const int32_t rules = catalog::dia_regeln[gameid::kPoker];
-    choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, n - 1);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
-    ASSERT_EQ(cg.playerCount, n);
-    auto asked = [] {
-        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
-               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
-    };
-    for (int32_t f = 0; f < 4000 && !asked(); ++f) playFrame(50);
-    ASSERT_TRUE(asked()) << "seat 1 is never asked";
-    ASSERT_EQ(spieler[pileTrick].count, 0) << "the first turn, before the flop";
+    startAndPlayToTheFirstTurn(n, 3);
+    if (HasFatalFailure()) return;
     setDisplayLists(false);
     // The same shape: nothing is laid out again.
     windowsize::showTableAndBar(*app, ws, clock, 640, 480);
@@ -420,6 +429,90 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
         }
     }
     EXPECT_GE(sidePiles, 1) << "the left seat holds its start money";
+    glu::registerTableDrawing();
+}
+
+// The same fresh match played on, seat 1 checking or calling, to the flop, the turn and the
+// river: in the 640x480 window no layout runs again, and the left seat's markers (the big blind in
+// this match, where the lift over the bar's row put them on the board's first card) stand where the match's start put them. At each of those turns they lie on no card
+// of the board or of a seat's hand, on no face or name plate, not in the action bar's row and on
+// no other seat's marker, and they read as the left seat's: nearer its own piles than any other
+// seat's chips, a marker's width or so from them.
+TEST_P(PokerSideSeats, TheLeftSeatsMarkersStandByItsStacksOffTheBoard) {
+    const int32_t n = GetParam();
+    startAndPlayToTheFirstTurn(n, 2);
+    if (HasFatalFailure()) return;
+    setDisplayLists(false);
+    int32_t markersSeen = 0;
+    auto lookAtTheLeftSeat = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        windowsize::showTableAndBar(*app, ws, clock, 640, 480);
+        const testsupport::TableProjection table(640, 480);
+        for (int32_t s = 1; s <= 20; ++s) spielerView[s] = spieler[s];
+        const std::vector<Outline> drawn = drawnPiles();
+        const std::vector<Pile> names = pileNames(n);
+        ASSERT_EQ(drawn.size(), names.size());
+        std::vector<std::pair<std::string, Outline>> clear;
+        {
+            const drawseam::Services all = drawseam::get();
+            drawseam::Services cardsOnly = all;
+            cardsOnly.drawNamePlates = nullptr;
+            cardsOnly.drawChips = nullptr;
+            drawseam::set(cardsOnly);
+            for (int32_t pile = 1; pile <= n; ++pile)
+                for (const Outline& card : cardOutlines(table, pile)) clear.push_back({seatName(pile) + "'s cards", card});
+            int32_t k = 0;
+            if (spieler[pileTrick].count > 0)
+                for (const Outline& card : cardOutlines(table, pileTrick))
+                    clear.push_back({"the board's card " + std::to_string(++k), card});
+            drawseam::set(all);
+        }
+        for (int32_t seat = 1; seat <= n; ++seat) {
+            const testsupport::WindowBox face = table.plateAndPortrait(seat, 100);
+            clear.push_back({seatName(seat) + "'s plate and face", boxOutline(face.left, face.right, face.bottom, face.top)});
+        }
+        // The action bar's row while the player is asked, in window heights from the middle and
+        // up from the bottom edge.
+        clear.push_back({"the action bar's row", boxOutline(320 - 0.325 * 480, 320 + 0.44 * 480, 0.21 * 480, 0.275 * 480)});
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (names[i].seat != 2 || !names[i].marker) continue;
+            ++markersSeen;
+            for (const auto& [what, outline] : clear) EXPECT_LE(overlap(drawn[i], outline), 1.0) << names[i].what << " over " << what;
+            double own = 1e300, other = 1e300;
+            std::string nearestOther;
+            for (size_t j = 0; j < drawn.size(); ++j) {
+                if (j == i) continue;
+                const double gap = -overlap(drawn[i], drawn[j]);
+                if (names[j].seat == 2) own = std::min(own, gap);
+                else if (gap < other) other = gap, nearestOther = names[j].what;
+                if (names[j].marker && names[j].seat != 2) {
+                    EXPECT_GE(gap, 0.0) << names[i].what << " on " << names[j].what;
+                }
+            }
+            EXPECT_LT(own, other) << names[i].what << " stands nearer " << nearestOther << " than the left seat's piles";
+            EXPECT_LE(own, 0.06 * 480) << names[i].what << " stands this far from the left seat's piles";
+        }
+    };
+    lookAtTheLeftSeat("the first turn");
+    if (HasFatalFailure()) return;
+    bool seen[6] = {};
+    for (int32_t f = 0; f < 20000 && !seen[5] && cg.gs.gamesPlayed == 0; ++f) {
+        if (!asked()) {
+            playFrame(50);
+            continue;
+        }
+        const int32_t board = spieler[pileTrick].count;
+        if (board >= 3 && board <= 5 && !seen[board]) {
+            seen[board] = true;
+            lookAtTheLeftSeat(board == 3 ? "the flop" : board == 4 ? "the turn" : "the river");
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(baranswer::press(*app, poker::kCheck) || baranswer::press(*app, poker::kCall))
+            << "seat 1 can neither check nor call";
+        for (int32_t w = 0; w < 100 && asked(); ++w) playFrame(50);
+    }
+    EXPECT_TRUE(seen[3]) << "seat 1 is asked on the flop of the first hand";
+    EXPECT_GE(markersSeen, 1) << "the left seat holds a marker in this match";
     glu::registerTableDrawing();
 }
 
