@@ -457,6 +457,15 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
     const TPose anchor = chipSeats[seat].anchorPose;
     std::vector<Disc> others;
     for (int32_t s : {seat, 1, kBankSeat}) pileDiscs(s, others, false, true);
+    // And off the other seats' piles: beside the window's right edge the right seat's nearest free
+    // cloth lay among the far right seat's stacks.
+    std::vector<ScreenBox> otherPiles;
+    for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s) {
+        if (s == seat) continue;
+        pileDiscs(s, others, false, false);
+        const std::vector<ScreenBox> piles = pilesOnScreen(s);
+        otherPiles.insert(otherPiles.end(), piles.begin(), piles.end());
+    }
     const TChipSeat& own = chipSeats[1];
     const TPose ownMarkers = {own.anchorPose.x + own.stacks[kChipSpecial].basePose.x,
                               own.anchorPose.y + own.stacks[kChipSpecial].basePose.y};
@@ -504,7 +513,8 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
             if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
         // The board's box stands for its cards on the cloth; drawn, they reach further up the
         // screen, and before the deal the marker stood on the first card's place.
-        if (!clear || markerOnPiles(ownPiles, x, y, rm) || markerOnCards(seat, x, y, rm, false)) continue;
+        if (!clear || markerOnPiles(ownPiles, x, y, rm) || markerOnPiles(otherPiles, x, y, rm) || markerOnCards(seat, x, y, rm, false))
+            continue;
         const Disc marker{x, y, rm};
         if (liftOverActionBar(&marker, 1) > 0) continue;
         u = s.du;
@@ -955,10 +965,7 @@ TPose beforePortrait(int32_t seat) {
 constexpr float kSideGap = 6, kFarRowGap = 48;
 
 bool stacksBesideFace(int32_t seat, TPose& p) {
-    // A window narrower than 16:9 leaves the right seat's markers no cloth off the board's last card
-    // once its piles leave its face: they keep their place.
     const bool far = pokerFarSeat(seat);
-    if (!far && !pokerUsesSideBands() && p.x > kMiddleX) return false;
     const TPose before = p;
     ChipPlace place = stackPlaceAt(seat, p);
     // A full pile stands half the window high: the piles are weighed as high as they stand now,
@@ -1018,10 +1025,12 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     if (far && arrangements.size() > 1) std::swap(arrangements[0], arrangements[1]);
     std::vector<ScreenBox> faces;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) faces.push_back(plateOnScreen(s, kFaceDepth));
-    // Off the other chip seats' piles, the bank and the pot included.
+    // Off the other chip seats' piles, the bank and the pot included, and off the player's places
+    // he holds nothing in yet: right of the action bar his markers and his 200s come and go with
+    // the hands, and would land on a right seat's piles standing there.
     std::vector<Disc> others;
     for (int32_t s = 1; s <= kChipSeats; ++s)
-        if (s != seat) pileDiscs(s, others, true, false);
+        if (s != seat) pileDiscs(s, others, true, s == 1);
     const ClothBox board = boardBox();
     const bool potBetweenFarSeats = !pokerUsesSideBands() && cg.playerCount >= 5;
     // The side bands hold the bank and the pot, the pot's label over its column: a far seat's piles
