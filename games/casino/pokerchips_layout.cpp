@@ -457,12 +457,13 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
     const TPose anchor = chipSeats[seat].anchorPose;
     std::vector<Disc> others;
     for (int32_t s : {seat, 1, kBankSeat}) pileDiscs(s, others, false, true);
-    // And off the other seats' piles: beside the window's right edge the right seat's nearest free
-    // cloth lay among the far right seat's stacks.
+    // The right side seat's also off the other seats' piles and markers: beside the window's right
+    // edge its nearest free cloth lay among the far right seat's stacks.
     std::vector<ScreenBox> otherPiles;
-    for (int32_t s = 2; s <= std::min(6, cg.playerCount); ++s) {
+    const bool rightSide = !pokerFarSeat(seat) && anchor.x > kMiddleX;
+    for (int32_t s = 2; rightSide && s <= std::min(6, cg.playerCount); ++s) {
         if (s == seat) continue;
-        pileDiscs(s, others, false, false);
+        pileDiscs(s, others, true, false);
         const std::vector<ScreenBox> piles = pilesOnScreen(s);
         otherPiles.insert(otherPiles.end(), piles.begin(), piles.end());
     }
@@ -965,7 +966,11 @@ TPose beforePortrait(int32_t seat) {
 constexpr float kSideGap = 6, kFarRowGap = 48;
 
 bool stacksBesideFace(int32_t seat, TPose& p) {
+    // A window narrower than 16:9 leaves the right seat's piles no cloth off its face: right of the
+    // action bar, below it, stand the player's markers and 200s, and the board's last card and the
+    // far right seat's piles close it in. They keep their place.
     const bool far = pokerFarSeat(seat);
+    if (!far && !pokerUsesSideBands() && p.x > kMiddleX) return false;
     const TPose before = p;
     ChipPlace place = stackPlaceAt(seat, p);
     // A full pile stands half the window high: the piles are weighed as high as they stand now,
@@ -1025,12 +1030,10 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
     if (far && arrangements.size() > 1) std::swap(arrangements[0], arrangements[1]);
     std::vector<ScreenBox> faces;
     for (int32_t s = 1; s <= std::min(6, cg.playerCount); ++s) faces.push_back(plateOnScreen(s, kFaceDepth));
-    // Off the other chip seats' piles, the bank and the pot included, and off the player's places
-    // he holds nothing in yet: right of the action bar his markers and his 200s come and go with
-    // the hands, and would land on a right seat's piles standing there.
+    // Off the other chip seats' piles, the bank and the pot included.
     std::vector<Disc> others;
     for (int32_t s = 1; s <= kChipSeats; ++s)
-        if (s != seat) pileDiscs(s, others, true, s == 1);
+        if (s != seat) pileDiscs(s, others, true, false);
     const ClothBox board = boardBox();
     const bool potBetweenFarSeats = !pokerUsesSideBands() && cg.playerCount >= 5;
     // The side bands hold the bank and the pot, the pot's label over its column: a far seat's piles
