@@ -465,6 +465,18 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
     const TPose anchor = chipSeats[seat].anchorPose;
     std::vector<Disc> others;
     for (int32_t s : {seat, 1, kBankSeat}) pileDiscs(s, others, false, true);
+    // The right side seat's also off the other seats' piles and markers, where the cloth allows:
+    // beside the window's right edge its nearest free cloth lay among the far right seat's stacks.
+    // Where none is left it takes the nearest cloth the others leave, off the board's cards.
+    std::vector<Disc> otherDiscs;
+    std::vector<ScreenBox> otherPiles;
+    const bool rightSide = !pokerFarSeat(seat) && anchor.x > kMiddleX;
+    for (int32_t s = 2; rightSide && s <= std::min(6, cg.playerCount); ++s) {
+        if (s == seat) continue;
+        pileDiscs(s, otherDiscs, true, false);
+        const std::vector<ScreenBox> piles = pilesOnScreen(s);
+        otherPiles.insert(otherPiles.end(), piles.begin(), piles.end());
+    }
     const TChipSeat& own = chipSeats[1];
     const TPose ownMarkers = {own.anchorPose.x + own.stacks[kChipSpecial].basePose.x,
                               own.anchorPose.y + own.stacks[kChipSpecial].basePose.y};
@@ -490,7 +502,9 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
         for (float dv = -kReach; dv <= kReach; dv += kStep)
             spots.push_back({du, dv, std::hypot(du - preferU, dv - preferV)});
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.d < b.d; });
+    for (const bool apart : {true, false})
     for (const Spot& s : spots) {
+        if (apart && !rightSide) break;
         const float x = anchor.x + s.du, y = anchor.y + s.dv;
         if (std::fabs(x - kMiddleX) + rm > edge) continue;
         if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right && y + rm + kBoardClear > board.far &&
@@ -502,6 +516,8 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
                 clear = false;
                 break;
             }
+        for (const Disc& o : otherDiscs)
+            if (apart && std::hypot(x - o.x, y - o.y) < rm + o.r + kMarkerGap) clear = false;
         if (!clear) continue;
         double mu = 0, mv = 0, fu = 0, fv = 0;
         if (!clothOnScreen(x, y + rm, mu, mv) || !clothOnScreen(x, y - rm, fu, fv)) continue;
@@ -512,7 +528,8 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
             if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
         // The board's box stands for its cards on the cloth; drawn, they reach further up the
         // screen, and before the deal the marker stood on the first card's place.
-        if (!clear || markerOnPiles(ownPiles, x, y, rm) || markerOnCards(seat, x, y, rm, false)) continue;
+        if (!clear || markerOnPiles(ownPiles, x, y, rm) || (apart && markerOnPiles(otherPiles, x, y, rm)) || markerOnCards(seat, x, y, rm, false))
+            continue;
         const Disc marker{x, y, rm};
         if (liftOverActionBar(&marker, 1) > 0) continue;
         u = s.du;
@@ -1181,8 +1198,9 @@ TPose beforePortrait(int32_t seat) {
 constexpr float kSideGap = 6, kFarRowGap = 48;
 
 bool stacksBesideFace(int32_t seat, TPose& p) {
-    // A window narrower than 16:9 leaves the right seat's markers no cloth off the board's last card
-    // once its piles leave its face: they keep their place.
+    // A window narrower than 16:9 leaves the right seat's piles no cloth off its face: right of the
+    // action bar, below it, stand the player's markers and 200s, and the board's last card and the
+    // far right seat's piles close it in. They keep their place.
     const bool far = pokerFarSeat(seat);
     if (!far && !pokerUsesSideBands() && p.x > kMiddleX) return false;
     const TPose before = p;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bar_answer.h"
+#include "bench/chip_scene.h"
 #include "text_only_painter.h"
 #include "controller/tablepanels.h"
 #include "core/base/chipseam.h"
@@ -371,10 +372,16 @@ TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsB
                                                << ", board " << spieler[pileTrick].count << ", seat 1's money " << pokerchips::chipSum(1);
 }
 
-// A fresh match in the window the program opens with, 640x480, which no change of shape lays out
-// again: the seats' places are laid out as the match starts, before the bank's start money reaches
-// them. At the first turn the left seat's piles, as high as the start money and the blinds left
-// them, stand off every face and name plate, its own included.
+// From the middle of a pile's outline to the nearest corner of another's, in pixels.
+double nearest(const Outline& from, const Outline& to) {
+    double x = 0, y = 0;
+    for (const WindowPoint& p : from) x += p.x, y += p.y;
+    x /= static_cast<double>(std::max<size_t>(from.size(), 1)), y /= static_cast<double>(std::max<size_t>(from.size(), 1));
+    double best = 1e300;
+    for (const WindowPoint& p : to) best = std::min(best, std::hypot(p.x - x, p.y - y));
+    return best;
+}
+
 class PokerSideSeats : public PokerBarSight, public ::testing::WithParamInterface<int32_t> {
 protected:
     static bool asked() {
@@ -406,6 +413,15 @@ protected:
     }
 };
 
+// A fresh match in the window the program opens with, 640x480, which no change of shape lays out
+// again: the seats' places are laid out as the match starts, before the bank's start money reaches
+// them. At the first turn the left seat's piles, as high as the start money and the blinds left
+// them, stand off every face and name plate, its own included. The right seat's markers, which the
+// window's edge sends inward, keep off the board's five places and every other seat's piles and
+// markers. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's piles off
+// every face and its markers nearer its own stacks than any other seat's chips (the cloth right of
+// the action bar, below its face, holds the player's markers and 200s; the board's last card and
+// the far right seat's piles close it in).
 TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
     const int32_t n = GetParam();
     startAndPlayToTheFirstTurn(n, 3);
@@ -418,17 +434,60 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
     const std::vector<Outline> drawn = drawnPiles();
     const std::vector<Pile> names = pileNames(n);
     ASSERT_EQ(drawn.size(), names.size());
-    int32_t sidePiles = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        if (names[i].seat != 2) continue;
-        ++sidePiles;
-        for (int32_t seat = 1; seat <= n; ++seat) {
-            const testsupport::WindowBox face = table.plateAndPortrait(seat, 100);
-            EXPECT_LE(overlap(drawn[i], boxOutline(face.left, face.right, face.bottom, face.top)), 1.0)
-                << names[i].what << " over " << seatName(seat) << "'s face";
+    // The board's five places, as its cards will lie there once dealt.
+    std::vector<Outline> boardPlaces;
+    {
+        const TSpieler board = spieler[pileTrick];
+        chipscene::fillCards(pileTrick, 5, 1);
+        spielerView[pileTrick] = spieler[pileTrick];
+        const drawseam::Services all = drawseam::get();
+        drawseam::Services cardsOnly = all;
+        cardsOnly.drawNamePlates = nullptr;
+        cardsOnly.drawChips = nullptr;
+        drawseam::set(cardsOnly);
+        boardPlaces = cardOutlines(table, pileTrick);
+        drawseam::set(all);
+        spieler[pileTrick] = board;
+        spielerView[pileTrick] = board;
+    }
+    ASSERT_EQ(boardPlaces.size(), 5u);
+    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    for (const int32_t side : {2, n}) {
+        const std::string which = side == 2 ? "the left seat" : "the right seat";
+        SCOPED_TRACE(which);
+        int32_t piles = 0, markers = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (names[i].seat != side) continue;
+            ++piles;
+            for (int32_t seat = 1; seat <= n && (side == 2 || runAll); ++seat) {
+                const testsupport::WindowBox face = table.plateAndPortrait(seat, 100);
+                EXPECT_LE(overlap(drawn[i], boxOutline(face.left, face.right, face.bottom, face.top)), 1.0)
+                    << names[i].what << " over " << seatName(seat) << "'s face";
+            }
+            if (!names[i].marker || side != n) continue;
+            ++markers;
+            for (size_t k = 0; k < boardPlaces.size(); ++k)
+                EXPECT_LE(overlap(drawn[i], boardPlaces[k]), 1.0) << names[i].what << " over the board's place " << k + 1;
+            double own = 1e300, other = 1e300;
+            std::string nearestOther;
+            for (size_t j = 0; j < drawn.size(); ++j) {
+                if (names[j].seat == side) {
+                    if (!names[j].marker) own = std::min(own, nearest(drawn[i], drawn[j]));
+                    continue;
+                }
+                EXPECT_LE(overlap(drawn[i], drawn[j]), 1.0) << names[i].what << " over " << names[j].what;
+                const double d = nearest(drawn[i], drawn[j]);
+                if (d < other) other = d, nearestOther = names[j].what;
+            }
+            if (runAll) {
+                EXPECT_LT(own, other) << names[i].what << " stand nearer " << nearestOther << " than their own stacks";
+            }
+        }
+        EXPECT_GE(piles, 1) << which << " holds its start money";
+        if (side == n) {
+            EXPECT_GE(markers, 1) << "the right seat holds the button in this match";
         }
     }
-    EXPECT_GE(sidePiles, 1) << "the left seat holds its start money";
     glu::registerTableDrawing();
 }
 
