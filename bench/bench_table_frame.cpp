@@ -399,6 +399,29 @@ void BM_TableFrameChipsFull(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrameChipsFull)->Apply(chipCases);
 
+// Laying the full table out again, as a change of the window's shape does: the seats' searches of
+// free cloth, the markers' and the pot's, at six seats in the program's own window and in a wide
+// one. Not a frame's work, but a resize waits for it.
+void BM_ChipTableLayout(benchmark::State& state) {
+    chipscene::Options o;
+    o.bigStacks = true;
+    o.flying = 0;
+    if (!readyChipTable(state, o)) return;
+    std::string why;
+    const auto w = static_cast<int32_t>(state.range(0));
+    resize(*window(why), w, w == 640 ? 480 : w * 9 / 16);
+    projection();
+    for (auto _ : state) pokerchips::relayoutAllStacks();
+    endChipTable();
+}
+BENCHMARK(BM_ChipTableLayout)
+    ->ArgNames({"width"})
+    ->Arg(640)
+    ->Arg(1280)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The picking frame over seat 1's stacks while the chips fly (each frame picks anew).
 void BM_PickChipStacks(benchmark::State& state) {
     chipscene::Options o;

@@ -502,40 +502,42 @@ bool markersOnFreeCloth(int32_t seat, float preferU, float preferV, float rm, fl
         for (float dv = -kReach; dv <= kReach; dv += kStep)
             spots.push_back({du, dv, std::hypot(du - preferU, dv - preferV)});
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.d < b.d; });
-    for (const bool apart : {true, false})
-    for (const Spot& s : spots) {
-        if (apart && !rightSide) break;
-        const float x = anchor.x + s.du, y = anchor.y + s.dv;
-        if (std::fabs(x - kMiddleX) + rm > edge) continue;
-        if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right && y + rm + kBoardClear > board.far &&
-            y - rm - kBoardClear < board.near)
-            continue;
-        bool clear = true;
-        for (const Disc& o : others)
-            if (std::hypot(x - o.x, y - o.y) < rm + o.r + kMarkerGap) {
-                clear = false;
-                break;
-            }
-        for (const Disc& o : otherDiscs)
-            if (apart && std::hypot(x - o.x, y - o.y) < rm + o.r + kMarkerGap) clear = false;
-        if (!clear) continue;
-        double mu = 0, mv = 0, fu = 0, fv = 0;
-        if (!clothOnScreen(x, y + rm, mu, mv) || !clothOnScreen(x, y - rm, fu, fv)) continue;
-        // Lower down lie the player's plate and his label, and the window's bottom edge.
-        if (mv < kAbovePlayer) continue;
-        const double half = rm / kAcross;
-        for (const ScreenBox& b : plates)
-            if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
-        // The board's box stands for its cards on the cloth; drawn, they reach further up the
-        // screen, and before the deal the marker stood on the first card's place.
-        if (!clear || markerOnPiles(ownPiles, x, y, rm) || (apart && markerOnPiles(otherPiles, x, y, rm)) || markerOnCards(seat, x, y, rm, false))
-            continue;
-        const Disc marker{x, y, rm};
-        if (liftOverActionBar(&marker, 1) > 0) continue;
-        u = s.du;
-        v = s.dv;
-        known.found = true, known.u = u, known.v = v;
-        return true;
+    for (const bool apart : {true, false}) {
+        if (apart && !rightSide) continue;
+        for (const Spot& s : spots) {
+            const float x = anchor.x + s.du, y = anchor.y + s.dv;
+            if (std::fabs(x - kMiddleX) + rm > edge) continue;
+            if (x + rm + kBoardClear > board.left && x - rm - kBoardClear < board.right &&
+                y + rm + kBoardClear > board.far && y - rm - kBoardClear < board.near)
+                continue;
+            bool clear = true;
+            for (const Disc& o : others)
+                if (std::hypot(x - o.x, y - o.y) < rm + o.r + kMarkerGap) {
+                    clear = false;
+                    break;
+                }
+            for (const Disc& o : otherDiscs)
+                if (apart && std::hypot(x - o.x, y - o.y) < rm + o.r + kMarkerGap) clear = false;
+            if (!clear) continue;
+            double mu = 0, mv = 0, fu = 0, fv = 0;
+            if (!clothOnScreen(x, y + rm, mu, mv) || !clothOnScreen(x, y - rm, fu, fv)) continue;
+            // Lower down lie the player's plate and his label, and the window's bottom edge.
+            if (mv < kAbovePlayer) continue;
+            const double half = rm / kAcross;
+            for (const ScreenBox& b : plates)
+                if (mu + half > b.left && mu - half < b.right && mv < b.top && fv > b.bottom) clear = false;
+            // The board's box stands for its cards on the cloth; drawn, they reach further up the
+            // screen, and before the deal the marker stood on the first card's place.
+            if (!clear || markerOnPiles(ownPiles, x, y, rm) ||
+                (apart && markerOnPiles(otherPiles, x, y, rm)) || markerOnCards(seat, x, y, rm, false))
+                continue;
+            const Disc marker{x, y, rm};
+            if (liftOverActionBar(&marker, 1) > 0) continue;
+            u = s.du;
+            v = s.dv;
+            known.found = true, known.u = u, known.v = v;
+            return true;
+        }
     }
     return false;
 }
@@ -1880,6 +1882,15 @@ bool potBeyondBoard(TPose& out) {
                                         {middleU, behindV},
                                         {middleU, middleV}};
     };
+    // The place found: the pot's piles there, its label where the arrangement puts it.
+    auto take = [&](float x, float y, const PotFootprint& f, const Arrangement& a) {
+        out = TPose();
+        out.x = x;
+        out.y = y;
+        potLabel = {true, a.labelU, a.labelV};
+        potInRow = f.row;
+        return true;
+    };
     const float edgeLeft = kMiddleX - (halfWidth() - kMarkerFromEdge) * kAcross, edgeRight = kMiddleX + (halfWidth() - kMarkerFromEdge) * kAcross;
     // From the board's edge away from it, and at each depth from the middle outward, a step at a
     // time to either side; the pot's usual two rows first, then its stacks in one row.
@@ -1901,12 +1912,7 @@ bool potBeyondBoard(TPose& out) {
                             // Close beyond the board: further back it stood among the far seats' things.
                             if (std::min(y + f.minV, y + label.cv - 0.5f * label.height) < farEdge - kPotReach) continue;
                             if (labelHits(label, x, y) || pilesHit(f, x, y)) continue;
-                            out = TPose();
-                            out.x = x;
-                            out.y = y;
-                            potLabel = {true, a.labelU, a.labelV};
-                            potInRow = f.row;
-                            return true;
+                            return take(x, y, f, a);
                         }
                 }
         return false;
@@ -1936,12 +1942,7 @@ bool potBeyondBoard(TPose& out) {
                     const float x = cloth.x - (f.minU + f.maxU) / 2, y = cloth.y - (f.minV + f.maxV) / 2;
                     if (labelHits(label, x, y) || pilesHit(f, x, y)) continue;
                     beyondHands = false;
-                    out = TPose();
-                    out.x = x;
-                    out.y = y;
-                    potLabel = {true, a.labelU, a.labelV};
-                    potInRow = f.row;
-                    return true;
+                    return take(x, y, f, a);
                 }
         }
         beyondHands = false;

@@ -126,6 +126,40 @@ protected:
         pokerchips::install();
         poker::setPanelLabels(&catalog::di_pokerpanel, &catalog::pokerPotLabel, &catalog::pokerStakeLabel);
     }
+    // Seat 1 is asked, its choices shown, no card or chip on its way.
+    static bool asked() {
+        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
+    }
+
+    // A fresh match of n seats chosen on the start screen and in the rules dialog, in a window of
+    // w x h (w 0: the window the fixture made); with captions, the captions on the cloth, as the
+    // main form registers them, in the program's font: the seats' labels keep their piles' cloth.
+    void startMatch(int32_t n, uint32_t seed, int32_t w, int32_t h, bool captions) {
+        Unit1::registerFrameworkServices(*app);
+        tabledrawing::registerServices(*app);
+        if (captions) {
+            ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
+            ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
+            for (int32_t f = 0; f < 4; ++f) ui::skin().fonts[f].fontTexture = 10 + f;
+            ASSERT_GT(ui::skin().fonts[2].charWidths['5'], 0) << "the program's letter widths";
+        }
+        app->framesPerSecond = 20;
+        choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+        choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+        rng::setSeed(seed);
+        if (w > 0) windowsize::show(*app, ws, clock, w, h);
+        if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        const int32_t rules = catalog::dia_regeln[gameid::kPoker];
+        choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, n - 1);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+        ASSERT_EQ(gameMode, 1);
+        ASSERT_EQ(cg.playerCount, n);
+    }
+
     void TearDown() override {
         tabledrawing::unregisterServices();
         setDisplayLists(true);
@@ -307,30 +341,8 @@ protected:
 // any board card, and again on the flop, the turn and the river, the hand played on by the bar's
 // own check and call buttons (the raise buttons then stand near the board's cards).
 TEST_F(PokerBarSight, TheBarCoversNoChipsMarkersLabelsOrCardsAndEachLabelStandsByItsChips) {
-    Unit1::registerFrameworkServices(*app);
-    // The captions on the cloth, as the main form registers them, in the program's font.
-    tabledrawing::registerServices(*app);
-    ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
-    ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
-    for (int32_t f = 0; f < 4; ++f) ui::skin().fonts[f].fontTexture = 10 + f;
-    ASSERT_GT(ui::skin().fonts[2].charWidths['5'], 0) << "the program's letter widths";
-    app->framesPerSecond = 20;
-    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(3);
-    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    const int32_t rules = catalog::dia_regeln[gameid::kPoker];
-    choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, 5);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
-    ASSERT_EQ(gameMode, 1);
-    ASSERT_EQ(cg.playerCount, 6);
-    auto asked = [] {
-        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
-               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
-    };
+    startMatch(6, 3, 0, 0, true);
+    if (HasFatalFailure()) return;
     for (int32_t f = 0; f < 4000 && !asked(); ++f) playFrame(50);
     ASSERT_TRUE(asked()) << "seat 1 is never asked";
     ASSERT_TRUE(app->isElementVisible(tablepanels::di_ingamedialog, tablepanels::barBetButtons[1]));
@@ -384,29 +396,11 @@ double nearest(const Outline& from, const Outline& to) {
 
 class PokerSideSeats : public PokerBarSight, public ::testing::WithParamInterface<int32_t> {
 protected:
-    static bool asked() {
-        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
-               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
-    }
-
     // A fresh match of n seats chosen through the menus in a 640x480 window, played to seat 1's
     // first turn.
     void startAndPlayToTheFirstTurn(int32_t n, uint32_t seed) {
-        Unit1::registerFrameworkServices(*app);
-        tabledrawing::registerServices(*app);
-        app->framesPerSecond = 20;
-        choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-        choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-        rng::setSeed(seed);
-        windowsize::show(*app, ws, clock, 640, 480);
-        if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-        const int32_t rules = catalog::dia_regeln[gameid::kPoker];
-        choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, n - 1);
-        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
-        ASSERT_EQ(cg.playerCount, n);
+        startMatch(n, seed, 640, 480, false);
+        if (HasFatalFailure()) return;
         for (int32_t f = 0; f < 4000 && !asked(); ++f) playFrame(50);
         ASSERT_TRUE(asked()) << "seat 1 is never asked";
         ASSERT_EQ(spieler[pileTrick].count, 0) << "the first turn, before the flop";
@@ -493,10 +487,11 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
 
 // The same fresh match played on, seat 1 checking or calling, to the flop, the turn and the
 // river: in the 640x480 window no layout runs again, and the left seat's markers (the big blind in
-// this match, where the lift over the bar's row put them on the board's first card) stand where the match's start put them. At each of those turns they lie on no card
-// of the board or of a seat's hand, on no face or name plate, not in the action bar's row and on
-// no other seat's marker, and they read as the left seat's: nearer its own piles than any other
-// seat's chips, a marker's width or so from them.
+// this match, where the lift over the bar's row put them on the board's first card) stand where
+// the match's start put them. At each of those turns they lie on no card of the board or of a
+// seat's hand, on no face or name plate, not in the action bar's row and on no other seat's
+// marker, and they read as the left seat's: nearer its own piles than any other seat's chips, a
+// marker's width or so from them.
 TEST_P(PokerSideSeats, TheLeftSeatsMarkersStandByItsStacksOffTheBoard) {
     const int32_t n = GetParam();
     startAndPlayToTheFirstTurn(n, 2);
@@ -590,28 +585,8 @@ class PokerFreshPot : public PokerBarSight, public ::testing::WithParamInterface
 
 TEST_P(PokerFreshPot, ThePotsLabelReadsAsThePotsAtTheFirstTurnAndTheFlop) {
     const int32_t n = GetParam().seats;
-    Unit1::registerFrameworkServices(*app);
-    tabledrawing::registerServices(*app);
-    ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
-    ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
-    for (int32_t f = 0; f < 4; ++f) ui::skin().fonts[f].fontTexture = 10 + f;
-    app->framesPerSecond = 20;
-    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(GetParam().seed);
-    windowsize::show(*app, ws, clock, 640, 480);
-    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    const int32_t rules = catalog::dia_regeln[gameid::kPoker];
-    choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, n - 1);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
-    ASSERT_EQ(cg.playerCount, n);
-    auto asked = [] {
-        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
-               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
-    };
+    startMatch(n, GetParam().seed, 640, 480, true);
+    if (HasFatalFailure()) return;
     auto look = [&](const std::string& when) {
         SCOPED_TRACE(when);
         setDisplayLists(false);
@@ -716,29 +691,8 @@ INSTANTIATE_TEST_SUITE_P(Seats, PokerFreshPot,
 // the left seat's piles, which stood in a row below its face reaching onto the board, stand off
 // the board's cards.
 TEST_F(PokerBarSight, AWideWindowKeepsTheLeftSeatsPilesOffTheFlopAtThreeSeats) {
-    Unit1::registerFrameworkServices(*app);
-    // The captions on the cloth in the program's font: the seats' labels keep their piles' cloth.
-    tabledrawing::registerServices(*app);
-    ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
-    ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
-    for (int32_t f = 0; f < 4; ++f) ui::skin().fonts[f].fontTexture = 10 + f;
-    app->framesPerSecond = 20;
-    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(3);
-    windowsize::show(*app, ws, clock, 1280, 720);
-    if (app->fittedFlag == 0) app->fitDialogsToAspect(1, -1, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kPoker]));
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    const int32_t rules = catalog::dia_regeln[gameid::kPoker];
-    choose(rules, rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
-    ASSERT_EQ(cg.playerCount, 3);
-    auto asked = [] {
-        return cg.gs.phase == 4 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
-               cg.gs.bl.choicesShown && glu::moveQueueCount == 0 && chipseam::isIdle();
-    };
+    startMatch(3, 3, 1280, 720, true);
+    if (HasFatalFailure()) return;
     // Seat 1 checks or calls until it is asked on the flop.
     for (int32_t f = 0; f < 20000 && !(asked() && spieler[pileTrick].count == 3); ++f) {
         if (!asked()) {
