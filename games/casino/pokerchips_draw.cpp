@@ -1193,9 +1193,20 @@ camera::Mat4 tableFrame() {
 // eye space, by the chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
 bool clothEye(float x, float y, double eye[4], float z = 0) {
     using namespace camera;
-    Mat4 m = tableFrame();
-    m = multiply(m, translation(0, -kTableY / kUnits, 0));
-    m = multiply(m, rotation(-90, 1, 0, 0));
+    // A layout's searches ask for thousands of points under one view: the chain is worked out
+    // once a view, not once a point.
+    thread_local View last;
+    thread_local bool known = false;
+    thread_local Mat4 m;
+    const View view = currentView();
+    if (!known || view.testMode != last.testMode || view.tableAngle != last.tableAngle ||
+        view.centredViewport != last.centredViewport || view.gameMode != last.gameMode) {
+        m = tableFrame();
+        m = multiply(m, translation(0, -kTableY / kUnits, 0));
+        m = multiply(m, rotation(-90, 1, 0, 0));
+        last = view;
+        known = true;
+    }
     transform(m, x / kUnits, -y / kUnits, z / kUnits, eye);
     return std::isfinite(eye[0]) && std::isfinite(eye[1]) && std::isfinite(eye[2]);
 }
@@ -1341,7 +1352,13 @@ bool clothOnWindow(float x, float y, double w, double h, double& mx, double& my,
     using namespace camera;
     double eye[4];
     clothEye(x, y, eye, z);
-    const Mat4 p = perspective(drawseam::fieldOfView() * 3.0 / 4, w / h, 1, 50);
+    thread_local double lastFov = -1, lastAspect = -1;
+    thread_local Mat4 p;
+    const double fov = drawseam::fieldOfView(), aspect = w / h;
+    if (fov != lastFov || aspect != lastAspect) {
+        p = perspective(fov * 3.0 / 4, aspect, 1, 50);
+        lastFov = fov, lastAspect = aspect;
+    }
     double clip[4];
     transform(p, eye[0], eye[1], eye[2], clip);
     if (!(clip[3] > 0)) return false;
