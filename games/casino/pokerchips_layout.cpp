@@ -375,6 +375,20 @@ FreeClothFound freeClothFound[7];
 // A seat's piles as the camera shows them, as high as they stand, in window heights: on the cloth
 // clear of them, a marker close behind a tall pile, or where a pile's top leans over it, still lay
 // under it.
+// A pile of radius r standing at (x, y) up to height top as the camera shows it, in window heights:
+// across its foot and its top, from its near edge up to its top's far one (false where the camera
+// cannot show it).
+bool pileBoxOnScreen(float x, float y, float r, float top, ScreenBox& box) {
+    double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, tu = 0, tv = 0;
+    if (!clothOnScreen(x - r, y, lu, lv) || !clothOnScreen(x + r, y, ru, rv) || !clothOnScreen(x, y + r, nu, nv) ||
+        !pointOnScreen(x, y - r, top, tu, tv))
+        return false;
+    const double half = (ru - lu) / 2;
+    box = {static_cast<float>(std::min(lu, tu - half)), static_cast<float>(std::max(ru, tu + half)), static_cast<float>(nv),
+           static_cast<float>(tv)};
+    return true;
+}
+
 std::vector<ScreenBox> pilesOnScreen(int32_t seat) {
     std::vector<ScreenBox> out;
     const TChipSeat& cs = chipSeats[seat];
@@ -386,13 +400,8 @@ std::vector<ScreenBox> pilesOnScreen(int32_t seat) {
             const TPose rest = restPoseOf(seat, t, slot);
             const float x = cs.anchorPose.x + st.basePose.x + rest.x, y = cs.anchorPose.y + st.basePose.y + rest.y;
             const float top = restPoseOf(seat, t, std::min(count, slot + pileHeight(seat)) - 1).z + 20;
-            double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, tu = 0, tv = 0;
-            if (!clothOnScreen(x - r, y, lu, lv) || !clothOnScreen(x + r, y, ru, rv) || !clothOnScreen(x, y + r, nu, nv) ||
-                !pointOnScreen(x, y - r, top, tu, tv))
-                continue;
-            const double half = (ru - lu) / 2;
-            out.push_back({static_cast<float>(std::min(lu, tu - half)), static_cast<float>(std::max(ru, tu + half)),
-                           static_cast<float>(nv), static_cast<float>(tv)});
+            ScreenBox box;
+            if (pileBoxOnScreen(x, y, r, top, box)) out.push_back(box);
         }
     }
     return out;
@@ -1423,13 +1432,9 @@ bool stacksBesideFace(int32_t seat, TPose& p) {
         float left = 1e9f, right = -1e9f, far = 1e9f, near = -1e9f;
         for (const Pile& pile : piles) {
             const float px = x + pile.x, py = y + pile.y, r = pile.r;
-            double lu = 0, lv = 0, ru = 0, rv = 0, nu = 0, nv = 0, tu = 0, tv = 0;
-            if (!clothOnScreen(px - r, py, lu, lv) || !clothOnScreen(px + r, py, ru, rv) || !clothOnScreen(px, py + r, nu, nv) ||
-                !pointOnScreen(px, py - r, pile.height, tu, tv))
-                return false;
-            const double half = (ru - lu) / 2;
-            boxes.push_back({static_cast<float>(std::min(lu, tu - half)), static_cast<float>(std::max(ru, tu + half)),
-                             static_cast<float>(nv), static_cast<float>(tv)});
+            ScreenBox box;
+            if (!pileBoxOnScreen(px, py, r, pile.height, box)) return false;
+            boxes.push_back(box);
             left = std::min(left, px - r), right = std::max(right, px + r), far = std::min(far, py - r), near = std::max(near, py + r);
         }
         constexpr float kRoomStep = 4, kRoomReach = 60;
