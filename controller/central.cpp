@@ -1,4 +1,5 @@
 #include "controller/central.h"
+#include "controller/gamevariant.h"
 
 #include <new>
 #include <string>
@@ -38,6 +39,19 @@ MoveRoad moveRoad;
 const char* const kGameFileNames[gameid::kGameCount] = {
     "zibzib", "skat", "schwimmen", "rummy", "canasta", "doppelkopf", "schafkopf", "schnapsen", "poker",
     "blackjack", "66", "17und4", "jass", "hearts", "ginrummy", "war", "gofish", "oldmaid"};
+
+// Poker's limits: each has a name, a file name and a save code of its own.
+struct PokerLimit {
+    const char* name;
+    const char* fileName;
+    const char* code;
+};
+const PokerLimit kPokerLimits[3] = {{"Split Limit Poker", "slpoker", "slp"},
+                                    {"Pot Limit Poker", "plpoker", "plp"},
+                                    {"No Limit Poker", "nlpoker", "nlp"}};
+size_t pokerLimit(const TGameState& gs) {
+    return gs.poker.splitLimit ? 0 : gs.poker.potLimit ? 1 : 2;
+}
 
 const int32_t kScoreColumns = 201;
 const int32_t kScoreRows = 6;
@@ -186,6 +200,50 @@ void releaseController() {
     movesink::setSink(nullptr);
     gameid::bind(nullptr);
     ctlview::unbind();
+}
+
+int32_t chosenGame(int32_t gameType, const TGameState& gs) {
+    if (gameType == gameid::kSchnapsen && gs.schnapsen.variant66) return gameid::kSechsundsechzig;
+    if (gameType == gameid::kBlackjack && gs.blackjack.seventeenAndFour) return gameid::kSiebzehnUndVier;
+    if (gameType == gameid::kRomme && gs.romme.variantGinRummy) return gameid::kGinRummy;
+    return gameType;
+}
+
+std::string saveCode(int32_t gameType, const TGameState& gs) {
+    if (gameType == gameid::kPoker) return kPokerLimits[pokerLimit(gs)].code;
+    const int32_t game = chosenGame(gameType, gs);
+    return game >= 0 && game < gameid::kGameCount ? kGameCodes[game] : std::string();
+}
+
+bool sameGameCode(const std::string& fileCode, const std::string& listedCode) {
+    auto lower = [](std::string text) {
+        for (char& ch : text)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        return text.substr(0, 3);
+    };
+    const std::string file = lower(fileCode), listed = lower(listedCode);
+    if (file == listed) return true;
+    if (listed != kGameCodes[gameid::kPoker]) return false;
+    for (const PokerLimit& limit : kPokerLimits)
+        if (file == limit.code) return true;
+    return false;
+}
+
+void copyVariantNames(int32_t variant, int32_t base) {
+    gameNames[base] = gameNames[variant];
+    gameCodes[base] = gameCodes[variant];
+    gameFileNames[base] = gameFileNames[variant];
+}
+
+void applyVariantNames(const TCG& c) {
+    const int32_t game = chosenGame(c.gameType, c.gs);
+    if (game != c.gameType) copyVariantNames(game, c.gameType);
+    if (c.gameType == gameid::kPoker) {
+        const PokerLimit& limit = kPokerLimits[pokerLimit(c.gs)];
+        gameNames[gameid::kPoker].set(limit.name);
+        gameFileNames[gameid::kPoker].set(limit.fileName);
+        gameCodes[gameid::kPoker].set(limit.code);
+    }
 }
 
 int32_t scoreColumn(int32_t n) {

@@ -4,6 +4,7 @@
 
 #include "controller/cardailist.h"
 #include "controller/central.h"
+#include "controller/gamevariant.h"
 #include "controller/netgame.h"
 #include "controller/panelui.h"
 #include "controller/shellseam.h"
@@ -44,13 +45,6 @@ void closeBubble(TBlender& bl, int32_t slot) {
     bl.bubbleState[slot] = 0;
     const TBubbleSlot& b = bl.bubbles[slot];
     if (b.dialog >= 1 && b.element >= 1) panelui::setVisible(b.dialog, b.element, false);
-}
-
-// A variant runs under its base game's entry of the name tables.
-void copyVariantNames(int32_t variant, int32_t base) {
-    gameNames[base] = gameNames[variant];
-    gameCodes[base] = gameCodes[variant];
-    gameFileNames[base] = gameFileNames[variant];
 }
 
 // The dispatch of the computer seat when the game has no card-AI object: the game's own player,
@@ -173,15 +167,15 @@ void TCG::startGameById(int32_t id, bool resume, bool extra) {
     if (id == kSechsundsechzig) {
         id = kSchnapsen;
         gs.schnapsen.variant66 = 1;
-        copyVariantNames(kSechsundsechzig, kSchnapsen);
+        central::copyVariantNames(kSechsundsechzig, kSchnapsen);
     } else if (id == kSiebzehnUndVier) {
         id = kBlackjack;
         gs.blackjack.seventeenAndFour = 1;
-        copyVariantNames(kSiebzehnUndVier, kBlackjack);
+        central::copyVariantNames(kSiebzehnUndVier, kBlackjack);
     } else if (id == kGinRummy) {
         id = kRomme;
         gs.romme.variantGinRummy = 1;
-        copyVariantNames(kGinRummy, kRomme);
+        central::copyVariantNames(kGinRummy, kRomme);
     }
 
     if (network) {
@@ -371,16 +365,19 @@ void TCG::cardArrived(int32_t pile, int32_t index) {
 // --- Card-AI objects ----------------------------------------------------------------------------
 
 void TCG::createCardAIs() {
-    const int32_t game = gameType;
+    if (std::unique_ptr<ICardAI> made = central::makeCardAI(gameType)) cardailist::add(std::move(made));
+}
+
+std::unique_ptr<ICardAI> central::makeCardAI(int32_t game) {
+    // Only the games whose entry makes one have an object (Hearts, Go Fish and Old Maid).
     const char* name = game == kHearts ? "Hearts" : game == kGoFish ? "Go Fish" : game == kOldMaid ? "Old Maid" : nullptr;
-    if (!name) return;
-    appseam::logMessage(std::string("Create ") + name + " AI..");
+    if (name) appseam::logMessage(std::string("Create ") + name + " AI..");
     // The object sizes its tables for the game's full table, whatever the table holds now.
     const int32_t saved = ::playerCount;
-    ::playerCount = game == kHearts ? 4 : 6;
+    if (name) ::playerCount = game == kHearts ? 4 : 6;
     ICardAI* made = gameentry::of(game).createCardAI();
     ::playerCount = saved;
-    cardailist::add(std::unique_ptr<ICardAI>(made));
+    return std::unique_ptr<ICardAI>(made);
 }
 
 void TCG::releaseCardAIs() {

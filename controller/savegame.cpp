@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "controller/cardailist.h"
 #include "controller/central.h"
+#include "controller/gamevariant.h"
 #include "controller/panelui.h"
 #include "controller/savename.h"
 #include "controller/saverecord.h"
@@ -83,9 +85,11 @@ int showMessage(int32_t id, const std::string& name) {
 
 // A save or load that did not happen: the player reads what failed and why in their own words,
 // with no folder beyond the file's name; the error log also keeps the path and the exact cause.
-void report(const std::string& text, const std::string& path, const std::string& detail, bool toUser) {
+// The box carries a title of its own: it would otherwise keep the one of the box before it.
+void report(const std::string& text, const std::string& path, const std::string& detail, bool toUser,
+            const std::string& title) {
     filetext::log(text, path, detail);
-    if (toUser) msgbox::messageBox(text);
+    if (toUser) msgbox::messageBox(text, title);
 }
 
 // The name of a save as the player knows it: the typed name, or the file's own name.
@@ -221,7 +225,7 @@ bool TCG::saveGame(const std::string& fileName, const std::string& displayName, 
     if (outcome == SaveOutcome::failed)
         report(filetext::say("Das Spiel kann nicht als ", "The game cannot be saved as ") + shownName(fileName) +
                    filetext::say(" gespeichert werden. ", ". ") + why,
-               fileName, error, !silent);
+               fileName, error, !silent, filetext::say("Spiel speichern", "Save game"));
     return outcome == SaveOutcome::failed;
 }
 
@@ -231,19 +235,21 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     auto refuse = [&](const std::string& why) {
         report(filetext::say("Der Spielstand ", "The saved game ") + shownName(fileName) +
                    filetext::say(" kann nicht geladen werden. ", " cannot be loaded. ") + why,
-               path, error, true);
+               path, error, true, filetext::say("Spiel laden", "Load game"));
         return false;
     };
 
-    // 1. The names, from the running game's code.
+    // 1. The names, from the code of the game the player chose (the list the file comes from).
     std::string base;
     if (!savename::basePath(fileName, programPath ? savename::Source::program : savename::Source::typed, base,
                             &error))
         return refuse(noName());
-    const savename::Files names = savename::files(base, gameCodes[gameType].str());
+    const std::string listedCode = gameCodes[gameType].str();
+    const savename::Files names = savename::files(base, listedCode);
     const uint8_t tutorial = gs.tutorialActive;
 
-    // 2. Read and check the record into a staging copy (the layout as the running game asks).
+    // 2. Everything is read and checked before anything of the running game changes: a refused
+    // load leaves the game on the table as it was, its computer players included.
     const saverecord::Layout layout = saverecord::layoutFor(gameType, tutorial != 0);
     files::Bytes data;
     path = names.record;
@@ -252,8 +258,11 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     auto staged = std::make_unique<TGameState>();
     uint8_t chips[saverecord::kChipBytes];
     if (!saverecord::decode(data, layout, head, *staged, chips, &error)) return refuse(filetext::damaged());
-    if (head.gameType != gameType) {
-        error = "the file belongs to game " + std::to_string(head.gameType);
+    // The file must hold the game its name says: a variant's save carries its base game's type
+    // with the variant's flag, and Poker's its limit.
+    const std::string fileCode = central::saveCode(head.gameType, *staged);
+    if (!central::sameGameCode(fileCode, listedCode)) {
+        error = "the file holds a game of code " + fileCode + ", its name says " + listedCode;
         return refuse(filetext::say("Der Spielstand gehört zu einem anderen Spiel.",
                                     "The saved game belongs to another game."));
     }
@@ -271,19 +280,19 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
         if (!dialogrecord::decode(panel, panelui::app()->diags.count, *scratch, &error))
             return refuse(companion(names.dialog, false));
     }
-    // The card-AI object reads its own state; a missing file is no error.
-    if (TAbstractCardAIImpl* ai = cardAIFor(gameType)) {
+    // The computer players' state is tried on an object of its own; a missing file is no error.
+    const bool cardAIState = files::exists(names.cardAI);
+    if (cardAIState) {
+        std::unique_ptr<ICardAI> trial = central::makeCardAI(head.gameType);
+        auto* ai = dynamic_cast<TAbstractCardAIImpl*>(trial.get());
         path = names.cardAI;
-        if (!files::exists(names.cardAI)) {
-            ai->clearState();
-        } else if (!ai->loadState(names.cardAI)) {
+        const bool sound = !ai || ai->loadState(names.cardAI);
+        if (trial) trial->cleanUp();
+        if (!sound) {
             error = "the computer player's state is damaged";
             return refuse(companion(names.cardAI, false));
         }
     }
-    path = names.dialog;
-    if (readPanel && !panelui::app()->loadDialogRecord(tablepanels::di_ipanel, names.dialog, &error))
-        return refuse(companion(names.dialog, false));
 
     // 3. From here on the load is taken: the head, gs and the chip counts.
     gameType = head.gameType;
@@ -298,6 +307,17 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     savegame::rebaseTicks(gs, platform::ticks());
     // The table's announcement belonged to the game that ran before.
     tableview::clearBubble();
+    // The loaded game's names: a variant's saves are named by its own code again.
+    central::applyVariantNames(*this);
+    // The loaded game's computer players, made for its seats, with what they knew when it was
+    // saved; the running game's go with it.
+    releaseCardAIs();
+    if (std::unique_ptr<ICardAI> made = central::makeCardAI(gameType)) {
+        if (auto* ai = dynamic_cast<TAbstractCardAIImpl*>(made.get())) {
+            if (!cardAIState || !ai->loadState(names.cardAI)) ai->clearState();
+        }
+        cardailist::add(std::move(made));
+    }
 
     // 4. The table records and their display copies.
     for (int s = 1; s <= 20; ++s) {
@@ -305,6 +325,8 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
         central::cardsToSeatCards(seats[s], spielerView[s]);
     }
     settleLoadedTable(*this);
+    // 5. The info panel as it was saved (its record was checked above).
+    if (readPanel) panelui::app()->loadDialogRecord(tablepanels::di_ipanel, names.dialog);
     // 6. Avatars and names of the seats.
     for (int s = 1; s <= 6; ++s) {
         avatars[s] = gs.seatSettings[s][1];
@@ -336,7 +358,7 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
         again.skip = 1;
         showGameResult(again, true);
     }
-    // 14. Schwimmen's step that waited for the load.
+    // 13. Schwimmen's step that waited for the load.
     if (gameType == gameid::kSchwimmen && gs.stepCounter == 31) gs.stepCounter = 32;
     return true;
 }

@@ -1,6 +1,7 @@
 // The table preparation every game's start calls back: the new-game reset, the new round, the
 // panels and the decision bar of the running game, the restore after a load, and the decks.
 #include "controller/central.h"
+#include "controller/gamevariant.h"
 #include "controller/helptopics.h"
 #include "controller/panelui.h"
 #include "controller/shellseam.h"
@@ -30,12 +31,6 @@ int32_t optionsGame(const TCG& c) {
     if (c.gameType == kBlackjack && c.gs.blackjack.seventeenAndFour) return kSiebzehnUndVier;
     if (c.gameType == kRomme && c.gs.romme.variantGinRummy) return kGinRummy;
     return c.gs.baseGameType;
-}
-
-void copyVariantNames(int32_t variant, int32_t base) {
-    gameNames[base] = gameNames[variant];
-    gameCodes[base] = gameCodes[variant];
-    gameFileNames[base] = gameFileNames[variant];
 }
 
 // The four buttons of the 4-button set, placed for the game.
@@ -188,18 +183,7 @@ void TCG::reloadTable() {
         spieler[s].pose = pose;
     }
     shellseam::setksize();
-    if (gameType == kSchnapsen && gs.schnapsen.variant66) copyVariantNames(kSechsundsechzig, kSchnapsen);
-    if (gameType == kBlackjack && gs.blackjack.seventeenAndFour) copyVariantNames(kSiebzehnUndVier, kBlackjack);
-    if (gameType == kRomme && gs.romme.variantGinRummy) copyVariantNames(kGinRummy, kRomme);
-    if (gameType == kPoker) {
-        const char* names[3][3] = {{"Split Limit Poker", "slpoker", "slp"},
-                                   {"Pot Limit Poker", "plpoker", "plp"},
-                                   {"No Limit Poker", "nlpoker", "nlp"}};
-        const int v = gs.poker.splitLimit ? 0 : gs.poker.potLimit ? 1 : 2;
-        gameNames[kPoker].set(names[v][0]);
-        gameFileNames[kPoker].set(names[v][1]);
-        gameCodes[kPoker].set(names[v][2]);
-    }
+    central::applyVariantNames(*this);
     if (gameType == kBlackjack) {
         const int32_t dealer = gs.blackjack.dealerSeat;
         if (dealer >= 1 && dealer <= kPileCount)

@@ -35,11 +35,7 @@ bool loadGame(const std::string& base) {
     shell();
     cg.gameType = gtZibZib;
     cg.gs.tutorialActive = 0;
-    cg.createCardAIs();
-    if (!cg.loadGame(base, true)) {
-        cg.releaseCardAIs();
-        return false;
-    }
+    if (!cg.loadGame(base, true)) return false;
     cg.setGameMode(1);
     cg.restoreTable();
     return true;

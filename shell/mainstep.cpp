@@ -220,6 +220,9 @@ void barButtons(TOZKApplication& app) {
     if (!Unit1::isNetworkGame() && shown(app, di_chatpanel)) showExactly(app, di_chatpanel, false);
     if (game != gtPoker) speech::updateSeatMarkers();
     showExactly(app, tablepanels::di_ipanel, gameMode != 0);
+    // The decision bar with its info line belongs to the game on the table: once the game is left
+    // nothing of it stays over the menus.
+    if (gameMode == 0) showExactly(app, tablepanels::di_ingamedialog, false);
 }
 
 // Step 18.

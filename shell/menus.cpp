@@ -41,6 +41,7 @@
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
+#include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
 
 namespace {
@@ -96,10 +97,10 @@ void disable(TOZKApplication& app, int32_t d, int32_t e) {
 // Loads the automatic save of the current game; a failed load has told the user why and leaves
 // the menu as it was.
 void continueSavedGame(TOZKApplication& app) {
+    const uint8_t tutorial = cg.gs.tutorialActive;
     cg.gs.tutorialActive = 0;
-    cg.createCardAIs();
     if (!cg.loadGame("autosave")) {
-        cg.releaseCardAIs();
+        cg.gs.tutorialActive = tutorial;
         return;
     }
     cg.setGameMode(1);
@@ -263,7 +264,10 @@ void onQuickStart(TOZKApplication& app, int32_t y) {
 
 void onMainMenu(TOZKApplication& app, int32_t y) {
     const Arr1<int32_t, 6>& tile = catalog::mainMenuTiles;
-    if ((y == tile[1] || y == tile[2]) && gameMode == 2) Unit1::endFinishedMatch(app);
+    // "Erweitertes Spiel" leads to loading a saved game too: a game halted behind the menus stays
+    // until the player goes on to another game (a load that is refused leaves it to continue).
+    const bool keepHalted = y == tile[2] && gameMode == 2 && !Unit1::isNetworkGame() && !cg.gs.tutorialActive;
+    if ((y == tile[1] || y == tile[2]) && gameMode == 2 && !keepHalted) Unit1::endFinishedMatch(app);
     if (y == tile[1]) {
         cg.quickStart = 1;
         app.showDialog(catalog::di_neuesspiel2);
@@ -324,6 +328,12 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         return true;
     }
     if (x == catalog::di_neuesspiel) {
+        // A game halted behind the menus ends when the player goes on to start another.
+        if (gameMode == 2 && (y == newGame::kSingle || y == newGame::kNetwork)) {
+            Unit1::endFinishedMatch(app);
+            lancommands::enableNetworkEntry(app);
+            app.showDialog(catalog::di_neuesspiel);
+        }
         switch (y) {
             case newGame::kBack:
                 backToMainMenu(app, x);

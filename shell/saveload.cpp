@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 #include "shell/keys.h"
 #include "shell/menus.h"
@@ -131,16 +132,19 @@ void onLoad(TOZKApplication& app, int32_t e) {
     } else if (e == f.ok) {
         savename::Files names;
         if (!filesOf(app, name, true, names)) return;
+        const uint8_t tutorial = cg.gs.tutorialActive;
         cg.gs.tutorialActive = 0;
-        cg.createCardAIs();
         if (!cg.loadGame(paths::join(listFolder(app, true), name), true)) {
-            // The load has said why; the menu state stays as it was.
-            cg.releaseCardAIs();
+            // The load has said why; the game that was halted behind the menus, its computer
+            // players and the menus stay as they were.
+            cg.gs.tutorialActive = tutorial;
             return;
         }
         cg.setGameMode(1);
         cg.restoreTable();
         app.hideDialog(d);
+        // The help of the game that ran before does not belong to the loaded one.
+        if (app.isDialog(catalog::di_helppanel)) app.hideDialog(catalog::di_helppanel);
         // The menus that led here would cover the loaded table.
         Unit1::hideMenuDialogs(app);
         if (app.isDialog(catalog::di_gamemenu)) app.hideDialog(catalog::di_gamemenu);

@@ -20,6 +20,7 @@
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/zibzib_save.h"
 #include "platform/files.h"
+#include "support/running_game.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
 
@@ -66,6 +67,9 @@ public:
         ASSERT_TRUE(files::makeDirs(folder));
         aiScript = AIScript();
         zibzib::registerSaveArea();
+        // A load makes the loaded game's object as a new game does, and tries the state on it.
+        testsupport::setRole(gameid::kZibZib, &gameentry::Roles::createCardAI,
+                             []() -> ICardAI* { return new MemoryAI(); });
         cg.gameType = gameid::kZibZib;
         setState(1);
     }
