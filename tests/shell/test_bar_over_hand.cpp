@@ -34,6 +34,7 @@
 #include "drawn_box.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_table.h"
+#include "card_games.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -65,11 +66,6 @@ const std::vector<Size> kOfferedSizes = {
     {1280, 768},  {1280, 800},  {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900},  {1440, 1080},
     {1600, 900},  {1600, 1000}, {1680, 1050}, {1600, 1200}, {1920, 1080}, {1920, 1200}};
 
-schnapsenki::tBaumBuilder* searchBuilder() {
-    static std::unique_ptr<schnapsenki::tBaumBuilder> b = std::make_unique<schnapsenki::tBaumBuilder>();
-    return b.get();
-}
-
 bool chipGame(int32_t game) { return game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier; }
 
 class BarOverHand : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<int32_t> {
@@ -79,28 +75,12 @@ protected:
             pokerchips::install();
             blackjack::registerRoles();
         }
-        meldtable::install();
-        skat::registerRoles();
-        skat_1::setRuleFileBase(testsupport::sourceDir());
-        schwimmen::registerRoles();
-        romme::registerRoles();
-        canasta::registerRoles();
-        doppelkopf::registerRoles();
-        schafkopf::registerRoles();
-        schnapsen::registerRoles();
-        schnapsenki::setBuilder(searchBuilder());
-        jass::registerRoles();
-        hearts::registerRoles();
-        war::registerRoles();
-        gofish::registerRoles();
-        oldmaid::registerRoles();
+        cardgames::registerAll();
     }
     void TearDown() override {
         app->fullScreenActive = 0;
         Unit1::unregisterFrameworkServices();
-        schnapsenki::setBuilder(nullptr);
-        skat_1::setRuleFileBase("");
-        meldtable::uninstall();
+        cardgames::uninstall();
         scorelisttest::ScoreListTest::TearDown();
         if (chipGame(GetParam())) pokerchips::uninstall();
     }

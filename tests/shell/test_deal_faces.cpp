@@ -33,6 +33,7 @@
 #include "games/tricks/schafkopf.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
+#include "card_games.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -65,11 +66,6 @@ bool openPlace(int32_t pile) {
     return p == pileTrick || p == 13 || p == pileLastDiscard || p == 16;
 }
 
-schnapsenki::tBaumBuilder* dealSearchBuilder() {
-    static std::unique_ptr<schnapsenki::tBaumBuilder> b = std::make_unique<schnapsenki::tBaumBuilder>();
-    return b.get();
-}
-
 // A game, and whether its deal lays open cards on the table (Canasta's first discard, Schnapsen's
 // trump).
 struct DealCase {
@@ -85,28 +81,12 @@ void PrintTo(const DealCase& c, std::ostream* os) {
 class DealFaces : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<DealCase> {
 protected:
     void beforeBuild() override {
-        meldtable::install();
-        skat::registerRoles();
-        skat_1::setRuleFileBase(testsupport::sourceDir());
-        schwimmen::registerRoles();
-        romme::registerRoles();
-        canasta::registerRoles();
-        doppelkopf::registerRoles();
-        schafkopf::registerRoles();
-        schnapsen::registerRoles();
-        schnapsenki::setBuilder(dealSearchBuilder());
-        jass::registerRoles();
-        hearts::registerRoles();
-        war::registerRoles();
-        gofish::registerRoles();
-        oldmaid::registerRoles();
+        cardgames::registerAll();
     }
     void TearDown() override {
         Unit1::unregisterFrameworkServices();
         glu::renderPass = 0;
-        schnapsenki::setBuilder(nullptr);
-        skat_1::setRuleFileBase("");
-        meldtable::uninstall();
+        cardgames::uninstall();
         scorelisttest::ScoreListTest::TearDown();
     }
 

@@ -32,6 +32,7 @@
 #include "games/tricks/schafkopf.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
+#include "card_games.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -42,11 +43,6 @@
 #include "support/table_projection.h"
 
 namespace {
-
-schnapsenki::tBaumBuilder* markerSearchBuilder() {
-    static std::unique_ptr<schnapsenki::tBaumBuilder> b = std::make_unique<schnapsenki::tBaumBuilder>();
-    return b.get();
-}
 
 struct Table {
     int32_t game;
@@ -61,27 +57,11 @@ void PrintTo(const Table& t, std::ostream* os) {
 class SeatMarkersUnderThePointer : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<Table> {
 protected:
     void beforeBuild() override {
-        meldtable::install();
-        skat::registerRoles();
-        skat_1::setRuleFileBase(testsupport::sourceDir());
-        schwimmen::registerRoles();
-        romme::registerRoles();
-        canasta::registerRoles();
-        doppelkopf::registerRoles();
-        schafkopf::registerRoles();
-        schnapsen::registerRoles();
-        schnapsenki::setBuilder(markerSearchBuilder());
-        jass::registerRoles();
-        hearts::registerRoles();
-        war::registerRoles();
-        gofish::registerRoles();
-        oldmaid::registerRoles();
+        cardgames::registerAll();
     }
     void TearDown() override {
         Unit1::unregisterFrameworkServices();
-        schnapsenki::setBuilder(nullptr);
-        skat_1::setRuleFileBase("");
-        meldtable::uninstall();
+        cardgames::uninstall();
         scorelisttest::ScoreListTest::TearDown();
     }
 
