@@ -3,10 +3,12 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/savegame.h"
 #include "controller/savename.h"
 #include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/base/msgbox.h"
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
@@ -41,7 +43,9 @@
 #include "shell/schwimmenrules.h"
 #include "shell/warrules.h"
 #include "shell/saveload.h"
+#include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
+#include "shell/tutorial.h"
 
 namespace {
 
@@ -107,6 +111,35 @@ void continueSavedGame(TOZKApplication& app) {
     Unit1::mainMenuToggle(app);
 }
 
+// With every game on the start screen the menus lead back to it; a program of one game has none
+// and ends where the others go back.
+bool offersGameChoice(TOZKApplication& app) {
+    return catalog::productGame == 18 && app.isDialog(catalog::di_start);
+}
+
+// What the player answered to leaving the running game.
+enum class Leaving { stay, leave, leaveSaved };
+
+// The running game is kept only by the player's choice: the automatic save is offered unless the
+// game cannot be taken up again from it (a tutorial has its own snapshots, a network game the
+// others' tables).
+Leaving askToLeave(TOZKApplication& app) {
+    const std::string title = app.getFragment("f_spielverlassen_titel");
+    if (cg.gs.tutorialActive || Unit1::isNetworkGame())
+        return msgbox::messageBox(app.getFragment("f_spielverlassen_frage"), title, msgbox::kKindYesNo) == msgbox::kYes
+                   ? Leaving::leave
+                   : Leaving::stay;
+    // A box closed without an answer keeps the game, as "Abbrechen" does.
+    switch (msgbox::messageBox(app.getFragment("f_spielverlassen_speichern"), title, msgbox::kKindYesNoCancel)) {
+        case msgbox::kYes:
+            return Leaving::leaveSaved;
+        case msgbox::kNo:
+            return Leaving::leave;
+        default:
+            return Leaving::stay;
+    }
+}
+
 }  // namespace
 
 namespace Unit1 {
@@ -153,7 +186,7 @@ void mainMenuToggle(TOZKApplication& app) {
         app.showDialog(d);
         if (gameMode == 1) cg.setGameMode(2);
     } else if (gameMode == 0) {
-        app.requestQuit();
+        menus::closeMenus(app);
     } else {
         app.closeDialog(d);
         // A finished game whose message is still open stays finished.
@@ -288,13 +321,59 @@ void onMainMenu(TOZKApplication& app, int32_t y) {
         // The tutorial entry follows the current game's script (the tutorial menu's wiring).
         app.showDialog(catalog::di_extras);
     } else if (y == tile[6]) {
-        app.requestQuit();
+        if (gameMode == 0 || !offersGameChoice(app))
+            closeMenus(app);
+        else
+            leaveRunningGame(app);
     }
+}
+
+void showGameChoice(TOZKApplication& app) {
+    Unit1::hideMenuDialogs(app);
+    closeIfShown(app, catalog::di_hauptmenue);
+    closeIfShown(app, catalog::di_neuesspiel2);
+    if (app.isDialog(catalog::di_start)) app.showDialog(catalog::di_start);
+}
+
+void returnToStart(TOZKApplication& app) {
+    if (catalog::productGame == 18)
+        showGameChoice(app);
+    else
+        Unit1::selectGame(app, static_cast<uint8_t>(catalog::productGame), 0);
+}
+
+void closeMenus(TOZKApplication& app) {
+    // The start screen stays open below the menus a game's button opened: in front it is the
+    // current dialog.
+    const bool choiceInFront = app.currentDialog == catalog::di_start && shown(app, catalog::di_start);
+    if (offersGameChoice(app) && !choiceInFront)
+        showGameChoice(app);
+    else
+        app.requestQuit();
+}
+
+void leaveRunningGame(TOZKApplication& app) {
+    const Leaving answer = askToLeave(app);
+    if (answer == Leaving::stay) return;
+    if (answer == Leaving::leaveSaved) {
+        bool written = false;
+        const bool failed = cg.saveGame(savegame::kAutosaveName, savegame::kAutosaveName, true, false, &written);
+        // The game goes only once it is kept: a failed save leaves it halted behind the menu.
+        if (failed || !written) {
+            msgbox::messageBox(app.getFragment("f_spielverlassen_fehler"), app.getFragment("f_spielverlassen_titel"));
+            return;
+        }
+    }
+    if (cg.gs.tutorialActive) tutorial::finish(app);
+    Unit1::endFinishedMatch(app);
+    showGameChoice(app);
 }
 
 void endGame(TOZKApplication& app) {
     cg.releaseCardAIs();
     cg.setGameMode(0);
+    // A network game is left, and the table's panels go with the table.
+    Unit1::leaveNetworkGame(app);
     shellseam::setHelpButton(false);
     hide(app, catalog::di_helppanel);
     hide(app, catalog::di_tutorialpanel);
@@ -316,6 +395,8 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         if (game < 0 && poker != 0 && (y == poker + 1 || y == poker + 2)) game = gameid::kPoker;
         if (game >= 0) {
             Unit1::selectGame(app, static_cast<uint8_t>(game), y);
+            // The chosen game's own automatic save decides "Fortsetzen".
+            Unit1::enableContinue(app);
         } else if (y == credits) {
             extras::showCredits(app);
         } else if (y == start::kEnd) {
@@ -436,6 +517,12 @@ void showStandardRulesWhereNoneChosen(TOZKApplication& app) {
 
 void install(TOZKApplication& app) {
     catalog::seams().openMainMenu = [](TOZKApplication& a) { Unit1::openMainMenu(a); };
+    tableclicks::hooks().closeMenus = [](TOZKFramework& f) {
+        if (auto* a = dynamic_cast<TOZKApplication*>(&f))
+            closeMenus(*a);
+        else
+            f.requestQuit();
+    };
     // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
     rulesdialogs::installZibZib(app);
     rulesdialogs::installStrengthChoice(app);
@@ -475,6 +562,7 @@ void registerCommands() {
     tableclicks::hooks().mainMenuToggle = [] {
         if (Unit1::glapp) Unit1::mainMenuToggle(*Unit1::glapp);
     };
+
     display::install();
 }
 

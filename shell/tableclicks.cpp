@@ -210,10 +210,12 @@ void lastTrickPanel() {
 void cornerBar(TOZKFramework& app, int32_t element) {
     switch (element) {
         case 1:
-            if (gameMode == 0)
-                app.requestQuit();
-            else
+            if (gameMode != 0)
                 menuButton(app);
+            else if (hooks().closeMenus)
+                hooks().closeMenus(app);
+            else
+                app.requestQuit();
             break;
         case 2:
             shellseam::showInnerHelp();
