@@ -6,6 +6,7 @@
 #include "controller/savegame.h"
 #include "controller/savename.h"
 #include "controller/shellseam.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
@@ -20,6 +21,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/gameselect.h"
+#include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
@@ -97,6 +99,12 @@ void disable(TOZKApplication& app, int32_t d, int32_t e) {
     if (app.isElement(d, e)) app.setElementEnabled(d, e, 0);
 }
 
+// With every game on offer the start screen lies below the menus its button opened: a game that
+// starts closes it, or closing the menus would bring it back over the table.
+void closeGameChoiceBelow(TOZKApplication& app) {
+    closeIfShown(app, catalog::di_start);
+}
+
 // Loads the automatic save of the current game; a failed load has told the user why and leaves
 // the menu as it was.
 void continueSavedGame(TOZKApplication& app) {
@@ -109,6 +117,7 @@ void continueSavedGame(TOZKApplication& app) {
     cg.setGameMode(1);
     cg.restoreTable();
     Unit1::mainMenuToggle(app);
+    closeGameChoiceBelow(app);
 }
 
 // With every game on the start screen the menus lead back to it; a program of one game has none
@@ -212,6 +221,7 @@ bool startCurrentGame(TOZKApplication& app) {
     if (!gameentry::isPlayable(game)) return false;
     hide(app, catalog::di_neuesspiel2);
     hide(app, catalog::di_hauptmenue);
+    closeGameChoiceBelow(app);
     cg.setGameMode(1);
     clearVariants();
     cg.gs.tutorialActive = 0;
@@ -372,11 +382,15 @@ void leaveRunningGame(TOZKApplication& app) {
 void endGame(TOZKApplication& app) {
     cg.releaseCardAIs();
     cg.setGameMode(0);
-    // A network game is left, and the table's panels go with the table.
+    // A network game is left, and the table's panels go with the table: nothing of the game
+    // stays drawn over the menus.
     Unit1::leaveNetworkGame(app);
     shellseam::setHelpButton(false);
-    hide(app, catalog::di_helppanel);
-    hide(app, catalog::di_tutorialpanel);
+    for (int32_t d : {catalog::di_helppanel, catalog::di_tutorialpanel, tablepanels::di_ingamedialog,
+                      Unit1::di_spielliste, catalog::di_meldung, catalog::di_chatpanel, catalog::di_letzterstich,
+                      catalog::di_farbpanel, catalog::di_buttonpanel, catalog::di_pokerpanel,
+                      catalog::di_sortiermenue_romme, catalog::di_farbsortiermenue_skat})
+        hide(app, d);
     closeIfShown(app, catalog::di_spielmenue);
     Unit1::openMainMenu(app);
     glu::startMenuCards();
@@ -517,12 +531,6 @@ void showStandardRulesWhereNoneChosen(TOZKApplication& app) {
 
 void install(TOZKApplication& app) {
     catalog::seams().openMainMenu = [](TOZKApplication& a) { Unit1::openMainMenu(a); };
-    tableclicks::hooks().closeMenus = [](TOZKFramework& f) {
-        if (auto* a = dynamic_cast<TOZKApplication*>(&f))
-            closeMenus(*a);
-        else
-            f.requestQuit();
-    };
     // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
     rulesdialogs::installZibZib(app);
     rulesdialogs::installStrengthChoice(app);

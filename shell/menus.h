@@ -76,8 +76,9 @@ void showGameChoice(TOZKApplication& app);
 // Where a finished match or an ended network game returns: the game choice, or with one game
 // that game made current again (its main menu).
 void returnToStart(TOZKApplication& app);
-// The main menu's "Ende" between games, Escape there and the corner bar's exit: the game choice,
-// or the program's end when it is in front already (or the program has one game).
+// The main menu's "Ende" between games and Escape there: the game choice, or the program's end
+// when it is in front already (or the program has one game). The corner bar's exit, which says
+// it ends the program, and the window's close end it from anywhere.
 void closeMenus(TOZKApplication& app);
 // The main menu's "Ende" over a running or halted game: asks first, offering the automatic save
 // that "Fortsetzen" loads (not in a tutorial or a network game). "Ja" saves and leaves (a failed

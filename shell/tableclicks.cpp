@@ -210,12 +210,10 @@ void lastTrickPanel() {
 void cornerBar(TOZKFramework& app, int32_t element) {
     switch (element) {
         case 1:
-            if (gameMode != 0)
-                menuButton(app);
-            else if (hooks().closeMenus)
-                hooks().closeMenus(app);
-            else
+            if (gameMode == 0)
                 app.requestQuit();
+            else
+                menuButton(app);
             break;
         case 2:
             shellseam::showInnerHelp();

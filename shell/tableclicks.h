@@ -19,9 +19,6 @@ struct Hooks {
     // Unit1.mainMenuToggle: shows the main menu over the halted game, or closes it when it was on
     // screen in the last frame (the game resumes).
     std::function<void()> mainMenuToggle;
-    // The exit between games: back to the game choice, or the program's end from there (unset:
-    // the program ends).
-    std::function<void(TOZKFramework& app)> closeMenus;
     // Unit1.setLastTrickVisible and the panel's shown state.
     std::function<void(bool shown)> setLastTrickVisible;
     std::function<bool()> lastTrickShown;

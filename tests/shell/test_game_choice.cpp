@@ -1,7 +1,7 @@
-// Back to the game choice: with every game on the start screen the main menu's "Ende", Escape and
-// the corner bar's exit lead back to it (over a running game only after a question that offers
-// the automatic save), and the program ends only from there; a program of one game ends where the
-// other goes back.
+// Back to the game choice: with every game on the start screen the main menu's "Ende" and Escape
+// lead back to it (over a running game only after a question that offers the automatic save), as
+// does a match's end, and the menus end the program only from there; a program of one game ends
+// where the other goes back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +19,6 @@
 #include "platform/files.h"
 #include "shell/Unit1.h"
 #include "shell/mainstep.h"
-#include "shell/tableclicks.h"
 
 namespace {
 
@@ -61,17 +60,21 @@ protected:
         ASSERT_EQ(cg.gameType, game);
         ASSERT_TRUE(shown(catalog::di_hauptmenue));
     }
-    // Schwimmen chosen, started from the quick start and dealt, then halted behind the main menu.
+    // Schwimmen chosen, started from the quick start and dealt, played until seat 1's decision
+    // bar asks, then halted behind the main menu.
     void haltADealtSchwimmenGame() {
         chooseGame(gameid::kSchwimmen);
         menus::onMainMenu(*app, mainTile(1));
         menus::onQuickStart(*app, menus::quickStartElements(*app).start);
         ASSERT_EQ(gameMode, 1);
-        for (int32_t frame = 0; frame < 6000 && (spieler[1].count < 3 || glu::moveQueueCount != 0); ++frame) {
+        const auto asked = [&] {
+            return spieler[1].count == 3 && glu::moveQueueCount == 0 && shown(tablepanels::di_ingamedialog);
+        };
+        for (int32_t frame = 0; frame < 20000 && !asked(); ++frame) {
             clock.advance(16);
             mainstep::main(*app, false);
         }
-        ASSERT_EQ(spieler[1].count, 3) << "Schwimmen deals three cards";
+        ASSERT_TRUE(asked()) << "seat 1 holds its three cards and is asked";
         Unit1::mainMenuToggle(*app);
         ASSERT_EQ(gameMode, 2);
         ASSERT_TRUE(shown(catalog::di_hauptmenue));
@@ -117,6 +120,7 @@ TEST_F(GameChoiceTest, TheMenusEndOverAGameAsksAndOffersTheAutomaticSave) {
             EXPECT_EQ(app->currentDialog, catalog::di_hauptmenue);
             menus::onMainMenu(*app, mainTile(3));  // "Fortsetzen"
             EXPECT_EQ(gameMode, 1) << "and goes on";
+            EXPECT_NE(app->currentDialog, catalog::di_start) << "with no game choice over the table";
             // Out again for the next case, unsaved.
             Unit1::mainMenuToggle(*app);
             boxes->script({msgbox::kNo});
@@ -125,6 +129,7 @@ TEST_F(GameChoiceTest, TheMenusEndOverAGameAsksAndOffersTheAutomaticSave) {
         EXPECT_TRUE(atTheGameChoice());
         EXPECT_EQ(cardailist::count(), 0);
         EXPECT_FALSE(shown(tablepanels::di_ipanel)) << "the table's panel goes with the game";
+        EXPECT_FALSE(shown(tablepanels::di_ingamedialog)) << "and the decision bar";
     }
 }
 
@@ -149,6 +154,9 @@ TEST_F(GameChoiceTest, AGameLeftAsTheAutomaticSaveComesBackThroughContinue) {
     menus::onMainMenu(*app, mainTile(3));
     EXPECT_EQ(gameMode, 1);
     EXPECT_FALSE(shown(catalog::di_hauptmenue));
+    // The start screen below the menus would be drawn over the table as the dialog in front.
+    EXPECT_NE(app->currentDialog, catalog::di_start);
+    EXPECT_FALSE(shown(catalog::di_start));
     EXPECT_EQ(cg.gameType, gameid::kSchwimmen);
     EXPECT_EQ(cg.playerCount, players);
     EXPECT_EQ(hand(), before);
@@ -189,8 +197,8 @@ TEST_F(GameChoiceTest, LeavingATutorialAsksWithoutTheSave) {
     EXPECT_TRUE(atTheGameChoice());
 }
 
-// Between games every way out of a game's main menu leads to the game choice; from the game
-// choice the same ways end the program.
+// Between games the ways out of a game's main menu lead to the game choice; from the game choice
+// its "Ende" ends the program.
 TEST_F(GameChoiceTest, BetweenGamesTheWaysOutLeadToTheChoiceAndEndTheProgramFromThere) {
     struct Way {
         const char* name;
@@ -199,7 +207,6 @@ TEST_F(GameChoiceTest, BetweenGamesTheWaysOutLeadToTheChoiceAndEndTheProgramFrom
     const std::vector<Way> ways = {
         {"Ende", [&] { menus::onMainMenu(*app, mainTile(6)); }},
         {"Escape", [&] { Unit1::mainMenuToggle(*app); }},
-        {"corner exit", [&] { tableclicks::cornerBar(*app, 1); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
