@@ -97,18 +97,24 @@ bool quickStart(const Picture& p) {
 bool table(const Picture& p) {
     return dominant(p, 1, 140, 95, 500, 345) > 40000 && dominant(p, 1, 0, 0, 600, 60) > 20000;
 }
-// The answers of a box over the table, left to right: buttons of a box's size in one row.
-std::vector<FoundButton> boxAnswers(const Picture& p) {
-    std::vector<FoundButton> b = buttonsIn(p, 90, 200, 550, 420);
+// The answers of a box over the table, left to right: buttons of a box's size in one row between
+// `y0` and `y1`.
+std::vector<FoundButton> boxAnswers(const Picture& p, int y0 = 200, int y1 = 420) {
+    std::vector<FoundButton> b = buttonsIn(p, 90, y0, 550, y1);
     b.erase(std::remove_if(b.begin(), b.end(), [](const FoundButton& f) { return f.width < 70 || f.width > 110; }),
             b.end());
     for (const FoundButton& f : b)
         if (std::abs(f.y - b[0].y) > 4) return {};
     return b;
 }
-// The question before leaving a game: three answers, "Ja", "Nein" and "Abbrechen".
+// The question before leaving a game: three answers, "Ja", "Nein" and "Abbrechen", in the box's
+// row above the place of a game's decision bar (Schwimmen's bar also has three answers of that
+// size, and stays drawn under the menu).
+std::vector<FoundButton> questionAnswers(const Picture& p) {
+    return boxAnswers(p, 200, 345);
+}
 bool leaveQuestion(const Picture& p) {
-    return !table(p) && boxAnswers(p).size() == 3;
+    return !table(p) && questionAnswers(p).size() == 3;
 }
 // A box of one answer ("Weiter").
 bool oneAnswerBox(const Picture& p) {
@@ -203,7 +209,7 @@ TEST(ProgramChoice, SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd
     auto leaveGame = [&](const std::string& game, Answer answer) {
         ASSERT_TRUE(person.press(name(game + "-menu"), kMenuButton.x, kMenuButton.y, table, mainMenu)) << game;
         ASSERT_TRUE(person.press(name(game + "-question"), kEnd.x, kEnd.y, mainMenu, leaveQuestion)) << game;
-        const std::vector<FoundButton> answers = boxAnswers(person.pic);
+        const std::vector<FoundButton> answers = questionAnswers(person.pic);
         ASSERT_EQ(answers.size(), 3u) << game;
         const FoundButton& chosen = answers[answer == Answer::yes ? 0 : answer == Answer::no ? 1 : 2];
         bool (*after)(const Picture&) = answer == Answer::cancel ? mainMenu : gameChoice;
@@ -211,30 +217,30 @@ TEST(ProgramChoice, SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd
     };
 
     // 1. Zib-Zib, left without saving.
-    chooseGame("zibzib", {196, 136});
-    quickStartGame("zibzib");
-    leaveGame("zibzib", Answer::no);
+    ASSERT_NO_FATAL_FAILURE(chooseGame("zibzib", {196, 136}));
+    ASSERT_NO_FATAL_FAILURE(quickStartGame("zibzib"));
+    ASSERT_NO_FATAL_FAILURE(leaveGame("zibzib", Answer::no));
 
     // 2. Hearts, left as the automatic save; the hand at rest is what "Fortsetzen" must bring back.
-    chooseGame("hearts", {196, 250});
+    ASSERT_NO_FATAL_FAILURE(chooseGame("hearts", {196, 250}));
     EXPECT_FALSE(continueOffered(person.pic)) << "no automatic save of Hearts yet";
-    quickStartGame("hearts");
+    ASSERT_NO_FATAL_FAILURE(quickStartGame("hearts"));
     Picture heartsLeft;
     ASSERT_TRUE(person.tableAtRest(name("hearts-at-rest"), heartsLeft));
-    leaveGame("hearts", Answer::yes);
+    ASSERT_NO_FATAL_FAILURE(leaveGame("hearts", Answer::yes));
     EXPECT_TRUE(files::exists(saves + "/autosave.hts")) << "saved as the automatic save";
 
     // 3. Schwimmen: "Abbrechen" keeps the game behind the menu, "Fortsetzen" goes on with it; then
     // it is left unsaved.
-    chooseGame("schwimmen", {432, 136});
-    quickStartGame("schwimmen");
-    leaveGame("schwimmen", Answer::cancel);
+    ASSERT_NO_FATAL_FAILURE(chooseGame("schwimmen", {432, 136}));
+    ASSERT_NO_FATAL_FAILURE(quickStartGame("schwimmen"));
+    ASSERT_NO_FATAL_FAILURE(leaveGame("schwimmen", Answer::cancel));
     ASSERT_TRUE(person.press(name("schwimmen-goes-on"), kContinue.x, kContinue.y, mainMenu, table));
-    leaveGame("schwimmen", Answer::no);
+    ASSERT_NO_FATAL_FAILURE(leaveGame("schwimmen", Answer::no));
     EXPECT_FALSE(files::exists(saves + "/autosave.swi")) << "left unsaved";
 
     // 4. Hearts again: "Fortsetzen" brings the saved game back, the same hand on the table.
-    chooseGame("hearts-again", {196, 250});
+    ASSERT_NO_FATAL_FAILURE(chooseGame("hearts-again", {196, 250}));
     EXPECT_TRUE(continueOffered(person.pic)) << "Hearts' automatic save is offered";
     ASSERT_TRUE(person.press(name("hearts-continued"), kContinue.x, kContinue.y, mainMenu, table));
     Picture heartsBack;
@@ -243,20 +249,20 @@ TEST(ProgramChoice, SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd
     EXPECT_GT(onCloth(heartsBack, kHand[0], kHand[1], kHand[2], kHand[3]), handArea / 4) << "a hand is there";
     EXPECT_LT(changed(heartsLeft, heartsBack, kHand[0], kHand[1], kHand[2], kHand[3]), handArea / 30)
         << "the hand that was saved";
-    leaveGame("hearts-again", Answer::no);
+    ASSERT_NO_FATAL_FAILURE(leaveGame("hearts-again", Answer::no));
 
     // 5. and 6. Skat and No Limit Poker, each left unsaved.
-    chooseGame("skat", {314, 136});
-    quickStartGame("skat");
-    leaveGame("skat", Answer::no);
-    chooseGame("poker", {196, 308});
-    quickStartGame("poker");
-    leaveGame("poker", Answer::no);
+    ASSERT_NO_FATAL_FAILURE(chooseGame("skat", {314, 136}));
+    ASSERT_NO_FATAL_FAILURE(quickStartGame("skat"));
+    ASSERT_NO_FATAL_FAILURE(leaveGame("skat", Answer::no));
+    ASSERT_NO_FATAL_FAILURE(chooseGame("poker", {196, 308}));
+    ASSERT_NO_FATAL_FAILURE(quickStartGame("poker"));
+    ASSERT_NO_FATAL_FAILURE(leaveGame("poker", Answer::no));
 
     // 7. Black Jack, a match of one round for one player, chosen in its rules dialog, played to its
     // end: the stake, no further card, the result's "Weiter" (and the congratulation's when the
     // round enters the highscores), and the match's end goes back to the game choice.
-    chooseGame("blackjack", {432, 193});
+    ASSERT_NO_FATAL_FAILURE(chooseGame("blackjack", {432, 193}));
     ASSERT_TRUE(person.press(name("blackjack-new-game"), kExtendedGame.x, kExtendedGame.y, mainMenu, newGameMenu));
     ASSERT_TRUE(person.press(name("blackjack-rules"), kSingleGame.x, kSingleGame.y, newGameMenu, rulesDialog));
     for (int i = 0; i < 3; ++i)
