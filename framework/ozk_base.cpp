@@ -109,9 +109,9 @@ void TOZKFramework::addMessageButtons() {
     if (!isDialog(messageDialog) || messageCentre != 0) return;
     int32_t saved = creationDialog;
     setCurrentDialog(messageDialog);
-    messageCentre = createElement(ekButton, 215, 135, "!Center", 120, -1, 0, 1);
-    messageLeft = createElement(ekButton, 175, 135, "!Left", 120, -1, 0, 1);
-    messageRight = createElement(ekButton, 355, 135, "!Right", 120, -1, 0, 1);
+    messageCentre = createElement(ekButton, kMessageCentreX, 135, "!Center", 120, -1, 0, 1);
+    messageLeft = createElement(ekButton, kMessageLeftX, 135, "!Left", 120, -1, 0, 1);
+    messageRight = createElement(ekButton, kMessageRightX, 135, "!Right", 120, -1, 0, 1);
     setCurrentDialog(saved);
 }
 

@@ -44,8 +44,24 @@ int32_t TOZKFramework::messageBox(const std::string& text, const std::string& ti
         T.storedWidth = rounded(92 / displayScale);
     }
 
-    // Buttons by kind; other kinds keep the previous box's buttons.
+    // Buttons by kind; other kinds keep the previous box's buttons. Three answers stand side by
+    // side in the middle; one or two stand where they were made.
     M.elements[messageRight].scale = M.elements[messageLeft].scale;
+    const auto place = [&](int32_t e, int32_t x, int32_t storedX) {
+        M.elements[e].x = to16(x);
+        M.elements[e].storedX = storedX;
+    };
+    if (kind == msgbox::kKindYesNoCancel) {
+        // The stored places for a fitted window, the plain ones for a window never fitted.
+        const int32_t middle = M.width / 2, storedMiddle = M.storedWidth / 2;
+        place(messageLeft, middle - 195, storedMiddle - 195);
+        place(messageCentre, middle - 60, storedMiddle - 60);
+        place(messageRight, middle + 75, storedMiddle + 75);
+    } else if (kind == 0 || kind == 1 || kind == 2 || kind == 4) {
+        place(messageLeft, kMessageLeftX, kMessageLeftX);
+        place(messageRight, kMessageRightX, kMessageRightX);
+        M.elements[messageCentre].x = to16(kMessageCentreX);
+    }
     if (kind == 0 || kind == 1 || kind == 2) {
         const std::string caption =
             (kind != 2 && !extraText.empty()) ? extraText : "!" + getFragment("f_dialog_ok");
@@ -60,6 +76,16 @@ int32_t TOZKFramework::messageBox(const std::string& text, const std::string& ti
         leftResult = msgbox::kYes;
         rightResult = msgbox::kNo;
         setElementVisible(m, messageCentre, 0);
+        setElementVisible(m, messageLeft, 1);
+        setElementVisible(m, messageRight, 1);
+    } else if (kind == msgbox::kKindYesNoCancel) {
+        setCaption(m, messageLeft, "!" + getFragment("f_dialog_ja"), 0);
+        setCaption(m, messageCentre, "!" + getFragment("f_dialog_nein"), 0);
+        setCaption(m, messageRight, "!" + getFragment("f_dialog_abbrechen"), 0);
+        leftResult = msgbox::kYes;
+        centreResult = msgbox::kNo;
+        rightResult = msgbox::kCancel;
+        setElementVisible(m, messageCentre, 1);
         setElementVisible(m, messageLeft, 1);
         setElementVisible(m, messageRight, 1);
     }

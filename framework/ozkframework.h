@@ -341,6 +341,9 @@ public:
     // The framework's own dialogs (0 until built) and their elements.
     int32_t errorDialog = 0, errorClose = 0, errorText = 0;
     int32_t messageDialog = 0, messageText = 0, messageCentre = 0, messageLeft = 0, messageRight = 0;
+    // Where the message dialog's buttons are made (x inside the dialog); a box of three answers
+    // moves them, the next box of one or two puts them back.
+    static constexpr int32_t kMessageCentreX = 215, kMessageLeftX = 175, kMessageRightX = 355;
     int32_t leftResult = 0, rightResult = 0, centreResult = 0, messageResult = 0;
     int32_t firstPanel = 0, tooltipPanel = 0, tooltipText = 0, infoPanel = 0;
     int32_t settingsDialog = 0, di_ozkgrafik = 0;         // built by buildOptionDialogs
@@ -349,7 +352,8 @@ public:
     int32_t lastFrameworkDialog = 0;  // the application's dialogs follow
 
     // Shows the message dialog and waits, running frames, until one of its buttons closes it.
-    // Answers that button's result (1 OK, 6 Yes, 7 No), or 0 when the box ended otherwise: a quit,
+    // Kinds: 0 OK, 4 Yes and No, 3 Yes, No and Cancel (msgbox::Kind).
+    // Answers that button's result (1 OK, 6 Yes, 7 No, 2 Cancel), or 0 when the box ended otherwise: a quit,
     // another box closing the shared dialog, no frames to wait in.
     int32_t messageBox(const std::string& text, const std::string& title, int32_t kind,
                        const std::string& extraText, int32_t layout, uint8_t noChain);

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/savegame.h"
 #include "controller/savename.h"
 #include "controller/shellseam.h"
+#include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/base/msgbox.h"
 #include "core/draw/glu_menucards.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
@@ -18,6 +21,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/gameselect.h"
+#include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
@@ -43,6 +47,7 @@
 #include "shell/saveload.h"
 #include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
+#include "shell/tutorial.h"
 
 namespace {
 
@@ -94,6 +99,12 @@ void disable(TOZKApplication& app, int32_t d, int32_t e) {
     if (app.isElement(d, e)) app.setElementEnabled(d, e, 0);
 }
 
+// With every game on offer the start screen lies below the menus its button opened: a game that
+// starts closes it, or closing the menus would bring it back over the table.
+void closeGameChoiceBelow(TOZKApplication& app) {
+    closeIfShown(app, catalog::di_start);
+}
+
 // Loads the automatic save of the current game; a failed load has told the user why and leaves
 // the menu as it was.
 void continueSavedGame(TOZKApplication& app) {
@@ -106,6 +117,36 @@ void continueSavedGame(TOZKApplication& app) {
     cg.setGameMode(1);
     cg.restoreTable();
     Unit1::mainMenuToggle(app);
+    closeGameChoiceBelow(app);
+}
+
+// With every game on the start screen the menus lead back to it; a program of one game has none
+// and ends where the others go back.
+bool offersGameChoice(TOZKApplication& app) {
+    return catalog::productGame == 18 && app.isDialog(catalog::di_start);
+}
+
+// What the player answered to leaving the running game.
+enum class Leaving { stay, leave, leaveSaved };
+
+// The running game is kept only by the player's choice: the automatic save is offered unless the
+// game cannot be taken up again from it (a tutorial has its own snapshots, a network game the
+// others' tables).
+Leaving askToLeave(TOZKApplication& app) {
+    const std::string title = app.getFragment("f_spielverlassen_titel");
+    if (cg.gs.tutorialActive || Unit1::isNetworkGame())
+        return msgbox::messageBox(app.getFragment("f_spielverlassen_frage"), title, msgbox::kKindYesNo) == msgbox::kYes
+                   ? Leaving::leave
+                   : Leaving::stay;
+    // A box closed without an answer keeps the game, as "Abbrechen" does.
+    switch (msgbox::messageBox(app.getFragment("f_spielverlassen_speichern"), title, msgbox::kKindYesNoCancel)) {
+        case msgbox::kYes:
+            return Leaving::leaveSaved;
+        case msgbox::kNo:
+            return Leaving::leave;
+        default:
+            return Leaving::stay;
+    }
 }
 
 }  // namespace
@@ -154,7 +195,7 @@ void mainMenuToggle(TOZKApplication& app) {
         app.showDialog(d);
         if (gameMode == 1) cg.setGameMode(2);
     } else if (gameMode == 0) {
-        app.requestQuit();
+        menus::closeMenus(app);
     } else {
         app.closeDialog(d);
         // A finished game whose message is still open stays finished.
@@ -180,6 +221,7 @@ bool startCurrentGame(TOZKApplication& app) {
     if (!gameentry::isPlayable(game)) return false;
     hide(app, catalog::di_neuesspiel2);
     hide(app, catalog::di_hauptmenue);
+    closeGameChoiceBelow(app);
     cg.setGameMode(1);
     clearVariants();
     cg.gs.tutorialActive = 0;
@@ -292,16 +334,66 @@ void onMainMenu(TOZKApplication& app, int32_t y) {
         // The tutorial entry follows the current game's script (the tutorial menu's wiring).
         app.showDialog(catalog::di_extras);
     } else if (y == tile[6]) {
-        app.requestQuit();
+        if (gameMode == 0 || !offersGameChoice(app))
+            closeMenus(app);
+        else
+            leaveRunningGame(app);
     }
+}
+
+void showGameChoice(TOZKApplication& app) {
+    Unit1::hideMenuDialogs(app);
+    closeIfShown(app, catalog::di_hauptmenue);
+    closeIfShown(app, catalog::di_neuesspiel2);
+    if (app.isDialog(catalog::di_start)) app.showDialog(catalog::di_start);
+}
+
+void returnToStart(TOZKApplication& app) {
+    if (catalog::productGame == 18)
+        showGameChoice(app);
+    else
+        Unit1::selectGame(app, static_cast<uint8_t>(catalog::productGame), 0);
+}
+
+void closeMenus(TOZKApplication& app) {
+    // The start screen stays open below the menus a game's button opened: in front it is the
+    // current dialog.
+    const bool choiceInFront = app.currentDialog == catalog::di_start && shown(app, catalog::di_start);
+    if (offersGameChoice(app) && !choiceInFront)
+        showGameChoice(app);
+    else
+        app.requestQuit();
+}
+
+void leaveRunningGame(TOZKApplication& app) {
+    const Leaving answer = askToLeave(app);
+    if (answer == Leaving::stay) return;
+    if (answer == Leaving::leaveSaved) {
+        bool written = false;
+        const bool failed = cg.saveGame(savegame::kAutosaveName, savegame::kAutosaveName, true, false, &written);
+        // The game goes only once it is kept: a failed save leaves it halted behind the menu.
+        if (failed || !written) {
+            msgbox::messageBox(app.getFragment("f_spielverlassen_fehler"), app.getFragment("f_spielverlassen_titel"));
+            return;
+        }
+    }
+    if (cg.gs.tutorialActive) tutorial::finish(app);
+    Unit1::endFinishedMatch(app);
+    showGameChoice(app);
 }
 
 void endGame(TOZKApplication& app) {
     cg.releaseCardAIs();
     cg.setGameMode(0);
+    // A network game is left, and the table's panels go with the table: nothing of the game
+    // stays drawn over the menus.
+    Unit1::leaveNetworkGame(app);
     shellseam::setHelpButton(false);
-    hide(app, catalog::di_helppanel);
-    hide(app, catalog::di_tutorialpanel);
+    for (int32_t d : {catalog::di_helppanel, catalog::di_tutorialpanel, tablepanels::di_ingamedialog,
+                      Unit1::di_spielliste, catalog::di_meldung, catalog::di_chatpanel, catalog::di_letzterstich,
+                      catalog::di_farbpanel, catalog::di_buttonpanel, catalog::di_pokerpanel,
+                      catalog::di_sortiermenue_romme, catalog::di_farbsortiermenue_skat})
+        hide(app, d);
     closeIfShown(app, catalog::di_spielmenue);
     Unit1::openMainMenu(app);
     glu::startMenuCards();
@@ -320,6 +412,8 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         if (game < 0 && poker != 0 && (y == poker + 1 || y == poker + 2)) game = gameid::kPoker;
         if (game >= 0) {
             Unit1::selectGame(app, static_cast<uint8_t>(game), y);
+            // The chosen game's own automatic save decides "Fortsetzen".
+            Unit1::enableContinue(app);
         } else if (y == credits) {
             extras::showCredits(app);
         } else if (y == start::kEnd) {
@@ -485,6 +579,7 @@ void registerCommands() {
     tableclicks::hooks().mainMenuToggle = [] {
         if (Unit1::glapp) Unit1::mainMenuToggle(*Unit1::glapp);
     };
+
     display::install();
 }
 

@@ -21,7 +21,8 @@ void hideMenuDialogs(TOZKApplication& app);
 // hideMenuDialogs, then the main menu with "Fortsetzen" enabled as below.
 void openMainMenu(TOZKApplication& app);
 // Escape and the corner bar's menu button: opens the main menu over the table (a running game
-// halts) or closes it again (the halted game resumes); in the menu state it asks to quit.
+// halts) or closes it again (the halted game resumes); in the menu state it goes where the main
+// menu's "Ende" goes (menus::closeMenus).
 void mainMenuToggle(TOZKApplication& app);
 // Ends a finished or halted match through the in-game menu's end-game entry.
 void endFinishedMatch(TOZKApplication& app);
@@ -61,8 +62,30 @@ void onMainMenu(TOZKApplication& app, int32_t y);    // di_hauptmenue
 // di_anzeige; false when X is none of them (or di_gamemenu outside the menu state).
 bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y);
 
-// The in-game menu's end-game entry: the match ends and the main menu opens.
+// The in-game menu's end-game entry: the match ends (a network game is left, the table's panels
+// go) and the main menu opens.
 void endGame(TOZKApplication& app);
+
+// --- Back to the game choice ----------------------------------------------------------------------
+// With every game on the start screen (productGame 18) the menus lead back to it, and the program
+// ends only from there or by the window's close; a program of one game ends where the others go
+// back, as it always did.
+
+// The start screen in front: the menus hidden, the main menu closed.
+void showGameChoice(TOZKApplication& app);
+// Where a finished match or an ended network game returns: the game choice, or with one game
+// that game made current again (its main menu).
+void returnToStart(TOZKApplication& app);
+// The main menu's "Ende" between games and Escape there: the game choice, or the program's end
+// when it is in front already (or the program has one game). The corner bar's exit, which says
+// it ends the program, and the window's close end it from anywhere.
+void closeMenus(TOZKApplication& app);
+// The main menu's "Ende" over a running or halted game: asks first, offering the automatic save
+// that "Fortsetzen" loads (not in a tutorial or a network game). "Ja" saves and leaves (a failed
+// save says so and keeps the game), "Nein" leaves, "Abbrechen" or a box closed otherwise keeps
+// the game halted behind the menu. Leaving ends the game as the end-game entry does, then shows
+// the game choice.
+void leaveRunningGame(TOZKApplication& app);
 
 // See the header comment.
 void install(TOZKApplication& app);

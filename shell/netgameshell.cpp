@@ -11,12 +11,12 @@
 #include "net/netz.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
-#include "shell/catalog/gameselect.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 #include "shell/display.h"
 #include "shell/helpviews.h"
+#include "shell/menus.h"
 #include "shell/scorelist.h"
 #include "shell/shellqueries.h"
 
@@ -96,11 +96,7 @@ void install() {
         for (int32_t d : {tablepanels::di_ingamedialog, Unit1::di_spielliste, catalog::di_meldung,
                           catalog::di_chatpanel, catalog::di_letzterstich})
             close(*a, d);
-        if (catalog::productGame == 18) {
-            if (a->isDialog(catalog::di_start)) a->showDialog(catalog::di_start);
-        } else {
-            Unit1::selectGame(*a, static_cast<uint8_t>(catalog::productGame), 0);
-        }
+        menus::returnToStart(*a);
     };
     h.askMessage = [](TNetz&, int32_t number) {
         TOZKApplication* a = app();

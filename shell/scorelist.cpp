@@ -19,6 +19,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/menus.h"
 #include "shell/shellqueries.h"
 
 namespace scorelist {
@@ -234,15 +235,13 @@ void endOfMatch(TOZKApplication& app) {
     cg.setGameMode(0);
     if (hooks().finishTutorial) hooks().finishTutorial();
     Unit1::leaveNetworkGame(app);
-    if (cg.gameType == gtZibZib) {
+    // The product game alone ends the program with its match; among all games it goes back to the
+    // choice as every other game does.
+    if (cg.gameType == gtZibZib && catalog::productGame != 18) {
         app.requestQuit();
         return;
     }
-    if (catalog::productGame == 18) {
-        if (app.isDialog(catalog::di_start)) app.showDialog(catalog::di_start);
-    } else {
-        Unit1::selectGame(app, static_cast<uint8_t>(catalog::productGame), 0);
-    }
+    menus::returnToStart(app);
     Unit1::resetGameNames(app);
 }
 

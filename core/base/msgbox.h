@@ -10,8 +10,9 @@ namespace msgbox {
 // every caller treats it as neither OK nor Yes.
 enum Result { kNone = 0, kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
 
-// Box kinds: 0 one OK button; 4 Yes and No (the values callers pass through unchanged).
-enum Kind { kKindOk = 0, kKindYesNo = 4 };
+// Box kinds: 0 one OK button; 4 Yes and No; 3 Yes, No and Cancel (the values callers pass
+// through unchanged).
+enum Kind { kKindOk = 0, kKindYesNoCancel = 3, kKindYesNo = 4 };
 
 class Sink {
 public:

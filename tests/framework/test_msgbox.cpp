@@ -34,6 +34,39 @@ TEST_F(MsgBoxTest, TheAnswerIsTheButtonThatClosedTheBox) {
     EXPECT_EQ(el(app->messageDialog, app->messageLeft).visible, 0);
 }
 
+// Yes, No and Cancel stand side by side, each answering its own code; the next box of two
+// answers has its buttons where such a box always had them.
+TEST_F(MsgBoxTest, ThreeAnswersStandSideBySideAndTheNextBoxPutsTwoBack) {
+    const int32_t m = app->messageDialog;
+    app->onFrame = clicking(&FakeApp::messageLeft);
+    ASSERT_EQ(app->messageBox("Erste Frage", "", 4, "", 0, 0), 6);
+    const int32_t yesX = el(m, app->messageLeft).x, noX = el(m, app->messageRight).x;
+
+    struct Case {
+        int32_t FakeApp::*button;
+        int answer;
+    } cases[] = {{&FakeApp::messageLeft, msgbox::kYes},
+                 {&FakeApp::messageCentre, msgbox::kNo},
+                 {&FakeApp::messageRight, msgbox::kCancel}};
+    for (const Case& c : cases) {
+        app->onFrame = clicking(c.button);
+        EXPECT_EQ(app->messageBox("Speichern?", "", msgbox::kKindYesNoCancel, "", 0, 0), c.answer);
+        const TOZKElement &left = el(m, app->messageLeft), &centre = el(m, app->messageCentre),
+                          &right = el(m, app->messageRight);
+        EXPECT_TRUE(left.visible && centre.visible && right.visible);
+        ASSERT_GT(left.width, 0);
+        // In this order, apart, and around the dialog's middle.
+        EXPECT_LE(left.x + left.width, centre.x);
+        EXPECT_LE(centre.x + centre.width, right.x);
+        EXPECT_NEAR(left.x + right.x + right.width, dlg(m).width, 4);
+    }
+    app->onFrame = clicking(&FakeApp::messageRight);
+    EXPECT_EQ(app->messageBox("Zweite Frage", "", 4, "", 0, 0), 7);
+    EXPECT_EQ(el(m, app->messageLeft).x, yesX);
+    EXPECT_EQ(el(m, app->messageRight).x, noX);
+    EXPECT_FALSE(el(m, app->messageCentre).visible);
+}
+
 TEST_F(MsgBoxTest, AQuitDuringTheWaitAnswersNothing) {
     app->onFrame = clicking(&FakeApp::messageLeft);
     ASSERT_EQ(app->messageBox("Erste Frage", "", 4, "", 0, 0), 6);
