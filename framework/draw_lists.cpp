@@ -178,6 +178,14 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         }
         if (sides <= 2) seatColumnFactor = 2;
     }
+    // The first column holds numbers, but its heading ("Platz", "Place") is whole however narrow
+    // the window's aspect makes the column.
+    double headingRoom = 0;
+    if (scoreList) {
+        std::string heading = app.getElementString(look.d, look.e, 1);
+        heading.erase(0, std::min(heading.find_first_not_of("!^"), heading.size()));
+        if (!heading.empty()) headingRoom = drawnWidth(app, heading, el.scale) + kScoreCellGap;
+    }
     // Rows of each column still taken by a cell above that ran on.
     std::vector<int32_t> coveredUntil(static_cast<size_t>(cols) + 1, -1);
 
@@ -203,7 +211,9 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         if (cols == 1) cw = (el.width - 16) * a * 3 / 4 - cx;
         // 3. Titles in row 0; the last row of entries sits at the bottom.
         std::string text = app.getElementString(look.d, look.e, R == 0 ? j : n);
-        if (R > 0 && n >= count - cols + 1) ry = el.height;
+        // The score list's rows stay in their own lines: pinned to the bottom, a list's only row
+        // (Jass's sums, Schnapsen's Bummerl) would stand under its box.
+        if (R > 0 && n >= count - cols + 1 && !scoreList) ry = el.height;
         double scale = el.scale;
         double textDx = 0, textDy = 0;
         // 4. Centred and two-line cells; a centred cell can be a two-line one too ("!^").
@@ -216,10 +226,10 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
             // The score list's columns, in window units, from the table's left edge on (the first
             // column's numbers stand inside its box); the last one reaches its right edge.
             const double edge = look.x + el.width - 4;
-            const double first = std::min(cw, kScoreNumberColumn);
-            const double seatWidth = cw * seatColumnFactor;
-            const double left = std::min(edge, look.x + 4 + (j == 1 ? 0 : first + (j - 2) * seatWidth) * 4 / 3 / a);
-            const double right = j == cols ? edge : std::min(edge, left + (j == 1 ? first : seatWidth) * 4 / 3 / a);
+            const double first = std::max(std::min(cw, kScoreNumberColumn) * 4 / 3 / a, headingRoom);
+            const double seatWidth = cw * seatColumnFactor * 4 / 3 / a;
+            const double left = std::min(edge, look.x + 4 + (j == 1 ? 0 : first + (j - 2) * seatWidth));
+            const double right = j == cols ? edge : std::min(edge, left + (j == 1 ? first : seatWidth));
             text = fitToRoom(app, text, right - left - kScoreCellGap, scale);
             cellLeft = centred ? left + rnd((right - left - drawnWidth(app, text, scale)) / 2) : left + kScoreCellGap / 2;
         } else if (centred) {

@@ -146,7 +146,11 @@ bool gridSheet(int32_t game) {
 class ScoreListGames : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<int32_t> {
 protected:
     std::vector<DrawnLine> lines;
-    std::vector<std::pair<int32_t, double>> placedX;  // where each element was drawn
+    struct Placed {
+        int32_t e;
+        double x, y;
+    };
+    std::vector<Placed> placed;  // where each element was drawn
     int32_t target = 0;
 
     void beforeBuild() override {
@@ -201,7 +205,7 @@ protected:
         useWindow(false);
         app->drawParts.drawElement = [this](int32_t d, int32_t e, int32_t x, int32_t y, float alpha) {
             if (d != target) return;
-            placedX.emplace_back(e, x);
+            placed.push_back({e, static_cast<double>(x), static_cast<double>(y)});
             LinePainter painter(*app, rec, e, lines);
             const TOZKDialog& dl = *app->dialog(d);
             drawelements::TElementPlace place{d, e, static_cast<float>(x), static_cast<float>(y), alpha,
@@ -248,7 +252,7 @@ protected:
             clock.advance(400);
             app->updateFades();
             lines.clear();
-            placedX.clear();
+            placed.clear();
             app->drawDialogs(0);
         }
     }
@@ -323,13 +327,16 @@ void ScoreListGames::checkTable(int32_t e, const std::string& what) {
     for (size_t k = 0; k < expected.size(); ++k)
         EXPECT_TRUE(used[k]) << "the cell \"" << expected[k] << "\" is not drawn";
     // Inside the table's box, and clear of the other texts on the same line.
-    const auto placed = std::find_if(placedX.begin(), placedX.end(), [&](const auto& p) { return p.first == e; });
-    ASSERT_NE(placed, placedX.end()) << "the table is not drawn";
+    const auto box = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) { return p.e == e; });
+    ASSERT_NE(box, placed.end()) << "the table is not drawn";
     // The table's box as the list drawing lays it down.
-    const double boxLeft = placed->second - 1, boxRight = placed->second + el.width + 4 / (app->getAspect() * 3 / 4) + 1;
+    const double boxLeft = box->x - 1, boxRight = box->x + el.width + 4 / (app->getAspect() * 3 / 4) + 1;
     for (const DrawnLine& l : drawn) {
         EXPECT_GE(l.x0, boxLeft) << "\"" << l.text << "\" sticks out of the table on the left";
         EXPECT_LE(l.x1, boxRight) << "\"" << l.text << "\" sticks out of the table on the right";
+        // The headings stand above the box; every row under them starts inside it.
+        if (l.y > box->y)
+            EXPECT_LT(l.y, box->y + el.height) << "\"" << l.text << "\" stands below the table";
         for (const DrawnLine& o : drawn) {
             if (&o == &l || std::abs(o.y - l.y) > 1) continue;
             const bool overlap = l.x0 < o.x1 - 0.5 && o.x0 < l.x1 - 0.5;
