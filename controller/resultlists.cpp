@@ -15,11 +15,6 @@ namespace resultsheet {
 
 namespace {
 
-std::string fittedName(int32_t seat) {
-    std::string name;
-    seatNameFitted(seat, true, std::string(), false, 0, name);
-    return name;
-}
 std::string money(int32_t amount) {
     return facts().moneyText ? facts().moneyText(amount) : std::to_string(amount);
 }
@@ -45,7 +40,7 @@ std::string chipCaption() {
             std::to_string(g) + frag(g == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt") + "\r";
     else
         caption = frag(limit == 1 ? "f_dialog_spiellisterunde1" : "f_dialog_spiellisterunden1",
-                       std::to_string(g), std::to_string(limit)) +
+                       std::to_string(gameNumber()), std::to_string(limit)) +
                   "\r";
     if (facts().isBankBroken && facts().isBankBroken()) {
         caption.pop_back();
@@ -121,7 +116,7 @@ void buildRanking(const TGameResult* result, bool scoreSheet, Lists& lists) {
             seatOnePosition = k;
         }
         lists.history.push_back("!" + std::to_string(place) + ".");
-        lists.history.push_back(fittedName(s));
+        lists.history.push_back(listName(s));
         if (zib && scoreSheet) {
             lists.history.push_back("!" + signedPointsText(cg.gs.seatTotals[s], true));
             lists.history.push_back("!");
@@ -184,9 +179,9 @@ bool winRow(bool scoreSheet, Lists& lists) {
         label = frag("f_dialog_gewinnverlust");
         if (cg.gs.romme.variantGinRummy && facts().ginBonusText) label += facts().ginBonusText(0);
     }
-    if (n < 6) lists.totals.push_back("!");
+    // The label closes the row, in the column that reaches the list's right edge.
+    lists.totals.push_back("!");
     lists.totals.push_back(label);
-    if (n == 6) lists.totals.push_back("!");
     return true;
 }
 
@@ -205,7 +200,7 @@ void buildGrid(bool scoreSheet, Lists& lists) {
     auto nameRow = [&](std::vector<std::string>& list) {
         list.push_back("!");
         for (int32_t i = 1; i <= n; ++i)
-            list.push_back((i % 2 ? "!" : "!^") + fittedName(i));
+            list.push_back((i % 2 ? "!" : "!^") + listName(i));
         list.push_back("!");
     };
     nameRow(lists.history);
@@ -226,9 +221,8 @@ void buildGrid(bool scoreSheet, Lists& lists) {
     lists.totals.emplace_back();
     for (int32_t i = 1; i <= n; ++i)
         lists.totals.push_back("!" + signedPointsText(cg.gs.seatTotals[i], true));
-    if (n < 6) lists.totals.push_back("!");
+    lists.totals.push_back("!");
     lists.totals.push_back(g == gameid::kPoker || g == gameid::kBlackjack ? "Cash" : frag("f_dialog_summe"));
-    if (n == 6) lists.totals.push_back("!");
     // 6.-7.
     winRow(scoreSheet, lists);
     cells(lists.totals, n + 3);
@@ -269,8 +263,8 @@ void buildResultLists(const TGameResult& result, Lists& lists) {
     }
     buildGrid(false, lists);
     lists.continueCaption = continueCaption(cg.gs.matchOver != 0);
-    if (game() == gameid::kSchnapsen || game() == gameid::kJass) return;
-    setResultCaption(lists, lastProgressText());
+    // Schnapsen and Jass fill their own captions; the button's place below them is the same.
+    if (game() != gameid::kSchnapsen && game() != gameid::kJass) setResultCaption(lists, lastProgressText());
     setResultSubCaption(lists, lastSecondText());
 }
 
@@ -284,17 +278,11 @@ void buildScoreSheetLists(const TGameResult* result, Lists& lists) {
     }
     buildGrid(true, lists);
     lists.continueCaption = continueCaption(cg.gs.matchOver != 0);
-    if (g == gameid::kDoppelkopf) {
-        setResultCaption(lists, gameentry::running().matchProgressText(result));
-        setResultSubCaption(lists,
-                            facts().mandatorySoloText ? facts().mandatorySoloText(result) : std::string());
-    } else if (g == gameid::kSchafkopf) {
-        setResultCaption(lists, gameentry::running().matchProgressText(result));
-        setResultSubCaption(lists, std::string());
-    } else if (g >= gameid::kRomme && g != gameid::kSchwimmen) {
-        setResultCaption(lists, std::string());
-        setResultSubCaption(lists, std::string());
-    }
+    // Every game's list says where the match stands, counting the game on the table; Doppelkopf
+    // adds its second caption.
+    setResultCaption(lists, gameentry::running().matchProgressText(result));
+    setResultSubCaption(lists, g == gameid::kDoppelkopf && facts().mandatorySoloText ? facts().mandatorySoloText(result)
+                                                                                     : std::string());
 }
 
 }  // namespace resultsheet

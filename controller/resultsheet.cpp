@@ -115,6 +115,22 @@ void seatNameFitted(int32_t seat, bool shorten, const std::string& override, boo
     }
 }
 
+std::string listName(int32_t seat) {
+    // A name comes from the player, the portraits or a network peer: none of its characters may
+    // steer the list's drawing.
+    std::string clean;
+    for (const char ch : seat >= 1 && seat <= 6 ? cg.playerNames[seat].str() : std::string()) {
+        const uint8_t c = static_cast<uint8_t>(ch);
+        if (c < 32 || c == '#') continue;
+        if (clean.empty() && (c == '!' || c == '^' || c == '>' || c == ' ')) continue;
+        clean += ch;
+    }
+    if (clean.empty()) clean = textseam::getFragment("f_dialog_spieler") + std::to_string(seat);
+    std::string text;
+    seatNameFitted(seat, true, clean, false, 0, text);
+    return text;
+}
+
 void seatName(int32_t seat, std::string& text) {
     seatNameFitted(seat, true, std::string(), false, 160, text);
 }
@@ -151,6 +167,11 @@ std::string signedPointsText(int32_t points, bool keepZero, bool plus) {
 }
 
 // --- Booking ------------------------------------------------------------------------------------
+
+int32_t gameNumber() {
+    // A result shown (phase 5) is booked already; until then the game on the table is the next.
+    return cg.gs.gamesPlayed + (cg.gs.phase == 5 ? 0 : 1);
+}
 
 void recomputeWinPoints() {
     const int32_t n = seats();
@@ -358,12 +379,14 @@ void setResultCaption(Lists& lists, const std::string& text) {
 
 void setResultSubCaption(Lists& lists, const std::string& text) {
     lists.subCaption = game() == gameid::kDoppelkopf ? text : std::string();
-    if (game() == gameid::kZibZib) {
-        lists.buttonY = 300, lists.dialogTop = 120, lists.dialogHeight = 350;
-    } else if (!text.empty()) {
-        lists.buttonY = 485, lists.dialogTop = 25, lists.dialogHeight = 550;
-    } else {
+    // The continue button stands below the captions: Zib-Zib's ranking under its caption line,
+    // the chip games' under their caption's lines, a score grid's under the grid and both captions.
+    if (game() == gameid::kZibZib && lists.narrow) {
+        lists.buttonY = 306, lists.dialogTop = 120, lists.dialogHeight = 362;
+    } else if (lists.narrow) {
         lists.buttonY = 440, lists.dialogTop = 50, lists.dialogHeight = 500;
+    } else {
+        lists.buttonY = 485, lists.dialogTop = 25, lists.dialogHeight = 550;
     }
 }
 

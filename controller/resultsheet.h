@@ -127,6 +127,10 @@ void seatNameFitted(int32_t seat, bool shorten, const std::string& override, boo
 // The name shortened to the fixed width (208 units).
 void seatName(int32_t seat, std::string& text);
 std::string seatName(int32_t seat);
+// A seat's name as a cell of the result dialog's lists shows it: shortened as seatNameFitted
+// does, without the characters the list and text drawing read as their own marks (a leading
+// "!", "^" or ">", "#" and control characters), "Spieler n" when nothing is left of it.
+std::string listName(int32_t seat);
 // Points as result texts and lists show them (by game: "+" for gains, 0 empty unless keepZero,
 // money texts in the chip games).
 void signedPointsText(int32_t points, bool keepZero, bool plus, std::string& text);
@@ -136,6 +140,11 @@ std::string signedPointsText(int32_t points, bool keepZero, bool plus = false);
 
 // Place of seat 1 in the last ranking list.
 extern int32_t localPlace;
+
+// The number of the game the match stands at: the game on the table while it is played (1
+// during the first game), the last one booked while its result shows. The games' "Spiel n von
+// m" texts name it.
+int32_t gameNumber();
 
 // TCG.showGameResult: books the result, recomputes the win points, builds the lists and shows them.
 void showGameResult(const TGameResult& result, bool showAlways);

@@ -70,12 +70,14 @@ const ScoreDialogElements& scoreDialogElements() {
 
 void layoutScoreDialogWide() {
     const bool compact = compactGrid();
-    apply({760, 80, 80, 500, 50, 0, 650, 225, compact ? 352 : 360, compact ? 406 : 441, 245, 440});
+    apply({760, 80, 80, 500, 50, 0, 650, 225, compact ? 352 : 360, 441, 245, 440});
 }
 
 void layoutScoreDialogNarrow() {
     const int32_t listHeight = cg.gameType == gameid::kZibZib ? 165 : 190;
-    apply({460, -1, 170, 420, 95, -7, 395, listHeight, -1, 320, 160, 390});
+    // Zib-Zib's caption line stands between its shorter list and the button.
+    const int32_t infoY = cg.gameType == gameid::kZibZib ? 268 : 320;
+    apply({460, -1, 170, 420, 95, -7, 395, listHeight, -1, infoY, 160, 390});
 }
 
 }  // namespace central

@@ -124,6 +124,31 @@ void drawMarquee(TOZKApplication& app, TElementPainter& p, const TElementLook& l
 
 // --- Tables -------------------------------------------------------------------------------------
 
+// The room a score list's cell keeps free beside its text, so neighbouring cells never touch,
+// and the width of its first column, which holds a game's number or a seat's place.
+constexpr double kScoreCellGap = 6;
+constexpr double kScoreNumberColumn = 40;
+
+// How wide a text is drawn at `scale`, in window units: the glyphs' own walk, which the text
+// routine's width count (for cutting) leaves the element scale out of.
+double drawnWidth(TOZKApplication& app, const std::string& text, double scale) {
+    const TOZKApplication::TextExtent e = app.textExtent(text, static_cast<float>(scale), 0, 0, 0);
+    return e.empty() ? 0 : e.right;
+}
+
+// A text shortened with ".." until it is drawn at most `room` wide (empty when not even ".."
+// fits). Blanks before the cut go with it, so the points follow the last word.
+std::string fitToRoom(TOZKApplication& app, std::string text, double room, double scale) {
+    if (drawnWidth(app, text, scale) <= room) return text;
+    while (!text.empty()) {
+        text.pop_back();
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (drawnWidth(app, text + "..", scale) <= room) return text + "..";
+    }
+    return drawnWidth(app, "..", scale) <= room ? ".." : std::string();
+}
+
 void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
     TOZKElement& el = *app.element(look.d, look.e);
     const TOZKDialog& dlg = *app.dialog(look.d);
@@ -133,10 +158,34 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
     const int32_t count = el.Stringscount;
     const int game = gameid::running();
     const bool manySeats = (game == gameid::kZibZib || game == gameid::kSchwimmen || game == gameid::kRomme ||
-                            game == gameid::kCanasta) &&
+                            game == gameid::kCanasta || game == gameid::kGoFish || game == gameid::kOldMaid) &&
                            playerCount > 4;
     const std::string third = el.thirdText.str();
     const bool highlightTable = app.getCaptionText(look.d, look.e) == "highlight";
+    // The score list's tables are grids of one line a cell: each row there is a game of the match
+    // or a sum, so a text keeps to its own cell (shortened where it must be) and never runs on
+    // over the rows below, and the last column (the game's description, the sum's label) reaches
+    // the table's right edge.
+    const bool scoreList = dlg.name.str() == "Spielliste";
+    // A score list of two sides (two players, or Jass's two teams of two names) gives each side
+    // twice the room: the game's description keeps plenty beside them.
+    double seatColumnFactor = 1;
+    if (scoreList && el.value != -7) {
+        int32_t sides = 0;
+        for (int32_t j = 2; j < cols; ++j) {
+            std::string title = app.getElementString(look.d, look.e, j);
+            sides += title.find_first_not_of("!^") != std::string::npos;
+        }
+        if (sides <= 2) seatColumnFactor = 2;
+    }
+    // The first column holds numbers, but its heading ("Platz", "Place") is whole however narrow
+    // the window's aspect makes the column.
+    double headingRoom = 0;
+    if (scoreList) {
+        std::string heading = app.getElementString(look.d, look.e, 1);
+        heading.erase(0, std::min(heading.find_first_not_of("!^"), heading.size()));
+        if (!heading.empty()) headingRoom = drawnWidth(app, heading, el.scale) + kScoreCellGap;
+    }
     // Rows of each column still taken by a cell above that ran on.
     std::vector<int32_t> coveredUntil(static_cast<size_t>(cols) + 1, -1);
 
@@ -160,26 +209,41 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         // width): its cell reaches the table's right edge. A cell of the columns' width would cut
         // every line after a word or two and run the rest on over the lines below.
         if (cols == 1) cw = (el.width - 16) * a * 3 / 4 - cx;
-        if (dlg.name.str() == "Spielliste") cx = cx - rnd(25 * a3) + 10;
         // 3. Titles in row 0; the last row of entries sits at the bottom.
         std::string text = app.getElementString(look.d, look.e, R == 0 ? j : n);
-        if (R > 0 && n >= count - cols + 1) ry = el.height;
+        // The score list's rows stay in their own lines: pinned to the bottom, a list's only row
+        // (Jass's sums, Schnapsen's Bummerl) would stand under its box.
+        if (R > 0 && n >= count - cols + 1 && !scoreList) ry = el.height;
         double scale = el.scale;
         double textDx = 0, textDy = 0;
-        // 4. Centred and two-line cells.
-        if (startsWith(text, '!')) {
-            text.erase(0, 1);
+        // 4. Centred and two-line cells; a centred cell can be a two-line one too ("!^").
+        const bool centred = startsWith(text, '!');
+        if (centred) text.erase(0, 1);
+        const bool twoLine = startsWith(text, '^');
+        if (twoLine) text.erase(0, 1);
+        double cellLeft = look.x + 8 + rnd(cx / a * 4 / 3);
+        if (scoreList) {
+            // The score list's columns, in window units, from the table's left edge on (the first
+            // column's numbers stand inside its box); the last one reaches its right edge.
+            const double edge = look.x + el.width - 4;
+            const double first = std::max(std::min(cw, kScoreNumberColumn) * 4 / 3 / a, headingRoom);
+            const double seatWidth = cw * seatColumnFactor * 4 / 3 / a;
+            const double left = std::min(edge, look.x + 4 + (j == 1 ? 0 : first + (j - 2) * seatWidth));
+            const double right = j == cols ? edge : std::min(edge, left + (j == 1 ? first : seatWidth));
+            text = fitToRoom(app, text, right - left - kScoreCellGap, scale);
+            cellLeft = centred ? left + rnd((right - left - drawnWidth(app, text, scale)) / 2) : left + kScoreCellGap / 2;
+        } else if (centred) {
             cx += rnd((cw - app.getTextWidth(text, false) * 11.5 * scale) / 2);
-        } else if (startsWith(text, '^')) {
-            text.erase(0, 1);
+            cellLeft = look.x + 8 + rnd(cx / a * 4 / 3);
+        }
+        if (twoLine) {
             const bool firstWide =
                 n == first && n + 1 <= count &&
                 app.getTextWidth(app.getElementString(look.d, look.e, n + 1), false) * 11.5 > 90;
             if ((!firstWide || highlightTable) && el.storedWidth != 623 && cols > 1) {
-                TTextCall bar = elementText(
-                    look, el, "|",
-                    look.x + 8 + rnd(cx / a * 4 / 3) + app.getTextWidth(text, false) * 11.5 * scale / 2,
-                    look.y + ry);
+                const double half =
+                    (scoreList ? drawnWidth(app, text, scale) : app.getTextWidth(text, false) * 11.5 * scale) / 2;
+                TTextCall bar = elementText(look, el, "|", cellLeft + half, look.y + ry);
                 p.drawText(bar);
             }
             textDy -= 17;
@@ -187,10 +251,12 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
             if (R > 0) textDy += 7;
         }
         // 6. Measure against the cell's right edge, then draw.
-        TTextCall t =
-            elementText(look, el, text, look.x + 8 + rnd(cx / a * 4 / 3) + textDx, look.y + ry + textDy);
-        t.limit = rnd(look.x + 8 + (cx + cw) / a * 4 / 3);
-        t.keepRest = 1;
+        TTextCall t = elementText(look, el, text, cellLeft + textDx, look.y + ry + textDy);
+        // The score list's cells are fitted already: nothing is cut and nothing runs on.
+        if (!scoreList) {
+            t.limit = rnd(look.x + 8 + (cx + cw) / a * 4 / 3);
+            t.keepRest = 1;
+        }
         if (el.value == -7 && third.size() >= 2 && third[1] >= '0' && third[1] <= '9' && R > 0 &&
             R >= (third[1] - '0') - el.TopIndex) {
             t.alpha = look.alpha / 2;
@@ -205,6 +271,13 @@ void drawTable(TOZKApplication& app, TElementPainter& p, const TElementLook& loo
         TTextCall measure = t;
         measure.mode = 11;
         std::string rest = p.drawText(measure);
+        // A word wider than its whole cell would hand itself back on every row below and never
+        // show: it is cut to the cell instead, on its own line.
+        if (rest.size() > 1 && rest.compare(1, std::string::npos, text) == 0) {
+            t.keepRest = 0;
+            t.marker.assign(1, '~');
+            rest.clear();
+        }
         p.drawText(t);
         if (R == 0 && el.storedWidth == 623) ui::skin().currentFont = 2;
         // 7. The rest runs on down the column, one line per row.

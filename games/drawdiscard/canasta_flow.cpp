@@ -1087,7 +1087,7 @@ std::string matchProgressText(const TGameResult*) {
         return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(highestTotal()),
                                      std::to_string(s.pointsLimit));
     if (rounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(played),
+        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
                                      std::to_string(s.roundsLimit));
     return std::to_string(played) + frag(played == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }

@@ -889,7 +889,7 @@ std::string matchProgressText(const TGameResult*) {
         return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(m), std::to_string(o.pointsLimit));
     }
     if (!noRounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(gs.gamesPlayed),
+        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
                                      std::to_string(o.roundsLimit));
     return std::to_string(gs.gamesPlayed) + frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }

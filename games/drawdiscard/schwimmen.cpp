@@ -737,7 +737,7 @@ std::string matchProgressText(const TGameResult*) {
     if (network() && !noPoints)
         return played + " von " + r + " Spielen gespielt, " + std::to_string(m) + " von " + p +
                " max. Punkten erreicht";
-    return textseam::getFragment("f_dialog_spiellisterunden1", played, r);
+    return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()), r);
 }
 
 std::string highscoreText() {

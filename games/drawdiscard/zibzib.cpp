@@ -1252,9 +1252,10 @@ std::string matchProgressText(const TGameResult*) {
     if (noRounds)
         return played + frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
     if (network() && !noPoints)
-        return textseam::getFragment("f_dialog_spiellisterunden1", played, r) + " \n\r" +
+        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()), r) +
+               " \n\r" +
                textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(m), p);
-    return textseam::getFragment("f_dialog_spiellisterunden1", played, r);
+    return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()), r);
 }
 
 std::string highscoreText() {

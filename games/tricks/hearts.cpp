@@ -897,7 +897,7 @@ std::string matchProgressText(const TGameResult*) {
         return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(highestTotal()),
                                      std::to_string(h.pointsLimit));
     if (!noRounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(gs.gamesPlayed),
+        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
                                      std::to_string(h.roundsLimit));
     return std::to_string(gs.gamesPlayed) +
            frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");

@@ -642,12 +642,6 @@ int32_t highestTotal() {
     return m;
 }
 
-std::string fittedName(int32_t seat) {
-    std::string text;
-    resultsheet::seatNameFitted(seat, true, std::string(), false, 0, text);
-    return text;
-}
-
 // Jass's own services answer only while Jass runs.
 std::string pointsTextService(int32_t pile) {
     if (running()) return pointsText(pile);
@@ -1026,10 +1020,10 @@ void fillScoreGrid(bool matchOver, resultsheet::Lists& lists) {
         cg.gs.seatWinPoints[s] = gs.seatTotals[s];
     lists.historyColumns = 4;
     lists.totalsColumns = 5;
-    const std::string team1 = "!^" + fittedName(1) + "+" + fittedName(3);
-    const std::string team2 = "!^" + fittedName(2) + "+" + fittedName(4);
+    const std::string team1 = "!" + resultsheet::listName(1) + "+" + resultsheet::listName(3);
+    const std::string team2 = "!" + resultsheet::listName(2) + "+" + resultsheet::listName(4);
     std::vector<std::string>& h = lists.history;
-    h.push_back("!^");
+    h.push_back("!");
     h.push_back(team1);
     h.push_back(team2);
     h.push_back("!");

@@ -231,7 +231,7 @@ std::string matchProgressText(const TGameResult*) {
     const std::string gamesText = noGames ? unlimited : std::to_string(o.gamesLimit);
     if (noGames && !noPoints)
         return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(largestTotal()), pointsText);
-    if (!noGames) return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(played), gamesText);
+    if (!noGames) return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()), gamesText);
     return std::to_string(played) +
            textseam::getFragment(played == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }

@@ -923,9 +923,9 @@ void fillScoreGrid(bool matchOver, resultsheet::Lists& lists) {
     lists.historyColumns = 4;
     lists.totalsColumns = 5;
     std::vector<std::string>& h = lists.history;
-    h.push_back("!^");
-    h.push_back("!" + fittedName(1));
-    h.push_back("!^" + fittedName(2));
+    h.push_back("!");
+    h.push_back("!" + resultsheet::listName(1));
+    h.push_back("!^" + resultsheet::listName(2));
     h.push_back("!");
     // The ring keeps the last 200 games; each row under its own number.
     const int32_t played = gs.gamesPlayed;
@@ -949,8 +949,8 @@ void fillScoreGrid(bool matchOver, resultsheet::Lists& lists) {
     }
     std::vector<std::string>& t = lists.totals;
     t.push_back("!");
-    t.push_back("!" + fittedName(1));
-    t.push_back("!^" + fittedName(2));
+    t.push_back("!" + resultsheet::listName(1));
+    t.push_back("!^" + resultsheet::listName(2));
     t.push_back("!");
     t.push_back("");
     t.push_back("!");

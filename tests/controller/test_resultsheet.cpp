@@ -233,6 +233,7 @@ TEST_F(ResultSheet, RankingListOfAChipGame) {
     f.roundsLimit = [] { return 30; };
     resultsheet::setFacts(f);
     cg.gs.gamesPlayed = 4;
+    cg.gs.phase = 5;  // the fourth game's result is booked and shows
     TGameResult r;
     r.points[2] = 400;
     resultsheet::Lists lists;

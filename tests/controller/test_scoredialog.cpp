@@ -36,9 +36,9 @@ TEST(ScoreDialog, WideAndNarrowLayouts) {
         int32_t dialogWidth, listHeight, infoY, closeX;
         bool grid;
     } cases[] = {
-        {gameid::kZibZib, true, 760, 225, 406, 245, true},
+        {gameid::kZibZib, true, 760, 225, 441, 245, true},
         {gameid::kSkat, true, 760, 225, 441, 245, true},
-        {gameid::kZibZib, false, 460, 165, 320, 160, false},
+        {gameid::kZibZib, false, 460, 165, 268, 160, false},
         {gameid::kPoker, false, 460, 190, 320, 160, false},
     };
     for (const Case& c : cases) {

@@ -746,7 +746,7 @@ TEST_F(SchnapsenTest, ANewBummerlIsMarkedInTheScoreGrid) {
     const auto r = rows(lists.history);
     // Header, games 1 and 2, the separator and the fresh counters, game 3.
     ASSERT_EQ(r.size(), 6u);
-    EXPECT_EQ(r[0][0], "!^");
+    EXPECT_EQ(r[0][0], "!");
     EXPECT_EQ(r[2][1], "!0");
     EXPECT_EQ(r[3][1], "--------");
     EXPECT_EQ(r[4][1], "!7");
