@@ -17,6 +17,7 @@
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "shell/catalog/catalog.h"
+#include "shell/ownplayer.h"
 
 namespace rulesdialogs {
 
@@ -466,9 +467,11 @@ void writeNetworkCopy(const zibzib::DialogValues& values) {
         writeZibZib(*installedApp, installedApp->shellDialogs.di_zzRegeln, values);
 }
 
-// A seat's chosen picture; random while its list is not built.
+// A seat's chosen picture; random while its list is not built. The player's own is that of the
+// dialog the game is started from, the quick start's too.
 int32_t seatPicture(int32_t seat) {
     if (!installedApp || seat < 1 || seat > 6) return 10;
+    if (seat == 1) return ownplayer::chosenPicture(*installedApp);
     const int32_t list = zz.seatPictureLists[seat];
     if (list == 0 || !installedApp->isElement(zz.dialog, list)) return 10;
     return installedApp->getTopIndex(zz.dialog, list);

@@ -43,6 +43,9 @@ struct TabElements {
     int32_t tabGeneral = 0, tabRules = 0, tabExtra = 0, tabPlayers = 0;
     int32_t nameEdit = 0, difficultyList = 0, playerCountList = 0, genderList = 0;
     int32_t roundsList = 0, roundsLabel = 0, pointsList = 0, pointsLabel = 0;
+    // The player's own picture on the general page (entries 1..9 a portrait, 10 random), which
+    // the dialog catalogue appends at the end of its build (0: not built).
+    int32_t pictureList = 0;
 };
 extern ArrRange<TabElements, 0, 18> tabs;
 // The preset buttons of each game type's rules dialog: preset 1 loads its first stored defaults,
