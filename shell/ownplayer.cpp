@@ -54,8 +54,11 @@ bool same(const Field& a, const Field& b) {
     return a.dialog == b.dialog && a.element == b.element;
 }
 
-// A field shows the whole of its new name from the first character.
-void setName(TOZKFramework& app, const Field& f, const std::string& name) {
+// A field shows the whole of its new name from the first character, and no more of it than
+// its player could type there (the rules dialogs take longer names than the quick start).
+void setName(TOZKFramework& app, const Field& f, const std::string& whole) {
+    const int32_t limit = app.element(f.dialog, f.element)->visibleRows;
+    const std::string name = limit > 0 ? whole.substr(0, static_cast<size_t>(limit)) : whole;
     if (app.getCaptionText(f.dialog, f.element) == name) return;
     app.setCaption(f.dialog, f.element, name, 0);
     TOZKElement* el = app.element(f.dialog, f.element);
