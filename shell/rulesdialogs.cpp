@@ -159,6 +159,10 @@ int32_t addPageFrame(TOZKFramework& app, int32_t tab, int32_t x, int32_t y, int3
 
 // --- Tab pages ------------------------------------------------------------------------------------
 
+int32_t playerFrameHeight(int32_t t) {
+    return t == gameid::kCanasta ? 209 : (t == gameid::kSkat || t == gameid::kWar) ? 140 : 180;
+}
+
 int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
     TabElements& tab = tabs[t];
     TOZKDialog* dialog = app.dialog(d);
@@ -251,8 +255,7 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
     app._addstring(tab.genderList, std::string(1, '\x07'), 0);
     app._addstring(tab.genderList, std::string(1, '\x06'), 0);
     if (canasta) x0 += 30;
-    const int32_t frameHeight = canasta ? 209 : (t == gameid::kSkat || war) ? 140 : 180;
-    app.createElement(ekFrame, x0 - 80, y0 + 36, "Spieler", 520, frameHeight, 0, 1.0f);
+    app.createElement(ekFrame, x0 - 80, y0 + 36, "Spieler", 520, playerFrameHeight(t), 0, 1.0f);
     if (movedLimits) {
         const int32_t h = t == gameid::kBlackjack ? 82 : canasta ? 112 : 120;
         app.createElement(ekFrame, x0 - 80, y0 + 233 + (canasta ? 25 : 0), "Spieldauer", 520, h, 0, 1.0f);

@@ -83,6 +83,9 @@ int32_t addPageFrame(TOZKFramework& app, int32_t tab, int32_t x, int32_t y, int3
 int32_t buildZibZibRules(TOZKFramework& app);
 // Turns rules dialog d (the creation dialog) of game t into tab pages; answers the tab element.
 int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t);
+// The height of the general page's "Spieler" frame in game t's rules dialog, whose top lies at
+// y 113 in every game.
+int32_t playerFrameHeight(int32_t t);
 // The colour-card form of the product game's dialog: the rank lists preset to the standard ranks
 // and moved to page 3, a deck check box over each function's label on page 2, the joker's below.
 void makeDoviSettings(TOZKFramework& app);

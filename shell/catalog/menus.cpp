@@ -320,8 +320,10 @@ void buildOwnPictureLists(TOZKApplication& app) {
         tabs.pictureList = 0;
         app.setCurrentDialog(d);
         // Where the product game's dialog shows the player's own picture, in the player frame
-        // beside his name.
-        const int32_t list = app.createElement(ekHorList, 390, 250, "HorList2", 130, 20, 0.02f, 1.0f);
+        // beside his name; a lower frame (Skat's, War's) takes a smaller picture, or the picture
+        // and its arrows would lie on the frame's edges.
+        const bool low = rulesdialogs::playerFrameHeight(t) < 180;
+        const int32_t list = app.createElement(ekHorList, 390, low ? 229 : 250, "HorList2", 130, 20, 0.02f, 1.0f);
         for (int32_t k = 1; k <= 10; ++k) {
             std::string name;
             tableview::defaultPlayerName(k, 0, name);
@@ -330,7 +332,7 @@ void buildOwnPictureLists(TOZKApplication& app) {
         TOZKElement* el = app.element(d, list);
         if (!el) continue;
         el->TopIndex = 10;
-        pictureStrip(app, d, list, textures.hlAvatare, 130, 130);
+        pictureStrip(app, d, list, textures.hlAvatare, 130, low ? 104 : 130);
         el->page = 1;
         app.linkElement(tabs.tabControl, list);
         tabs.pictureList = list;
