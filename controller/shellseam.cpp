@@ -70,6 +70,10 @@ std::string playerNameField(int32_t game) {
     return given.playerNameField ? given.playerNameField(game) : std::string();
 }
 
+int32_t ownPicture() {
+    return given.ownPicture ? given.ownPicture() : 0;
+}
+
 int32_t strengthChoice(int32_t game, int32_t seat) {
     return given.strengthChoice ? given.strengthChoice(game, seat) : 2;
 }

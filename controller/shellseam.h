@@ -39,6 +39,10 @@ struct Services {
 
     // The player-name field of the game's options dialog. Default: the empty text.
     std::string (*playerNameField)(int32_t game) = nullptr;
+    // The portrait the local player chose for his own seat in the dialog the game is started
+    // from: 1..9 a portrait, 10 one drawn at random for each new match. Default: 0, no choice
+    // (the seat keeps the portrait it has).
+    int32_t (*ownPicture)() = nullptr;
     // The selected computer strength 1..3 of the seat in the game's options dialog.
     // Default: 2 ("normal", the game's default options).
     int32_t (*strengthChoice)(int32_t game, int32_t seat) = nullptr;
@@ -121,6 +125,7 @@ void noteRulesChoice(int32_t game);
 void setIngameMenuVisible(bool visible);
 void layoutActionPanel();
 std::string playerNameField(int32_t game);
+int32_t ownPicture();
 int32_t strengthChoice(int32_t game, int32_t seat);
 int32_t limitCheckBox(int32_t game, int32_t element);
 void loadenv(bool reloadTextures, bool skipBackground);

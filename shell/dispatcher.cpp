@@ -27,6 +27,7 @@
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 #include "shell/mainstep.h"
+#include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
 #include "shell/shellqueries.h"
 #include "shell/tavoshare.h"
@@ -150,8 +151,8 @@ int32_t firstOfKind(TOZKApplication& app, int32_t d, uint8_t kind) {
 }  // namespace
 
 void applyNameProposal(TOZKApplication& app) {
-    static const int32_t kTypes[] = {0, 1, 2, 3, 4, 5, 6, 9, 13, 14, 15, 16, 17};
-    for (int32_t t : kTypes) {
+    // Every game's rules dialog has a player-name field: none of them may keep its built caption.
+    for (int32_t t = 0; t <= 17; ++t) {
         try {
             const int32_t rules = catalog::dia_regeln[t];
             const int32_t nameEdit = rulesdialogs::tabs[t].nameEdit;
@@ -177,6 +178,8 @@ void applyNameProposal(TOZKApplication& app) {
     setChoice(app, catalog::dia_regeln[game], catalog::seatPictureLists[1], gender);
     setChoice(app, catalog::di_netzwerkspiel, catalog::netOwnPictureList, gender);
     setChoice(app, catalog::di_neuesspiel2, catalog::seatPictureLists[0], gender);
+    // The player's own picture is the same in every dialog that offers it.
+    ownplayer::sharePicture(app, gender);
 }
 
 namespace {
@@ -197,8 +200,6 @@ void hideDisplayRows(TOZKApplication& app) {
 }
 
 void hideGenderLists(TOZKApplication& app) {
-    const int32_t game = cg.gameType <= 17 ? cg.gameType : 0;
-    const int32_t rules = catalog::dia_regeln[0], list = rulesdialogs::tabs[game].genderList;
     auto hidePair = [&](int32_t d, int32_t e) {
         for (int32_t k = e; k <= e + 1; ++k)
             if (e != 0 && app.isElement(d, k)) {
@@ -206,8 +207,13 @@ void hideGenderLists(TOZKApplication& app) {
                 app.setElementShown(d, k, 0);
             }
     };
-    hidePair(rules, list);
-    if (TOZKElement* el = app.element(rules, list)) el->page = 0;
+    // Every rules dialog shows the player's own picture where its gender list stood (a saved
+    // state may have shown the list again).
+    for (int32_t t = 0; t <= 17; ++t) {
+        const int32_t rules = catalog::dia_regeln[t], list = rulesdialogs::tabs[t].genderList;
+        hidePair(rules, list);
+        if (TOZKElement* el = app.element(rules, list)) el->page = 0;
+    }
     hidePair(catalog::di_netzwerkspiel, catalog::netzwerkspiel.colourList);
     hidePair(catalog::di_einleiten, catalog::einleiten.colourList);
 }

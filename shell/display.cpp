@@ -29,6 +29,7 @@
 #include "shell/catalog/screens.h"
 #include "shell/helpviews.h"
 #include "shell/menus.h"
+#include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tutorial.h"
 
@@ -280,8 +281,11 @@ bool kartende() {
 void setPlayerName(TOZKApplication& app, int32_t d, int32_t e) {
     if (!app.isElement(d, e)) return;
     std::string name = app.getCaptionText(d, e).substr(0, 100);
-    if (name.empty() || name == " ") {
-        name = (app.getFragment("f_spieler") + " 1").substr(0, 100);
+    // A field without a name of the player's (nothing, blanks, or its caption as built) plays
+    // under his account's name, else under the numbered default; never under the word "Name".
+    if (!ownplayer::isTypedName(name)) {
+        name = ownplayer::accountName();
+        if (name.empty()) name = (app.getFragment("f_spieler") + " 1").substr(0, 100);
         app.setCaption(d, e, name, 0);
     } else if (name[0] == ' ') {
         name.erase(0, 1);
@@ -293,6 +297,8 @@ void setPlayerName(TOZKApplication& app, int32_t d, int32_t e) {
     TOZKElement* el = app.element(d, e);
     el->TopIndex = 0;
     el->visibleChars = static_cast<int16_t>(name.size() + 1);
+    // The other dialogs that ask for his name show it too.
+    ownplayer::followChange(app, d, e);
 }
 
 namespace {

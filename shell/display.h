@@ -33,8 +33,10 @@ float tableCardScale(int32_t game, int32_t cardSize, bool ginRummy);
 void anzactualize(TOZKApplication& app, int32_t element);
 // The English deck is chosen and the game is not Canasta.
 bool kartende();
-// The player name from a name field into TCG.typedName; an empty or blank name becomes
-// "Spieler 1" (in the field too), a leading blank is dropped.
+// The player name from a name field into TCG.typedName and seat 1's name, and into the other
+// dialogs' name fields; a field without a typed name (empty, blanks, its built caption "Name")
+// becomes the account name, or "Spieler 1" when the account has none (in the field too), a
+// leading blank is dropped.
 void setPlayerName(TOZKApplication& app, int32_t d, int32_t e);
 
 // The chosen position (from 1) of list e of dialog d; an entry outside 1..entries is taken as

@@ -17,6 +17,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/ownplayer.h"
 #include "shell/tableclicks.h"
 
 namespace keys {
@@ -232,6 +233,8 @@ void charTyped(TOZKFramework& app, int32_t ch) {
     const int32_t d = app.currentDialog;
     if (d != 0 && (d == catalog::di_speichern || d == catalog::di_laden) && hooks().refreshSaveLoad)
         hooks().refreshSaveLoad();
+    // A name typed into the quick start or a rules dialog is the player's name in all of them.
+    ownplayer::followChange(app, d, 0);
 }
 
 }  // namespace keys

@@ -29,6 +29,7 @@
 #include "shell/extras.h"
 #include "shell/lancommands.h"
 #include "shell/rulescommands.h"
+#include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
 #include "shell/dokorules.h"
@@ -292,6 +293,7 @@ void onGraphicsDialog(TOZKApplication& app, int32_t y) {
 }
 
 void onQuickStart(TOZKApplication& app, int32_t y) {
+    ownplayer::followChange(app, catalog::di_neuesspiel2, y);
     const QuickStartElements q = quickStartElements(app);
     if (y == q.back) {
         backToMainMenu(app, catalog::di_neuesspiel2);
@@ -543,6 +545,8 @@ void install(TOZKApplication& app) {
     // Without its reader the product game starts from no rules at all: no seats, nothing dealt.
     rulesdialogs::installZibZib(app);
     rulesdialogs::installStrengthChoice(app);
+    ownplayer::install(app);
+    ownplayer::fillUntypedNames(app);
     showStandardRulesWhereNoneChosen(app);
     schwimmenrules::install(app);
     warrules::install(app);

@@ -21,6 +21,7 @@
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
 #include "shell/menus.h"
+#include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
 #include "shell/skatrules.h"
 
@@ -117,6 +118,7 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
     if (!rules && !closesOnly) return false;
     const int32_t game = gameTypeOf(x);
     const rulesdialogs::TabElements& tabs = rulesdialogs::tabs[game];
+    if (rules) ownplayer::followChange(app, x, y);
 
     // Tabs and "Zurück".
     if (rules && y != 0) {

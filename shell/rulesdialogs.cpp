@@ -17,6 +17,7 @@
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "shell/catalog/catalog.h"
+#include "shell/ownplayer.h"
 
 namespace rulesdialogs {
 
@@ -158,6 +159,10 @@ int32_t addPageFrame(TOZKFramework& app, int32_t tab, int32_t x, int32_t y, int3
 
 // --- Tab pages ------------------------------------------------------------------------------------
 
+int32_t playerFrameHeight(int32_t t) {
+    return t == gameid::kCanasta ? 209 : (t == gameid::kSkat || t == gameid::kWar) ? 140 : 180;
+}
+
 int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
     TabElements& tab = tabs[t];
     TOZKDialog* dialog = app.dialog(d);
@@ -250,8 +255,7 @@ int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t) {
     app._addstring(tab.genderList, std::string(1, '\x07'), 0);
     app._addstring(tab.genderList, std::string(1, '\x06'), 0);
     if (canasta) x0 += 30;
-    const int32_t frameHeight = canasta ? 209 : (t == gameid::kSkat || war) ? 140 : 180;
-    app.createElement(ekFrame, x0 - 80, y0 + 36, "Spieler", 520, frameHeight, 0, 1.0f);
+    app.createElement(ekFrame, x0 - 80, y0 + 36, "Spieler", 520, playerFrameHeight(t), 0, 1.0f);
     if (movedLimits) {
         const int32_t h = t == gameid::kBlackjack ? 82 : canasta ? 112 : 120;
         app.createElement(ekFrame, x0 - 80, y0 + 233 + (canasta ? 25 : 0), "Spieldauer", 520, h, 0, 1.0f);
@@ -466,9 +470,11 @@ void writeNetworkCopy(const zibzib::DialogValues& values) {
         writeZibZib(*installedApp, installedApp->shellDialogs.di_zzRegeln, values);
 }
 
-// A seat's chosen picture; random while its list is not built.
+// A seat's chosen picture; random while its list is not built. The player's own is that of the
+// dialog the game is started from, the quick start's too.
 int32_t seatPicture(int32_t seat) {
     if (!installedApp || seat < 1 || seat > 6) return 10;
+    if (seat == 1) return ownplayer::chosenPicture(*installedApp);
     const int32_t list = zz.seatPictureLists[seat];
     if (list == 0 || !installedApp->isElement(zz.dialog, list)) return 10;
     return installedApp->getTopIndex(zz.dialog, list);

@@ -43,6 +43,9 @@ struct TabElements {
     int32_t tabGeneral = 0, tabRules = 0, tabExtra = 0, tabPlayers = 0;
     int32_t nameEdit = 0, difficultyList = 0, playerCountList = 0, genderList = 0;
     int32_t roundsList = 0, roundsLabel = 0, pointsList = 0, pointsLabel = 0;
+    // The player's own picture on the general page (entries 1..9 a portrait, 10 random), which
+    // the dialog catalogue appends at the end of its build (0: not built).
+    int32_t pictureList = 0;
 };
 extern ArrRange<TabElements, 0, 18> tabs;
 // The preset buttons of each game type's rules dialog: preset 1 loads its first stored defaults,
@@ -80,6 +83,9 @@ int32_t addPageFrame(TOZKFramework& app, int32_t tab, int32_t x, int32_t y, int3
 int32_t buildZibZibRules(TOZKFramework& app);
 // Turns rules dialog d (the creation dialog) of game t into tab pages; answers the tab element.
 int32_t maketabcon(TOZKFramework& app, int32_t d, int32_t t);
+// The height of the general page's "Spieler" frame in game t's rules dialog, whose top lies at
+// y 113 in every game.
+int32_t playerFrameHeight(int32_t t);
 // The colour-card form of the product game's dialog: the rank lists preset to the standard ranks
 // and moved to page 3, a deck check box over each function's label on page 2, the joker's below.
 void makeDoviSettings(TOZKFramework& app);

@@ -4,7 +4,9 @@
 
 #include "controller/central.h"
 #include "controller/panelui.h"
+#include "controller/shellseam.h"
 #include "controller/tablepanels.h"
+#include "core/base/netseam.h"
 #include "core/cards/cards.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/tableview_netrandom.h"
@@ -12,13 +14,28 @@
 
 namespace seats {
 
+void assignOwnPortrait() {
+    // A session's seats wear what its session screen chose.
+    if (netseam::isNetworkGame()) return;
+    const int32_t own = shellseam::ownPicture();
+    if (own >= 1 && own <= 9)
+        cg.avatars[1] = own;
+    else if (own == kRandomPortrait)
+        cg.avatars[1] = tableview::netRandom(9) + 1;
+    else
+        return;
+    cg.gs.seatSettings[1][1] = cg.avatars[1];
+}
+
 void assignRandomPortraits(int32_t n) {
+    assignOwnPortrait();
     for (int32_t s = 2; s <= n; ++s) {
         int32_t p = tableview::netRandom(9) + 1;
         for (int32_t tries = 0; tries < 9; ++tries) {
             bool taken = false;
+            // By the face each seat is drawn with: a seat without a portrait yet shows the first.
             for (int32_t t = 1; t < s; ++t)
-                if (cg.avatars[t] == p) taken = true;
+                if (tableview::portraitAvatar(cg.avatars[t]) == p) taken = true;
             if (!taken) break;
             p = p % 9 + 1;
         }

@@ -192,8 +192,15 @@ void assignPortraits() {
             p = p % 9 + 1;
         }
         portrait[s] = p;
-        if (s == 2) portrait[s] = portrait[1] == 1 ? 2 : 1;
-        if (s == 3) portrait[s] = 7;
+        // The second and third seats' usual faces, unless another seat wears or chose that face:
+        // the player's own portrait is never an opponent's.
+        auto heldByOther = [&](int32_t face) {
+            for (int32_t t = 1; t <= n; ++t)
+                if (t != s && (choice[t] == face || (t < s && portrait[t] == face))) return true;
+            return false;
+        };
+        const int32_t usual = s == 2 ? (portrait[1] == 1 ? 2 : 1) : s == 3 ? 7 : 0;
+        if (usual != 0 && !heldByOther(usual)) portrait[s] = usual;
     }
     for (int32_t s = 1; s <= n; ++s) {
         cg.avatars[s] = portrait[s];

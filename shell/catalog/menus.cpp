@@ -301,6 +301,42 @@ void buildSeatPictureLists(TOZKApplication& app) {
         if (i >= 1 && app.isElement(d, tab)) app.linkElement(tab, list);
         if (i >= 1) rulesdialogs::zz.seatPictureLists[i] = list;
     }
+    rulesdialogs::tabs[gameid::kZibZib].pictureList = seatPictureLists[1];
+    buildOwnPictureLists(app);
+}
+
+void buildOwnPictureLists(TOZKApplication& app) {
+    for (int32_t t = 0; t <= 17; ++t) {
+        rulesdialogs::TabElements& tabs = rulesdialogs::tabs[t];
+        const int32_t d = dia_regeln[t];
+        if (!app.isDialog(d) || !app.isElement(d, tabs.tabControl)) continue;
+        // The picture takes the place of the gender list, which nothing reads: its two signs
+        // were drawn as an empty box.
+        for (int32_t e = tabs.genderList; e != 0 && e <= tabs.genderList + 1; ++e) {
+            app.setElementShown(d, e, 0);
+            if (TOZKElement* g = app.element(d, e); g && e == tabs.genderList) g->page = 0;
+        }
+        if (t == gameid::kZibZib) continue;
+        tabs.pictureList = 0;
+        app.setCurrentDialog(d);
+        // Where the product game's dialog shows the player's own picture, in the player frame
+        // beside his name; a lower frame (Skat's, War's) takes a smaller picture, or the picture
+        // and its arrows would lie on the frame's edges.
+        const bool low = rulesdialogs::playerFrameHeight(t) < 180;
+        const int32_t list = app.createElement(ekHorList, 390, low ? 229 : 250, "HorList2", 130, 20, 0.02f, 1.0f);
+        for (int32_t k = 1; k <= 10; ++k) {
+            std::string name;
+            tableview::defaultPlayerName(k, 0, name);
+            app._addstring(list, name, 0);
+        }
+        TOZKElement* el = app.element(d, list);
+        if (!el) continue;
+        el->TopIndex = 10;
+        pictureStrip(app, d, list, textures.hlAvatare, 130, low ? 104 : 130);
+        el->page = 1;
+        app.linkElement(tabs.tabControl, list);
+        tabs.pictureList = list;
+    }
 }
 
 }  // namespace catalog

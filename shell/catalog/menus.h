@@ -26,8 +26,13 @@ int32_t build_di_hauptmenue(TOZKApplication& app);
 int32_t build_di_neuesspiel2(TOZKApplication& app);
 // The seven seat-picture lists: list 0 into di_neuesspiel2, lists 1..6 into the product game's
 // rules dialog under its tab element (both must be built). Also tells the product game's
-// dialog unit their numbers.
+// dialog unit their numbers, and makes the other games' own-picture lists (below); list 1 is the
+// product game's.
 void buildSeatPictureLists(TOZKApplication& app);
+// The player's own picture on the general page of every other game's rules dialog, appended at
+// its end (the numbers before it stay as the saved states know them), where the product game's
+// dialog shows its list 1; tabs[t].pictureList keeps its number.
+void buildOwnPictureLists(TOZKApplication& app);
 
 // The menu dialogs' button at row y (the shared menu layout).
 int32_t menuButton(TOZKApplication& app, int32_t y, const std::string& caption);

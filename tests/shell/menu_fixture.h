@@ -38,6 +38,7 @@
 #include "shell/display.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
+#include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
@@ -178,6 +179,7 @@ private:
         catalog::seams() = catalog::Seams();
         catalog::reset();
         rulesdialogs::reset();
+        ownplayer::uninstall();
         schwimmenrules::uninstall();
         oldmaidrules::uninstall();
         canastarules::uninstall();
