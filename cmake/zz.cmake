@@ -170,7 +170,8 @@ endfunction()
 # 13 minutes beside other test runs). Their own waits stop them with a reason long before this.
 set(ZZ_LONG_TESTS
   TutorialLesson.EveryChapterPlaysToTheEndInBothLanguagesOnTheSameTables
-  ProgramPlay.ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings)
+  ProgramPlay.ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings
+  ProgramOver.ABoxOverTheTableCoversItInEveryGame)
 set(ZZ_LONG_TEST_TIMEOUT 3600)
 
 # Test files whose file-local names clash with those of another file of their folder: each is
