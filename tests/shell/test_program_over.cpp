@@ -171,7 +171,7 @@ std::string overLine(TOZKApplication& app) {
     restFrames = resting ? restFrames + 1 : 0;
 
     std::ostringstream o;
-    o << pointerFields(app) << " game=" << cg.gameType << " want=" << commands.game << " screen=" << screen
+    o << pointerFields(app) << " game=" << int(cg.gameType) << " want=" << commands.game << " screen=" << screen
       << " steady=" << (steadyFrames >= 4 ? 1 : 0) << " rest=" << (restFrames >= 30 ? 1 : 0)
       << " empty=" << (commands.empty ? std::min(commands.emptyFrames, 4) : 0);
     if (d != 0) o << " box=" << boxText(app.dialogOnWindow(d));
