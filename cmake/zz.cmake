@@ -171,7 +171,8 @@ endfunction()
 set(ZZ_LONG_TESTS
   TutorialLesson.EveryChapterPlaysToTheEndInBothLanguagesOnTheSameTables
   ProgramPlay.ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings
-  ProgramChoice.SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd)
+  ProgramChoice.SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd
+  ProgramOver.ABoxOverTheTableCoversItInEveryGame)
 set(ZZ_LONG_TEST_TIMEOUT 3600)
 
 # Test files whose file-local names clash with those of another file of their folder: each is

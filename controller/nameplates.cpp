@@ -67,6 +67,37 @@ void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y, float 
     g.PopMatrix();
 }
 
+// The boxes over the table that tell about it (a game's result, a question, a message): the
+// framework's message box and the network result panel, while drawn.
+bool tellsAboutTable(TOZKApplication& app, int32_t d) {
+    if (d <= 0 || !app.isDialog(d) || !app.coversTable(d)) return false;
+    const TOZKDialog& dl = app.diags.dialogs[d];
+    return dl.used && dl.shown && (dl.window == 0 || app.currentDialog == d);
+}
+
+// A status line stays readable while such a box lies over its place: it stands just above the box,
+// or just below where the window leaves no room above (a box covers what the table draws beneath
+// it).
+void keepClearOfBoxes(TOZKApplication& app, StatusBox& box) {
+    constexpr double kGap = 4;  // pixels between the line and the box
+    for (const int32_t d : {app.messageDialog, app.shellDialogs.di_meldung}) {
+        if (!tellsAboutTable(app, d)) continue;
+        const TOZKWindowBox over = app.dialogOnWindow(d);
+        const TOZKWindowBox line = ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width,
+                                                          box.height);
+        if (!line.meets(over)) continue;
+        // Pixels per virtual unit down the window, where the line is.
+        const TOZKWindowBox lower = ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y + 100,
+                                                           box.width, box.height);
+        const double perUnit = (lower.top - line.top) / 100;
+        if (perUnit <= 0) continue;
+        if (over.top - (line.bottom - line.top) - kGap >= 0)
+            box.y -= static_cast<float>((line.bottom - over.top + kGap) / perUnit);
+        else if (over.bottom + (line.bottom - line.top) + kGap <= app.clientHeight)
+            box.y += static_cast<float>((over.bottom - line.top + kGap) / perUnit);
+    }
+}
+
 float statusAlpha(TOZKApplication& app, int32_t seat) {
     if (seat < 1 || seat > 10 || speech::hudDialog <= 0) return 0;
     TOZKElement* e = app.element(speech::hudDialog, speech::bubbleElements[seat]);
@@ -132,7 +163,8 @@ void drawNamePlates(TOZKApplication& app) {
         ui::skin().currentFont = kPlateFont;
         // The framework's text widths are in font units; 11.5 of them make one virtual unit wide.
         const auto textWidth = static_cast<float>(app.getTextWidth(line.text, false) * 11.5 * line.scale);
-        const StatusBox box = statusBox(seat, textWidth, line.scale, speaking);
+        StatusBox box = statusBox(seat, textWidth, line.scale, speaking);
+        keepClearOfBoxes(app, box);
         g.PushMatrix();
         ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height,
                            alpha, 0, box.variant, -1);

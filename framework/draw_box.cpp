@@ -107,10 +107,41 @@ int32_t textureSurface(int32_t surface) {
     }
 }
 
+// A box's variant without its mirror mark, whether it is anchored at its corner (and drawn larger),
+// and whether it is placed on the screen rather than at the current origin.
+struct BoxPlacement {
+    int32_t variant;
+    bool anchored, onScreen;
+    float unit;
+};
+BoxPlacement placement(int32_t surface, int32_t variant) {
+    BoxPlacement p{variant >= 300 ? variant - 300 : variant, false, false, kBoxUnit};
+    p.anchored = (p.variant == 1 || p.variant == 2) && surface != 0;
+    if (p.anchored) p.unit = 1.45f * kBoxUnit;
+    p.onScreen = (surface != 1 && surface != 2 && surface != 11) || (surface == 2 && p.variant == 3);
+    return p;
+}
+
+// Where a box placed on the screen has its middle, for beginScreenDraw.
+float screenMiddleX(float x, float w) {
+    return x + w / 2 + 1;
+}
+float screenMiddleY(float y, float h) {
+    return y + h / 2 - 18.5f;
+}
+
 }  // namespace
 
 bool hasAuxBuffers(const TOZKApplication& app) {
     return !app.appopt.noAuxBuffers;
+}
+
+TOZKWindowBox surfaceBoxOnWindow(const TOZKApplication& app, int32_t surface, int32_t variant, float x, float y,
+                                 float width, float height) {
+    const BoxPlacement p = placement(surface, variant);
+    if (surface == 0 || !p.onScreen) return {};
+    return app.screenDrawOnWindow(screenMiddleX(x, width), screenMiddleY(y, height), width * p.unit / 2,
+                                  height * p.unit / 2);
 }
 
 int32_t drawSurfaceBox(TOZKApplication& app, int32_t surface, int32_t cornerWidth, int32_t cornerHeight,
@@ -124,21 +155,20 @@ int32_t drawSurfaceBox(TOZKApplication& app, int32_t surface, int32_t cornerWidt
         variant = -1;
     }
     const bool mirrored = variant >= 300;
-    if (mirrored) variant -= 300;
+    const BoxPlacement p = placement(b.surface, variant);
+    variant = p.variant;
     const float w = b.w, h = b.h;
 
-    float unit = kBoxUnit;
-    const bool anchored = (variant == 1 || variant == 2) && b.surface != 0;
-    if (anchored) {
-        unit = 1.45f * kBoxUnit;
+    const float unit = p.unit;
+    if (p.anchored) {
         g.Translatef(w / 2 * unit, -h / 2 * unit, 0);
         if (variant == 2) sk.currentFont = 2;
     }
-    const bool onScreen =
-        (b.surface != 1 && b.surface != 2 && b.surface != 11) || (b.surface == 2 && variant == 3);
+    const bool onScreen = p.onScreen;
+    const bool anchored = p.anchored;
     int passes = 1;
     if (onScreen) {
-        app.beginScreenDraw(b.x + w / 2 + 1, b.y + h / 2 - 18.5f);
+        app.beginScreenDraw(screenMiddleX(b.x, w), screenMiddleY(b.y, h));
         if (shift == 1)
             g.Translatef(-0.0025f, 0.0025f, 0);
         else if (shift == 2)

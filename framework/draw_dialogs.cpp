@@ -1,10 +1,14 @@
-// The dialog renderer: every shown dialog over the scene, in three passes (panels, windows, the
-// info panel), each with its colour, slide-in, background by window style, highlight frame and
+// The dialog renderer: every shown dialog over the scene, in four passes (the scene's own panels,
+// the boxes over the table, the windows, the info panel), each with its colour, slide-in, the
+// empty table under a box over the table, background by window style, highlight frame and
 // elements; the wide-screen viewport around it.
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "framework/windowbox.h"
 #include "platform/clock.h"
 #include "platform/gl.h"
 
@@ -37,15 +41,85 @@ void TOZKApplication::drawSingleElement(int32_t d, int32_t e, float alpha) {
     singleElement = 0;
 }
 
+// Whether dialog d slides in from the side (one near the right edge).
+static bool slidesIn(const TOZKApplication& app, int32_t d) {
+    if (!app.isDialog(d)) return false;
+    const TOZKDialog& dl = app.diags.dialogs[d];
+    if (d == app.infoPanel || d == app.firstPanel || d == 43 || d == 1 || d == 2) return false;
+    return !(dl.storedX + dl.storedWidth <= 800 || dl.storedX <= 400 || dl.storedX >= 520);
+}
+
+float TOZKApplication::slideShift(int32_t d, bool leftHalf, float fade) const {
+    if (!slidesIn(*this, d)) return 0;
+    const float p = (1 - fade) * 1.1f;
+    return leftHalf ? -p : p;
+}
+
 int32_t TOZKApplication::slideOffset(int32_t d, bool leftHalf, float fade) {
-    if (!isDialog(d)) return 0;
-    const TOZKDialog& dl = diags.dialogs[d];
-    if (d == infoPanel || d == firstPanel || d == 43 || d == 1 || d == 2) return 0;
-    if (dl.storedX + dl.storedWidth <= 800 || dl.storedX <= 400 || dl.storedX >= 520) return 0;
-    float p = (1 - fade) * 1.1f;
-    if (leftHalf) p = -p;
+    if (!slidesIn(*this, d)) return 0;
+    const float p = slideShift(d, leftHalf, fade);
     gl::t().Translatef(p, 0, 0);
     return rounded(p * 639);
+}
+
+bool TOZKApplication::coversTable(int32_t d) const {
+    if (!isDialog(d)) return false;
+    return drawParts.coversTable ? drawParts.coversTable(d) : diags.dialogs[d].window != 0;
+}
+
+TOZKWindowBox TOZKApplication::dialogOnWindow(int32_t d) const {
+    if (!isDialog(d)) return {};
+    const TOZKDialog& dl = diags.dialogs[d];
+    if (dl.width <= 0 || dl.height <= 0) return {};
+    // The renderer's transforms: the wide viewport's 4:3 projection over the whole window, or the
+    // scene's own; the dialog plane, the dialog's place and slide; its background quad.
+    const bool wide = wideScreen(*this);
+    const std::array<int, 4> view =
+        wide ? std::array<int, 4>{0, 0, clientWidth, clientHeight}
+             : std::array<int, 4>{viewportRect[0], viewportRect[1], viewportRect[2], viewportRect[3]};
+    const gl::Matrix projection = gl::perspective(fieldOfView * 3.0 / 4.0, wide ? 4.0 / 3.0 : aspect, 1.0, 50.0);
+    const float slide = slideShift(d, dl.x + dl.width / 2 < 380, dl.fade.alpha);
+    const gl::Matrix model = gl::multiply(gl::translation(-0.803f, 0.605f, -1.9f),
+                                          gl::translation(dl.x / 502.0f + slide, -dl.top / 502.0f, 0));
+    return ozkwindow::boxOf(model, projection, view, clientHeight, 0, 0, dl.width / 497.0f, -dl.height / 497.0f);
+}
+
+namespace {
+
+// The scene's projection, kept while the dialogs draw in the wide viewport's own.
+struct SceneProjection {
+    bool kept = false;
+    GLfloat m[16] = {};
+};
+
+}  // namespace
+
+// The empty table where a box over it will be drawn: what the scene drew there leaves the window,
+// and the box looks as it does over a table with nothing on it. Drawn in the scene's projection,
+// so that the backdrop meets itself at the box's edges.
+static void coverUnderDialog(TOZKApplication& app, int32_t n, float alpha, const SceneProjection& scene) {
+    const TOZKWindowBox box = app.dialogOnWindow(n);
+    if (box.empty() || alpha <= 0) return;
+    auto& g = gl::t();
+    const GLint x0 = rounded(box.left), x1 = rounded(box.right);
+    const GLint y0 = app.clientHeight - rounded(box.bottom), y1 = app.clientHeight - rounded(box.top);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (scene.kept) {
+        g.MatrixMode(GL_PROJECTION);
+        g.PushMatrix();
+        g.LoadMatrixf(scene.m);
+        g.MatrixMode(GL_MODELVIEW);
+    }
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(x0, y0, x1 - x0, y1 - y0);
+    app.drawParts.coverTable(alpha);
+    g.Disable(GL_SCISSOR_TEST);
+    if (scene.kept) {
+        g.MatrixMode(GL_PROJECTION);
+        g.PopMatrix();
+        g.MatrixMode(GL_MODELVIEW);
+    }
+    g.DepthFunc(GL_ALWAYS);
 }
 
 void TOZKApplication::beginWideViewport() {
@@ -169,10 +243,17 @@ void TOZKApplication::renderDialogs(int32_t d) {
     }
     // 2.
     const bool wide = wideScreen(*this);
+    SceneProjection scene;
+    if (wide && d == 0 && drawParts.coverTable) {
+        g.GetFloatv(GL_PROJECTION_MATRIX, scene.m);
+        scene.kept = true;
+    }
     if (wide) beginWideViewport();
     g.DepthFunc(GL_ALWAYS);
-    // 3. Panels, windows, the info panel.
-    for (int pass = 1; pass <= 3; ++pass) {
+    // 3. The panels that belong to the scene (its bars, markers and labels), then the boxes over
+    // the table: panels, windows, and last the info panel. A box over the table covers it: it
+    // hides what the scene drew beneath it, the scene's own panels included, whatever the game.
+    for (int pass = 1; pass <= 4; ++pass) {
         for (int32_t n = 1; n <= diags.count; ++n) {
             TOZKDialog& dl = diags.dialogs[n];
             const bool firstInPass1 = n == 1 && pass == 1;
@@ -180,10 +261,12 @@ void TOZKApplication::renderDialogs(int32_t d) {
             bool considered;
             if (firstInPass1)
                 considered = true;
-            else if (n == 3 || n == infoPanel)
-                considered = pass == 3;
+            else if (n == 1 || n == 3 || n == infoPanel)
+                considered = n != 1 && pass == 4;
+            else if (dl.window == 0)
+                considered = pass == (coversTable(n) ? 2 : 1);
             else
-                considered = pass == 1 ? dl.window == 0 : pass == 2 && dl.window != 0;
+                considered = pass == 3;
             if (!considered) continue;
             // 4. Whether it is drawn.
             const bool fading = isFadeVisible(dl.fade), isSingle = n == single;
@@ -194,6 +277,9 @@ void TOZKApplication::renderDialogs(int32_t d) {
             if (!drawn) continue;
             // 5. What the table view draws itself.
             if (d == 0 && drawParts.drawnByTableView && drawParts.drawnByTableView(n)) continue;
+            // The table beneath a box over it.
+            if (d == 0 && (pass == 2 || pass == 3) && drawParts.coverTable && coversTable(n))
+                coverUnderDialog(*this, n, dl.fade.alpha, scene);
             // 6.1 State.
             g.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
             g.LoadIdentity();

@@ -9,6 +9,7 @@
 #include <functional>
 
 class TOZKApplication;
+struct TOZKWindowBox;
 
 namespace ui {
 
@@ -49,6 +50,13 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t position, int32_t
 int32_t drawSurfaceBox(TOZKApplication& app, int32_t surface, int32_t cornerWidth, int32_t cornerHeight,
                        float x, float y, float width, float height, float alpha, int32_t shift,
                        int32_t variant, int32_t colourNo);
+
+// Where drawSurfaceBox puts a box it places on the screen (not surface 0, and of the surfaces 1, 2
+// and 11 only 2 as a bubble, variant 3), in window pixels under the scene's projection: what the
+// table draws through it (the name plates, the status lines) can keep clear of a box over the
+// table. Empty for a box drawn at the current origin.
+TOZKWindowBox surfaceBoxOnWindow(const TOZKApplication& app, int32_t surface, int32_t variant, float x, float y,
+                                 float width, float height);
 
 // Copies the screen under a rectangle into the work texture and redraws it in layers with growing
 // offsets, so the content behind a large window looks blurred. Draws at the current origin.

@@ -1,6 +1,7 @@
 // Textures: reading pictures, the upload with the framework's id rules, the named textures, the
 // framework's texture set behind the loading screen, the screen-quad helpers, fonts and surfaces.
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "core/base/errlog.h"
@@ -9,6 +10,7 @@
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
 #include "framework/ui.h"
+#include "framework/windowbox.h"
 #include "platform/files.h"
 #include "platform/gl.h"
 #include "platform/image.h"
@@ -362,12 +364,24 @@ void TOZKApplication::drawBackdrop() {
 
 // --- Screen quads -------------------------------------------------------------------------------
 
+namespace {
+constexpr float kScreenDrawLeft = -0.635f, kScreenDrawTop = 0.445f, kScreenDrawDepth = -1.5f;
+}  // namespace
+
 bool TOZKApplication::beginScreenDraw(float x, float y) {
     auto& g = gl::t();
     g.LoadIdentity();
-    g.Translatef(-0.635f, 0.445f, -1.5f);
+    g.Translatef(kScreenDrawLeft, kScreenDrawTop, kScreenDrawDepth);
     g.Translatef(x / 639, -y / 639, 0);
     return true;
+}
+
+TOZKWindowBox TOZKApplication::screenDrawOnWindow(float x, float y, float halfWidth, float halfHeight) const {
+    const std::array<int, 4> view{viewportRect[0], viewportRect[1], viewportRect[2], viewportRect[3]};
+    const gl::Matrix projection = gl::perspective(fieldOfView * 3.0 / 4.0, aspect, 1.0, 50.0);
+    const gl::Matrix model = gl::multiply(gl::translation(kScreenDrawLeft, kScreenDrawTop, kScreenDrawDepth),
+                                          gl::translation(x / 639, -y / 639, 0));
+    return ozkwindow::boxOf(model, projection, view, clientHeight, -halfWidth, halfHeight, halfWidth, -halfHeight);
 }
 
 void TOZKApplication::drawShadedQuad(int32_t texture, float uStart, float vStart, float uSize, float vSize, float width,

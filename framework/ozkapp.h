@@ -93,6 +93,21 @@ struct TOZKDrawParts {
         drawSurfaceBox;
     // A dialog the table view draws itself (the in-game menu, its lobby panel).
     std::function<bool(int32_t d)> drawnByTableView;
+    // Whether a dialog is a box over the table, which hides what the scene drew beneath it; unset:
+    // the window dialogs are, the panels belong to the scene (bars, markers, labels).
+    std::function<bool(int32_t d)> coversTable;
+    // Puts the empty table back where the scissor box lets it, as far as alpha (a box fading in or
+    // out covers the table as far as it is drawn); drawn with the scene's projection and viewport.
+    std::function<void(float alpha)> coverTable;
+};
+
+// A rectangle of the window in pixels from its top left; empty while nothing lies in it.
+struct TOZKWindowBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+    bool meets(const TOZKWindowBox& o) const {
+        return !empty() && !o.empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 // The 200 ms frame-rate slots and the rest of the frame routine's bookkeeping, also as the idle
@@ -215,6 +230,9 @@ public:
     void loadFrameworkTextures(const std::string& folder);
     void drawLoadingScreen(int32_t progress, uint8_t mode);
     bool beginScreenDraw(float x, float y);
+    // Where a quad drawn around beginScreenDraw(x, y), halfWidth and halfHeight scene units to each
+    // side, lands on the window under the scene's projection, in pixels from the top left.
+    TOZKWindowBox screenDrawOnWindow(float x, float y, float halfWidth, float halfHeight) const;
     void drawSprite(int32_t texture, float x, float y, float width, float height, int32_t offsetType, bool tint,
                     int32_t blend, float alpha, int32_t mode, float alphaFactor, float uFactor, float uScale,
                     float vScale);
@@ -340,6 +358,14 @@ public:
     static bool isFadeVisible(const TOZKFade& fade);
     // How far a dialog near the right edge is still slid out (translates the dialog plane).
     int32_t slideOffset(int32_t d, bool leftHalf, float fade);
+    // That slide in the dialog plane's units, without translating.
+    float slideShift(int32_t d, bool leftHalf, float fade) const;
+    // Whether the renderer takes dialog d for a box over the table (drawParts.coversTable).
+    bool coversTable(int32_t d) const;
+    // Where the renderer draws dialog d's window at its present place, size and slide, in window
+    // pixels; empty for a dialog without a size. The table asks it to keep what the player must
+    // read clear of a box over it.
+    TOZKWindowBox dialogOnWindow(int32_t d) const;
     void beginWideViewport();
     void endWideViewport();
     void drawHighlightFrame(float x, float y, float width, float height, bool titleStrip, bool border, float alpha);

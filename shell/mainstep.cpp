@@ -39,6 +39,8 @@ Hover hover;
 
 namespace {
 
+bool drewTable = false;
+
 // The corner bar's buttons in the order the catalogue adds them to the framework's panel.
 enum CornerButton : int32_t { kMenu = 1, kHelp, kLastTrick, kChat, kNames, kSave, kScoreList };
 
@@ -345,7 +347,8 @@ void gameFrame(TOZKApplication& app) {
     if (cg.gameType != gtPoker && hooks().hover) hooks().hover();
     const uint32_t start = now();
     ++cg.pickFrame;
-    if (!fastMode(app))
+    drewTable = !fastMode(app);
+    if (drewTable)
         glu::drawFrame(app.appopt.shadowEffect ? 2 : 0, 0);
     else if (drawseam::isChipGame())
         drawseam::drawChips(7);
@@ -380,7 +383,12 @@ void carddone(int32_t pile, int32_t cardId, int32_t index, int32_t fourth, bool 
     cg.cardArrived(pile, index);
 }
 
+bool tableDrawn() {
+    return drewTable;
+}
+
 void main(TOZKApplication& app, bool modal) {
+    drewTable = false;
     panels(app);
     arrivals();
     stepGame(app, modal);
@@ -405,6 +413,7 @@ void reset() {
         s = 0;
     infoLine.clear();
     slowFrames = 0;
+    drewTable = false;
     hover = Hover();
     hooks() = Hooks();
 }

@@ -53,6 +53,10 @@ void main(TOZKApplication& app, bool modal);
 // (skipped while the pointer stood still, or run before the pointer came) left behind.
 void pickForClick(TOZKApplication& app);
 
+// Whether this frame's step drew the table (a game on it, not in the fast modes): the boxes over
+// the table then put the empty table back beneath them.
+bool tableDrawn();
+
 // Tglapp.carddone: one landed card to the controller (the flag is not used).
 void carddone(int32_t pile, int32_t cardId, int32_t index, int32_t fourth, bool flag);
 

@@ -9,12 +9,15 @@
 #include "core/base/ctlview.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_drawstate.h"
+#include "core/draw/glu_frame.h"
 #include "core/draw/glu_labels.h"
 #include "core/draw/glu_table.h"
 #include "framework/draw_skin.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
 #include "platform/gl.h"
+#include "shell/catalog/panels.h"
+#include "shell/mainstep.h"
 
 namespace tabledrawing {
 
@@ -24,7 +27,26 @@ TOZKApplication* host = nullptr;
 
 void drawSprite(uint32_t texture, float x, float y, float w, float h, float, float, float, float alpha,
                 float) {
-    if (host) host->drawSprite(static_cast<int32_t>(texture), x, y, w, h, 0, false, 0, alpha, 0, 1, 1, 1, 1);
+    // Below full alpha the picture is blended over what lies beneath (the table fading under a box).
+    const int32_t blend = alpha < 1 ? -8 : 0;
+    if (host) host->drawSprite(static_cast<int32_t>(texture), x, y, w, h, 0, false, blend, alpha, 0, 1, 1, 1, 1);
+}
+
+// The boxes over the table: every window (the menus, the save and load screens, the message
+// boxes, the help browser, the score list, the rules dialogs) and the help box, whatever the game.
+// The other panels belong to the table: the decision bar, the HUD's markers and labels, the sort
+// and suit buttons, the information line, the corner bar. The last trick is a window the table
+// draws its cards on.
+bool coversTable(int32_t d) {
+    if (!host || !host->isDialog(d)) return false;
+    if (d == catalog::di_helppanel) return true;
+    if (d == catalog::di_letzterstich) return false;
+    return host->dialog(d)->window != 0;
+}
+
+// Only a drawn table is covered: the menu's flying cards stay behind the glass of its screens.
+void coverTable(float alpha) {
+    if (mainstep::tableDrawn()) glu::coverTable(alpha);
 }
 
 uint32_t backdropTexture() {
@@ -244,6 +266,8 @@ void registerServices(TOZKApplication& app) {
     s.chatBubbleFade = chatBubbleFade;
     drawseam::set(s);
     glu::registerTableDrawing();
+    app.drawParts.coversTable = coversTable;
+    app.drawParts.coverTable = coverTable;
 }
 
 void unregisterServices() {
@@ -279,6 +303,10 @@ void unregisterServices() {
     // The camera loader goes with the rest: whoever draws next without registering gets no
     // camera left behind by this form.
     glu::unregisterTableDrawing();
+    if (host) {
+        host->drawParts.coversTable = nullptr;
+        host->drawParts.coverTable = nullptr;
+    }
     host = nullptr;
 }
 

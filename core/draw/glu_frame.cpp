@@ -52,9 +52,10 @@ bool fogNeverReaches() {
     return mode == GL_LINEAR && start >= 10 && colour[0] == 0 && colour[1] == 0 && colour[2] == 0;
 }
 
-// The environment picture over the whole window, behind everything. `overFollows`: see
-// drawBackdropCopied.
-void drawBackdrop(bool overFollows) {
+// The environment picture over the whole window, at alpha: where it is drawn, the table is
+// empty (the table surface never shows; the picture behind it is the table). `copied`: taken
+// from the kept picture where it can be (see drawBackdropCopied; `overFollows` as there).
+void drawBackdrop(float alpha, bool copied, bool overFollows) {
     auto& g = gl::t();
     g.DepthMask(0);
     g.Color4f(1, 1, 1, 1);
@@ -64,10 +65,10 @@ void drawBackdrop(bool overFollows) {
     const int32_t view = envParam.view;
     envParam.view = 2;
     const float mx = drawseam::wideMarginX(), my = drawseam::wideMarginY(), oy = drawseam::originY();
-    auto quad = [mx, my, oy] {
-        drawseam::drawSprite(drawseam::backdropTexture(), -mx, oy, 808 + 2 * mx, 608 + 2 * my, 1);
+    auto quad = [mx, my, oy, alpha] {
+        drawseam::drawSprite(drawseam::backdropTexture(), -mx, oy, 808 + 2 * mx, 608 + 2 * my, alpha);
     };
-    if (skipUnseen)
+    if (copied)
         drawBackdropCopied(quad, {mx, my, oy}, overFollows);
     else
         quad();
@@ -354,6 +355,10 @@ void endPile(int32_t) {
 
 }  // namespace
 
+void coverTable(float alpha) {
+    drawBackdrop(alpha, false, false);
+}
+
 void setSkipUnseen(bool skip) {
     skipUnseen = skip;
 }
@@ -431,7 +436,7 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
     // from one kept picture. Their drawing runs twice for it, and both runs show one mood a seat.
     const tableview::SeatMoodsHeld moods;
     const bool overFollows = skipUnseen && !reflect && textOnly == 0;
-    drawBackdrop(overFollows);
+    drawBackdrop(1, skipUnseen, overFollows);
     // The chip games draw nothing below the cloth (the chips stand on it, the cards lie and fly
     // above it) and the portraits, plates and labels in front of everything: in a frame without
     // shadow volumes, which fall on it, the see-through table's depth hides nothing, and laying it

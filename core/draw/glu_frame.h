@@ -11,6 +11,11 @@ namespace glu {
 // Leaves depth test, depth mask and lighting on and the stencil test off.
 void drawFrame(uint8_t frameType, uint8_t textOnly);
 
+// The empty table over what a frame drew, as far as alpha, wherever the scissor box (or nothing)
+// limits it: the backdrop picture again, since the table surface never shows. A box opened over
+// the table draws it beneath itself, so nothing on the table shows through the box.
+void coverTable(float alpha);
+
 // Layers: 1 table (sub-layers 0 table, 1 overlay, 6 and 7 stencil and depth only, 8 accumulation),
 // 2 piles and cards (sub-layer 2 colour, 4 reflection, 6 and 7 picking, 8 accumulation), 3 chips,
 // 4 shadow volumes, 5 shadow darkening, 7 chat bubbles. value: unused by the layers drawn here.

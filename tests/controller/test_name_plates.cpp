@@ -273,4 +273,90 @@ TEST_F(NamePlatesDraw, SeatOnesMarkerLeavesTheMoneyBesideItsPlateInTheChipGames)
     cg.playerCount = 0;
 }
 
+// Where each piece between a matrix push and pop lands on the window, in pixels from the top left.
+std::vector<TOZKWindowBox> windowBoxes(const gl::Recorder& rec, int windowHeight) {
+    std::vector<TOZKWindowBox> out;
+    for (const EyeBox& e : drawnBoxes(rec)) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
+        TOZKWindowBox b;
+        if (gl::project(e.left, e.bottom, -1.5, gl::identity(), rec.projection(), rec.viewport, x0, y0, z) &&
+            gl::project(e.right, e.top, -1.5, gl::identity(), rec.projection(), rec.viewport, x1, y1, z))
+            b = {x0, windowHeight - y1, x1, windowHeight - y0};
+        out.push_back(b);
+    }
+    return out;
+}
+
+// A status line the player must read (seat 1's penalty points at a game's end, say) stays in
+// sight while a message box, the result's, lies over its place: just above the box, or just below
+// it where the window leaves no room above. A box elsewhere, a box not shown and a menu over the
+// line leave it where it is (the menu hides the table).
+TEST_F(NamePlatesDraw, AStatusLineStaysClearOfAMessageBoxOverIt) {
+    testsupport::TableStage stage(gameid::kZibZib, 4);
+    cg.playerCount = 4;
+    gameMode = 1;
+    drawtest::windowOf(*app, 640, 480);
+    speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
+    app->setCurrentDialog(speech::hudDialog);
+    for (int32_t s = 1; s <= 4; ++s)
+        speech::bubbleElements[s] = app->createElement(ekLabel, 1, 1, "", -1, -1, 0, 1);
+    app->setCaption(speech::hudDialog, speech::bubbleElements[1], "18Strafpunkte", 0);
+    app->element(speech::hudDialog, speech::bubbleElements[1])->fade.alpha = 1;
+    const int32_t menu = app->createDialog(150, 300, 500, 300, 1, "#menu", 0, 0, "", 1);
+    ASSERT_TRUE(app->isDialog(app->messageDialog));
+    // Seat 1's line where nothing lies over it: the plate, then the line (seat 1 draws first).
+    auto line = [&] {
+        rec->clear();
+        tableview::drawNamePlates(*app);
+        const std::vector<TOZKWindowBox> boxes = windowBoxes(*rec, 480);
+        return boxes.size() >= 2 ? boxes[1] : TOZKWindowBox();
+    };
+    const TOZKWindowBox free = line();
+    ASSERT_FALSE(free.empty());
+    enum Where { kStays, kAbove, kBelow };
+    struct Case {
+        const char* what;
+        bool message;  // the message box, else a menu
+        int32_t top, height;
+        Where where;
+    } cases[] = {
+        {"the result box over the line", true, 480, 127, kAbove},
+        {"a box from the window's top over the line", true, 0, 525, kBelow},
+        {"a box above the line", true, 100, 150, kStays},
+        {"a menu over the line", false, 300, 300, kStays},
+    };
+    for (const Case& c : cases) {
+        const int32_t d = c.message ? app->messageDialog : menu;
+        TOZKDialog& dl = app->diags.dialogs[d];
+        dl.x = 150, dl.width = 500, dl.top = static_cast<int16_t>(c.top), dl.height = static_cast<int16_t>(c.height);
+        app->openDialog(d);
+        dl.fade.alpha = 1;
+        const TOZKWindowBox over = app->dialogOnWindow(d), shown = line();
+        ASSERT_FALSE(shown.empty()) << c.what;
+        if (c.where == kStays) {
+            EXPECT_NEAR(shown.top, free.top, 1e-6) << c.what;
+        } else {
+            ASSERT_TRUE(free.meets(over)) << c.what << ": the box lies over the line's place";
+            EXPECT_FALSE(shown.meets(over)) << c.what;
+            EXPECT_NEAR(shown.left, free.left, 1e-6) << c.what << ": only up or down";
+            if (c.where == kAbove) {
+                EXPECT_LE(shown.bottom, over.top) << c.what;
+                EXPECT_GT(shown.bottom, over.top - 12) << c.what << ": just above";
+            } else {
+                EXPECT_GE(shown.top, over.bottom) << c.what;
+                EXPECT_LT(shown.top, over.bottom + 12) << c.what << ": just below";
+                EXPECT_LE(shown.bottom, 480) << c.what;
+            }
+        }
+        app->closeDialog(d);
+        // Hidden, it moves nothing.
+        EXPECT_NEAR(line().top, free.top, 1e-6) << c.what << ", closed";
+    }
+    tableview::seatLabels = {};
+    speech::hudDialog = 0;
+    speech::bubbleElements = {};
+    gameMode = 0;
+    cg.playerCount = 0;
+}
+
 }  // namespace

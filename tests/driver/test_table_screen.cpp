@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -821,6 +822,72 @@ TEST_F(TableScreen, AStackDrawnAsItsWallLooksAsItsCardsDo) {
                                             << largest;
         EXPECT_LE(far, window / 20000) << c.what << " at " << c.width << " x " << c.height
                                        << ": pixels that differ by more than 40 levels";
+    }
+    EXPECT_TRUE(resizeWindow(*app, 800, 600));
+    driver::unregisterGames();
+}
+
+// A box over the table puts the empty table back beneath itself: inside the box's scissor box the
+// frame shows what the frame of a table with nothing on it (no card, plate or portrait) shows,
+// outside it the table as it was; at half alpha the table shows through at half strength. In a
+// 4:3 and a 16:9 window, with and without shadows.
+TEST_F(TableScreen, TheEmptyTableUnderABoxIsTheEmptyTablesFrame) {
+    driver::Driver d;
+    readyMiddleOfGame(d, *app);
+    if (HasFatalFailure()) return;
+    gameMode = 1;
+    struct Case {
+        const char* what;
+        int32_t w, h;
+        uint8_t frameType;
+        float alpha;
+    } cases[] = {
+        {"4:3", 800, 600, 0, 1}, {"16:9 with shadows", 1280, 720, 2, 1}, {"half covered", 800, 600, 0, 0.5f}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(resizeWindow(*app, c.w, c.h)) << c.what;
+        // The box: the middle of the window, over the stock, the discard pile and the top seat.
+        const int x0 = c.w / 4, y0 = c.h / 8, x1 = c.w * 3 / 4, y1 = c.h * 5 / 8;
+        const screentest::Screen table = tableFrame(c.frameType, c.w, c.h);
+        auto& g = gl::t();
+        g.Enable(GL_SCISSOR_TEST);
+        g.Scissor(x0, c.h - y1, x1 - x0, y1 - y0);
+        glu::coverTable(c.alpha);
+        g.Disable(GL_SCISSOR_TEST);
+        const screentest::Screen covered = screentest::readScreen(c.w, c.h);
+        // The same table with nothing on it.
+        const auto kept = std::make_unique<Arr1<TSpieler, 20>>(spieler);
+        const auto keptView = std::make_unique<Arr1<TSpieler, 20>>(spielerView);
+        for (int32_t p = 1; p <= 20; ++p)
+            spieler[p].count = spielerView[p].count = 0;
+        gameMode = 0;
+        const screentest::Screen empty = tableFrame(c.frameType, c.w, c.h);
+        gameMode = 1;
+        spieler = *kept;
+        spielerView = *keptView;
+        screentest::keepScreenshot(covered, std::string("covered_") + std::to_string(c.w) + "_" +
+                                                std::to_string(int(c.alpha * 10)));
+        int inside = 0, offInside = 0, held = 0, offOutside = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const size_t i = (static_cast<size_t>(y) * c.w + x) * 3;
+                int most = 0, under = 0, mid = 0;
+                for (size_t k = 0; k < 3; ++k) {
+                    const int t = table.rgb[i + k], e = empty.rgb[i + k], v = covered.rgb[i + k];
+                    under = std::max(under, std::abs(t - e));
+                    mid = std::max(mid, std::abs(v - static_cast<int>(std::lround(c.alpha * e + (1 - c.alpha) * t))));
+                    most = std::max(most, std::abs(v - t));
+                }
+                if (x >= x0 && x < x1 && y >= y0 && y < y1) {
+                    ++inside;
+                    held += under > 60;
+                    offInside += mid > 2;
+                } else {
+                    offOutside += most > 0;
+                }
+            }
+        EXPECT_GT(held, inside / 20) << c.what << ": the table held something there";
+        EXPECT_EQ(offInside, 0) << c.what << ": inside the box";
+        EXPECT_EQ(offOutside, 0) << c.what << ": outside the box";
     }
     EXPECT_TRUE(resizeWindow(*app, 800, 600));
     driver::unregisterGames();

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,6 +56,38 @@ inline std::vector<Primitive> primitives(const gl::Recorder& rec) {
         }
     }
     return out;
+}
+
+// The window at w x h as the window code sets it up: the client size, the aspect and its wide class,
+// the viewport and the scene's projection.
+inline void windowOf(TOZKApplication& app, int w, int h) {
+    app.clientWidth = w, app.clientHeight = h;
+    app.aspect = app.screenAspect = double(w) / h;
+    app.aspect169 = w * 9 == h * 16;
+    app.aspect1610 = w * 10 == h * 16;
+    app.viewportRect[0] = app.viewportRect[1] = 0;
+    app.viewportRect[2] = w, app.viewportRect[3] = h;
+    auto& g = gl::t();
+    g.Viewport(0, 0, w, h);
+    g.MatrixMode(GL_PROJECTION);
+    g.LoadIdentity();
+    g.gluPerspective(app.fieldOfView / 4.0 * 3.0, app.aspect, 1, 50);
+    g.MatrixMode(GL_MODELVIEW);
+    g.LoadIdentity();
+}
+
+// Where the vertices the recorder kept landed, in window pixels from the top left.
+inline TOZKWindowBox keptBox(const gl::Recorder& rec, int windowHeight) {
+    TOZKWindowBox b;
+    bool any = false;
+    for (const auto& p : rec.windowPoints) {
+        const double x = p[0], y = windowHeight - p[1];
+        if (!any) b = {x, y, x, y};
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+        any = true;
+    }
+    return b;
 }
 
 inline std::string sourceDir() {

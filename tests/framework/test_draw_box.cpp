@@ -143,6 +143,39 @@ TEST_F(BoxTest, AScreenPlacedBoxIsCentredAndShifted) {
     EXPECT_NEAR(t[2].args[1], 0.0025, 1e-7);
 }
 
+// What the table draws through boxes (the status lines) keeps clear of a box over the table by
+// where a box lands on the window: the plain label (anchored, larger), the bubble and its mirror,
+// in a 4:3 and a 16:9 window.
+TEST_F(BoxTest, ABoxOnTheScreenLandsWhereItsWindowBoxSays) {
+    struct Case {
+        const char* what;
+        int32_t surface, variant;
+        int w, h;
+    } cases[] = {
+        {"a status line", 5, 2, 640, 480},
+        {"a bubble", 2, 3, 640, 480},
+        {"a bubble opening to the left", 2, 303, 640, 480},
+        {"a status line, wide", 5, 2, 1280, 720},
+        {"a bubble, wide", 2, 3, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        drawtest::windowOf(*app, c.w, c.h);
+        rec->clear();
+        rec->windowPoints.clear();
+        rec->keepWindowPoints = true;
+        ui::drawSurfaceBox(*app, c.surface, 22, 22, 420, 480, 90, 38, 1, 0, c.variant, -1);
+        rec->keepWindowPoints = false;
+        const TOZKWindowBox drawn = drawtest::keptBox(*rec, c.h);
+        const TOZKWindowBox said = ui::surfaceBoxOnWindow(*app, c.surface, c.variant, 420, 480, 90, 38);
+        ASSERT_FALSE(drawn.empty()) << c.what;
+        EXPECT_NEAR(said.left, drawn.left, 0.01) << c.what;
+        EXPECT_NEAR(said.right, drawn.right, 0.01) << c.what;
+        EXPECT_NEAR(said.top, drawn.top, 0.01) << c.what;
+        EXPECT_NEAR(said.bottom, drawn.bottom, 0.01) << c.what;
+    }
+    EXPECT_TRUE(ui::surfaceBoxOnWindow(*app, 1, 1, 420, 480, 90, 38).empty()) << "drawn at the current origin";
+}
+
 TEST_F(BoxTest, ColoursComeFromThePalette) {
     ui::TOZKSkin& s = ui::skin();
     s.windowColourNo = 2, s.boxColourNo = 4;

@@ -221,6 +221,137 @@ TEST_F(RendererTest, TheTableViewsOwnDialogsAreLeftToIt) {
     EXPECT_TRUE(wasDrawn(other));
 }
 
+// One drawing order over the table, whatever the game: the scene's own panels (its bars, markers
+// and labels), then each box over the table with the empty table put back beneath it, so nothing
+// the scene drew shows through; the info panel last.
+TEST_F(RendererTest, ABoxOverTheTableCoversTheSceneAndTheScenesOwnPanels) {
+    makeRenderer();
+    drawtest::windowOf(*app, 640, 480);
+    // The help box is a panel built before the scene's own bar; the menu is a window.
+    const int32_t helpBox = dialogWithLabel(90, 20, 0, "#help");
+    const int32_t bar = dialogWithLabel(290, 420, 0, "#bar");
+    const int32_t menu = dialogWithLabel(150, 100, 1, "#menu");
+    app->diags.dialogs[helpBox].shown = app->diags.dialogs[bar].shown = 1;
+    app->openDialog(menu);
+    app->setElementShown(app->infoPanel, 5, 1);
+    settle();
+    // Asked without an answer of the application's, the framework takes the windows for boxes over
+    // the table and the panels for the scene's own.
+    EXPECT_TRUE(app->coversTable(menu));
+    EXPECT_FALSE(app->coversTable(helpBox));
+    app->drawParts.coversTable = [helpBox](int32_t d) { return d == helpBox; };
+    struct Cover {
+        size_t elementsBefore;  // elements drawn before it
+        std::vector<double> scissor;
+        bool scissorOn;
+        float alpha;
+    };
+    std::vector<Cover> covers;
+    app->drawParts.coverTable = [&](float alpha) {
+        const gl::Call* box = rec->last("Scissor");
+        covers.push_back({drawn.size(), box ? box->args : std::vector<double>{},
+                          rec->enabled.count(GL_SCISSOR_TEST) == 1, alpha});
+    };
+    app->drawDialogs(0);
+    const std::vector<int32_t> expected = {bar, helpBox, menu, app->infoPanel};
+    EXPECT_EQ(dialogsDrawn(), expected);
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(covers[0].elementsBefore, 1u) << "after the bar, before the help box";
+    EXPECT_FALSE(rec->enabled.count(GL_SCISSOR_TEST)) << "the scissor test ends with the cover";
+
+    // With the menu a box over the table: the bar, the help box, the menu, each box over what lies
+    // beneath it, exactly where it is drawn.
+    app->drawParts.coversTable = [helpBox, menu](int32_t d) { return d == helpBox || d == menu; };
+    drawn.clear(), covers.clear();
+    app->drawDialogs(0);
+    const std::vector<int32_t> withMenu = {bar, helpBox, menu, app->infoPanel};
+    EXPECT_EQ(dialogsDrawn(), withMenu);
+    ASSERT_EQ(covers.size(), 2u);
+    EXPECT_EQ(covers[1].elementsBefore, 2u) << "before the menu's elements";
+    for (size_t i = 0; i < covers.size(); ++i) {
+        const TOZKWindowBox b = app->dialogOnWindow(i == 0 ? helpBox : menu);
+        ASSERT_FALSE(b.empty());
+        EXPECT_TRUE(covers[i].scissorOn) << i;
+        const double scissor[4] = {b.left, 480 - b.bottom, b.right - b.left, b.bottom - b.top};
+        ASSERT_EQ(covers[i].scissor.size(), 4u) << i;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(covers[i].scissor[k], scissor[k], 1) << i << ", " << k;
+        EXPECT_FLOAT_EQ(covers[i].alpha, 1) << i;
+    }
+
+    // A menu closing covers the table as far as it is still drawn.
+    app->closeDialog(menu);
+    app->updateFades();
+    clock.advance(175);
+    app->updateFades();
+    drawn.clear(), covers.clear();
+    app->drawDialogs(0);
+    ASSERT_EQ(covers.size(), 2u);
+    EXPECT_NEAR(covers[1].alpha, 0.5, kEps);
+    // One dialog's window alone puts nothing back.
+    covers.clear();
+    app->drawDialogs(helpBox);
+    EXPECT_TRUE(covers.empty());
+}
+
+// In a wide window the dialogs draw in a 4:3 projection stretched over the window, the scene in
+// its own: the empty table goes beneath a box in the scene's, where the backdrop meets itself.
+TEST_F(RendererTest, InAWideWindowTheTableIsCoveredInTheScenesProjection) {
+    makeRenderer();
+    drawtest::windowOf(*app, 1280, 720);
+    const gl::Matrix scene = rec->projection();
+    const int32_t menu = dialogWithLabel(150, 100, 1, "#menu");
+    app->openDialog(menu);
+    settle();
+    int covered = 0;
+    app->drawParts.coverTable = [&](float) {
+        ++covered;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(rec->projection()[i], scene[i], 1e-6) << i;
+    };
+    app->drawDialogs(0);
+    EXPECT_EQ(covered, 1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(rec->projection()[i], scene[i], 1e-6) << "the scene's projection after the dialogs, " << i;
+}
+
+// The table keeps what the player must read clear of a box by where the box is drawn: a window's
+// background lands where dialogOnWindow says, in a 4:3 and a 16:9 window and while it slides in.
+TEST_F(RendererTest, ADialogsWindowLandsWhereDialogOnWindowSays) {
+    makeRenderer();
+    struct Case {
+        const char* what;
+        int w, h;
+        int32_t x, storedX, storedWidth;
+        float fade;
+    } cases[] = {
+        {"4:3", 640, 480, 150, 150, 300, 1},
+        {"16:9", 1280, 720, 150, 150, 300, 1},
+        {"sliding in from the right", 640, 480, 500, 450, 400, 0.5f},
+    };
+    for (const Case& c : cases) {
+        drawtest::windowOf(*app, c.w, c.h);
+        const int32_t d = app->createDialog(c.x, 120, 300, 200, 1, "#box", 0, 0, "", 1);
+        app->openDialog(d);
+        TOZKDialog& dl = app->diags.dialogs[d];
+        dl.storedX = c.storedX, dl.storedWidth = c.storedWidth;
+        dl.fade.alpha = c.fade;
+        rec->windowPoints.clear();
+        rec->keepWindowPoints = true;
+        app->drawDialogs(d);
+        rec->keepWindowPoints = false;
+        const TOZKWindowBox drawn = drawtest::keptBox(*rec, c.h);
+        const TOZKWindowBox said = app->dialogOnWindow(d);
+        ASSERT_FALSE(drawn.empty()) << c.what;
+        EXPECT_NEAR(said.left, drawn.left, 0.05) << c.what;
+        EXPECT_NEAR(said.right, drawn.right, 0.05) << c.what;
+        EXPECT_NEAR(said.top, drawn.top, 0.05) << c.what;
+        EXPECT_NEAR(said.bottom, drawn.bottom, 0.05) << c.what;
+        app->closeDialog(d);
+    }
+    EXPECT_TRUE(app->dialogOnWindow(app->firstPanel).empty()) << "a dialog without a size";
+}
+
 TEST_F(RendererTest, DialogsNearTheRightEdgeSlideIn) {
     makeRenderer();
     struct Case {

@@ -40,14 +40,12 @@
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/window.h"
+#include "program_child.h"
 #include "program_driver.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/screens.h"
-#include "shell/entry.h"
-#include "shell/exceptions.h"
-#include "shell/mainstep.h"
 
 namespace {
 
@@ -55,46 +53,15 @@ using namespace programtest;
 
 // --- The child: the program, and the table as it stands after each step ----------------------------
 
-struct Rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    int cx() const { return (x0 + x1) / 2; }
-    int cy() const { return (y0 + y1) / 2; }
-};
-
-// An element's rectangle in window pixels, as the pointer routing maps the window onto the dialogs.
-std::string rectText(TOZKApplication& app, int32_t d, int32_t e) {
-    if (!app.isElement(d, e)) return "";
-    const TOZKDialog& dl = app.diags.dialogs[d];
-    const TOZKElement& el = dl.elements[e];
-    const double sx = app.clientWidth / 807.0, sy = app.clientHeight / 607.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%d", static_cast<int>(std::lround((dl.x + el.x) * sx)),
-                  static_cast<int>(std::lround((dl.top + el.y) * sy)),
-                  static_cast<int>(std::lround((dl.x + el.x + el.width) * sx)),
-                  static_cast<int>(std::lround((dl.top + el.y + el.height) * sy)));
-    return text;
-}
-
-bool shownDialog(TOZKApplication& app, int32_t d) {
-    return app.isDialog(d) && app.diags.dialogs[d].shown;
-}
-
-int32_t captioned(TOZKApplication& app, int32_t d, const std::string& caption) {
-    if (!app.isDialog(d)) return 0;
-    for (int32_t e = 1; e <= app.diags.dialogs[d].count; ++e)
-        if (app.getCaptionText(d, e) == caption) return e;
-    return 0;
-}
-
 // One line of what the table holds: key=value fields.
 std::string tableLine(TOZKApplication& app) {
     std::ostringstream o;
     const TBlender& bl = cg.gs.bl;
-    o << "mode=" << int(gameMode) << " start=" << int(shownDialog(app, catalog::di_start)) << " games=" << cg.gs.gamesPlayed << " phase=" << int(cg.gs.phase)
-      << " ak=" << cg.gs.akspieler << " turn=" << int(turnState) << " play=" << int(bl.mayPlayCard)
-      << " draw=" << int(bl.mayDraw) << " queue=" << glu::moveQueueCount << " ptr=" << app.mouseX << ","
-      << app.mouseY << " pick=" << glu::pickedObject << "," << glu::pickedPile
-      << " pickat=" << cg.mousePosKey << " top=" << int(zibzib::cardFunction(cg.gs.turnStartTopCard));
+    o << pointerFields(app) << " start=" << int(shownDialog(app, catalog::di_start)) << " games=" << cg.gs.gamesPlayed
+      << " phase=" << int(cg.gs.phase) << " ak=" << cg.gs.akspieler << " turn=" << int(turnState)
+      << " play=" << int(bl.mayPlayCard) << " draw=" << int(bl.mayDraw) << " queue=" << glu::moveQueueCount
+      << " pick=" << glu::pickedObject << "," << glu::pickedPile
+      << " top=" << int(zibzib::cardFunction(cg.gs.turnStartTopCard));
     o << " names=";
     for (int32_t seat = 1; seat <= cg.playerCount; ++seat) {
         std::string name = cg.playerNames[seat].str();
@@ -111,25 +78,25 @@ std::string tableLine(TOZKApplication& app) {
     // "Einzelspiel", the rules dialog's "Starten", a box's button, the score list's button.
     const int32_t current = app.currentDialog;
     if (current == catalog::di_start && shownDialog(app, current) && catalog::startGameButtons[gameid::kZibZib] > 0)
-        o << " next=" << rectText(app, current, catalog::startGameButtons[gameid::kZibZib]);
+        o << " next=" << elementRect(app, current, catalog::startGameButtons[gameid::kZibZib]);
     else if (current == catalog::di_hauptmenue && shownDialog(app, current))
-        o << " next=" << rectText(app, current, catalog::mainMenuTiles[2]);
+        o << " next=" << elementRect(app, current, catalog::mainMenuTiles[2]);
     else if (current == catalog::di_neuesspiel && shownDialog(app, current))
-        o << " next=" << rectText(app, current, captioned(app, current, "Einzelspiel"));
+        o << " next=" << elementRect(app, current, captioned(app, current, "Einzelspiel"));
     else if (current == catalog::dia_regeln[0] && shownDialog(app, current))
-        o << " next=" << rectText(app, current, 2);
+        o << " next=" << elementRect(app, current, 2);
     if (shownDialog(app, app.messageDialog)) {
         std::string title = app.diags.dialogs[app.messageDialog].name.str() + "|" +
                             app.getCaptionText(app.messageDialog, app.messageText);
         for (char& c : title)
             if (c == ' ' || c == '\r' || c == '\n') c = '_';
-        o << " box=" << rectText(app, app.messageDialog, app.messageCentre) << " boxtext=" << title;
+        o << " box=" << elementRect(app, app.messageDialog, app.messageCentre) << " boxtext=" << title;
     } else if (shownDialog(app, catalog::di_meldung))
-        o << " box=" << rectText(app, catalog::di_meldung, catalog::meldung.text + 1);
+        o << " box=" << elementRect(app, catalog::di_meldung, catalog::meldung.text + 1);
     if (shownDialog(app, Unit1::di_spielliste)) {
         std::string caption = app.getCaptionText(Unit1::di_spielliste, catalog::spielliste.button);
         std::replace(caption.begin(), caption.end(), ' ', '_');
-        o << " list=" << rectText(app, Unit1::di_spielliste, catalog::spielliste.button)
+        o << " list=" << elementRect(app, Unit1::di_spielliste, catalog::spielliste.button)
           << " listbutton=" << caption;
     }
     const int32_t bar = tablepanels::di_ingamedialog;
@@ -138,50 +105,10 @@ std::string tableLine(TOZKApplication& app) {
         for (int32_t e = 1; e <= app.diags.dialogs[bar].count; ++e) {
             const TOZKElement& el = app.diags.dialogs[bar].elements[e];
             if (el.visible && el.enabled && (el.kind == ekButton || el.kind == ekText))
-                o << rectText(app, bar, e) << ";";
+                o << elementRect(app, bar, e) << ";";
         }
     }
     return o.str();
-}
-
-// Runs the program (as its entry does) in this child process and never returns.
-[[noreturn]] void runProgram(const std::string& display, const std::string& home, const std::string& trace,
-                             const std::string& log) {
-    if (chdir(sourceDir().c_str()) != 0) _exit(126);
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
-    setenv("ZZ_BOXES_TO_TERMINAL", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The program speaks German, as the captions the test looks for are.
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", "de_DE.UTF-8", 1);
-    if (!std::freopen(log.c_str(), "w", stdout)) _exit(126);
-    dup2(fileno(stdout), 2);
-    static FILE* out = std::fopen(trace.c_str(), "w");
-    if (!out) _exit(126);
-    static std::string last;
-    mainstep::hooks().observe = [](TOZKApplication& app) {
-        // The player's display options, chosen once the dialogs stand and before the match: the
-        // fastest cards and the shortest bubbles, so that the computer seats' turns pass quickly.
-        static bool chosen = false;
-        if (!chosen && catalog::di_anzeige != 0 && app.isElement(catalog::di_anzeige, catalog::anzeige.cardSpeed)) {
-            app.setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
-            app.setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
-            chosen = true;
-        }
-        const std::string line = tableLine(app);
-        if (line == last) return;
-        last = line;
-        std::fprintf(out, "%s\n", line.c_str());
-        std::fflush(out);
-    };
-    platform::installTerminationHandler();
-    exceptions::install();
-    const int code = entry::run({}, platform::sdlWindowSystem());
-    std::fflush(out);
-    _exit(code);
 }
 
 // --- The test: the table as read back, the pointer, the clicks ----------------------------------
@@ -191,33 +118,7 @@ struct Card {
     bool lit = false;
 };
 
-struct Table {
-    std::map<std::string, std::string> fields;
-    int get(const std::string& key) const {
-        auto it = fields.find(key);
-        return it == fields.end() ? 0 : std::atoi(it->second.c_str());
-    }
-    bool has(const std::string& key) const { return fields.count(key) != 0; }
-    std::string text(const std::string& key) const {
-        auto it = fields.find(key);
-        return it == fields.end() ? std::string() : it->second;
-    }
-    std::vector<int> numbers(const std::string& key) const {
-        std::vector<int> v;
-        auto it = fields.find(key);
-        if (it == fields.end()) return v;
-        std::stringstream s(it->second);
-        std::string n;
-        while (std::getline(s, n, ','))
-            v.push_back(std::atoi(n.c_str()));
-        return v;
-    }
-    Rect rect(const std::string& key) const { return toRect(numbers(key)); }
-    static Rect toRect(const std::vector<int>& v) {
-        Rect r;
-        if (v.size() == 4) r = {v[0], v[1], v[2], v[3]};
-        return r;
-    }
+struct Table : TraceFields {
     std::vector<Card> hand() const {
         std::vector<Card> cards;
         auto it = fields.find("hand");
@@ -227,14 +128,6 @@ struct Table {
         while (std::getline(s, c, ';'))
             if (c.size() > 2) cards.push_back({c.substr(0, c.size() - 2), c.back() == '1'});
         return cards;
-    }
-    std::vector<std::string> list(const std::string& key) const {
-        std::vector<std::string> items;
-        std::stringstream s(text(key));
-        std::string item;
-        while (std::getline(s, item, ';'))
-            if (!item.empty()) items.push_back(item);
-        return items;
     }
     std::vector<Rect> bar() const {
         std::vector<Rect> rects;
@@ -319,12 +212,10 @@ protected:
     Window window;
     Display display{true, window.screen()};
     testsupport::TempDir home;
-    std::string settings, trace, log;
-    pid_t child = -1;
-    std::streamoff read = 0;
-    Table table;
-    std::string newestLine;
-    int lines = 0;
+    std::string settings;
+    ChildProgram<Table> program{display.name(), home / "table.txt"};
+    Table& table = program.table;
+    const std::string& newestLine = program.newestLine;
 
     void SetUp() override {
         if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
@@ -333,83 +224,15 @@ protected:
         if (window.w != 640 || window.h != 480) {
             ASSERT_TRUE(chooseWindow(settings, window));
         }
-        trace = home / "table.txt";
-        log = home / "program.log";
-        child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) runProgram(display.name(), home.path(), trace, log);
+        ASSERT_TRUE(program.start(home.path(), home / "program.log", tableLine));
     }
-    void TearDown() override {
-        if (child <= 0) return;
-        kill(child, SIGTERM);
-        if (!waitFor([&] { return waitpid(child, nullptr, WNOHANG) == child; }, 60)) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
-    }
+    void TearDown() override { program.stop(); }
 
     std::vector<std::string> names() const { return table.list("names"); }
-    bool running() { return child > 0 && waitpid(child, nullptr, WNOHANG) == 0; }
-
-    // The newest line of the table file, when there is one since the last look.
-    bool refresh() {
-        std::ifstream in(trace);
-        if (!in) return false;
-        in.seekg(read);
-        std::string line, newest;
-        while (std::getline(in, line)) {
-            if (in.eof()) break;  // a line still being written
-            newest = line;
-            read = in.tellg();
-            ++lines;
-        }
-        if (newest.empty()) return false;
-        newestLine = newest;
-        table.fields.clear();
-        std::stringstream s(newest);
-        std::string field;
-        while (s >> field)
-            if (const size_t eq = field.find('='); eq != std::string::npos)
-                table.fields[field.substr(0, eq)] = field.substr(eq + 1);
-        return true;
-    }
-    // Waits, reading the table, until the condition holds (at most `seconds`).
-    bool until(const std::function<bool()>& done, int seconds) {
-        return waitFor(
-                   [&] {
-                       refresh();
-                       return done() || !running();
-                   },
-                   seconds) &&
-               done();
-    }
-
-    void xdotool(const std::string& args) {
-        const std::string cmd = "DISPLAY=" + display.name() + " xdotool " + args + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
-    // The pointer as the program knows it.
-    std::pair<int, int> pointer() {
-        const std::vector<int> p = table.numbers("ptr");
-        return p.size() == 2 ? std::make_pair(p[0], p[1]) : std::make_pair(0, 0);
-    }
-    // The pointer travels to (x, y) in steps of at most 12 pixels, each a motion of the window's
-    // pointer that the program has seen before the next one.
-    void moveTo(int x, int y) {
-        refresh();
-        auto [px, py] = pointer();
-        for (int guard = 0; guard < 200 && (px != x || py != y); ++guard) {
-            const int dx = std::clamp(x - px, -12, 12), dy = std::clamp(y - py, -12, 12);
-            xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
-            const int tx = px + dx, ty = py + dy;
-            ASSERT_TRUE(until([&] { return pointer() == std::make_pair(tx, ty); }, 30))
-                << "the program never saw the pointer at " << tx << "," << ty;
-            std::tie(px, py) = pointer();
-        }
-        // The table's hit test has looked under the pointer where it is now.
-        const int key = x / 2 + (y / 2) * 64;
-        if (table.get("mode") != 0) until([&] { return table.get("pickat") == key; }, 10);
-    }
+    bool until(const std::function<bool()>& done, int seconds) { return program.until(done, seconds); }
+    void xdotool(const std::string& args) { ASSERT_TRUE(program.xdotool(args)) << args; }
+    std::pair<int, int> pointer() const { return program.pointer(); }
+    void moveTo(int x, int y) { ASSERT_TRUE(program.moveTo(x, y)) << "the program never saw the pointer reach " << x << "," << y; }
     void clickAt(const Rect& r) {
         moveTo(r.cx(), r.cy());
         xdotool("click 1");
