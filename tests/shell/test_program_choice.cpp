@@ -121,6 +121,13 @@ bool oneAnswerBox(const Picture& p) {
     return !table(p) && boxAnswers(p).size() == 1;
 }
 
+// Hearts asks for the three cards to pass: its prompt's white letters above the hand. It comes
+// once the deal is done, which a still picture alone does not tell (the other seats' cards can
+// take longer than a moment under load).
+bool heartsAsksToPass(const Picture& p) {
+    return white(p, 296, 336, 454, 358) > 150;
+}
+
 // --- The person at the mouse ---------------------------------------------------------------------
 
 class Person {
@@ -151,14 +158,15 @@ public:
             seconds);
     }
     void clickAt(int px, int py) { click(x_, px, py); }
-    // The table at rest: two pictures a moment apart show the same hand.
-    bool tableAtRest(const std::string& name, Picture& out) {
+    // The table waiting for the player: `asks` shows, and two pictures a moment apart show the
+    // same hand.
+    bool tableAsks(const std::string& name, bool (*asks)(const Picture&), Picture& out) {
         return waitFor(
             [&] {
-                if (!look(name) || !table(pic)) return false;
+                if (!look(name) || !table(pic) || !asks(pic)) return false;
                 const Picture earlier = pic;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                if (!look(name) || !table(pic)) return false;
+                if (!look(name) || !table(pic) || !asks(pic)) return false;
                 out = pic;
                 return changed(earlier, out, 140, 380, 480, 480) < 50;
             },
@@ -226,7 +234,7 @@ TEST(ProgramChoice, SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd
     EXPECT_FALSE(continueOffered(person.pic)) << "no automatic save of Hearts yet";
     ASSERT_NO_FATAL_FAILURE(quickStartGame("hearts"));
     Picture heartsLeft;
-    ASSERT_TRUE(person.tableAtRest(name("hearts-at-rest"), heartsLeft));
+    ASSERT_TRUE(person.tableAsks(name("hearts-at-rest"), heartsAsksToPass, heartsLeft));
     ASSERT_NO_FATAL_FAILURE(leaveGame("hearts", Answer::yes));
     EXPECT_TRUE(files::exists(saves + "/autosave.hts")) << "saved as the automatic save";
 
@@ -244,7 +252,7 @@ TEST(ProgramChoice, SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd
     EXPECT_TRUE(continueOffered(person.pic)) << "Hearts' automatic save is offered";
     ASSERT_TRUE(person.press(name("hearts-continued"), kContinue.x, kContinue.y, mainMenu, table));
     Picture heartsBack;
-    ASSERT_TRUE(person.tableAtRest(name("hearts-back"), heartsBack));
+    ASSERT_TRUE(person.tableAsks(name("hearts-back"), heartsAsksToPass, heartsBack));
     const int handArea = (kHand[2] - kHand[0]) * (kHand[3] - kHand[1]);
     EXPECT_GT(onCloth(heartsBack, kHand[0], kHand[1], kHand[2], kHand[3]), handArea / 4) << "a hand is there";
     EXPECT_LT(changed(heartsLeft, heartsBack, kHand[0], kHand[1], kHand[2], kHand[3]), handArea / 30)
