@@ -71,7 +71,7 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     app->framesPerSecond = 10;
     choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
     choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
-    rng::setSeed(3);
+    rng::setSeed(4);  // a deal in which the player draws from his neighbour
 
     // The start screen offers the games; Old Maid's button opens the main menu for it.
     ASSERT_EQ(catalog::productGame, 18);
