@@ -267,10 +267,12 @@ TEST_F(DisplayTest, TheChoicesTakeEffectThroughTheDialogAndSurviveARestart) {
 
 TEST_F(DisplayTest, ThePlayerNameComesFromTheDialogTheGameStartsFrom) {
     const menus::QuickStartElements q = menus::quickStartElements(*app);
-    const std::string numbered = app->getFragment("f_spieler") + " 1";
+    // A field without a typed name (blank, or its caption as built) plays under the account's name.
+    testsupport::ScopedEnv env;
+    env.set("USER", "ada");
     struct Case {
         std::string typed, taken;
-    } cases[] = {{"Anna", "Anna"}, {" Bert", "Bert"}, {" ", numbered}, {"", numbered}};
+    } cases[] = {{"Anna", "Anna"}, {" Bert", "Bert"}, {" ", "ada"}, {"", "ada"}, {"Name", "ada"}};
     cg.quickStart = 1;
     for (const Case& c : cases) {
         app->setCaption(catalog::di_neuesspiel2, q.nameEdit, c.typed, 0);
