@@ -72,13 +72,13 @@ protected:
     }
 
     // The bar's buttons and info line as drawn, each an outline in window pixels from the bottom
-    // left. An element that keeps a caption but draws nothing this frame (an info line the game
-    // shows elsewhere) lies on nothing; the caller asks that something of the bar was measured.
+    // left.
     std::vector<Outline> barOutlines(const Window& win) {
         std::vector<Outline> out;
         const int32_t d = tablepanels::di_ingamedialog;
         for (const int32_t e : barElements()) {
             const drawnbox::Box b = drawnbox::drawnBox(*app, rec, d, e);
+            EXPECT_FALSE(b.empty()) << "bar element " << e << " is drawn";
             if (!b.empty()) out.push_back(testsupport::boxOutline(b.left, b.right, win.h - b.bottom, win.h - b.top));
         }
         return out;
