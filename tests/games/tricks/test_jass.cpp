@@ -681,8 +681,10 @@ TEST_F(JassFlowTest, TheScoreGridShowsTheLastTwoHundredRoundsUnderTheirOwnNumber
     jass::fillScoreGrid(false, lists);
     ASSERT_EQ(lists.historyColumns, 4);
     ASSERT_EQ(lists.history.size(), 4u * 201u) << "a header and 200 rounds";
-    EXPECT_EQ(lists.history[0], "!^");
-    EXPECT_EQ(lists.history[1].substr(0, 2), "!^");
+    // The heading's cells are centred, with no bar above them.
+    EXPECT_EQ(lists.history[0], "!");
+    EXPECT_EQ(lists.history[1].substr(0, 1), "!");
+    EXPECT_NE(lists.history[1].substr(0, 2), "!^");
     EXPECT_NE(lists.history[1].find('+'), std::string::npos);
     EXPECT_EQ(lists.history[4], "!31.");
     EXPECT_EQ(lists.history[5], "!" + resultsheet::signedPointsText(31, true));

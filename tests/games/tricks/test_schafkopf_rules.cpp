@@ -571,7 +571,11 @@ TEST_F(SchafkopfRules, OptionsLimitsCaptionsAndTheMoneyRate) {
     EXPECT_FALSE(schafkopf::isMatchOver(nullptr));
     cg.gs.gamesPlayed = 3;
     EXPECT_TRUE(schafkopf::isMatchOver(nullptr));
+    // The count names the game the list speaks of: the third, whose result is on the screen.
+    const auto phase = cg.gs.phase;
+    cg.gs.phase = 5;
     EXPECT_EQ(schafkopf::matchProgressText(nullptr), "f_dialog_spiellisterunden1(3,3)");
+    cg.gs.phase = phase;
     // A points limit alone: the highest total against it; reached by any seat.
     v.gamesText = "Keine Grenze";
     v.pointsText = "30 Punkte";
