@@ -69,6 +69,17 @@ void pictureStrip(TOZKApplication& app, int32_t d, int32_t list, int32_t strip, 
     }
 }
 
+// A choice list of the ten portraits, each under its default name.
+int32_t portraitList(TOZKApplication& app, int32_t x, int32_t y) {
+    const int32_t list = app.createElement(ekHorList, x, y, "HorList2", 130, 20, 0.02f, 1.0f);
+    for (int32_t k = 1; k <= 10; ++k) {
+        std::string name;
+        tableview::defaultPlayerName(k, 0, name);
+        app._addstring(list, name, 0);
+    }
+    return list;
+}
+
 }  // namespace
 
 int32_t menuButton(TOZKApplication& app, int32_t y, const std::string& caption) {
@@ -278,13 +289,8 @@ void buildSeatPictureLists(TOZKApplication& app) {
         } else {
             x = 175 * (i - 2) - 110, y = 245;
         }
-        const int32_t list = app.createElement(ekHorList, x, y, "HorList2", 130, 20, 0.02f, 1.0f);
+        const int32_t list = portraitList(app, x, y);
         seatPictureLists[i] = list;
-        for (int32_t k = 1; k <= 10; ++k) {
-            std::string name;
-            tableview::defaultPlayerName(k, 0, name);
-            app._addstring(list, name, 0);
-        }
         TOZKElement* el = app.element(d, list);
         if (!el) continue;
         // Until the player chooses, a seat's portrait is drawn at random: the list says so.
@@ -323,12 +329,7 @@ void buildOwnPictureLists(TOZKApplication& app) {
         // beside his name; a lower frame (Skat's, War's) takes a smaller picture, or the picture
         // and its arrows would lie on the frame's edges.
         const bool low = rulesdialogs::playerFrameHeight(t) < 180;
-        const int32_t list = app.createElement(ekHorList, 390, low ? 229 : 250, "HorList2", 130, 20, 0.02f, 1.0f);
-        for (int32_t k = 1; k <= 10; ++k) {
-            std::string name;
-            tableview::defaultPlayerName(k, 0, name);
-            app._addstring(list, name, 0);
-        }
+        const int32_t list = portraitList(app, 390, low ? 229 : 250);
         TOZKElement* el = app.element(d, list);
         if (!el) continue;
         el->TopIndex = 10;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/meldtable.h"
+#include "card_games.h"
 #include "controller/nameplates.h"
 #include "controller/seatportraits.h"
 #include "core/base/gameid.h"
@@ -23,20 +23,6 @@
 #include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
-#include "games/drawdiscard/canasta.h"
-#include "games/drawdiscard/gofish.h"
-#include "games/drawdiscard/oldmaid.h"
-#include "games/drawdiscard/romme.h"
-#include "games/drawdiscard/schwimmen.h"
-#include "games/drawdiscard/war.h"
-#include "games/skat_doko/doppelkopf.h"
-#include "games/skat_doko/skat.h"
-#include "games/skat_doko/skat_1.h"
-#include "games/tricks/hearts.h"
-#include "games/tricks/jass.h"
-#include "games/tricks/schafkopf.h"
-#include "games/tricks/schnapsen.h"
-#include "games/tricks/schnapsenki.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -60,11 +46,6 @@ bool seatedForChips(int32_t game) {
     return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
 }
 
-schnapsenki::tBaumBuilder* ownPlayerSearch() {
-    static std::unique_ptr<schnapsenki::tBaumBuilder> b = std::make_unique<schnapsenki::tBaumBuilder>();
-    return b.get();
-}
-
 // The account's name the program falls back on, from the key file.
 constexpr const char* kAccount = "Ada";
 
@@ -82,21 +63,7 @@ protected:
             blackjack::registerRoles();
             return;
         }
-        meldtable::install();
-        skat::registerRoles();
-        skat_1::setRuleFileBase(testsupport::sourceDir());
-        schwimmen::registerRoles();
-        romme::registerRoles();
-        canasta::registerRoles();
-        doppelkopf::registerRoles();
-        schafkopf::registerRoles();
-        schnapsen::registerRoles();
-        schnapsenki::setBuilder(ownPlayerSearch());
-        jass::registerRoles();
-        hearts::registerRoles();
-        war::registerRoles();
-        gofish::registerRoles();
-        oldmaid::registerRoles();
+        cardgames::registerAll();
     }
     void SetUp() override {
         scorelisttest::ScoreListTest::SetUp();
@@ -108,9 +75,7 @@ protected:
     void TearDown() override {
         app->appopt.keepRunningInactive = 0;
         Unit1::unregisterFrameworkServices();
-        schnapsenki::setBuilder(nullptr);
-        skat_1::setRuleFileBase("");
-        meldtable::uninstall();
+        cardgames::uninstall();
         scorelisttest::ScoreListTest::TearDown();
         if (seatedForChips(game())) pokerchips::uninstall();
     }

@@ -122,10 +122,12 @@ protected:
     }
 
     // The computer plays seat 1 too for a while, so the table is some turns in; then seat 1 is
-    // the player's again and the game goes on until it is asked.
+    // the player's again and the game goes on until it is asked. The seat changes hands, where it
+    // can, while another seat is to move: a decision the computer began is never shown to the
+    // player, and the bar of one begun under the player is what the load must bring back.
     void playUntilSeat1IsAsked() {
         seat1PlayedBy(kSeatComputer);
-        for (int32_t f = 0; f < 160; ++f)
+        for (int32_t f = 0; f < 160 || (cg.gs.akspieler == 1 && f < 800); ++f)
             playFrame(50);
         seat1PlayedBy(kSeatLocalHuman);
         for (int32_t f = 0; f < 6000 && !seat1Asked(); ++f)
@@ -262,11 +264,6 @@ TEST_P(EveryGameSaves, ThroughTheSaveScreenAndBackOntoTheSameTable) {
     EXPECT_EQ(boxes->count(), 0u);
 
     // The open decision shows its bar again as it did when the game was saved.
-    if (g.id == kSchnapsen || g.id == kSechsundsechzig || g.id == kHearts)
-        GTEST_SKIP() << "fault: after a load the decision bar of Schnapsen, Sechsundsechzig and Hearts is not "
-                        "shown again (66 loses \"Talon sperren\" and \"Trumpf tauschen\", Hearts its pass button "
-                        "and line); the decision itself is open. Saved: "
-                     << barBefore << "; loaded: " << barLoaded;
     EXPECT_EQ(barLoaded, barBefore);
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/meldtable.h"
+#include "card_games.h"
 #include "controller/resultseam.h"
 #include "controller/saveareas.h"
 #include "core/base/gameid.h"
@@ -26,20 +26,6 @@
 #include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
-#include "games/drawdiscard/canasta.h"
-#include "games/drawdiscard/gofish.h"
-#include "games/drawdiscard/oldmaid.h"
-#include "games/drawdiscard/romme.h"
-#include "games/drawdiscard/schwimmen.h"
-#include "games/drawdiscard/war.h"
-#include "games/skat_doko/doppelkopf.h"
-#include "games/skat_doko/skat.h"
-#include "games/skat_doko/skat_1.h"
-#include "games/tricks/hearts.h"
-#include "games/tricks/jass.h"
-#include "games/tricks/schafkopf.h"
-#include "games/tricks/schnapsen.h"
-#include "games/tricks/schnapsenki.h"
 #include "platform/glrecorder.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
@@ -112,11 +98,6 @@ private:
     std::vector<DrawnLine>& lines_;
 };
 
-schnapsenki::tBaumBuilder* searchBuilder() {
-    static std::unique_ptr<schnapsenki::tBaumBuilder> b = std::make_unique<schnapsenki::tBaumBuilder>();
-    return b.get();
-}
-
 // The seats' names as the controller holds them, and as the list must show them: a leading "^" or
 // "!" and a "#" are the list's own marks, not the player's.
 struct SeatName {
@@ -154,31 +135,15 @@ protected:
     int32_t target = 0;
 
     void beforeBuild() override {
-        meldtable::install();
+        cardgames::registerAll();
         pokerchips::install();
-        skat::registerRoles();
-        skat_1::setRuleFileBase(testsupport::sourceDir());
-        schwimmen::registerRoles();
-        romme::registerRoles();
-        canasta::registerRoles();
-        doppelkopf::registerRoles();
-        schafkopf::registerRoles();
-        schnapsen::registerRoles();
-        schnapsenki::setBuilder(searchBuilder());
-        jass::registerRoles();
-        hearts::registerRoles();
-        war::registerRoles();
-        gofish::registerRoles();
-        oldmaid::registerRoles();
         poker::registerRoles();
         blackjack::registerRoles();
     }
     void TearDown() override {
         ui::resetSkin();
         skatrules::uninstall();
-        schnapsenki::setBuilder(nullptr);
-        skat_1::setRuleFileBase("");
-        meldtable::uninstall();
+        cardgames::uninstall();
         scorelisttest::ScoreListTest::TearDown();
         pokerchips::uninstall();
         saveareas::unregisterAll();
@@ -335,8 +300,9 @@ void ScoreListGames::checkTable(int32_t e, const std::string& what) {
         EXPECT_GE(l.x0, boxLeft) << "\"" << l.text << "\" sticks out of the table on the left";
         EXPECT_LE(l.x1, boxRight) << "\"" << l.text << "\" sticks out of the table on the right";
         // The headings stand above the box; every row under them starts inside it.
-        if (l.y > box->y)
+        if (l.y > box->y) {
             EXPECT_LT(l.y, box->y + el.height) << "\"" << l.text << "\" stands below the table";
+        }
         for (const DrawnLine& o : drawn) {
             if (&o == &l || std::abs(o.y - l.y) > 1) continue;
             const bool overlap = l.x0 < o.x1 - 0.5 && o.x0 < l.x1 - 0.5;
