@@ -21,6 +21,7 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "drawn_box.h"
+#include "drawn_lines.h"
 #include "framework/draw_elements.h"
 #include "framework/ui.h"
 #include "games/casino/blackjack.h"
@@ -43,69 +44,15 @@ namespace {
 
 using drawelements::TTextCall;
 
-// One line of text an element drew: its text, the call's y, and where its glyphs landed (x in
-// virtual units).
-struct DrawnLine {
-    int32_t e = 0;
-    std::string text;
-    double x0 = 0, x1 = 0, y = 0;
-};
-
-// The x extent of the glyphs the recorded calls from `from` on drew (a text loads its own
-// identity first, so the model-view follows the calls).
-bool glyphExtent(const gl::Recorder& rec, size_t from, double& x0, double& x1) {
-    gl::Matrix mv = gl::identity();
-    x0 = 1e9, x1 = -1e9;
-    for (size_t i = from; i < rec.calls.size(); ++i) {
-        const gl::Call& c = rec.calls[i];
-        gl::Matrix m = gl::identity();
-        if (c.name == "LoadIdentity") {
-            mv = gl::identity();
-            continue;
-        } else if (c.name == "Translatef") {
-            m[12] = c.args[0], m[13] = c.args[1], m[14] = c.args[2];
-        } else if (c.name == "Scalef") {
-            m[0] = c.args[0], m[5] = c.args[1], m[10] = c.args[2];
-        } else if (c.name == "Vertex3f") {
-            const double x = mv[0] * c.args[0] + mv[4] * c.args[1] + mv[8] * c.args[2] + mv[12];
-            x0 = std::min(x0, (x + 0.635) * 639), x1 = std::max(x1, (x + 0.635) * 639);
-            continue;
-        } else {
-            continue;
-        }
-        mv = gl::multiply(mv, m);
-    }
-    return x0 <= x1;
-}
-
-// Draws texts as the program's text routine does on the recording table and keeps each line's
-// glyphs; draws nothing else.
-class LinePainter : public TextOnlyPainter {
-public:
-    LinePainter(TOZKApplication& app, const gl::Recorder& rec, int32_t e, std::vector<DrawnLine>& lines)
-        : TextOnlyPainter(app), rec_(rec), e_(e), lines_(lines) {}
-    std::string drawText(const TTextCall& c) override {
-        const size_t from = rec_.calls.size();
-        const std::string rest = TextOnlyPainter::drawText(c);
-        DrawnLine l{e_, c.text.substr(0, c.text.find('#')), 0, 0, c.y};
-        if (c.mode != 11 && c.mode != 5 && glyphExtent(rec_, from, l.x0, l.x1)) lines_.push_back(l);
-        return rest;
-    }
-
-private:
-    const gl::Recorder& rec_;
-    int32_t e_;
-    std::vector<DrawnLine>& lines_;
-};
-
 // The seats' names as the controller holds them, and as the list must show them: a leading "^" or
 // "!" and a "#" are the list's own marks, not the player's.
 struct SeatName {
     const char* held;
     const char* shown;
 };
-const SeatName kNames[7] = {{"", ""},           {"Ada", "Ada"},     {"^Lara", "Lara"}, {"!Tim#2", "Tim2"},
-                            {"Robbie", "Robbie"}, {"Kitty", "Kitty"}, {"Wotan", "Wotan"}};
+const SeatName kNames[7] = {{"", ""},           {"Ada", "Ada"},       {"^Lara", "Lara"},
+                            {"!Tim#2", "Tim2"}, {"Robbie", "Robbie"}, {"Kitty", "Kitty"},
+                            {"Wotan", "Wotan"}};
 
 // A description of ordinary length (a real Skat game's), and one no column holds.
 const std::string kUsualText = "Mit 2, Spiel 3 mal Grand ergibt 72.";
@@ -171,10 +118,10 @@ protected:
         app->drawParts.drawElement = [this](int32_t d, int32_t e, int32_t x, int32_t y, float alpha) {
             if (d != target) return;
             placed.push_back({e, static_cast<double>(x), static_cast<double>(y)});
-            LinePainter painter(*app, rec, e, lines);
+            LinePainter painter(*app, rec, e, lines, {5, 11});
             const TOZKDialog& dl = *app->dialog(d);
-            drawelements::TElementPlace place{d, e, static_cast<float>(x), static_cast<float>(y), alpha,
-                                              x - dl.x - app->element(d, e)->x};
+            drawelements::TElementPlace place{
+                d, e, static_cast<float>(x), static_cast<float>(y), alpha, x - dl.x - app->element(d, e)->x};
             drawelements::drawElement(*app, painter, place);
         };
     }
@@ -199,7 +146,7 @@ protected:
         if (entry > 0) choose(rules, rulesdialogs::tabs[game].playerCountList, entry);
         ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
         ASSERT_EQ(gameMode, 1);
-        ASSERT_EQ(cg.gameType, game == gameid::kGinRummy         ? gameid::kRomme
+        ASSERT_EQ(cg.gameType, game == gameid::kGinRummy          ? gameid::kRomme
                                : game == gameid::kSechsundsechzig ? gameid::kSchnapsen
                                : game == gameid::kSiebzehnUndVier ? gameid::kBlackjack
                                                                   : game);
@@ -306,8 +253,8 @@ void ScoreListGames::checkTable(int32_t e, const std::string& what) {
         for (const DrawnLine& o : drawn) {
             if (&o == &l || std::abs(o.y - l.y) > 1) continue;
             const bool overlap = l.x0 < o.x1 - 0.5 && o.x0 < l.x1 - 0.5;
-            EXPECT_FALSE(overlap) << "\"" << l.text << "\" " << l.x0 << ".." << l.x1 << " runs into \"" << o.text
-                                  << "\" " << o.x0 << ".." << o.x1;
+            EXPECT_FALSE(overlap) << "\"" << l.text << "\" " << l.x0 << ".." << l.x1 << " runs into \""
+                                  << o.text << "\" " << o.x0 << ".." << o.x1;
         }
     }
     // A row that shows anything beside its first and last cell is labelled by one of them.
@@ -316,7 +263,8 @@ void ScoreListGames::checkTable(int32_t e, const std::string& what) {
         for (size_t j = 1; j + 1 < cols; ++j)
             shows = shows || !shownCell(all[row * cols + j]).empty();
         if (!shows) continue;
-        const bool labelled = !shownCell(all[row * cols]).empty() || !shownCell(all[row * cols + cols - 1]).empty();
+        const bool labelled =
+            !shownCell(all[row * cols]).empty() || !shownCell(all[row * cols + cols - 1]).empty();
         EXPECT_TRUE(labelled) << "row " << row << " shows points but has no label";
     }
 }
@@ -367,10 +315,10 @@ void ScoreListGames::checkCaptionClearOfTheButton() {
         if (caption.empty() || caption == "!") continue;
         const drawnbox::Box b = drawnbox::drawnBox(*app, rec, d, e);
         ASSERT_FALSE(b.empty()) << "the caption \"" << caption << "\" is not drawn";
-        const bool onButton = b.left < button.right && button.left < b.right && b.top < button.bottom &&
-                              button.top < b.bottom;
-        EXPECT_FALSE(onButton) << "\"" << caption << "\" " << b.top << ".." << b.bottom << " lies on the button "
-                               << button.top << ".." << button.bottom;
+        const bool onButton =
+            b.left < button.right && button.left < b.right && b.top < button.bottom && button.top < b.bottom;
+        EXPECT_FALSE(onButton) << "\"" << caption << "\" " << b.top << ".." << b.bottom
+                               << " lies on the button " << button.top << ".." << button.bottom;
         for (const drawnbox::Box& o : captions) {
             const bool overlap = b.left < o.right && o.left < b.right && b.top < o.bottom && o.top < b.bottom;
             EXPECT_FALSE(overlap) << "the two captions lie on each other";

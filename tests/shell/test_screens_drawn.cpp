@@ -9,75 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "text_only_painter.h"
+#include "drawn_lines.h"
 #include "framework/draw_elements.h"
 #include "framework/ui.h"
-#include "platform/glrecorder.h"
 #include "menu_fixture.h"
+#include "platform/glrecorder.h"
 #include "shell/Unit1.h"
 #include "shell/highscoreview.h"
 #include "shell/rulescommands.h"
 #include "shell/tutorialmenu.h"
 #include "support/programs.h"
+#include "text_only_painter.h"
 
 namespace {
 
 using drawelements::TTextCall;
-
-// One line of text an element drew, with its width as the text routine lays it out.
-struct Line {
-    int32_t e = 0;
-    std::string text;
-    double x0 = 0, x1 = 0, y = 0;
-};
-
-// The x extent, in virtual units, of what the recorded calls from `from` on drew: the model-view
-// follows the recorded calls (a text loads its own identity first).
-bool drawnExtent(const gl::Recorder& rec, size_t from, double& x0, double& x1) {
-    gl::Matrix mv = gl::identity();
-    x0 = 1e9, x1 = -1e9;
-    for (size_t i = from; i < rec.calls.size(); ++i) {
-        const gl::Call& c = rec.calls[i];
-        gl::Matrix m = gl::identity();
-        if (c.name == "LoadIdentity") {
-            mv = gl::identity();
-            continue;
-        } else if (c.name == "Translatef") {
-            m[12] = c.args[0], m[13] = c.args[1], m[14] = c.args[2];
-        } else if (c.name == "Scalef") {
-            m[0] = c.args[0], m[5] = c.args[1], m[10] = c.args[2];
-        } else if (c.name == "Vertex3f") {
-            const double x = mv[0] * c.args[0] + mv[4] * c.args[1] + mv[8] * c.args[2] + mv[12];
-            x0 = std::min(x0, (x + 0.635) * 639), x1 = std::max(x1, (x + 0.635) * 639);
-            continue;
-        } else {
-            continue;
-        }
-        mv = gl::multiply(mv, m);
-    }
-    return x0 <= x1;
-}
-
-// Draws the texts as the text routine does on the recording table and keeps where each line's
-// glyphs landed; draws nothing else. Marquee rows (the credits) turn in their own plane and are
-// left out.
-class TextPainter : public TextOnlyPainter {
-public:
-    TextPainter(TOZKApplication& app, const gl::Recorder& rec, int32_t e, std::vector<Line>& lines)
-        : TextOnlyPainter(app), rec_(rec), e_(e), lines_(lines) {}
-    std::string drawText(const TTextCall& c) override {
-        const size_t from = rec_.calls.size();
-        const std::string rest = TextOnlyPainter::drawText(c);
-        Line l{e_, c.text.substr(0, c.text.find('#')), 0, 0, c.y};
-        if (c.mode != 11 && c.mode != 9 && drawnExtent(rec_, from, l.x0, l.x1)) lines_.push_back(l);
-        return rest;
-    }
-
-private:
-    const gl::Recorder& rec_;
-    int32_t e_;
-    std::vector<Line>& lines_;
-};
 
 struct Placed {
     int32_t e, x, y;
@@ -85,7 +31,7 @@ struct Placed {
 
 class ScreensTest : public menutest::ShellTest {
 protected:
-    std::vector<Line> lines;
+    std::vector<DrawnLine> lines;
     std::vector<Placed> placed;
     int32_t target = 0;
 
@@ -107,10 +53,11 @@ protected:
         app->drawParts.drawElement = [this](int32_t d, int32_t e, int32_t x, int32_t y, float alpha) {
             if (d != target) return;
             placed.push_back({e, x, y});
-            TextPainter painter(*app, rec, e, lines);
+            // Marquee rows (the credits, mode 9) turn in their own plane and are left out.
+            LinePainter painter(*app, rec, e, lines, {9, 11});
             const TOZKDialog& dl = *app->dialog(d);
-            drawelements::TElementPlace place{d, e, static_cast<float>(x), static_cast<float>(y), alpha,
-                                              x - dl.x - app->element(d, e)->x};
+            drawelements::TElementPlace place{
+                d, e, static_cast<float>(x), static_cast<float>(y), alpha, x - dl.x - app->element(d, e)->x};
             drawelements::drawElement(*app, painter, place);
         };
     }
@@ -155,21 +102,24 @@ protected:
         // Every choice list names its choice (a framed picture list shows its picture alone).
         for (const Placed& p : placed) {
             const TOZKElement& el = *app->element(target, p.e);
-            if (el.kind != ekText || el.owner == 0 || app->element(target, el.owner)->kind != ekHorList) continue;
+            if (el.kind != ekText || el.owner == 0 || app->element(target, el.owner)->kind != ekHorList)
+                continue;
             if (app->element(target, el.owner)->value < 0) continue;
-            const bool named = std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.e == p.e; });
+            const bool named =
+                std::any_of(lines.begin(), lines.end(), [&](const DrawnLine& l) { return l.e == p.e; });
             EXPECT_TRUE(named) << "list " << el.owner << " shows no choice";
         }
-        static const char* const kWorkingNames[] = {"HorList", "HorList2", "HorList3", "ListText", "LeftRight",
-                                                    "Left",    "Right",    "Up",       "Down",     "UpDown",
-                                                    "Liste x", "Liste 1",  "Liste 2",  "Liste 3"};
-        for (const Line& l : lines) {
+        static const char* const kWorkingNames[] = {
+            "HorList", "HorList2", "HorList3", "ListText", "LeftRight", "Left",    "Right",
+            "Up",      "Down",     "UpDown",   "Liste x",  "Liste 1",   "Liste 2", "Liste 3"};
+        for (const DrawnLine& l : lines) {
             for (const char* w : kWorkingNames)
                 EXPECT_NE(l.text, w) << "element " << l.e << " shows its working name";
             EXPECT_GE(l.x0, left) << "\"" << l.text << "\" of element " << l.e;
             EXPECT_LE(l.x1, right) << "\"" << l.text << "\" of element " << l.e;
             const TOZKElement& el = *app->element(target, l.e);
-            const bool button = el.kind == ekButton || (el.kind == ekText && el.owner == 0 && el.height >= 30);
+            const bool button =
+                el.kind == ekButton || (el.kind == ekText && el.owner == 0 && el.height >= 30);
             if (!button) continue;
             for (const Placed& p : placed) {
                 if (p.e != l.e) continue;
@@ -207,18 +157,44 @@ TEST_F(ScreensTest, EveryTextIsARealOneInsideItsDialogAndButton) {
         app->closeDialog(rules);
         // The options, the quick start, the highscores, the credits, the help, the tutorial menu.
         const std::vector<std::pair<std::string, std::function<int32_t()>>> screens = {
-            {"Anzeige", [&] { app->showDialog(catalog::di_anzeige); return catalog::di_anzeige; }},
-            {"Grafik", [&] { app->showGraphicsPage(); return app->di_ozkgrafik; }},
-            {"Sound", [&] { app->showSoundPage(); return app->di_ozkgrafik; }},
-            {"quick start", [&] { app->showDialog(catalog::di_neuesspiel2); return catalog::di_neuesspiel2; }},
-            {"highscores", [&] {
+            {"Anzeige",
+             [&] {
+                 app->showDialog(catalog::di_anzeige);
+                 return catalog::di_anzeige;
+             }},
+            {"Grafik",
+             [&] {
+                 app->showGraphicsPage();
+                 return app->di_ozkgrafik;
+             }},
+            {"Sound",
+             [&] {
+                 app->showSoundPage();
+                 return app->di_ozkgrafik;
+             }},
+            {"quick start",
+             [&] {
+                 app->showDialog(catalog::di_neuesspiel2);
+                 return catalog::di_neuesspiel2;
+             }},
+            {"highscores",
+             [&] {
                  Unit1::buildhighscore(*app, 1);
                  app->showDialog(catalog::highscoreView.dialog);
                  return catalog::highscoreView.dialog;
              }},
-            {"credits", [&] { app->showDialog(catalog::di_credits); return catalog::di_credits; }},
-            {"help", [&] { app->showDialog(Unit1::di_hilfe); return Unit1::di_hilfe; }},
-            {"tutorial menu", [&] {
+            {"credits",
+             [&] {
+                 app->showDialog(catalog::di_credits);
+                 return catalog::di_credits;
+             }},
+            {"help",
+             [&] {
+                 app->showDialog(Unit1::di_hilfe);
+                 return Unit1::di_hilfe;
+             }},
+            {"tutorial menu",
+             [&] {
                  EXPECT_TRUE(tutorialmenu::openMenu(*app));
                  return catalog::di_tutorialmenue;
              }},
