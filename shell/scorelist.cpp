@@ -87,8 +87,10 @@ void placeCaption(TOZKApplication& app, int32_t d, int32_t e, const std::string&
     if (!label) return;
     const int32_t g = cg.gameType;
     const bool zibOrSchwimmen = g == gtZibZib || g == gtSchwimmen;
-    const double half = app.diags.dialogs[d].width / 2.0 * app.getAspect();
     // A "!" caption is centred on the label's x; a fitted window places it from the stored x.
+    // The dialog's width is in the elements' own units in every window shape: scaling it by the
+    // aspect put the line far right of the middle in a wide window.
+    const double half = app.diags.dialogs[d].width / 2.0;
     const int32_t x = numeric::round32(zibOrSchwimmen ? half - 10 : half + 10);
     label->x = static_cast<int16_t>(x);
     label->storedX = x;

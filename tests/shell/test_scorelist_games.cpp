@@ -4,8 +4,8 @@
 // cleanly (a name's own list marks never show); every cell of both tables is drawn once, on its
 // own line, inside its table and clear of its neighbours (a text too long for its cell is
 // shortened there, never run on down its column); every row that shows points has its label; a
-// game's description of ordinary length shows whole; the "Spiel n von m" line stands clear of the
-// button and counts the game on the table.
+// game's description of ordinary length shows whole; the "Spiel n von m" line stands centred under
+// the table, clear of the button, and counts the game on the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -319,6 +319,15 @@ void ScoreListGames::checkCaptionClearOfTheButton() {
             b.left < button.right && button.left < b.right && b.top < button.bottom && button.top < b.bottom;
         EXPECT_FALSE(onButton) << "\"" << caption << "\" " << b.top << ".." << b.bottom
                                << " lies on the button " << button.top << ".." << button.bottom;
+        // The line under the table stands centred in the dialog, as its title does, in a wide
+        // window too.
+        if (e == s.info1) {
+            const drawnbox::Box title = drawnbox::drawnBox(*app, rec, d, 1);  // the dialog's title
+            ASSERT_FALSE(title.empty()) << "the title is not drawn";
+            const double off = (b.left + b.right) / 2 - (title.left + title.right) / 2;
+            EXPECT_LT(std::abs(off), 0.05 * app->clientWidth)
+                << "\"" << caption << "\" stands " << off << " pixels off the title's middle";
+        }
         for (const drawnbox::Box& o : captions) {
             const bool overlap = b.left < o.right && o.left < b.right && b.top < o.bottom && o.top < b.bottom;
             EXPECT_FALSE(overlap) << "the two captions lie on each other";
@@ -354,11 +363,17 @@ TEST_P(ScoreListGames, EverySeatNamedCleanlyEveryCellInItsColumnAndTheCaptionCle
             ASSERT_FALSE(HasFatalFailure());
             ++cases;
             SCOPED_TRACE(language + ", " + std::to_string(cg.playerCount) + " seats");
-            // 1. From the corner bar during the first game.
-            tableclicks::cornerBar(*app, 7);
-            checkGameCount(1);
-            checkList("opened during the first game", gridSheet(game));
-            tableclicks::cornerBar(*app, 7);
+            // 1. From the corner bar during the first game, opened in either window: the list
+            // lays its lines out for the window it opens in.
+            for (const bool wide : {false, true}) {
+                useWindow(wide);
+                tableclicks::cornerBar(*app, 7);
+                checkGameCount(1);
+                checkList(
+                    wide ? "opened during the first game in a wide window" : "opened during the first game",
+                    gridSheet(game));
+                tableclicks::cornerBar(*app, 7);
+            }
             // 2. After two results: the list the second one left.
             resultseam::showGameResult(result(kUsualText), false);
             resultseam::showGameResult(result(kLongText), false);
