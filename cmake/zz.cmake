@@ -188,7 +188,8 @@ set(ZZ_TESTS_COMPILED_ALONE
   tests/framework/test_draw_windows.cpp
   tests/framework/test_draw_lists.cpp
   tests/framework/test_shipped_texts.cpp
-  tests/tools/test_sounds.cpp)
+  tests/tools/test_sounds.cpp
+  tests/shell/test_hand_in_window.cpp)
 
 # Test code is most of what the checked build compiles, and it needs no optimisation: the code under
 # test keeps the build's. Test files are compiled in batches (unity sources) on one precompiled

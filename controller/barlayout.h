@@ -20,11 +20,14 @@ int32_t margin(int32_t game, bool canastaMustLay);
 // left than its bet's button: the player's cards lie right of the table's middle, just above the
 // row, and each card he takes lies higher, so the row ends left of the hand.
 constexpr int32_t kBlackjackPlayMargin = -160;
-// The bar's top row in the 600-row virtual screen: above the player's hand, so that no button or
-// info line lies on its cards (War, whose stack lies flat on the table, at the bottom; Poker a
-// little above where its bar is made, clear of the top edges of the player's two large hole cards
-// and of the chips right of them).
+// The bar's top row in the 600-row virtual screen: above the player's hand and a card raised out
+// of it, so that no button or info line lies on its cards (War, whose stack lies flat on the
+// table, at the bottom; Poker a little above where its bar is made, clear of the top edges of the
+// player's two hole cards and of the chips right of them).
 int32_t top(int32_t game);
+// The bar of the games whose player holds his hand up: above the raised cards of the hand at its
+// largest and above the player's name plate beside it, below the table's middle.
+constexpr int32_t kHeldHandBarTop = 398;
 // Blackjack's bar: its row of answers left of the player's hand passes under the left seat's
 // portrait, whose lowest rows it reached at the usual 462.
 constexpr int32_t kBlackjackBarTop = 476;

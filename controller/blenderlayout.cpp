@@ -41,32 +41,17 @@ int32_t margin(int32_t game, bool canastaMustLay) {
 
 int32_t top(int32_t game) {
     // War's stack lies on the table in front of the player, not held up: the bar stays below it.
-    // Elsewhere the bar ends above the highest card of the hand's fan, which stands at the same
-    // row at every window shape but not in every game: Skat's ten cards, Hearts's thirteen,
-    // Schnapsen's five in their wide fan and the hands of Go Fish and Old Maid, which stand higher
-    // to clear the player's name plate, reach further up than the others'.
+    // Elsewhere the bar ends above the hand: the held hand stands alike in every game
+    // (glu::heldCardScale), its top at the same row at every window shape.
     switch (game) {
         case kWar:
             return 560;
         case kPoker:
             return kPokerBarTop;
-        case kSkat:
-            return 442;
-        case kHearts:
-        case kSchnapsen:
-        case kSechsundsechzig:
-            return 454;
-        case kGoFish:
-            return 428;
-        case kOldMaid:
-            return 423;
-        case kSchwimmen:
-        case kDoppelkopf:
-            return 460;
         case kBlackjack:
             return kBlackjackBarTop;
         default:
-            return 462;
+            return kHeldHandBarTop;
     }
 }
 

@@ -21,7 +21,6 @@ namespace tableview {
 
 namespace {
 
-constexpr float kPlateHeight = 24;
 constexpr float kStatusGap = 6;       // between the plate and the status box
 constexpr float kStatusPadding = 16;  // around the status text
 constexpr float kStatusLineHeight = 22;
@@ -130,20 +129,25 @@ StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking) {
     return b;
 }
 
+void drawPlate(TOZKApplication& app, int32_t seat, bool highlighted) {
+    const float x = seatLabelPos(seat, 0), y = plateRow(seat);
+    // Both kinds of plate keep the plain plate's place and size; the highlighted one (style 3)
+    // differs by its colour.
+    auto& g = gl::t();
+    g.PushMatrix();
+    ui::drawSurfaceBox(app, 5, 10, 10, x, y, static_cast<float>(plateWidth(app.getAspect())), kPlateHeight, 1, 0,
+                       1, highlighted ? kHighlightColour : -1);
+    g.PopMatrix();
+}
+
 void drawNamePlates(TOZKApplication& app) {
     if (!beginSeatLabels()) return;
     auto& g = gl::t();
     const float s = app.getAspect();
     const int32_t width = plateWidth(s);
     for (int32_t seat = 1; seat <= cg.playerCount && seat <= 10; ++seat) {
-        const float x = seatLabelPos(seat, 0), y = seatLabelPos(seat, 1);
-        // Both kinds of plate keep the plain plate's place and size; the highlighted one (style 3)
-        // differs by its colour.
-        const bool highlighted = plateStyle(seat) == 3;
-        g.PushMatrix();
-        ui::drawSurfaceBox(app, 5, 10, 10, x, y, static_cast<float>(width), kPlateHeight, 1, 0, 1,
-                           highlighted ? kHighlightColour : -1);
-        g.PopMatrix();
+        const float x = seatLabelPos(seat, 0), y = plateRow(seat);
+        drawPlate(app, seat, plateStyle(seat) == 3);
         drawSeatMarker(app, seat, x, y, static_cast<float>(width));
         // The name is fitted and drawn in the plates' font: the font left current is whatever was
         // drawn last (another seat's status box, a dialog of the frame before), and a name would

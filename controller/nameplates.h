@@ -20,6 +20,8 @@ int32_t plateWidth(float s);
 // The status box of a seat for a text of the given width (virtual units) and scale.
 StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking);
 
+// Draws one seat's plate, without its name: at the seat's label point, highlighted or plain.
+void drawPlate(TOZKApplication& app, int32_t seat, bool highlighted);
 // Draws every seat's name plate and status line (after the cards).
 void drawNamePlates(TOZKApplication& app);
 

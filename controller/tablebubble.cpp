@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kSectorBoxSize = 30;
 constexpr float kAnnouncementPadding = 10;  // around the text, at the bubble's scale 1
+constexpr float kAnnouncementGap = 10;      // between the box and the player's name plate
 // A box on the screen is drawn 18.5 units higher and 1 unit further right than the place it is
 // given.
 constexpr float kScreenBoxLift = 18.5f, kScreenBoxShift = 1;
@@ -57,11 +58,14 @@ void drawTableBubble(TOZKApplication& app, bool tutorial) {
     const float dx = l.x - (t.left + t.right) / 2, dy = l.y - (t.top + t.bottom) / 2;
     const float pad = kAnnouncementPadding * l.scale;
     const float w = t.right - t.left + 2 * pad, h = t.bottom - t.top + 2 * pad;
+    // The box ends left of the player's name plate and portrait, which stand right of his hand
+    // in its row: a long announcement lay on them, the end of his name showing beside it.
+    const float x = std::max(std::min(l.x, seatLabelPos(1, 0) - kAnnouncementGap - w / 2), w / 2);
     g.PushMatrix();
-    ui::drawSurfaceBox(app, 2, 22, 22, l.x - w / 2 - kScreenBoxShift, l.y - h / 2 + kScreenBoxLift, w, h, alpha, 0,
-                       3, -1);
+    ui::drawSurfaceBox(app, 2, 22, 22, x - w / 2 - kScreenBoxShift, l.y - h / 2 + kScreenBoxLift, w, h, alpha, 0, 3,
+                       -1);
     g.PopMatrix();
-    drawCentredText(app, text, l.textScale, l.x + dx, l.y + dy, alpha);
+    drawCentredText(app, text, l.textScale, x + dx, l.y + dy, alpha);
 }
 
 }  // namespace tableview

@@ -54,6 +54,20 @@ struct Card {
     bool leavesSeat() const { return flying && onSeat() && !isSeat(toPile); }
     bool arrivesAtSeat() const { return flying && !onSeat() && isSeat(toPile); }
     bool isMenuCard() const { return index < 0; }
+    // How much of the card belongs to seat 1's held hand: 1 at rest there, the flight's progress
+    // on the way in and what is left of it on the way out.
+    float heldShare() const {
+        if (isMenuCard()) return 0;
+        const bool fromHand = std::abs(pile) == 1, toHand = flying && std::abs(toPile) == 1;
+        if (fromHand && (!flying || toHand)) return 1;
+        if (fromHand) return 1 - std::min(std::max(progress, 0.0f), 1.0f);
+        return toHand ? std::min(std::max(progress, 0.0f), 1.0f) : 0.0f;
+    }
+    // The factor seat 1's held hand is drawn at, for this card: its size and its place in the fan.
+    float heldScale() const {
+        const float share = heldShare();
+        return share == 0 ? 1.0f : 1 + (heldHandScale() - 1) * share;
+    }
 };
 
 // Preparation 4: Zib-Zib's and Schwimmen's opponents hold small cards and the discard pile
@@ -246,7 +260,7 @@ float meldCardShrink(const Card& c) {
 
 // The card's size (preparation 3 and 4).
 void cardSize(const Card& c, float& width, float& height) {
-    const float scale = ctlview::cardScale() * meldCardShrink(c);
+    const float scale = ctlview::cardScale() * meldCardShrink(c) * c.heldScale();
     width *= scale * 0.99f;
     height *= scale * 0.87f;
     scaleForGame(c, width, height);
@@ -319,6 +333,14 @@ void blackjackReveal(const Card& c, RunPose& r) {
     }
     r.z += (1 - s) * f * 50 * (0.02f * index + 0.8f);
     r.y -= f * 50 * (1 - s + 0.05f) * (6 - index);
+}
+
+// The card's resting place and angles as the pile gives them; a card of seat 1's held hand keeps
+// its place in the fan at the hand's scale (a lift or a flight moves it by its full amount).
+RunPose restingPose(const Card& c, float x, float y, float z, float a, float b, float angleC, float bend,
+                    float taper, uint8_t crosswise) {
+    const float k = c.heldScale();
+    return RunPose{x * k, y * k, z * k, a, b, angleC, bend, taper, crosswise};
 }
 
 RunPose runPose(const Card& c, int run, const RunPose& given) {
@@ -458,7 +480,7 @@ void drawSide(int32_t texture, uint8_t crosswise, uint8_t side, float x, float y
 
     // --- Two runs: a flying card answers picking where it rests and where it flies -------------
     const bool pickBoth = pickingActive != 0 && c.flying;
-    RunPose given{x, y, z, angleA, angleB, angleC, bend, taper, crosswise};
+    RunPose given = restingPose(c, x, y, z, angleA, angleB, angleC, bend, taper, crosswise);
     blackjackReveal(c, given);
     for (int run = pickBoth ? 1 : 2; run <= 2; ++run) {
         RunPose r = runPose(c, run, given);
@@ -545,7 +567,7 @@ bool flatSideOnScreen(int32_t texture, uint8_t crosswise, uint8_t side, float x,
     if (c.flying || bend != 0) return false;
     cardSize(c, width, height);
     if (graphicsQuality() == 1) cornerSize /= 2;
-    RunPose r = runPose(c, 2, RunPose{x, y, z, angleA, angleB, angleC, bend, taper, crosswise});
+    RunPose r = runPose(c, 2, restingPose(c, x, y, z, angleA, angleB, angleC, bend, taper, crosswise));
     const CardSide mesh = meshSide(c, r, width, height, cornerSize, side, brightnessOf(c, dim));
     auto& g = gl::t();
     g.MatrixMode(GL_MODELVIEW);

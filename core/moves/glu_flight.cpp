@@ -213,6 +213,8 @@ void stepLift(TCard& card) {
 
     float h = 40;
     if (game == gameid::kSchnapsen && pile == 1 && f.fromIndex != pickedObject) h = 26;
+    // Seat 1's held hand is drawn at a scale of its own, and a card rises out of it by as much.
+    if (pile == 1) h *= heldHandScale();
     const bool tablePile = pile >= 11 && pile <= 13;
     const bool alongZ = tablePile || (ctlview::mayDraw() && ctlview::drawPile() == pile);
 

@@ -12,6 +12,17 @@
 
 namespace tableview {
 
+namespace {
+
+// Seat 1's held hand (glu::heldCardScale): the seat's height, and its depth, which sets where the
+// hand shows in the window's height, less as much again as the held scale times its reach (larger
+// cards reach further down from the seat's place).
+constexpr float kHeldHandHeight = -480;
+constexpr float kHeldHandDepth = -115.4f;
+constexpr float kHeldHandReach = 115;
+
+}  // namespace
+
 float trickSlotBase() {
     return kTrickSlotBase;
 }
@@ -99,8 +110,16 @@ void placePile(TSpieler& record) {
     // War's seats are stacks on the table where the game put them, not hands held up.
     if (gameid::running() == gameid::kWar && id >= 1 && id <= playerCount) return;
     if (id == 1) {
-        bp.z -= 330;
-        bp.y -= 460;
+        const float held = glu::heldCardScale();
+        if (held > 0) {
+            // The held hand stands alike in every game, as high as its cards are large: its lowest
+            // corner a little above the window's bottom edge whatever the card size.
+            bp.y = kHeldHandHeight;
+            bp.z = kHeldHandDepth - kHeldHandReach * held;
+        } else {
+            bp.z -= 330;
+            bp.y -= 460;
+        }
         bp.x = 570;
         bp.a = -90;
         bp.c = 0;

@@ -44,6 +44,12 @@ constexpr float kPokerStockFewSeats[2] = {105, -730};
 
 using namespace gameid;
 
+// The held cards' scale with the largest cards: the tallest hand (Doppelkopf's twelve cards in
+// their fan) leaves room above it for a raised card and the action bar below the table's middle.
+constexpr float kHeldScaleLargest = 0.48f;
+// The held cards of the games whose player lays melds out before him, against the others'.
+constexpr float kHeldScaleUnderMelds = 0.75f;
+
 // Poker's board: five places in a row from the first, 180 apart for the largest cards; smaller
 // cards lie a card's width and a margin apart, so the row ends short of the right-hand seat's
 // hand, which covered the river.
@@ -333,6 +339,23 @@ int32_t seatCode(int32_t seat) {
 
 bool isWideScreen() {
     return appseam::windowAspect() > 1.3433333f;
+}
+
+// --- Seat 1's held hand -------------------------------------------------------------------------
+
+float heldCardScale() {
+    const int32_t g = gameid::running();
+    if (g == kWar || g == kBlackjack) return 0;
+    const float held = envparam::cardScaleFor(envParam.cardSize) * kHeldScaleLargest;
+    // The rows of the player's melds lie on the table just above his hand.
+    if (g == kRomme || g == kGinRummy || g == kCanasta) return held * kHeldScaleUnderMelds;
+    return held;
+}
+
+float heldHandScale() {
+    const float held = heldCardScale(), table = ctlview::cardScale();
+    if (held <= 0 || !(table > 0)) return 1;
+    return held / table;
 }
 
 // --- Layout ------------------------------------------------------------------------------------

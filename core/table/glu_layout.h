@@ -45,6 +45,20 @@ void getBubblePose(int32_t seat, TPose& out);
 // cards below the seat's portrait.
 void openHandPose(int32_t seat, TPose& out);
 
+// --- Seat 1's held hand -------------------------------------------------------------------------
+
+// Seat 1 holds its cards up before the player, much nearer than the table's cards: at the table's
+// card scale the hand stood taller than the strip below the table's middle, and half of it lay
+// below the window. The held cards are drawn at a scale of their own, by the card size option
+// alone and alike in every game; the seat is placed so that the hand ends above the window's
+// bottom edge (tableview::placePile).
+// The scale seat 1's held cards are drawn at; 0 in a game whose seat 1 holds no hand up (War's
+// stack and Blackjack's cards lie on the table).
+float heldCardScale();
+// The held scale over the table's card scale: what the card drawer multiplies seat 1's cards and
+// their places in the fan by (1 where seat 1 holds no hand).
+float heldHandScale();
+
 // --- Camera ------------------------------------------------------------------------------------
 
 // Loads the model-view transform of the table (through the registered matrix loader).

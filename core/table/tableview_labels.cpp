@@ -27,6 +27,28 @@ NetStatus net;
 const int32_t kEffectTurn = 33;
 const int32_t kEffectEmotionBase = 50;
 
+// The player's own label point on the virtual screen (seatLabelPos).
+constexpr float kOwnLabelX = 540, kOwnLabelY = 442;
+
+// The chip tables lay their chips and pots out around the seats' labels where they always stood.
+bool chipTable() {
+    const int32_t game = gameid::running();
+    return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
+}
+
+// Where the player's own label stays at the window's bottom right corner: the chip tables, and
+// Canasta, whose rows of the player's melds reach the place it takes elsewhere.
+bool ownLabelInTheCorner() {
+    return chipTable() || gameid::running() == gameid::kCanasta;
+}
+
+// The games whose seats lay their cards out before them towards the table's middle, below their
+// plates.
+bool handsBeforeTheSeats() {
+    const int32_t game = gameid::running();
+    return game == gameid::kWar || game == gameid::kGoFish || game == gameid::kOldMaid;
+}
+
 int32_t nearest(double v) {
     return numeric::round32(v);
 }
@@ -236,6 +258,10 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction) {
 // --- Places -------------------------------------------------------------------------------------
 
 float seatLabelPos(int32_t seat, int32_t vertical) {
+    // The player's own plate stands right of his held hand, low enough for the action bar above
+    // it and its portrait wholly inside the narrowest window's bottom edge and right edge, left
+    // of the right-hand seat's portrait.
+    if (seat == 1 && !ownLabelInTheCorner()) return vertical == 0 ? kOwnLabelX : kOwnLabelY;
     const int32_t code = seat == 1 ? 1 : glu::seatCode(seat);
     const bool middle = code >= 3 && code <= 5;
     // 1. Fractions down (u) and across (d) by seat code.
@@ -266,6 +292,15 @@ float seatLabelPos(int32_t seat, int32_t vertical) {
     }
     // 4.
     return static_cast<float>(vertical == 0 ? 770 * d : 580 * u + 20);
+}
+
+float plateRow(int32_t seat) {
+    const float y = seatLabelPos(seat, 1);
+    if (seat == 1 || chipTable() || handsBeforeTheSeats()) return y;
+    // An opponent holds his cards up before the top of his portrait, as tall as the portrait in
+    // the games of large cards: a plate there lay on them. At the portrait's foot it lies below
+    // the cards' lowest corner in every game, at every window shape and card size.
+    return y + PortraitBlend{}.size - kPlateHeight;
 }
 
 float seatDirection(int32_t seat) {

@@ -88,6 +88,12 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
 
 // The x (vertical 0) or y (vertical 1) of a seat's label on the 800 x 600 virtual screen.
 float seatLabelPos(int32_t seat, int32_t vertical);
+// A name plate's height on the virtual screen.
+constexpr float kPlateHeight = 24;
+// The row of a seat's name plate on the virtual screen: the label's for the player, at the chip
+// tables and where the hands lie before the seats, else the foot of the seat's portrait
+// (seatLabelPos gives the plate's x).
+float plateRow(int32_t seat);
 // The direction angle of a seat from the middle of the table, as the spinning card points
 // (seat code 1: 173).
 float seatDirection(int32_t seat);

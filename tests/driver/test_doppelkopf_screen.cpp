@@ -127,10 +127,10 @@ TEST_F(DoppelkopfScreen, TheTrickLiesBeforeItsSeatsAndTheHandsAroundTheTable) {
         for (int x = 250; x < 550; x += 4)
             covered += !isCloth(x, y);
     EXPECT_GT(covered, 200) << "the trick's cards in the middle of the table";
-    // Seat 1's hand lies open along the bottom edge.
+    // Seat 1's hand lies open along the bottom edge: light faces across the middle of its height.
     int faces = 0;
     for (int x = 200; x < 600; x += 10)
-        faces += s.brightness(x, 540) > 400;
+        faces += s.brightness(x, 500) > 400;
     EXPECT_GT(faces, 10) << "seat 1's open hand";
 }
 

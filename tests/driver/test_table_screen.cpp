@@ -184,16 +184,27 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     for (const auto& p : {std::pair{20, 580}, {780, 20}, {20, 20}, {100, 480}})
         EXPECT_TRUE(isCloth(p.first, p.second)) << "the cloth at " << p.first << ", " << p.second;
     // Window pixels, rows from the top; the game is the same for the seed, and so is its picture.
+    // The plates stand at their seats' label points and plate rows, the player's own with his
+    // portrait right of his hand (virtual units).
+    const float ownX = tableview::seatLabelPos(1, 0), ownY = tableview::seatLabelPos(1, 1);
+    auto plateX = [&](int32_t seat, float dx) { return s.px(tableview::seatLabelPos(seat, 0) + dx); };
+    auto plateY = [&](int32_t seat, float dy) { return s.py(tableview::plateRow(seat) + dy); };
     const struct {
         const char* what;
         int x, y;
     } drawn[] = {
-        {"seat 3's name plate", 415, 118},    {"seat 2's name plate", 137, 229},
-        {"seat 4's name plate", 710, 229},    {"seat 1's name plate", 712, 506},
-        {"seat 3's speech bubble", 390, 150}, {"seat 3's hand", 362, 150},
-        {"seat 2's hand", 90, 262},           {"seat 4's hand", 670, 262},
-        {"seat 3's portrait", 440, 190},      {"seat 4's portrait", 735, 300},
-        {"seat 1's portrait", 735, 560},      {"seat 2's portrait", 160, 300},
+        {"seat 3's name plate", plateX(3, 43), plateY(3, 12)},
+        {"seat 2's name plate", plateX(2, 43), plateY(2, 12)},
+        {"seat 4's name plate", plateX(4, 43), plateY(4, 12)},
+        {"seat 1's name plate", s.px(ownX + 40), s.py(ownY + 11)},
+        {"seat 3's speech bubble", 390, 150},
+        {"seat 3's hand", 362, 150},
+        {"seat 2's hand", 90, 262},
+        {"seat 4's hand", 670, 262},
+        {"seat 3's portrait", 440, 190},
+        {"seat 4's portrait", 735, 300},
+        {"seat 1's portrait", s.px(ownX + 63), s.py(ownY + 66)},
+        {"seat 2's portrait", 160, 300},
     };
     for (const auto& k : drawn)
         EXPECT_FALSE(isCloth(k.x, k.y)) << k.what;
@@ -226,8 +237,10 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
         const char* what;
         int x0, y0, x1, y1;
     } texts[] = {
-        {"seat 3's name", 360, 106, 470, 132},        {"seat 2's name", 82, 218, 195, 244},
-        {"seat 4's name", 655, 218, 768, 244},        {"seat 1's name", 675, 498, 750, 518},
+        {"seat 3's name", plateX(3, -12), plateY(3, 0), plateX(3, 100), plateY(3, 27)},
+        {"seat 2's name", plateX(2, -12), plateY(2, 0), plateX(2, 100), plateY(2, 27)},
+        {"seat 4's name", plateX(4, -12), plateY(4, 0), plateX(4, 100), plateY(4, 27)},
+        {"seat 1's name", s.px(ownX + 3), s.py(ownY + 1), s.px(ownX + 79), s.py(ownY + 23)},
         {"seat 3's spoken text", 362, 145, 430, 165},
     };
     for (const auto& t : texts) {
@@ -260,11 +273,11 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
                 EXPECT_LT(distance, 40) << "the bubble beside the text at " << x << ", " << y;
             }
     }
-    // The human seat's hand lies open along the bottom edge: light card faces, neither the blue
-    // back nor the cloth, across the whole fan.
-    for (const int x : {240, 330, 420, 540}) {
-        const size_t i = (540u * s.width + x) * 3;
-        EXPECT_GT(s.brightness(x, 540), 400) << "seat 1's open card at " << x;
+    // The human seat's hand lies open along the bottom edge, left of his portrait: light card
+    // faces, neither the blue back nor the cloth, across the whole fan, in the middle of its height.
+    for (const int x : {340, 380, 420, 470}) {
+        const size_t i = (500u * s.width + x) * 3;
+        EXPECT_GT(s.brightness(x, 500), 400) << "seat 1's open card at " << x;
         EXPECT_LT(std::abs(int(s.rgb[i + 2]) - int(s.rgb[i])), 30) << "seat 1's card face at " << x;
     }
     EXPECT_GT(spieler[pileStock].count, 0);
@@ -289,11 +302,12 @@ TEST_F(TableScreen, AnAnnouncementStandsInsideItsBox) {
     tableview::globalBubble = b;
     const screentest::Screen s = drawTable("announcement");
 
-    // The text's strokes around its place (430, 445): the bright pixels of that band, above the
-    // human seat's cards (their white faces reach up to the box's lower rim).
+    // The text's strokes around its place (430, 445), left of the player's name plate: the bright
+    // pixels of that band, above the human seat's cards (their white faces reach up to the box's
+    // lower rim).
     int left = s.width, right = -1, top = s.height, bottom = -1;
     for (int y = s.py(405); y < s.py(480); ++y)
-        for (int x = s.px(200); x < s.px(660); ++x)
+        for (int x = s.px(200); x < s.px(tableview::seatLabelPos(1, 0)); ++x)
             if (s.brightness(x, y) > 600) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
@@ -393,7 +407,9 @@ TEST_F(TableScreen, ANetworkTableShowsTheChatOverTheSeatsAndMarksALostSeat) {
     };
     EXPECT_GT(changed(125, 185, 220, 210), 1500) << "seat 2's bubble";
     EXPECT_GT(changed(405, 75, 480, 98), 1200) << "seat 3's bubble";
-    EXPECT_GT(changed(690, 220, 720, 240), 20) << "the lost mark on seat 4's plate";
+    const float plateX = tableview::seatLabelPos(4, 0), plateY = tableview::plateRow(4);
+    EXPECT_GT(changed(s.px(plateX + 20), s.py(plateY + 2), s.px(plateX + 50), s.py(plateY + 23)), 20)
+        << "the lost mark on seat 4's plate";
     EXPECT_EQ(changed(200, 480, 600, 600), 0) << "seat 1 said nothing";
 }
 

@@ -9,42 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "controller/meldtable.h"
+#include "bar_answer.h"
+#include "bar_question.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
-#include "core/base/rng.h"
-#include "core/moves/glu_moves.h"
-#include "core/table/glu_hooks.h"
-#include "core/table/glu_picking.h"
-#include "games/drawdiscard/canasta.h"
-#include "games/drawdiscard/gofish.h"
-#include "games/drawdiscard/oldmaid.h"
-#include "games/drawdiscard/romme.h"
-#include "games/drawdiscard/schwimmen.h"
-#include "games/drawdiscard/war.h"
-#include "games/skat_doko/doppelkopf.h"
-#include "games/tricks/schafkopf.h"
-#include "games/skat_doko/skat.h"
-#include "games/skat_doko/skat_1.h"
-#include "games/tricks/hearts.h"
-#include "games/tricks/jass.h"
-#include "games/tricks/schnapsen.h"
-#include "games/tricks/schnapsenki.h"
-#include "bar_answer.h"
 #include "drawn_box.h"
 #include "games/casino/blackjack.h"
-#include "games/casino/pokerchips_table.h"
-#include "card_games.h"
-#include "scorelist_fixture.h"
-#include "shell/Unit1.h"
-#include "shell/catalog/catalog.h"
-#include "shell/catalog/screens.h"
-#include "shell/mainstep.h"
-#include "window_size.h"
-#include "shell/menus.h"
-#include "shell/rulescommands.h"
-#include "shell/rulesdialogs.h"
-#include "shell/tableclicks.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -66,73 +36,9 @@ const std::vector<Size> kOfferedSizes = {
     {1280, 768},  {1280, 800},  {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900},  {1440, 1080},
     {1600, 900},  {1600, 1000}, {1680, 1050}, {1600, 1200}, {1920, 1080}, {1920, 1200}};
 
-bool chipGame(int32_t game) { return game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier; }
-
-class BarOverHand : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<int32_t> {
+class BarOverHand : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<int32_t> {
 protected:
-    void beforeBuild() override {
-        if (chipGame(GetParam())) {
-            pokerchips::install();
-            blackjack::registerRoles();
-        }
-        cardgames::registerAll();
-    }
-    void TearDown() override {
-        app->fullScreenActive = 0;
-        Unit1::unregisterFrameworkServices();
-        cardgames::uninstall();
-        scorelisttest::ScoreListTest::TearDown();
-        if (chipGame(GetParam())) pokerchips::uninstall();
-    }
-
-    // Blackjack's seat 1 asked to hit, stand or double (not for its bet, while it holds no card).
-    static bool blackjackPlays() {
-        return cg.gs.bl.choicesShown && (cg.gs.bl.pendingDecision == blackjack::kDecisionPlay ||
-                                         cg.gs.bl.pendingDecision == blackjack::kDecisionPlayOrDouble);
-    }
-
-    // A question to seat 1 on the bar, its cards in its hand and at rest.
-    bool barAtSeat1() {
-        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || spieler[1].count < 1) return false;
-        if (glu::moveQueueCount != 0 || !shown(tablepanels::di_ingamedialog)) return false;
-        return !barElements().empty();
-    }
-
-    // Seat 1's turn where the bar asks nothing (the games whose first turns have no question):
-    // a click on its first playable card, else on the stock.
-    void playOrDraw() {
-        if (cg.gs.bl.mayPlayCard) {
-            for (int32_t p = 1; p <= spieler[1].count; ++p) {
-                if (!glu::mayPlayCard(spieler[1].k[p].code())) continue;
-                glu::pickedPile = 0;
-                glu::pickedObject = p;
-                tableclicks::tableClick(*app);
-                return;
-            }
-        }
-        if (cg.gs.bl.mayDraw && spieler[pileStock].count > 0) {
-            glu::pickedPile = pileStock;
-            glu::pickedSlot = spieler[pileStock].count;
-            glu::pickedObject = 0;
-            tableclicks::tableClick(*app);
-        }
-    }
-
-    // The bar's buttons and info line a player sees.
-    std::vector<int32_t> barElements() {
-        std::vector<int32_t> out;
-        const int32_t d = tablepanels::di_ingamedialog;
-        const TOZKDialog& dl = app->diags.dialogs[d];
-        for (int32_t e = 1; e <= dl.count; ++e) {
-            const TOZKElement& el = dl.elements[e];
-            if (!el.visible || app->getCaptionText(d, e).empty() || app->getCaptionText(d, e) == "_") continue;
-            if (el.kind != ekText && el.kind != ekButton && el.kind != ekLabel) continue;
-            out.push_back(e);
-        }
-        return out;
-    }
-
-    void useWindow(int32_t w, int32_t h) { windowsize::show(*app, ws, clock, w, h); }
+    int32_t game() const override { return GetParam(); }
 
     // Where element e of the bar is drawn, in window pixels from the top left, the element alone.
     Box drawnBox(int32_t e) { return drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e); }
@@ -157,61 +63,14 @@ TEST_P(BarOverHand, NoButtonOrInfoPlateOfTheBarLiesOnACardOfTheHand) {
 
 void BarOverHand::checkTheBarOverTheHand(bool seat1Deals) {
     const int32_t game = GetParam();
-    // The start-up squeezes every dialog once, then the window's size spreads them.
-    app->fitDialogsToAspect(1, -1, 0);
-    Unit1::registerFrameworkServices(*app);
-    app->framesPerSecond = 20;
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-    rng::setSeed(4);
-    ASSERT_NE(catalog::startGameButtons[game], 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game]));
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
     // Blackjack at five seats, the table the bar's row is fullest beside.
-    if (chipGame(game)) choose(catalog::dia_regeln[game], rulesdialogs::tabs[game].playerCountList, 4);
-    ASSERT_TRUE(rulescommands::onRulesDialog(*app, catalog::dia_regeln[game], 2));
-    ASSERT_EQ(gameMode, 1);
-    if (chipGame(game)) {
-        ASSERT_EQ(cg.playerCount, 5);
-    }
-    // The deal has not begun: seat 1 takes it, and lays its row where the dealer's lies.
-    if (seat1Deals) cg.gs.blackjack.dealerSeat = 1;
-    const auto wanted = [&] {
-        if (!barAtSeat1()) return false;
-        if (chipGame(game)) return blackjackPlays();
-        return game != gameid::kCanasta || cg.gs.bl.choicesShown;
-    };
-    rec.keepCalls = false;  // the frames up to the question are not looked at: only the GL state is kept
-    for (int32_t f = 0; f < 6000 && !wanted(); ++f) {
-        if (chipGame(game) && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.choicesShown &&
-            cg.gs.bl.pendingDecision == blackjack::kDecisionBet) {
-            baranswer::press(*app, 0);  // the standing stake
-        } else if (game == gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.mayDraw &&
-            glu::moveQueueCount == 0) {
-            glu::pickedPile = pileStock;
-            glu::pickedSlot = spieler[pileStock].count;
-            glu::pickedObject = 0;
-            tableclicks::tableClick(*app);
-        } else if (game != gameid::kCanasta && cg.gs.akspieler == 1 && turnState == 1 &&
-                   cg.gs.bl.inputState == 2 && glu::moveQueueCount == 0 && barElements().empty()) {
-            // A turn without a question: seat 1 plays its first playable card, or draws.
-            playOrDraw();
-        }
-        playFrame(50);
-    }
-    ASSERT_TRUE(wanted()) << "the bar never asked seat 1";
+    ASSERT_NO_FATAL_FAILURE(startGame(barquestion::blackjackLike(game) ? 5 : 0, seat1Deals));
+    ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
     if (seat1Deals) {
         ASSERT_EQ(cg.gs.blackjack.dealerSeat, 1) << "seat 1 deals";
     }
-    // Two seconds more for the buttons' fade-in; the question waits for seat 1.
-    for (int32_t f = 0; f < 40; ++f)
-        playFrame(50);
-    ASSERT_TRUE(wanted());
-    rec.keepCalls = true;
-
     checkEverySize();
-    if (!chipGame(game)) return;
+    if (!barquestion::blackjackLike(game)) return;
     // Blackjack: each card seat 1 takes lies in its hand's row; two more, while the bar asks again.
     for (int32_t more = 0; more < 2 && !HasFailure(); ++more) {
         const int32_t held = spieler[1].count;
@@ -246,7 +105,7 @@ void BarOverHand::checkEverySize() {
             const testsupport::TableProjection table(s.w, s.h);
             for (const testsupport::WindowBox& c : table.cardBoxes(1))
                 cards.push_back(Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
-            if (chipGame(GetParam()))
+            if (barquestion::blackjackLike(GetParam()))
                 for (int32_t seat = 2; seat <= cg.playerCount; ++seat) {
                     for (const testsupport::WindowBox& c : table.cardBoxes(seat))
                         othersCards.emplace_back(seat, Box{c.left, s.h - c.top, c.right, s.h - c.bottom});
@@ -255,7 +114,7 @@ void BarOverHand::checkEverySize() {
                 }
         }
         ASSERT_EQ(static_cast<int32_t>(cards.size()), spieler[1].count);
-        if (chipGame(GetParam())) {
+        if (barquestion::blackjackLike(GetParam())) {
             ASSERT_FALSE(othersCards.empty()) << "the other seats hold their cards";
         }
         double handTop = s.h;

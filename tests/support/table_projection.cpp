@@ -102,10 +102,13 @@ WindowBox TableProjection::plateAndPortrait(int32_t seat, double faceDepth) cons
     collecting = &corners;
     rec_.modelviewStack.back() = gl::identity();
     const double x = tableview::seatLabelPos(seat, 0), y = tableview::seatLabelPos(seat, 1);
+    // The plate's row is the label's, or the portrait's foot (tableview::plateRow).
+    const double plate = tableview::plateRow(seat);
+    std::vector<double> rows = {plate - 24, plate};
+    if (faceDepth > 0) rows.insert(rows.end(), {y, y + faceDepth});
     for (const double dx : {-20.0, 144.0})
-        for (const double dy : {-24.0, faceDepth})
-            projectVertex(static_cast<GLfloat>(-0.635 + (x + dx) / 639), static_cast<GLfloat>(0.445 - (y + dy) / 639),
-                          -1.5f);
+        for (const double row : rows)
+            projectVertex(static_cast<GLfloat>(-0.635 + (x + dx) / 639), static_cast<GLfloat>(0.445 - row / 639), -1.5f);
     collecting = nullptr;
     WindowBox b;
     for (const WindowPoint& p : corners) {

@@ -32,8 +32,9 @@ public:
     TableProjection(const TableProjection&) = delete;
     TableProjection& operator=(const TableProjection&) = delete;
 
-    // The seat's name plate, which stands on its label point reaching a little to the left, and
-    // the portrait hanging from that point down to `faceDepth` of its 144 units (72: the face).
+    // The seat's name plate, which stands on its row (tableview::plateRow) reaching a little to
+    // the left, and the portrait hanging from the label point down to `faceDepth` of its 144 units
+    // (72: the face; 0: the plate alone).
     WindowBox plateAndPortrait(int32_t seat, double faceDepth) const;
     // The points of the pile's cards as the frame's card layer draws them.
     std::vector<WindowPoint> pilePoints(int32_t pile) const;

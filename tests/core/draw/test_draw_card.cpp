@@ -18,6 +18,7 @@
 #include "core/table/camera.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
 #include "core/table/tableview_labels.h"
 #include "platform/glrecorder.h"
@@ -309,7 +310,8 @@ TEST_F(DrawCard, PickingFindsALiftedCardWhereItRestsAndWhereItIsRaised) {
     bool afterCamera = false;
     for (const gl::Call& c : rec.calls) {
         if (c.name == "LoadMatrixf") afterCamera = true;
-        if (afterCamera && c.name == "Translatef" && std::abs(c.args[0] - (178 * 0.99 / 2) / 502) < 1e-4) {
+        if (afterCamera && c.name == "Translatef" &&
+            std::abs(c.args[0] - (178 * 0.99 * glu::heldHandScale() / 2) / 502) < 1e-4) {
             z.push_back(c.args[2] * 502);
             afterCamera = false;
         }

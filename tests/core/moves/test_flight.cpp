@@ -12,6 +12,7 @@
 #include "core/moves/glu_flight.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/glu_hooks.h"
+#include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
 #include "support/cardtext.h"
 #include "support/running_game.h"
@@ -39,17 +40,20 @@ TEST(Lift, AHandCardRisesBobsAndSinks) {
     TableStage::deal(1, {"K1", "K2"});
     TCard& c = spieler[1].k[2];
     startLift(c, 1, 2, 0);
+    // The held hand is drawn at a scale of its own, and its cards rise by as much.
+    const float h = 40 * glu::heldHandScale();
+    ASSERT_GT(h, 0);
     stage.frames(4);  // 8 / 60 a frame
-    EXPECT_NEAR(c.flight.flightY, -40 * 3 * 8.0f / 60, 0.01f) << "hand cards rise along -y";
+    EXPECT_NEAR(c.flight.flightY, -h * 3 * 8.0f / 60, 0.01f) << "hand cards rise along -y";
     stage.frames(4);
     EXPECT_EQ(c.flight.liftState, 2);
     stage.frames(1);
-    EXPECT_FLOAT_EQ(c.flight.flightY, -40);
+    EXPECT_FLOAT_EQ(c.flight.flightY, -h);
     EXPECT_NEAR(c.flight.flightAngleC, -1.2f * std::sin(5.0f / 60), 1e-4f);
     c.flight.liftState = 1;
     stage.frames(7);
     EXPECT_TRUE(c.flight.active) << "still sinking";
-    EXPECT_NEAR(c.flight.flightY, -40 * (1 - 6 * 8.0f / 60), 0.01f);
+    EXPECT_NEAR(c.flight.flightY, -h * (1 - 6 * 8.0f / 60), 0.01f);
     stage.frames(1);
     EXPECT_FALSE(c.flight.active);
     EXPECT_EQ(c.flight.flightY, 0);
@@ -71,7 +75,7 @@ TEST(Lift, StockCardsAndTheDrawPileRiseAlongZ) {
     TableStage::deal(1, {"K1", "K2"});
     startLift(spieler[1].k[2], 1, 2, 2);
     stage.frames(1);
-    EXPECT_FLOAT_EQ(spieler[1].k[2].flight.flightY, -26);
+    EXPECT_FLOAT_EQ(spieler[1].k[2].flight.flightY, -26 * glu::heldHandScale());
 }
 
 TEST(Flourish, EveryStockCardShufflesAndLandsInPlace) {

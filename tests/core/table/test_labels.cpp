@@ -108,8 +108,10 @@ TEST_F(Labels, SeatsByAngle) {
 }
 
 TEST_F(Labels, LabelPlaces) {
-    EXPECT_NEAR(tableview::seatLabelPos(1, 0), 770 * 0.88, 1e-3);
-    EXPECT_NEAR(tableview::seatLabelPos(1, 1), 580 * 0.83 + 20, 1e-3);
+    // The player's own label right of his hand, above the window's bottom edge by a portrait.
+    EXPECT_NEAR(tableview::seatLabelPos(1, 0), 540, 1e-3);
+    EXPECT_NEAR(tableview::seatLabelPos(1, 1), 442, 1e-3);
+    EXPECT_LE(tableview::seatLabelPos(1, 1) + tableview::PortraitBlend{}.size, 600);
     // Four players: the side seats at u = 0.3448276.
     EXPECT_NEAR(tableview::seatLabelPos(2, 1), 580 * 0.3448276 + 20, 1e-3);
     EXPECT_NEAR(tableview::seatLabelPos(4, 1), 580 * 0.3448276 + 20, 1e-3);
@@ -117,6 +119,9 @@ TEST_F(Labels, LabelPlaces) {
     // Seat 3 opposite: d 0.5 - 0.05 + 0.05 - 0.012, u 0.12 + 0.03.
     EXPECT_NEAR(tableview::seatLabelPos(3, 0), 770 * 0.488, 1e-3);
     EXPECT_NEAR(tableview::seatLabelPos(3, 1), 580 * 0.15 + 20, 1e-3);
+    // The player's plate stands at his label, an opponent's at the foot of his portrait.
+    EXPECT_EQ(tableview::plateRow(1), tableview::seatLabelPos(1, 1));
+    EXPECT_NEAR(tableview::plateRow(3), 580 * 0.15 + 20 + 144 - tableview::kPlateHeight, 1e-3);
 }
 
 TEST_F(Labels, MoodFromTheCardsAndAtTheEnd) {

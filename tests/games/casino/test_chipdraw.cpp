@@ -20,6 +20,7 @@
 #include "games/casino/pokerchips_draw.h"
 #include "platform/glrecorder.h"
 #include "support/outlines.h"
+#include "support/running_game.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -224,7 +225,8 @@ TEST(ChipPicking, EachSeatCentreAndReachByGameAndPlayerCount) {
 
 // The chip games find a seat where it is drawn: by its name plate and the portrait below it first
 // (their places by the seat count), then by its cards and chips (measured on laid tables in
-// test_seatpicking.cpp). Here the cloth is bare: no cards, no chips.
+// test_seatpicking.cpp). Here the cloth is bare: no cards, no chips. Each case's game runs, as
+// where the table asks, since the seats' label places are the running game's.
 TEST(ChipPicking, AChipGamesSeatByItsPlateAndPortrait) {
     const Facts before = facts();
     static bool thirdFolded = false;
@@ -269,6 +271,7 @@ TEST(ChipPicking, AChipGamesSeatByItsPlateAndPortrait) {
         {"no seats", 59, 44, gameid::kPoker, 0, 0},
     };
     for (const auto& k : cases) {
+        const testsupport::RunningGame running(k.game);
         playerCount = cg.playerCount = k.n;
         thirdFolded = k.folded;
         EXPECT_EQ(seatAtGrid(k.gx, k.gy, k.game, k.n), k.seat) << k.what;

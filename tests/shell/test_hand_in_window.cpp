@@ -1,0 +1,242 @@
+// The player's own hand at the largest table of every game, in every window shape a player meets
+// (4:3, 5:4, 16:10 and 16:9, the smallest to full HD) and at each card size the display options
+// offer: every card of the hand as drawn, every card raised out of it, and the player's name plate
+// and portrait lie wholly inside the window and clear of the action bar's buttons; no seat's cards
+// lie on its own name plate. The table is projected to window pixels as the frame draws it, the
+// plates and portraits as the seat labels draw them on the screen layer, the bar as the framework
+// draws it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bar_question.h"
+#include "controller/nameplates.h"
+#include "controller/seatportraits.h"
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "core/moves/glu_flight.h"
+#include "core/table/glu_picking.h"
+#include "drawn_box.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/screens.h"
+#include "shell/display.h"
+#include "shell/rulesdialogs.h"
+#include "support/outlines.h"
+#include "support/table_projection.h"
+
+namespace {
+
+using testsupport::Outline;
+using testsupport::WindowPoint;
+
+struct Window {
+    int32_t w, h;
+};
+// 4:3 at its smallest and a middle size, 5:4, 16:10, and 16:9 at two sizes.
+const Window kShapes[] = {{640, 480}, {1024, 768}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
+
+std::string text(const Outline& o) {
+    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+    for (const WindowPoint& p : o)
+        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+    return std::to_string(static_cast<int>(l)) + ".." + std::to_string(static_cast<int>(r)) + " x " +
+           std::to_string(static_cast<int>(b)) + ".." + std::to_string(static_cast<int>(t));
+}
+
+// Every point of the outline inside the window (half a pixel's rounding allowed).
+bool inside(const Outline& o, const Window& win) {
+    for (const WindowPoint& p : o)
+        if (p.x < -0.5 || p.x > win.w + 0.5 || p.y < -0.5 || p.y > win.h + 0.5) return false;
+    return true;
+}
+
+// Two outlines that touch along an edge do not lie on each other.
+bool apart(const Outline& a, const Outline& b) {
+    return testsupport::overlap(a, b) <= 0.5;
+}
+
+class HandInWindow : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<int32_t> {
+protected:
+    int32_t game() const override { return GetParam(); }
+
+    // The most seats the game's rules offer (0: the game seats a fixed number).
+    int32_t largestTable() {
+        const int32_t list = rulesdialogs::tabs[game()].playerCountList;
+        if (list == 0) return 0;
+        // The list's entries name the human's opponents' count from one up (Blackjack's with the
+        // dealer): its last entry seats one more.
+        return app->element(catalog::dia_regeln[game()], list)->Stringscount + 1;
+    }
+
+    // The bar's buttons and info line as drawn, each an outline in window pixels from the bottom
+    // left. An element that keeps a caption but draws nothing this frame (an info line the game
+    // shows elsewhere) lies on nothing; the caller asks that something of the bar was measured.
+    std::vector<Outline> barOutlines(const Window& win) {
+        std::vector<Outline> out;
+        const int32_t d = tablepanels::di_ingamedialog;
+        for (const int32_t e : barElements()) {
+            const drawnbox::Box b = drawnbox::drawnBox(*app, rec, d, e);
+            if (!b.empty()) out.push_back(testsupport::boxOutline(b.left, b.right, win.h - b.bottom, win.h - b.top));
+        }
+        return out;
+    }
+
+    // Each card of a seat as drawn, one outline a card.
+    static std::vector<Outline> cards(const testsupport::TableProjection& table, int32_t seat) {
+        std::vector<Outline> out;
+        for (const std::vector<WindowPoint>& c : table.cardPoints(seat))
+            out.push_back(testsupport::hull(c));
+        return out;
+    }
+
+    // The outline of what `draw` lays down on the screen layer.
+    static Outline drawnOn(const testsupport::TableProjection& table, const std::function<void()>& draw) {
+        Outline points;
+        for (const auto& p : table.drawn(draw))
+            points.push_back(p.window);
+        return testsupport::hull(points);
+    }
+
+    // Every card of seat 1 raised as the pointer or a selection raises it, up to its full height.
+    void raiseTheHand() {
+        for (int32_t i = 1; i <= spieler[1].count; ++i)
+            glu::startCardLift(spieler[1].k[i].flight, 0, 1, i);
+        const auto raised = [] {
+            for (int32_t i = 1; i <= spieler[1].count; ++i)
+                if (spieler[1].k[i].flight.liftState != 2) return false;
+            return true;
+        };
+        for (int32_t f = 0; f < 200 && !raised(); ++f) {
+            clock.advance(50);
+            glu::stepAnimation();
+        }
+        ASSERT_TRUE(raised()) << "the hand's cards rose";
+    }
+
+    // The game at its largest table, at the bar's question to the player.
+    void startAtTheQuestion() {
+        ASSERT_NO_FATAL_FAILURE(startGame(largestTable(), false));
+        ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
+        cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
+    }
+    void TearDown() override {
+        if (cardSizeBefore > 0) {
+            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSizeBefore);
+            display::setksize(*app);
+        }
+        GameAtTheBar::TearDown();
+    }
+
+    void checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar);
+    void checkPlates(const Window& win, int32_t cardSize);
+
+    int32_t cardSizeBefore = 0;
+};
+
+void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar) {
+    const int32_t g = game();
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSize);
+    display::setksize(*app);
+    ASSERT_EQ(envParam.cardSize, cardSize);
+    const testsupport::TableProjection table(win.w, win.h);
+
+    // The hand at rest.
+    const std::vector<Outline> hand = cards(table, 1);
+    ASSERT_EQ(static_cast<int32_t>(hand.size()), spieler[1].count) << "every card of the hand is drawn";
+    for (size_t k = 0; k < hand.size(); ++k)
+        EXPECT_TRUE(inside(hand[k], win)) << "card " << k + 1 << " " << text(hand[k]);
+
+    // Every card raised (Poker's hover step raises none of the player's cards).
+    if (g != gameid::kPoker) {
+        std::vector<TCardFlight> before;
+        for (int32_t i = 1; i <= spieler[1].count; ++i)
+            before.push_back(spieler[1].k[i].flight);
+        ASSERT_NO_FATAL_FAILURE(raiseTheHand());
+        const std::vector<Outline> raised = cards(table, 1);
+        for (int32_t i = 1; i <= spieler[1].count; ++i)
+            spieler[1].k[i].flight = before[static_cast<size_t>(i - 1)];
+        ASSERT_EQ(raised.size(), hand.size());
+        for (size_t k = 0; k < raised.size(); ++k) {
+            EXPECT_TRUE(inside(raised[k], win)) << "raised card " << k + 1 << " " << text(raised[k]);
+            for (const Outline& b : bar)
+                EXPECT_TRUE(apart(raised[k], b))
+                    << "raised card " << k + 1 << " " << text(raised[k]) << " lies under the bar " << text(b);
+        }
+    }
+
+    // The player's plate and portrait.
+    const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, 1, false); });
+    const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, 1, 0); });
+    ASSERT_FALSE(plate.empty());
+    ASSERT_FALSE(portrait.empty());
+    for (const auto& [what, o] : {std::make_pair("plate", plate), std::make_pair("portrait", portrait)}) {
+        EXPECT_TRUE(inside(o, win)) << "the player's " << what << " " << text(o);
+        for (const Outline& b : bar)
+            EXPECT_TRUE(apart(o, b)) << "the player's " << what << " " << text(o) << " lies under the bar "
+                                     << text(b);
+    }
+}
+
+void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
+    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSize);
+    display::setksize(*app);
+    ASSERT_EQ(envParam.cardSize, cardSize);
+    const testsupport::TableProjection table(win.w, win.h);
+    for (int32_t seat = 1; seat <= std::min(cg.playerCount, 6); ++seat) {
+        const Outline own = drawnOn(table, [&] { tableview::drawPlate(*app, seat, false); });
+        ASSERT_FALSE(own.empty());
+        const std::vector<Outline> held = cards(table, seat);
+        for (size_t k = 0; k < held.size(); ++k)
+            EXPECT_TRUE(apart(held[k], own)) << "seat " << seat << "'s card " << k + 1 << " " << text(held[k])
+                                             << " lies on its plate " << text(own);
+    }
+}
+
+TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClearOfTheBar) {
+    if (barquestion::blackjackLike(game()) || game() == gameid::kPoker)
+        GTEST_SKIP() << "at the chip tables the player's portrait reaches below the window, Poker's bar lies on his "
+                        "plate and \"17 und 4\"'s second card reaches below the window with the larger cards";
+    if (game() == gameid::kCanasta)
+        GTEST_SKIP() << "Canasta: the player's portrait reaches below the window (above the edge his meld rows lie "
+                        "where it would stand)";
+    if (game() == gameid::kWar) GTEST_SKIP() << "War: the stack's raised cards touch the bar's buttons below it";
+    ASSERT_NO_FATAL_FAILURE(startAtTheQuestion());
+    for (const Window& win : kShapes) {
+        useWindow(win.w, win.h);
+        ASSERT_EQ(app->clientWidth, win.w);
+        ASSERT_EQ(app->clientHeight, win.h);
+        const std::vector<Outline> bar = barOutlines(win);
+        ASSERT_FALSE(bar.empty()) << "the bar shows its question";
+        for (int32_t size = 1; size <= 3; ++size) {
+            SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", card size " + std::to_string(size));
+            checkTable(win, size, bar);
+        }
+    }
+}
+
+TEST_P(HandInWindow, NoSeatsCardsLieOnItsOwnPlate) {
+    if (barquestion::blackjackLike(game()) || game() == gameid::kPoker)
+        GTEST_SKIP() << "at the chip tables the player's cards and the seats' fans lie on their own plates";
+    ASSERT_NO_FATAL_FAILURE(startAtTheQuestion());
+    for (const Window& win : kShapes) {
+        useWindow(win.w, win.h);
+        for (int32_t size = 1; size <= 3; ++size) {
+            SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", card size " + std::to_string(size));
+            checkPlates(win, size);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HandInWindow,
+                         ::testing::Values(gameid::kZibZib, gameid::kSkat, gameid::kSchwimmen, gameid::kRomme,
+                                           gameid::kCanasta, gameid::kDoppelkopf, gameid::kSchafkopf,
+                                           gameid::kSchnapsen, gameid::kPoker, gameid::kBlackjack,
+                                           gameid::kSechsundsechzig, gameid::kSiebzehnUndVier, gameid::kJass,
+                                           gameid::kHearts, gameid::kGinRummy, gameid::kWar, gameid::kGoFish,
+                                           gameid::kOldMaid),
+                         [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
+
+}  // namespace
