@@ -12,6 +12,7 @@
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/msgbox.h"
+#include "core/draw/drawseam.h"
 #include "core/moves/cardai.h"
 
 TCG cg;
@@ -190,6 +191,10 @@ void createController() {
         return names[seat].c_str();
     };
     ctlview::bind(b);
+    // The table picks the cards of the hand the player looks at: in Old Maid another seat's.
+    drawseam::Services d = drawseam::get();
+    d.viewerSeat = [] { return cg.viewerSeat(); };
+    drawseam::set(d);
     movesink::setSink(&moveRoad);
     cardai::setLookup(cardailist::byType);
 }
@@ -200,6 +205,9 @@ void releaseController() {
     movesink::setSink(nullptr);
     gameid::bind(nullptr);
     ctlview::unbind();
+    drawseam::Services d = drawseam::get();
+    d.viewerSeat = nullptr;
+    drawseam::set(d);
 }
 
 int32_t chosenGame(int32_t gameType, const TGameState& gs) {

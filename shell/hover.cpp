@@ -135,12 +135,27 @@ void hoverTrickPile() {
     if (now != 0) lift(pileTrick, now, kRaise);
 }
 
+// The hand whose card under the pointer rises: the viewer's; in Old Maid the hand picked, when
+// the rule lets the player draw from it (0: none rises).
+int32_t hoveredHand() {
+    if (gameid::running() != gameid::kOldMaid) return cg.viewerSeat();
+    const int32_t picked = glu::pickedPile;
+    if (picked < 2 || picked > cg.playerCount) return 0;
+    if (cg.gs.oldmaid.drawFromAny) return picked;
+    return picked == gameentry::running().previousSeatWithCards() ? picked : 0;
+}
+
 void hoverHand() {
-    if (cg.multiSelect || glu::pickedObject == lastPickedObject) return;
-    const int32_t seat = cg.viewerSeat();
-    if (lastPickedObject != 0)
+    // In Old Maid the same place in another hand is another card.
+    static int32_t lastHand = 0;
+    const bool oldMaid = gameid::running() == gameid::kOldMaid;
+    const int32_t seat = hoveredHand();
+    if (cg.multiSelect || (glu::pickedObject == lastPickedObject && (!oldMaid || seat == lastHand))) return;
+    if (lastPickedObject != 0 && !oldMaid)
         lift(glu::prevPickedPile != 0 ? glu::prevPickedPile : seat, lastPickedObject, kLower);
-    const TCard* card = cardAt(seat, glu::pickedObject);
+    if (lastPickedObject != 0 && oldMaid && lastHand != 0) lift(lastHand, lastPickedObject, kLower);
+    lastHand = oldMaid ? seat : 0;
+    const TCard* card = seat != 0 ? cardAt(seat, glu::pickedObject) : nullptr;
     if (card && glu::mayPlayCard(card->code())) {
         lift(seat, glu::pickedObject, kRaise);
         if (gameid::running() == gameid::kSchnapsen) gameentry::running().raiseMarriagePartner(1);

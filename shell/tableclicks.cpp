@@ -95,9 +95,11 @@ void toggleSelection(TOZKFramework& app, int32_t index) {
 
 void clickTable(TOZKFramework& app) {
     // A pile card first: in the same frame a hand card may be played after the draw.
-    // In Old Maid the picked pile is the seat whose hand card was picked: the play names it.
+    // In Old Maid the picked pile is the seat whose hand card was picked: the play names it, and
+    // no pile is drawn from.
     const int32_t pickedSeat = glu::pickedPile;
-    if (glu::pickedPile != 0 && turnState == 1) {
+    const bool oldMaid = gameid::running() == gameid::kOldMaid;
+    if (glu::pickedPile != 0 && turnState == 1 && !oldMaid) {
         movesink::submitMove(kMoveDraw, glu::pickedPile, glu::pickedSlot);
         glu::pickedPile = 0;
         glu::pickedSlot = 0;
@@ -106,8 +108,7 @@ void clickTable(TOZKFramework& app) {
     if (glu::pickedObject == 0 || turnState != 1) return;
     if (!cg.multiSelect) {
         if (app.isDialog(catalog::di_buttonpanel)) app.hideDialog(catalog::di_buttonpanel);
-        movesink::submitMove(kMovePlay, gameid::running() == gameid::kOldMaid ? pickedSeat : glu::pickedPile,
-                             glu::pickedObject);
+        movesink::submitMove(kMovePlay, oldMaid ? pickedSeat : glu::pickedPile, glu::pickedObject);
         turnState = 2;
     } else {
         toggleSelection(app, glu::pickedObject);

@@ -163,16 +163,20 @@ private:
         }
     }
 
+    // The seats whose cards the picking pass draws: the viewer's hand; in Old Maid every seat's,
+    // so that a click on a hand the rule does not let the player draw from is answered too.
+    static bool pickableSeat(int32_t t) {
+        if (running() == kOldMaid) return t >= 1 && t <= playerCount;
+        return t == drawseam::viewerSeat();
+    }
+
     void drawSeats() {
         int32_t last = playerCount;
         if (isGame({kDoppelkopf, kSchafkopf, kSchnapsen, kBlackjack, kJass, kHearts})) last = playerCount + 6;
         if (isGame({kWar, kGoFish, kOldMaid})) last = playerCount + 14;
         last = std::min<int32_t>(last, kPileCount);
         for (int32_t t = 1; t <= last; ++t) {
-            if (renderPass == 1) {
-                const bool anySeat = running() == kOldMaid && ctlview::oldMaidDrawFromAny();
-                if (anySeat ? (t < 2 || t > playerCount) : t != drawseam::viewerSeat()) continue;
-            }
+            if (renderPass == 1 && !pickableSeat(t)) continue;
             if (!wanted(t)) continue;
             const TSpieler& r = spieler[t];
             if (drawing->beginPile) drawing->beginPile(t);
@@ -364,7 +368,7 @@ private:
         const int32_t q = drawseam::quality();
         const bool shadow = renderPass == 2, picking = renderPass == 1;
         if (!castsShadow(t, c)) return;
-        if (pickingActive && !(t == drawseam::viewerSeat() || t == pileStock)) return;
+        if (pickingActive && !(pickableSeat(t) || t == pileStock)) return;
         // 1, 2.
         pickName = t * 100 + i;
         Decision d;

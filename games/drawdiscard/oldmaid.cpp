@@ -10,6 +10,7 @@
 #include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
+#include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
@@ -104,11 +105,26 @@ void reopenDecision() {
     cg.layoutBlender(false, 0);
 }
 
-// The seat a taken card comes from, 0 when the move names none that may be drawn from.
+// The seat a taken card comes from, 0 when the move names a hand the rule does not let the seat
+// draw from. Without the choice of any seat a move that names no seat (an older peer's) still
+// draws from the neighbour.
 int32_t drawSource(int32_t seat, int32_t named) {
-    if (!st().drawFromAny) return previousSeatWithCards();
+    if (!st().drawFromAny) {
+        const int32_t neighbour = previousSeatWithCards();
+        return named == 0 || named == neighbour ? neighbour : 0;
+    }
     if (!validSeat(named) || named == seat || held(named) == 0) return 0;
     return named;
+}
+
+// The player clicked a hand he may not draw from: his status line says whose hand it is.
+void tellWhereToDraw(int32_t seat) {
+    if (seat != 1) return;
+    const int32_t neighbour = previousSeatWithCards();
+    const std::string text = st().drawFromAny || neighbour == 0
+                                 ? frag("f_oldmaid_drawfromany")
+                                 : textseam::getFragment("f_oldmaid_drawfrom", resultsheet::seatName(neighbour));
+    sound::say(text, seat, speech::kBubbleOnly, false);
 }
 
 // The pair's cards found again by their faces: the hand may have been re-ordered since.
@@ -278,6 +294,7 @@ void takeMove(TGameState& gs) {
     if (gs.bl.lastMoveKind != movesink::mkPlayCard || !validSeat(seat)) return reopenDecision();
     const int32_t source = drawSource(seat, gs.bl.res_i);
     const int32_t position = gs.bl.res_ii;
+    if (source == 0) tellWhereToDraw(seat);
     if (source == 0 || position < 1 || position > held(source)) return reopenDecision();
     if (o.drawFromAny) o.watchedSeat = source;
     glu::gethand(seat, 1, 0, 0, source, position);

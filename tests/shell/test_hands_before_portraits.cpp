@@ -1,0 +1,187 @@
+// Go Fish and Old Maid at their largest table, in every window shape a player meets: each
+// opponent's hand lies before its own portrait (nearer to it than to any other seat's), inside the
+// window, clear of the action bar, of every seat's name plate and portrait and of the other
+// seats' hands; every seat's laid pairs or books lie off the player's own hand. The table is
+// projected to window pixels as the frame draws it, plates and portraits as the seat labels draw
+// them, the bar as the framework draws it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bar_question.h"
+#include "controller/nameplates.h"
+#include "controller/seatportraits.h"
+#include "controller/tablepanels.h"
+#include "core/base/gameid.h"
+#include "drawn_box.h"
+#include "support/outlines.h"
+#include "support/table_projection.h"
+
+namespace {
+
+using testsupport::Outline;
+using testsupport::WindowPoint;
+
+struct FanWindow {
+    int32_t w, h;
+};
+// 4:3 at its smallest and a middle size, 5:4, 16:10, and 16:9 at two sizes.
+const FanWindow kFanWindows[] = {{640, 480}, {1024, 768}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
+
+std::string boxText(const Outline& o) {
+    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+    for (const WindowPoint& p : o)
+        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+    return std::to_string(static_cast<int>(l)) + ".." + std::to_string(static_cast<int>(r)) + " x " +
+           std::to_string(static_cast<int>(b)) + ".." + std::to_string(static_cast<int>(t));
+}
+
+WindowPoint middleOf(const Outline& o) {
+    WindowPoint m{0, 0};
+    for (const WindowPoint& p : o)
+        m.x += p.x / static_cast<double>(o.size()), m.y += p.y / static_cast<double>(o.size());
+    return m;
+}
+
+double distance(const WindowPoint& a, const WindowPoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool within(const Outline& o, const FanWindow& win) {
+    for (const WindowPoint& p : o)
+        if (p.x < -0.5 || p.x > win.w + 0.5 || p.y < -0.5 || p.y > win.h + 0.5) return false;
+    return true;
+}
+
+bool clear(const Outline& a, const Outline& b) {
+    return testsupport::overlap(a, b) <= 0.5;
+}
+
+class HandsBeforePortraits : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<int32_t> {
+protected:
+    int32_t game() const override { return GetParam(); }
+
+    int32_t largestTable() {
+        const int32_t list = rulesdialogs::tabs[game()].playerCountList;
+        return app->element(catalog::dia_regeln[game()], list)->Stringscount + 1;
+    }
+
+    std::vector<Outline> barOutlines(const FanWindow& win) {
+        std::vector<Outline> out;
+        for (const int32_t e : barElements()) {
+            const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
+            if (!b.empty()) out.push_back(testsupport::boxOutline(b.left, b.right, win.h - b.bottom, win.h - b.top));
+        }
+        return out;
+    }
+
+    static Outline drawnOn(const testsupport::TableProjection& table, const std::function<void()>& draw) {
+        Outline points;
+        for (const auto& p : table.drawn(draw))
+            points.push_back(p.window);
+        return testsupport::hull(points);
+    }
+
+    static std::vector<Outline> cards(const testsupport::TableProjection& table, int32_t pile) {
+        std::vector<Outline> out;
+        for (const std::vector<WindowPoint>& c : table.cardPoints(pile))
+            out.push_back(testsupport::hull(c));
+        return out;
+    }
+
+    static Outline whole(const std::vector<Outline>& parts) {
+        Outline all;
+        for (const Outline& o : parts)
+            all.insert(all.end(), o.begin(), o.end());
+        return testsupport::hull(all);
+    }
+
+    void checkWindow(const FanWindow& win);
+};
+
+void HandsBeforePortraits::checkWindow(const FanWindow& win) {
+    const int32_t n = cg.playerCount;
+    const std::vector<Outline> bar = barOutlines(win);
+    ASSERT_FALSE(bar.empty()) << "the bar shows its question";
+    const testsupport::TableProjection table(win.w, win.h);
+
+    std::vector<Outline> faces(static_cast<size_t>(n) + 1), hands(static_cast<size_t>(n) + 1);
+    std::vector<std::vector<Outline>> held(static_cast<size_t>(n) + 1);
+    for (int32_t s = 1; s <= n; ++s) {
+        const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, s, false); });
+        const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); });
+        ASSERT_FALSE(plate.empty()) << "seat " << s << "'s plate";
+        ASSERT_FALSE(portrait.empty()) << "seat " << s << "'s portrait";
+        faces[s] = testsupport::hull([&] {
+            Outline both = plate;
+            both.insert(both.end(), portrait.begin(), portrait.end());
+            return both;
+        }());
+        held[s] = cards(table, s);
+        ASSERT_EQ(static_cast<int32_t>(held[s].size()), spieler[s].count) << "every card of seat " << s << " is drawn";
+        if (!held[s].empty()) hands[s] = whole(held[s]);
+    }
+
+    for (int32_t s = 2; s <= n; ++s) {
+        if (held[s].empty()) continue;
+        SCOPED_TRACE("seat " + std::to_string(s) + "'s hand " + boxText(hands[s]));
+        const WindowPoint middle = middleOf(hands[s]);
+        for (int32_t t = 1; t <= n; ++t) {
+            if (t != s)
+                EXPECT_LT(distance(middle, middleOf(faces[s])), distance(middle, middleOf(faces[t])))
+                    << "it lies nearer to seat " << t << "'s portrait " << boxText(faces[t]) << " than to its own "
+                    << boxText(faces[s]);
+            for (size_t k = 0; k < held[s].size(); ++k)
+                EXPECT_TRUE(clear(held[s][k], faces[t]))
+                    << "card " << k + 1 << " " << boxText(held[s][k]) << " lies on seat " << t << "'s plate or portrait "
+                    << boxText(faces[t]);
+            if (t != s && !held[t].empty())
+                for (size_t k = 0; k < held[s].size(); ++k)
+                    for (size_t j = 0; j < held[t].size(); ++j)
+                        EXPECT_TRUE(clear(held[s][k], held[t][j]))
+                            << "card " << k + 1 << " " << boxText(held[s][k]) << " lies on seat " << t << "'s card "
+                            << j + 1 << " " << boxText(held[t][j]);
+        }
+        for (size_t k = 0; k < held[s].size(); ++k) {
+            EXPECT_TRUE(within(held[s][k], win)) << "card " << k + 1 << " " << boxText(held[s][k]);
+            for (const Outline& b : bar)
+                EXPECT_TRUE(clear(held[s][k], b))
+                    << "card " << k + 1 << " " << boxText(held[s][k]) << " lies under the bar " << boxText(b);
+        }
+    }
+
+    // The pairs (Old Maid) or books (Go Fish) each seat laid down.
+    int32_t laid = 0;
+    for (int32_t s = 1; s <= n; ++s)
+        for (const Outline& c : cards(table, s + 14)) {
+            ++laid;
+            for (size_t k = 0; k < held[1].size(); ++k)
+                EXPECT_TRUE(clear(c, held[1][k])) << "seat " << s << "'s laid cards " << boxText(c)
+                                                  << " lie on the player's card " << k + 1 << " " << boxText(held[1][k]);
+        }
+    EXPECT_GT(laid, 0) << "some seat laid cards down";
+}
+
+TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBarAndTheOthers) {
+    GTEST_SKIP() << "the opponents' hands still lie in one heap in the table's middle, on each other and under "
+                    "the bar (their fans are laid out from the seats' standard places and moved inwards)";
+    ASSERT_NO_FATAL_FAILURE(startGame(largestTable(), false));
+    ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
+    for (const FanWindow& win : kFanWindows) {
+        SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h));
+        useWindow(win.w, win.h);
+        ASSERT_EQ(app->clientWidth, win.w);
+        checkWindow(win);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HandsBeforePortraits, ::testing::Values(gameid::kGoFish, gameid::kOldMaid),
+                         [](const ::testing::TestParamInfo<int32_t>& i) {
+                             return std::string(i.param == gameid::kGoFish ? "GoFish" : "OldMaid");
+                         });
+
+}  // namespace
