@@ -714,6 +714,8 @@ std::vector<Offer> offersIn(const TraceFields& t) {
 struct MoveKind {
     std::string name;
     std::vector<std::string> offers;
+    // A move that ends the hand (a knock): made only once the other kinds are.
+    bool ends = false;
     bool makes(const std::string& key) const {
         return std::any_of(offers.begin(), offers.end(), [&](const std::string& o) { return key.rfind(o, 0) == 0; });
     }
@@ -741,7 +743,7 @@ const std::vector<PlayCase>& playCases() {
           {"swap a card", {"card/", "raise/"}},
           {"take a table card", {"draw/"}},
           {"push", {"bar/72:"}},
-          {"knock", {"bar/71:"}}},
+          {"knock", {"bar/71:"}, true}},
          nullptr,
          1,
          "Schwimmen: the swap of a hand card moves at the first click, before a table card is chosen"},
@@ -760,7 +762,7 @@ const std::vector<PlayCase>& playCases() {
          {{"draw from the stock", {"draw/11:"}},
           {"take the discard", {"draw/12:"}},
           {"discard", {"card/"}},
-          {"knock", {"bar/71:"}}},
+          {"knock", {"bar/71:"}, true}},
          nullptr,
          1,
          "Gin Rummy: the discard pile takes no click"},
@@ -858,6 +860,7 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
     std::set<std::string> pictured;
     int moves = 0;
     bool result = false;
+    std::string lastKind;
     for (int step = 0; step < 3000 && !result; ++step) {
         // The player's to move (an offer that stands for a few frames), a box or the score list.
         std::string offers;
@@ -865,7 +868,11 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
         ASSERT_TRUE(until(
             [&] {
                 if (table.get("games") >= 1 || table.has("box") || table.has("list")) return true;
-                if (table.text("offers") != offers) offers = table.text("offers"), stableFrom = table.get("frame");
+                // The offers, not their points: a card that bobs moves them every frame.
+                std::string now;
+                for (const Offer& o : offersIn(table))
+                    now += o.key + ";";
+                if (now != offers) offers = now, stableFrom = table.get("frame");
                 return !offers.empty() && table.get("frame") >= stableFrom + 3;
             },
             240))
@@ -885,15 +892,37 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
         // One offer: of the kinds not yet made when there are such, else any.
         const std::vector<Offer> all = offersIn(table);
         ASSERT_FALSE(all.empty()) << program.newestLine;
-        std::vector<Offer> fresh;
-        for (const Offer& o : all)
+        // A move that ends the hand waits for the other kinds; then the kinds not yet made come first.
+        bool othersMade = true;
+        for (const MoveKind& k : game.kinds)
+            othersMade = othersMade && (k.ends || made[k.name] > 0);
+        auto ending = [&](const Offer& o) {
+            return std::any_of(game.kinds.begin(), game.kinds.end(),
+                               [&](const MoveKind& k) { return k.ends && k.makes(o.key); });
+        };
+        std::vector<Offer> fresh, open;
+        for (const Offer& o : all) {
+            if (!othersMade && ending(o)) continue;
+            open.push_back(o);
             for (const MoveKind& k : game.kinds)
                 if (k.makes(o.key) && made[k.name] == 0) fresh.push_back(o);
-        const std::vector<Offer>& from = fresh.empty() ? all : fresh;
+        }
+        std::vector<Offer> from = !fresh.empty() ? fresh : !open.empty() ? open : all;
+        // A card just raised is answered at the bar when it offers an answer, as a player asks
+        // once he has chosen his card (else the raises would go up and down for ever).
+        if (lastKind == "raise") {
+            std::vector<Offer> answers;
+            for (const Offer& o : from)
+                if (o.key.rfind("bar/", 0) == 0) answers.push_back(o);
+            for (const Offer& o : all)
+                if (answers.empty() && o.key.rfind("bar/", 0) == 0 && !(!othersMade && ending(o))) answers.push_back(o);
+            if (!answers.empty()) from = answers;
+        }
         const Offer chosen = from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(pick)];
         const std::string signature = table.text("sig");
         // The table's hit test finds the offered card or pile under the pointer (the bar has none).
         const std::string kind = chosen.key.substr(0, chosen.key.find('/'));
+        lastKind = kind;
         const std::string what = chosen.key.substr(chosen.key.find('/') + 1);
         auto found = [&] {
             const std::vector<int> p = table.numbers("pick");
