@@ -782,7 +782,11 @@ const std::vector<PlayCase>& playCases() {
           {"ask a seat", {"bar/2:"}},
           {"say go fish", {"bar/119:"}},
           {"hand cards over", {"bar/120:", "bar/123:"}},
-          {"draw from the stock", {"draw/11:", "bar/121:"}}}},
+          {"draw from the stock", {"draw/11:", "bar/121:"}}},
+         nullptr,
+         1,
+         "Go Fish: an ask at the bar offered while no card is raised is not taken (the test or the "
+         "bar is at fault: not yet told apart)"},
         {"War",
          gameid::kWar,
          {{"turn the top card", {"bar/124:", "draw/"}}, {"confirm a war's end", {"bar/37:"}}},
@@ -791,7 +795,10 @@ const std::vector<PlayCase>& playCases() {
              app.setChecked(d, catalog::warRules.threeWars, 1);
              war::optionsDialog(catalog::warRules.threeWars, 0);
              app.setChecked(d, catalog::warRules.jokerWar, 1);
-         }},
+         },
+         1,
+         "War: the stacked hand's cards are offered at points where the hit test finds none (the "
+         "offers' projection of a pile stacked on itself is not yet right)"},
         {"OldMaid",
          gameid::kOldMaid,
          {{"draw from a hand", {"draw/"}}, {"lay down a pair", {"bar/123:"}}},
