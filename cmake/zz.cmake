@@ -172,7 +172,15 @@ set(ZZ_LONG_TESTS
   TutorialLesson.EveryChapterPlaysToTheEndInBothLanguagesOnTheSameTables
   ProgramPlay.ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings
   ProgramChoice.SixGamesAreLeftForTheGameChoiceThroughTheMenuAndByAMatchsEnd
-  ProgramOver.ABoxOverTheTableCoversItInEveryGame)
+  ProgramOver.ABoxOverTheTableCoversItInEveryGame
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/ZibZib
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/Schwimmen
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/Romme
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/GinRummy
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/Canasta
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/GoFish
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/War
+  EveryGame/ProgramClickPlay.EveryMoveKindIsMadeByClicksToTheResult/OldMaid)
 set(ZZ_LONG_TEST_TIMEOUT 3600)
 
 # Test files whose file-local names clash with those of another file of their folder: each is

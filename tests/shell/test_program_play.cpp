@@ -23,6 +23,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -40,6 +42,12 @@
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/window.h"
+#include "core/base/rng.h"
+#include "core/draw/glu_table.h"
+#include "shell/rulesdialogs.h"
+#include "support/table_projection.h"
+#include "games/drawdiscard/war.h"
+#include "shell/catalog/rules_family.h"
 #include "program_child.h"
 #include "program_driver.h"
 #include "shell/Unit1.h"
@@ -421,5 +429,555 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
     std::printf("played %d turns: %d cards, %d draws, %d answers in %lld s\n", turns, cardsPlayed, draws,
                 answers, static_cast<long long>(seconds));
 }
+
+
+// --- Every game of the draw-and-discard family played by clicks, one case a game ------------------
+//
+// The child tells, besides what the table holds, what the game offers the player now: its legal
+// moves as its decision names them (a hand card it takes, a card to raise into a selection, a
+// pile to draw from, an answer of the action bar), each with the window points where the table's
+// own projection draws that card or pile uncovered, or the bar button's middle. The test picks one
+// offer with a seeded generator, favouring move kinds not yet made, travels there, makes sure the
+// table's hit test finds the offered card or pile under the pointer, clicks, and waits a few
+// frames for the game to take it.
+
+struct ClickPoint {
+    int x = 0, y = 0;
+};
+
+// The game the child plays, the rules it starts with, the seed of its deal.
+struct ChildGame {
+    int32_t game = gameid::kZibZib;
+    std::function<void(TOZKApplication&, int32_t)> rules;
+    uint32_t seed = 1;
+};
+ChildGame childGame;
+int32_t childFrames = 0;
+
+// Window points (from the top left) of an outline, as convex as a card is.
+std::vector<testsupport::WindowPoint> hullOf(std::vector<testsupport::WindowPoint> p) {
+    std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (p.size() < 3) return p;
+    auto cross = [](const auto& o, const auto& a, const auto& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<testsupport::WindowPoint> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+bool insideHull(const std::vector<testsupport::WindowPoint>& h, double x, double y) {
+    if (h.size() < 3) return false;
+    for (size_t i = 0; i < h.size(); ++i) {
+        const auto& a = h[i];
+        const auto& b = h[(i + 1) % h.size()];
+        if ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x) < 0) return false;
+    }
+    return true;
+}
+
+// The drawn cards of a pile with their slots: a seat's hand names its cards seat * 100 + slot, a
+// table pile pile * 200 + slot.
+struct DrawnCard {
+    int32_t pile = 0, slot = 0;
+    std::vector<testsupport::WindowPoint> hull;
+};
+
+// Up to six points of the card that no card drawn after it covers, the middle of what shows
+// first; none when it is covered whole or lies outside the window.
+std::vector<ClickPoint> uncoveredPoints(const std::vector<DrawnCard>& drawn, size_t k, int w, int h) {
+    const auto& hull = drawn[k].hull;
+    if (hull.size() < 3) return {};
+    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+    for (const auto& p : hull)
+        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+    std::vector<std::pair<double, double>> free;
+    for (int i = 1; i < 12; ++i)
+        for (int j = 1; j < 12; ++j) {
+            const double x = l + (r - l) * i / 12, y = b + (t - b) * j / 12;
+            if (x < 2 || x > w - 2 || y < 2 || y > h - 2 || !insideHull(hull, x, y)) continue;
+            bool covered = false;
+            for (size_t m = k + 1; m < drawn.size() && !covered; ++m)
+                covered = insideHull(drawn[m].hull, x, y);
+            if (!covered) free.emplace_back(x, y);
+        }
+    if (free.empty()) return {};
+    double cx = 0, cy = 0;
+    for (const auto& f : free)
+        cx += f.first, cy += f.second;
+    cx /= free.size(), cy /= free.size();
+    std::sort(free.begin(), free.end(), [&](const auto& a, const auto& c) {
+        return std::hypot(a.first - cx, a.second - cy) < std::hypot(c.first - cx, c.second - cy);
+    });
+    std::vector<ClickPoint> out;
+    for (size_t n = 0; n < free.size() && out.size() < 6; n += 1 + free.size() / 8)
+        out.push_back({static_cast<int>(std::lround(free[n].first)), h - static_cast<int>(std::lround(free[n].second))});
+    return out;
+}
+
+// What the game offers the player now: "kind/what@x,y,x,y,..;" for every legal move, kind card
+// (a hand card the game takes), raise (a hand card into the selection), draw (pile:slot) or bar
+// (value:caption). Empty while it is not the player's to move.
+std::string offersOf(TOZKApplication& app) {
+    const TBlender& bl = cg.gs.bl;
+    if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || glu::moveQueueCount != 0) return "";
+    std::ostringstream o;
+    const int32_t bar = tablepanels::di_ingamedialog;
+    if (shownDialog(app, bar) && bl.choiceCount > 0) {
+        const std::vector<int32_t> buttons = tablepanels::barButtons(bl.choiceCount);
+        for (int32_t slot = 1; slot <= bl.choiceCount && slot <= static_cast<int32_t>(buttons.size()); ++slot) {
+            const int32_t e = buttons[static_cast<size_t>(slot - 1)];
+            if (!app.isElementVisible(bar, e) || !app.isElementEnabled(bar, e)) continue;
+            const std::vector<int> r = TraceFields{{{"r", elementRect(app, bar, e)}}}.numbers("r");
+            if (r.size() != 4) continue;
+            std::string caption = app.getCaptionText(bar, e);
+            for (char& c : caption)
+                if (c == ' ' || c == ';' || c == '@' || c == '=') c = '_';
+            o << "bar/" << bl.choiceValues[slot] << ":" << caption << "@" << (r[0] + r[2]) / 2 << ","
+              << (r[1] + r[3]) / 2 << ";";
+        }
+    }
+    const bool cards = cg.multiSelect || bl.mayPlayCard;
+    std::vector<int32_t> piles;
+    if (bl.mayDraw)
+        for (const int32_t p : {bl.drawPile, bl.drawPile2})
+            if (p >= 1 && p <= kPileCount && spieler[p].count > 0 && p != 1) piles.push_back(p);
+    if (!cards && piles.empty()) return o.str();
+    const int w = app.clientWidth, h = app.clientHeight;
+    std::vector<DrawnCard> hand;
+    std::vector<std::vector<DrawnCard>> drawnPiles;
+    {
+        testsupport::TableProjection projection(w, h);
+        auto drawnOf = [&](int32_t pile) {
+            std::vector<DrawnCard> out;
+            for (const auto& c : projection.namedCardPoints(pile)) {
+                const int32_t name = c.name;
+                DrawnCard d;
+                d.pile = name >= 2000 ? name / 200 : name / 100;
+                d.slot = name >= 2000 ? name % 200 : name % 100;
+                d.hull = c.points;
+                out.push_back(std::move(d));
+            }
+            return out;
+        };
+        hand = drawnOf(1);
+        for (const int32_t p : piles)
+            drawnPiles.push_back(drawnOf(p));
+    }
+    // The projection left the camera computed only: the frame loads it into GL again.
+    glu::registerTableDrawing();
+    // What the frame draws after a pile's top card (its marks, the next pile when the piles are
+    // drawn together) goes under the card's name too: every card sends the same number of points
+    // first, as many as the smallest name holds, and only those are the card's.
+    size_t each = 0;
+    auto fewest = [&](const std::vector<DrawnCard>& cs) {
+        for (const DrawnCard& c : cs)
+            if (c.hull.size() >= 4 && (each == 0 || c.hull.size() < each)) each = c.hull.size();
+    };
+    fewest(hand);
+    for (const auto& d : drawnPiles)
+        fewest(d);
+    auto ownPoints = [&](std::vector<DrawnCard>& cs) {
+        for (DrawnCard& c : cs) {
+            if (each > 0 && c.hull.size() > each) c.hull.resize(each);
+            c.hull = hullOf(c.hull);
+        }
+    };
+    ownPoints(hand);
+    for (auto& d : drawnPiles)
+        ownPoints(d);
+    auto points = [](const std::vector<ClickPoint>& ps) {
+        std::string t;
+        for (const ClickPoint& p : ps)
+            t += (t.empty() ? "" : ",") + std::to_string(p.x) + "," + std::to_string(p.y);
+        return t;
+    };
+    if (cards)
+        for (size_t k = 0; k < hand.size(); ++k) {
+            const int32_t slot = hand[k].slot;
+            if (hand[k].pile != 1 || slot < 1 || slot > spieler[1].count) continue;
+            if (!cg.multiSelect && !glu::mayPlayCard(spieler[1].k[slot].code())) continue;
+            const std::vector<ClickPoint> at = uncoveredPoints(hand, k, w, h);
+            if (!at.empty()) o << (cg.multiSelect ? "raise/" : "card/") << slot << "@" << points(at) << ";";
+        }
+    for (size_t n = 0; n < piles.size(); ++n) {
+        const std::vector<DrawnCard>& drawn = drawnPiles[n];
+        // A table pile is drawn from its top card; a seat's hand (Old Maid's) from any card.
+        const bool seat = piles[n] <= 6;
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            if (drawn[k].pile != piles[n] || (!seat && drawn[k].slot != spieler[piles[n]].count)) continue;
+            const std::vector<ClickPoint> at = uncoveredPoints(drawn, k, w, h);
+            if (!at.empty()) o << "draw/" << piles[n] << ":" << drawn[k].slot << "@" << points(at) << ";";
+        }
+    }
+    return o.str();
+}
+
+// What changes when the game takes a move: the hands and piles, the raised cards, the decision.
+std::string moveSignature() {
+    std::ostringstream o;
+    const TBlender& bl = cg.gs.bl;
+    o << cg.gs.gamesPlayed << "/" << bl.pendingDecision << "/" << bl.choiceCount << "/" << cg.gs.akspieler << "/"
+      << int(turnState) << "/";
+    for (int32_t p = 1; p <= kPileCount; ++p)
+        o << spieler[p].count << ",";
+    for (int32_t i = 1; i <= spieler[1].count; ++i) {
+        const TCardFlight& f = spieler[1].k[i].flight;
+        o << int(spieler[1].k[i].suit) << "." << int(spieler[1].k[i].rank)
+          << (f.active && f.kind == 1 && f.liftState != 1 ? "^" : "") << ",";
+    }
+    return std::to_string(std::hash<std::string>()(o.str()));
+}
+
+// Picks the list entry of the dialog's list element that reads `text`; false when it has none.
+bool chooseEntry(TOZKApplication& app, int32_t d, int32_t e, const std::string& text) {
+    if (!app.isElement(d, e)) return false;
+    for (int32_t n = 1; n <= app.element(d, e)->Stringscount; ++n)
+        if (app.getListEntry(d, e, n) == text) {
+            app.setTopIndex(d, e, n);
+            return true;
+        }
+    return false;
+}
+
+// The shortest match of a game: the fewest seats the rules offer, and one game or round wherever
+// a list of the dialog offers it.
+void shortestMatch(TOZKApplication& app, int32_t d, int32_t game) {
+    if (const int32_t seats = rulesdialogs::tabs[game].playerCountList; seats > 0) app.setTopIndex(d, seats, 1);
+    for (int32_t e = 1; e <= app.diags.dialogs[d].count; ++e)
+        if (!chooseEntry(app, d, e, "1 Runde")) chooseEntry(app, d, e, "1 Spiel");
+}
+
+// The line of the table-driven cases: the table's line, the frame, the decision, the offers.
+std::string offerLine(TOZKApplication& app) {
+    ++childFrames;
+    static bool ruled = false;
+    const int32_t rules = catalog::dia_regeln[childGame.game];
+    if (!ruled && shownDialog(app, rules)) {
+        shortestMatch(app, rules, childGame.game);
+        if (childGame.rules) childGame.rules(app, rules);
+        rng::setSeed(childGame.seed);
+        ruled = true;
+    }
+    std::ostringstream o;
+    o << tableLine(app) << " frame=" << childFrames << " dec=" << cg.gs.bl.pendingDecision
+      << " sig=" << moveSignature();
+    // The way to the game: its button on the start screen, then as the table line shows it.
+    const int32_t current = app.currentDialog;
+    if (current == catalog::di_start && shownDialog(app, current) && catalog::startGameButtons[childGame.game] > 0)
+        o << " go=" << elementRect(app, current, catalog::startGameButtons[childGame.game]);
+    else if (current == rules && shownDialog(app, current))
+        o << " go=" << elementRect(app, current, 2);
+    else if ((current == catalog::di_hauptmenue || current == catalog::di_neuesspiel) && shownDialog(app, current))
+        o << " go="
+          << elementRect(app, current,
+                         current == catalog::di_hauptmenue ? catalog::mainMenuTiles[2]
+                                                           : captioned(app, current, "Einzelspiel"));
+    const std::string offers = offersOf(app);
+    if (!offers.empty()) o << " offers=" << offers;
+    return o.str();
+}
+
+
+// --- The test side of the cases ---------------------------------------------------------------------
+
+// One offer of the child's line.
+struct Offer {
+    std::string key;  // kind/what
+    std::vector<ClickPoint> at;
+};
+
+std::vector<Offer> offersIn(const TraceFields& t) {
+    std::vector<Offer> out;
+    for (const std::string& item : t.list("offers")) {
+        const size_t at = item.find('@');
+        if (at == std::string::npos) continue;
+        Offer o{item.substr(0, at), {}};
+        const std::vector<int> n = TraceFields{{{"p", item.substr(at + 1)}}}.numbers("p");
+        for (size_t k = 0; k + 1 < n.size(); k += 2)
+            o.at.push_back({n[k], n[k + 1]});
+        if (!o.at.empty()) out.push_back(o);
+    }
+    return out;
+}
+
+// A move kind of a game: what a player calls it, and the offers that make it (by their start).
+struct MoveKind {
+    std::string name;
+    std::vector<std::string> offers;
+    // A move that ends the hand (a knock): made only once the other kinds are.
+    bool ends = false;
+    bool makes(const std::string& key) const {
+        return std::any_of(offers.begin(), offers.end(), [&](const std::string& o) { return key.rfind(o, 0) == 0; });
+    }
+};
+
+struct PlayCase {
+    const char* name;
+    int32_t game;
+    std::vector<MoveKind> kinds;
+    // The rules beyond the shortest match (the fewest seats, one game or round).
+    std::function<void(TOZKApplication&, int32_t)> rules;
+    uint32_t seed = 1;
+    // A fault of the game that keeps the case from being played by clicks today.
+    const char* knownFault = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& o, const PlayCase& c) { return o << c.name; }
+
+const std::vector<PlayCase>& playCases() {
+    static const std::vector<PlayCase> cases = {
+        {"ZibZib", gameid::kZibZib, {{"play a card", {"card/"}}, {"draw from the stock", {"draw/11:"}}}},
+        {"Schwimmen",
+         gameid::kSchwimmen,
+         {{"keep or take new cards", {"bar/69:", "bar/0:"}},
+          {"swap a card", {"card/", "raise/"}},
+          {"take a table card", {"draw/"}},
+          {"push", {"bar/72:"}},
+          {"knock", {"bar/71:"}, true}},
+         nullptr,
+         1,
+         "Schwimmen: the swap of a hand card moves at the first click, before a table card is chosen"},
+        {"Romme",
+         gameid::kRomme,
+         {{"draw from the stock", {"draw/11:"}},
+          {"take the discard", {"draw/12:"}},
+          {"raise cards into a meld", {"raise/"}},
+          {"lay a meld", {"bar/79:"}},
+          {"discard", {"card/"}}},
+         nullptr,
+         1,
+         "Rommé: the discard pile takes no click"},
+        {"GinRummy",
+         gameid::kGinRummy,
+         {{"draw from the stock", {"draw/11:"}},
+          {"take the discard", {"draw/12:"}},
+          {"discard", {"card/"}},
+          {"knock", {"bar/71:"}, true}},
+         nullptr,
+         1,
+         "Gin Rummy: the discard pile takes no click"},
+        {"Canasta",
+         gameid::kCanasta,
+         {{"draw from the stock", {"draw/11:"}},
+          {"take the discard pile", {"draw/12:"}},
+          {"raise cards into a meld", {"raise/"}},
+          {"lay a meld", {"bar/"}},
+          {"discard", {"card/"}}},
+         nullptr,
+         1,
+         "Canasta: the discard pile takes no click"},
+        {"GoFish",
+         gameid::kGoFish,
+         {{"raise a card to ask for", {"raise/"}},
+          {"ask a seat", {"bar/2:"}},
+          {"say go fish", {"bar/119:"}},
+          {"hand cards over", {"bar/120:", "bar/123:"}},
+          {"draw from the stock", {"draw/11:", "bar/121:"}}},
+         nullptr,
+         1,
+         "Go Fish: an ask at the bar offered while no card is raised is not taken (the test or the "
+         "bar is at fault: not yet told apart)"},
+        {"War",
+         gameid::kWar,
+         {{"turn the top card", {"bar/124:", "draw/"}}, {"confirm a war's end", {"bar/37:"}}},
+         [](TOZKApplication& app, int32_t d) {
+             // Won at three wars, with jokers: the game stays short and still has its wars.
+             app.setChecked(d, catalog::warRules.threeWars, 1);
+             war::optionsDialog(catalog::warRules.threeWars, 0);
+             app.setChecked(d, catalog::warRules.jokerWar, 1);
+         },
+         1,
+         "War: the stacked hand's cards are offered at points where the hit test finds none (the "
+         "offers' projection of a pile stacked on itself is not yet right)"},
+        {"OldMaid",
+         gameid::kOldMaid,
+         {{"draw from a hand", {"draw/"}}, {"lay down a pair", {"bar/123:"}}},
+         nullptr,
+         1,
+         "Old Maid: the click on an opponent's hand draws nothing"},
+    };
+    return cases;
+}
+
+class ProgramClickPlay : public ::testing::TestWithParam<PlayCase> {
+protected:
+    Display display{true};
+    testsupport::TempDir home;
+    std::string settings;
+    ChildProgram<TraceFields> program{display.name(), home / "table.txt"};
+    TraceFields& table = program.table;
+    std::string pictures;
+
+    void SetUp() override {
+        if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
+        if (GetParam().knownFault) GTEST_SKIP() << GetParam().knownFault;
+        ASSERT_FALSE(display.name().empty()) << "no X server";
+        ASSERT_TRUE(seedSettings(home, settings));
+        childGame.game = GetParam().game;
+        childGame.rules = GetParam().rules;
+        childGame.seed = GetParam().seed;
+        const char* keep = std::getenv("ZZ_SCREENSHOTS");
+        pictures = keep && *keep ? std::string(keep) : home.path();
+        ASSERT_TRUE(program.start(home.path(), home / "program.log", offerLine));
+    }
+    void TearDown() override { program.stop(); }
+
+    bool until(const std::function<bool()>& done, int seconds) { return program.until(done, seconds); }
+    void picture(const std::string& name) {
+        Picture pic;
+        EXPECT_TRUE(photograph(display.name(), pictures, std::string(GetParam().name) + "-" + name, pic))
+            << "no picture " << name;
+    }
+};
+
+TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
+    const PlayCase& game = GetParam();
+    const auto started = std::chrono::steady_clock::now();
+    auto since = [&] {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+    };
+    ASSERT_TRUE(until([&] { return table.has("go"); }, 120)) << "no start screen";
+    program.xdotool("mousemove 320 240");
+    ASSERT_TRUE(until([&] { return program.pointer() == std::make_pair(320, 240); }, 60)) << "the pointer never came";
+    // The game's button on the start screen, "Erweitertes Spiel", "Einzelspiel", "Starten".
+    for (int step = 0; step < 8 && table.get("mode") == 0; ++step) {
+        ASSERT_TRUE(until([&] { return table.has("go") || table.get("mode") != 0; }, 120)) << "lost on the way to the game";
+        if (table.get("mode") != 0) break;
+        const std::string before = table.text("go");
+        ASSERT_TRUE(program.clickAt(table.rect("go"))) << "the pointer never reached " << before;
+        ASSERT_TRUE(until([&] { return table.text("go") != before || table.get("mode") != 0; }, 60))
+            << "the click on " << before << " was not taken";
+    }
+    ASSERT_TRUE(until([&] { return table.get("mode") == 1; }, 120)) << "the game never started: " << program.newestLine;
+    std::printf("%s: the table after %lld s\n", game.name, since());
+
+    std::mt19937 pick(game.seed);
+    std::map<std::string, int> made;  // moves made per kind name
+    std::set<std::string> pictured;
+    int moves = 0;
+    bool result = false;
+    std::string lastKind;
+    for (int step = 0; step < 3000 && !result; ++step) {
+        // The player's to move (an offer that stands for a few frames), a box or the score list.
+        std::string offers;
+        int stableFrom = 0;
+        ASSERT_TRUE(until(
+            [&] {
+                if (table.get("games") >= 1 || table.has("box") || table.has("list")) return true;
+                // The offers, not their points: a card that bobs moves them every frame.
+                std::string now;
+                for (const Offer& o : offersIn(table))
+                    now += o.key + ";";
+                if (now != offers) offers = now, stableFrom = table.get("frame");
+                return !offers.empty() && table.get("frame") >= stableFrom + 3;
+            },
+            240))
+            << "the table never came back to the player; it holds: " << program.newestLine;
+        if (table.get("games") >= 1) {
+            result = true;
+            break;
+        }
+        if (table.has("box") || table.has("list")) {
+            const std::string key = table.has("box") ? "box" : "list";
+            const std::string before = table.text(key);
+            ASSERT_TRUE(program.clickAt(table.rect(key)));
+            ASSERT_TRUE(until([&] { return table.text(key) != before || table.get("games") >= 1; }, 60))
+                << key << " stays: " << before;
+            continue;
+        }
+        // One offer: of the kinds not yet made when there are such, else any.
+        const std::vector<Offer> all = offersIn(table);
+        ASSERT_FALSE(all.empty()) << program.newestLine;
+        // A move that ends the hand waits for the other kinds; then the kinds not yet made come first.
+        bool othersMade = true;
+        for (const MoveKind& k : game.kinds)
+            othersMade = othersMade && (k.ends || made[k.name] > 0);
+        auto ending = [&](const Offer& o) {
+            return std::any_of(game.kinds.begin(), game.kinds.end(),
+                               [&](const MoveKind& k) { return k.ends && k.makes(o.key); });
+        };
+        std::vector<Offer> fresh, open;
+        for (const Offer& o : all) {
+            if (!othersMade && ending(o)) continue;
+            open.push_back(o);
+            for (const MoveKind& k : game.kinds)
+                if (k.makes(o.key) && made[k.name] == 0) fresh.push_back(o);
+        }
+        std::vector<Offer> from = !fresh.empty() ? fresh : !open.empty() ? open : all;
+        // A card just raised is answered at the bar when it offers an answer, as a player asks
+        // once he has chosen his card (else the raises would go up and down for ever).
+        if (lastKind == "raise") {
+            std::vector<Offer> answers;
+            for (const Offer& o : from)
+                if (o.key.rfind("bar/", 0) == 0) answers.push_back(o);
+            for (const Offer& o : all)
+                if (answers.empty() && o.key.rfind("bar/", 0) == 0 && !(!othersMade && ending(o))) answers.push_back(o);
+            if (!answers.empty()) from = answers;
+        }
+        const Offer chosen = from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(pick)];
+        const std::string signature = table.text("sig");
+        // The table's hit test finds the offered card or pile under the pointer (the bar has none).
+        const std::string kind = chosen.key.substr(0, chosen.key.find('/'));
+        lastKind = kind;
+        const std::string what = chosen.key.substr(chosen.key.find('/') + 1);
+        auto found = [&] {
+            const std::vector<int> p = table.numbers("pick");
+            if (p.size() != 2) return false;
+            if (kind == "card" || kind == "raise") return p[0] == std::atoi(what.c_str());
+            if (kind == "draw") return p[1] == std::atoi(what.c_str());
+            return true;
+        };
+        bool there = false;
+        ClickPoint at;
+        for (const ClickPoint& c : chosen.at) {
+            ASSERT_TRUE(program.moveTo(c.x, c.y)) << "the program never saw the pointer reach " << c.x << "," << c.y;
+            if (found()) {
+                there = true, at = c;
+                break;
+            }
+        }
+        if (!there && table.text("sig") != signature) continue;  // the table moved on while the pointer travelled
+        ASSERT_TRUE(there) << chosen.key << ": the table's hit test does not find it at the offered points; it holds "
+                           << program.newestLine;
+        const std::string offersBefore = table.text("offers");
+        ASSERT_TRUE(program.xdotool("click 1"));
+        // Taken within a few frames: a card leaves or rises, a pile shrinks, the decision moves on.
+        const int clicked = table.get("frame");
+        until([&] { return table.text("sig") != signature || table.get("frame") >= clicked + 90; }, 120);
+        ASSERT_NE(table.text("sig"), signature)
+            << "the click on " << chosen.key << " at " << at.x << "," << at.y << " was not taken in 90 frames; offered were "
+            << offersBefore << "; the table holds " << program.newestLine;
+        ++moves;
+        for (const MoveKind& k : game.kinds)
+            if (k.makes(chosen.key)) {
+                if (made[k.name]++ == 0 && pictured.insert(k.name).second) {
+                    std::string n = k.name;
+                    std::replace(n.begin(), n.end(), ' ', '-');
+                    std::replace(n.begin(), n.end(), '\'', '-');
+                    picture(std::to_string(moves) + "-after-" + n);
+                }
+            }
+    }
+    picture("result");
+    EXPECT_TRUE(result) << "no result after " << moves << " moves; the table holds " << program.newestLine;
+    for (const MoveKind& k : game.kinds)
+        EXPECT_GT(made[k.name], 0) << game.name << ": no move of the kind \"" << k.name << "\" was made in " << moves
+                                   << " moves";
+    std::printf("%s: %d moves to the result in %lld s\n", game.name, moves, since());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, ProgramClickPlay, ::testing::ValuesIn(playCases()),
+                         [](const ::testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -147,14 +147,21 @@ std::vector<WindowBox> TableProjection::cardBoxes(int32_t pile) const {
 }
 
 std::vector<std::vector<WindowPoint>> TableProjection::cardPoints(int32_t pile) const {
+    std::vector<std::vector<WindowPoint>> cards;
+    for (NamedCard& c : namedCardPoints(pile))
+        cards.push_back(std::move(c.points));
+    return cards;
+}
+
+std::vector<TableProjection::NamedCard> TableProjection::namedCardPoints(int32_t pile) const {
     std::vector<int32_t> names;
     collectingNames = &names;
     const std::vector<WindowPoint> points = pilePoints(pile);
     collectingNames = nullptr;
-    std::vector<std::vector<WindowPoint>> cards;
+    std::vector<NamedCard> cards;
     for (size_t j = 0; j < points.size(); ++j) {
-        if (j == 0 || names[j] != names[j - 1]) cards.emplace_back();
-        cards.back().push_back(points[j]);
+        if (j == 0 || names[j] != names[j - 1]) cards.push_back({names[j], {}});
+        cards.back().points.push_back(points[j]);
     }
     return cards;
 }

@@ -42,6 +42,12 @@ public:
     std::vector<WindowBox> cardBoxes(int32_t pile) const;
     // The points of each of the pile's cards as drawn, one list a card, in the order drawn.
     std::vector<std::vector<WindowPoint>> cardPoints(int32_t pile) const;
+    // The same, each card with its selection name (the name picking reports for it).
+    struct NamedCard {
+        int32_t name = 0;
+        std::vector<WindowPoint> points;
+    };
+    std::vector<NamedCard> namedCardPoints(int32_t pile) const;
     // How far the lowest point of the pile's cards lies above the table surface, in the table's
     // units (below zero: under the surface, where the table hides it).
     double lowestAboveTable(int32_t pile) const;
