@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
+#include "shell/swapchoice.h"
 #include "shell/tableclicks.h"
 
 namespace hover {
@@ -66,7 +67,7 @@ void lowerViewerHand() {
     if (!hand) return;
     for (int32_t i = 1; i <= hand->count; ++i) {
         TCardFlight& f = hand->k[i].flight;
-        if (f.active && f.kind == 1) glu::startCardLift(f, kLower, seat, i);
+        if (f.active && f.kind == 1 && !swapchoice::isChosen(seat, i)) glu::startCardLift(f, kLower, seat, i);
     }
 }
 
@@ -131,18 +132,19 @@ void hoverTrickPile() {
     if (now == before) return;
     if (now != 0 && !isRaised(pileTrick, now) && cardAt(pileTrick, now))
         soundseam::playEffect(kEffectMeld, pileTrick, now);
-    if (before != 0) lift(pileTrick, before, kLower);
-    if (now != 0) lift(pileTrick, now, kRaise);
+    if (before != 0 && !swapchoice::isChosen(pileTrick, before)) lift(pileTrick, before, kLower);
+    if (now != 0 && !swapchoice::isChosen(pileTrick, now)) lift(pileTrick, now, kRaise);
 }
 
 void hoverHand() {
     if (cg.multiSelect || glu::pickedObject == lastPickedObject) return;
     const int32_t seat = cg.viewerSeat();
-    if (lastPickedObject != 0)
-        lift(glu::prevPickedPile != 0 ? glu::prevPickedPile : seat, lastPickedObject, kLower);
+    const int32_t lastPile = glu::prevPickedPile != 0 ? glu::prevPickedPile : seat;
+    if (lastPickedObject != 0 && !swapchoice::isChosen(lastPile, lastPickedObject))
+        lift(lastPile, lastPickedObject, kLower);
     const TCard* card = cardAt(seat, glu::pickedObject);
     if (card && glu::mayPlayCard(card->code())) {
-        lift(seat, glu::pickedObject, kRaise);
+        if (!swapchoice::isChosen(seat, glu::pickedObject)) lift(seat, glu::pickedObject, kRaise);
         if (gameid::running() == gameid::kSchnapsen) gameentry::running().raiseMarriagePartner(1);
         soundseam::playEffect(kEffectSelect, seat, glu::pickedObject);
     }

@@ -27,6 +27,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/swapchoice.h"
 
 namespace tableclicks {
 
@@ -97,6 +98,12 @@ void clickTable(TOZKFramework& app) {
     // A pile card first: in the same frame a hand card may be played after the draw.
     // In Old Maid the picked pile is the seat whose hand card was picked: the play names it.
     const int32_t pickedSeat = glu::pickedPile;
+    // Schwimmen's exchange is chosen as a pair before anything moves.
+    if (swapchoice::click(app, glu::pickedObject, glu::pickedPile, glu::pickedSlot)) {
+        glu::pickedPile = 0;
+        glu::pickedSlot = 0;
+        return;
+    }
     if (glu::pickedPile != 0 && turnState == 1) {
         movesink::submitMove(kMoveDraw, glu::pickedPile, glu::pickedSlot);
         glu::pickedPile = 0;
