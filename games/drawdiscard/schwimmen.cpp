@@ -747,7 +747,7 @@ std::string highscoreText() {
     const int32_t table = cg.gs.gamesPlayed < 11 ? 1 : 2;
     const int32_t place = highscores::enterScore(cg, gameid::kSchwimmen, table, cg.gs.seatWinPoints[1]);
     if (place == 0) return std::string();
-    return "Sie haben den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
+    return "Du hast den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
 }
 
 void refreshStatusIcons() {

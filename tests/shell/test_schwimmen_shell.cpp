@@ -197,7 +197,7 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
 
     // Seat 1 won a place: "hs.dat", read anew, names it in Schwimmen's short-match table.
     const bool entered = std::any_of(resultBoxes.begin(), resultBoxes.end(), [](const scorelisttest::ResultBox& b) {
-        return b.text == "Sie haben den 1. Platz in der Highscoreliste erreicht.";
+        return b.text == "Du hast den 1. Platz in der Highscoreliste erreicht.";
     });
     EXPECT_TRUE(entered) << "seat 1's points " << cg.gs.seatTotals[1] << ", seat 2's " << cg.gs.seatTotals[2];
     cg.highscores = {};
