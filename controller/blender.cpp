@@ -98,6 +98,15 @@ void draw(TBlender& bl) {
     bl.mayPlayCard = 0;
 }
 
+// Schwimmen's turn: a hand card may be laid, and the table's cards answer the pointer too, so that
+// an exchange can be chosen from either end (the game itself takes only the hand card here).
+void schwimmenTurn(TBlender& bl) {
+    bl.mayDraw = 1;
+    bl.mayPlayCard = 1;
+    bl.drawPile = 12;
+    bl.choicesShown = 1;
+}
+
 // The answer buttons from a list; countFrom 2 is the Schafkopf and Jass form, which counts the
 // first button in any case.
 void setButtons(TBlender& bl, const std::vector<TChoice>& choices, int32_t countFrom = 1) {
@@ -467,13 +476,11 @@ bool buildRow(TCG& c, int32_t kind) {
             bl.drawPile = 12;
             return pending(75);
         case 70:
-            play(bl);
-            bl.choicesShown = 1;
+            schwimmenTurn(bl);
             setButtons(bl, {{"!Schieben", 72}, {"!Klopfen", 71}});
             return pending(70);
         case 76:
-            play(bl);
-            bl.choicesShown = 1;
+            schwimmenTurn(bl);
             setButtons(bl, {{"!Schieben", 72}, {"!Klopfen", 71}, {"!Alle tauschen", 77}});
             return pending(70);
         case 69:

@@ -112,7 +112,7 @@ bool TOZKFramework::statesCanBeSaved() {
     if (files::isDirectory(settingsFolder)) return true;
     if (!toldStatesUnsaved_) {
         toldStatesUnsaved_ = true;
-        report(inLanguage("Der Einstellungsordner fehlt und kann nicht angelegt werden. Ihre Einstellungen gelten, "
+        report(inLanguage("Der Einstellungsordner fehlt und kann nicht angelegt werden. Deine Einstellungen gelten, "
                           "bis das Programm endet, werden aber nicht gespeichert.",
                           "The settings folder is missing and cannot be made. Your settings hold until the program "
                           "ends, but they are not saved."));

@@ -155,9 +155,9 @@ bool TOZKApplication::runFrame(uint8_t fromModal) {
                                "Problems\".",
                                "Attention", 0, "", 0, 0);
                 else
-                    messageBox("HARDWARE-GRAFIKBESCHLEUNIGUNG FÜR OPENGL MÖGLICHERWEISE NICHT AKTIV.\rINSTALLIEREN SIE "
+                    messageBox("HARDWARE-GRAFIKBESCHLEUNIGUNG FÜR OPENGL MÖGLICHERWEISE NICHT AKTIV.\rINSTALLIERE "
                                "DEN NEUESTEN GRAFIKKARTENTREIBER.\r\rDas Spiel kann nur stark ruckelnd ausgeführt "
-                               "werden.\rHilfe zu dem Problem finden Sie im Startmenü unter \"Technische Probleme\".",
+                               "werden.\rHilfe zu dem Problem findest du im Startmenü unter \"Technische Probleme\".",
                                "Achtung!", 0, "", 0, 0);
             }
         }

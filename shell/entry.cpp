@@ -46,9 +46,9 @@ bool prepareUserFolders(platform::WindowSystem& ws) {
         ws.messageBox("Error: Could not create save folder and setting files. Check rights of user folder.", "Zib Zib", false);
         ws.messageBox("Error: File write access denied. Remove write protection or run as administrator.", "Zib Zib", false);
     } else {
-        ws.messageBox("Fehler: Speicherordner konnte nicht erstellt werden. Überprüfen Sie die Rechte des Benutzerordners.",
+        ws.messageBox("Fehler: Speicherordner konnte nicht erstellt werden. Überprüfe die Rechte des Benutzerordners.",
                       "Zib Zib", false);
-        ws.messageBox("Fehler: Dateizugriff verweigert. Entfernen Sie den Schreibschutz oder führen Sie die Anwendung als "
+        ws.messageBox("Fehler: Dateizugriff verweigert. Entferne den Schreibschutz oder führe die Anwendung als "
                       "Administrator aus.",
                       "Zib Zib", false);
     }
@@ -77,7 +77,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
     if (gtool::singleInstance(&answered)) {
         if (!answered)
             ws.messageBox(filetext::say("Zib Zib läuft noch und antwortet nicht; vielleicht wird es gerade beendet. "
-                                        "Warten Sie, bis sein Fenster geschlossen ist, und starten Sie Zib Zib "
+                                        "Warte, bis sein Fenster geschlossen ist, und starte Zib Zib "
                                         "dann noch einmal.",
                                         "Zib Zib is still running and does not answer; it may be ending. Wait "
                                         "until its window has closed, then start Zib Zib again."),

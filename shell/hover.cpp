@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
+#include "shell/swapchoice.h"
 #include "shell/tableclicks.h"
 
 namespace hover {
@@ -66,7 +67,7 @@ void lowerViewerHand() {
     if (!hand) return;
     for (int32_t i = 1; i <= hand->count; ++i) {
         TCardFlight& f = hand->k[i].flight;
-        if (f.active && f.kind == 1) glu::startCardLift(f, kLower, seat, i);
+        if (f.active && f.kind == 1 && !swapchoice::isChosen(seat, i)) glu::startCardLift(f, kLower, seat, i);
     }
 }
 
@@ -131,8 +132,8 @@ void hoverTrickPile() {
     if (now == before) return;
     if (now != 0 && !isRaised(pileTrick, now) && cardAt(pileTrick, now))
         soundseam::playEffect(kEffectMeld, pileTrick, now);
-    if (before != 0) lift(pileTrick, before, kLower);
-    if (now != 0) lift(pileTrick, now, kRaise);
+    if (before != 0 && !swapchoice::isChosen(pileTrick, before)) lift(pileTrick, before, kLower);
+    if (now != 0 && !swapchoice::isChosen(pileTrick, now)) lift(pileTrick, now, kRaise);
 }
 
 // The hand whose card under the pointer rises: the viewer's; in Old Maid the hand picked, when
@@ -151,13 +152,16 @@ void hoverHand() {
     const bool oldMaid = gameid::running() == gameid::kOldMaid;
     const int32_t seat = hoveredHand();
     if (cg.multiSelect || (glu::pickedObject == lastPickedObject && (!oldMaid || seat == lastHand))) return;
-    if (lastPickedObject != 0 && !oldMaid)
-        lift(glu::prevPickedPile != 0 ? glu::prevPickedPile : seat, lastPickedObject, kLower);
+    if (lastPickedObject != 0 && !oldMaid) {
+        // A card chosen for Schwimmen's exchange stays raised while the pointer moves on.
+        const int32_t lastPile = glu::prevPickedPile != 0 ? glu::prevPickedPile : seat;
+        if (!swapchoice::isChosen(lastPile, lastPickedObject)) lift(lastPile, lastPickedObject, kLower);
+    }
     if (lastPickedObject != 0 && oldMaid && lastHand != 0) lift(lastHand, lastPickedObject, kLower);
     lastHand = oldMaid ? seat : 0;
     const TCard* card = seat != 0 ? cardAt(seat, glu::pickedObject) : nullptr;
     if (card && glu::mayPlayCard(card->code())) {
-        lift(seat, glu::pickedObject, kRaise);
+        if (!swapchoice::isChosen(seat, glu::pickedObject)) lift(seat, glu::pickedObject, kRaise);
         if (gameid::running() == gameid::kSchnapsen) gameentry::running().raiseMarriagePartner(1);
         soundseam::playEffect(kEffectSelect, seat, glu::pickedObject);
     }

@@ -27,6 +27,7 @@
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
 #include "shell/shellqueries.h"
+#include "shell/swapchoice.h"
 
 namespace mainstep {
 
@@ -344,6 +345,8 @@ void devPanels(TOZKApplication& app) {
 void gameFrame(TOZKApplication& app) {
     if (cg.pickFrame % pickDivisor(app.framesPerSecond) == 0) pick(app, false);
     devPanels(app);
+    // A Schwimmen exchange chosen by two clicks takes its table card once the game asks for it.
+    swapchoice::step();
     if (cg.gameType != gtPoker && hooks().hover) hooks().hover();
     const uint32_t start = now();
     ++cg.pickFrame;

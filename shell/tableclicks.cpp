@@ -27,6 +27,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/swapchoice.h"
 
 namespace tableclicks {
 
@@ -99,6 +100,12 @@ void clickTable(TOZKFramework& app) {
     // no pile is drawn from.
     const int32_t pickedSeat = glu::pickedPile;
     const bool oldMaid = gameid::running() == gameid::kOldMaid;
+    // Schwimmen's exchange is chosen as a pair before anything moves.
+    if (swapchoice::click(app, glu::pickedObject, glu::pickedPile, glu::pickedSlot)) {
+        glu::pickedPile = 0;
+        glu::pickedSlot = 0;
+        return;
+    }
     if (glu::pickedPile != 0 && turnState == 1 && !oldMaid) {
         movesink::submitMove(kMoveDraw, glu::pickedPile, glu::pickedSlot);
         glu::pickedPile = 0;

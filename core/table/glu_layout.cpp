@@ -30,6 +30,9 @@ namespace {
 // How far Schwimmen's stock lies nearer the player than the open cards: a card's depth on the
 // table (0.87 x 290) and a little.
 constexpr float kSchwimmenStockForward = 260;
+// In front of the row the stock lay under the bar's buttons: it lies to their left, between the
+// left seat and the player's hand.
+constexpr float kSchwimmenStockAside = -300;
 // Where Skat's stock lies from the trick's place: left of the middle and beyond the trick cards.
 constexpr float kSkatStockAcross[2] = {-93, -376};
 // Rommé's discard pile, from where the table piles are placed: nearer the player and a little to
@@ -302,8 +305,10 @@ void layoutTrickPile(int32_t g) {
             slot.pose.z = tableview::kTrickSlotBase;
             slot.pose.a = slot.pose.b = 0;
             slot.pose.c = randomWhole(-5, 4);
+            // Four places (the fourth while a laid card is sorted in), close enough together that
+            // the row stays between the portraits of the seats at the left and at the right.
             if (i <= 4) {
-                const float xs[4] = {-310, -80, 150, 370};
+                const float xs[4] = {-380, -180, 20, 220};
                 slot.pose.x = xs[i - 1];
                 slot.pose.y = (i == 1 || i == 3) ? randomWhole(-5, 4) : randomWhole(-14, -5);
             }
@@ -663,7 +668,10 @@ void layoutTable(int32_t flag) {
     // Schwimmen's open cards take the width of the table where the stock lies in the other games:
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
     // open card lies under it.
-    if (g == kSchwimmen) stock.basePose.z += kSchwimmenStockForward;
+    if (g == kSchwimmen) {
+        stock.basePose.z += kSchwimmenStockForward;
+        stock.basePose.x += kSchwimmenStockAside;
+    }
     // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
     // across the table with four or six seats.
     if (g == kRomme) {

@@ -495,9 +495,11 @@ void makeDeck() {
 // --- Table hooks ----------------------------------------------------------------------------------------
 
 bool isHandOpen(int32_t seat) {
-    // A show-down saved before its scoring comes back at the scoring's later step.
+    // A show-down saved before its scoring comes back at the scoring's later step; the hands stay
+    // open while the result is shown (phase 5), until the next deal.
     const int32_t step = cg.gs.stepCounter;
-    return seat != 1 && cg.gs.phase == 4 && (step == kScoring || step == kScoringAfterLoad);
+    const bool showDown = cg.gs.phase == 4 && (step == kScoring || step == kScoringAfterLoad);
+    return seat != 1 && (showDown || cg.gs.phase == 5);
 }
 
 bool isCardPlayable(const TCardCode&) {
@@ -745,7 +747,7 @@ std::string highscoreText() {
     const int32_t table = cg.gs.gamesPlayed < 11 ? 1 : 2;
     const int32_t place = highscores::enterScore(cg, gameid::kSchwimmen, table, cg.gs.seatWinPoints[1]);
     if (place == 0) return std::string();
-    return "Sie haben den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
+    return "Du hast den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
 }
 
 void refreshStatusIcons() {

@@ -76,6 +76,13 @@ std::string frag(const std::string& key, const std::string& s1 = std::string()) 
     return textseam::getFragment(key, s1);
 }
 
+// A number and its unit with one blank between, whether the unit's text brings its own or not
+// (" Punkte" does, "Strafpunkte" is also a column heading and does not).
+std::string withUnit(const std::string& number, const std::string& unit) {
+    const size_t from = unit.find_first_not_of(' ');
+    return from == std::string::npos ? number : number + " " + unit.substr(from);
+}
+
 // The seat speaks the text with its own voice file (speech mode 1), the bubble with it.
 void say(int32_t seat, const std::string& text) {
     sound::say(text, seat, 1, false);
@@ -495,7 +502,7 @@ void gameOver(TGameState& gs) {
         } else {
             const std::string unit =
                 opt().positiveScoring ? frag("f_dialog_punkte") : frag("f_dialog_strafpunkte");
-            say(s, std::to_string(handPenalty(spieler[s])) + unit);
+            say(s, withUnit(std::to_string(handPenalty(spieler[s])), unit));
         }
     }
     for (int32_t s = 1; s <= 6; ++s)
@@ -1224,8 +1231,8 @@ std::string resultText(const TGameResult& result) {
                        frag("f_dialog_abrechnung") + ": ";
     for (int32_t s = 1; s <= players(); ++s) {
         if (opt().positiveScoring && result.points[s] < 1) continue;
-        text += "\r" + displayName(s) + ": " + resultsheet::signedPointsText(result.points[s], true) +
-                frag("f_dialog_punkte");
+        text += "\r" + displayName(s) + ": " +
+                withUnit(resultsheet::signedPointsText(result.points[s], true), frag("f_dialog_punkte"));
     }
     return text;
 }

@@ -444,7 +444,7 @@ std::string highscoreText() {
     const int32_t table = games < 13 ? 1 : games <= 25 ? 2 : 3;
     const int32_t place = highscores::enterScore(cg, gameid::kDoppelkopf, table, cg.gs.seatTotals[1]);
     if (place < 1 || place > 10) return std::string();
-    return "Sie haben den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
+    return "Du hast den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
 }
 
 std::string soloWord(int32_t type, bool shortForm) {

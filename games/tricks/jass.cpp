@@ -1011,7 +1011,7 @@ std::string highscoreText() {
                               std::to_string(b) + " Punkte)";
     cg.highscores[gameid::kJass][table][place].name.set(entry.substr(0, 100));
     highscores::saveHighscores(cg);
-    return "Sie haben den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
+    return "Du hast den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
 }
 
 void fillScoreGrid(bool matchOver, resultsheet::Lists& lists) {

@@ -243,7 +243,7 @@ std::string highscoreText() {
     if (total <= 0) return std::string();
     const int32_t place = highscores::enterScore(cg, gameid::kSchafkopf, table, total);
     if (place < 1 || place > 10) return std::string();
-    return "Sie haben den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
+    return "Du hast den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
 }
 
 // --- Options ------------------------------------------------------------------------------------

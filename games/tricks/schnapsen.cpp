@@ -913,7 +913,7 @@ std::string highscoreText() {
                         std::to_string(s.bummerl[2]) + " Bummerl)";
     cg.highscores[game][table][place].name.set(entry.substr(0, 100));
     highscores::saveHighscores(cg);
-    return "Sie haben den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
+    return "Du hast den " + std::to_string(place) + ". Platz in der Highscoreliste erreicht.";
 }
 
 void fillScoreGrid(bool matchOver, resultsheet::Lists& lists) {

@@ -242,7 +242,7 @@ int32_t build_di_einleiten(TOZKApplication& app) {
     place(app, d, 100, 140, 600, 320);
     HostElements& h = einleiten;
     app.addLabel(ekLabel, 25, 138, "Spielname:");
-    app.addLabel(ekLabel, 25, 55, "Bitte geben Sie einen Namen für das Spiel ein.");
+    app.addLabel(ekLabel, 25, 55, "Bitte gib einen Namen für das Spiel ein.");
     h.nameEdit = edit(app, 110, 143, 220, 3, 28, "Spiel");
     h.back = kit::textButton(app, 155, 235, 140, 45, "Zurück");
     h.ok = kit::textButton(app, 340, 235, 120, 40, "OK");

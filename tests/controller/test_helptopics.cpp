@@ -9,6 +9,7 @@
 #include "framework/ozkframework.h"
 #include "framework/ui.h"
 #include "platform/files.h"
+#include "support/programs.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -152,6 +153,46 @@ TEST_F(Help, TheSearchListsEntriesByHitsAndSaysWhenNothingIsFound) {
     c.search("");
     EXPECT_EQ(c.searchHits.count, 0);
     EXPECT_EQ(written.size(), 2u);
+}
+
+// A player who looks up a card by its name in Zib-Zib's help finds what the card does: each
+// special card has its own chapter headed by its name, and the number cards are named too.
+TEST_F(Help, ZibZibsHelpFindsEachCardByItsName) {
+    struct Case {
+        const char* language;
+        const char* term;
+        const char* title;  // the start of the chapter the search must list
+    } cases[] = {
+        {"de", "Dame", "Dame:"},    {"de", "Bube", "Bube:"},      {"de", "König", "König:"},
+        {"de", "Ass", "Ass:"},      {"de", "Zehn", "Zehn:"},      {"de", "Joker", "Joker:"},
+        {"de", "Sieben", "Welche Karte was kann"},                {"en", "Queen", "Queen:"},
+        {"en", "Jack", "Jack:"},    {"en", "King", "King:"},      {"en", "Ace", "Ace:"},
+        {"en", "Ten", "Ten:"},      {"en", "seven", "Which card does what"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.term);
+        std::string raw, joined;
+        ASSERT_TRUE(files::readText(testsupport::sourceDir() + "/data/local/" + c.language + "/zibzib.txt", raw));
+        for (size_t start = 0; start < raw.size();) {
+            const size_t end = raw.find('\n', start);
+            std::string line = raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            joined += line + "\r\n";
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        THelpContainer help;
+        help.loadText(joined);
+        ASSERT_GT(help.chapterCount, 0);
+        const std::string title = c.title;
+        help.search(c.term);
+        bool found = false;
+        for (int32_t i = 1; i <= help.searchHits.count; ++i) {
+            const THelpChapter& chapter = help.chapters[static_cast<size_t>(help.searchHits.items[i].chapter)];
+            found = found || chapter.title.rfind(title, 0) == 0;
+        }
+        EXPECT_TRUE(found) << "no chapter starting \"" << c.title << "\" among " << help.searchHits.count << " hits";
+    }
 }
 
 TEST_F(Help, TheChapterListIndentsByLevelAndShortensLongTitles) {

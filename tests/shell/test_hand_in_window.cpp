@@ -131,6 +131,7 @@ protected:
     }
 
     void checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar);
+    void checkSchwimmenTable(const Window& win, const std::vector<Outline>& bar);
     void checkPlates(const Window& win, int32_t cardSize);
 
     int32_t cardSizeBefore = 0;
@@ -167,6 +168,8 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
         }
     }
 
+    if (g == gameid::kSchwimmen) checkSchwimmenTable(win, bar);
+
     // The player's plate and portrait.
     const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, 1, false); });
     const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, 1, 0); });
@@ -178,6 +181,43 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
             EXPECT_TRUE(apart(o, b)) << "the player's " << what << " " << text(o) << " lies under the bar "
                                      << text(b);
     }
+}
+
+// Schwimmen's stock lies clear of the bar's buttons, and the open cards clear of the bar and of the
+// portraits of the seats at the row's ends, also with the fourth card that lies among them while a
+// laid card is sorted in.
+void HandInWindow::checkSchwimmenTable(const Window& win, const std::vector<Outline>& bar) {
+    const std::vector<Outline> stock = cards(testsupport::TableProjection(win.w, win.h), pileStock);
+    ASSERT_FALSE(stock.empty()) << "the stock is drawn";
+    for (const Outline& c : stock)
+        for (const Outline& b : bar)
+            EXPECT_TRUE(apart(c, b)) << "the stock " << text(c) << " lies under the bar " << text(b);
+
+    TSpieler& open = spieler[pileTrick];
+    ASSERT_EQ(open.count, 3) << "three open cards";
+    const TSpieler kept = open, keptView = spielerView[pileTrick];
+    open.k[4] = open.k[3];
+    open.count = 4;
+    spielerView[pileTrick] = open;
+    {
+        const testsupport::TableProjection table(win.w, win.h);
+        const std::vector<Outline> row = cards(table, pileTrick);
+        EXPECT_EQ(row.size(), 4u) << "every open card is drawn";
+        // The seats at the sides, where the row ends (the player's own portrait lies below it).
+        for (const int32_t seat : {2, cg.playerCount}) {
+            const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, seat, 0); });
+            ASSERT_FALSE(portrait.empty()) << "seat " << seat << "'s portrait";
+            for (size_t k = 0; k < row.size(); ++k)
+                EXPECT_TRUE(apart(row[k], portrait)) << "open card " << k + 1 << " " << text(row[k])
+                                                     << " lies on seat " << seat << "'s portrait " << text(portrait);
+        }
+        for (size_t k = 0; k < row.size(); ++k)
+            for (const Outline& b : bar)
+                EXPECT_TRUE(apart(row[k], b)) << "open card " << k + 1 << " " << text(row[k]) << " lies under the bar "
+                                              << text(b);
+    }
+    open = kept;
+    spielerView[pileTrick] = keptView;
 }
 
 void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {

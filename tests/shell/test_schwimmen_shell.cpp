@@ -81,10 +81,9 @@ protected:
     // by a click on its card and then on the table's, now and then all three, otherwise a knock
     // on a good hand or a pass.
     void answerSeat1() {
-        // Taking a table card shows no buttons; every other decision waits for its bar.
-        const bool takeCard = cg.gs.bl.pendingDecision == schwimmen::kDecisionTakeCard;
-        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || !(cg.gs.bl.choicesShown || takeCard))
-            return;
+        // Taking the table card of a chosen pair is the table's own step: the player waits for the
+        // bar of his next decision.
+        if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || !cg.gs.bl.choicesShown) return;
         const int32_t turn = turns++;
         const int32_t now = valueWith(0, 0);
         switch (cg.gs.bl.pendingDecision) {
@@ -92,24 +91,24 @@ protected:
                 press(now >= 250 ? schwimmen::kAnswerKeep : schwimmen::kAnswerNewCards);
                 break;
             case schwimmen::kDecisionTurn: {
-                int32_t best = now, out = 0;
+                int32_t best = now, out = 0, in = 0;
                 for (int32_t i = 1; i <= spieler[1].count; ++i)
                     for (int32_t j = 1; j <= spieler[12].count; ++j)
-                        if (valueWith(i, j) > best) best = valueWith(i, j), out = i;
+                        if (valueWith(i, j) > best) best = valueWith(i, j), out = i, in = j;
                 if (now >= 260 && press(schwimmen::kAnswerKnock)) break;
                 if (out != 0) {
-                    clickHand(out);
+                    // The pair in either order; the game takes the table card by itself.
+                    if (turn % 2 == 0) {
+                        clickHand(out);
+                        clickTable(in);
+                    } else {
+                        clickTable(in);
+                        clickHand(out);
+                    }
                     break;
                 }
                 if (turn % 3 == 0 && press(schwimmen::kAnswerAll)) break;
                 press(schwimmen::kAnswerPass);
-                break;
-            }
-            case schwimmen::kDecisionTakeCard: {
-                int32_t best = -1, in = 1;
-                for (int32_t j = 1; j <= spieler[12].count; ++j)
-                    if (j != cg.gs.schwimmen.insertPosition && valueWith(0, j) > best) best = valueWith(0, j), in = j;
-                clickTable(in);
                 break;
             }
             default:
@@ -130,7 +129,7 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     app->framesPerSecond = 10;
     choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);   // "Blitzschnell"
     choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
-    rng::setSeed(1);
+    rng::setSeed(2);
 
     // The start screen offers both games; Schwimmen's button opens the main menu for it.
     ASSERT_EQ(catalog::productGame, 18);
@@ -198,9 +197,9 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
 
     // Seat 1 won a place: "hs.dat", read anew, names it in Schwimmen's short-match table.
     const bool entered = std::any_of(resultBoxes.begin(), resultBoxes.end(), [](const scorelisttest::ResultBox& b) {
-        return b.text == "Sie haben den 1. Platz in der Highscoreliste erreicht.";
+        return b.text == "Du hast den 1. Platz in der Highscoreliste erreicht.";
     });
-    EXPECT_TRUE(entered);
+    EXPECT_TRUE(entered) << "seat 1's points " << cg.gs.seatTotals[1] << ", seat 2's " << cg.gs.seatTotals[2];
     cg.highscores = {};
     ASSERT_TRUE(highscores::loadHighscores(cg));
     bool found = false;
@@ -271,6 +270,96 @@ TEST_F(SchwimmenShellTest, TheDealerStaysWithinThePlayerCount) {
         schwimmen::optionsDialog(c.changed, c.direction);
         EXPECT_EQ(app->element(rules(), r.dealer)->TopIndex, c.after);
     }
+}
+
+// An exchange is chosen as a pair, in either order: the first card clicked stays raised, a second
+// click on it takes it back, another card of the same kind replaces it, and nothing on the table
+// moves until a card of the other kind completes the pair; then exactly those two cards change
+// places and the turn passes.
+TEST_F(SchwimmenShellTest, AnExchangeIsChosenAsAPairAndNothingMovesBeforeItIsComplete) {
+    struct Click {
+        bool table;
+        int32_t index;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Click> clicks;
+        int32_t out, in;  // the hand card given and the table card taken, by their places before
+    } cases[] = {
+        {"hand card, then table card", {{false, 1}, {true, 2}}, 1, 2},
+        {"table card, then hand card", {{true, 3}, {false, 2}}, 2, 3},
+        {"a second click takes the choice back", {{false, 1}, {false, 1}, {true, 1}, {false, 3}}, 3, 1},
+        {"another hand card replaces the first", {{false, 1}, {false, 2}, {true, 3}}, 2, 3},
+        {"another table card replaces the first", {{true, 1}, {true, 2}, {false, 1}}, 1, 2},
+    };
+    Unit1::registerFrameworkServices(*app);
+    app->framesPerSecond = 10;
+    choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+    choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+    rng::setSeed(7);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[gameid::kSchwimmen]));
+    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+    choose(rules(), rulesdialogs::tabs[gameid::kSchwimmen].playerCountList, 2);
+    choose(rules(), catalog::schwimmenRules.rounds, entryOf(rules(), catalog::schwimmenRules.rounds, "Keine Grenze"));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
+    ASSERT_EQ(gameMode, 1);
+    rec.keepCalls = false;
+
+    auto codes = [](int32_t pile) {
+        std::vector<std::string> out;
+        for (int32_t i = 1; i <= spieler[pile].count; ++i)
+            out.push_back(std::to_string(spieler[pile].k[i].rank) + "/" + std::to_string(spieler[pile].k[i].suit));
+        return out;
+    };
+    auto has = [&](int32_t pile, const std::string& card) {
+        const std::vector<std::string> c = codes(pile);
+        return std::find(c.begin(), c.end(), card) != c.end();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Seat 1's turn, every card at rest: the dealer's choice is kept whenever it is seat 1's.
+        bool ready = false;
+        for (int32_t frame = 0; frame < 20000 && !ready; ++frame) {
+            playFrame(100);
+            if (cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.pendingDecision == schwimmen::kDecisionDealer)
+                press(schwimmen::kAnswerKeep);
+            ready = gameMode == 1 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.choicesShown &&
+                    cg.gs.bl.pendingDecision == schwimmen::kDecisionTurn;
+        }
+        ASSERT_TRUE(ready) << "seat 1's turn never came";
+        const std::vector<std::string> hand = codes(1), table = codes(12);
+        ASSERT_EQ(hand.size(), 3u);
+        ASSERT_EQ(table.size(), 3u);
+        for (size_t k = 0; k + 1 < c.clicks.size(); ++k) {
+            const Click& click = c.clicks[k];
+            click.table ? clickTable(click.index) : clickHand(click.index);
+            for (int32_t f = 0; f < 3; ++f) playFrame(100);
+            EXPECT_EQ(codes(1), hand) << "after click " << k + 1;
+            EXPECT_EQ(codes(12), table) << "after click " << k + 1;
+            EXPECT_EQ(cg.gs.bl.pendingDecision, schwimmen::kDecisionTurn);
+            EXPECT_EQ(cg.gs.akspieler, 1);
+            // The card clicked is raised while it is the choice, and sinks when taken back.
+            const int32_t pile = click.table ? 12 : 1;
+            const bool again = k > 0 && c.clicks[k - 1].table == click.table && c.clicks[k - 1].index == click.index;
+            EXPECT_EQ(spieler[pile].k[click.index].flight.active != 0, !again) << "after click " << k + 1;
+            if (k > 0 && !again && c.clicks[k - 1].table == click.table) {
+                const Click& before = c.clicks[k - 1];
+                EXPECT_EQ(spieler[before.table ? 12 : 1].k[before.index].flight.active, 0) << "the first choice sinks";
+            }
+        }
+        const Click& last = c.clicks.back();
+        last.table ? clickTable(last.index) : clickHand(last.index);
+        // Seat 1's hand changes only by its own exchange; it is looked at as soon as it is done.
+        const std::string given = hand[static_cast<size_t>(c.out - 1)], taken = table[static_cast<size_t>(c.in - 1)];
+        for (int32_t frame = 0; frame < 2000 && !(has(1, taken) && spieler[1].count == 3); ++frame) playFrame(100);
+        EXPECT_TRUE(has(1, taken)) << taken;
+        EXPECT_FALSE(has(1, given)) << given;
+        EXPECT_EQ(spieler[1].count, 3);
+        EXPECT_TRUE(has(12, given)) << given;
+        EXPECT_NE(cg.gs.akspieler, 1) << "the turn passes";
+    }
+    Unit1::unregisterFrameworkServices();
 }
 
 }  // namespace

@@ -168,11 +168,21 @@ TEST_P(ShippedTopics, ChaptersEndWithALineBreakAndNeedNoFilteringForZibZib) {
             EXPECT_TRUE(numbers.insert(ch.number).second) << topic << " " << ch.number;
             ASSERT_GE(ch.text.size(), 2u) << topic << " " << ch.number;
             EXPECT_EQ(ch.text.substr(ch.text.size() - 2), "\r\n") << topic << " " << ch.number;
-            // Suit and face words would be turned into others as the card design changes.
+            // Suit words would be turned into others as the card design changes; the face cards
+            // take the design's names (a player searches the help for the cards he sees), and
+            // nothing else changes.
             for (int32_t deck : {1, 2}) {
                 envParam.deck = deck;
-                EXPECT_EQ(helpviews::filtertext(ch.text), ch.text) << topic << " " << ch.number;
-                EXPECT_EQ(helpviews::filtertext(ch.title), ch.title) << topic << " " << ch.number;
+                for (const std::string& text : {ch.text, ch.title}) {
+                    std::string expected = text;
+                    if (deck == 2)
+                        for (const auto& [standard, design] : {std::pair<std::string, std::string>{"Bube", "Unter"},
+                                                               std::pair<std::string, std::string>{"Dame", "Ober"}})
+                            for (size_t at = expected.find(standard); at != std::string::npos;
+                                 at = expected.find(standard, at))
+                                expected.replace(at, standard.size(), design);
+                    EXPECT_EQ(helpviews::filtertext(text), expected) << topic << " " << ch.number;
+                }
             }
         }
     }

@@ -435,7 +435,7 @@ TEST_F(SchwimmenTest, ScoringWithTiesAndItsTexts) {
 // The open cards lie side by side, each in its own place, whatever brought them there: the deal,
 // a laid card sorted in, a taken card closing the row, all three exchanged, a renewed table.
 TEST_F(SchwimmenTest, TheTableCardsLieSideBySide) {
-    const float places[] = {-310, -80, 150, 370};
+    const float places[] = {-380, -180, 20, 220};
     for (uint32_t seed : {3u, 8u}) {
         SCOPED_TRACE(seed);
         start({}, 4, seed);
@@ -486,7 +486,7 @@ TEST_F(SchwimmenTest, NoOpenPlaceLiesUnderTheStock) {
 }
 
 // The other seats' hands lie open at the show-down, seat 1's is its own anyway.
-TEST_F(SchwimmenTest, HandsAreOpenOnlyAtTheShowDown) {
+TEST_F(SchwimmenTest, HandsAreOpenFromTheShowDownUntilTheRoundIsScored) {
     start({}, 3);
     arrange({"K1 P2 H3", "P1 H2 C3", "H1 C2 K3"}, "P4 P5 H8", 1);
     EXPECT_FALSE(glu::isHandOpen(2));
@@ -494,6 +494,12 @@ TEST_F(SchwimmenTest, HandsAreOpenOnlyAtTheShowDown) {
     cg.gs.bl.inputState = 0;
     d.frame();
     ASSERT_EQ(cg.gs.stepCounter, 31);
+    EXPECT_TRUE(glu::isHandOpen(2));
+    EXPECT_TRUE(glu::isHandOpen(3));
+    EXPECT_FALSE(glu::isHandOpen(1));
+    // The result is shown: the hands it speaks of stay open.
+    for (int32_t i = 0; i < 50 && cg.gs.phase != 5; ++i) d.frame();
+    ASSERT_EQ(cg.gs.phase, 5);
     EXPECT_TRUE(glu::isHandOpen(2));
     EXPECT_TRUE(glu::isHandOpen(3));
     EXPECT_FALSE(glu::isHandOpen(1));

@@ -37,7 +37,7 @@ std::string zibzibText(const std::string& key, const std::string& s1, const std:
         {"f_zibzib_ziehtkarten", "Ich ziehe %s Karten"},
         {"f_ginrummy_passe", "Ich passe"},
         {"f_dialog_gewinner", "Gewinner"},
-        {"f_dialog_strafpunkte", " Strafpunkte"},
+        {"f_dialog_strafpunkte", "Strafpunkte"},  // as the language file has it: no blank of its own
         {"f_dialog_punkte", " Punkte"},
         {"f_dovi_31", "Zwei ziehen"},
         {"f_dovi_32", "Aussetzen"},
@@ -219,6 +219,18 @@ TEST_F(ZibZibMatchSound, TheMatchSoundsAsItsSituationsSay) {
         return t.size() > 7 &&
                (t.compare(t.size() - 7, 7, " Punkte") == 0 || t.find("Strafpunkte") != std::string::npos);
     };
+    // Each seat says its points as a number, one blank and the unit.
+    int32_t resultLines = 0;
+    for (const auto& line : said) {
+        if (!isResultLine(line.text)) continue;
+        ++resultLines;
+        const size_t blank = line.text.find(' ');
+        EXPECT_TRUE(blank != std::string::npos && blank > 0 &&
+                    line.text.find_first_not_of("-0123456789") == blank &&
+                    (line.text.substr(blank + 1) == "Punkte" || line.text.substr(blank + 1) == "Strafpunkte"))
+            << "\"" << line.text << "\"";
+    }
+    EXPECT_GT(resultLines, 0);
     for (size_t w = 0; w < said.size(); ++w) {
         if (said[w].text != "Gewinner" || said[w].mode != 1 || said[w].seat == 1) continue;
         size_t i = w;

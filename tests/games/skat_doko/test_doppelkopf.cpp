@@ -646,7 +646,7 @@ TEST_F(DoppelkopfTest, AHighscoreNeedsPointsAndGoesToTheTableOfTheMatchLength) {
         const std::string line = dk::highscoreText();
         EXPECT_EQ(line.empty(), c.place == 0) << c.games << " " << c.total;
         if (c.place != 0) {
-            EXPECT_EQ(line, "Sie haben den " + std::to_string(c.place) + ". Platz in der Highscoreliste erreicht.");
+            EXPECT_EQ(line, "Du hast den " + std::to_string(c.place) + ". Platz in der Highscoreliste erreicht.");
             EXPECT_EQ(cg.highscores[gameid::kDoppelkopf][c.table][c.place].score, c.total);
         }
     }

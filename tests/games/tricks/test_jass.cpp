@@ -660,7 +660,7 @@ TEST_F(JassFlowTest, MatchEndProgressTextAndHighscore) {
     cg.gs.seatSettings[2][0] = 3;
     cg.gs.seatTotals[1] = 9000;
     cg.gs.seatTotals[2] = 1000;
-    EXPECT_EQ(jass::highscoreText(), "Sie haben den 1. Platz in der Highscoreliste erreicht.");
+    EXPECT_EQ(jass::highscoreText(), "Du hast den 1. Platz in der Highscoreliste erreicht.");
     EXPECT_EQ(cg.highscores[gameid::kJass][3][1].score, 8000);
     EXPECT_NE(cg.highscores[gameid::kJass][3][1].name.str().find(" (Endstand 9000 : 1000 Punkte)"), std::string::npos);
     cg.gs.seatTotals[1] = 700;

@@ -609,7 +609,7 @@ TEST_F(SchafkopfRules, TheHighscoreTableFollowsTheMatchLength) {
             EXPECT_EQ(text, "");
             continue;
         }
-        EXPECT_EQ(text, "Sie haben den 1. Platz in der Highscoreliste erreicht.");
+        EXPECT_EQ(text, "Du hast den 1. Platz in der Highscoreliste erreicht.");
         EXPECT_EQ(cg.highscores[gameid::kSchafkopf][c.table][1].score, c.total);
     }
 }

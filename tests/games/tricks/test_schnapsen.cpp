@@ -616,7 +616,7 @@ TEST_F(SchnapsenTest, HighscorePlacesTakeOnlyALeadInBummerl) {
             EXPECT_EQ(text, "") << c.mine << ":" << c.theirs;
             continue;
         }
-        EXPECT_EQ(text, "Sie haben den " + std::to_string(c.place) + ". Platz in der Highscoreliste erreicht.");
+        EXPECT_EQ(text, "Du hast den " + std::to_string(c.place) + ". Platz in der Highscoreliste erreicht.");
         const THighscoreEntry& e = cg.highscores[gameid::kSechsundsechzig][3][c.place];
         EXPECT_EQ(e.score, c.mine - c.theirs);
         EXPECT_NE(e.name.str().find(" (Endstand " + std::to_string(c.mine) + " : " + std::to_string(c.theirs) +

@@ -169,7 +169,7 @@ TEST_F(Network, JoinHostChatMessageAndLobbyScreens) {
     EXPECT_EQ(el(lobby, 9).y, 700);
     for (int32_t e : {8, 9, 10})
         EXPECT_EQ(el(lobby, e).visible, 0) << e;
-    all(host, {{3, L, ekLabel, 25, 55, "Bitte geben Sie einen Namen für das Spiel ein."},
+    all(host, {{3, L, ekLabel, 25, 55, "Bitte gib einen Namen für das Spiel ein."},
                {4, C, ekEdit, 110, 143, "Spiel"},
                {7, C, ekHorList, 324 + 35, 140, nullptr},
                {9, L, ekCheckBox, 34, 180, "Privater Bereich"},
