@@ -460,6 +460,9 @@ bool buildRow(TCG& c, int32_t kind) {
             return true;
         case 81:
             draw(bl);
+            // The meld count belongs to the meld decision: kept here it would be the last
+            // melding seat's, read by the seat that draws as its own.
+            bl.choiceTexts[0].set(std::string());
             bl.drawPile = 11;
             if (fact(kCanastaMayTakeDiscard)) bl.drawPile2 = 13;
             return pending(81);

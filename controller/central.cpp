@@ -149,6 +149,7 @@ void createController() {
     b.meldsDirty = &gs.meldsDirty;
     b.mayDraw = &gs.bl.mayDraw;
     b.drawPile = &gs.bl.drawPile;
+    b.drawPile2 = &gs.bl.drawPile2;
     b.pendingDecision = &gs.bl.pendingDecision;
     b.choiceCount = &gs.bl.choiceCount;
     b.choiceValues = &gs.bl.choiceValues[0];

@@ -558,8 +558,8 @@ struct FreePlaces {
 };
 
 // The band above the player's hand, right of the left seat and left of the player's portrait.
-constexpr FreePlace kOwnBand = {0.02f, 0.80f, 0.02f, 0.72f, 0.675f, 0.815f};
-constexpr FreePlace kOwnBandBetweenSides = {0.26f, 0.80f, 0.32f, 0.72f, 0.675f, 0.815f};
+constexpr FreePlace kOwnBand = {0.02f, 0.80f, 0.02f, 0.72f, 0.665f, 0.785f};
+constexpr FreePlace kOwnBandBetweenSides = {0.26f, 0.80f, 0.32f, 0.59f, 0.665f, 0.785f};
 // Between the stock and the discard pile, below a seat opposite.
 constexpr FreePlace kBetweenStockAndDiscard = {0.465f, 0.64f, 0.475f, 0.605f, 0.45f, 0.61f};
 
@@ -584,7 +584,7 @@ const FreePlaces& freePlaces(int32_t players) {
          kBetweenStockAndDiscard}};
     static const FreePlaces five = {
         {kOwnBandBetweenSides},
-        {{0.385f, 0.655f, 0.41f, 0.585f, 0.02f, 0.44f},
+        {{0.385f, 0.655f, 0.41f, 0.56f, 0.02f, 0.44f},
          {0.01f, 0.115f, 0.01f, 0.12f, 0.02f, 0.47f},
          {0.915f, 0.99f, 0.92f, 0.99f, 0.02f, 0.49f},
          {0.01f, 0.01f, 0.01f, 0.12f, 0.48f, 0.80f},

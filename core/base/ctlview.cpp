@@ -60,6 +60,9 @@ bool mayDraw() {
 int32_t drawPile() {
     return read(bound.drawPile);
 }
+int32_t drawPile2() {
+    return read(bound.drawPile2);
+}
 int32_t pendingDecision() {
     return read(bound.pendingDecision);
 }

@@ -22,6 +22,7 @@ struct Binding {
     const uint8_t* meldsDirty = nullptr;       // gs.meldsDirty
     const uint8_t* mayDraw = nullptr;          // gs.bl.mayDraw
     const int32_t* drawPile = nullptr;         // gs.bl.drawPile
+    const int32_t* drawPile2 = nullptr;        // gs.bl.drawPile2: a second pile the seat may take from
     const int32_t* pendingDecision = nullptr;  // gs.bl.pendingDecision
     const int32_t* choiceCount = nullptr;      // gs.bl.choiceCount
     const int16_t* choiceValues = nullptr;     // &gs.bl.choiceValues[0]: nine values, [1..8] used
@@ -83,6 +84,8 @@ bool meldsDirty();
 // Draws (move kind 3) are taken; the pile the seat may draw from.
 bool mayDraw();
 int32_t drawPile();
+// The second pile the seat may take from (the discard pile beside the stock), 0 none.
+int32_t drawPile2();
 int32_t pendingDecision();
 // The answer buttons of the open decision: their number and the value of button i (1..8;
 // 0 outside).

@@ -113,9 +113,6 @@ int32_t viewerSeat() {
 bool isHumanSeat(int32_t seat) {
     return services.isHumanSeat ? services.isHumanSeat(seat) : seat == 1;
 }
-int32_t drawPile2() {
-    return services.drawPile2 ? services.drawPile2() : 0;
-}
 bool isChipGame() {
     return services.isChipGame && services.isChipGame();
 }

@@ -74,8 +74,6 @@ struct Services {
     // The seat the viewer sits at; whether a seat is played by a human.
     int32_t (*viewerSeat)() = nullptr;
     bool (*isHumanSeat)(int32_t seat) = nullptr;
-    // The second pile a seat may draw from.
-    int32_t (*drawPile2)() = nullptr;
 
     // --- The chip table -------------------------------------------------------------------------
     bool (*isChipGame)() = nullptr;
@@ -186,7 +184,6 @@ void drawBubbleText(const std::string& text, int32_t seat, float fade);
 std::string chatText(int32_t networkSeat);
 int32_t viewerSeat();
 bool isHumanSeat(int32_t seat);
-int32_t drawPile2();
 bool isChipGame();
 void drawChips(int32_t pass);
 uint64_t chipStamp();

@@ -57,7 +57,7 @@ uint64_t pickingInputs(int32_t x, int32_t y, const std::array<GLint, 4>& viewpor
     s.add(drawseam::fieldOfView()), s.add(appseam::windowAspect());
     s.add(camera::modelView(camera::currentView()).m);
     s.add(gameid::running()), s.add(ctlview::akspieler()), s.add(ctlview::mayDraw()), s.add(ctlview::mayPlayCard());
-    s.add(ctlview::drawPile()), s.add(ctlview::phase()), s.add(ctlview::stepCounter()), s.add(ctlview::awaitArrival());
+    s.add(ctlview::drawPile()), s.add(ctlview::drawPile2()), s.add(ctlview::phase()), s.add(ctlview::stepCounter()), s.add(ctlview::awaitArrival());
     s.add(ctlview::tutorialActive()), s.add(ctlview::cardScale()), s.add(ctlview::meldsDirty()), s.add(turnState);
     s.add(drawseam::viewerSeat()), s.add(drawseam::showFaces()), s.add(drawseam::hideCards()), s.add(drawseam::quality());
     s.add(ctlview::oldMaidDrawFromAny());

@@ -204,6 +204,13 @@ private:
         g.DepthMask(1);
     }
 
+    // While the seat draws, the discard pile of the rummy games answers the pointer even when the
+    // rules keep it from the seat: a click on it then hears why, rather than nothing at all.
+    static bool discardAtTheDraw(int32_t t) {
+        return t == pileDiscard13 && isGame({kRomme, kCanasta}) && ctlview::mayDraw() &&
+               ctlview::drawPile() == pileStock;
+    }
+
     static bool visibleRank(const TCard& c) { return c.rank >= 1 && c.rank <= 99; }
 
     static int32_t faceOf(const TCard& c) {
@@ -226,7 +233,8 @@ private:
             if (!(i == r.count || i == 1 || ctlview::mayDraw())) return;
             if (pickingActive &&
                 !(t == drawseam::viewerSeat() ||
-                  (ctlview::mayDraw() && (t == ctlview::drawPile() || t == drawseam::drawPile2()))))
+                  (ctlview::mayDraw() && (t == ctlview::drawPile() || t == ctlview::drawPile2())) ||
+                  discardAtTheDraw(t)))
                 return;
         }
         // 3. The meld table poses the rows.

@@ -129,6 +129,20 @@ void prepareDiscardSlot(TCardCode card) {
     }
 }
 
+// A loaded table lays the discard pile out afresh, which would straighten the wild card that
+// shows the pile frozen: each card gets back its height, and a wild card lies across again (the
+// random turn it had is no part of the save, and drawing a new one would move the deals on).
+void relayDiscardPile() {
+    const int32_t n = std::min<int32_t>(held(pileDiscard13), kMaxCards);
+    for (int32_t i = 1; i <= n; ++i) {
+        const bool wild = isWildCard(spieler[pileDiscard13].k[i].code());
+        for (TSpieler* p : {&spieler[pileDiscard13], &spielerView[pileDiscard13]}) {
+            if (wild) p->k[i].pose.c = 90;
+            p->k[i].pose.z = 2.0f * static_cast<float>(i - 1) + 1.0f;
+        }
+    }
+}
+
 void react(int32_t seat, int32_t type, int32_t importance, int32_t a, int32_t b) {
     sound::player().npcReaction(seat, type, a, b, importance);
 }
@@ -286,11 +300,37 @@ void commentOnTakenPile(int32_t seat, int32_t size) {
     if (!sameTeam(other, seat)) npcComment(5, other, size);
 }
 
+// Why the current seat may not take the discard pile, in the rules' order; the empty text when it
+// may. Asked after mayTakeDiscardPile, whose pileFrozen it reads.
+std::string discardPileRefusal(int32_t seat) {
+    const TCanastaState& s = st();
+    const TCardCode top = topDiscardCard();
+    const int32_t others = held(pileDiscard13) - 1;
+    if (top.rank == 0) return "";
+    if (blocksDiscardPile(top)) return frag("f_canasta_ablage_gesperrt");
+    if (s.pileFrozen && !(top.rank != 0 && holdsPair(seat, top.rank)))
+        return frag("f_canasta_ablage_eingefroren");
+    if (!canUseTopCard(seat, top, others) && !(s.pileFrozen && s.bestWithTopCard > 0))
+        return frag("f_canasta_ablage_passtnicht");
+    if (s.pileFrozen || needsFirstMeld(seat))
+        return frag("f_canasta_ablage_mindestpunkte") + " " + std::to_string(s.firstMeldMinimum);
+    return "";
+}
+
 void draw(TGameState& gs) {
     TCanastaState& s = st();
     const int32_t seat = gs.akspieler;
     const bool takePile = gs.bl.res_i == pileDiscard13 && s.takeMode != 0 && held(pileDiscard13) > 0 &&
                           !s.redThreeRefill;
+    if (gs.bl.lastMoveKind == movesink::mkDraw && gs.bl.res_i == pileDiscard13 && !takePile &&
+        !s.redThreeRefill) {
+        // The rules keep the pile from the seat: it hears why and draws as it chooses, rather than
+        // finding a stock card in its hand it never asked for.
+        const std::string why = discardPileRefusal(seat);
+        if (!why.empty()) sound::say(why, seat, 0, false);
+        cg.showBlender(kDecisionDraw);
+        return;
+    }
     if (takePile) {
         s.drewFrom = pileDiscard13;
         const int32_t size = held(pileDiscard13);
@@ -859,6 +899,7 @@ void restoreTable(bool) {
         spielerView[pileTrick].k[i].meldSlot = spieler[pileTrick].k[i].meldSlot;
     }
     seats::copyPosesToDisplay();
+    relayDiscardPile();
     // The card order is no part of the save.
     setCardOrder();
     seats::showStatusElements();

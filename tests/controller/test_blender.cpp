@@ -476,6 +476,22 @@ TEST_F(Blender, CanastaOffersFinishingOnlyWhenNoCardMustBeLaid) {
     EXPECT_TRUE(cg.gs.bl.choiceTexts[0].empty());
 }
 
+// The draw decision shows no meld count: the line the last meld decision left (another seat's, or
+// the seat's own from its last turn) would tell the player a count that is no longer his.
+TEST_F(Blender, CanastasDrawKeepsNoMeldCountOfAnEarlierDecision) {
+    game(gameid::kCanasta);
+    holds(1, 5);
+    facts[kCanastaPointsLaid] = 0;
+    facts[kCanastaMinimum] = 50;
+    cg.buildBlender(82);
+    ASSERT_FALSE(cg.gs.bl.choiceTexts[0].empty());
+    cg.buildBlender(81);
+    EXPECT_TRUE(cg.gs.bl.choiceTexts[0].empty()) << cg.gs.bl.choiceTexts[0].str();
+    cg.layoutBlender(false, 0);
+    const std::string shown = app->getCaptionText(tablepanels::di_ingamedialog, tablepanels::barInfoLabel);
+    EXPECT_TRUE(bar(tablepanels::barInfoLabel).visible != 1 || shown.find("50") == std::string::npos) << shown;
+}
+
 // --- Layout -------------------------------------------------------------------------------------
 
 TEST_F(Blender, AnotherSeatsDecisionIsKeptAsASnapshotAndNothingIsShown) {

@@ -249,7 +249,7 @@ TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClear
         ASSERT_EQ(app->clientWidth, win.w);
         ASSERT_EQ(app->clientHeight, win.h);
         const std::vector<Outline> bar = barOutlines(win);
-        ASSERT_FALSE(bar.empty()) << "the bar shows its question";
+        ASSERT_FALSE(bar.empty()) << "the bar shows its question at " << win.w << "x" << win.h;
         for (int32_t size = 1; size <= 3; ++size) {
             SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", card size " + std::to_string(size));
             checkTable(win, size, bar);

@@ -66,6 +66,7 @@ TableStage::TableStage(int game, int players, float framesPerSecond)
     b.meldsDirty = &c.meldsDirty;
     b.mayDraw = &c.mayDraw;
     b.drawPile = &c.drawPile;
+    b.drawPile2 = &c.drawPile2;
     b.pendingDecision = &c.pendingDecision;
     b.choiceCount = &c.choiceCount;
     b.choiceValues = c.choiceValues;

@@ -29,6 +29,7 @@ struct StageControl {
     uint8_t meldsDirty = 0;
     uint8_t mayDraw = 0;
     int32_t drawPile = 11;
+    int32_t drawPile2 = 0;
     int32_t pendingDecision = 0;
     int32_t choiceCount = 0;
     int16_t choiceValues[9] = {};
