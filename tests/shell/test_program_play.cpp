@@ -24,8 +24,8 @@
 #include <functional>
 #include <map>
 #include <random>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -35,25 +35,25 @@
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/base/rng.h"
 #include "core/cards/cards.h"
+#include "core/draw/glu_table.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/window.h"
-#include "core/base/rng.h"
-#include "core/draw/glu_table.h"
-#include "shell/rulesdialogs.h"
-#include "support/table_projection.h"
-#include "games/drawdiscard/war.h"
-#include "shell/catalog/rules_family.h"
 #include "program_child.h"
 #include "program_driver.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
+#include "shell/catalog/rules_family.h"
 #include "shell/catalog/screens.h"
+#include "shell/rulesdialogs.h"
+#include "support/table_projection.h"
 
 namespace {
 
@@ -65,10 +65,10 @@ using namespace programtest;
 std::string tableLine(TOZKApplication& app) {
     std::ostringstream o;
     const TBlender& bl = cg.gs.bl;
-    o << pointerFields(app) << " start=" << int(shownDialog(app, catalog::di_start)) << " games=" << cg.gs.gamesPlayed
-      << " phase=" << int(cg.gs.phase) << " ak=" << cg.gs.akspieler << " turn=" << int(turnState)
-      << " play=" << int(bl.mayPlayCard) << " draw=" << int(bl.mayDraw) << " queue=" << glu::moveQueueCount
-      << " pick=" << glu::pickedObject << "," << glu::pickedPile
+    o << pointerFields(app) << " start=" << int(shownDialog(app, catalog::di_start))
+      << " games=" << cg.gs.gamesPlayed << " phase=" << int(cg.gs.phase) << " ak=" << cg.gs.akspieler
+      << " turn=" << int(turnState) << " play=" << int(bl.mayPlayCard) << " draw=" << int(bl.mayDraw)
+      << " queue=" << glu::moveQueueCount << " pick=" << glu::pickedObject << "," << glu::pickedPile
       << " top=" << int(zibzib::cardFunction(cg.gs.turnStartTopCard));
     o << " names=";
     for (int32_t seat = 1; seat <= cg.playerCount; ++seat) {
@@ -85,7 +85,8 @@ std::string tableLine(TOZKApplication& app) {
     // Where the player can go on: the main menu's "Erweitertes Spiel", the new-game menu's
     // "Einzelspiel", the rules dialog's "Starten", a box's button, the score list's button.
     const int32_t current = app.currentDialog;
-    if (current == catalog::di_start && shownDialog(app, current) && catalog::startGameButtons[gameid::kZibZib] > 0)
+    if (current == catalog::di_start && shownDialog(app, current) &&
+        catalog::startGameButtons[gameid::kZibZib] > 0)
         o << " next=" << elementRect(app, current, catalog::startGameButtons[gameid::kZibZib]);
     else if (current == catalog::di_hauptmenue && shownDialog(app, current))
         o << " next=" << elementRect(app, current, catalog::mainMenuTiles[2]);
@@ -187,8 +188,10 @@ bool chooseWindow(const std::string& settings, const Window& window) {
     const std::string wanted = std::to_string(window.w) + " x " + std::to_string(window.h);
     const size_t found = graphics.find(wanted, list);
     if (found == std::string::npos) return false;
-    const int index = 1 + static_cast<int>(std::count(graphics.begin() + list, graphics.begin() + found, '<'));
-    graphics.replace(at, list - at, "|6|1|" + head[1].str() + "|640 x 480|0|0|0|" + std::to_string(index) + "|27|");
+    const int index =
+        1 + static_cast<int>(std::count(graphics.begin() + list, graphics.begin() + found, '<'));
+    graphics.replace(at, list - at,
+                     "|6|1|" + head[1].str() + "|640 x 480|0|0|0|" + std::to_string(index) + "|27|");
     return files::writeTextAtomic(settings + "/ozkgraph.dco", graphics);
 }
 
@@ -198,7 +201,8 @@ TEST(ProgramPlayWindow, TheShippedSizeListOffersTheWindowsTheMatchIsPlayedIn) {
     const struct {
         int w, h;
         const char* chosen;
-    } cases[] = {{640, 480, "|0|0|0|1|27|640 x 480<"}, {800, 600, "|0|0|0|4|27|640 x 480<"},
+    } cases[] = {{640, 480, "|0|0|0|1|27|640 x 480<"},
+                 {800, 600, "|0|0|0|4|27|640 x 480<"},
                  {1280, 720, "|0|0|0|14|27|640 x 480<"}};
     std::string shipped;
     ASSERT_TRUE(files::readText(sourceDir() + "/data/openzk/ozkgraph.dco", shipped));
@@ -211,7 +215,8 @@ TEST(ProgramPlayWindow, TheShippedSizeListOffersTheWindowsTheMatchIsPlayedIn) {
         std::string written;
         ASSERT_TRUE(files::readText(folder / "ozkgraph.dco", written));
         EXPECT_NE(written.find(std::string("640 x 480") + c.chosen), std::string::npos);
-        EXPECT_EQ(written.size(), shipped.size() + std::string(c.chosen).size() - std::string("|0|0|0|1|27|640 x 480<").size());
+        EXPECT_EQ(written.size(), shipped.size() + std::string(c.chosen).size() -
+                                      std::string("|0|0|0|1|27|640 x 480<").size());
     }
 }
 
@@ -240,7 +245,9 @@ protected:
     bool until(const std::function<bool()>& done, int seconds) { return program.until(done, seconds); }
     void xdotool(const std::string& args) { ASSERT_TRUE(program.xdotool(args)) << args; }
     std::pair<int, int> pointer() const { return program.pointer(); }
-    void moveTo(int x, int y) { ASSERT_TRUE(program.moveTo(x, y)) << "the program never saw the pointer reach " << x << "," << y; }
+    void moveTo(int x, int y) {
+        ASSERT_TRUE(program.moveTo(x, y)) << "the program never saw the pointer reach " << x << "," << y;
+    }
     void clickAt(const Rect& r) {
         moveTo(r.cx(), r.cy());
         xdotool("click 1");
@@ -259,13 +266,12 @@ protected:
             double x0, y0, x1, y1;  // fractions of the window
         };
         const std::vector<Place> places =
-            window.wide()
-                ? std::vector<Place>{{"left", .211, .392, .258, .450},
-                                     {"top", .477, .222, .516, .264},
-                                     {"right", .746, .392, .797, .450}}
-                : std::vector<Place>{{"left", 55 / 640., 180 / 480., 125 / 640., 225 / 480.},
-                                     {"top", 280 / 640., 95 / 480., 345 / 640., 135 / 480.},
-                                     {"right", 510 / 640., 180 / 480., 580 / 640., 225 / 480.}};
+            window.wide() ? std::vector<Place>{{"left", .211, .392, .258, .450},
+                                               {"top", .477, .222, .516, .264},
+                                               {"right", .746, .392, .797, .450}}
+                          : std::vector<Place>{{"left", 55 / 640., 180 / 480., 125 / 640., 225 / 480.},
+                                               {"top", 280 / 640., 95 / 480., 345 / 640., 135 / 480.},
+                                               {"right", 510 / 640., 180 / 480., 580 / 640., 225 / 480.}};
         for (const Place& p : places) {
             const int x0 = static_cast<int>(p.x0 * window.w), y0 = static_cast<int>(p.y0 * window.h);
             const int x1 = static_cast<int>(p.x1 * window.w), y1 = static_cast<int>(p.y1 * window.h);
@@ -347,7 +353,8 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
             const int top = table.get("top");
             if ((top == zibzib::sfSuitWish || top == zibzib::sfDrawTwo) && asked[top] < 2)
                 picture(std::to_string(window.w) + "x" + std::to_string(window.h) + "-" +
-                        (top == zibzib::sfSuitWish ? "wish" : "drawtwo") + "-" + std::to_string(++asked[top]));
+                        (top == zibzib::sfSuitWish ? "wish" : "drawtwo") + "-" +
+                        std::to_string(++asked[top]));
         }
         const std::vector<Rect> bar = table.bar();
         if (!bar.empty()) {
@@ -364,7 +371,12 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
             return std::any_of(cards.begin(), cards.end(), [](const Card& c) { return c.lit; });
         };
         if (table.humansTurn()) {
-            ASSERT_TRUE(until([&] { return !table.humansTurn() || (table.get("play") != 0 && anyLit()) || table.get("draw") != 0; }, 60))
+            ASSERT_TRUE(until(
+                [&] {
+                    return !table.humansTurn() || (table.get("play") != 0 && anyLit()) ||
+                           table.get("draw") != 0;
+                },
+                60))
                 << "the turn never offered a card or the stock; it holds: " << newestLine;
             if (!table.humansTurn()) continue;
         }
@@ -430,7 +442,6 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
                 answers, static_cast<long long>(seconds));
 }
 
-
 // --- Every game of the draw-and-discard family played by clicks, one case a game ------------------
 //
 // The child tells, besides what the table holds, what the game offers the player now: its legal
@@ -456,7 +467,8 @@ int32_t childFrames = 0;
 
 // Window points (from the top left) of an outline, as convex as a card is.
 std::vector<testsupport::WindowPoint> hullOf(std::vector<testsupport::WindowPoint> p) {
-    std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](const auto& a, const auto& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (p.size() < 3) return p;
     auto cross = [](const auto& o, const auto& a, const auto& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -464,11 +476,13 @@ std::vector<testsupport::WindowPoint> hullOf(std::vector<testsupport::WindowPoin
     std::vector<testsupport::WindowPoint> h(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
         h[k++] = p[i];
     }
     for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0)
+            --k;
         h[k++] = p[i - 1];
     }
     h.resize(k - 1);
@@ -520,7 +534,8 @@ std::vector<ClickPoint> uncoveredPoints(const std::vector<DrawnCard>& drawn, siz
     });
     std::vector<ClickPoint> out;
     for (size_t n = 0; n < free.size() && out.size() < 6; n += 1 + free.size() / 8)
-        out.push_back({static_cast<int>(std::lround(free[n].first)), h - static_cast<int>(std::lround(free[n].second))});
+        out.push_back({static_cast<int>(std::lround(free[n].first)),
+                       h - static_cast<int>(std::lround(free[n].second))});
     return out;
 }
 
@@ -534,7 +549,8 @@ std::string offersOf(TOZKApplication& app) {
     const int32_t bar = tablepanels::di_ingamedialog;
     if (shownDialog(app, bar) && bl.choiceCount > 0) {
         const std::vector<int32_t> buttons = tablepanels::barButtons(bl.choiceCount);
-        for (int32_t slot = 1; slot <= bl.choiceCount && slot <= static_cast<int32_t>(buttons.size()); ++slot) {
+        for (int32_t slot = 1; slot <= bl.choiceCount && slot <= static_cast<int32_t>(buttons.size());
+             ++slot) {
             const int32_t e = buttons[static_cast<size_t>(slot - 1)];
             if (!app.isElementVisible(bar, e) || !app.isElementEnabled(bar, e)) continue;
             const std::vector<int> r = TraceFields{{{"r", elementRect(app, bar, e)}}}.numbers("r");
@@ -626,8 +642,8 @@ std::string offersOf(TOZKApplication& app) {
 std::string moveSignature() {
     std::ostringstream o;
     const TBlender& bl = cg.gs.bl;
-    o << cg.gs.gamesPlayed << "/" << bl.pendingDecision << "/" << bl.choiceCount << "/" << cg.gs.akspieler << "/"
-      << int(turnState) << "/";
+    o << cg.gs.gamesPlayed << "/" << bl.pendingDecision << "/" << bl.choiceCount << "/" << cg.gs.akspieler
+      << "/" << int(turnState) << "/";
     for (int32_t p = 1; p <= kPileCount; ++p)
         o << spieler[p].count << ",";
     for (int32_t i = 1; i <= spieler[1].count; ++i) {
@@ -652,7 +668,8 @@ bool chooseEntry(TOZKApplication& app, int32_t d, int32_t e, const std::string& 
 // The shortest match of a game: the fewest seats the rules offer, and one game or round wherever
 // a list of the dialog offers it.
 void shortestMatch(TOZKApplication& app, int32_t d, int32_t game) {
-    if (const int32_t seats = rulesdialogs::tabs[game].playerCountList; seats > 0) app.setTopIndex(d, seats, 1);
+    if (const int32_t seats = rulesdialogs::tabs[game].playerCountList; seats > 0)
+        app.setTopIndex(d, seats, 1);
     for (int32_t e = 1; e <= app.diags.dialogs[d].count; ++e)
         if (!chooseEntry(app, d, e, "1 Runde")) chooseEntry(app, d, e, "1 Spiel");
 }
@@ -673,11 +690,13 @@ std::string offerLine(TOZKApplication& app) {
       << " sig=" << moveSignature();
     // The way to the game: its button on the start screen, then as the table line shows it.
     const int32_t current = app.currentDialog;
-    if (current == catalog::di_start && shownDialog(app, current) && catalog::startGameButtons[childGame.game] > 0)
+    if (current == catalog::di_start && shownDialog(app, current) &&
+        catalog::startGameButtons[childGame.game] > 0)
         o << " go=" << elementRect(app, current, catalog::startGameButtons[childGame.game]);
     else if (current == rules && shownDialog(app, current))
         o << " go=" << elementRect(app, current, 2);
-    else if ((current == catalog::di_hauptmenue || current == catalog::di_neuesspiel) && shownDialog(app, current))
+    else if ((current == catalog::di_hauptmenue || current == catalog::di_neuesspiel) &&
+             shownDialog(app, current))
         o << " go="
           << elementRect(app, current,
                          current == catalog::di_hauptmenue ? catalog::mainMenuTiles[2]
@@ -686,7 +705,6 @@ std::string offerLine(TOZKApplication& app) {
     if (!offers.empty()) o << " offers=" << offers;
     return o.str();
 }
-
 
 // --- The test side of the cases ---------------------------------------------------------------------
 
@@ -717,7 +735,8 @@ struct MoveKind {
     // A move that ends the hand (a knock): made only once the other kinds are.
     bool ends = false;
     bool makes(const std::string& key) const {
-        return std::any_of(offers.begin(), offers.end(), [&](const std::string& o) { return key.rfind(o, 0) == 0; });
+        return std::any_of(offers.begin(), offers.end(),
+                           [&](const std::string& o) { return key.rfind(o, 0) == 0; });
     }
 };
 
@@ -732,21 +751,29 @@ struct PlayCase {
     const char* knownFault = nullptr;
 };
 
-std::ostream& operator<<(std::ostream& o, const PlayCase& c) { return o << c.name; }
+std::ostream& operator<<(std::ostream& o, const PlayCase& c) {
+    return o << c.name;
+}
 
 const std::vector<PlayCase>& playCases() {
     static const std::vector<PlayCase> cases = {
-        {"ZibZib", gameid::kZibZib, {{"play a card", {"card/"}}, {"draw from the stock", {"draw/11:"}}}},
-        {"Schwimmen",
-         gameid::kSchwimmen,
-         {{"keep or take new cards", {"bar/69:", "bar/0:"}},
-          {"swap a card", {"card/", "raise/"}},
-          {"take a table card", {"draw/"}},
-          {"push", {"bar/72:"}},
-          {"knock", {"bar/71:"}, true}},
-         nullptr,
-         1,
-         "Schwimmen: the swap of a hand card moves at the first click, before a table card is chosen"},
+        {"ZibZib",
+         gameid::kZibZib,
+         {{"play a card", {"card/"}}, {"draw from the stock", {"draw/11:"}}},
+         nullptr},
+        {
+            "Schwimmen",
+            gameid::kSchwimmen,
+            {{"keep or take new cards", {"bar/69:", "bar/0:"}},
+             {"swap a card", {"card/", "raise/"}},
+             {"take a table card", {"draw/"}},
+             {"push", {"bar/72:"}},
+             {"knock", {"bar/71:"}, true}},
+            nullptr,
+            1,
+            "Schwimmen: the test counts a click as taken when the hand or a pile changes; the first card "
+            "of an exchange now only rises until its pair is chosen, which the test does not see yet",
+        },
         {"Romme",
          gameid::kRomme,
          {{"draw from the stock", {"draw/11:"}},
@@ -756,16 +783,19 @@ const std::vector<PlayCase>& playCases() {
           {"discard", {"card/"}}},
          nullptr,
          1,
-         "Rommé: the discard pile takes no click"},
-        {"GinRummy",
-         gameid::kGinRummy,
-         {{"draw from the stock", {"draw/11:"}},
-          {"take the discard", {"draw/12:"}},
-          {"discard", {"card/"}},
-          {"knock", {"bar/71:"}, true}},
-         nullptr,
-         1,
-         "Gin Rummy: the discard pile takes no click"},
+         "Rommé: the test offers no set of hand cards that forms a meld yet, so no meld is laid by clicks"},
+        {
+            "GinRummy",
+            gameid::kGinRummy,
+            {{"draw from the stock", {"draw/11:"}},
+             {"take the discard", {"draw/12:"}},
+             {"discard", {"card/"}},
+             {"knock", {"bar/71:"}, true}},
+            nullptr,
+            1,
+            "Gin Rummy: the test offers the discard pile's top card at points where the live table's hit "
+            "test does not find it (its projection of the pile lies about 40 pixels higher)",
+        },
         {"Canasta",
          gameid::kCanasta,
          {{"draw from the stock", {"draw/11:"}},
@@ -775,7 +805,7 @@ const std::vector<PlayCase>& playCases() {
           {"discard", {"card/"}}},
          nullptr,
          1,
-         "Canasta: the discard pile takes no click"},
+         "Canasta: the test offers no set of hand cards that forms a meld yet, so no meld is laid by clicks"},
         {"GoFish",
          gameid::kGoFish,
          {{"raise a card to ask for", {"raise/"}},
@@ -804,7 +834,8 @@ const std::vector<PlayCase>& playCases() {
          {{"draw from a hand", {"draw/"}}, {"lay down a pair", {"bar/123:"}}},
          nullptr,
          1,
-         "Old Maid: the click on an opponent's hand draws nothing"},
+         "Old Maid: the test does not read the draw from another seat's hand among the offers, so it never "
+         "draws"},
     };
     return cases;
 }
@@ -845,21 +876,25 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
     const auto started = std::chrono::steady_clock::now();
     auto since = [&] {
         return static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+                .count());
     };
     ASSERT_TRUE(until([&] { return table.has("go"); }, 120)) << "no start screen";
     program.xdotool("mousemove 320 240");
-    ASSERT_TRUE(until([&] { return program.pointer() == std::make_pair(320, 240); }, 60)) << "the pointer never came";
+    ASSERT_TRUE(until([&] { return program.pointer() == std::make_pair(320, 240); }, 60))
+        << "the pointer never came";
     // The game's button on the start screen, "Erweitertes Spiel", "Einzelspiel", "Starten".
     for (int step = 0; step < 8 && table.get("mode") == 0; ++step) {
-        ASSERT_TRUE(until([&] { return table.has("go") || table.get("mode") != 0; }, 120)) << "lost on the way to the game";
+        ASSERT_TRUE(until([&] { return table.has("go") || table.get("mode") != 0; }, 120))
+            << "lost on the way to the game";
         if (table.get("mode") != 0) break;
         const std::string before = table.text("go");
         ASSERT_TRUE(program.clickAt(table.rect("go"))) << "the pointer never reached " << before;
         ASSERT_TRUE(until([&] { return table.text("go") != before || table.get("mode") != 0; }, 60))
             << "the click on " << before << " was not taken";
     }
-    ASSERT_TRUE(until([&] { return table.get("mode") == 1; }, 120)) << "the game never started: " << program.newestLine;
+    ASSERT_TRUE(until([&] { return table.get("mode") == 1; }, 120))
+        << "the game never started: " << program.newestLine;
     std::printf("%s: the table after %lld s\n", game.name, since());
 
     std::mt19937 pick(game.seed);
@@ -922,7 +957,8 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
             for (const Offer& o : from)
                 if (o.key.rfind("bar/", 0) == 0) answers.push_back(o);
             for (const Offer& o : all)
-                if (answers.empty() && o.key.rfind("bar/", 0) == 0 && !(!othersMade && ending(o))) answers.push_back(o);
+                if (answers.empty() && o.key.rfind("bar/", 0) == 0 && !(!othersMade && ending(o)))
+                    answers.push_back(o);
             if (!answers.empty()) from = answers;
         }
         const Offer chosen = from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(pick)];
@@ -941,23 +977,26 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
         bool there = false;
         ClickPoint at;
         for (const ClickPoint& c : chosen.at) {
-            ASSERT_TRUE(program.moveTo(c.x, c.y)) << "the program never saw the pointer reach " << c.x << "," << c.y;
+            ASSERT_TRUE(program.moveTo(c.x, c.y))
+                << "the program never saw the pointer reach " << c.x << "," << c.y;
             if (found()) {
                 there = true, at = c;
                 break;
             }
         }
-        if (!there && table.text("sig") != signature) continue;  // the table moved on while the pointer travelled
-        ASSERT_TRUE(there) << chosen.key << ": the table's hit test does not find it at the offered points; it holds "
+        if (!there && table.text("sig") != signature)
+            continue;  // the table moved on while the pointer travelled
+        ASSERT_TRUE(there) << chosen.key
+                           << ": the table's hit test does not find it at the offered points; it holds "
                            << program.newestLine;
         const std::string offersBefore = table.text("offers");
         ASSERT_TRUE(program.xdotool("click 1"));
         // Taken within a few frames: a card leaves or rises, a pile shrinks, the decision moves on.
         const int clicked = table.get("frame");
         until([&] { return table.text("sig") != signature || table.get("frame") >= clicked + 90; }, 120);
-        ASSERT_NE(table.text("sig"), signature)
-            << "the click on " << chosen.key << " at " << at.x << "," << at.y << " was not taken in 90 frames; offered were "
-            << offersBefore << "; the table holds " << program.newestLine;
+        ASSERT_NE(table.text("sig"), signature) << "the click on " << chosen.key << " at " << at.x << ","
+                                                << at.y << " was not taken in 90 frames; offered were "
+                                                << offersBefore << "; the table holds " << program.newestLine;
         ++moves;
         for (const MoveKind& k : game.kinds)
             if (k.makes(chosen.key)) {
@@ -972,12 +1011,14 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
     picture("result");
     EXPECT_TRUE(result) << "no result after " << moves << " moves; the table holds " << program.newestLine;
     for (const MoveKind& k : game.kinds)
-        EXPECT_GT(made[k.name], 0) << game.name << ": no move of the kind \"" << k.name << "\" was made in " << moves
-                                   << " moves";
+        EXPECT_GT(made[k.name], 0) << game.name << ": no move of the kind \"" << k.name << "\" was made in "
+                                   << moves << " moves";
     std::printf("%s: %d moves to the result in %lld s\n", game.name, moves, since());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, ProgramClickPlay, ::testing::ValuesIn(playCases()),
-                         [](const ::testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<PlayCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
