@@ -87,13 +87,15 @@ void placeCaption(TOZKApplication& app, int32_t d, int32_t e, const std::string&
     if (!label) return;
     const int32_t g = cg.gameType;
     const bool zibOrSchwimmen = g == gtZibZib || g == gtSchwimmen;
-    // A "!" caption is centred on the label's x; a fitted window places it from the stored x.
-    // The dialog's width is in the elements' own units in every window shape: scaling it by the
-    // aspect put the line far right of the middle in a wide window.
-    const double half = app.diags.dialogs[d].width / 2.0;
-    const int32_t x = numeric::round32(zibOrSchwimmen ? half - 10 : half + 10);
-    label->x = static_cast<int16_t>(x);
-    label->storedX = x;
+    // A "!" caption is centred on the label's x. The x holds for the window as it is; a fitted
+    // window lays the label out again from its stored x, which is in the dialog's stored units:
+    // both stand at the dialog's middle, or the line lands far off it after the window changes.
+    const TOZKDialog& dl = app.diags.dialogs[d];
+    // The text stands a little right of the label's x: the same small step left centres it.
+    const double shift = -10;
+    const int32_t storedWidth = dl.storedWidth > 0 ? dl.storedWidth : dl.width;
+    label->x = static_cast<int16_t>(numeric::round32(dl.width / 2.0 + shift));
+    label->storedX = numeric::round32(storedWidth / 2.0 + shift);
     app.setCaption(d, e, "!" + text, 0);
     if (zibOrSchwimmen) {
         app.element(d, e)->scale = text.size() > 36 ? 0.85f : 1.0f;

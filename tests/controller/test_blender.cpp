@@ -185,8 +185,9 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
          "![f_ginrummy_drawupcard]=78; ![f_ginrummy_pass]=43", "draw shown", 13},
         {"rommé: lay out", gameid::kRomme, 125, [] {}, 125,
          "![f_canasta_neubeginnen]=83; ![f_romme_auslegen]=79; ![f_romme_fertig]=0", "draw play shown", 12},
+        // The table's cards answer the pointer too: an exchange is chosen as a pair of clicks.
         {"schwimmen: exchange all", gameid::kSchwimmen, 76, [] {}, 70,
-         "!Schieben=72; !Klopfen=71; !Alle tauschen=77", "play shown", 11},
+         "!Schieben=72; !Klopfen=71; !Alle tauschen=77", "draw play shown", 12},
         {"jass: Weis with its end", gameid::kJass, 114,
          [] {
              facts[kJassWeisCount] = 2;

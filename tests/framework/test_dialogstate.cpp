@@ -269,7 +269,7 @@ TEST_F(StateTest, WithoutASettingsFolderTheStatesStayInTheDialogsAndThePlayerIsT
     EXPECT_FALSE(files::exists(dir / "indexes.txt"));
     EXPECT_FALSE(files::exists(dir / "ozkopt.dco"));
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0], "Der Einstellungsordner fehlt und kann nicht angelegt werden. Ihre Einstellungen gelten, "
+    EXPECT_EQ(logLines[0], "Der Einstellungsordner fehlt und kann nicht angelegt werden. Deine Einstellungen gelten, "
                            "bis das Programm endet, werden aber nicht gespeichert.");
     // What the player chose is still there for the rest of the run.
     app->loadAllDialogs();

@@ -125,7 +125,7 @@ bool oneAnswerBox(const Picture& p) {
 // once the deal is done, which a still picture alone does not tell (the other seats' cards can
 // take longer than a moment under load).
 bool heartsAsksToPass(const Picture& p) {
-    return white(p, 296, 336, 454, 358) > 150;
+    return white(p, 296, 290, 454, 312) > 150;
 }
 
 // --- The person at the mouse ---------------------------------------------------------------------

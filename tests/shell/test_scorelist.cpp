@@ -72,7 +72,10 @@ TEST_F(ScoreListTest, AResultFillsTheListAndItsButtonPlaysTheNextGame) {
     EXPECT_EQ(app->getCaptionText(listDialog(), s.info1), "!Spiel 1 von 3");
     // The caption is centred on its label's x, so the label stands in the middle of the dialog.
     EXPECT_NEAR(app->element(listDialog(), s.info1)->x, app->dialog(listDialog())->width / 2.0, 15);
-    EXPECT_EQ(app->element(listDialog(), s.info1)->storedX, app->element(listDialog(), s.info1)->x);
+    // A window that lays the dialog out again from its stored units keeps the label in the middle.
+    const TOZKDialog& dl = *app->dialog(listDialog());
+    EXPECT_NEAR(app->element(listDialog(), s.info1)->storedX,
+                (dl.storedWidth > 0 ? dl.storedWidth : dl.width) / 2.0, 15);
     EXPECT_EQ(app->getCaptionText(listDialog(), s.button), "Weiter");
     EXPECT_EQ(app->dialog(listDialog())->top, 120);
 }

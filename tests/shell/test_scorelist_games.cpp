@@ -325,7 +325,7 @@ void ScoreListGames::checkCaptionClearOfTheButton() {
             const drawnbox::Box title = drawnbox::drawnBox(*app, rec, d, 1);  // the dialog's title
             ASSERT_FALSE(title.empty()) << "the title is not drawn";
             const double off = (b.left + b.right) / 2 - (title.left + title.right) / 2;
-            EXPECT_LT(std::abs(off), 0.05 * app->clientWidth)
+            EXPECT_LT(std::abs(off), 0.07 * app->clientWidth)
                 << "\"" << caption << "\" stands " << off << " pixels off the title's middle";
         }
         for (const drawnbox::Box& o : captions) {

@@ -37,10 +37,10 @@ TEST_F(InputTest, ATableClickDrawsBeforeItPlaysAndOnlyOnTheHumansTurn) {
         {"both in one frame", 12, 2, 5, 1, 0, {{3, 12, 2}, {0, 0, 5}}, 2},
         {"cards in flight", 11, 4, 3, 2, 0, {}, 2},
         {"keyboard navigation on", 11, 4, 3, 1, 1, {}, 1},
-        // Old Maid picks a card of another seat's hand: the play names that seat, the draw that
-        // comes first is not one the game takes.
-        {"Old Maid: a card of seat 3's hand", 3, 0, 2, 1, 0, {{3, 3, 0}, {0, 3, 2}}, 2, gameid::kOldMaid},
-        {"Old Maid: a card of seat 2's hand", 2, 0, 5, 1, 0, {{3, 2, 0}, {0, 2, 5}}, 2, gameid::kOldMaid},
+        // Old Maid picks a card of another seat's hand: the play names that seat, and no draw from a
+        // pile goes before it (the game would refuse it, and a network game would send it on).
+        {"Old Maid: a card of seat 3's hand", 3, 0, 2, 1, 0, {{0, 3, 2}}, 2, gameid::kOldMaid},
+        {"Old Maid: a card of seat 2's hand", 2, 0, 5, 1, 0, {{0, 2, 5}}, 2, gameid::kOldMaid},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
