@@ -122,21 +122,7 @@ protected:
     // chosen there (0: the rules' standard), with fast cards and short bubbles; with `seat1Deals`
     // seat 1 deals the match's first game.
     void startGame(int32_t players, bool seat1Deals) {
-        // The start-up squeezes every dialog once, then the window's size spreads them.
-        app->fitDialogsToAspect(1, -1, 0);
-        Unit1::registerFrameworkServices(*app);
-        app->framesPerSecond = 20;
-        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-        rng::setSeed(4);
-        const int32_t g = game();
-        ASSERT_NE(catalog::startGameButtons[g], 0);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[g]));
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-        if (players > 0) choose(catalog::dia_regeln[g], rulesdialogs::tabs[g].playerCountList, players - 1);
-        ASSERT_TRUE(rulescommands::onRulesDialog(*app, catalog::dia_regeln[g], 2));
-        ASSERT_EQ(gameMode, 1);
+        ASSERT_NO_FATAL_FAILURE(startFromTheStartScreen(game(), players > 0 ? players - 1 : -1));
         if (players > 0) {
             ASSERT_EQ(cg.playerCount, players);
         }

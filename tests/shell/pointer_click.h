@@ -3,6 +3,7 @@
 // mapped onto the dialogs' 807 x 607 units as the pointer routing maps it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -26,6 +27,18 @@ void click(TOZKApplication& app, platform::FakeWindowSystem& ws, int32_t d, int3
     frame();
     ws.pushMouse(platform::EventType::MouseUp, x, y);
     frame();
+}
+
+// The pointer travels to the window point (x, y) in steps of at most `step` pixels, one motion a
+// frame, as a hand moves a mouse: the hover on the way is seen as a player's is.
+template <class Frame>
+void travel(TOZKApplication& app, platform::FakeWindowSystem& ws, int32_t x, int32_t y, Frame frame,
+            int32_t step = 10) {
+    for (int32_t guard = 0; guard < 300 && (app.pointerX != x || app.pointerY != y); ++guard) {
+        ws.pushMouse(platform::EventType::MouseMove, app.pointerX + std::clamp(x - app.pointerX, -step, step),
+                     app.pointerY + std::clamp(y - app.pointerY, -step, step));
+        frame();
+    }
 }
 
 }  // namespace pointerclick

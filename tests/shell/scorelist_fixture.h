@@ -8,6 +8,7 @@
 
 #include "controller/highscores.h"
 #include "controller/resultsheet.h"
+#include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "menu_fixture.h"
 #include "shell/dispatcher.h"
@@ -46,6 +47,28 @@ protected:
             resultBoxes.push_back({text, title, button, layout});
         };
     }
+    // The game's button on the start screen (`variant` buttons on, for a game that shares its
+    // family's button), "Erweitertes Spiel", "Einzelspiel", the seat count list's entry
+    // `playerEntry` (-1: as the rules stand) and the rules dialog's start; cards at their fastest
+    // and bubbles short, as the table tests play them.
+    void startFromTheStartScreen(int32_t game, int32_t playerEntry = -1, int32_t variant = 0) {
+        // The start-up squeezes every dialog once, then the window's size spreads them.
+        app->fitDialogsToAspect(1, -1, 0);
+        Unit1::registerFrameworkServices(*app);
+        app->framesPerSecond = 20;
+        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
+        rng::setSeed(4);
+        ASSERT_NE(catalog::startGameButtons[game], 0);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game] + variant));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        const int32_t rules = catalog::dia_regeln[game];
+        if (playerEntry >= 0) choose(rules, rulesdialogs::tabs[game].playerCountList, playerEntry);
+        ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
+        ASSERT_EQ(gameMode, 1);
+    }
+
     void TearDown() override {
         app->uninstall();
         scorelist::uninstall();

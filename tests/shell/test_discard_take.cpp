@@ -22,6 +22,7 @@
 #include "core/draw/glu_pick.h"
 #include "core/moves/glu_moves.h"
 #include "games/drawdiscard/canasta.h"
+#include "pointer_click.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -86,11 +87,7 @@ protected:
         app->runFrame(0);
     }
     void moveTo(int32_t x, int32_t y) {
-        for (int32_t guard = 0; guard < 300 && (app->pointerX != x || app->pointerY != y); ++guard) {
-            ws.pushMouse(platform::EventType::MouseMove, app->pointerX + std::clamp(x - app->pointerX, -10, 10),
-                         app->pointerY + std::clamp(y - app->pointerY, -10, 10));
-            frame();
-        }
+        pointerclick::travel(*app, ws, x, y, [this] { frame(); });
     }
 
     static bool drawDecision() {
@@ -108,21 +105,10 @@ protected:
                                   << cg.gs.akspieler << ", decision " << cg.gs.bl.pendingDecision;
     }
 
-    void startFromTheStartScreen(int32_t game) {
+    void startAt(int32_t game) {
         // The program's commands: a click on the table reaches the table's click handling.
         wiring::registerCommands();
-        Unit1::registerFrameworkServices(*app);
-        app->fitDialogsToAspect(1, -1, 0);
-        app->framesPerSecond = 20;
-        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-        rng::setSeed(4);
-        ASSERT_NE(catalog::startGameButtons[game], 0);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game]));
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-        ASSERT_TRUE(rulescommands::onRulesDialog(*app, catalog::dia_regeln[game], 2));
-        ASSERT_EQ(gameMode, 1);
+        startFromTheStartScreen(game);
     }
 
     static void setCard(int32_t pile, int32_t i, int32_t rank, int32_t suit) {
@@ -230,7 +216,7 @@ protected:
 
 TEST_P(DiscardTake, AClickOnTheDiscardPileTakesItOrSaysWhyNot) {
     const Case& c = GetParam();
-    startFromTheStartScreen(c.game);
+    startAt(c.game);
     ASSERT_FALSE(HasFatalFailure());
     playUntilSeat1Draws();
     ASSERT_FALSE(HasFatalFailure());

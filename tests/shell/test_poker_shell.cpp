@@ -531,11 +531,7 @@ TEST_F(PokerPointer, AtTheShowdownThePointerOnASeatLiftsItsBestFive) {
             if (pokerchips::tableGrid(x, y, w, h, gx, gy) && gx == 13 && gy == 23) px = x, py = y;
         }
     ASSERT_GE(px, 0);
-    for (int32_t guard = 0; guard < 300 && (app->pointerX != px || app->pointerY != py); ++guard) {
-        ws.pushMouse(platform::EventType::MouseMove, app->pointerX + std::clamp(px - app->pointerX, -12, 12),
-                     app->pointerY + std::clamp(py - app->pointerY, -12, 12));
-        frame();
-    }
+    pointerclick::travel(*app, ws, px, py, [&] { frame(); }, 12);
 
     // Seat 1 checks or calls whatever is bet.
     auto answer = [&] {

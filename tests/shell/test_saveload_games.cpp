@@ -98,20 +98,7 @@ protected:
 
     // The game's button on the start screen, "Erweitertes Spiel", "Einzelspiel", and the rules
     // dialog's start with its standard rules.
-    void startFromTheMenus(const Game& g) {
-        app->fitDialogsToAspect(1, -1, 0);
-        Unit1::registerFrameworkServices(*app);
-        app->framesPerSecond = 20;
-        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
-        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
-        rng::setSeed(4);
-        ASSERT_NE(catalog::startGameButtons[g.id], 0);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[g.id] + g.limit));
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-        ASSERT_TRUE(rulescommands::onRulesDialog(*app, catalog::dia_regeln[g.id], 2));
-        ASSERT_EQ(gameMode, 1);
-    }
+    void startFromTheMenus(const Game& g) { startFromTheStartScreen(g.id, -1, g.limit); }
 
     static void seat1PlayedBy(uint8_t kind) { cg.seats[1].kind = kind; }
 

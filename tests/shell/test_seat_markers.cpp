@@ -33,6 +33,7 @@
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
 #include "card_games.h"
+#include "pointer_click.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -72,13 +73,8 @@ protected:
         clock.advance(50);
         app->runFrame(0);
     }
-    // The pointer travels to (x, y) in steps of at most 10 pixels, one motion a frame.
     void moveTo(int32_t x, int32_t y) {
-        for (int32_t guard = 0; guard < 300 && (app->pointerX != x || app->pointerY != y); ++guard) {
-            ws.pushMouse(platform::EventType::MouseMove, app->pointerX + std::clamp(x - app->pointerX, -10, 10),
-                         app->pointerY + std::clamp(y - app->pointerY, -10, 10));
-            frame();
-        }
+        pointerclick::travel(*app, ws, x, y, [this] { frame(); });
     }
     bool markerUp(int32_t seat) {
         return app->isElementVisible(tablepanels::di_ipanel, tablepanels::hudSeatIcons[seat]) != 0;
