@@ -136,29 +136,27 @@ void hoverTrickPile() {
     if (now != 0 && !swapchoice::isChosen(pileTrick, now)) lift(pileTrick, now, kRaise);
 }
 
-// The hand whose card under the pointer rises: the viewer's; in Old Maid the hand picked, when
-// the rule lets the player draw from it (0: none rises).
-int32_t hoveredHand() {
-    if (gameid::running() != gameid::kOldMaid) return cg.viewerSeat();
+// The hand whose card under the pointer rises: the viewer's; where the player draws from the
+// others' hands, the hand picked when he may draw from it (0: none rises).
+int32_t hoveredHand(bool fromHands) {
+    if (!fromHands) return cg.viewerSeat();
     const int32_t picked = glu::pickedPile;
-    if (picked < 2 || picked > cg.playerCount) return 0;
-    if (cg.gs.oldmaid.drawFromAny) return picked;
-    return picked == gameentry::running().previousSeatWithCards() ? picked : 0;
+    return gameentry::running().mayDrawFromHand(picked) ? picked : 0;
 }
 
 void hoverHand() {
-    // In Old Maid the same place in another hand is another card.
+    // Where the player draws from the others' hands, the same place in another hand is another card.
     static int32_t lastHand = 0;
-    const bool oldMaid = gameid::running() == gameid::kOldMaid;
-    const int32_t seat = hoveredHand();
-    if (cg.multiSelect || (glu::pickedObject == lastPickedObject && (!oldMaid || seat == lastHand))) return;
-    if (lastPickedObject != 0 && !oldMaid) {
+    const bool fromHands = gameentry::running().drawsFromHands();
+    const int32_t seat = hoveredHand(fromHands);
+    if (cg.multiSelect || (glu::pickedObject == lastPickedObject && (!fromHands || seat == lastHand))) return;
+    if (lastPickedObject != 0 && !fromHands) {
         // A card chosen for Schwimmen's exchange stays raised while the pointer moves on.
         const int32_t lastPile = glu::prevPickedPile != 0 ? glu::prevPickedPile : seat;
         if (!swapchoice::isChosen(lastPile, lastPickedObject)) lift(lastPile, lastPickedObject, kLower);
     }
-    if (lastPickedObject != 0 && oldMaid && lastHand != 0) lift(lastHand, lastPickedObject, kLower);
-    lastHand = oldMaid ? seat : 0;
+    if (lastPickedObject != 0 && fromHands && lastHand != 0) lift(lastHand, lastPickedObject, kLower);
+    lastHand = fromHands ? seat : 0;
     const TCard* card = seat != 0 ? cardAt(seat, glu::pickedObject) : nullptr;
     if (card && glu::mayPlayCard(card->code())) {
         if (!swapchoice::isChosen(seat, glu::pickedObject)) lift(seat, glu::pickedObject, kRaise);

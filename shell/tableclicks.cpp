@@ -96,17 +96,17 @@ void toggleSelection(TOZKFramework& app, int32_t index) {
 
 void clickTable(TOZKFramework& app) {
     // A pile card first: in the same frame a hand card may be played after the draw.
-    // In Old Maid the picked pile is the seat whose hand card was picked: the play names it, and
-    // no pile is drawn from.
+    // Where the player draws from the others' hands (Old Maid) the picked pile is the seat whose
+    // hand card was picked: the play names it, and no pile is drawn from.
     const int32_t pickedSeat = glu::pickedPile;
-    const bool oldMaid = gameid::running() == gameid::kOldMaid;
+    const bool fromHands = gameentry::running().drawsFromHands();
     // Schwimmen's exchange is chosen as a pair before anything moves.
     if (swapchoice::click(app, glu::pickedObject, glu::pickedPile, glu::pickedSlot)) {
         glu::pickedPile = 0;
         glu::pickedSlot = 0;
         return;
     }
-    if (glu::pickedPile != 0 && turnState == 1 && !oldMaid) {
+    if (glu::pickedPile != 0 && turnState == 1 && !fromHands) {
         movesink::submitMove(kMoveDraw, glu::pickedPile, glu::pickedSlot);
         glu::pickedPile = 0;
         glu::pickedSlot = 0;
@@ -115,7 +115,7 @@ void clickTable(TOZKFramework& app) {
     if (glu::pickedObject == 0 || turnState != 1) return;
     if (!cg.multiSelect) {
         if (app.isDialog(catalog::di_buttonpanel)) app.hideDialog(catalog::di_buttonpanel);
-        movesink::submitMove(kMovePlay, oldMaid ? pickedSeat : glu::pickedPile, glu::pickedObject);
+        movesink::submitMove(kMovePlay, fromHands ? pickedSeat : glu::pickedPile, glu::pickedObject);
         turnState = 2;
     } else {
         toggleSelection(app, glu::pickedObject);

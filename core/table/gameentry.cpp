@@ -155,6 +155,8 @@ constexpr Roles makeDefaults() {
     r.isPassAcross = noPassAcross;
     r.trickLayoutStep = noTrickStep;
     r.previousSeatWithCards = noSeat;
+    r.drawsFromHands = [] { return false; };
+    r.mayDrawFromHand = [](int32_t) { return false; };
     r.forcedMove = noMove;
     r.isMeld = noMeld;
     r.isWildCard = notWild;
@@ -215,6 +217,8 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::isPassAcross);
     fillRole(r, &Roles::trickLayoutStep);
     fillRole(r, &Roles::previousSeatWithCards);
+    fillRole(r, &Roles::drawsFromHands);
+    fillRole(r, &Roles::mayDrawFromHand);
     fillRole(r, &Roles::forcedMove);
     fillRole(r, &Roles::isMeld);
     fillRole(r, &Roles::isWildCard);

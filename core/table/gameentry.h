@@ -115,6 +115,13 @@ struct Roles {
     int32_t (*trickLayoutStep)() = nullptr;
     // The nearest seat against the play direction that holds cards (Old Maid's draw). Default: 0.
     int32_t (*previousSeatWithCards)() = nullptr;
+    // The player takes his card from another seat's hand, not from a pile (Old Maid): a pick on a
+    // hand names the seat drawn from, and the card under the pointer rises in that hand. Default:
+    // false.
+    bool (*drawsFromHands)() = nullptr;
+    // The player may draw from the seat's hand now (Old Maid's rule of whom to draw from).
+    // Default: false.
+    bool (*mayDrawFromHand)(int32_t seat) = nullptr;
     // The computer player's own move for a seat that must move now, where a random answer would
     // break the turn (Rommé's knock lay-out, Canasta's melds). Default: nothing.
     void (*forcedMove)() = nullptr;

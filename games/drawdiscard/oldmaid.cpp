@@ -836,6 +836,11 @@ void registerRoles() {
     r.drawTableHook = drawTableHook;
     r.arrangeHand = arrangeHand;
     r.previousSeatWithCards = previousSeatWithCards;
+    r.drawsFromHands = [] { return true; };
+    r.mayDrawFromHand = [](int32_t seat) {
+        if (seat < 2 || seat > players() || held(seat) == 0) return false;
+        return st().drawFromAny != 0 || seat == previousSeatWithCards();
+    };
     gameentry::registerGame(gameid::kOldMaid, r);
     registerSaveArea();
 }

@@ -11,6 +11,7 @@
 #include "core/cards/skat_1.h"
 #include "core/table/decisionfacts.h"
 #include "games/casino/pokerchips.h"
+#include "games/drawdiscard/oldmaid.h"
 #include "input_fixture.h"
 #include "support/programs.h"
 #include "support/running_game.h"
@@ -42,6 +43,8 @@ TEST_F(InputTest, ATableClickDrawsBeforeItPlaysAndOnlyOnTheHumansTurn) {
         {"Old Maid: a card of seat 3's hand", 3, 0, 2, 1, 0, {{0, 3, 2}}, 2, gameid::kOldMaid},
         {"Old Maid: a card of seat 2's hand", 2, 0, 5, 1, 0, {{0, 2, 5}}, 2, gameid::kOldMaid},
     };
+    // The game's own roles say where a click on a hand draws from.
+    oldmaid::registerRoles();
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
         cg.gameType = static_cast<uint8_t>(c.game);
