@@ -398,12 +398,8 @@ TEST_P(ScoreListGames, EverySeatNamedCleanlyEveryCellInItsColumnAndTheCaptionCle
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ScoreListGames,
-                         ::testing::Values(gameid::kZibZib, gameid::kSkat, gameid::kSchwimmen, gameid::kRomme,
-                                           gameid::kCanasta, gameid::kDoppelkopf, gameid::kSchafkopf,
-                                           gameid::kSchnapsen, gameid::kPoker, gameid::kBlackjack,
-                                           gameid::kSechsundsechzig, gameid::kSiebzehnUndVier, gameid::kJass,
-                                           gameid::kHearts, gameid::kGinRummy, gameid::kWar, gameid::kGoFish,
-                                           gameid::kOldMaid),
+                         // Every game, by its id.
+                         ::testing::Range<int32_t>(gameid::kZibZib, gameid::kGameCount),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param); });
 
 }  // namespace
