@@ -10,6 +10,11 @@
 
 using ozkint::rounded;
 
+namespace {
+// The frame-rate label's longest text: three of a long caption's strings (the fourth holds its end).
+constexpr size_t kFrameRateLabelChars = 3 * 255;
+}  // namespace
+
 void TOZKApplication::takeIdleSnapshot() {
     const uint32_t now = platform::ticks();
     TOZKFrameRate& s = idleSnapshot;
@@ -57,7 +62,11 @@ bool TOZKApplication::runFrame(uint8_t fromModal) {
         std::snprintf(value, sizeof value, "%.2f", static_cast<double>(framesPerSecond));
         if (isElement(settingsDialog, opt.fpsValue)) setCaption(settingsDialog, opt.fpsValue, value, 0);
         if (isElement(infoPanel, 5)) {
-            setCaption(infoPanel, 5, std::string("FPS ") + value + " " + debugText(), 0);
+            // The pick's list of hits grows with the cards under the pointer (a late trick pile holds
+            // dozens): the label shows its start, within what a long caption holds.
+            std::string label = std::string("FPS ") + value + " " + debugText();
+            if (label.size() > kFrameRateLabelChars) label.resize(kFrameRateLabelChars);
+            setCaption(infoPanel, 5, label, 0);
             setElementShown(infoPanel, 5, appopt.showFrameRate);
             diags.dialogs[infoPanel].elements[5].x = 620;
             diags.dialogs[infoPanel].elements[5].y = 0;

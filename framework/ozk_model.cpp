@@ -403,8 +403,9 @@ void TOZKFramework::setElementString(const std::string& text, int32_t d, int32_t
         return;
     }
     if (!el) return;  // not an element: already reported
-    raiseErrorText("OZKStringContainer Error: \rOverflow at d" + std::to_string(d) + ".e" + std::to_string(e) +
-                   ".i" + std::to_string(el->containerHandle));
+    // Told once while its box stands (a caller in every frame), and kept in errors.txt.
+    report("OZKStringContainer Error: \rOverflow at d" + std::to_string(d) + ".e" + std::to_string(e) + ".i" +
+           std::to_string(el->containerHandle));
 }
 
 std::string TOZKFramework::joinStrings(int32_t d, int32_t e, int32_t first, int32_t last) {

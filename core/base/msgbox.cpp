@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/base/errlog.h"
 #include "platform/cp1252.h"
 
 namespace msgbox {
@@ -29,6 +30,8 @@ int messageBox(const std::string& text, const std::string& caption, int kind) {
 }
 
 void raiseErrorText(const std::string& text) {
+    // An internal error's box may be gone before anyone reads it: errors.txt keeps it.
+    errlog::line(text);
     if (current) {
         current->raiseErrorText(text);
         return;

@@ -159,6 +159,28 @@ TEST_F(AppTest, AnExceptionInAFrameIsReportedOnceAndEndsTheProgram) {
     EXPECT_EQ(app->state, 3);
 }
 
+// The frame-rate label carries the pointer's pick list, which grows with the cards under the
+// pointer: a list of hundreds of hits once overflowed the label's text block and raised an
+// internal error box in the middle of a game.
+TEST_F(AppTest, AHugePickListLeavesTheFrameRateLabelWithinItsBlock) {
+    make();
+    std::string hits = "300 ";
+    for (int i = 0; i < 300; ++i) hits += "s" + std::to_string(1000 + i) + ",";
+    ASSERT_GT(hits.size(), 1300u);
+    app->setDebugText(hits);
+    stopAfter = 40;  // more than 200 ms of frames: the label is written
+    ws.push(EventType::Paint);
+    EXPECT_EQ(app->run(), 0);
+    ASSERT_TRUE(app->isElement(app->infoPanel, 5));
+    const std::string label = app->getCaptionText(app->infoPanel, 5);
+    EXPECT_EQ(label.rfind("FPS ", 0), 0u) << label;
+    EXPECT_NE(label.find("300 s1000,"), std::string::npos) << "the list's start is shown";
+    EXPECT_TRUE(ws.boxes.empty()) << ws.boxes[0].first;
+    ASSERT_NE(app->errorDialog, 0);
+    EXPECT_FALSE(app->diags.dialogs[app->errorDialog].shown)
+        << app->getCaptionText(app->errorDialog, app->errorText);
+}
+
 // The fatal-error box names the program, or the library module the report points into.
 TEST_F(AppTest, AFatalErrorBoxNamesTheProgramOrTheModule) {
     struct Case {

@@ -168,6 +168,9 @@ TEST_F(FrameworkTest, LongCaptionsLiveInTheContainer) {
     app->setCaption(d, b, huge, 0);
     EXPECT_EQ(app->getCaptionText(d, b), huge.substr(0, 1275));
     EXPECT_NE(errorShown().find("OZKStringContainer Error"), std::string::npos);
+    // The box may be gone before anyone reads it: errors.txt keeps it.
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("Overflow at d" + std::to_string(d)), std::string::npos) << logLines.back();
 }
 
 TEST_F(FrameworkTest, TheContainerChecksBothEndsOfABlock) {

@@ -2,6 +2,7 @@
 // the error dialog.
 #include <gtest/gtest.h>
 
+#include "core/base/msgbox.h"
 #include "ozk_fixture.h"
 
 namespace {
@@ -226,6 +227,13 @@ TEST_F(MsgBoxTest, TheErrorAndTextBoxesFitTheirText) {
     EXPECT_EQ(el(d, text).y, 18);
     EXPECT_EQ(el(d, ok).y, 99);
     EXPECT_TRUE(dlg(d).shown);
+}
+
+// The games' internal errors go to errors.txt, whoever shows their box.
+TEST_F(MsgBoxTest, AnInternalErrorOfAGameIsKeptInTheLog) {
+    msgbox::raiseErrorText("getdif.outofrange error");
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "getdif.outofrange error");
 }
 
 }  // namespace
