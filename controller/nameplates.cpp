@@ -10,6 +10,7 @@
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
+#include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "framework/draw_skin.h"
@@ -25,6 +26,12 @@ constexpr float kStatusGap = 6;       // between the plate and the status box
 constexpr float kStatusPadding = 16;  // around the status text
 constexpr float kStatusLineHeight = 22;
 constexpr float kStatusRightLimit = 600;
+// The game's line over a plate (War's card counts): a little smaller than the name, still read at
+// the smallest window.
+constexpr float kCaptionScale = 0.9f;
+constexpr float kCaptionPadding = 8;
+// The plate's drawn box reaches a little above its row.
+constexpr float kCaptionGap = 14;
 constexpr float kMarkerSize = 32;  // virtual units
 constexpr float kMarkerGap = -4;  // the picture has a margin of its own
 constexpr float kMarkerLift = 26;  // a marker standing on its plate: its bottom above the box drawn round the plate
@@ -105,6 +112,31 @@ float statusAlpha(TOZKApplication& app, int32_t seat) {
 
 }  // namespace
 
+StatusBox captionBox(int32_t seat, float textWidth, float plateWidth) {
+    StatusBox b;
+    const float x = seatLabelPos(seat, 0), y = plateRow(seat);
+    b.width = textWidth + 2 * kCaptionPadding;
+    b.height = kStatusLineHeight * kCaptionScale + kCaptionPadding;
+    // Over the plate, centred on it: below it hang the portrait and the status line.
+    b.x = std::min(x + plateWidth / 2 - b.width / 2, kStatusRightLimit - b.width);
+    b.y = y - kCaptionGap - b.height;
+    return b;
+}
+
+void drawPlateCaption(TOZKApplication& app, int32_t seat) {
+    const std::string text = gameentry::running().plateCaption(seat);
+    if (text.empty()) return;
+    ui::skin().currentFont = kPlateFont;
+    const auto textWidth = static_cast<float>(app.getTextWidth(text, false) * 11.5 * kCaptionScale);
+    const StatusBox box = captionBox(seat, textWidth, static_cast<float>(plateWidth(app.getAspect())));
+    auto& g = gl::t();
+    g.PushMatrix();
+    ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height, 1, 0,
+                       box.variant, -1);
+    g.PopMatrix();
+    drawCentredText(app, text, kCaptionScale, box.x + box.width / 2, box.y + kCaptionPadding / 2, 1);
+}
+
 int32_t plateWidth(float s) {
     return numeric::round32(1.2 * 74 / (s > 0 ? s : 1));
 }
@@ -156,6 +188,7 @@ void drawNamePlates(TOZKApplication& app) {
         std::string name;
         resultsheet::seatNameFitted(seat, true, "", true, width, name);
         drawCentredText(app, plateName(name, seat), 1, x + width / 2.0f, y + 2, 1);
+        drawPlateCaption(app, seat);
 
         std::string network;
         seatStatusText(network, seat);

@@ -20,6 +20,11 @@ int32_t plateWidth(float s);
 // The status box of a seat for a text of the given width (virtual units) and scale.
 StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking);
 
+// The box of the game's line over a seat's plate (gameentry's plateCaption) for a text of the
+// given width (virtual units), on plates of the given width.
+StatusBox captionBox(int32_t seat, float textWidth, float plateWidth);
+// Draws the game's line over the seat's plate, when the game has one for it.
+void drawPlateCaption(TOZKApplication& app, int32_t seat);
 // Draws one seat's plate, without its name: at the seat's label point, highlighted or plain.
 void drawPlate(TOZKApplication& app, int32_t seat, bool highlighted);
 // Draws every seat's name plate and status line (after the cards).

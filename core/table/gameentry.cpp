@@ -112,6 +112,10 @@ bool handAtSeat(int32_t, int32_t&, int32_t&) {
     return false;
 }
 
+std::string noCaption(int32_t) {
+    return {};
+}
+
 int32_t noContract() {
     return 0;
 }
@@ -166,6 +170,7 @@ constexpr Roles makeDefaults() {
     r.relayoutChipSeats = noRelayout;
     r.onGuiEvent = noGuiHook;
     r.handOnGrid = handAtSeat;
+    r.plateCaption = noCaption;
     return r;
 }
 
@@ -228,6 +233,7 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::relayoutChipSeats);
     fillRole(r, &Roles::onGuiEvent);
     fillRole(r, &Roles::handOnGrid);
+    fillRole(r, &Roles::plateCaption);
     return r;
 }
 

@@ -144,6 +144,9 @@ struct Roles {
     // the seat is then found by its hand and its name plate. Default: false, the hand lies at its
     // seat's place.
     bool (*handOnGrid)(int32_t seat, int32_t& gx, int32_t& gy) = nullptr;
+    // A line the table writes by the seat's name plate (War: how many cards the seat has in its
+    // stack and won pile). Default: the empty text, no line.
+    std::string (*plateCaption)(int32_t seat) = nullptr;
 
     // --- Card-list library ------------------------------------------------------------------
 

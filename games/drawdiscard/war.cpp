@@ -454,17 +454,28 @@ void markFaceUp(int32_t pile, int32_t index) {
 
 namespace {
 
+// Where each seat's piles lie (table units): the stack and the won pile side by side before the
+// seat, the battle cards between the two seats in one row across the table's middle, the
+// player's running left and the opponent's right as a war adds cards.
+constexpr float kSeat1StackX = -90, kSeat1StackZ = -195;
+constexpr float kSeat1WonX = 575, kSeat1WonZ = -168;
+constexpr float kSeat2StackX = 40, kSeat2StackZ = -760;
+constexpr float kSeat2WonX = 1040, kSeat2WonZ = -660;
+constexpr float kBattleZ = -330;
+constexpr float kBattleFirstX[3] = {0, 395, 660};
+constexpr float kBattleStep = 32;
+
 // A seat's place on the table: the player's stack in front on the left, the opponent's across
 // the table on the left of its portrait. The opponent's stack lies as the player's does, flat
 // and a little raised: held up as a hand it would stand on its edge, and across the table's far
 // side it would lie under the portrait or beyond the window's top edge.
 void seatPlace(int32_t b, TPose& bp) {
     if (b == 1) {
-        bp.x = 240;
-        bp.z = -240;
+        bp.x = kSeat1StackX;
+        bp.z = kSeat1StackZ;
     } else if (b == 2) {
-        bp.x = 100;
-        bp.z = -640;
+        bp.x = kSeat2StackX;
+        bp.z = kSeat2StackZ;
         bp.y = -20;
         bp.a = -42;
         bp.b = 10;
@@ -490,8 +501,14 @@ void stackSlots(TSpieler& record, int32_t b) {
 // lands the right way up.
 void battleSlots(int32_t b) {
     TSpieler& bat = spieler[battlePile(b)];
-    const float firstX = b == 1 ? 375.0f : b == 2 ? 525.0f : 600.0f * b - 1575;
-    const float stepX = b == 1 ? -45.0f : 45.0f;
+    if (b <= 2) {
+        bat.basePose.x = 0;
+        bat.basePose.z = kBattleZ;
+        bat.basePose.c = 0;
+        bat.pose = bat.basePose;
+    }
+    const float firstX = b <= 2 ? kBattleFirstX[b] : 600.0f * b - 1575;
+    const float stepX = b == 1 ? -kBattleStep : kBattleStep;
     for (int32_t g = 1; g <= 60; ++g) {
         TCardPose& cp = bat.k[g].pose;
         cp.x = firstX + stepX * static_cast<float>(g - 1);
@@ -504,10 +521,6 @@ void battleSlots(int32_t b) {
 
 void drawTableHook(int32_t pile, int32_t index) {
     markFaceUp(pile, index);
-    // The opponent's battle cards lie between the two stacks, right of its portrait and clear of
-    // it, as the player's lie before the player.
-    spieler[battlePile(2)].basePose.z = -320;
-    spieler[battlePile(2)].pose = spieler[battlePile(2)].basePose;
     for (int32_t b = 1; b <= players(); ++b) {
         TSpieler& hand = spieler[b];
         TPose& bp = hand.basePose;
@@ -515,15 +528,14 @@ void drawTableHook(int32_t pile, int32_t index) {
         hand.pose = bp;
         TSpieler& won = spieler[wonPile(b)];
         won.basePose = bp;
-        // Each seat's won cards lie on the right: the player's before it, clear of its own name
-        // plate, the opponent's right of its portrait.
+        // The won cards lie beside the stack, turned the other way so the two read as two piles.
         if (b == 1) {
-            won.basePose.x += 880;
-            won.basePose.z -= 50;
-            won.basePose.c += 110;
+            won.basePose.x = kSeat1WonX;
+            won.basePose.z = kSeat1WonZ;
+            won.basePose.c += 135;
         } else if (b == 2) {
-            won.basePose.x = 1040;
-            won.basePose.z = -660;
+            won.basePose.x = kSeat2WonX;
+            won.basePose.z = kSeat2WonZ;
             won.basePose.c += 90;
         } else {
             won.basePose.x += 60;
@@ -552,13 +564,19 @@ void drawPileHook(TSpieler& record, int32_t) {
     stackSlots(record, record.id);
 }
 
-// The stacks' middles on the table's picking grid, where seatPlace lays them: the player's left of
-// the middle before it, the opponent's left of its portrait.
+// The stacks' middles on the table's picking grid, where seatPlace lays them: the player's at the
+// bottom left, the opponent's left of its portrait.
 bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
     if (seat < 1 || seat > players()) return false;
-    gx = seat == 1 ? 26 : 19;
-    gy = seat == 1 ? 35 : 17;
+    gx = seat == 1 ? 11 : 18;
+    gy = seat == 1 ? 37 : 11;
     return true;
+}
+
+std::string plateCaption(int32_t seat) {
+    if (seat < 1 || seat > players() || cg.gs.phase < 4) return {};
+    return frag("f_war_stapel") + " " + std::to_string(held(seat)) + " · " + frag("f_war_gewonnen") + " " +
+           std::to_string(held(wonPile(seat)));
 }
 
 void arrangeHand() {}
@@ -850,6 +868,7 @@ void registerRoles() {
     r.isCardFaceUp = isCardFaceUp;
     r.drawPileHook = drawPileHook;
     r.handOnGrid = handOnGrid;
+    r.plateCaption = plateCaption;
     r.drawTableHook = tableHook;
     r.arrangeHand = arrangeHand;
     gameentry::registerGame(gameid::kWar, r);

@@ -70,6 +70,9 @@ void markFaceUp(int32_t pile, int32_t index);
 void drawPileHook(TSpieler& record, int32_t n);
 // The middle of a seat's hand on the table's picking grid (false: no hand there).
 bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy);
+// The line by the seat's name plate once the cards are dealt: the cards in its stack and in its
+// won pile ("Stapel 20 · Gewonnen 6"), so a player sees who is ahead; empty before.
+std::string plateCaption(int32_t seat);
 void arrangeHand();
 
 // --- Options --------------------------------------------------------------------------------------

@@ -246,8 +246,6 @@ TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClear
         GTEST_SKIP()
             << "Canasta: the player's portrait reaches below the window (above the edge his meld rows lie "
                "where it would stand)";
-    if (game() == gameid::kWar)
-        GTEST_SKIP() << "War: the stack's raised cards touch the bar's buttons below it";
     if (game() == gameid::kRomme)
         GTEST_SKIP()
             << "Rommé: at the player's draw the bar's only line, \"Mindestpunkte 30\", is laid at (-7, -33) "

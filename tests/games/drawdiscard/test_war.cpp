@@ -17,6 +17,7 @@
 #include "games/casino/pokerchips.h"
 #include "games/drawdiscard/war.h"
 #include "support/cardtext.h"
+#include "support/outlines.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -322,8 +323,8 @@ void expectWarTable(const char* when) {
     struct Place {
         float x, z, c;
     };
-    const Place seat[3] = {{}, {240, -240, 45}, {100, -640, 45}};
-    const Place won[3] = {{}, {240 + 880, -240 - 50, 45 + 110}, {1040, -660, 45 + 90}};
+    const Place seat[3] = {{}, {-90, -195, 45}, {40, -760, 45}};
+    const Place won[3] = {{}, {575, -168, 45 + 135}, {1040, -660, 45 + 90}};
     for (int32_t s = 1; s <= 2; ++s) {
         SCOPED_TRACE("seat " + std::to_string(s));
         const TSpieler& hand = spieler[s];
@@ -349,7 +350,7 @@ void expectWarTable(const char* when) {
             if (c.flight.active) continue;
             const bool showsFace = std::cos(c.pose.a * 3.14159265f / 180) > 0;
             EXPECT_EQ(showsFace, war::isCardFaceUp(battle, g)) << "battle slot " << g;
-            EXPECT_FLOAT_EQ(c.pose.x, (s == 1 ? 375.0f : 525.0f) + (s == 1 ? -45.0f : 45.0f) * (g - 1))
+            EXPECT_FLOAT_EQ(c.pose.x, (s == 1 ? 395.0f : 660.0f) + (s == 1 ? -32.0f : 32.0f) * (g - 1))
                 << "battle slot " << g;
         }
     }
@@ -379,15 +380,14 @@ TEST_F(WarTest, StacksWonPilesAndBattleCardsKeepTheirPlacesThroughMoves) {
 }
 
 // A player sees both seats' stacks, won piles and battle cards whole, in the window shapes a player
-// meets, and none lies over a seat's name plate or portrait.
+// meets: none lies over a seat's name plate or portrait or over another pile, and each seat's stack
+// and won pile lie on its own side of the table, so a player tells whose they are.
+// With a war on the table and again with a double war's nine cards a seat.
 TEST_F(WarTest, EveryPileOfBothSeatsIsInSightAndClearOfThePlatesAndPortraits) {
-    GTEST_SKIP() << "War: since the player's hand, plate and portrait moved up into the window, one of his piles "
-                    "lies on his plate (about a quarter of its points in every window)";
     struct Window {
         int32_t w, h;
     };
     for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
-        SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
         start();
         // A war on the table, and cards won by both seats.
         arrange("K9 K10 K11 K12 K8 H1 H2 H3 K5", "C9 C10 C11 C12 P1 C1 C2 C3 P5");
@@ -397,23 +397,60 @@ TEST_F(WarTest, EveryPileOfBothSeatsIsInSightAndClearOfThePlatesAndPortraits) {
         ASSERT_TRUE(d.runUntil([] { return spieler[15].count == 5 && spieler[16].count == 5 && glu::moveQueueCount == 0; },
                                3000, &why))
             << why;
-        const testsupport::TableProjection table(win.w, win.h);
-        const testsupport::WindowBox faces[2] = {table.plateAndPortrait(1, 144), table.plateAndPortrait(2, 144)};
-        for (int32_t s = 1; s <= 2; ++s)
-            for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)}) {
-                SCOPED_TRACE("pile " + std::to_string(pile));
-                const std::vector<testsupport::WindowPoint> drawn = table.pilePoints(pile);
-                ASSERT_FALSE(drawn.empty());
-                int32_t outside = 0, overFace[2] = {0, 0};
-                for (const testsupport::WindowPoint& p : drawn) {
-                    if (p.x < 0 || p.x > win.w || p.y < 0 || p.y > win.h) ++outside;
-                    for (int32_t f = 0; f < 2; ++f)
-                        if (faces[f].contains(p)) ++overFace[f];
-                }
-                EXPECT_EQ(outside, 0) << "of " << drawn.size() << " points outside the window";
-                EXPECT_EQ(overFace[0], 0) << "of " << drawn.size() << " points over the player's plate and portrait";
-                EXPECT_EQ(overFace[1], 0) << "of " << drawn.size() << " points over the opponent's plate and portrait";
+        for (const int32_t battle : {5, 9}) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", " + std::to_string(battle) +
+                         " battle cards a seat");
+            if (battle == 9) {
+                setPile(war::battlePile(1), "K1 K2 K3 K4 K5 K6 K7 K8 K9");
+                setPile(war::battlePile(2), "C1 C2 C3 C4 C5 C6 C7 C8 C9");
+                war::drawTableHook(0, 0);
             }
+            const testsupport::TableProjection table(win.w, win.h);
+            const testsupport::WindowBox faces[2] = {table.plateAndPortrait(1, 144), table.plateAndPortrait(2, 144)};
+            struct Pile {
+                int32_t id, seat;
+                std::vector<testsupport::Outline> cards;
+            };
+            std::vector<Pile> piles;
+            for (int32_t s = 1; s <= 2; ++s)
+                for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)}) {
+                    SCOPED_TRACE("pile " + std::to_string(pile));
+                    const std::vector<testsupport::WindowPoint> drawn = table.pilePoints(pile);
+                    ASSERT_FALSE(drawn.empty());
+                    int32_t outside = 0, overFace[2] = {0, 0};
+                    for (const testsupport::WindowPoint& p : drawn) {
+                        if (p.x < 0 || p.x > win.w || p.y < 0 || p.y > win.h) ++outside;
+                        for (int32_t f = 0; f < 2; ++f)
+                            if (faces[f].contains(p)) ++overFace[f];
+                    }
+                    EXPECT_EQ(outside, 0) << "of " << drawn.size() << " points outside the window";
+                    EXPECT_EQ(overFace[0], 0) << "of " << drawn.size() << " points over the player's plate and portrait";
+                    EXPECT_EQ(overFace[1], 0) << "of " << drawn.size() << " points over the opponent's plate and portrait";
+                    Pile p{pile, s, {}};
+                    for (const std::vector<testsupport::WindowPoint>& c : table.cardPoints(pile))
+                        p.cards.push_back(testsupport::hull(c));
+                    ASSERT_FALSE(p.cards.empty());
+                    piles.push_back(std::move(p));
+                    if (pile == war::battlePile(s)) continue;
+                    // The stack and the won pile lie on their seat's side of the table: the
+                    // player's in the window's lower half, the opponent's in the upper.
+                    double high = -1e9, low = 1e9;
+                    for (const testsupport::WindowPoint& q : drawn)
+                        high = std::max(high, q.y), low = std::min(low, q.y);
+                    if (s == 1)
+                        EXPECT_LT(high, 0.5 * win.h) << "reaches over to the opponent's side";
+                    else
+                        EXPECT_GT(low, 0.5 * win.h) << "reaches over to the player's side";
+                }
+            for (size_t i = 0; i < piles.size(); ++i)
+                for (size_t j = i + 1; j < piles.size(); ++j) {
+                    double most = 0;
+                    for (const testsupport::Outline& a : piles[i].cards)
+                        for (const testsupport::Outline& b : piles[j].cards)
+                            most = std::max(most, testsupport::overlap(a, b));
+                    EXPECT_LE(most, 0.5) << "pile " << piles[i].id << " lies on pile " << piles[j].id;
+                }
+        }
     }
 }
 

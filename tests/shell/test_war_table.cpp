@@ -1,0 +1,86 @@
+// War's table as a player reads it at the turn: each seat's count of cards (its stack and its won
+// pile) written over its name plate, in the smallest and a wide window, readable, inside the
+// window and clear of every pile, plate and portrait and of the bar; the line follows the cards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bar_question.h"
+#include "controller/nameplates.h"
+#include "controller/seatportraits.h"
+#include "core/base/gameid.h"
+#include "drawn_box.h"
+#include "games/drawdiscard/war.h"
+#include "support/outlines.h"
+#include "support/table_projection.h"
+
+namespace {
+
+using testsupport::Outline;
+using testsupport::WindowPoint;
+
+class WarTable : public barquestion::GameAtTheBar {
+protected:
+    int32_t game() const override { return gameid::kWar; }
+
+    static Outline drawnOn(const testsupport::TableProjection& table, const std::function<void()>& draw) {
+        Outline points;
+        for (const auto& p : table.drawn(draw))
+            points.push_back(p.window);
+        return testsupport::hull(points);
+    }
+};
+
+TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles) {
+    ASSERT_NO_FATAL_FAILURE(startGame(0, false));
+    ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
+    // The line tells the piles as they stand.
+    for (int32_t s = 1; s <= 2; ++s) {
+        const std::string line = war::plateCaption(s);
+        const std::string stack = std::to_string(spieler[s].count), won = std::to_string(spieler[war::wonPile(s)].count);
+        const size_t at = line.find(" " + stack + " ");
+        ASSERT_NE(at, std::string::npos) << "seat " << s << ": \"" << line << "\" names its stack's " << stack;
+        EXPECT_EQ(line.substr(line.size() - won.size() - 1), " " + won) << "seat " << s << ": \"" << line << "\"";
+    }
+    struct Window {
+        int32_t w, h;
+    };
+    for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
+        useWindow(win.w, win.h);
+        const testsupport::TableProjection table(win.w, win.h);
+        std::vector<std::pair<std::string, Outline>> others;
+        for (int32_t s = 1; s <= 2; ++s) {
+            for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)})
+                for (const std::vector<WindowPoint>& c : table.cardPoints(pile))
+                    others.emplace_back("pile " + std::to_string(pile), testsupport::hull(c));
+            others.emplace_back("seat " + std::to_string(s) + "'s plate",
+                                drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
+            others.emplace_back("seat " + std::to_string(s) + "'s portrait",
+                                drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); }));
+        }
+        for (const int32_t e : barElements()) {
+            const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
+            if (!b.empty())
+                others.emplace_back("the bar", testsupport::boxOutline(b.left, b.right, win.h - b.bottom, win.h - b.top));
+        }
+        for (int32_t s = 1; s <= 2; ++s) {
+            SCOPED_TRACE("seat " + std::to_string(s));
+            const Outline line = drawnOn(table, [&] { tableview::drawPlateCaption(*app, s); });
+            ASSERT_FALSE(line.empty()) << "the count is drawn";
+            double low = 1e9, high = -1e9;
+            for (const WindowPoint& p : line) {
+                EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h) << p.x << ", " << p.y;
+                low = std::min(low, p.y), high = std::max(high, p.y);
+            }
+            // A box a line of the names' font high: at least as tall as the plate's letters.
+            EXPECT_GE(high - low, 0.04 * win.h);
+            for (const auto& [what, o] : others)
+                EXPECT_LE(testsupport::overlap(line, o), 0.5) << "the count lies on " << what;
+        }
+    }
+}
+
+}  // namespace
