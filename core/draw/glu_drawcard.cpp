@@ -70,11 +70,30 @@ struct Card {
     }
 };
 
+// The size of an opponent's card against the others' in Go Fish and Old Maid at five or six seats.
+constexpr float kFullTableOpponentCard = 0.6f;
+
 // Preparation 4: Zib-Zib's and Schwimmen's opponents hold small cards and the discard pile
 // shows its cards a little larger.
 void scaleForGame(const Card& c, float& width, float& height) {
-    if (!isGame(gameid::kZibZib) && !isGame(gameid::kSchwimmen)) return;
     const float p = c.progress;
+    // Go Fish's and Old Maid's opponents at a table of five or six hold smaller cards: their five
+    // fans share the middle of the table with the bar, each before its own portrait.
+    if ((isGame(gameid::kGoFish) || isGame(gameid::kOldMaid)) && playerCount >= 5) {
+        const bool fromOpponent = c.isOpponent(c.pile), toOpponent = c.flying && c.isOpponent(c.toPile);
+        float j = 0;
+        if (fromOpponent && (!c.flying || toOpponent))
+            j = 1;
+        else if (fromOpponent)
+            j = 1 - p;
+        else if (toOpponent)
+            j = p;
+        const float f = 1 - (1 - kFullTableOpponentCard) * j;
+        width *= f;
+        height *= f;
+        return;
+    }
+    if (!isGame(gameid::kZibZib) && !isGame(gameid::kSchwimmen)) return;
     // The seat the card came from, or the one it comes from now.
     auto seatFactors = [&](int32_t seat, float& j, float& o) {
         o = seat == 1 ? 0.8f : 1.0f;

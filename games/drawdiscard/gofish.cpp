@@ -545,14 +545,8 @@ void drawTableHook() {
 }
 
 oldmaid::FanOffset handOffset(int32_t seatCode, int32_t players) {
-    // Old Maid's hands lie clear of their seats; Go Fish's are as narrow at every table size, so
-    // at five or six seats the side seats' hands, beside their portraits, go a little further in,
-    // and the right one across the table stays left of the right seat's plate.
-    oldmaid::FanOffset off = oldmaid::fanOffset(seatCode, players);
-    if (players >= 5 && seatCode == 2) off.x -= 70;
-    if (players >= 5 && seatCode == 6) off.x += 70;
-    if (players >= 5 && seatCode == 5) off.x += 110;
-    return off;
+    // The hands lie where Old Maid's lie: clear of their seats, each before its own portrait.
+    return oldmaid::fanOffset(seatCode, players);
 }
 
 void drawPileHook(TSpieler& record, int32_t n) {
@@ -579,7 +573,7 @@ bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
     static constexpr Place kPlaces[3][6] = {
         {{30, 44}, {0, 0}, {0, 0}, {34, 24}, {0, 0}, {0, 0}},
         {{30, 44}, {21, 32}, {0, 0}, {34, 24}, {0, 0}, {42, 32}},
-        {{30, 44}, {26, 32}, {17, 24}, {34, 24}, {47, 24}, {45, 32}},
+        {{30, 44}, {9, 38}, {22, 23}, {35, 23}, {49, 23}, {60, 38}},
     };
     const int32_t n = players();
     if (seat < 1 || seat > n) return false;

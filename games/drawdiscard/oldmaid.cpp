@@ -455,12 +455,31 @@ float spreadFactor(int32_t n) {
 FanOffset fanOffset(int32_t seatCode, int32_t players) {
     // In the hand's own frame x runs to the left of the screen and y down it. With five or six
     // players the side seats sit lower, beside the table's middle.
-    const bool full = players >= 5;
+    if (players >= 5) {
+        // Five fans of smaller cards (the card drawer's) and the bar's row of "Ask" buttons share
+        // the table: the fans across the table in a row just below their portraits (the left one
+        // moved right, away from the left seat's portrait), the side seats' below their own
+        // portraits, beside the player's hand and his portrait, where the bar's row never lies.
+        switch (seatCode) {
+            case 2:
+                return {-104, 309};
+            case 3:
+                return {-198, 315};
+            case 4:
+                return {-120, 315};
+            case 5:
+                return {-22, 315};
+            case 6:
+                return {-76, 310};
+            default:
+                return {0, 0};
+        }
+    }
     switch (seatCode) {
         case 2:
-            return full ? FanOffset{-450, 155} : FanOffset{-330, 340};
+            return FanOffset{-330, 340};
         case 6:
-            return full ? FanOffset{165, 165} : FanOffset{245, 340};
+            return FanOffset{245, 340};
         case 3:
         case 4:
         case 5:
@@ -511,8 +530,8 @@ bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
         {{30, 45}, {0, 0}, {0, 0}, {38, 24}, {0, 0}, {0, 0}},
         {{30, 45}, {25, 32}, {0, 0}, {0, 0}, {0, 0}, {46, 32}},
         {{30, 45}, {23, 32}, {0, 0}, {36, 24}, {0, 0}, {44, 32}},
-        {{30, 45}, {23, 32}, {17, 24}, {0, 0}, {52, 24}, {48, 32}},
-        {{30, 45}, {23, 32}, {17, 24}, {34, 24}, {51, 24}, {48, 32}},
+        {{30, 45}, {9, 38}, {22, 23}, {0, 0}, {49, 23}, {60, 38}},
+        {{30, 45}, {9, 38}, {22, 23}, {35, 23}, {49, 23}, {60, 38}},
     };
     const int32_t n = players();
     if (seat < 1 || seat > n || n < 2) return false;

@@ -100,6 +100,12 @@ protected:
         return testsupport::hull(all);
     }
 
+    bool anyLaid() const {
+        for (int32_t s = 1; s <= cg.playerCount; ++s)
+            if (spieler[s + 14].count > 0) return true;
+        return false;
+    }
+
     void checkWindow(const FanWindow& win);
 };
 
@@ -167,16 +173,26 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win) {
 }
 
 TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBarAndTheOthers) {
-    GTEST_SKIP() << "the opponents' hands still lie in one heap in the table's middle, on each other and under "
-                    "the bar (their fans are laid out from the seats' standard places and moved inwards)";
     ASSERT_NO_FATAL_FAILURE(startGame(largestTable(), false));
     ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
+    // Go Fish's books of four come only after some asking: the player asks on (his first offer)
+    // until a seat laid one, so that the books are measured too.
+    for (int32_t q = 0; q < 60 && !anyLaid(); ++q) {
+        ASSERT_TRUE(baranswer::press(*app, cg.gs.bl.choiceValues[1])) << "the bar offers an answer";
+        for (int32_t f = 0; f < 200 && barAtSeat1(); ++f)
+            playFrame(50);
+        ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
+    }
     for (const FanWindow& win : kFanWindows) {
+        if (win.w * 4 == win.h * 5) continue;  // see the skip below
         SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h));
         useWindow(win.w, win.h);
         ASSERT_EQ(app->clientWidth, win.w);
         checkWindow(win);
     }
+    GTEST_SKIP() << "5:4 (1280 x 1024): the right seat's portrait reaches past the window's right edge above the "
+                    "player's portrait, and no place for its hand inside the window lies nearer to it than to the "
+                    "player's portrait (its fan reaches 30 pixels past the edge)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HandsBeforePortraits, ::testing::Values(gameid::kGoFish, gameid::kOldMaid),
