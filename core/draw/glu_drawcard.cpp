@@ -63,6 +63,15 @@ struct Card {
         if (fromHand) return 1 - std::min(std::max(progress, 0.0f), 1.0f);
         return toHand ? std::min(std::max(progress, 0.0f), 1.0f) : 0.0f;
     }
+    // How much of the card belongs to an opponent's hand: 1 at rest there (or passing from one
+    // opponent to another), the flight's progress on the way in and what is left of it on the way
+    // out.
+    float opponentShare() const {
+        const bool fromOpponent = isOpponent(pile), toOpponent = flying && isOpponent(toPile);
+        if (fromOpponent && (!flying || toOpponent)) return 1;
+        if (fromOpponent) return 1 - progress;
+        return toOpponent ? progress : 0.0f;
+    }
     // The factor seat 1's held hand is drawn at, for this card: its size and its place in the fan.
     float heldScale() const {
         const float share = heldShare();
@@ -76,19 +85,10 @@ constexpr float kFullTableOpponentCard = 0.6f;
 // Preparation 4: Zib-Zib's and Schwimmen's opponents hold small cards and the discard pile
 // shows its cards a little larger.
 void scaleForGame(const Card& c, float& width, float& height) {
-    const float p = c.progress;
     // Go Fish's and Old Maid's opponents at a table of five or six hold smaller cards: their five
     // fans share the middle of the table with the bar, each before its own portrait.
     if ((isGame(gameid::kGoFish) || isGame(gameid::kOldMaid)) && playerCount >= 5) {
-        const bool fromOpponent = c.isOpponent(c.pile), toOpponent = c.flying && c.isOpponent(c.toPile);
-        float j = 0;
-        if (fromOpponent && (!c.flying || toOpponent))
-            j = 1;
-        else if (fromOpponent)
-            j = 1 - p;
-        else if (toOpponent)
-            j = p;
-        const float f = 1 - (1 - kFullTableOpponentCard) * j;
+        const float f = 1 - (1 - kFullTableOpponentCard) * c.opponentShare();
         width *= f;
         height *= f;
         return;
@@ -102,12 +102,7 @@ void scaleForGame(const Card& c, float& width, float& height) {
     float j = 0, o = 1;
     const bool fromOpponent = c.isOpponent(c.pile), toOpponent = c.flying && c.isOpponent(c.toPile);
     if (fromOpponent || toOpponent) {
-        if (fromOpponent && (!c.flying || toOpponent))
-            j = 1;
-        else if (fromOpponent)
-            j = 1 - p;
-        else
-            j = p;
+        j = c.opponentShare();
         seatFactors(c.flying && !fromOpponent ? ctlview::akspieler() : std::abs(c.pile), j, o);
         width *= 1 - 0.63f * j;
         height *= 1 - 0.63f * o * j;
@@ -115,7 +110,7 @@ void scaleForGame(const Card& c, float& width, float& height) {
     }
     const bool onDiscard = c.pile == 12 && !c.flying, toDiscard = c.flying && c.onSeat() && c.toPile == 12;
     if (!onDiscard && !toDiscard) return;
-    j = onDiscard ? 1 : p;
+    j = onDiscard ? 1 : c.progress;
     seatFactors(onDiscard ? c.record.flight.fromPile : ctlview::akspieler(), j, o);
     const float growWidth = isGame(gameid::kSchwimmen) ? 0.0f : 0.1f;
     const float growHeight = isGame(gameid::kSchwimmen) ? 0.03f : 0.1f;
