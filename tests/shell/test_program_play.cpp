@@ -59,8 +59,8 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/rules_family.h"
-#include "shell/catalog/rules_schwimmen.h"
 #include "shell/catalog/rules_rummy.h"
+#include "shell/catalog/rules_schwimmen.h"
 #include "shell/catalog/screens.h"
 #include "shell/gofishrules.h"
 #include "shell/rulesdialogs.h"
@@ -684,7 +684,8 @@ std::string offersOf(TOZKApplication& app) {
     }
     // Old Maid's draw is a click on a card of the hand the rule lets the player draw from (any
     // other hand that holds cards, or the previous one's), never on the own hand.
-    const bool oldMaidDraw = game == gameid::kOldMaid && bl.pendingDecision != oldmaid::kDecisionPair && bl.mayPlayCard;
+    const bool oldMaidDraw =
+        game == gameid::kOldMaid && bl.pendingDecision != oldmaid::kDecisionPair && bl.mayPlayCard;
     const bool cards = (cg.multiSelect || bl.mayPlayCard) && !oldMaidDraw;
     std::vector<int32_t> piles;
     if (oldMaidDraw) {
@@ -695,7 +696,8 @@ std::string offersOf(TOZKApplication& app) {
     } else if (bl.mayDraw) {
         // The meld games' pile 12 is the meld table: a click there lays raised cards off onto a
         // meld, which the cases do not make yet.
-        const bool meldTable = game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta;
+        const bool meldTable =
+            game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta;
         for (const int32_t p : {bl.drawPile, bl.drawPile2})
             if (p >= 1 && p <= kPileCount && spieler[p].count > 0 && p != 1 && !(meldTable && p == pileTrick))
                 piles.push_back(p);
@@ -768,8 +770,10 @@ std::string offersOf(TOZKApplication& app) {
             const int32_t slot = hand[k].slot;
             if (hand[k].pile != 1 || slot < 1 || slot > spieler[1].count) continue;
             if (!cg.multiSelect && !glu::mayPlayCard(spieler[1].k[slot].code())) continue;
-            if (cg.multiSelect && std::find(raisable.begin(), raisable.end(), slot) == raisable.end()) continue;
-            if (!ginDiscard.empty() && std::find(ginDiscard.begin(), ginDiscard.end(), slot) == ginDiscard.end())
+            if (cg.multiSelect && std::find(raisable.begin(), raisable.end(), slot) == raisable.end())
+                continue;
+            if (!ginDiscard.empty() &&
+                std::find(ginDiscard.begin(), ginDiscard.end(), slot) == ginDiscard.end())
                 continue;
             // War's hand is a stack face down: a player turns it by its top card. A last card
             // alone gives no other card's outline to tell its own points from the marks drawn
@@ -933,6 +937,10 @@ const std::vector<PlayCase>& playCases() {
                 chooseEntry(app, d, catalog::schwimmenRules.dealer, "Spieler 1");
             },
             2,
+            "Schwimmen: the player's dealer's choice, exchange, table card and push are taken by clicks, but "
+            "the computer seat knocks before the player's fourth turn in some runs (the play differs from "
+            "run to run under the same seed), and a knock after it is not offered, so the knock is not "
+            "always made",
         },
         {"Romme",
          gameid::kRomme,
@@ -1000,7 +1008,10 @@ const std::vector<PlayCase>& playCases() {
          gameid::kOldMaid,
          {{"draw from a hand", {"draw/"}}, {"lay down a pair", {"bar/123:"}}},
          nullptr,
-         1},
+         1,
+         "Old Maid: the draw from the other seat's hand is taken by a click where it is offered, but in "
+         "some runs the player's hand runs out by its pairs and the other seat's draws before his first "
+         "draw (the play differs from run to run under the same seed), so the draw is not always made"},
     };
     return cases;
 }
