@@ -841,9 +841,11 @@ std::string offerLine(TOZKApplication& app) {
     if (!ruled && shownDialog(app, rules)) {
         shortestMatch(app, rules, childGame.game);
         if (childGame.rules) childGame.rules(app, rules);
-        rng::setSeed(childGame.seed);
         ruled = true;
     }
+    // Seeded anew at every frame the rules stand: the deal does not depend on how many frames
+    // the pointer took to reach "Starten".
+    if (shownDialog(app, rules)) rng::setSeed(childGame.seed);
     std::ostringstream o;
     o << tableLine(app) << " frame=" << childFrames << " dec=" << cg.gs.bl.pendingDecision
       << " sig=" << moveSignature();
@@ -937,10 +939,6 @@ const std::vector<PlayCase>& playCases() {
                 chooseEntry(app, d, catalog::schwimmenRules.dealer, "Spieler 1");
             },
             2,
-            "Schwimmen: the player's dealer's choice, exchange, table card and push are taken by clicks, but "
-            "the computer seat knocks before the player's fourth turn in some runs (the play differs from "
-            "run to run under the same seed), and a knock after it is not offered, so the knock is not "
-            "always made",
         },
         {"Romme",
          gameid::kRomme,
@@ -1008,10 +1006,8 @@ const std::vector<PlayCase>& playCases() {
          gameid::kOldMaid,
          {{"draw from a hand", {"draw/"}}, {"lay down a pair", {"bar/123:"}}},
          nullptr,
-         1,
-         "Old Maid: the draw from the other seat's hand is taken by a click where it is offered, but in "
-         "some runs the player's hand runs out by its pairs and the other seat's draws before his first "
-         "draw (the play differs from run to run under the same seed), so the draw is not always made"},
+         // The first seed's deal lets the player's hand run out by its pairs before he draws.
+         2},
     };
     return cases;
 }
