@@ -37,11 +37,19 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/cards.h"
+#include "core/cards/skat_1.h"
 #include "core/draw/glu_table.h"
 #include "core/moves/glu_moves.h"
+#include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
 #include "framework/ozkapp.h"
+#include "games/drawdiscard/canasta.h"
+#include "games/drawdiscard/canasta_search.h"
+#include "games/drawdiscard/gofish.h"
+#include "games/drawdiscard/oldmaid.h"
+#include "games/drawdiscard/romme.h"
+#include "games/drawdiscard/rommeki.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
 #include "platform/window.h"
@@ -51,8 +59,12 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/rules_family.h"
+#include "shell/catalog/rules_rummy.h"
+#include "shell/catalog/rules_schwimmen.h"
 #include "shell/catalog/screens.h"
+#include "shell/gofishrules.h"
 #include "shell/rulesdialogs.h"
+#include "shell/swapchoice.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -539,6 +551,109 @@ std::vector<ClickPoint> uncoveredPoints(const std::vector<DrawnCard>& drawn, siz
     return out;
 }
 
+// The card stands raised or is rising (the selection of a game whose clicks raise cards).
+bool raised(int32_t pile, int32_t i) {
+    const TCardFlight& f = spieler[pile].k[i].flight;
+    return f.active && f.kind == 1 && f.liftState != 1;
+}
+
+int32_t raisedCount(int32_t pile) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= spieler[pile].count; ++i)
+        n += raised(pile, i);
+    return n;
+}
+
+// The hand positions of one new meld that the game's own search (the one its computer players
+// play by) finds in the player's hand; empty when it finds none. The search's buffer is the
+// computer players': it is kept as it stood.
+std::vector<int32_t> meldInHand() {
+    std::vector<int32_t> slots;
+    const int32_t game = gameid::running();
+    if (game == gameid::kRomme || game == gameid::kGinRummy) {
+        const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
+        rommeki::quickMelds(romme::recordList(spieler[1]));
+        for (int32_t p = 1; p <= rommeki::Zugbuffer.count && slots.empty(); ++p) {
+            const rommeki::TMovePlan& plan = rommeki::Zugbuffer.plans[p];
+            if (plan.count < 1 || plan.moves[1].kind != 0) continue;
+            for (int32_t j = 1; j <= plan.moves[1].cards.anz; ++j)
+                slots.push_back(plan.moves[1].cards.k[j].id);
+        }
+        rommeki::Zugbuffer = kept;
+    } else if (game == gameid::kCanasta) {
+        THand hand;
+        for (int32_t i = 1; i <= spieler[1].count; ++i) {
+            TCardCode c = spieler[1].k[i].code();
+            c.id = static_cast<int16_t>(i);
+            skat_1::handaddk(hand, c);
+        }
+        const TCanastaState& s = cg.gs.can;
+        TCanastaMovePlan plan;
+        if (canasta::needsFirstMeld(1))
+            canasta::Minzug2(1, hand, s.Kartenzwang, plan);
+        else
+            canasta::Maximalpunktzahl(1, hand, s.Kartenzwang, plan, false);
+        for (int32_t e = 1; e <= plan.count && slots.empty(); ++e) {
+            if (plan.entries[e].target != 0) continue;
+            for (int32_t j = 1; j <= plan.entries[e].cards.count; ++j)
+                slots.push_back(plan.entries[e].cards.k[j].id);
+        }
+    }
+    return slots;
+}
+
+// Gin Rummy's discards a player makes towards a knock: of the loose cards of the hand's best
+// arrangement (the game's own, which its hint counts) those worth most that may be discarded;
+// empty when none is known. The search runs once a hand; the game's search state is kept.
+std::vector<int32_t> ginDiscards() {
+    static std::string lastHand;
+    static std::vector<int32_t> last;
+    std::string key;
+    for (int32_t i = 1; i <= spieler[1].count; ++i)
+        key += std::to_string(spieler[1].k[i].suit) + "." + std::to_string(spieler[1].k[i].rank) + ",";
+    if (key == lastHand) return last;
+    const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
+    const THand keptDeadwood = cg.gs.romme.deadwood;
+    rommeki::bestArrangement(0);
+    const THand loose = cg.gs.romme.deadwood;
+    cg.gs.romme.deadwood = keptDeadwood;
+    rommeki::Zugbuffer = kept;
+    int32_t most = -1;
+    last.clear();
+    for (int32_t j = 1; j <= loose.anz; ++j) {
+        const int32_t at = loose.k[j].id;
+        if (at < 1 || at > spieler[1].count || !glu::mayPlayCard(spieler[1].k[at].code())) continue;
+        THand one;
+        skat_1::handaddk(one, loose.k[j]);
+        const int32_t points = romme::meldPoints(one, true, false);
+        if (points > most) most = points, last.clear();
+        if (points == most) last.push_back(at);
+    }
+    lastHand = key;
+    return last;
+}
+
+// The hand cards offered to raise: of a meld game the cards of one meld the game finds (while
+// no other card stands raised), of Go Fish one card for the rank asked, of any other game each.
+std::vector<int32_t> cardsToRaise() {
+    std::vector<int32_t> slots;
+    const int32_t game = gameid::running();
+    if (game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta) {
+        const std::vector<int32_t> meld = meldInHand();
+        bool stray = false;
+        for (int32_t i = 1; i <= spieler[1].count; ++i)
+            stray = stray || (raised(1, i) && std::find(meld.begin(), meld.end(), i) == meld.end());
+        if (stray) return slots;
+        for (const int32_t i : meld)
+            if (i >= 1 && i <= spieler[1].count && !raised(1, i)) slots.push_back(i);
+        return slots;
+    }
+    if (game == gameid::kGoFish && raisedCount(1) > 0) return slots;
+    for (int32_t i = 1; i <= spieler[1].count; ++i)
+        slots.push_back(i);
+    return slots;
+}
+
 // What the game offers the player now: "kind/what@x,y,x,y,..;" for every legal move, kind card
 // (a hand card the game takes), raise (a hand card into the selection), draw (pile:slot) or bar
 // (value:caption). Empty while it is not the player's to move.
@@ -546,8 +661,13 @@ std::string offersOf(TOZKApplication& app) {
     const TBlender& bl = cg.gs.bl;
     if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || glu::moveQueueCount != 0) return "";
     std::ostringstream o;
+    const int32_t game = gameid::running();
     const int32_t bar = tablepanels::di_ingamedialog;
-    if (shownDialog(app, bar) && bl.choiceCount > 0) {
+    // Go Fish asks for the rank of a raised card: a seat asked with none raised is only noted, and
+    // the question waits for its card.
+    const bool askWaitsForACard =
+        game == gameid::kGoFish && bl.pendingDecision == gofish::kDecisionAsk && raisedCount(1) == 0;
+    if (shownDialog(app, bar) && bl.choiceCount > 0 && !askWaitsForACard) {
         const std::vector<int32_t> buttons = tablepanels::barButtons(bl.choiceCount);
         for (int32_t slot = 1; slot <= bl.choiceCount && slot <= static_cast<int32_t>(buttons.size());
              ++slot) {
@@ -562,15 +682,31 @@ std::string offersOf(TOZKApplication& app) {
               << (r[1] + r[3]) / 2 << ";";
         }
     }
-    const bool cards = cg.multiSelect || bl.mayPlayCard;
+    // Old Maid's draw is a click on a card of the hand the rule lets the player draw from (any
+    // other hand that holds cards, or the previous one's), never on the own hand.
+    const bool oldMaidDraw =
+        game == gameid::kOldMaid && bl.pendingDecision != oldmaid::kDecisionPair && bl.mayPlayCard;
+    const bool cards = (cg.multiSelect || bl.mayPlayCard) && !oldMaidDraw;
     std::vector<int32_t> piles;
-    if (bl.mayDraw)
+    if (oldMaidDraw) {
+        for (int32_t seat = 2; seat <= cg.playerCount; ++seat)
+            if (spieler[seat].count > 0 &&
+                (cg.gs.oldmaid.drawFromAny || seat == gameentry::running().previousSeatWithCards()))
+                piles.push_back(seat);
+    } else if (bl.mayDraw) {
+        // The meld games' pile 12 is the meld table: a click there lays raised cards off onto a
+        // meld, which the cases do not make yet.
+        const bool meldTable =
+            game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta;
         for (const int32_t p : {bl.drawPile, bl.drawPile2})
-            if (p >= 1 && p <= kPileCount && spieler[p].count > 0 && p != 1) piles.push_back(p);
+            if (p >= 1 && p <= kPileCount && spieler[p].count > 0 && p != 1 && !(meldTable && p == pileTrick))
+                piles.push_back(p);
+    }
     if (!cards && piles.empty()) return o.str();
     const int w = app.clientWidth, h = app.clientHeight;
     std::vector<DrawnCard> hand;
     std::vector<std::vector<DrawnCard>> drawnPiles;
+    std::vector<DrawnCard> reference;
     {
         testsupport::TableProjection projection(w, h);
         auto drawnOf = [&](int32_t pile) {
@@ -588,20 +724,29 @@ std::string offersOf(TOZKApplication& app) {
         hand = drawnOf(1);
         for (const int32_t p : piles)
             drawnPiles.push_back(drawnOf(p));
+        // The stock's cards tell how many points a card sends of its own when the hand holds a
+        // single card and no pile is offered beside it.
+        if (pileStock != 1 && spieler[pileStock].count > 0) reference = drawnOf(pileStock);
     }
     // The projection left the camera computed only: the frame loads it into GL again.
     glu::registerTableDrawing();
     // What the frame draws after a pile's top card (its marks, the next pile when the piles are
     // drawn together) goes under the card's name too: every card sends the same number of points
     // first, as many as the smallest name holds, and only those are the card's.
+    // Only a card with another drawn after it in its pile shows the count alone; the count found
+    // so is kept for the frames where every pile holds a single card (a last card of a hand).
+    static size_t known = 0;
     size_t each = 0;
     auto fewest = [&](const std::vector<DrawnCard>& cs) {
-        for (const DrawnCard& c : cs)
-            if (c.hull.size() >= 4 && (each == 0 || c.hull.size() < each)) each = c.hull.size();
+        for (size_t k = 0; k + 1 < cs.size(); ++k)
+            if (cs[k].hull.size() >= 4 && (each == 0 || cs[k].hull.size() < each)) each = cs[k].hull.size();
     };
     fewest(hand);
+    fewest(reference);
     for (const auto& d : drawnPiles)
         fewest(d);
+    if (each > 0) known = known == 0 ? each : std::min(known, each);
+    each = known;
     auto ownPoints = [&](std::vector<DrawnCard>& cs) {
         for (DrawnCard& c : cs) {
             if (each > 0 && c.hull.size() > each) c.hull.resize(each);
@@ -617,11 +762,23 @@ std::string offersOf(TOZKApplication& app) {
             t += (t.empty() ? "" : ",") + std::to_string(p.x) + "," + std::to_string(p.y);
         return t;
     };
+    const std::vector<int32_t> raisable = cg.multiSelect ? cardsToRaise() : std::vector<int32_t>();
+    const std::vector<int32_t> ginDiscard =
+        game == gameid::kGinRummy && !cg.multiSelect && cards ? ginDiscards() : std::vector<int32_t>();
     if (cards)
         for (size_t k = 0; k < hand.size(); ++k) {
             const int32_t slot = hand[k].slot;
             if (hand[k].pile != 1 || slot < 1 || slot > spieler[1].count) continue;
             if (!cg.multiSelect && !glu::mayPlayCard(spieler[1].k[slot].code())) continue;
+            if (cg.multiSelect && std::find(raisable.begin(), raisable.end(), slot) == raisable.end())
+                continue;
+            if (!ginDiscard.empty() &&
+                std::find(ginDiscard.begin(), ginDiscard.end(), slot) == ginDiscard.end())
+                continue;
+            // War's hand is a stack face down: a player turns it by its top card. A last card
+            // alone gives no other card's outline to tell its own points from the marks drawn
+            // after it: it is turned at the bar.
+            if (game == gameid::kWar && (slot != spieler[1].count || spieler[1].count < 2)) continue;
             const std::vector<ClickPoint> at = uncoveredPoints(hand, k, w, h);
             if (!at.empty()) o << (cg.multiSelect ? "raise/" : "card/") << slot << "@" << points(at) << ";";
         }
@@ -646,11 +803,13 @@ std::string moveSignature() {
       << "/" << int(turnState) << "/";
     for (int32_t p = 1; p <= kPileCount; ++p)
         o << spieler[p].count << ",";
-    for (int32_t i = 1; i <= spieler[1].count; ++i) {
-        const TCardFlight& f = spieler[1].k[i].flight;
-        o << int(spieler[1].k[i].suit) << "." << int(spieler[1].k[i].rank)
-          << (f.active && f.kind == 1 && f.liftState != 1 ? "^" : "") << ",";
-    }
+    for (int32_t i = 1; i <= spieler[1].count; ++i)
+        o << int(spieler[1].k[i].suit) << "." << int(spieler[1].k[i].rank) << (raised(1, i) ? "^" : "")
+          << (swapchoice::isChosen(1, i) ? "*" : "") << ",";
+    // The half of a Schwimmen exchange chosen first stays raised until its pair is complete: the
+    // hover may have raised it already, so only the choice tells the click was taken.
+    for (int32_t i = 1; i <= spieler[pileTrick].count; ++i)
+        o << (swapchoice::isChosen(pileTrick, i) ? "*" : "");
     return std::to_string(std::hash<std::string>()(o.str()));
 }
 
@@ -682,9 +841,11 @@ std::string offerLine(TOZKApplication& app) {
     if (!ruled && shownDialog(app, rules)) {
         shortestMatch(app, rules, childGame.game);
         if (childGame.rules) childGame.rules(app, rules);
-        rng::setSeed(childGame.seed);
         ruled = true;
     }
+    // Seeded anew at every frame the rules stand: the deal does not depend on how many frames
+    // the pointer took to reach "Starten".
+    if (shownDialog(app, rules)) rng::setSeed(childGame.seed);
     std::ostringstream o;
     o << tableLine(app) << " frame=" << childFrames << " dec=" << cg.gs.bl.pendingDecision
       << " sig=" << moveSignature();
@@ -762,9 +923,9 @@ const std::vector<PlayCase>& playCases() {
          {{"play a card", {"card/"}}, {"draw from the stock", {"draw/11:"}}},
          nullptr,
          1,
-         "Zib-Zib: since the bar moved up with the own hand, the test's click on the offered \"Weiter\" "
-         "(bar/37) is not seen taken within 90 frames, while the two-game match played by clicks "
-         "(ProgramPlay) passes: the test's reading of the answer is suspected"},
+         "Zib-Zib: at a turn's start after the other seat's effect card the bar shows \"Weiter\" (answer "
+         "37) while the pending decision stays 1; a click on it hides the bar and the game takes nothing "
+         "(1 run in 3 under load)"},
         {
             "Schwimmen",
             gameid::kSchwimmen,
@@ -773,43 +934,50 @@ const std::vector<PlayCase>& playCases() {
              {"take a table card", {"draw/"}},
              {"push", {"bar/72:"}},
              {"knock", {"bar/71:"}, true}},
-            nullptr,
-            1,
-            "Schwimmen: the test counts a click as taken when the hand or a pile changes; the first card "
-            "of an exchange now only rises until its pair is chosen, which the test does not see yet",
+            [](TOZKApplication& app, int32_t d) {
+                // The player deals: the dealer's choice of new cards is his.
+                chooseEntry(app, d, catalog::schwimmenRules.dealer, "Spieler 1");
+            },
+            2,
         },
         {"Romme",
          gameid::kRomme,
          {{"draw from the stock", {"draw/11:"}},
-          {"take the discard", {"draw/12:"}},
+          {"take the discard", {"draw/13:"}},
           {"raise cards into a meld", {"raise/"}},
           {"lay a meld", {"bar/79:"}},
           {"discard", {"card/"}}},
-         nullptr,
+         [](TOZKApplication& app, int32_t d) {
+             // Any meld may open: the player lays the first one the game's search finds.
+             chooseEntry(app, d, catalog::rommeRules.firstMeld, "0 Punkte");
+         },
          1,
-         "Rommé: the test offers no set of hand cards that forms a meld yet, so no meld is laid by clicks"},
+         "Rommé: at the discard decision (80) the bar still shows the lay-out decision's \"Fertig\" "
+         "(answer 0); a click on it hides the bar and the game takes nothing (1 run in 3 under load)"},
         {
             "GinRummy",
             gameid::kGinRummy,
             {{"draw from the stock", {"draw/11:"}},
-             {"take the discard", {"draw/12:"}},
+             {"take the discard", {"draw/13:"}},
              {"discard", {"card/"}},
              {"knock", {"bar/71:"}, true}},
             nullptr,
             1,
-            "Gin Rummy: the test offers the discard pile's top card at points where the live table's hit "
-            "test does not find it (its projection of the pile lies about 40 pixels higher)",
+            "Gin Rummy: the player's clicks draw, take the discard and discard, but the hand's deadwood "
+            "does not come under the knock limit before the computer seat knocks, so the knock is never "
+            "made (and the hand costs about 95 s)",
         },
         {"Canasta",
          gameid::kCanasta,
          {{"draw from the stock", {"draw/11:"}},
-          {"take the discard pile", {"draw/12:"}},
+          {"take the discard pile", {"draw/13:"}},
           {"raise cards into a meld", {"raise/"}},
           {"lay a meld", {"bar/"}},
           {"discard", {"card/"}}},
          nullptr,
          1,
-         "Canasta: the test offers no set of hand cards that forms a meld yet, so no meld is laid by clicks"},
+         "Canasta: the stock's top card is offered at points where the table's hit test finds nothing "
+         "(the outline the offers take for it reaches over what the frame draws after it)"},
         {"GoFish",
          gameid::kGoFish,
          {{"raise a card to ask for", {"raise/"}},
@@ -817,10 +985,13 @@ const std::vector<PlayCase>& playCases() {
           {"say go fish", {"bar/119:"}},
           {"hand cards over", {"bar/120:", "bar/123:"}},
           {"draw from the stock", {"draw/11:", "bar/121:"}}},
-         nullptr,
-         1,
-         "Go Fish: an ask at the bar offered while no card is raised is not taken (the test or the "
-         "bar is at fault: not yet told apart)"},
+         [](TOZKApplication& app, int32_t d) {
+             // Pairs make books quickly, and the game ends with the first empty hand.
+             app.setChecked(d, catalog::goFishRules.pairs, 1);
+             chooseEntry(app, d, catalog::goFishRules.emptyHand, "Spiel ist beendet");
+             gofish::readOptionsFrom(gofishrules::valuesOf(app, d));
+         },
+         1},
         {"War",
          gameid::kWar,
          {{"turn the top card", {"bar/124:", "draw/"}}, {"confirm a war's end", {"bar/37:"}}},
@@ -830,16 +1001,13 @@ const std::vector<PlayCase>& playCases() {
              war::optionsDialog(catalog::warRules.threeWars, 0);
              app.setChecked(d, catalog::warRules.jokerWar, 1);
          },
-         1,
-         "War: the stacked hand's cards are offered at points where the hit test finds none (the "
-         "offers' projection of a pile stacked on itself is not yet right)"},
+         1},
         {"OldMaid",
          gameid::kOldMaid,
          {{"draw from a hand", {"draw/"}}, {"lay down a pair", {"bar/123:"}}},
          nullptr,
-         1,
-         "Old Maid: the test does not read the draw from another seat's hand among the offers, so it never "
-         "draws"},
+         // The first seed's deal lets the player's hand run out by its pairs before he draws.
+         2},
     };
     return cases;
 }
@@ -954,9 +1122,15 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
                 if (k.makes(o.key) && made[k.name] == 0) fresh.push_back(o);
         }
         std::vector<Offer> from = !fresh.empty() ? fresh : !open.empty() ? open : all;
-        // A card just raised is answered at the bar when it offers an answer, as a player asks
-        // once he has chosen his card (else the raises would go up and down for ever).
-        if (lastKind == "raise") {
+        // A card just raised is followed by the rest of its set (the child offers to raise only
+        // the cards of one meld, or one card to ask for), then answered at the bar when it offers
+        // an answer, as a player lays or asks once he has chosen his cards.
+        std::vector<Offer> raises;
+        for (const Offer& o : all)
+            if (o.key.rfind("raise/", 0) == 0) raises.push_back(o);
+        if (lastKind == "raise" && !raises.empty()) {
+            from = raises;
+        } else if (lastKind == "raise") {
             std::vector<Offer> answers;
             for (const Offer& o : from)
                 if (o.key.rfind("bar/", 0) == 0) answers.push_back(o);
@@ -998,6 +1172,7 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
         // Taken within a few frames: a card leaves or rises, a pile shrinks, the decision moves on.
         const int clicked = table.get("frame");
         until([&] { return table.text("sig") != signature || table.get("frame") >= clicked + 90; }, 120);
+        if (table.text("sig") == signature) picture(std::to_string(moves + 1) + "-not-taken");
         ASSERT_NE(table.text("sig"), signature) << "the click on " << chosen.key << " at " << at.x << ","
                                                 << at.y << " was not taken in 90 frames; offered were "
                                                 << offersBefore << "; the table holds " << program.newestLine;
