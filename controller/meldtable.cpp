@@ -14,6 +14,7 @@
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
+#include "core/table/glu_layout.h"
 
 Tk12Container k12;
 
@@ -558,8 +559,8 @@ struct FreePlaces {
 };
 
 // The band above the player's hand, right of the left seat and left of the player's portrait.
-constexpr FreePlace kOwnBand = {0.02f, 0.80f, 0.02f, 0.72f, 0.665f, 0.785f};
-constexpr FreePlace kOwnBandBetweenSides = {0.26f, 0.80f, 0.32f, 0.59f, 0.665f, 0.785f};
+constexpr FreePlace kOwnBand = {0.02f, 0.62f, 0.02f, 0.585f, 0.665f, 0.785f};
+constexpr FreePlace kOwnBandBetweenSides = {0.26f, 0.62f, 0.32f, 0.585f, 0.665f, 0.785f};
 // Between the stock and the discard pile, below a seat opposite.
 constexpr FreePlace kBetweenStockAndDiscard = {0.465f, 0.64f, 0.475f, 0.605f, 0.45f, 0.61f};
 
@@ -603,6 +604,35 @@ const FreePlaces& freePlaces(int32_t players) {
     if (players == 3) return three;
     if (players == 4) return four;
     return players == 5 ? five : six;
+}
+
+// At three and four seats each other seat's rows lie by that seat: the left seat's above and
+// below its portrait on the left, the right seat's on the right, the seat opposite's between the
+// stock and the discard pile below it. The key of a row's places: the seat code of the seat that
+// opened it there, 0 where every other row shares every free place (two seats: one opponent; five
+// and six: too little room by each seat).
+int32_t placeKey(int32_t players, int32_t owner) {
+    if (players != 3 && players != 4) return 0;
+    const int32_t code = owner >= 2 && owner <= players ? glu::seatCode(owner) : 0;
+    return code == 2 || code == 4 || code == 6 ? code : 0;
+}
+
+const std::vector<FreePlace>& otherPlaces(int32_t players, int32_t key) {
+    static const std::vector<FreePlace> threeLeft = {{0.02f, 0.49f, 0.02f, 0.49f, 0.02f, 0.32f},
+                                                     {0.01f, 0.01f, 0.01f, 0.15f, 0.33f, 0.675f}};
+    static const std::vector<FreePlace> threeRight = {{0.51f, 0.98f, 0.51f, 0.98f, 0.02f, 0.32f},
+                                                      {0.99f, 0.99f, 0.89f, 0.99f, 0.33f, 0.675f}};
+    static const std::vector<FreePlace> fourLeft = {{0.02f, 0.37f, 0.02f, 0.41f, 0.02f, 0.32f},
+                                                    {0.01f, 0.01f, 0.01f, 0.15f, 0.33f, 0.675f}};
+    static const std::vector<FreePlace> fourRight = {{0.65f, 0.98f, 0.62f, 0.98f, 0.02f, 0.32f},
+                                                     {0.99f, 0.99f, 0.89f, 0.99f, 0.33f, 0.675f}};
+    static const std::vector<FreePlace> fourOpposite = {kBetweenStockAndDiscard};
+    if (players == 3 && key == 2) return threeLeft;
+    if (players == 3 && key == 6) return threeRight;
+    if (players == 4 && key == 2) return fourLeft;
+    if (players == 4 && key == 6) return fourRight;
+    if (players == 4 && key == 4) return fourOpposite;
+    return freePlaces(players).other;
 }
 
 // How the table's projection maps a row pose to the window: x across (its middle at x 603 in
@@ -659,16 +689,30 @@ constexpr float kMeldShrinks[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.62f, 0.55f, 0.5f, 0.
 // Every row of the side finds a line at the shrink, counted as the walk of cardPose counts a
 // row's room: its cards (a canasta as one), and the gap to the next.
 bool Tk12Container::sideFits(bool own, float shrink) const {
+    if (own) return placesFit(true, 0, shrink);
+    for (const int32_t key : {0, 2, 4, 6})
+        if (!placesFit(false, key, shrink)) return false;
+    return true;
+}
+
+int32_t Tk12Container::rowPlaceKey(int32_t row) const {
+    if (row <= kOwnRows || row > kRows) return 0;
+    return placeKey(playerCount, rows[row].tag);
+}
+
+bool Tk12Container::placesFit(bool own, int32_t key, float shrink) const {
     const bool canasta = isCanasta();
     const FreePlaces& places = freePlaces(playerCount);
     const float cardScale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
-    const std::vector<MeldLine> lines = linesOf(own ? places.own : places.other, own, cardScale * shrink);
+    const std::vector<MeldLine> lines =
+        linesOf(own ? places.own : otherPlaces(playerCount, key), own, cardScale * shrink);
     const float p = cardUnit() * shrink;
     const int32_t first = own ? 1 : kOwnRows + 1, last = own ? ownRowCount : kOwnRows + otherRowCount;
     size_t line = 0;
     float used = 0;
     int32_t k = 0;
     for (int32_t i = first; i <= last; ++i) {
+        if (!own && rowPlaceKey(i) != key) continue;
         const int32_t m = rows[i].count;
         const float cards = canasta && m > 6 ? 1.0f : static_cast<float>(m);
         if (line >= lines.size()) return false;
@@ -690,6 +734,7 @@ float Tk12Container::rowShrink() const {
         int32_t game, players, own, other, cardSize;
         float aspect, cardScale, meldScale;
         int16_t counts[kRows];
+        uint8_t owners[kRows];
         bool operator==(const Key&) const = default;
     };
     static Key kept{};
@@ -699,7 +744,7 @@ float Tk12Container::rowShrink() const {
     key.cardSize = envParam.cardSize, key.aspect = appseam::windowAspect(), key.cardScale = ctlview::cardScale();
     key.meldScale = central::meldScale();
     for (int32_t i = 1; i <= kRows; ++i)
-        key.counts[i - 1] = rows[i].count;
+        key.counts[i - 1] = rows[i].count, key.owners[i - 1] = rows[i].tag;
     if (keptShrink > 0 && key == kept) return keptShrink;
     float shrink = kMeldShrinks[std::size(kMeldShrinks) - 1];
     for (const float s : kMeldShrinks)
@@ -730,7 +775,9 @@ void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose
     const bool own = row <= kOwnRows;
     const float cardScale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
     const FreePlaces& places = freePlaces(playerCount);
-    const std::vector<MeldLine> lines = linesOf(own ? places.own : places.other, own, cardScale * shrink);
+    const int32_t key = rowPlaceKey(row);
+    const std::vector<MeldLine> lines =
+        linesOf(own ? places.own : otherPlaces(playerCount, key), own, cardScale * shrink);
     // A line's place and width; past the last line the rows go on in it without end.
     auto section = [&](int32_t s, float& W, float& z, float& x) {
         if (lines.empty()) {
@@ -746,24 +793,28 @@ void Tk12Container::cardPose(int32_t row, bool liftFlag, int32_t mode, TCardPose
     float W = 0, z = 0, x = 0, before = 0;
     section(s, W, z, x);
     float sum = 0, adj = 0;
+    int32_t inLine = 0;  // the rows before this one in its line
     for (int32_t i = start; i <= row; ++i) {
+        // The other side's rows by another seat lie in that seat's places.
+        if (!own && rowPlaceKey(i) != key) continue;
         float count = rows[i].count;
         if (layOffActive && liftFlag && i == targetRow) count += static_cast<float>(selection.anz);
         const float rowAdj = rowAdjustment(i, mode);
-        const int32_t k = i - start + 1;
+        const int32_t k = inLine + 1;
         const float offset = (sum + count - adj - rowAdj) * p * 0.2f + 1.3f * p * static_cast<float>(k);
         if (offset >= W) {
             // The row opens the next line (or a later one when it is too narrow for the row
             // alone); the walk goes on from it.
             section(++s, W, z, x);
             start = i;
-            sum = 0, adj = 0, before = 0;
+            sum = 0, adj = 0, before = 0, inLine = 0;
             --i;
             continue;
         }
         if (i < row) before = offset;
         sum += count;
         adj += rowAdj;
+        ++inLine;
     }
     pose.x = x + before;
     pose.z = z;

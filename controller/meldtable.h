@@ -116,6 +116,10 @@ private:
     float cardUnit() const;
     // Every row of a side finds a line at that shrink.
     bool sideFits(bool own, float shrink) const;
+    // The rows of one key of places (rowPlaceKey) find a line at that shrink.
+    bool placesFit(bool own, int32_t key, float shrink) const;
+    // Which seat's places an other-side row lies in (0: the places every other row shares).
+    int32_t rowPlaceKey(int32_t row) const;
     float rowShrink() const;
 };
 

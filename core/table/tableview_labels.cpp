@@ -36,10 +36,9 @@ bool chipTable() {
     return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
 }
 
-// Where the player's own label stays at the window's bottom right corner: the chip tables, and
-// Canasta, whose rows of the player's melds reach the place it takes elsewhere.
+// Where the player's own label stays at the window's bottom right corner: the chip tables.
 bool ownLabelInTheCorner() {
-    return chipTable() || gameid::running() == gameid::kCanasta;
+    return chipTable();
 }
 
 // The games whose seats lay their cards out before them towards the table's middle, below their

@@ -157,6 +157,51 @@ TEST(MeldRowsAfterALayout, EveryMeldCardKeepsItsRowAndPlace) {
     }
 }
 
+// At three and four seats, each other seat's rows lie by that seat: the left seat's in the
+// window's left half, the right seat's in its right half, the opposite seat's in its middle, in a
+// small and a wide window.
+TEST(MeldRowsByTheirSeat, EachOtherSeatsRowsLieOnItsSideOfTheTable) {
+    for (const int32_t seats : {3, 4}) {
+        TableStage stage(gameid::kCanasta, seats);
+        stage.ctl.cardScale = display::tableCardScale(gameid::kCanasta, 1, false);
+        meldtable::install();
+        TSpieler& pile = spieler[pileTrick];
+        pile.count = 0;
+        for (int32_t r = 0; r < 2 * (seats - 1); ++r) {
+            const int32_t seat = 2 + r % (seats - 1);
+            stage.ctl.akspieler = seat;  // the seat laying the row
+            const int32_t row = k12.addRow(seat, 3);
+            ASSERT_NE(row, 0);
+            for (int32_t j = 1; j <= 3; ++j) {
+                TCard& card = pile.k[++pile.count];
+                card.setCode(testsupport::card("H" + std::to_string(4 + r)));
+                card.hi = row;
+                card.meldSlot = j;
+            }
+        }
+        stage.ctl.akspieler = 1;
+        k12.rebuildFromCards();
+        stage.ctl.meldsDirty = 1;
+        for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
+            SCOPED_TRACE(std::to_string(seats) + " seats, " + std::to_string(w) + "x" + std::to_string(h));
+            const testsupport::TableProjection table(w, h);
+            const std::vector<WindowBox> melds = table.cardBoxes(pileTrick);
+            ASSERT_EQ(static_cast<int32_t>(melds.size()), pile.count);
+            for (size_t k = 0; k < melds.size(); ++k) {
+                const TCard& card = pile.k[static_cast<int32_t>(k) + 1];
+                const int32_t owner = k12.rows[card.hi].tag;
+                ASSERT_GE(owner, 2);
+                const double middle = (melds[k].left + melds[k].right) / 2 / w;
+                const int32_t code = glu::seatCode(owner);
+                const bool bySeat = code == 2 ? middle < 0.5 : code == 6 ? middle > 0.5 : middle > 0.3 && middle < 0.7;
+                EXPECT_TRUE(bySeat) << "row " << card.hi << " of seat " << owner << " (seat code " << code << ") "
+                                    << boxText(melds[k]) << " lies on the far side";
+            }
+        }
+        meldtable::uninstall();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, MeldRowsInSight,
                          ::testing::Values(MeldRowsCase{gameid::kRomme, 2, 4, 6}, MeldRowsCase{gameid::kRomme, 3, 4, 8},
                                            MeldRowsCase{gameid::kRomme, 4, 4, 10}, MeldRowsCase{gameid::kRomme, 5, 4, 12},

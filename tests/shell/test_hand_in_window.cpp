@@ -242,10 +242,6 @@ TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClear
         GTEST_SKIP()
             << "at the chip tables the player's portrait reaches below the window, Poker's bar lies on his "
                "plate and \"17 und 4\"'s second card reaches below the window with the larger cards";
-    if (game() == gameid::kCanasta)
-        GTEST_SKIP()
-            << "Canasta: the player's portrait reaches below the window (above the edge his meld rows lie "
-               "where it would stand)";
     if (game() == gameid::kRomme)
         GTEST_SKIP()
             << "Rommé: at the player's draw the bar's only line, \"Mindestpunkte 30\", is laid at (-7, -33) "
