@@ -428,7 +428,11 @@ TEST(RefusedMove, ABadSlotPileOrAFullQueueQueuesNothing) {
         EXPECT_EQ(spieler[12].count, before12.count);
         ASSERT_EQ(stage.boxes.count(), 1u);
         EXPECT_EQ(stage.boxes.shown()[0].text, k.text);
-        EXPECT_EQ(TableStage::errors.size(), 1u);
+        // The refusal's reason in the log, after the box's text where the box tells an internal error.
+        const bool internal = k.fromIndex > 0;
+        ASSERT_EQ(TableStage::errors.size(), internal ? 2u : 1u);
+        if (internal) EXPECT_EQ(TableStage::errors[0], k.text);
+        EXPECT_EQ(TableStage::errors.back().rfind("glu.movecard refused (", 0), 0u) << TableStage::errors.back();
         glu::moveQueueCount = 0;
     }
 }
