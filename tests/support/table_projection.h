@@ -71,4 +71,20 @@ private:
     const gl::Table* previous_;
 };
 
+// Where a pile's drawn points fall: how many lie outside a w x h window, and how many on each of
+// two seats' plate-and-portrait boxes.
+struct PileSight {
+    int32_t outside = 0;
+    int32_t overFace[2] = {0, 0};
+};
+inline PileSight pileSight(const std::vector<WindowPoint>& drawn, const WindowBox (&faces)[2], int32_t w, int32_t h) {
+    PileSight s;
+    for (const WindowPoint& p : drawn) {
+        if (p.x < 0 || p.x > w || p.y < 0 || p.y > h) ++s.outside;
+        for (int32_t f = 0; f < 2; ++f)
+            if (faces[f].contains(p)) ++s.overFace[f];
+    }
+    return s;
+}
+
 }  // namespace testsupport

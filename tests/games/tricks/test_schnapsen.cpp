@@ -657,12 +657,9 @@ TEST_F(SchnapsenTest, EveryPileIsInSightAndTheWonPilesClearOfThePlatesAndPortrai
             SCOPED_TRACE("pile " + std::to_string(pile));
             const std::vector<testsupport::WindowPoint> drawn = view.pilePoints(pile);
             ASSERT_FALSE(drawn.empty());
-            int32_t outside = 0, overFace[2] = {0, 0};
-            for (const testsupport::WindowPoint& p : drawn) {
-                if (p.x < 0 || p.x > win.w || p.y < 0 || p.y > win.h) ++outside;
-                for (int32_t f = 0; f < 2; ++f)
-                    if (faces[f].contains(p)) ++overFace[f];
-            }
+            const testsupport::PileSight sight = testsupport::pileSight(drawn, faces, win.w, win.h);
+            const int32_t outside = sight.outside;
+            const int32_t* overFace = sight.overFace;
             EXPECT_EQ(outside, 0) << "of " << drawn.size() << " points outside the window";
             if (pile != 7 && pile != 8) continue;
             EXPECT_EQ(overFace[0], 0) << "of " << drawn.size() << " points over the player's plate and portrait";
