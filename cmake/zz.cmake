@@ -185,6 +185,8 @@ set(ZZ_LONG_TEST_TIMEOUT 3600)
 
 # Test files whose file-local names clash with those of another file of their folder: each is
 # compiled on its own. A new clash shows as a redefinition in a batch; rename, or add the file here.
+# A file added here also leaves the batches as they were (a batch's files lean on the includes of
+# the files before them).
 set(ZZ_TESTS_COMPILED_ALONE
   tests/controller/test_resultsheet.cpp
   tests/core/draw/test_menu_cards.cpp
@@ -197,7 +199,8 @@ set(ZZ_TESTS_COMPILED_ALONE
   tests/framework/test_draw_lists.cpp
   tests/framework/test_shipped_texts.cpp
   tests/tools/test_sounds.cpp
-  tests/shell/test_hand_in_window.cpp)
+  tests/shell/test_hand_in_window.cpp
+  tests/shell/test_bar_follows_decision.cpp)
 
 # Test code is most of what the checked build compiles, and it needs no optimisation: the code under
 # test keeps the build's. Test files are compiled in batches (unity sources) on one precompiled

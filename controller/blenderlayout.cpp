@@ -237,6 +237,12 @@ void TCG::layoutBlender(bool noOpen, int32_t mode) {
             panelui::setVisible(d, tablepanels::barBetButtons[i], false);
     }
 
+    // 8b. What this layout hid goes at once. A button of the decision before, answered by the
+    // click that hid the bar a moment ago, would still fade out over this decision's bar: the
+    // player would read an answer this decision does not give, and a click on it, no longer
+    // shown, would be taken by nothing.
+    if (mode != 1) panelui::dropHiddenAtOnce(d);
+
     // 9. The bar opens.
     if (!noOpen && mode != 1) panelui::openDialog(d);
 

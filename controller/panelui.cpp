@@ -63,4 +63,11 @@ void setAllVisible(int32_t d, bool visible) {
         app()->setElementVisible(d, e, visible ? 1 : 0);
 }
 
+void dropHiddenAtOnce(int32_t d) {
+    TOZKDialog* dl = dialog(d);
+    if (!dl) return;
+    for (int32_t e = 1; e <= dl->count; ++e)
+        if (!dl->elements[e].visible) app()->setElementShown(d, e, 0);
+}
+
 }  // namespace panelui

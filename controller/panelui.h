@@ -28,5 +28,7 @@ void openDialog(int32_t d);
 void hideDialog(int32_t d);
 // Every element of the dialog.
 void setAllVisible(int32_t d, bool visible);
+// The dialog's hidden elements that still fade out vanish at once.
+void dropHiddenAtOnce(int32_t d);
 
 }  // namespace panelui

@@ -922,10 +922,7 @@ const std::vector<PlayCase>& playCases() {
          gameid::kZibZib,
          {{"play a card", {"card/"}}, {"draw from the stock", {"draw/11:"}}},
          nullptr,
-         1,
-         "Zib-Zib: at a turn's start after the other seat's effect card the bar shows \"Weiter\" (answer "
-         "37) while the pending decision stays 1; a click on it hides the bar and the game takes nothing "
-         "(1 run in 3 under load)"},
+         1},
         {
             "Schwimmen",
             gameid::kSchwimmen,
@@ -951,9 +948,7 @@ const std::vector<PlayCase>& playCases() {
              // Any meld may open: the player lays the first one the game's search finds.
              chooseEntry(app, d, catalog::rommeRules.firstMeld, "0 Punkte");
          },
-         1,
-         "Rommé: at the discard decision (80) the bar still shows the lay-out decision's \"Fertig\" "
-         "(answer 0); a click on it hides the bar and the game takes nothing (1 run in 3 under load)"},
+         1},
         {
             "GinRummy",
             gameid::kGinRummy,
