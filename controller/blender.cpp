@@ -429,7 +429,9 @@ bool buildRow(TCG& c, int32_t kind) {
         // --- Rommé and Canasta ---
         case 80:
             play(bl);
-            if (game == kRomme && gs.romme.variantGinRummy) bl.choicesShown = 1;
+            // Gin Rummy's discard keeps the bar for its hint, without an answer: the knock's
+            // button of the decision before would stand there enabled and take no click.
+            if (game == kRomme && gs.romme.variantGinRummy) setButtons(bl, {});
             return pending(80);
         case 125:
         case 79:

@@ -493,6 +493,22 @@ TEST_F(Blender, CanastasDrawKeepsNoMeldCountOfAnEarlierDecision) {
     EXPECT_TRUE(bar(tablepanels::barInfoLabel).visible != 1 || shown.find("50") == std::string::npos) << shown;
 }
 
+// Gin Rummy's discard after the knock shows the bar for its hint alone: the knock's button of the
+// decision before would stand enabled and answer nothing.
+TEST_F(Blender, GinRummysDiscardKeepsNoButtonOfTheKnockDecision) {
+    game(gameid::kRomme);
+    cg.gs.romme.variantGinRummy = 1;
+    cg.buildBlender(71);
+    ASSERT_EQ(cg.gs.bl.choiceCount, 1);
+    ASSERT_EQ(cg.gs.bl.choiceValues[1], 71);
+    cg.buildBlender(80);
+    EXPECT_EQ(cg.gs.bl.pendingDecision, 80);
+    EXPECT_EQ(cg.gs.bl.choicesShown, 1);
+    EXPECT_EQ(cg.gs.bl.choiceCount, 0);
+    for (int32_t i = 1; i <= 8; ++i)
+        EXPECT_TRUE(cg.gs.bl.choiceTexts[i].empty()) << i << ": " << cg.gs.bl.choiceTexts[i].str();
+}
+
 // --- Layout -------------------------------------------------------------------------------------
 
 TEST_F(Blender, AnotherSeatsDecisionIsKeptAsASnapshotAndNothingIsShown) {

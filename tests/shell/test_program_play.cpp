@@ -38,6 +38,7 @@
 #include "core/base/rng.h"
 #include "core/cards/cards.h"
 #include "core/cards/skat_1.h"
+#include "core/draw/drawseam.h"
 #include "core/draw/glu_table.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
@@ -604,32 +605,64 @@ std::vector<int32_t> meldInHand() {
 
 // Gin Rummy's discards a player makes towards a knock: of the loose cards of the hand's best
 // arrangement (the game's own, which its hint counts) those worth most that may be discarded;
-// empty when none is known. The search runs once a hand; the game's search state is kept.
+// empty when none is known. The search runs once a hand, the discard rule at every call (a hand
+// is looked at before its cards may go); the game's search state is kept.
 std::vector<int32_t> ginDiscards() {
     static std::string lastHand;
-    static std::vector<int32_t> last;
+    static THand loose;
     std::string key;
     for (int32_t i = 1; i <= spieler[1].count; ++i)
         key += std::to_string(spieler[1].k[i].suit) + "." + std::to_string(spieler[1].k[i].rank) + ",";
-    if (key == lastHand) return last;
-    const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
-    const THand keptDeadwood = cg.gs.romme.deadwood;
-    rommeki::bestArrangement(0);
-    const THand loose = cg.gs.romme.deadwood;
-    cg.gs.romme.deadwood = keptDeadwood;
-    rommeki::Zugbuffer = kept;
+    if (key != lastHand) {
+        const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
+        const THand keptDeadwood = cg.gs.romme.deadwood;
+        rommeki::bestArrangement(0);
+        loose = cg.gs.romme.deadwood;
+        cg.gs.romme.deadwood = keptDeadwood;
+        rommeki::Zugbuffer = kept;
+        lastHand = key;
+    }
     int32_t most = -1;
-    last.clear();
+    std::vector<int32_t> best;
     for (int32_t j = 1; j <= loose.anz; ++j) {
         const int32_t at = loose.k[j].id;
         if (at < 1 || at > spieler[1].count || !glu::mayPlayCard(spieler[1].k[at].code())) continue;
         THand one;
         skat_1::handaddk(one, loose.k[j]);
         const int32_t points = romme::meldPoints(one, true, false);
-        if (points > most) most = points, last.clear();
-        if (points == most) last.push_back(at);
+        if (points > most) most = points, best.clear();
+        if (points == most) best.push_back(at);
     }
-    lastHand = key;
+    return best;
+}
+
+// Gin Rummy's draw a player makes towards a knock, as the game's computer players choose it: the
+// discard pile's top card when the game's own meld search lays more cards of the hand with it than
+// without, else the stock. The search runs once a hand and top card; its buffer is kept.
+int32_t ginDraw() {
+    const int32_t discard = spieler[pileDiscard13].count;
+    if (discard < 1) return pileStock;
+    static std::string lastKey;
+    static int32_t last = pileStock;
+    THand hand = romme::recordList(spieler[1]);
+    const TCardCode top = spieler[pileDiscard13].k[discard].code();
+    std::string key = std::to_string(top.suit) + "." + std::to_string(top.rank) + "|";
+    for (int32_t i = 1; i <= hand.anz; ++i)
+        key += std::to_string(hand.k[i].suit) + "." + std::to_string(hand.k[i].rank) + ",";
+    if (key == lastKey) return last;
+    const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
+    auto mostLaid = [](const THand& h) {
+        rommeki::searchMelds(h, 8);
+        int32_t most = 0;
+        for (int32_t p = 1; p <= rommeki::Zugbuffer.count; ++p)
+            most = std::max(most, rommeki::Zugbuffer.plans[p].cards);
+        return most;
+    };
+    const int32_t without = mostLaid(hand);
+    skat_1::handaddk(hand, top);
+    last = mostLaid(hand) > without ? int32_t(pileDiscard13) : int32_t(pileStock);
+    rommeki::Zugbuffer = kept;
+    lastKey = key;
     return last;
 }
 
@@ -656,7 +689,8 @@ std::vector<int32_t> cardsToRaise() {
 
 // What the game offers the player now: "kind/what@x,y,x,y,..;" for every legal move, kind card
 // (a hand card the game takes), raise (a hand card into the selection), draw (pile:slot) or bar
-// (value:caption). Empty while it is not the player's to move.
+// (value:caption); "kind/what+@.." marks a move the game's own play prefers among its kind. Empty
+// while it is not the player's to move.
 std::string offersOf(TOZKApplication& app) {
     const TBlender& bl = cg.gs.bl;
     if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || glu::moveQueueCount != 0) return "";
@@ -709,6 +743,12 @@ std::string offersOf(TOZKApplication& app) {
     std::vector<DrawnCard> reference;
     {
         testsupport::TableProjection projection(w, h);
+        // The walk of the cards draws the name plates after the last card of its first sweep, still
+        // under that card's name: the pile's own points are only the cards'.
+        const drawseam::Services services = drawseam::get();
+        drawseam::Services noPlates = services;
+        noPlates.drawNamePlates = nullptr;
+        drawseam::set(noPlates);
         auto drawnOf = [&](int32_t pile) {
             std::vector<DrawnCard> out;
             for (const auto& c : projection.namedCardPoints(pile)) {
@@ -727,6 +767,7 @@ std::string offersOf(TOZKApplication& app) {
         // The stock's cards tell how many points a card sends of its own when the hand holds a
         // single card and no pile is offered beside it.
         if (pileStock != 1 && spieler[pileStock].count > 0) reference = drawnOf(pileStock);
+        drawseam::set(services);
     }
     // The projection left the camera computed only: the frame loads it into GL again.
     glu::registerTableDrawing();
@@ -789,7 +830,10 @@ std::string offersOf(TOZKApplication& app) {
         for (size_t k = 0; k < drawn.size(); ++k) {
             if (drawn[k].pile != piles[n] || (!seat && drawn[k].slot != spieler[piles[n]].count)) continue;
             const std::vector<ClickPoint> at = uncoveredPoints(drawn, k, w, h);
-            if (!at.empty()) o << "draw/" << piles[n] << ":" << drawn[k].slot << "@" << points(at) << ";";
+            const bool preferred = game == gameid::kGinRummy && piles.size() > 1 && piles[n] == ginDraw();
+            if (!at.empty())
+                o << "draw/" << piles[n] << ":" << drawn[k].slot << (preferred ? "+" : "") << "@" << points(at)
+                  << ";";
         }
     }
     return o.str();
@@ -873,6 +917,7 @@ std::string offerLine(TOZKApplication& app) {
 struct Offer {
     std::string key;  // kind/what
     std::vector<ClickPoint> at;
+    bool preferred = false;  // the game's own play makes this move of its kind
 };
 
 std::vector<Offer> offersIn(const TraceFields& t) {
@@ -881,6 +926,7 @@ std::vector<Offer> offersIn(const TraceFields& t) {
         const size_t at = item.find('@');
         if (at == std::string::npos) continue;
         Offer o{item.substr(0, at), {}};
+        if (!o.key.empty() && o.key.back() == '+') o.key.pop_back(), o.preferred = true;
         const std::vector<int> n = TraceFields{{{"p", item.substr(at + 1)}}}.numbers("p");
         for (size_t k = 0; k + 1 < n.size(); k += 2)
             o.at.push_back({n[k], n[k + 1]});
@@ -956,11 +1002,16 @@ const std::vector<PlayCase>& playCases() {
              {"take the discard", {"draw/13:"}},
              {"discard", {"card/"}},
              {"knock", {"bar/71:"}, true}},
-            nullptr,
+            [](TOZKApplication& app, int32_t d) {
+                // A beginner at the other seat lets a knock wait, so the player's hand comes under
+                // the limit first; the player draws and discards as the game's own search would.
+                app.setTopIndex(d, rulesdialogs::tabs[gameid::kGinRummy].difficultyList, 1);
+            },
             1,
-            "Gin Rummy: the player's clicks draw, take the discard and discard, but the hand's deadwood "
-            "does not come under the knock limit before the computer seat knocks, so the knock is never "
-            "made (and the hand costs about 95 s)",
+            "Gin Rummy: the player draws and discards as the game's own search names and knocks by its "
+            "button when the deadwood allows, but the play is not the same in every run: in one run of "
+            "three the knock came (move 28), in the others the computer seat knocked first or the stock "
+            "ran out (\"Kein Spiel\"), so the knock is not reached every run (250 to 420 s a run under load)",
         },
         {"Canasta",
          gameid::kCanasta,
@@ -971,8 +1022,9 @@ const std::vector<PlayCase>& playCases() {
           {"discard", {"card/"}}},
          nullptr,
          1,
-         "Canasta: the stock's top card is offered at points where the table's hit test finds nothing "
-         "(the outline the offers take for it reaches over what the frame draws after it)"},
+         "Canasta: the stock is found and drawn by a click, cards are raised, laid and discarded, but a "
+         "click on the discard pile at the draw (81) opens a box whose button click is not taken in 60 s "
+         "(and an earlier run stood still at the meld decision (82) with the turn kept at 2 after a click)"},
         {"GoFish",
          gameid::kGoFish,
          {{"raise a card to ask for", {"raise/"}},
@@ -1117,6 +1169,13 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
                 if (k.makes(o.key) && made[k.name] == 0) fresh.push_back(o);
         }
         std::vector<Offer> from = !fresh.empty() ? fresh : !open.empty() ? open : all;
+        // Once every kind is made, a move the game's own play prefers goes before the others.
+        if (fresh.empty()) {
+            std::vector<Offer> preferred;
+            for (const Offer& o : from)
+                if (o.preferred) preferred.push_back(o);
+            if (!preferred.empty()) from = preferred;
+        }
         // A card just raised is followed by the rest of its set (the child offers to raise only
         // the cards of one meld, or one card to ask for), then answered at the bar when it offers
         // an answer, as a player lays or asks once he has chosen his cards.
@@ -1159,6 +1218,7 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
         }
         if (!there && table.text("sig") != signature)
             continue;  // the table moved on while the pointer travelled
+        if (!there) picture(std::to_string(moves + 1) + "-not-found");
         ASSERT_TRUE(there) << chosen.key
                            << ": the table's hit test does not find it at the offered points; it holds "
                            << program.newestLine;
