@@ -39,6 +39,14 @@ namespace {
 // The sheets of this load that could not be read, by name, as the player reads them.
 std::vector<std::string> missingNames;
 
+// What the last kbladen cut: the design, its colours and whether it cut only the 32 cards.
+struct LoadedCards {
+    int32_t design = 0;  // 0: none yet
+    std::string colours;
+    bool shortDeck = false;
+};
+LoadedCards loaded;
+
 // Skat, Doppelkopf and Schafkopf play with the 32 cards of ranks 7..Ace.
 bool shortDeck() {
     const int32_t g = gameid::running();
@@ -97,16 +105,29 @@ bool fileThere(const TOZKApplication& app, const std::string& name) {
 
 }  // namespace
 
+std::string colourSuffix(int32_t game, int32_t design) {
+    return design != 1 || game == gameid::kZibZib ? "" : "t";
+}
+
+bool cardsFitRunningGame() {
+    if (loaded.design == 0) return true;
+    const int32_t d = envParam.deck == 0 ? 1 : envParam.deck;
+    return loaded.design == d && loaded.colours == colourSuffix(gameid::running(), d) &&
+           (!loaded.shortDeck || shortDeck());
+}
+
 void kbladen(TOZKApplication& app) {
-    // 1. The design.
+    // 1. The design, in the colours the running game's words name.
     if (envParam.deck == 0) envParam.deck = 1;
     const int32_t d = envParam.deck;
     const std::string folder = detailFolder(app);
+    const std::string colours = colourSuffix(gameid::running(), d);
+    const std::string hudColours = colourSuffix(gameid::running(), d == 3 ? 1 : d);
     // 2. The suit pictures of the HUD (the third design shows the first one's), each the picture of
     // its suit's icon.
     for (int32_t s = 1; s <= 4; ++s) {
         app.registerTexture(suitTextures[s],
-                            "\\data\\bilder\\f" + std::to_string(d == 3 ? 1 : d) + std::to_string(s) + ".jpg",
+                            "\\data\\bilder\\f" + std::to_string(d == 3 ? 1 : d) + std::to_string(s) + hudColours + ".jpg",
                             false);
         tablepanels::hudPictures.suits[s] = suitTextures[s];
         const int32_t hud = tablepanels::di_ipanel;
@@ -121,10 +142,10 @@ void kbladen(TOZKApplication& app) {
     app.drawLoadingScreen(22, 1);
     // The English program reads Jack and Queen as J and Q: the first design has a sheet with
     // those indices (a data folder without it keeps the German B and D).
-    const std::string english = folder + "\\kbe0.dat";
+    const std::string english = folder + "\\kbe0" + colours + ".dat";
     const bool englishIndices = d == 1 && textseam::isEnglish() && fileThere(app, english);
     platform::Image work =
-        readSheet(app, englishIndices ? english : folder + "\\kb" + std::to_string(d - 1) + ".dat");
+        readSheet(app, englishIndices ? english : folder + "\\kb" + std::to_string(d - 1) + colours + ".dat");
     app.drawLoadingScreen(25, 1);
     app.drawLoadingScreen(30, 1);
     cellWidth = static_cast<float>(work.width) / 4;
@@ -140,7 +161,7 @@ void kbladen(TOZKApplication& app) {
                 glu::cardWidth = 178;
                 glu::cardHeight = 290;
                 if (q == 1 && j == 9) {
-                    const std::string own = folder + "\\kbp" + std::to_string(d - 1) + ".dat";
+                    const std::string own = folder + "\\kbp" + std::to_string(d - 1) + colours + ".dat";
                     work = readSheet(app, fileThere(app, own) ? own : folder + "\\kbp.dat");
                     // Without sheet 1 the second sheet is cut in its own cells (5 rows).
                     if (cellWidth <= 0 && work.width > 0) {
@@ -157,6 +178,7 @@ void kbladen(TOZKApplication& app) {
                     cardImages[q][j] = cutCell(work, 0, 0);
             }
         }
+    loaded = {d, colours, lastSlot == 8};
     // 5. The work picture goes; a sheet that could not be read is told once, by name.
     work = platform::Image();
     if (!missingNames.empty()) {

@@ -47,6 +47,16 @@ extern std::function<bool()> centsMode;
 
 // Registers the suit pictures and cuts the card sheets of the chosen design into cardImages.
 void kbladen(TOZKApplication& app);
+// The French design's colours follow the words the running game's texts use: the product game's
+// suits are its colours (Blau, Rot, Grün, Gelb: the plain sheets "kb0.dat", "kbp0.dat",
+// "kbe0.dat", "f1" s ".jpg"), every other game shows the four-colour deck whose suits its texts
+// name (Kreuz black, Pik green, Herz red, Karo yellow: "t" after the design's number, "kb0t.dat",
+// "f11t.jpg").
+// The other designs are the same in every game. The suffix for `game` in `design` 1..3.
+std::string colourSuffix(int32_t game, int32_t design);
+// Whether the cut cards serve the running game: no card pictures were loaded yet, or the last
+// kbladen read the sheets this game's colours need and every card it deals.
+bool cardsFitRunningGame();
 // Turns the card images into textures (glu::cardFaceTextures), then loads the blank face and the
 // card backs and chooses the current back.
 void lkb(TOZKApplication& app);

@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/gameselect.h"
 #include "shell/catalog/language.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
@@ -197,6 +198,8 @@ void hideDisplayRows(TOZKApplication& app) {
             app.setElementVisible(d, e, 0);
         }
     }
+    // Schafkopf's deck row stands only in Schafkopf's options (the saved states may say otherwise).
+    Unit1::showDeckRowFor(app, cg.gameType);
 }
 
 void hideGenderLists(TOZKApplication& app) {

@@ -222,8 +222,9 @@ void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
     if (envParam.backgroundEnv == 0) envParam.backgroundEnv = 1;
     chooseCardBack();
 
-    // 10. The card design.
-    if (envParam.deck != deckBefore || reloadTextures) {
+    // 10. The card design; a game whose words name other colours than the loaded cards show, or
+    // that deals cards the last load did not cut, gets its own.
+    if (envParam.deck != deckBefore || reloadTextures || !cardtextures::cardsFitRunningGame()) {
         app.logTrace("kbladen..");
         cardtextures::kbladen(app);
         app.logTrace("lkb..");

@@ -2,6 +2,7 @@
 #include "shell/catalog/catalog.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 
@@ -118,9 +119,15 @@ std::string rankNameOf(int32_t deck, int32_t rank) {
     return rank >= 0 && rank <= 20 ? rankWords[deckStyle(deck)][rank] : std::string();
 }
 
-// The suits are named by their colours in every design.
+// The product game's suit names, [1..4] = Blau, Rot, Grün, Gelb in the current language.
+std::array<std::string, 5> colourWords;
+
+// The product game's suits are its colours, in every design; every other game names the suits of
+// the design in use.
 std::string suitNameOf(int32_t deck, int32_t suit) {
-    return suit >= 1 && suit <= 4 ? contractWords[deckStyle(deck)][suit] : std::string();
+    if (suit < 1 || suit > 4) return std::string();
+    if (gameid::running() == gameid::kZibZib) return colourWords[suit];
+    return contractWords[deckStyle(deck)][suit];
 }
 
 }  // namespace
@@ -191,14 +198,21 @@ void fillGameNames(TOZKApplication& app) {
 }
 
 void fillCardWords(TOZKApplication& app) {
+    // The suit words of each deck style: the French and the English designs show the French suits,
+    // the German design its own.
+    static const char* const kSuitKeys[3][5] = {
+        {"", "f_franz_kreuz", "f_franz_pik", "f_franz_herz", "f_franz_karo"},
+        {"", "f_de_eichel", "f_de_gruen", "f_de_herz", "f_de_schellen"},
+        {"", "f_franz_kreuz", "f_franz_pik", "f_franz_herz", "f_franz_karo"},
+    };
+    colourWords = {"", app.getFragment("f_dovi_farbname_blau"), app.getFragment("f_dovi_farbname_rot"),
+                   app.getFragment("f_dovi_farbname_gruen"), app.getFragment("f_dovi_farbname_gelb")};
     for (int32_t style = 0; style <= 2; ++style) {
         ArrRange<std::string, 0, 30>& w = contractWords[style];
         w = {};
         w[0] = "Überreizt";
-        w[1] = app.getFragment("f_dovi_farbname_blau");
-        w[2] = app.getFragment("f_dovi_farbname_rot");
-        w[3] = app.getFragment("f_dovi_farbname_gruen");
-        w[4] = app.getFragment("f_dovi_farbname_gelb");
+        for (int32_t suit = 1; suit <= 4; ++suit)
+            w[suit] = app.getFragment(kSuitKeys[style][suit]);
         w[10] = "Null";
         w[11] = "Grand";
         w[12] = "Ramsch";
@@ -478,6 +492,7 @@ void reset() {
     mainMenuTiles = {};
     seatPictureLists = {};
     contractWords = {};
+    colourWords = {};
     rankWords = {};
     gtool::setRankNameSource(nullptr);
     gtool::setSuitNameSource(nullptr);

@@ -37,19 +37,27 @@ void followCheckBox(TOZKFramework& app, int32_t d, int32_t list, int32_t box) {
 
 }  // namespace
 
+void showDeckRowFor(TOZKFramework& app, uint8_t t) {
+    const int32_t d = catalog::di_anzeige;
+    const catalog::DisplayElements& a = catalog::anzeige;
+    if (!app.isDialog(d) || a.cardFacesDoko == 0) return;
+    const uint8_t schafkopf = t == gameid::kSchafkopf ? 1 : 0;
+    // The list, its three children and its label after them.
+    setShown(app, d, a.cardFacesDoko, a.cardFacesDoko + 4, schafkopf);
+    if (a.dealing > 1) setShown(app, d, a.dealing - 1, a.dealing + 3, schafkopf ? 0 : 1);
+}
+
 void selectGame(TOZKFramework& app, uint8_t t, int32_t element) {
     cg.gs.baseGameType = t;
     cg.gameType = t;
     // Schnapsen's search tree is the program's largest block: only a Schnapsen match keeps it.
     if (t != gameid::kSchnapsen && t != gameid::kSechsundsechzig) schnapsenki::releaseOwnBuilder();
 
-    // The display options: the Doppelkopf deck list belongs to Schafkopf's options, and the card
-    // faces are chosen only in Poker.
+    // The display options: Schafkopf's own deck list (French or German cards) stands in its
+    // options only, and the card faces are chosen only in Poker.
     const int32_t anzeige = catalog::di_anzeige;
+    showDeckRowFor(app, t);
     if (app.isDialog(anzeige)) {
-        const int32_t doko = catalog::anzeige.cardFacesDoko;
-        if ((t == gameid::kDoppelkopf || t == gameid::kSchafkopf) && doko != 0)
-            setShown(app, anzeige, doko, doko + 3, t == gameid::kSchafkopf ? 1 : 0);
         const int32_t faces = catalog::anzeige.cardFaces;
         if (t != gameid::kPoker && faces != 0)
             for (int32_t e = faces - 1; e <= faces + 3; ++e)

@@ -12,6 +12,11 @@ namespace Unit1 {
 // choice menu when it exists.
 void selectGame(TOZKFramework& app, uint8_t t, int32_t element);
 
+// Schafkopf's own card design row ("Französisch", "Deutsch") of the display options stands in
+// Schafkopf's options only, in the place of the deal row (the two share their place); every other
+// game shows the deal row.
+void showDeckRowFor(TOZKFramework& app, uint8_t t);
+
 // Tglapp.resetGameNames: the variant games write their names into their base game's entries;
 // this puts back Schnapsen's, Blackjack's and Rommé's, and turns the running base game type back
 // into the variant that is played.

@@ -140,9 +140,12 @@ int32_t build_di_anzeige(TOZKApplication& app) {
     addNumbered(app, a.background, "f_menue_hintergrundx");
     pictureStrip(app, d, a.background, kit::shellTexture(app, "\\data\\bilder\\hl_raeume.bmp"), 0.482456f,
                  80);
-    a.cardFacesDoko = 0;
-    if (game == gameid::kDoppelkopf || game == gameid::kSchafkopf)
-        a.cardFacesDoko = kit::choiceList(app, 161, 191, 160, "HorList2", {"Französisch", "Deutsch"});
+    // Schafkopf's own card design, whatever game is current while the dialogs are built (they are
+    // built once, before any game is chosen); its label follows the list and its children.
+    a.cardFacesDoko = kit::choiceList(app, 161, 191, 160, "HorList2", {"Französisch", "Deutsch"});
+    // Saved options from before the list existed leave it at the French cards.
+    app.setTopIndex(d, a.cardFacesDoko, 1);
+    app.addLabel(ekLabel, 37, 186, "Kartenbild");
     return d;
 }
 

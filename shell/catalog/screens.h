@@ -23,7 +23,7 @@ struct DisplayElements {
     int32_t table = 0, cardBack = 0, cardFaces = 0, fading = 0, cardSize = 0, view = 0;
     int32_t cardSpeed = 0, bubbleTime = 0, dealing = 0, direction = 0, speech = 0, helpHints = 0;
     int32_t background = 0;
-    int32_t cardFacesDoko = 0;  // only when built while Doppelkopf or Schafkopf runs
+    int32_t cardFacesDoko = 0;  // Schafkopf's own card design; its label is the element after its children
 };
 extern DisplayElements anzeige;
 

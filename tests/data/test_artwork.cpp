@@ -488,12 +488,15 @@ TEST(Artwork, EnvironmentBackdropsDecodeAndDiffer) {
 
 // ---- suit colours ----
 
-// The product game names the suits by colour (1 Kreuz blue, 2 Pik red, 3 Herz green, 4 Karo
-// yellow): the pips of design 1 and the HUD suit pictures must show them so.
-enum class Hue { Other, Blue, Red, Green, Yellow };
+// The French design comes in two palettes, each matching the words its games use: the product
+// game names its suits by colour (1 Kreuz blue, 2 Pik red, 3 Herz green, 4 Karo yellow), every
+// other game shows the four-colour deck (Kreuz black, Pik green, Herz red, Karo yellow). The pips,
+// indices and figures of every card and the HUD suit pictures must show them so.
+enum class Hue { Other, Blue, Red, Green, Yellow, Black };
 
 Hue hueOf(const uint8_t* p) {
     const int r = p[0], g = p[1], b = p[2];
+    if (std::max({r, g, b}) < 70 && std::max({r, g, b}) - std::min({r, g, b}) < 25) return Hue::Black;
     if (r > 170 && g > 130 && b < 90 && r - b > 110) return Hue::Yellow;
     if (b > 140 && b > r + 70 && b > g + 20) return Hue::Blue;
     if (r > 160 && r > g + 90 && r > b + 90) return Hue::Red;
@@ -503,7 +506,7 @@ Hue hueOf(const uint8_t* p) {
 
 // The hue most of the coloured pixels of a region have, and its share of them.
 std::pair<Hue, double> dominantHue(const platform::Image& img, int x0, int y0, int w, int h) {
-    std::array<int, 5> count{};
+    std::array<int, 6> count{};
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             const int row = img.height - 1 - y;  // the image keeps its bottom row first
@@ -512,39 +515,49 @@ std::pair<Hue, double> dominantHue(const platform::Image& img, int x0, int y0, i
     size_t best = 1;
     for (size_t k = 2; k < count.size(); ++k)
         if (count[k] > count[best]) best = k;
-    const int coloured = count[1] + count[2] + count[3] + count[4];
+    const int coloured = count[1] + count[2] + count[3] + count[4] + count[5];
     return {static_cast<Hue>(best), coloured ? static_cast<double>(count[best]) / coloured : 0.0};
 }
 
 TEST(Artwork, SuitsShowTheirColours) {
-    const Hue expected[5] = {Hue::Other, Hue::Blue, Hue::Red, Hue::Green, Hue::Yellow};
-    for (int level = 1; level <= 2; ++level) {
-        const std::string dir = "bilder/" + std::to_string(level) + "/";
-        for (const char* sheet : {"kb0.dat", "kbp0.dat"}) {
+    struct Palette {
+        const char* suffix;  // after the design's number in the file names
+        Hue suits[5];
+    } palettes[] = {
+        {"", {Hue::Other, Hue::Blue, Hue::Red, Hue::Green, Hue::Yellow}},
+        {"t", {Hue::Other, Hue::Black, Hue::Green, Hue::Red, Hue::Yellow}},
+    };
+    for (const Palette& pal : palettes) {
+        const std::string suffix = pal.suffix;
+        for (int level = 1; level <= 2; ++level) {
+            const std::string dir = "bilder/" + std::to_string(level) + "/";
+            for (const std::string sheet : {"kb0", "kbp0"}) {
+                const std::string name = dir + sheet + suffix + ".dat";
+                platform::Image img;
+                std::string why;
+                ASSERT_TRUE(platform::readJpeg(dataPath(name), img, &why)) << name << ": " << why;
+                const int cw = img.width / 4, rows = sheet == "kbp0" ? 5 : 8, ch = img.height / rows;
+                // Suit q stands in column 4 - q; every card of it, pips, indices and court figures
+                // (the kings' golden crowns take up to a quarter of a card's colour).
+                for (int suit = 1; suit <= 4; ++suit)
+                    for (int row = 0; row < rows; ++row) {
+                        const auto [hue, share] = dominantHue(img, (4 - suit) * cw, row * ch, cw, ch);
+                        EXPECT_TRUE(hue == pal.suits[suit] && share > 0.65)
+                            << name << " suit " << suit << " row " << row << ": hue " << static_cast<int>(hue)
+                            << " share " << share;
+                    }
+            }
+        }
+        for (int suit = 1; suit <= 4; ++suit) {
+            const std::string rel = "bilder/f1" + std::to_string(suit) + suffix + ".jpg";
             platform::Image img;
             std::string why;
-            ASSERT_TRUE(platform::readJpeg(dataPath(dir + sheet), img, &why)) << dir << sheet << ": " << why;
-            const int cw = img.width / 4, rows = std::string(sheet) == "kb0.dat" ? 8 : 5,
-                      ch = img.height / rows;
-            // Suit q stands in column 4 - q; every card of it, pips, indices and court figures
-            // (the kings' golden crowns take up to a quarter of a card's colour).
-            for (int suit = 1; suit <= 4; ++suit)
-                for (int row = 0; row < rows; ++row) {
-                    const auto [hue, share] = dominantHue(img, (4 - suit) * cw, row * ch, cw, ch);
-                    EXPECT_TRUE(hue == expected[suit] && share > 0.65)
-                        << dir << sheet << " suit " << suit << " row " << row << ": hue "
-                        << static_cast<int>(hue) << " share " << share;
-                }
+            ASSERT_TRUE(platform::readJpeg(dataPath(rel), img, &why)) << rel << ": " << why;
+            // The middle of the disc, where the sign lies (its shadow falls outside).
+            const auto [hue, share] = dominantHue(img, img.width / 4, img.height / 4, img.width / 2, img.height / 2);
+            EXPECT_TRUE(hue == pal.suits[suit] && share > 0.8)
+                << rel << ": hue " << static_cast<int>(hue) << " share " << share;
         }
-    }
-    for (int suit = 1; suit <= 4; ++suit) {
-        const std::string rel = "bilder/f1" + std::to_string(suit) + ".jpg";
-        platform::Image img;
-        std::string why;
-        ASSERT_TRUE(platform::readJpeg(dataPath(rel), img, &why)) << rel << ": " << why;
-        const auto [hue, share] = dominantHue(img, 0, 0, img.width, img.height);
-        EXPECT_TRUE(hue == expected[suit] && share > 0.8)
-            << rel << ": hue " << static_cast<int>(hue) << " share " << share;
     }
 }
 

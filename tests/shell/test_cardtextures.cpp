@@ -3,11 +3,13 @@
 // picture (reported by name, loading goes on), card backs and the chip sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/base/errlog.h"
+#include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"
@@ -66,6 +68,8 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         write("data/bilder/1/kb0.dat", sheet(4, 8, 0));
+        // The French design's four-colour sheet.
+        write("data/bilder/1/kb0t.dat", sheet(4, 8, 30));
         write("data/bilder/1/kbp.dat", sheet(4, 5, 100));
         write("data/bilder/1/j0.dat", sheet(1, 1, 200));
         write("data/bilder/1/s0.jpg", flat(4, 4));
@@ -75,9 +79,9 @@ protected:
         for (const char* chip : {"chips", "chips_", "chipk", "_echips", "_echipk"})
             write(std::string("data/bilder/1/") + chip + ".jpg",
                   flat(static_cast<int>(std::string(chip).size()) * 2, 2));
-        for (int d = 1; d <= 2; ++d)
+        for (const char* hud : {"1", "2", "1t"})
             for (int s = 1; s <= 4; ++s)
-                write("data/bilder/f" + std::to_string(d) + std::to_string(s) + ".jpg", flat(2, 2));
+                write("data/bilder/f" + std::string(1, hud[0]) + std::to_string(s) + (hud + 1) + ".jpg", flat(2, 2));
         app = std::make_unique<TOZKApplication>(ws);
         app->baseFolder = dir.path();
         // After the application, which sets its own log.
@@ -225,6 +229,59 @@ TEST_F(CardTextures, GermanGamesMakeOnlyTheThirtyTwoCards) {
             EXPECT_EQ(glu::cardFaceTextures[q][14], 0);
         }
         EXPECT_TRUE(errors.empty()) << g;
+    }
+}
+
+// The French design wears the colours the game's words name: the product game's suits are its
+// colours, every other game shows the four-colour deck; the German design is the same everywhere. A game that needs other sheets than the
+// loaded ones (or more cards) says so, so that the next options read loads them.
+TEST_F(CardTextures, EachGameCutsTheSheetInTheColoursItsWordsName) {
+    write("data/bilder/1/kb1.dat", sheet(4, 8, 90));
+    struct Case {
+        int game, deck;
+        int mark;         // the blue mark of the sheet the cards come from
+        const char* hud;  // the suit-1 picture of the HUD
+    } cases[] = {
+        {gameid::kZibZib, 1, 0, "f11.jpg"},      {gameid::kSkat, 1, 30, "f11t.jpg"},
+        {gameid::kDoppelkopf, 1, 30, "f11t.jpg"}, {gameid::kSchafkopf, 1, 30, "f11t.jpg"},
+        {gameid::kJass, 1, 30, "f11t.jpg"},       {gameid::kPoker, 1, 30, "f11t.jpg"},
+        {gameid::kCanasta, 1, 30, "f11t.jpg"},    {gameid::kHearts, 1, 30, "f11t.jpg"},
+        {gameid::kSchafkopf, 2, 90, "f21.jpg"},   {gameid::kZibZib, 2, 90, "f21.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.game) + " in design " + std::to_string(c.deck));
+        testsupport::RunningGame game(c.game);
+        envParam.deck = c.deck;
+        cardtextures::kbladen(*app);
+        EXPECT_NEAR(middle(cardtextures::cardImages[1][8])[2], c.mark, 12);
+        EXPECT_NEAR(middle(cardtextures::cardImages[4][1])[2], c.mark, 12);
+        const int32_t hud = cardtextures::suitTextures[1];
+        const auto entry = std::find_if(app->customTextures.begin() + 1, app->customTextures.end(),
+                                        [&](const auto& t) { return t.id == hud; });
+        ASSERT_NE(entry, app->customTextures.end());
+        EXPECT_EQ(entry->name, std::string("\\data\\bilder\\") + c.hud);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(cardtextures::cardsFitRunningGame());
+    }
+    // What the last load (Zib-Zib's German cards, all of them) serves.
+    struct Fit {
+        int game, deck;
+        bool fits;
+    } fits[] = {{gameid::kZibZib, 2, true}, {gameid::kSchafkopf, 2, true}, {gameid::kZibZib, 1, false}};
+    for (const Fit& f : fits) {
+        testsupport::RunningGame game(f.game);
+        envParam.deck = f.deck;
+        EXPECT_EQ(cardtextures::cardsFitRunningGame(), f.fits) << f.game << " in design " << f.deck;
+    }
+    {
+        // The 32 cards of Skat's load do not serve a game that deals 2 to 6, nor the colour cards.
+        testsupport::RunningGame skat(gameid::kSkat);
+        envParam.deck = 1;
+        cardtextures::kbladen(*app);
+    }
+    for (const Fit& f : {Fit{gameid::kDoppelkopf, 1, true}, Fit{gameid::kJass, 1, false}, Fit{gameid::kZibZib, 1, false}}) {
+        testsupport::RunningGame game(f.game);
+        EXPECT_EQ(cardtextures::cardsFitRunningGame(), f.fits) << f.game;
     }
 }
 

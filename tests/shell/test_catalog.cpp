@@ -15,11 +15,17 @@
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
+#include "core/cards/gtool.h"
+#include "core/cards/skat_1.h"
+#include "core/table/envparam.h"
 #include "core/table/tableview.h"
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/skat.h"
+#include "games/tricks/jass.h"
+#include "games/tricks/schafkopf.h"
 #include "platform/fakewindow.h"
 #include "platform/files.h"
 #include "platform/glrecorder.h"
@@ -34,6 +40,7 @@
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
 #include "shell/rulesdialogs.h"
+#include "support/running_game.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
 
@@ -399,7 +406,7 @@ TEST_F(CatalogTest, EveryDialogHasItsPlaceInTheBuildOrder) {
         {"di_umgeld", di_umgeld, 18, 8, 3, ekFrame, 78, nullptr},
         {"dia_regeln[gtSkat]", R[gameid::kSkat], 19, 61, 4, ekCheckBox, 30, nullptr},
         {"dia_regeln[gtZibZib]", R[gameid::kZibZib], 20, 118, 5, ekHorList, 145, "HorList2"},
-        {"di_anzeige", di_anzeige, 21, 67, 2, ekButton, 202, "Zurück"},
+        {"di_anzeige", di_anzeige, 21, 72, 2, ekButton, 202, "Zurück"},
         {"di_optionen", di_optionen, 22, 5, 5, ekButton, 30, "Anzeige"},
         {"di_spielmenue", di_spielmenue, 23, 9, 7, ekButton, 30, "Spielliste"},
         {"di_start", di_start, 24, 4, 3, ekButton, 158, "Ende"},
@@ -612,6 +619,52 @@ TEST_F(CatalogTest, GameNameTablesAndCardWords) {
     // The window's caption is the product game's name.
     ASSERT_FALSE(ws.log.empty());
     EXPECT_EQ(ws.log.back(), "setTitle Zib Zib");
+}
+
+// The suit words of every text: the product game's suits are its colours whatever the design;
+// every other game names the suits of the design in use, in its choices and its results alike.
+TEST_F(CatalogTest, SuitWordsFollowTheDesignAndOnlyTheProductGameSaysColours) {
+    files::makeDirs(dir / "data/local/de");
+    ASSERT_TRUE(files::copyFile("data/local/de/fragments.txt", dir / "data/local/de/fragments.txt"));
+    app->localizefrags();
+    build();
+    struct Case {
+        int game, deck;
+        const char* words[4];  // suits 1..4
+    } cases[] = {
+        {gameid::kZibZib, 1, {"Blau", "Rot", "Grün", "Gelb"}},
+        {gameid::kZibZib, 2, {"Blau", "Rot", "Grün", "Gelb"}},
+        {gameid::kSkat, 1, {"Kreuz", "Pik", "Herz", "Karo"}},
+        {gameid::kSkat, 2, {"Eichel", "Grün", "Herz", "Schellen"}},
+        {gameid::kDoppelkopf, 1, {"Kreuz", "Pik", "Herz", "Karo"}},
+        {gameid::kSchafkopf, 1, {"Kreuz", "Pik", "Herz", "Karo"}},
+        {gameid::kSchafkopf, 2, {"Eichel", "Grün", "Herz", "Schellen"}},
+        {gameid::kJass, 1, {"Kreuz", "Pik", "Herz", "Karo"}},
+        {gameid::kRomme, 3, {"Kreuz", "Pik", "Herz", "Karo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.game) + " in design " + std::to_string(c.deck));
+        testsupport::RunningGame running(c.game);
+        envParam.deck = c.deck;
+        for (int32_t suit = 1; suit <= 4; ++suit) {
+            EXPECT_EQ(gtool::suitName(skat_1::makeCard(kRank7, suit)), c.words[suit - 1]) << suit;
+            // The words the games build their texts of: Skat's game, Schafkopf's solo in the bid
+            // and in the result, Jass's trump.
+            if (c.game == gameid::kSkat) {
+                EXPECT_EQ(skat::gameName(suit), c.words[suit - 1]);
+            }
+            if (c.game == gameid::kJass) {
+                EXPECT_EQ(jass::modeName(suit), c.words[suit - 1]);
+            }
+            if (c.game == gameid::kSchafkopf) {
+                TSchafkopfGame solo;
+                solo.type = schafkopf::kFarbsolo;
+                solo.suit = suit;
+                EXPECT_EQ(schafkopf::gameTypeText(solo), std::string(c.words[suit - 1]) + "-Solo");
+            }
+        }
+    }
+    envParam.deck = 1;
 }
 
 TEST_F(CatalogTest, ShellPicturesAreRegisteredOnceByName) {

@@ -116,14 +116,15 @@ TEST_F(GameSelectTest, TheMenuBetweenGamesTakesTheGamesName) {
 TEST_F(GameSelectTest, CardFacesAreChosenOnlyInPokerAndTheGermanDeckOnlyInSchafkopf) {
     const int32_t d = catalog::di_anzeige = plain("anzeige", 30);
     catalog::anzeige.cardFaces = 7;       // its label is 6, its children 8..10
-    catalog::anzeige.cardFacesDoko = 20;  // children 21..23
+    catalog::anzeige.cardFacesDoko = 20;  // children 21..23, label 24
+    catalog::anzeige.dealing = 13;        // label 12, children 14..16: it shares its place with Schafkopf's deck
     struct Case {
         uint8_t game;
         uint8_t faces, doko;
-    } cases[] = {{gameid::kPoker, 1, 1},
+    } cases[] = {{gameid::kPoker, 1, 0},
                  {gameid::kSchafkopf, 0, 1},
                  {gameid::kDoppelkopf, 0, 0},
-                 {gameid::kSkat, 0, 1}};
+                 {gameid::kSkat, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.game));
         for (int32_t e = 1; e <= 30; ++e) {
@@ -135,8 +136,10 @@ TEST_F(GameSelectTest, CardFacesAreChosenOnlyInPokerAndTheGermanDeckOnlyInSchafk
             EXPECT_EQ(el(d, e).visible, c.faces) << e;
             EXPECT_EQ(el(d, e).enabled, c.faces) << e;
         }
-        for (int32_t e = 20; e <= 23; ++e)
+        for (int32_t e = 20; e <= 24; ++e)
             EXPECT_EQ(el(d, e).visible, c.doko) << e;
+        for (int32_t e = 12; e <= 16; ++e)
+            EXPECT_EQ(el(d, e).visible, c.doko ? 0 : 1) << e;
         EXPECT_EQ(el(d, 5).visible, 1);
         EXPECT_EQ(el(d, 11).visible, 1);
     }

@@ -1,5 +1,6 @@
-// Card design 1 ("Französisch") in the product game's suit colours, at detail levels 1 and 2, and
-// card design 2 ("Deutsch", sheet 1 "kb1.dat" and the HUD pictures "f21.jpg".."f24.jpg").
+// Card design 1 ("Französisch") in two palettes (the product game's colour cards, the four-colour
+// deck of every other game), at detail levels 1 and 2, and card
+// design 2 ("Deutsch", sheet 1 "kb1.dat" and the HUD pictures "f21.jpg".."f24.jpg").
 //
 // Per level folder "bilder\<level>\": sheet 1 "kb0.dat" (JPEG, 4 x 8 cells: rank codes 1..8,
 // i.e. 7, 8, 9, Bube, Dame, König, 10, As; "kbe0.dat" the same for the English program, its
@@ -8,6 +9,8 @@
 // in row 8 - j, resp. 13 - j); the joker "j0.dat" (one cell); the face mask "a.bmp" (one cell);
 // the blank face "s0.jpg" with its mask; the five backs "h0.jpg".."h4.jpg" with their mask
 // "ha.bmp". Beside the levels: the HUD suit pictures "bilder\f11.jpg".."f14.jpg" with masks.
+// The product game's colour cards have these names; the four-colour set adds "t" after the
+// design's number ("kb0t.dat", "kbe0t.dat", "kbp0t.dat", "f11t.jpg", ...).
 // Every card is drawn from vectors at each size, so the small level is as clean as the large.
 #include <cmath>
 #include <string>
@@ -342,9 +345,9 @@ Canvas drawGermanFace(const layout::Size& s, const Fonts& f, int suit, int rank)
     if (rank == 8) {
         drawGermanSuit(c, suit, s.w / 2.0, s.h / 2.0, s.h * 0.42);
     } else if (rank >= 4 && rank <= 6) {
-        // The figures wear their suit's colour: Grün green, Herz red (the French suits 3 and 2).
-        const int dress = suit == 2 ? 3 : suit == 3 ? 2 : suit;
-        drawCourt(c, s, dress, rank == 6 ? Court::Koenig : Court::Bube);
+        // The figures wear the colour of the French suit in the same place (painted in the
+        // four-colour palette: Grün green, Herz red).
+        drawCourt(c, s, suit, rank == 6 ? Court::Koenig : Court::Bube);
         // The Ober shows its suit high, the Unter low; the King in the middle of its upper half.
         const double y = rank == 5 ? s.h * 0.17 : rank == 4 ? s.h * 0.83 : s.h * 0.3;
         Path plate;
@@ -505,32 +508,47 @@ Canvas hudSuit(int suit) {
 
 void makeCards(Output& out, Made& made) {
     const Fonts fonts;
+    // The French design in each palette: the product game's colour cards under the plain names,
+    // the other games' four colours with "t" after the design's number.
+    struct FrenchSet {
+        Palette palette;
+        const char* suffix;
+    };
+    static const FrenchSet kFrench[] = {{Palette::product, ""}, {Palette::tournament, "t"}};
     for (int level = 1; level <= 2; ++level) {
         const layout::Size s = layout::cardCell(level);
         const std::string dir = "bilder/" + std::to_string(level) + "/";
-        Canvas sheet1(4 * s.w, 8 * s.h), sheet2(4 * s.w, 5 * s.h);
-        for (int suit = 1; suit <= 4; ++suit)
-            for (int rank = 1; rank <= 13; ++rank) {
-                const Canvas face = drawFace(s, fonts, suit, rank);
-                if (rank <= 8)
-                    sheet1.composite(face, (4 - suit) * s.w, (8 - rank) * s.h);
-                else
-                    sheet2.composite(face, (4 - suit) * s.w, (13 - rank) * s.h);
-                if (level == 2) made.cards.push_back(masked(face, s));
-            }
-        out.jpeg(dir + "kb0.dat", sheet1, false, 92, kPaper);
-        // The English program's sheet 1: the same faces with its own indices for Jack and Queen.
-        Canvas english(4 * s.w, 8 * s.h);
-        for (int suit = 1; suit <= 4; ++suit)
-            for (int rank = 1; rank <= 8; ++rank)
-                english.composite(drawFace(s, fonts, suit, rank, true), (4 - suit) * s.w, (8 - rank) * s.h);
-        out.jpeg(dir + "kbe0.dat", english, false, 92, kPaper);
-        Canvas german(4 * s.w, 8 * s.h);
-        for (int suit = 1; suit <= 4; ++suit)
-            for (int rank = 1; rank <= 8; ++rank)
-                german.composite(drawGermanFace(s, fonts, suit, rank), (4 - suit) * s.w, (8 - rank) * s.h);
-        out.jpeg(dir + "kb1.dat", german, false, 92, kPaper);
-        out.jpeg(dir + "kbp0.dat", sheet2, false, 92, kPaper);
+        for (const FrenchSet& set : kFrench) {
+            const PaletteScope paint(set.palette);
+            const bool shown = level == 2 && set.palette == Palette::product;
+            Canvas sheet1(4 * s.w, 8 * s.h), sheet2(4 * s.w, 5 * s.h), english(4 * s.w, 8 * s.h);
+            for (int suit = 1; suit <= 4; ++suit)
+                for (int rank = 1; rank <= 13; ++rank) {
+                    const Canvas face = drawFace(s, fonts, suit, rank);
+                    if (rank <= 8) {
+                        sheet1.composite(face, (4 - suit) * s.w, (8 - rank) * s.h);
+                        // The English program's sheet 1: its own indices for Jack and Queen.
+                        english.composite(rank == 4 || rank == 5 ? drawFace(s, fonts, suit, rank, true) : face,
+                                          (4 - suit) * s.w, (8 - rank) * s.h);
+                    } else {
+                        sheet2.composite(face, (4 - suit) * s.w, (13 - rank) * s.h);
+                    }
+                    if (shown) made.cards.push_back(masked(face, s));
+                }
+            out.jpeg(dir + "kb0" + set.suffix + ".dat", sheet1, false, 92, kPaper);
+            out.jpeg(dir + "kbe0" + set.suffix + ".dat", english, false, 92, kPaper);
+            out.jpeg(dir + "kbp0" + set.suffix + ".dat", sheet2, false, 92, kPaper);
+        }
+        {
+            // The German figures wear their suit's colour: Eichel black, Grün green, Herz red,
+            // Schellen yellow, the four-colour deck's colours of the same suits.
+            const PaletteScope paint(Palette::tournament);
+            Canvas german(4 * s.w, 8 * s.h);
+            for (int suit = 1; suit <= 4; ++suit)
+                for (int rank = 1; rank <= 8; ++rank)
+                    german.composite(drawGermanFace(s, fonts, suit, rank), (4 - suit) * s.w, (8 - rank) * s.h);
+            out.jpeg(dir + "kb1.dat", german, false, 92, kPaper);
+        }
         const Canvas joker = drawJoker(s, fonts);
         out.jpeg(dir + "j0.dat", joker, false, 92, kPaper);
         if (level == 2) made.cards.push_back(masked(joker, s));
@@ -550,9 +568,13 @@ void makeCards(Output& out, Made& made) {
         out.mask(dir + "ha.bmp", shape);
     }
     for (int suit = 1; suit <= 4; ++suit) {
-        const Canvas pic = hudSuit(suit);
-        out.jpeg("bilder/f1" + std::to_string(suit) + ".jpg", pic, true);
-        made.shell.push_back({"f1" + std::to_string(suit), pic});
+        for (const FrenchSet& set : kFrench) {
+            const PaletteScope paint(set.palette);
+            const std::string name = "f1" + std::to_string(suit) + set.suffix;
+            const Canvas pic = hudSuit(suit);
+            out.jpeg("bilder/" + name + ".jpg", pic, true);
+            made.shell.push_back({name, pic});
+        }
         const Canvas german = hudGermanSuit(suit);
         out.jpeg("bilder/f2" + std::to_string(suit) + ".jpg", german, true);
         made.shell.push_back({"f2" + std::to_string(suit), german});

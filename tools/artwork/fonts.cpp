@@ -395,6 +395,9 @@ std::string configText() {
 }  // namespace
 
 void makeFonts(Output& out, Made& made) {
+    // The suit signs in texts name the suits of every game but the product game, whose texts
+    // say colours: they wear the four-colour deck's colours.
+    const PaletteScope paint(Palette::tournament);
     const Typeface text(dejavuFile("DejaVuSans.ttf"));
     const Typeface boldCondensed(dejavuFile("DejaVuSansCondensed-Bold.ttf"));
     const Typeface bold(dejavuFile("DejaVuSans-Bold.ttf"));

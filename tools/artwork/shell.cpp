@@ -328,8 +328,9 @@ Canvas wordBadge(const std::string& word, uint32_t colour, const Fonts& f) {
     return c;
 }
 
-// A suit solo: the suit on a light badge.
+// A suit solo: the suit on a light badge, in the four-colour deck's colours.
 Canvas suitBadge(int suit) {
+    const PaletteScope paint(Palette::tournament);
     constexpr int M = 128;
     Canvas c(M, M);
     drawBadge(c, M / 2.0, M / 2.0, 56, rgb(0xE8E4D8));

@@ -2,22 +2,40 @@
 
 namespace art {
 
+namespace {
+
+Palette current = Palette::product;
+
+struct SuitInk {
+    uint32_t body, edge;
+};
+
+// [palette][suit - 1]
+constexpr SuitInk kInks[2][4] = {
+    {{0x262628, 0x000000}, {0x1E8A34, 0x0C4A1A}, {0xD42424, 0x7E1010}, {0xF2A205, 0x8E5C00}},
+    {{0x1F5FD0, 0x0E3377}, {0xD42424, 0x7E1010}, {0x1E9A34, 0x0C5A1C}, {0xF2B705, 0x8E6400}},
+};
+
+const SuitInk& inkOf(int suit) {
+    return kInks[static_cast<int>(current)][suit >= 1 && suit <= 4 ? suit - 1 : 3];
+}
+
+}  // namespace
+
+PaletteScope::PaletteScope(Palette palette) : previous_(current) {
+    current = palette;
+}
+
+PaletteScope::~PaletteScope() {
+    current = previous_;
+}
+
 Color suitColor(int suit) {
-    switch (suit) {
-    case 1: return rgb(0x1F5FD0);  // blue
-    case 2: return rgb(0xD42424);  // red
-    case 3: return rgb(0x1E9A34);  // green
-    default: return rgb(0xF2B705);  // yellow
-    }
+    return rgb(inkOf(suit).body);
 }
 
 Color suitEdge(int suit) {
-    switch (suit) {
-    case 1: return rgb(0x0E3377);
-    case 2: return rgb(0x7E1010);
-    case 3: return rgb(0x0C5A1C);
-    default: return rgb(0x8E6400);
-    }
+    return rgb(inkOf(suit).edge);
 }
 
 namespace {

@@ -32,7 +32,7 @@ std::string english() {
 TEST_F(Screens, DisplayOptionsHaveTheirNumbersPlacesAndEntries) {
     fragments({{"f_menue_rueckseitex", "Rückseite "}, {"f_menue_hintergrundx", "Raum "}});
     const int32_t d = build_di_anzeige(*app);
-    EXPECT_EQ(dlg(d).count, 67);
+    EXPECT_EQ(dlg(d).count, 72);
     EXPECT_EQ(dlg(d).name.str(), "Anzeige");
     EXPECT_EQ(dlg(d).style, 10);
     EXPECT_EQ(dlg(d).background, 0);
@@ -71,7 +71,7 @@ TEST_F(Screens, DisplayOptionsHaveTheirNumbersPlacesAndEntries) {
         EXPECT_EQ(entries(d, lists[i].e), lists[i].entries) << lists[i].e;
     }
     EXPECT_EQ(anzeige.helpHints, 63);
-    EXPECT_EQ(anzeige.cardFacesDoko, 0);
+    EXPECT_EQ(anzeige.cardFacesDoko, 68);
     // Three lists show their picture strips (the id itself), the card speed the framework's level strip.
     struct Strip {
         int32_t e;
@@ -97,11 +97,11 @@ TEST_F(Screens, DisplayOptionsFollowTheRunningGameAndTheLanguage) {
         const char* secondDeck;
         int32_t sizeX, bubbleX, speechX;
     } cases[] = {
-        {gameid::kZibZib, nullptr, 67, "Deutsch", 150, 161, 150},
-        {gameid::kRomme, nullptr, 67, "Englisch", 150, 161, 150},
-        {gameid::kGinRummy, english, 67, "Englisch", 150, 181, 150},
-        {gameid::kDoppelkopf, nullptr, 71, "Deutsch", 150, 161, 150},
-        {gameid::kSchafkopf, french, 71, "Deutsch", 185, 181, 110},
+        {gameid::kZibZib, nullptr, 72, "Deutsch", 150, 161, 150},
+        {gameid::kRomme, nullptr, 72, "Englisch", 150, 161, 150},
+        {gameid::kGinRummy, english, 72, "Englisch", 150, 181, 150},
+        {gameid::kDoppelkopf, nullptr, 72, "Deutsch", 150, 161, 150},
+        {gameid::kSchafkopf, french, 72, "Deutsch", 185, 181, 110},
     };
     for (const Case& c : cases) {
         cg.gameType = c.game;
@@ -113,11 +113,12 @@ TEST_F(Screens, DisplayOptionsFollowTheRunningGameAndTheLanguage) {
         EXPECT_EQ(el(d, 26).x, c.sizeX);
         EXPECT_EQ(el(d, 42).x, c.bubbleX);
         EXPECT_EQ(el(d, 59).x, c.speechX);
-        if (c.count == 71) {
-            at(d, {68, C, ekHorList, 161, 191, nullptr});
-            EXPECT_EQ(anzeige.cardFacesDoko, 68);
-            EXPECT_EQ(entries(d, 68), (std::vector<std::string>{"Französisch", "Deutsch"}));
-        }
+        // Schafkopf's own card design is there whatever game was current at the build (the
+        // dialogs are built once, before a game is chosen), with its label after its children.
+        at(d, {68, C, ekHorList, 161, 191, nullptr});
+        at(d, {72, L, ekLabel, 37, 186, "Kartenbild"});
+        EXPECT_EQ(anzeige.cardFacesDoko, 68);
+        EXPECT_EQ(entries(d, 68), (std::vector<std::string>{"Französisch", "Deutsch"}));
     }
 }
 
