@@ -398,6 +398,7 @@ struct TDokoSeat {
     uint8_t dulleCaught = 0;
     int32_t clubQueensPlayed = 0;
     int32_t shownParty = 0;  // the party the status panel shows (the tutorial sets it too)
+    int32_t announced = 0;   // the highest announcement level this seat said itself, 0 none
     // The computer player's reading of the seat's hand, made once per game before the
     // reservations (every seat's, the human's too: its hints read it).
     int32_t aiStrength = 0;             // the announcement level it reaches, 0..5

@@ -864,32 +864,51 @@ int32_t trickLayoutStep() {
     return st().trickPosition;
 }
 
-void updateStatusPanel() {
+int32_t seatMark(int32_t s) {
     const TDoppelkopfState& d = st();
+    if (!validSeat(s)) return 0;
+    if (isSolo() && s == d.soloist) return shellseam::kMarkDokoSolo + d.gameType;
+    const int32_t level = std::clamp(d.seats[s].announced, 0, 5);
+    if (level > 0) return (isKontraParty(s) ? shellseam::kMarkDokoKontra : shellseam::kMarkDokoRe) + level;
+    if (d.seats[s].shownParty != 0) return shellseam::kMarkDokoParty + d.seats[s].shownParty;
+    const int32_t known = partyOf(s, 0);
+    return shellseam::kMarkDokoParty + (known == kRe || known == kKontra ? known : kUnknown);
+}
+
+namespace {
+
+bool (*earlierKeepsMarker)(int32_t seat) = nullptr;
+
+// Every seat's mark stands by its plate all game long, not only while the pointer is over it.
+bool keepsMarker(int32_t seat) {
+    if (gameid::running() != gameid::kDoppelkopf)
+        return earlierKeepsMarker ? earlierKeepsMarker(seat) : false;
+    return gameMode != 0 && cg.gs.phase != 0 && seatMark(seat) != 0;
+}
+
+}  // namespace
+
+void keepSeatMarkers() {
+    speech::Host h = speech::currentHost();
+    if (h.keepsSeatMarker == keepsMarker) return;
+    earlierKeepsMarker = h.keepsSeatMarker;
+    h.keepsSeatMarker = keepsMarker;
+    speech::setHost(h);
+}
+
+void updateStatusPanel() {
     const int32_t panel = tablepanels::di_ipanel;
     if (!panelui::app()) return;
-    // Each seat's marker beside its name plate: the soloist's solo, else the party seat 1 sees.
+    // Each seat's marker beside its name plate: the soloist's solo, else what the seat announced,
+    // else its party once the whole table knows it. A guess (the computer player's reading of who
+    // said nothing) is no fact to show: those seats keep the unknown mark.
     for (int32_t s = 1; s <= kSeats; ++s) {
-        int32_t picture = 0;
-        if (isSolo() && s == d.soloist) {
-            picture = shellseam::markPicture(shellseam::kMarkDokoSolo + d.gameType);
-        } else {
-            const int32_t shown = d.seats[s].shownParty != 0 ? d.seats[s].shownParty : parteievt(s, 1);
-            picture = shellseam::markPicture(shellseam::kMarkDokoParty + shown);
-        }
-        panelui::setValue(panel, tablepanels::hudSeatIcons[s], picture);
+        panelui::setValue(panel, tablepanels::hudSeatIcons[s], shellseam::markPicture(seatMark(s)));
     }
-    // Five rows of the info panel: the Kontra party's marks in the first column, the Re party's
-    // in the second.
+    // The announcements stand by the seats that made them: the info panel's corner, where seat
+    // 1's trick pile lies over it, shows none.
     const std::vector<int32_t> icons = tablepanels::infoIcons();
-    for (int32_t level = 1; level <= 5; ++level) {
-        const size_t k = static_cast<size_t>(2 * (level - 1));
-        if (k + 1 >= icons.size()) break;
-        panelui::setValue(panel, icons[k], shellseam::markPicture(shellseam::kMarkDokoKontra + level));
-        panelui::setValue(panel, icons[k + 1], shellseam::markPicture(shellseam::kMarkDokoRe + level));
-        panelui::setVisible(panel, icons[k], d.kontraLevel >= level);
-        panelui::setVisible(panel, icons[k + 1], d.reLevel >= level);
-    }
+    for (const int32_t icon : icons) panelui::setVisible(panel, icon, false);
 }
 
 void tutorialSetup(int32_t a, const std::string& note) {

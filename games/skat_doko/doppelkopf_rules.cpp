@@ -555,15 +555,16 @@ std::string announcementText(int32_t seat, bool next) {
 
 void announce(int32_t seat) {
     TDoppelkopfState& d = st();
+    const int32_t level = nextAnnouncement(seat);
     if (isKontraParty(seat)) {
-        const int32_t level = nextAnnouncement(seat);
         partyEvent(4, seat);
         d.kontraLevel = level;
     } else {
-        const int32_t level = nextAnnouncement(seat);
         partyEvent(5, seat);
         d.reLevel = level;
     }
+    // The table shows each announcement by the seat that made it.
+    if (validSeat(seat)) d.seats[seat].announced = level;
 }
 
 bool canAnnounceSchwein() {

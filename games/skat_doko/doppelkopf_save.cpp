@@ -99,6 +99,9 @@ void encodeArea(const TGameState& gs, bytes::Writer& w) {
     cards::encode(w, d.playable);
     cards::encode(w, d.lastTrick);
     encodeKnowledge(d, w);
+    // Who announced what follows the knowledge: an older file ends before it.
+    for (int32_t s = 1; s <= 4; ++s)
+        w.i32(d.seats[s].announced);
 }
 
 uint8_t flag(bytes::Reader& r, const char* what) {
@@ -235,6 +238,9 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     decodeList(r, d.playable, 12, 12, "the playable cards");
     decodeList(r, d.lastTrick, 4, 4, "the last trick");
     decodeKnowledge(r, d);
+    if (r.left() >= 4 * sizeof(int32_t))
+        for (int32_t s = 1; s <= 4; ++s)
+            d.seats[s].announced = i32(r, 0, 5, "a seat's announcement");
 }
 
 }  // namespace

@@ -595,6 +595,7 @@ void registerRoles() {
     resultsheet::Facts facts = resultsheet::facts();
     facts.mandatorySoloText = mandatorySoloText;
     resultsheet::setFacts(facts);
+    keepSeatMarkers();
     registerSaveArea();
 }
 

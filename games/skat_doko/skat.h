@@ -96,6 +96,9 @@ void optionsDialog(int32_t element, int32_t direction);
 void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 // The standard-rules mark: Rum, Spitze, Grand 20, Kontra/Re and Bock/Ramsch off, "Standardwertung".
 bool isStandardRules(const TSkatOptions& o);
+// The highest doubling the rules allow: 0 none, 1 Kontra, 2 Re, 4 Hirsch. "Kontra/Re" on with no
+// level chosen in its sub-dialog (its boxes start unticked) allows Kontra and Re, as its name says.
+int32_t highestKontraLevel(const TSkatOptions& o);
 // Every seat gets the level and the seven character fields of the "ch.txt" record of that level
 // (seat settings 3..9: reizen, reizenr, wahrs, wahr0, kont, wafe, krafe). A missing or short file
 // gives neutral characters (every field 0) and one message.
@@ -130,6 +133,12 @@ bool isCardPlayable(const TCardCode& card);
 void refreshHandMarks();
 void updateStatusPanel();
 void updateSeatIcons();
+// The seat's icon stays shown whatever the pointer (the speech host's keepsSeatMarker while Skat
+// runs): the bidder's turn mark, the declarer's game icon.
+bool keepsSeatMarker(int32_t seat);
+// The line over a seat's name plate: during the bidding what the seat said last (its bid or
+// "Passe."), during the play the declarer's game ("Grand Hand Schneider, Kontra"); else empty.
+std::string plateCaption(int32_t seat);
 // The game icons besides the suits (the card design's suit pictures): texture ids the shell loads
 // ("sk_null.jpg", "sk_grand.jpg", "sk_ramsch.jpg"); 0 where none is loaded.
 struct Pictures {

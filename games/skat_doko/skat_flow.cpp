@@ -572,16 +572,9 @@ void kontraRound(TGameState& gs) {
         return;
     }
     case 2: {
-        int32_t decision = 0;
-        const bool any = o.kontraOnly || o.kontraAndRe || o.kontraFull;
-        if (g.kontraLevel == 0 && any)
-            decision = kDecisionKontra;
-        else if (g.kontraLevel == 1 && (o.kontraAndRe || o.kontraFull))
-            decision = kDecisionRe;
-        else if (g.kontraLevel == 2 && o.kontraFull)
-            decision = kDecisionSup;
-        else if (g.kontraLevel == 3 && o.kontraFull)
-            decision = kDecisionHirsch;
+        static const int32_t kNextLevel[4] = {kDecisionKontra, kDecisionRe, kDecisionSup, kDecisionHirsch};
+        const int32_t decision =
+            g.kontraLevel >= 0 && g.kontraLevel < highestKontraLevel(o) ? kNextLevel[g.kontraLevel] : 0;
         if (decision == 0) {
             gs.stepCounter = 10;
             return;

@@ -9,6 +9,8 @@
 #include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
+#include "controller/sound/speech.h"
+#include "core/base/appseam.h"
 #include "controller/tablepanels.h"
 #include "core/base/decimal.h"
 #include "core/base/errlog.h"
@@ -77,6 +79,14 @@ void checkOptions() {
     o.bockRounds = std::clamp(o.bockRounds, 1, 5);
     o.ramschRounds = std::clamp(o.ramschRounds, 1, 5);
     o.moneyPerPoint = std::clamp(o.moneyPerPoint, 1, 4);
+}
+
+int32_t highestKontraLevel(const TSkatOptions& o) {
+    if (!o.kontraRe) return 0;
+    if (o.kontraFull) return 4;
+    if (o.kontraAndRe) return 2;
+    if (o.kontraOnly) return 1;
+    return 2;
 }
 
 void setOptionsReader(void (*reader)()) { optionsReader = reader; }
@@ -286,21 +296,47 @@ void updateStatusPanel() {
     shellseam::placeStatusIcons();
 }
 
+namespace {
+
+// The picture by a seat's plate: the turn mark of the seat to bid or declare, the game's icon by
+// the declarer while the game is played (the Kontra round included); 0 none.
+int32_t seatIconPicture(int32_t s) {
+    const TGameState& gs = cg.gs;
+    if (s < 1 || s > 3) return 0;
+    if ((gs.phase == 6 || gs.phase == 7) && s == gs.akspieler) return tablepanels::hudPictures.turn;
+    if ((gs.phase == 4 || gs.phase == 8) && s == st().contract.declarer && !st().game.ramsch) {
+        const int32_t type = st().contract.contractType;
+        return gamePicture(type) != 0 ? gamePicture(type) : tablepanels::hudPictures.turn;
+    }
+    return 0;
+}
+
+bool (*earlierKeepsMarker)(int32_t seat) = nullptr;
+
+// The declarer's game icon stands by its plate all game, not only while the pointer is over it.
+bool keepsMarker(int32_t seat) {
+    if (!isSkat()) return earlierKeepsMarker ? earlierKeepsMarker(seat) : false;
+    return gameMode != 0 && seatIconPicture(seat) != 0;
+}
+
+void keepSeatMarkers() {
+    speech::Host h = speech::currentHost();
+    if (h.keepsSeatMarker == keepsMarker) return;
+    earlierKeepsMarker = h.keepsSeatMarker;
+    h.keepsSeatMarker = keepsMarker;
+    speech::setHost(h);
+}
+
+}  // namespace
+
+bool keepsSeatMarker(int32_t seat) { return keepsMarker(seat); }
+
 void updateSeatIcons() {
     const int32_t d = tablepanels::di_ipanel;
-    const TGameState& gs = cg.gs;
-    const bool bidding = gs.phase == 6 || gs.phase == 7;
     for (int32_t s = 1; s <= 6; ++s) {
-        int32_t picture = 0;
-        if (s <= 3) {
-            if (bidding && s == gs.akspieler) picture = tablepanels::hudPictures.turn;
-            if (!bidding && gs.phase == 4 && s == st().contract.declarer && !st().game.ramsch) {
-                const int32_t type = st().contract.contractType;
-                picture = gamePicture(type) != 0 ? gamePicture(type) : tablepanels::hudPictures.turn;
-            }
-        }
+        const int32_t picture = seatIconPicture(s);
         panelui::setValue(d, tablepanels::hudSeatIcons[s], picture);
-        panelui::setVisible(d, tablepanels::hudSeatIcons[s], s <= 3 && picture != 0);
+        panelui::setVisible(d, tablepanels::hudSeatIcons[s], picture != 0);
     }
 }
 
@@ -338,6 +374,45 @@ int32_t decisionFact(int32_t fact, int32_t) {
     }
 }
 
+// --- The lines over the name plates --------------------------------------------------------------------
+
+namespace {
+
+// A seat that has passed in the bidding running now: neither speaking nor listening, and not the
+// dealer who waits for his turn before anybody passed.
+bool passedInBidding(int32_t seat) {
+    const TSkatGame& g = st().game;
+    if (cg.gs.phase != 6) return false;
+    if (seat == g.speaker || seat == g.listener) return false;
+    return !(cg.gs.stepCounter == 0 && seat == g.biddingDealer);
+}
+
+}  // namespace
+
+std::string plateCaption(int32_t seat) {
+    if (!isSkat() || seat < 1 || seat > 3) return {};
+    const TSkatState& s = st();
+    const TSkatGame& g = s.game;
+    const int32_t phase = cg.gs.phase;
+    // The bidding: what each seat said last stays by its plate until the game is declared.
+    const bool declaring = phase == 7 && !g.ramsch && cg.gs.stepCounter != 11 && s.contract.contractType != skat_1::kPassedIn &&
+                           s.contract.contractType != 0;
+    if (phase == 6 || declaring) {
+        const bool passed = passedInBidding(seat) || (phase == 7 && seat != s.contract.declarer);
+        if (passed) return frag("f_skat_passe");
+        return g.highestBid[seat] >= 18 ? std::to_string(g.highestBid[seat]) : std::string();
+    }
+    if (phase == 7 && s.contract.contractType == skat_1::kPassedIn) return frag("f_skat_passe");
+    // The play: the declarer's plate carries the game, its announcements and the doublings.
+    if ((phase == 4 || phase == 5 || phase == 8) && !g.ramsch && seat == s.contract.declarer) {
+        std::string text = gameNameText();
+        if (text.empty()) return {};
+        if (g.kontraLevel >= 1 && g.kontraLevel <= 4) text += ", " + skat_1::kontraNames[g.kontraLevel];
+        return text;
+    }
+    return {};
+}
+
 // --- Answer preview ---------------------------------------------------------------------------------
 
 void previewAnswer(int32_t slot, int32_t value) {
@@ -371,11 +446,13 @@ void registerRoles() {
     r.isCardPlayable = isCardPlayable;
     r.canMoveCard = canMoveCard;
     r.isPlayPhase = isPlayPhase;
+    r.plateCaption = plateCaption;
     gameentry::registerGame(gameid::kSkat, r);
     resultsheet::Facts facts = resultsheet::facts();
     facts.skatApplause = skatApplause;
     facts.skatMoneyRate = skatMoneyRate;
     resultsheet::setFacts(facts);
+    keepSeatMarkers();
     registerSaveArea();
 }
 

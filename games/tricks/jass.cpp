@@ -1091,8 +1091,30 @@ void previewAnswer(int32_t, int32_t value) {
 
 // --- Registration -------------------------------------------------------------------------------
 
+std::string plateCaption(int32_t seat) {
+    if (!running() || !validSeat(seat)) return {};
+    const TJassState& j = st();
+    const TJassSeat& s = j.seats[seat];
+    std::vector<std::string> parts;
+    // Who chose the trump (the partner when it was pushed), for the whole round; while the
+    // partner chooses, the seat that pushed.
+    if (validSeat(j.trumpChooser) && j.pushed && seat == j.trumpChooser) parts.push_back("Geschoben");
+    const int32_t chooser = j.pushed ? partnerOf(j.trumpChooser) : j.trumpChooser;
+    if (j.trumpMode > 0 && seat == chooser) parts.push_back(modeName(j.trumpMode));
+    // A Weis: said in the first trick, then shown and counted for the round.
+    const int32_t shown = s.weisPoints + s.pendingWeis;
+    if (shown > 0)
+        parts.push_back("Weis +" + std::to_string(shown));
+    else if (s.announcedWeis > 0 && j.trickNumber == 0)
+        parts.push_back("Weis " + std::to_string(s.announcedWeis));
+    std::string text;
+    for (const std::string& p : parts) text += (text.empty() ? "" : ", ") + p;
+    return text;
+}
+
 void registerRoles() {
     gameentry::Roles r;
+    r.plateCaption = plateCaption;
     r.startGame = startGame;
     r.restoreTable = restoreTable;
     r.step = step;

@@ -99,6 +99,9 @@ int32_t weisTieBreak(int32_t seat, int32_t criterion);
 int32_t toNextSeat(int32_t seat);
 int32_t seatBefore(int32_t seat);
 int32_t partnerOf(int32_t seat);
+// The line over a seat's name plate: "Geschoben" by the seat that pushed, the trump mode by the
+// seat that chose it, the seat's Weis (said, then "+points" once shown), all round long.
+std::string plateCaption(int32_t seat);
 int32_t teamOf(int32_t seat);  // 1 for seats 1 and 3, 2 for seats 2 and 4
 // A team's points of the running round and its total with the match so far.
 int32_t teamRoundPoints(int32_t team);

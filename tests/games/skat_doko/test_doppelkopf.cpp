@@ -11,6 +11,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/saverecord.h"
+#include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/textseam.h"
@@ -1074,6 +1075,46 @@ TEST_F(DoppelkopfTest, AnnouncementsBeforeAndDuringPlay) {
     EXPECT_GE(st().kontraLevel, 1);
     EXPECT_NE(g.result.text.find("Re gesagt"), std::string::npos) << g.result.text;
     EXPECT_NE(g.result.text.find("Kontra gesagt"), std::string::npos) << g.result.text;
+}
+
+// The mark by each plate: the announcement by the seat that made it; a seat that said "Keine
+// Ansage" gets no announcement's mark, nor a party the table does not know (its own view or a
+// computer player's guess is no fact for the table).
+TEST_F(DoppelkopfTest, AnAnnouncementIsMarkedByItsSeatAndKeineAnsageByNone) {
+    start({}, 9);
+    int32_t announcer = 0;
+    std::vector<int32_t> silent;
+    dokoAnswerer = [&] {
+        const int32_t seat = cg.gs.akspieler;
+        if (cg.gs.bl.pendingDecision != dk::kDecisionAnnounce) return false;
+        if (announcer == 0) {
+            announcer = seat;
+            cg.submitMove(movesink::mkAnswer, 0, dk::kAnswerAnnounce);
+        } else {
+            if (seat != announcer) silent.push_back(seat);
+            cg.submitMove(movesink::mkAnswer, 0, 0);
+        }
+        return true;
+    };
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 4 && cg.gs.doppelkopf.trick.anz >= 1; }, 5000, &why)) << why;
+    ASSERT_NE(announcer, 0);
+    ASSERT_FALSE(silent.empty());
+    const bool kontra = dk::isKontraParty(announcer);
+    EXPECT_EQ(dk::seatMark(announcer), (kontra ? shellseam::kMarkDokoKontra : shellseam::kMarkDokoRe) + 1);
+    for (const int32_t s : silent) {
+        SCOPED_TRACE("seat " + std::to_string(s) + " said Keine Ansage");
+        const int32_t known = dk::partyOf(s, 0);
+        const int32_t expected = known == dk::kRe || known == dk::kKontra ? known : dk::kUnknown;
+        EXPECT_EQ(dk::seatMark(s), shellseam::kMarkDokoParty + expected);
+    }
+    // The mark of the announcing seat comes back with a saved game.
+    std::vector<uint8_t> block(saverecord::kStateBytes, 0);
+    std::string error;
+    ASSERT_TRUE(saveareas::encodeAreas(cg.gs, gameid::kDoppelkopf, block, &error)) << error;
+    TGameState back;
+    ASSERT_TRUE(saveareas::decodeAreas(block, gameid::kDoppelkopf, back, &error)) << error;
+    EXPECT_EQ(back.doppelkopf.seats[announcer].announced, 1);
 }
 
 TEST_F(DoppelkopfTest, SchweinBeforeTheGameAndBeforeTheLead) {

@@ -11,6 +11,7 @@
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/base/textseam.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/table/envparam.h"
@@ -415,6 +416,89 @@ TEST_F(SkatFlow, KontraGoesToHirschAtBothTimings) {
         size_t doublings = 0;
         for (size_t at = text.find(" - "); at != std::string::npos; at = text.find(" - ", at + 1)) ++doublings;
         EXPECT_GE(doublings, 4u) << text;
+    }
+}
+
+// What each seat said stands over its own plate through the bidding; from the declaration on the
+// declarer's plate names the game, its announcement and the doublings, all hand long.
+TEST_F(SkatFlow, EachSeatsBidAndThenTheDeclarersGameStandOverItsPlate) {
+    start({{"kontraRe", "1"}, {"kontraOnly", "1"}, {"kontraAfterDeclaration", "1"}});
+    deal();
+    // Fragments by their keys, so that a pass is told from a seat that said nothing (the next
+    // test's driver puts its own lookup back).
+    textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) { return "<" + key + ">"; });
+    const std::string passe = "<f_skat_passe>";
+    auto captions = [] {
+        std::vector<std::string> c;
+        for (int32_t s = 1; s <= 3; ++s) c.push_back(skat::plateCaption(s));
+        return c;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(captions(), (Lines{"", "", ""}));
+    // Middlehand bids, forehand holds, middlehand passes at 20, the dealer passes to forehand.
+    const struct {
+        int32_t seat, answer;
+        Lines after;
+    } walk[] = {{2, skat::kAnswerBid, {"", "18", ""}},
+                {1, skat::kAnswerHold, {"18", "18", ""}},
+                {2, skat::kAnswerPass, {"18", passe, ""}},
+                {3, skat::kAnswerPass, {"18", passe, passe}}};
+    for (const auto& step : walk) {
+        SCOPED_TRACE("seat " + std::to_string(step.seat) + " answers " + std::to_string(step.answer));
+        ASSERT_EQ(seat(), step.seat);
+        answer(step.answer);
+        EXPECT_EQ(captions(), step.after);
+    }
+    ASSERT_EQ(cg.gs.phase, 7);
+    answer(skat::kAnswerHand);
+    answer(skat_1::kGrand);
+    answer(2);  // Schneider announced
+    ASSERT_EQ(cg.gs.phase, 8);
+    const std::string game = skat::plateCaption(1);
+    for (const char* word : {"Grand", "Hand", "<f_skat_schneider>"}) EXPECT_NE(game.find(word), std::string::npos) << game;
+    EXPECT_EQ(skat::plateCaption(2), "");
+    EXPECT_EQ(skat::plateCaption(3), "");
+    ASSERT_EQ(pending(), skat::kDecisionKontra);
+    answer(1);
+    ASSERT_EQ(cg.gs.phase, 4);
+    EXPECT_EQ(skat::plateCaption(1), game + ", " + skat_1::kontraNames[1]);
+    lay("K4");
+    lay("K1");
+    lay("H1");
+    EXPECT_EQ(skat::plateCaption(1), game + ", " + skat_1::kontraNames[1]) << "the game stays after a trick";
+}
+
+// "Kontra/Re" ticked, its sub-dialog left as it starts (no level box ticked): the defenders are
+// still asked, and the declarer may answer Re, at either timing.
+TEST_F(SkatFlow, KontraReWithNoLevelChosenOffersKontraAndRe) {
+    for (const char* after : {"1", "0"}) {
+        SCOPED_TRACE(std::string("after the declaration: ") + after);
+        start({{"kontraRe", "1"}, {"kontraAfterDeclaration", after}});
+        deal();
+        seat1Declares();
+        answer(skat::kAnswerHand);
+        answer(skat_1::kGrand);
+        answer(1);
+        if (std::string(after) == "0") {
+            lay("K4");
+            lay("K1");
+            lay("H1");
+        }
+        ASSERT_EQ(cg.gs.phase, 8);
+        ASSERT_EQ(pending(), skat::kDecisionKontra);
+        EXPECT_EQ(seat(), 2);
+        answer(skat::kAnswerNoKontra);
+        ASSERT_EQ(pending(), skat::kDecisionKontra);
+        EXPECT_EQ(seat(), 3);
+        answer(1);
+        ASSERT_EQ(pending(), skat::kDecisionRe);
+        EXPECT_EQ(seat(), 1);
+        answer(2);
+        // Re is the last level these rules allow.
+        EXPECT_EQ(st().game.kontraLevel, 2);
+        ASSERT_EQ(cg.gs.phase, 4);
+        EXPECT_EQ(pending(), skat::kDecisionPlay);
     }
 }
 

@@ -536,6 +536,51 @@ TEST_F(JassFlowTest, TheFirstTricksWeisIsOfferedAtLeastAtTheHighestAndOnlyItsTea
     EXPECT_EQ(r.points[1] + r.points[2], 157 + 350);
 }
 
+// Over each plate stands what that seat did this round: the push, the trump by the partner who
+// chose it, a Weis as it is said and, once shown, the points it counts; the round long.
+TEST_F(JassFlowTest, ThePushTheTrumpAndEachWeisStandOverTheSeatThatMadeThem) {
+    start({{"targetPoints", "0"}, {"stoeckOn", "0"}});
+    const int32_t chooser = cg.gs.akspieler;
+    const int32_t second = jass::toNextSeat(chooser), third = jass::toNextSeat(second);
+    const int32_t fourth = jass::toNextSeat(third);
+    ASSERT_EQ(jass::partnerOf(chooser), third);
+    std::vector<std::string> hands(4);
+    hands[static_cast<size_t>(chooser - 1)] = "S6 S7 S8 S9 H6 H8 D6 D8 C6";
+    hands[static_cast<size_t>(second - 1)] = "H7 H9 H10 S10 D7 D9 C7 C8 C9";
+    hands[static_cast<size_t>(third - 1)] = "CJ SJ HJ DJ HA SA DA CA HK";
+    hands[static_cast<size_t>(fourth - 1)] = "SQ SK HQ DQ DK CQ CK C10 D10";
+    deal(hands);
+    auto line = [](int32_t seat) { return jass::plateCaption(seat); };
+    for (int32_t s = 1; s <= 4; ++s) EXPECT_EQ(line(s), "") << "seat " << s << " before the choice";
+    answer(jass::kPush);
+    EXPECT_EQ(line(chooser), "Geschoben");
+    EXPECT_EQ(line(third), "");
+    answer(3);
+    const std::string trump = jass::modeName(3);
+    ASSERT_FALSE(trump.empty());
+    EXPECT_EQ(line(third), trump) << "the partner chose";
+    ASSERT_EQ(cg.gs.bl.pendingDecision, jass::kDecisionWeis);
+    answer(50);
+    EXPECT_EQ(line(chooser), "Geschoben, Weis 50");
+    playFirstLegal();
+    playFirstLegal();
+    ASSERT_EQ(cg.gs.bl.pendingDecision, jass::kDecisionWeis);
+    answer(200);
+    EXPECT_EQ(line(third), trump + ", Weis 200");
+    playFirstLegal();
+    playFirstLegal();
+    while (cg.gs.bl.pendingDecision == jass::kDecisionWeisMore) answer(cg.gs.bl.choiceValues[1]);
+    ASSERT_EQ(st().seats[third].weisPoints, 300);
+    // Shown and counted: the points stand, through the next tricks.
+    for (int32_t trick = 0; trick < 2; ++trick) {
+        EXPECT_EQ(line(third), trump + ", Weis +300");
+        EXPECT_EQ(line(chooser), "Geschoben, Weis +50");
+        EXPECT_EQ(line(second), "");
+        EXPECT_EQ(line(fourth), "");
+        for (int32_t card = 0; card < 4; ++card) playFirstLegal();
+    }
+}
+
 TEST_F(JassFlowTest, EqualDrawsOfTheLastCriterionAreDrawnAgainUntilOneSeatIsLeft) {
     start({{"targetPoints", "0"}});
     // Two seats tied under every criterion before the last (as a save may hold them).
