@@ -2,7 +2,6 @@
 // the headless shell tests that play several games: the meld table, Skat's rule files and the
 // Schnapsen player's search tree with them. The chip games (Poker, Blackjack) are left to each test.
 #pragma once
-#include <memory>
 #include <string>
 
 #include "controller/meldtable.h"
@@ -24,12 +23,6 @@
 
 namespace cardgames {
 
-// One search tree for every test of the program: it is the program's largest block.
-inline schnapsenki::tBaumBuilder* searchBuilder() {
-    static std::unique_ptr<schnapsenki::tBaumBuilder> b = std::make_unique<schnapsenki::tBaumBuilder>();
-    return b.get();
-}
-
 inline void registerAll() {
     meldtable::install();
     skat::registerRoles();
@@ -40,7 +33,9 @@ inline void registerAll() {
     doppelkopf::registerRoles();
     schafkopf::registerRoles();
     schnapsen::registerRoles();
-    schnapsenki::setBuilder(searchBuilder());
+    // The search tree is the program's largest block: made, as the program makes it, only when a
+    // Schnapsen seat first searches, so that the tests of the other games do not clear it.
+    schnapsenki::useOwnBuilder();
     jass::registerRoles();
     hearts::registerRoles();
     war::registerRoles();
@@ -50,6 +45,7 @@ inline void registerAll() {
 
 // What registerAll installed beside the entry table (the shell fixture empties that).
 inline void uninstall() {
+    schnapsenki::releaseOwnBuilder();
     schnapsenki::setBuilder(nullptr);
     skat_1::setRuleFileBase("");
     meldtable::uninstall();
