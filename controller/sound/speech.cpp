@@ -199,6 +199,10 @@ void say(const std::string& text, int32_t seat, int32_t mode, bool noHud) {
     }
 }
 
+bool keepsSeatMarker(int32_t seat) {
+    return gameentry::running().keepsSeatMarker(seat) || (host.keepsSeatMarker && host.keepsSeatMarker(seat));
+}
+
 void updateSeatMarkers() {
     const int32_t game = gameid::running();
     const int32_t step = host.tutorialStep ? host.tutorialStep() : 0;
@@ -211,7 +215,7 @@ void updateSeatMarkers() {
         if (markerElements[seat] < 1) continue;
         const bool shown = (under != 0 && seat == under) || (pointed != 0 && seat == pointed) ||
                            (team && host.sameTeamAsSeatOne && host.sameTeamAsSeatOne(seat)) ||
-                           (host.keepsSeatMarker && host.keepsSeatMarker(seat));
+                           keepsSeatMarker(seat);
         panelui::setVisible(hudDialog, markerElements[seat], shown);
     }
 }

@@ -63,6 +63,8 @@ void say(const std::string& text, int32_t seat, int32_t mode, bool noHud);
 // highlight of seat 1's partners in Canasta, and of every seat the game keeps shown; hides every
 // other.
 void updateSeatMarkers();
+// The seat's marker stays shown whatever the pointer: the running game's role, or the host's.
+bool keepsSeatMarker(int32_t seat);
 // 1 for seats outside 1..6; 0 while the marker is hidden; else its fade value.
 float seatMarkerFade(int32_t seat);
 

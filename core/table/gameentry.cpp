@@ -112,6 +112,10 @@ bool handAtSeat(int32_t, int32_t&, int32_t&) {
     return false;
 }
 
+bool markerFollowsPointer(int32_t) {
+    return false;
+}
+
 std::string noCaption(int32_t) {
     return {};
 }
@@ -171,6 +175,7 @@ constexpr Roles makeDefaults() {
     r.onGuiEvent = noGuiHook;
     r.handOnGrid = handAtSeat;
     r.plateCaption = noCaption;
+    r.keepsSeatMarker = markerFollowsPointer;
     return r;
 }
 
@@ -234,6 +239,7 @@ Roles withDefaults(const Roles& given) {
     fillRole(r, &Roles::onGuiEvent);
     fillRole(r, &Roles::handOnGrid);
     fillRole(r, &Roles::plateCaption);
+    fillRole(r, &Roles::keepsSeatMarker);
     return r;
 }
 

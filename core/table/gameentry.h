@@ -147,6 +147,9 @@ struct Roles {
     // A line the table writes by the seat's name plate (War: how many cards the seat has in its
     // stack and won pile). Default: the empty text, no line.
     std::string (*plateCaption)(int32_t seat) = nullptr;
+    // The seat's marker by its plate stays shown whatever the pointer (Skat's declarer's game
+    // icon, Doppelkopf's announcements). Default: false, the marker follows the pointer.
+    bool (*keepsSeatMarker)(int32_t seat) = nullptr;
 
     // --- Card-list library ------------------------------------------------------------------
 

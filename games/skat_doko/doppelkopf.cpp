@@ -877,23 +877,11 @@ int32_t seatMark(int32_t s) {
 
 namespace {
 
-bool (*earlierKeepsMarker)(int32_t seat) = nullptr;
-
-// Every seat's mark stands by its plate all game long, not only while the pointer is over it.
-bool keepsMarker(int32_t seat) {
-    if (gameid::running() != gameid::kDoppelkopf)
-        return earlierKeepsMarker ? earlierKeepsMarker(seat) : false;
-    return gameMode != 0 && cg.gs.phase != 0 && seatMark(seat) != 0;
-}
-
 }  // namespace
 
-void keepSeatMarkers() {
-    speech::Host h = speech::currentHost();
-    if (h.keepsSeatMarker == keepsMarker) return;
-    earlierKeepsMarker = h.keepsSeatMarker;
-    h.keepsSeatMarker = keepsMarker;
-    speech::setHost(h);
+// Every seat's mark stands by its plate all game long, not only while the pointer is over it.
+bool keepsSeatMarker(int32_t seat) {
+    return gameMode != 0 && cg.gs.phase != 0 && seatMark(seat) != 0;
 }
 
 void updateStatusPanel() {

@@ -168,9 +168,9 @@ void updateStatusPanel();
 // The mark (a shellseam mark number) by a seat's name plate: the soloist's solo, the highest
 // announcement the seat made itself, its party once the whole table knows it, else unknown.
 int32_t seatMark(int32_t seat);
-// Keeps those marks shown all game (the table shows a seat's marker only under the pointer
-// otherwise); registerRoles calls it.
-void keepSeatMarkers();
+// Those marks stay shown all game (the game's keepsSeatMarker role; the table shows a seat's
+// marker only under the pointer otherwise).
+bool keepsSeatMarker(int32_t seat);
 // The computer seats' reactions: kind 1 after a trick (seat the winner, value its points), kind 2
 // an announcement in a solo (value its level).
 void npcReaction(int32_t kind, int32_t seat, int32_t value);

@@ -591,11 +591,11 @@ void registerRoles() {
     r.lastTrickPanelFade = lastTrickPanelFade;
     r.trickLayoutStep = trickLayoutStep;
     r.isTrump = trumpTest;
+    r.keepsSeatMarker = keepsSeatMarker;
     gameentry::registerGame(gameid::kDoppelkopf, r);
     resultsheet::Facts facts = resultsheet::facts();
     facts.mandatorySoloText = mandatorySoloText;
     resultsheet::setFacts(facts);
-    keepSeatMarkers();
     registerSaveArea();
 }
 

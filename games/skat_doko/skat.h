@@ -133,9 +133,6 @@ bool isCardPlayable(const TCardCode& card);
 void refreshHandMarks();
 void updateStatusPanel();
 void updateSeatIcons();
-// The seat's icon stays shown whatever the pointer (the speech host's keepsSeatMarker while Skat
-// runs): the bidder's turn mark, the declarer's game icon.
-bool keepsSeatMarker(int32_t seat);
 // The line over a seat's name plate: during the bidding what the seat said last (its bid or
 // "Passe."), during the play the declarer's game ("Grand Hand Schneider, Kontra"); else empty.
 std::string plateCaption(int32_t seat);

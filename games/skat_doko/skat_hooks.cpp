@@ -9,9 +9,8 @@
 #include "controller/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/sound/speech.h"
-#include "core/base/appseam.h"
 #include "controller/tablepanels.h"
+#include "core/base/appseam.h"
 #include "core/base/decimal.h"
 #include "core/base/errlog.h"
 #include "core/base/filetext.h"
@@ -311,25 +310,12 @@ int32_t seatIconPicture(int32_t s) {
     return 0;
 }
 
-bool (*earlierKeepsMarker)(int32_t seat) = nullptr;
-
 // The declarer's game icon stands by its plate all game, not only while the pointer is over it.
 bool keepsMarker(int32_t seat) {
-    if (!isSkat()) return earlierKeepsMarker ? earlierKeepsMarker(seat) : false;
     return gameMode != 0 && seatIconPicture(seat) != 0;
 }
 
-void keepSeatMarkers() {
-    speech::Host h = speech::currentHost();
-    if (h.keepsSeatMarker == keepsMarker) return;
-    earlierKeepsMarker = h.keepsSeatMarker;
-    h.keepsSeatMarker = keepsMarker;
-    speech::setHost(h);
-}
-
 }  // namespace
-
-bool keepsSeatMarker(int32_t seat) { return keepsMarker(seat); }
 
 void updateSeatIcons() {
     const int32_t d = tablepanels::di_ipanel;
@@ -447,12 +433,12 @@ void registerRoles() {
     r.canMoveCard = canMoveCard;
     r.isPlayPhase = isPlayPhase;
     r.plateCaption = plateCaption;
+    r.keepsSeatMarker = keepsMarker;
     gameentry::registerGame(gameid::kSkat, r);
     resultsheet::Facts facts = resultsheet::facts();
     facts.skatApplause = skatApplause;
     facts.skatMoneyRate = skatMoneyRate;
     resultsheet::setFacts(facts);
-    keepSeatMarkers();
     registerSaveArea();
 }
 

@@ -80,8 +80,7 @@ protected:
         return app->isElementVisible(tablepanels::di_ipanel, tablepanels::hudSeatIcons[seat]) != 0;
     }
     bool kept(int32_t seat) {
-        const speech::Host& h = speech::currentHost();
-        return h.keepsSeatMarker && h.keepsSeatMarker(seat);
+        return speech::keepsSeatMarker(seat);
     }
     // The pointer travels to the window point (rows from the top) and the markers settle: the
     // seat's comes up, the others are down. A marker that goes down fades out first: a short way
