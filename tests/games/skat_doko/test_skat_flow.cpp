@@ -141,6 +141,23 @@ protected:
     int32_t seat() const { return cg.gs.akspieler; }
     int32_t fact(int32_t f) const { return gameentry::of(gameid::kSkat).decisionFact(f, 0); }
 
+    // Seat 1 plays Grand Hand; with Kontra given after the first trick ("0") that trick is played
+    // (the trick's winner leads the next); then the Kontra round is open.
+    void grandHandUpToTheKontraRound(const char* after) {
+        deal();
+        seat1Declares();
+        answer(skat::kAnswerHand);
+        answer(skat_1::kGrand);
+        answer(1);
+        if (std::string(after) == "0") {
+            ASSERT_EQ(pending(), skat::kDecisionPlay);
+            lay("K4");
+            lay("K1");
+            lay("H1");
+        }
+        ASSERT_EQ(cg.gs.phase, 8);
+    }
+
     // Seat 1 declares at 18: middlehand and the dealer pass, forehand bids alone.
     void seat1Declares() {
         answer(skat::kAnswerPass);
@@ -383,19 +400,7 @@ TEST_F(SkatFlow, KontraGoesToHirschAtBothTimings) {
     for (const char* after : {"1", "0"}) {
         SCOPED_TRACE(std::string("after the declaration: ") + after);
         start({{"kontraRe", "1"}, {"kontraFull", "1"}, {"kontraAfterDeclaration", after}});
-        deal();
-        seat1Declares();
-        answer(skat::kAnswerHand);
-        answer(skat_1::kGrand);
-        answer(1);
-        if (std::string(after) == "0") {
-            // The first trick, then the round; the trick's winner leads the next.
-            ASSERT_EQ(pending(), skat::kDecisionPlay);
-            lay("K4");
-            lay("K1");
-            lay("H1");
-        }
-        ASSERT_EQ(cg.gs.phase, 8);
+        ASSERT_NO_FATAL_FAILURE(grandHandUpToTheKontraRound(after));
         const std::vector<std::pair<int32_t, int32_t>> walk = {{skat::kDecisionKontra, 2},
                                                                {skat::kDecisionRe, 1},
                                                                {skat::kDecisionSup, 2},
@@ -475,17 +480,7 @@ TEST_F(SkatFlow, KontraReWithNoLevelChosenOffersKontraAndRe) {
     for (const char* after : {"1", "0"}) {
         SCOPED_TRACE(std::string("after the declaration: ") + after);
         start({{"kontraRe", "1"}, {"kontraAfterDeclaration", after}});
-        deal();
-        seat1Declares();
-        answer(skat::kAnswerHand);
-        answer(skat_1::kGrand);
-        answer(1);
-        if (std::string(after) == "0") {
-            lay("K4");
-            lay("K1");
-            lay("H1");
-        }
-        ASSERT_EQ(cg.gs.phase, 8);
+        ASSERT_NO_FATAL_FAILURE(grandHandUpToTheKontraRound(after));
         ASSERT_EQ(pending(), skat::kDecisionKontra);
         EXPECT_EQ(seat(), 2);
         answer(skat::kAnswerNoKontra);
