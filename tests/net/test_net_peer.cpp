@@ -551,7 +551,7 @@ TEST(NetPeer, ThreePlayersPlayAZibZibGameThroughARelay) {
     const std::vector<std::string> anna = lines(fs::path(dir.path()) / "Anna.txt"), bert = lines(fs::path(dir.path()) / "Bert.txt"),
                                    carl = lines(fs::path(dir.path()) / "Carl.txt");
     EXPECT_EQ(codes, (std::vector<int>{0, 0, 0}));
-    EXPECT_TRUE(has(relay.requests(), "START 1"));
+    EXPECT_TRUE(seated("START 1"));
     EXPECT_TRUE(has(anna, "playing seat 1 acting host"));
     EXPECT_TRUE(has(bert, "playing seat 2"));
     EXPECT_TRUE(has(carl, "playing seat 3"));

@@ -195,7 +195,7 @@ TEST(RelayStandIn, AtTheGamesStartItSendsItsKeepAliveKickAndMessages) {
         if (r.magic1 != kRecordMagic1) messages.push_back(std::to_string(r.magic1) + " " + r.text.str() + "|" + r.tag.str());
     EXPECT_EQ(messages, (std::vector<std::string>{"12342 Wartung|Server", "12343 Neustart um |22 Uhr", "12344 x|y"}));
     EXPECT_EQ(anna.count(INFOPUSH, k_KICK), 0u);
-    EXPECT_TRUE(hasLine(relay, "START 1"));
+    EXPECT_TRUE(testsupport::waitFor([&] { return hasLine(relay, "START 1"); }));
 
     // A running game takes nobody new; a player who goes is reported to the others.
     Player late;

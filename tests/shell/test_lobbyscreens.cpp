@@ -590,9 +590,14 @@ TEST_F(LobbyShell, TheAddressBoxAsksTheLobbyForTheInternetAddressOnlyOnTheHost) 
     const std::string text = boxes->texts()[0];
     EXPECT_NE(text.find("\r" + internet), std::string::npos) << text;
     EXPECT_EQ(text.rfind(app->getFragment("f_lochost") + ": ", 0), 0u) << text;
-    int32_t asked = 0;
-    for (const std::string& r : standIn->requests()) asked += r.find("GET_IP") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(asked, 1);
+    // The stand-in reports a request on its own pipe, possibly after it answered: wait for it.
+    const auto asked = [this] {
+        int32_t n = 0;
+        for (const std::string& r : standIn->requests()) n += r.find("GET_IP") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(testsupport::waitFor([&] { return asked() >= 1; }));
+    EXPECT_EQ(asked(), 1);
     s.isHost = 0;
 }
 
