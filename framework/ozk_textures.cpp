@@ -36,6 +36,21 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A mask as read from its file. Every card of a design shares one mask, so loading a design would
+// decode the same file some sixty times: the last one decoded is kept with its bytes and used
+// again while the file holds the same bytes.
+const platform::Image* readMask(const std::string& path) {
+    static files::Bytes keptBytes;
+    static platform::Image kept;
+    files::Bytes bytes;
+    if (!files::readFile(path, bytes)) return nullptr;
+    if (bytes == keptBytes && kept.width > 0) return &kept;
+    keptBytes.clear(), kept = {};
+    if (!platform::decodeBmp(bytes, kept, nullptr)) return nullptr;
+    keptBytes = std::move(bytes);
+    return &kept;
+}
+
 }  // namespace
 
 // --- Reading a picture --------------------------------------------------------------------------
@@ -84,8 +99,9 @@ TTexture TOZKApplication::readTexture(int32_t id, const std::string& alphaFileNa
         }
         // The mask is read as it is: a header the old loader "repaired" loads unchanged, and the
         // installation folder is never written.
-        platform::Image mask;
-        const bool useMask = wantAlpha && files::exists(dataPath(maskName)) && platform::readBmp(dataPath(maskName), mask, nullptr);
+        const platform::Image* maskRead = wantAlpha && files::exists(dataPath(maskName)) ? readMask(dataPath(maskName)) : nullptr;
+        const bool useMask = maskRead != nullptr;
+        const platform::Image& mask = useMask ? *maskRead : image;
         // 5. Pixels.
         t.width = image.width;
         t.height = image.height;

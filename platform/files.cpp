@@ -69,10 +69,16 @@ bool readFile(const std::string& path, Bytes& out, std::string* error) {
         setError(error, errnoText("cannot open", path));
         return false;
     }
+    // Read straight into room for the size the file has now: a picture of a megabyte is not
+    // copied chunk by chunk into a growing buffer. A file that grows meanwhile is read on to its end.
     Bytes data;
-    uint8_t buf[65536];
+    struct stat st{};
+    const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    data.resize(expected + 1);
+    size_t got = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (got == data.size()) data.resize(data.size() + 65536);
+        ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             setError(error, errnoText("cannot read", path));
@@ -80,8 +86,9 @@ bool readFile(const std::string& path, Bytes& out, std::string* error) {
             return false;
         }
         if (n == 0) break;
-        data.insert(data.end(), buf, buf + n);
+        got += static_cast<size_t>(n);
     }
+    data.resize(got);
     ::close(fd);
     out.swap(data);
     return true;
@@ -94,7 +101,7 @@ bool readText(const std::string& path, std::string& out, std::string* error) {
     return true;
 }
 
-bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath, std::string* error) {
+bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath, std::string* error, Sync sync) {
     lastFailure_ = Failure::none;
     tempPath = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(tempCounter++);
     if (injected("temp", path)) {
@@ -118,7 +125,7 @@ bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((sync == Sync::toDisk && ::fsync(fd) != 0) || ::close(fd) != 0) {
         setError(error, errnoText("cannot finish", tempPath));
         ::unlink(native(tempPath).c_str());
         return false;
@@ -141,9 +148,9 @@ bool commitTemp(const std::string& tempPath, const std::string& path, std::strin
 
 void discardTemp(const std::string& tempPath) { ::unlink(native(tempPath).c_str()); }
 
-bool writeFileAtomic(const std::string& path, const Bytes& data, std::string* error) {
+bool writeFileAtomic(const std::string& path, const Bytes& data, std::string* error, Sync sync) {
     std::string temp;
-    if (!writeTemp(path, data, temp, error)) return false;
+    if (!writeTemp(path, data, temp, error, sync)) return false;
     if (!commitTemp(temp, path, error)) {
         discardTemp(temp);
         return false;

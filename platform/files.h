@@ -15,14 +15,19 @@ using Bytes = std::vector<uint8_t>;
 bool readFile(const std::string& path, Bytes& out, std::string* error = nullptr);
 bool readText(const std::string& path, std::string& out, std::string* error = nullptr);
 
+// Whether a written file is forced onto the disk before it takes its name: kept files are; a
+// scratch file that is read back at once and removed need not wait for the disk.
+enum class Sync { toDisk, none };
+
 // Writes a whole file through a temporary name and a rename.
-bool writeFileAtomic(const std::string& path, const Bytes& data, std::string* error = nullptr);
+bool writeFileAtomic(const std::string& path, const Bytes& data, std::string* error = nullptr,
+                     Sync sync = Sync::toDisk);
 bool writeTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
 
 // The two halves of writeFileAtomic, for a set of files that must all land or none:
 // write every file to its temporary name first, then rename them one by one.
 bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath,
-               std::string* error = nullptr);
+               std::string* error = nullptr, Sync sync = Sync::toDisk);
 bool commitTemp(const std::string& tempPath, const std::string& path, std::string* error = nullptr);
 void discardTemp(const std::string& tempPath);
 

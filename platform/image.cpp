@@ -5,7 +5,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/base/bytes.h"
 #include "platform/cp1252.h"
@@ -116,8 +115,9 @@ extern "C" void onJpegProgress(j_common_ptr cinfo) {
 namespace {
 
 // The libjpeg part. An error jumps back into this frame, so nothing here has a destructor; the
-// rows go to the caller's buffer. False with the reason in `why`.
-bool decodeJpegRows(const std::vector<uint8_t>& d, std::vector<uint8_t>& top, int32_t& width, int32_t& height,
+// rows go to the caller's buffer, bottom first as the program keeps them (the decoder's first row
+// lands last, so no second buffer is needed to turn them). False with the reason in `why`.
+bool decodeJpegRows(const std::vector<uint8_t>& d, std::vector<uint8_t>& rows, int32_t& width, int32_t& height,
                     std::string& why) {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -148,9 +148,9 @@ bool decodeJpegRows(const std::vector<uint8_t>& d, std::vector<uint8_t>& top, in
             height > kMaxPictureSide) {
             refusal = "unsupported JPEG layout";
         } else {
-            top.resize(static_cast<size_t>(width) * height * 3);
+            rows.resize(static_cast<size_t>(width) * height * 3);
             while (cinfo.output_scanline < cinfo.output_height) {
-                JSAMPROW row = top.data() + static_cast<size_t>(cinfo.output_scanline) * width * 3;
+                JSAMPROW row = rows.data() + static_cast<size_t>(height - 1 - static_cast<int32_t>(cinfo.output_scanline)) * width * 3;
                 jpeg_read_scanlines(&cinfo, &row, 1);
             }
             jpeg_finish_decompress(&cinfo);
@@ -171,16 +171,13 @@ bool readJpeg(const std::string& path, Image& out, std::string* error) {
 }
 
 bool decodeJpeg(const std::vector<uint8_t>& d, Image& out, std::string* error) {
-    std::vector<uint8_t> top;  // rows top first while decoding
+    std::vector<uint8_t> rows;
     int32_t width = 0, height = 0;
     std::string why;
-    if (!decodeJpegRows(d, top, width, height, why)) return fail(error, std::string(), why);
+    if (!decodeJpegRows(d, rows, width, height, why)) return fail(error, std::string(), why);
     out.width = width;
     out.height = height;
-    out.rgb.resize(top.size());
-    const size_t stride = static_cast<size_t>(width) * 3;
-    for (int32_t r = 0; r < height; ++r)
-        std::memcpy(out.rgb.data() + stride * (height - 1 - r), top.data() + stride * r, stride);
+    out.rgb = std::move(rows);
     return true;
 }
 
@@ -204,7 +201,7 @@ bool decodeTga(const std::vector<uint8_t>& d, Image& out, std::string* error) {
     return true;
 }
 
-bool writeJpeg(const std::string& path, const Image& image, int quality, std::string* error) {
+bool writeJpeg(const std::string& path, const Image& image, int quality, std::string* error, files::Sync sync) {
     const int32_t width = image.width, height = image.height;
     if (width <= 0 || height <= 0 || image.rgb.size() != static_cast<size_t>(width) * height * 3)
         return fail(error, path, "no picture to write");
@@ -239,7 +236,7 @@ bool writeJpeg(const std::string& path, const Image& image, int quality, std::st
     files::Bytes bytes(buffer, buffer + size);
     std::free(buffer);
     std::string why;
-    if (!files::writeFileAtomic(path, bytes, &why)) return fail(error, path, why);
+    if (!files::writeFileAtomic(path, bytes, &why, sync)) return fail(error, path, why);
     return true;
 }
 

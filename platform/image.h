@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 
 struct Image {
@@ -36,6 +38,7 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, Image& out, std::string* erro
 bool decodeTga(const std::vector<uint8_t>& bytes, Image& out, std::string* error);
 // Writes the picture as a JPEG file of the given quality (1..100), through a temporary name.
 // False with the reason.
-bool writeJpeg(const std::string& path, const Image& image, int quality, std::string* error);
+bool writeJpeg(const std::string& path, const Image& image, int quality, std::string* error,
+               files::Sync sync = files::Sync::toDisk);
 
 }  // namespace platform

@@ -219,7 +219,8 @@ void lkb(TOZKApplication& app) {
             platform::Image& image = cardImages[q][n];
             const std::string file = settings + "/kb" + std::to_string(q) + std::to_string(n) + ".tmp";
             std::string why;
-            const bool written = image.width > 0 && platform::writeJpeg(file, image, 90, &why);
+            // The file only carries the picture into its texture and goes at once: not synced.
+            const bool written = image.width > 0 && platform::writeJpeg(file, image, 90, &why, files::Sync::none);
             image = platform::Image();
             if (!written) {
                 // A picture of this name from a run that ended early must not stand in for the card.

@@ -67,6 +67,24 @@ TEST(Files, AtomicWriteReplacesOnlyWhenComplete) {
     EXPECT_EQ(text, "new");
 }
 
+// A file comes back byte for byte whatever its size, the empty one and one past the read's step
+// included, and so does one whose size the system does not tell ahead (a /proc file says 0).
+TEST(Files, AWholeFileIsReadBackByteForByte) {
+    TempDir dir;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{300000}}) {
+        files::Bytes written(size), read{7};
+        for (size_t i = 0; i < size; ++i) written[i] = static_cast<uint8_t>(i * 131 + i / 256);
+        const std::string f = dir / ("f" + std::to_string(size));
+        ASSERT_TRUE(files::writeFileAtomic(f, written, nullptr, size % 2 ? files::Sync::none : files::Sync::toDisk));
+        ASSERT_TRUE(files::readFile(f, read)) << size;
+        EXPECT_EQ(read, written) << size;
+    }
+    std::string status;
+    ASSERT_TRUE(files::readText("/proc/self/status", status));
+    EXPECT_NE(status.find("Name:"), std::string::npos);
+    EXPECT_NE(status.find("VmSize:"), std::string::npos) << "read to its end";
+}
+
 TEST(Files, MissingFileIsAnErrorWithAReason) {
     TempDir dir;
     files::Bytes b;
