@@ -75,7 +75,11 @@ Matrix fromFloats(const GLfloat* p) {
     return m;
 }
 
-std::vector<double> floats(const GLfloat* p, int n) { return std::vector<double>(p, p + n); }
+Args floats(const GLfloat* p, int n) {
+    double d[16];
+    for (int i = 0; i < n && i < 16; ++i) d[i] = p[i];
+    return Args(d, static_cast<size_t>(std::min(n, 16)));
+}
 
 bool invert(const Matrix& m, Matrix& out) {
     // Cofactor expansion (the 4 x 4 inverse of the GLU sources' well-known form).
@@ -130,10 +134,13 @@ Recorder& R() { return *activeRecorder; }
 
 // Most calls give their numbers as a braced list: no list is built for a recorder that keeps no calls.
 void rec(const char* name, std::initializer_list<double> args = {}) {
-    if (R().keepCalls) R().record(name, std::vector<double>(args));
+    if (R().keepCalls) R().record(name, Args(args));
 }
-void rec(const char* name, std::vector<double> args) {
-    if (R().keepCalls) R().record(name, std::move(args));
+void rec(const char* name, const std::vector<double>& args) {
+    if (R().keepCalls) R().record(name, Args(args));
+}
+void rec(const char* name, const Args& args) {
+    if (R().keepCalls) R().record(name, args);
 }
 
 // Internal formats with an alpha channel (the numbers 2 and 4 are the old component counts).
@@ -150,12 +157,16 @@ void keepWindowPoint(double x, double y, double z) {
         r.windowPoints.push_back({wx, wy});
 }
 
-void vertex(const char* name, std::vector<double> args, double x, double y, double z) {
-    if (R().keepCalls) R().recordVertex(name, std::move(args), x, y, z);
+void vertex(const char* name, const std::vector<double>& args, double x, double y, double z) {
+    if (R().keepCalls) R().recordVertex(name, Args(args), x, y, z);
+    keepWindowPoint(x, y, z);
+}
+void vertex(const char* name, const Args& args, double x, double y, double z) {
+    if (R().keepCalls) R().recordVertex(name, args, x, y, z);
     keepWindowPoint(x, y, z);
 }
 void vertex(const char* name, std::initializer_list<double> args, double x, double y, double z) {
-    if (R().keepCalls) R().recordVertex(name, std::vector<double>(args), x, y, z);
+    if (R().keepCalls) R().recordVertex(name, Args(args), x, y, z);
     keepWindowPoint(x, y, z);
 }
 
@@ -501,11 +512,10 @@ Recorder::~Recorder() {
 
 Recorder* Recorder::active() { return activeRecorder; }
 
-void Recorder::recordVertex(const char* name, std::vector<double> args, double x, double y, double z) {
+void Recorder::recordVertex(const char* name, const Args& args, double x, double y, double z) {
     const Matrix& m = modelview();
-    Call c{name, std::move(args), {}};
+    Call& c = calls.emplace_back(Call{name, args, {}});
     for (int row = 0; row < 3; ++row) c.eye[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
-    calls.push_back(std::move(c));
 }
 
 int Recorder::count(const std::string& name) const {

@@ -14,10 +14,12 @@
 // Usage: `gl::Recorder rec; drawSomething(); EXPECT_EQ(rec.count("Begin"), 1);`
 // Only one recorder is active at a time; it puts the previous table back when it ends.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,9 +28,73 @@
 
 namespace gl {
 
+// A call's numbers. Nearly every call has a few, kept inside the call: a table test records
+// hundreds of thousands of calls, and a heap block for each cost a quarter of its time under the
+// sanitizer. Reads like a vector of doubles and compares with one.
+class Args {
+public:
+    using value_type = double;
+    using iterator = const double*;
+    using const_iterator = const double*;
+
+    Args() = default;
+    Args(std::initializer_list<double> v) { assign(v.begin(), v.size()); }
+    Args(const double* p, size_t n) { assign(p, n); }
+    explicit Args(const std::vector<double>& v) { assign(v.data(), v.size()); }
+    Args(const Args& o) { assign(o.data(), o.size_); }
+    Args(Args&& o) noexcept : size_(o.size_), heap_(std::move(o.heap_)) {
+        std::copy(o.inline_, o.inline_ + kInline, inline_);
+        o.size_ = 0;
+    }
+    Args& operator=(const Args& o) {
+        if (this != &o) assign(o.data(), o.size_);
+        return *this;
+    }
+    Args& operator=(Args&& o) noexcept {
+        if (this != &o) {
+            size_ = o.size_, heap_ = std::move(o.heap_);
+            std::copy(o.inline_, o.inline_ + kInline, inline_);
+            o.size_ = 0;
+        }
+        return *this;
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const double* data() const { return size_ <= kInline ? inline_ : heap_.get(); }
+    const double& operator[](size_t i) const { return data()[i]; }
+    const double* begin() const { return data(); }
+    const double* end() const { return data() + size_; }
+    operator std::vector<double>() const { return std::vector<double>(begin(), end()); }
+
+    friend bool operator==(const Args& a, const Args& b) {
+        return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator==(const Args& a, const std::vector<double>& b) {
+        return a.size_ == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    static constexpr size_t kInline = 4;
+    void assign(const double* p, size_t n) {
+        if (n <= kInline) {
+            std::copy(p, p + n, inline_);
+            heap_.reset();
+        } else {
+            std::unique_ptr<double[]> h(new double[n]);
+            std::copy(p, p + n, h.get());
+            heap_ = std::move(h);
+        }
+        size_ = n;
+    }
+    double inline_[kInline]{};
+    size_t size_ = 0;
+    std::unique_ptr<double[]> heap_;  // only for the calls with more numbers (matrices, projections, id lists)
+};
+
 struct Call {
     std::string name;
-    std::vector<double> args;
+    Args args;
     // A vertex's point in eye coordinates: the model-view in force when it was sent, applied.
     std::array<double, 3> eye{};
 };
@@ -105,8 +171,8 @@ public:
 
     // Used by the table's functions.
     static Recorder* active();
-    void record(const char* name, std::vector<double> args) { calls.push_back({name, std::move(args), {}}); }
-    void recordVertex(const char* name, std::vector<double> args, double x, double y, double z);
+    void record(const char* name, const Args& args) { calls.push_back({name, args, {}}); }
+    void recordVertex(const char* name, const Args& args, double x, double y, double z);
     Matrix& top() { return matrixMode == GL_PROJECTION ? projectionStack.back() : modelviewStack.back(); }
     void apply(const Matrix& m) { top() = multiply(top(), m); }
 

@@ -91,13 +91,14 @@ Mat4 perspective(double fovy, double aspect, double zNear, double zFar) {
 }
 
 void transform(const Mat4& mat, double x, double y, double z, double out[4]) {
-    const double p[4] = {x, y, z, 1};
-    for (int row = 0; row < 4; ++row) {
-        double s = 0;
-        for (int k = 0; k < 4; ++k)
-            s += at(mat, row, k) * p[k];
-        out[row] = s;
-    }
+    // Written out: the chip table's layout searches project points by the million. The sums keep
+    // the order of the row-by-column product, so every point lands where it always did.
+    const double* m = mat.m;
+    const double o0 = m[0] * x + m[4] * y + m[8] * z + m[12];
+    const double o1 = m[1] * x + m[5] * y + m[9] * z + m[13];
+    const double o2 = m[2] * x + m[6] * y + m[10] * z + m[14];
+    const double o3 = m[3] * x + m[7] * y + m[11] * z + m[15];
+    out[0] = o0, out[1] = o1, out[2] = o2, out[3] = o3;
 }
 
 View currentView() {
