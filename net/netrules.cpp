@@ -37,11 +37,13 @@ std::vector<Pieces> plain(std::initializer_list<const char*> texts) {
     return out;
 }
 
-// Numbers with a fragment after each, then optional closing choices.
+// Numbers with a fragment after each, then optional closing choices. A "1 " takes the singular
+// fragment where one is given ("1 game", not "1 games").
 std::vector<Pieces> numbered(std::initializer_list<const char*> numbers, const char* fragment,
-                             std::initializer_list<const char*> closing = {}) {
+                             std::initializer_list<const char*> closing = {}, const char* singular = nullptr) {
     std::vector<Pieces> out;
-    for (const char* n : numbers) out.push_back(p(n, fragment));
+    for (const char* n : numbers)
+        out.push_back(p(n, singular && std::string(n) == "1 " ? singular : fragment));
     for (const char* c : closing) out.push_back(p(c));
     return out;
 }
@@ -71,7 +73,8 @@ const Option* optionOf(int32_t game, int32_t option) {
     static const Option zibzib[9] = {
         {p("f_net_spielerzahl"), numbered({"2 ", "3 ", "4 ", "5 ", "6 "}, "f_net_spieler"), {}},
         {},
-        {p("f_net_spielrunden"), numbered({"1 ", "2 ", "3 ", "5 ", "10 ", "15 ", "20 ", "50 "}, "f_net_spiele", {"f_net_ohnegrenze"}), {}},
+        {p("f_net_spielrunden"), numbered({"1 ", "2 ", "3 ", "5 ", "10 ", "15 ", "20 ", "50 "}, "f_net_spiele", {"f_net_ohnegrenze"},
+                  "f_net_spiel"), {}},
         {p("f_net_spielenbis"),
          numbered({"50 ", "100 ", "150 ", "200 ", "250 ", "300 ", "500 ", "1000 "}, "f_net_punkte", {"f_net_ohnepunktegrenze"}), {}},
         {p("Punkte-Wertung"), plain({"Positiv", "Negativ"}), {}},

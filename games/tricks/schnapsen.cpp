@@ -48,8 +48,10 @@ bool (*otherMarkedCard)(int32_t seat, int32_t index) = nullptr;
 void (*otherScoreGrid)(bool flag, resultsheet::Lists& lists) = nullptr;
 int32_t (*otherBummerl)(int32_t seat) = nullptr;
 
+// How far right of its pile's place the trick's two cards lie: clear of the open trump card.
+constexpr float kTrickRight = 100;
 // The places of the two trick cards, drawn when a trick's first card is played.
-float trickOffsetX[3] = {0, -40, 40};
+float trickOffsetX[3] = {0, kTrickRight - 40, kTrickRight + 40};
 float trickOffsetY[3] = {0, 40, -40};
 float trickTurn[3] = {};
 
@@ -329,8 +331,10 @@ void playOnTrick(TGameState& gs, int32_t position) {
         const float a = static_cast<float>(30 + rng::randomInt(20));
         const float b = static_cast<float>(30 + rng::randomInt(20));
         const bool leftFirst = rng::randomInt(2) == 0;
-        trickOffsetX[1] = leftFirst ? -a : a;
-        trickOffsetX[2] = leftFirst ? b : -b;
+        // The trick lies right of the stock's middle, so that neither card covers the open trump
+        // card sticking out from under the stock.
+        trickOffsetX[1] = kTrickRight + (leftFirst ? -a : a);
+        trickOffsetX[2] = kTrickRight + (leftFirst ? b : -b);
     }
     const int32_t place = held(pileTrick) + 1;
     if (place <= 2) {
@@ -1023,7 +1027,7 @@ void arrangeHand() {
     TSpieler& trick = spieler[pileTrick];
     for (int32_t i = 1; i <= 2; ++i) {
         TCardPose& p = trick.k[i].pose;
-        p.x = i == 1 ? -40.0f : 40.0f;
+        p.x = kTrickRight + (i == 1 ? -40.0f : 40.0f);
         p.a = 0;
         p.b = 0;
         p.c = 0;

@@ -36,7 +36,7 @@ BlackjackRules openCasinoDialog(TOZKFramework& app, int32_t game, int32_t width,
                                 int32_t BlackjackRules::*lastList) {
     using namespace rules;
     BlackjackRules r;
-    const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
+    const Frame f = openRules(app, game, "Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;
     label(app, 120, 112, "Kartenblatt");

@@ -85,8 +85,9 @@ int32_t buildRules_doppelkopf(TOZKFramework& app) {
     k.jackQueenSolo = box(app, 81, 312, "Buben-Damensolo");
     k.fleshlessSolo = box(app, 196, 250, "Fleischloses Solo");
     k.mandatorySolo = box(app, 59, 398, "Pflichtsolo");
-    // The blanks leave room for the edit field.
-    k.mandatoryLabel = label(app, 171, 394, "(alle        Spiele)");
+    // The blanks leave room for the edit field, whose 40 units lie between the two words in
+    // either language.
+    k.mandatoryLabel = label(app, 171, 394, "(alle                      Spiele)");
     k.mandatoryEdit = app.createElement(ekEdit, 225, 398, "4", 40, 1, 2, 1.0f);  // digits, 2 at most
     const int32_t tab = rulesdialogs::maketabcon(app, d, gameid::kDoppelkopf);
     k.limitsFrame = rulesdialogs::addPageFrame(app, tab, 400, 109, 190, 230, "Limits", 2);

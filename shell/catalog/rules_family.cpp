@@ -17,7 +17,7 @@ namespace {
 template <class Rules>
 void openFamilyDialog(TOZKFramework& app, int32_t game, Rules& r) {
     using namespace rules;
-    const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
+    const Frame f = openRules(app, game, "Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;
     r.limits = matchLimits(app, {10, 20, 30, 40, 50, 75, 100, 150, 200});

@@ -12,7 +12,7 @@ HeartsRules heartsRules;
 int32_t buildRules_hearts(TOZKFramework& app) {
     using namespace rules;
     HeartsRules r;
-    const Frame f = openRules(app, gameid::kHearts, "Spiel Starten", kNarrowReset, "Standardregeln");
+    const Frame f = openRules(app, gameid::kHearts, "Starten", kNarrowReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;
     r.limits = matchLimits(app, {80, 90, 100, 110, 120, 150, 200, 250, 300, 350, 400, 450, 500, 1000});

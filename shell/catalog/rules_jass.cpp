@@ -13,7 +13,7 @@ JassRules jassRules;
 int32_t buildRules_jass(TOZKFramework& app) {
     using namespace rules;
     JassRules r;
-    const Frame f = openRules(app, gameid::kJass, "Spiel Starten", kWideReset, "Standardregeln");
+    const Frame f = openRules(app, gameid::kJass, "Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;
     label(app, 310, 130, "Rundenzahl");

@@ -3,7 +3,7 @@
 //
 // A builder opens its dialog with its two buttons, adds its options in the order of their
 // numbers, then hands the dialog to rulesdialogs::maketabcon:
-//   const rules::Frame f = rules::openRules(app, t, "Spiel Starten", rules::kWideReset,
+//   const rules::Frame f = rules::openRules(app, t, "Starten", rules::kWideReset,
 //                                                     "Standardregeln");   // elements 1..3
 #pragma once
 #include <cstdint>
@@ -20,7 +20,7 @@ struct ButtonPlace {
 };
 inline constexpr ButtonPlace kNarrowReset{420, 400, 166, 45};  // "Standardregeln", few options
 inline constexpr ButtonPlace kLowReset{420, 392, 166, 45};     // "Zurücksetzen"
-inline constexpr ButtonPlace kWideReset{440, 397, 196, 45};    // "Standardregeln", most games
+inline constexpr ButtonPlace kWideReset{420, 397, 166, 45};    // "Standardregeln", most games: inside the tab frame
 
 // The dialog of game type `game`, captioned with its name, with its start button (element 2) and
 // its reset button (element 3), which loads the game's first stored defaults.

@@ -16,7 +16,7 @@ int32_t buildRules_poker(TOZKFramework& app) {
     PokerRules r;
     // This dialog has no preset buttons: Poker enables its lists by the running game alone.
     poker::presetButtons = false;
-    const Frame f = openRules(app, gameid::kPoker, "Spiel Starten", kWideReset, "Standardregeln");
+    const Frame f = openRules(app, gameid::kPoker, "Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;
     label(app, 130, 130, "Startguthaben");

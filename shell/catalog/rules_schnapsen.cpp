@@ -17,7 +17,7 @@ namespace {
 SchnapsenRules build(TOZKFramework& app, int32_t game, const char* exchangeCaption) {
     using namespace rules;
     SchnapsenRules r;
-    const Frame f = openRules(app, game, "Spiel Starten", kWideReset, "Standardregeln");
+    const Frame f = openRules(app, game, "Starten", kWideReset, "Standardregeln");
     r.dialog = f.dialog;
     r.resetButton = f.resetButton;
     label(app, 35, 255, "Bummerl/Partie");

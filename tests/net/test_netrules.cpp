@@ -79,7 +79,7 @@ struct OptionRow {
 TEST_F(NetRules, OptionTableAnswersEveryGameTypeAsAgreed) {
     const std::vector<OptionRow> rows = {
         {0, 1, 5, "<f_net_spielerzahl>", "2 <f_net_spieler>", "6 <f_net_spieler>"},
-        {0, 3, 9, "<f_net_spielrunden>", "1 <f_net_spiele>", "<f_net_ohnegrenze>"},
+        {0, 3, 9, "<f_net_spielrunden>", "1 <f_net_spiel>", "<f_net_ohnegrenze>"},
         {0, 4, 9, "<f_net_spielenbis>", "50 <f_net_punkte>", "<f_net_ohnepunktegrenze>"},
         {0, 5, 2, "Punkte-Wertung", "Positiv", "Negativ"},
         {0, 6, 5, "Startkarten", "3 Karten", "7 Karten"},
@@ -147,6 +147,8 @@ TEST_F(NetRules, OptionTableAnswersEveryGameTypeAsAgreed) {
         const std::string past = netgame::getNetOptionText(r.game, r.option, r.count + 1);
         EXPECT_EQ(past, r.game == 0 && r.option == 8 ? "Bei leerem Stapel neu mischen" : "");
     }
+    // One game is one, more are plural.
+    EXPECT_EQ(netgame::getNetOptionText(0, 3, 2), "2 <f_net_spiele>");
     // The product game's special cards name their card in straight double quotes.
     EXPECT_EQ(netgame::getNetOptionText(0, 7, 3), "Mit \"2 Ziehen\"");
     EXPECT_EQ(netgame::getNetOptionText(0, 7, 6), "Mit \"Nochmal ablegen\"");
@@ -346,10 +348,10 @@ TEST_F(NetRules, TheDescriptionNamesTheGameItsSeatsTimeAndLimit) {
     EXPECT_EQ(netgame::describeRules("33322311" "300201120400500500500500" "Hansens Runde"),
               "Hansens Runde (3/4<f_spielers>, 10 <f_net_secperturn>, 3 <f_net_spiele>)");
     EXPECT_EQ(netgame::describeRules("21100011" "300400500500500500500500" "Ein ziemlich langer Spielname"),
-              "Ein ziemlich lange.. (1/3<f_spielers>, <f_net_notimelimit>, 1 <f_net_spiele>)");
+              "Ein ziemlich lange.. (1/3<f_spielers>, <f_net_notimelimit>, 1 <f_net_spiel>)");
     // Twenty characters still show whole.
     EXPECT_EQ(netgame::describeRules("21100011" "300400500500500500500500" "Zwanzig Zeichen lang"),
-              "Zwanzig Zeichen lang (1/3<f_spielers>, <f_net_notimelimit>, 1 <f_net_spiele>)");
+              "Zwanzig Zeichen lang (1/3<f_spielers>, <f_net_notimelimit>, 1 <f_net_spiel>)");
 }
 
 TEST_F(NetRules, ThePlayerCountChoiceReadsTheScreensFirstOption) {

@@ -1,5 +1,5 @@
 // Doppelkopf chosen, set up and played through the shell as a player does: its button on the
-// start screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Spiel Starten"; seat 1 plays
+// start screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Starten"; seat 1 plays
 // its cards by clicks on the table and answers through the decision bar, seats 2 to 4 are the
 // computer player, and the main step runs the match to its standings and its score list.
 #include <gtest/gtest.h>

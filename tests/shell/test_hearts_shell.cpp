@@ -1,5 +1,5 @@
 // Hearts chosen, set up and played through the shell as a player does: its button on the start
-// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Spiel Starten"; seat 1 passes by
+// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Starten"; seat 1 passes by
 // raising three cards of its hand and pressing the pass button, and plays by clicking a lit card;
 // the other seats are computer players, and the main step runs four rounds (left, right, across,
 // no passing) to the standings.
@@ -199,7 +199,7 @@ TEST_F(HeartsShellTest, FourRoundsChosenOnTheStartScreenArePlayedThroughTheTable
     // The Hearts rules, shown with the standard rules.
     const catalog::HeartsRules& r = catalog::heartsRules;
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Runden");
-    EXPECT_EQ(app->getCaptionText(rules(), 2), "Spiel Starten");
+    EXPECT_EQ(app->getCaptionText(rules(), 2), "Starten");
     EXPECT_EQ(app->isChecked(rules(), r.shootTheMoon), 0);
     ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules(), 2));
     ASSERT_EQ(gameMode, 1);

@@ -1,6 +1,6 @@
 // Jass chosen, set up and played through the shell as a player does: its button on the start
 // screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog (the counting order only with Weis
-// or Stöck), "Spiel Starten" with a 500-point target; seat 1 chooses the trump on the action bar
+// or Stöck), "Starten" with a 500-point target; seat 1 chooses the trump on the action bar
 // (pointing at a mode first re-sorts its hand), announces its Weis, and plays by clicking a lit
 // card; the other seats are computer players, and the main step runs the match to the standings.
 #include <gtest/gtest.h>
@@ -108,7 +108,7 @@ TEST_F(JassShellTest, AMatchToFiveHundredChosenOnTheStartScreenIsPlayedThroughTh
     ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
     ASSERT_TRUE(shown(rules()));
     const catalog::JassRules& r = catalog::jassRules;
-    EXPECT_EQ(app->getCaptionText(rules(), 2), "Spiel Starten");
+    EXPECT_EQ(app->getCaptionText(rules(), 2), "Starten");
     EXPECT_EQ(app->getSelectedText(rules(), r.points), "1000 Punkte");
     EXPECT_EQ(app->getSelectedText(rules(), r.countingOrder), "Stöck-Weis-Stich");
     EXPECT_EQ(app->isChecked(rules(), r.withMelds), 1);

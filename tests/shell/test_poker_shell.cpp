@@ -1,6 +1,6 @@
 // Poker chosen, set up and played through the shell as a player does, once per limit: its button
 // of the start screen's Poker row, "Erweitertes Spiel", "Einzelspiel", its rules dialog with the
-// smallest stacks and the fastest rising blinds, "Spiel Starten"; seat 1 answers through the
+// smallest stacks and the fastest rising blinds, "Starten"; seat 1 answers through the
 // decision bar (and its raise buttons where the limit has them), the other seats are the computer
 // player. In the middle of the match the game is saved, left, loaded and saved again: the two
 // saves hold the same bytes apart from when they were made. The loaded match plays on to its end

@@ -185,7 +185,7 @@ constexpr Point kMenuButton{624, 14};  // the corner bar's menu button over a ru
 constexpr Point kNewGame{200, 170}, kExtendedGame{310, 170}, kContinue{420, 180}, kEnd{420, 290};  // main menu
 constexpr Point kStart{373, 308};        // the quick start's "Starten"
 constexpr Point kSingleGame{314, 134};   // the new-game menu's "Einzelspiel"
-constexpr Point kRulesStart{391, 358};   // the rules dialog's "Spiel Starten"
+constexpr Point kRulesStart{391, 358};   // the rules dialog's "Starten"
 constexpr Point kChoiceEnd{313, 337};    // the game choice's "Ende"
 constexpr int kHand[4] = {140, 380, 480, 480};
 

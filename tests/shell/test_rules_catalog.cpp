@@ -176,7 +176,7 @@ TEST_F(RulesCatalogTest, DoppelkopfExtraPointsAndTheSecondResetAreOnTheExtraPage
               {39, ekCheckBox, 425, 289, "Schwarz"},
               {41, ekHorList, 250, 361, nullptr},
               {49, ekCheckBox, 196, 250, "Fleischloses Solo"},
-              {51, ekLabel, 171, 394, "(alle        Spiele)"},
+              {51, ekLabel, 171, 394, "(alle                      Spiele)"},
               {52, ekEdit, 225, 398, "4"},
               // The match length moved to its fixed rows on the general page.
               {11, ekHorList, 270, 355, nullptr},

@@ -109,30 +109,29 @@ protected:
     }
 };
 
-// The title, the start and the reset button of every dialog.
+// The title, the start and the reset button of every dialog; the start button reads the same in
+// every game.
 TEST_F(RulesGamesTest, EveryDialogHasItsFrame) {
     struct Case {
         int32_t (*build)(TOZKFramework&);
         int game;
-        const char* start;
         const char* reset;
         int32_t x, y, width;
     } cases[] = {
-        {catalog::buildRules_schwimmen, gameid::kSchwimmen, "Starten", "Standardregeln", 420, 400, 166},
-        {catalog::buildRules_rummy, gameid::kRomme, "Starten", "Zurücksetzen", 420, 392, 166},
-        {catalog::buildRules_canasta, gameid::kCanasta, "Starten", "Zurücksetzen", 420, 392, 166},
-        {catalog::buildRules_ginrummy, gameid::kGinRummy, "Starten", "Zurücksetzen", 420, 392, 166},
-        {catalog::buildRules_gofish, gameid::kGoFish, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_oldmaid, gameid::kOldMaid, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_war, gameid::kWar, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_schnapsen, gameid::kSchnapsen, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_66, gameid::kSechsundsechzig, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_jass, gameid::kJass, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_hearts, gameid::kHearts, "Spiel Starten", "Standardregeln", 420, 400, 166},
-        {catalog::buildRules_poker, gameid::kPoker, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_blackjack, gameid::kBlackjack, "Spiel Starten", "Standardregeln", 440, 397, 196},
-        {catalog::buildRules_17und4, gameid::kSiebzehnUndVier, "Spiel Starten", "Standardregeln", 440, 397,
-         196},
+        {catalog::buildRules_schwimmen, gameid::kSchwimmen, "Standardregeln", 420, 400, 166},
+        {catalog::buildRules_rummy, gameid::kRomme, "Zurücksetzen", 420, 392, 166},
+        {catalog::buildRules_canasta, gameid::kCanasta, "Zurücksetzen", 420, 392, 166},
+        {catalog::buildRules_ginrummy, gameid::kGinRummy, "Zurücksetzen", 420, 392, 166},
+        {catalog::buildRules_gofish, gameid::kGoFish, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_oldmaid, gameid::kOldMaid, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_war, gameid::kWar, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_schnapsen, gameid::kSchnapsen, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_66, gameid::kSechsundsechzig, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_jass, gameid::kJass, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_hearts, gameid::kHearts, "Standardregeln", 420, 400, 166},
+        {catalog::buildRules_poker, gameid::kPoker, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_blackjack, gameid::kBlackjack, "Standardregeln", 420, 397, 166},
+        {catalog::buildRules_17und4, gameid::kSiebzehnUndVier, "Standardregeln", 420, 397, 166},
     };
     int32_t previous = app->diags.count;
     for (const Case& c : cases) {
@@ -144,7 +143,7 @@ TEST_F(RulesGamesTest, EveryDialogHasItsFrame) {
         EXPECT_EQ(app->getCaption(d, 1, 0), "Spiel " + std::to_string(c.game));
         EXPECT_EQ(dl.style, 10);
         EXPECT_FLOAT_EQ(el(d, 1).scale, 1.8f);
-        EXPECT_EQ(app->getCaption(d, 2, 0), c.start);
+        EXPECT_EQ(app->getCaption(d, 2, 0), "Starten");
         EXPECT_EQ(el(d, 2).x, 365);
         EXPECT_EQ(el(d, 2).y, 460);
         EXPECT_EQ(app->getCaption(d, 3, 0), c.reset);
@@ -155,6 +154,12 @@ TEST_F(RulesGamesTest, EveryDialogHasItsFrame) {
             EXPECT_EQ(el(d, e).kind, ekButton);
             EXPECT_EQ(el(d, e).height, 43);
         }
+        // The reset button stands on the tab pages, inside their frame.
+        const int32_t tab = rulesdialogs::tabs[c.game].tabControl;
+        ASSERT_TRUE(app->isElement(d, tab));
+        ASSERT_GT(el(d, tab).width, 0);
+        EXPECT_GE(el(d, 3).x, el(d, tab).x);
+        EXPECT_LE(el(d, 3).x + el(d, 3).width, el(d, tab).x + el(d, tab).width);
         // Nothing was built into another dialog.
         EXPECT_EQ(app->creationDialog, d);
         // The reset button loads the first stored defaults; only Canasta has a second one.

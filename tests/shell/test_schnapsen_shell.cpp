@@ -1,6 +1,6 @@
 // Schnapsen and Sechsundsechzig chosen, set up and played through the shell as a player does:
 // the game's button on the start screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog,
-// "Spiel Starten"; seat 1 plays its cards by clicks on the table, the computer answers with its
+// "Starten"; seat 1 plays its cards by clicks on the table, the computer answers with its
 // search, and the main step runs a one-Bummerl match to its standings.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // War chosen, set up and played through the shell as a player does: its button on the start
-// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Spiel Starten"; seat 1 turns its
+// screen, "Erweitertes Spiel", "Einzelspiel", its rules dialog, "Starten"; seat 1 turns its
 // cards and confirms each war through the decision bar, seat 2 is the computer, and the main step
 // runs the match to its standings and its score list.
 #include <gtest/gtest.h>

@@ -339,8 +339,10 @@ TEST_F(SchnapsenTest, TheStrictRuleRefusesACardOnceTheStockIsClosed) {
     EXPECT_EQ(spieler[1].count, 2);
 }
 
-// The trick's two cards lie beside each other, one on each side of the middle, each a little
-// towards the seat that played it and barely turned, whichever seat leads: both show whole.
+// The trick's two cards lie beside each other, one on each side of the trick's middle, each a
+// little towards the seat that played it and barely turned, whichever seat leads: both show whole.
+// The middle lies right of the pile's place, so that both cards lie on the side away from the open
+// trump card sticking out from under the stock.
 TEST_F(SchnapsenTest, TheTricksCardsLieSideBySide) {
     for (int32_t leader : {1, 2}) {
         start(gameid::kSchnapsen, {}, 5 + static_cast<uint32_t>(leader));
@@ -353,14 +355,16 @@ TEST_F(SchnapsenTest, TheTricksCardsLieSideBySide) {
         cg.submitMove(movesink::mkPlayCard, 3 - leader, 1);
         std::string why;
         ASSERT_TRUE(d.runUntil([] { return spieler[pileTrick].count == 2; }, 600, &why)) << why;
+        constexpr float kMiddle = 100;
         const TCardPose& first = spieler[pileTrick].k[1].pose;
         const TCardPose& second = spieler[pileTrick].k[2].pose;
-        EXPECT_LT(first.x * second.x, 0) << "leader " << leader;
+        EXPECT_LT((first.x - kMiddle) * (second.x - kMiddle), 0) << "leader " << leader;
         const int32_t seatOf[3] = {0, leader, 3 - leader};
         for (int32_t k : {1, 2}) {
             const TCardPose& p = spieler[pileTrick].k[k].pose;
-            EXPECT_GE(std::abs(p.x), 30) << "leader " << leader << " card " << k;
-            EXPECT_LE(std::abs(p.x), 49) << "leader " << leader << " card " << k;
+            EXPECT_GE(std::abs(p.x - kMiddle), 30) << "leader " << leader << " card " << k;
+            EXPECT_LE(std::abs(p.x - kMiddle), 49) << "leader " << leader << " card " << k;
+            EXPECT_GT(p.x, 0) << "leader " << leader << " card " << k;
             EXPECT_GE(seatOf[k] == 1 ? p.y : -p.y, 30) << "leader " << leader << " card " << k;
             EXPECT_GE(p.c, -10) << "leader " << leader << " card " << k;
             EXPECT_LE(p.c, 9) << "leader " << leader << " card " << k;
