@@ -39,8 +39,8 @@ constexpr float kSkatStockAcross[2] = {-93, -376};
 // the left, between the seats across the table and the player's hand, right of where the first
 // meld rows begin.
 constexpr float kRommeDiscardShift[2] = {-35, 115};
-// At a table of two the seat across sits over the table's middle, and the stock lay on the foot of
-// its portrait and on its plate: it lies further left.
+// At a table of two the seat across sits over the table's middle, and Schnapsen's and Rommé's stock
+// lay on the foot of its portrait and on its plate: it lies further left.
 constexpr float kTwoSeatStockAside = -110;
 // Schnapsen's trick lay on the opponent's plate and the foot of his portrait in a wide window: it
 // lies right of them.
@@ -684,7 +684,7 @@ void layoutTable(int32_t flag) {
         p13.basePose.x += kRommeDiscardShift[0];
         p13.basePose.z += kRommeDiscardShift[1];
     }
-    if (P == 2 && g != kBlackjack && g != kPoker) stock.basePose.x += kTwoSeatStockAside;
+    if (P == 2 && (g == kSchnapsen || g == kRomme)) stock.basePose.x += kTwoSeatStockAside;
     if (g == kSchnapsen) spieler[pileTrick].basePose.x += kSchnapsenTrickAside;
     // Skat's stock holds the skat through the whole game: beside the trick it lay where the left
     // seat's card lands and hid it. It lies beyond the trick, across the table from the player.

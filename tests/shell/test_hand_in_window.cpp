@@ -2,9 +2,10 @@
 // (4:3, 5:4, 16:10 and 16:9, the smallest to full HD) and at each card size the display options
 // offer: every card of the hand as drawn, every card raised out of it, and the player's name plate
 // and portrait lie wholly inside the window and clear of the action bar's buttons; no seat's cards
-// lie on its own name plate. The table is projected to window pixels as the frame draws it, the
-// plates and portraits as the seat labels draw them on the screen layer, the bar as the framework
-// draws it.
+// lie on its own name plate, and the stock, trick and discard piles in the middle lie clear of the
+// other seats' plates and portraits. The table is projected to window pixels as the frame draws
+// it, the plates and portraits as the seat labels draw them on the screen layer, the bar as the
+// framework draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
