@@ -39,6 +39,12 @@ constexpr float kSkatStockAcross[2] = {-93, -376};
 // the left, between the seats across the table and the player's hand, right of where the first
 // meld rows begin.
 constexpr float kRommeDiscardShift[2] = {-35, 115};
+// At a table of two the seat across sits over the table's middle, and Schnapsen's and Rommé's stock
+// lay on the foot of its portrait and on its plate: it lies further left.
+constexpr float kTwoSeatStockAside = -110;
+// Schnapsen's trick lay on the opponent's plate and the foot of his portrait in a wide window: it
+// lies right of them.
+constexpr float kSchnapsenTrickAside = 200;
 // Poker's stock (x, z): with five or six seats in the corner above the left seats, with fewer
 // between the left seat and the seat across the table; each clear of every portrait, plate and
 // board card in a 4:3 and a 16:9 window.
@@ -678,6 +684,8 @@ void layoutTable(int32_t flag) {
         p13.basePose.x += kRommeDiscardShift[0];
         p13.basePose.z += kRommeDiscardShift[1];
     }
+    if (P == 2 && (g == kSchnapsen || g == kRomme)) stock.basePose.x += kTwoSeatStockAside;
+    if (g == kSchnapsen) spieler[pileTrick].basePose.x += kSchnapsenTrickAside;
     // Skat's stock holds the skat through the whole game: beside the trick it lay where the left
     // seat's card lands and hid it. It lies beyond the trick, across the table from the player.
     if (g == kSkat) {

@@ -2,9 +2,10 @@
 // (4:3, 5:4, 16:10 and 16:9, the smallest to full HD) and at each card size the display options
 // offer: every card of the hand as drawn, every card raised out of it, and the player's name plate
 // and portrait lie wholly inside the window and clear of the action bar's buttons; no seat's cards
-// lie on its own name plate. The table is projected to window pixels as the frame draws it, the
-// plates and portraits as the seat labels draw them on the screen layer, the bar as the framework
-// draws it.
+// lie on its own name plate, and the stock, trick and discard piles in the middle lie clear of the
+// other seats' plates and portraits. The table is projected to window pixels as the frame draws
+// it, the plates and portraits as the seat labels draw them on the screen layer, the bar as the
+// framework draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +21,13 @@
 #include "core/moves/glu_flight.h"
 #include "core/table/glu_picking.h"
 #include "drawn_box.h"
+#include "framework/ui.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/screens.h"
 #include "shell/display.h"
 #include "shell/rulesdialogs.h"
 #include "support/outlines.h"
+#include "support/programs.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -56,6 +59,25 @@ bool inside(const Outline& o, const Window& win) {
 // Two outlines that touch along an edge do not lie on each other.
 bool apart(const Outline& a, const Outline& b) {
     return testsupport::overlap(a, b) <= 0.5;
+}
+
+// The games whose middle piles still lie on an opponent's plate or portrait, and where.
+const char* middlePilesFault(int32_t game) {
+    switch (game) {
+        case gameid::kZibZib:
+            return "Zib-Zib: the stock lies on the portraits and plates of seats 3 and 4, the discard pile on seat 4's";
+        case gameid::kSchwimmen:
+            return "Schwimmen: the stock lies on seat 2's portrait and plate, the open cards on seats 3 and 4's";
+        case gameid::kRomme:
+            return "Rommé: with the largest cards the stock lies on seat 3's portrait";
+        case gameid::kCanasta:
+            return "Canasta: the discard pile lies on seat 5's portrait and plate, with the largest cards the stock "
+                   "on seat 3's portrait";
+        case gameid::kGoFish:
+            return "Go Fish: the stock lies on the portraits of seats 3 and 4";
+        default:
+            return nullptr;
+    }
 }
 
 class HandInWindow : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<int32_t> {
@@ -117,8 +139,14 @@ protected:
         ASSERT_TRUE(raised()) << "the hand's cards rose";
     }
 
-    // The game at its largest table, at the bar's question to the player.
+    // The game at its largest table, at the bar's question to the player. The program's letters
+    // are loaded as the main form loads them: a line of the bar with no button beside it (an info
+    // line on its caption plate) is as wide as its text, and without letters it drew nothing.
     void startAtTheQuestion() {
+        ASSERT_TRUE(ui::loadSkinConfig(testsupport::sourceDir() + "/data/openzk/config.txt", nullptr));
+        ASSERT_TRUE(ui::createFontWidths(testsupport::sourceDir() + "/data/openzk/f.cwi", dir.path(), nullptr));
+        for (int32_t f = 0; f < 4; ++f)
+            ui::skin().fonts[f].fontTexture = 10 + f;
         ASSERT_NO_FATAL_FAILURE(startGame(largestTable(), false));
         ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
         cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
@@ -235,6 +263,28 @@ void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
             EXPECT_TRUE(apart(held[k], own)) << "seat " << seat << "'s card " << k + 1 << " " << text(held[k])
                                              << " lies on its plate " << text(own);
     }
+    if (middlePilesFault(game()) != nullptr) return;
+    // The stock and the trick or discard piles in the middle lie clear of the opponents' plates and
+    // portraits, which stand at the foot of each other (the seat across the table's over the middle).
+    int32_t middle = 0;
+    for (const int32_t pile : {int32_t{pileStock}, int32_t{pileTrick}, int32_t{pileDiscard13}}) {
+        const std::vector<Outline> laid = cards(table, pile);
+        middle += static_cast<int32_t>(laid.size());
+        for (int32_t seat = 2; seat <= std::min(cg.playerCount, 6); ++seat) {
+            const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, seat, false); });
+            const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, seat, 0); });
+            for (size_t k = 0; k < laid.size(); ++k) {
+                EXPECT_TRUE(apart(laid[k], plate)) << "pile " << pile << "'s card " << k + 1 << " " << text(laid[k])
+                                                   << " lies on seat " << seat << "'s plate " << text(plate);
+                EXPECT_TRUE(apart(laid[k], portrait))
+                    << "pile " << pile << "'s card " << k + 1 << " " << text(laid[k]) << " lies on seat " << seat
+                    << "'s portrait " << text(portrait);
+            }
+        }
+    }
+    // The middle piles' cards are drawn (the trick games' piles hold none at the question).
+    const int32_t held = spieler[pileStock].count + spieler[pileTrick].count + spieler[pileDiscard13].count;
+    EXPECT_EQ(middle > 0, held > 0) << middle << " cards drawn of the middle piles' " << held;
 }
 
 TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClearOfTheBar) {
@@ -242,10 +292,6 @@ TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClear
         GTEST_SKIP()
             << "at the chip tables the player's portrait reaches below the window, Poker's bar lies on his "
                "plate and \"17 und 4\"'s second card reaches below the window with the larger cards";
-    if (game() == gameid::kRomme)
-        GTEST_SKIP()
-            << "Rommé: at the player's draw the bar's only line, \"Mindestpunkte 30\", is laid at (-7, -33) "
-               "and drawn nowhere";
     ASSERT_NO_FATAL_FAILURE(startAtTheQuestion());
     for (const Window& win : kShapes) {
         useWindow(win.w, win.h);
@@ -273,6 +319,7 @@ TEST_P(HandInWindow, NoSeatsCardsLieOnItsOwnPlate) {
             checkPlates(win, size);
         }
     }
+    if (const char* fault = middlePilesFault(game())) GTEST_SKIP() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HandInWindow,
