@@ -1105,7 +1105,8 @@ TEST_F(DoppelkopfTest, AnAnnouncementIsMarkedByItsSeatAndKeineAnsageByNone) {
     EXPECT_EQ(dk::plateCaption(announcer), kontra ? "Kontra" : "Re");
     EXPECT_EQ(gameentry::running().plateCaption(announcer), dk::plateCaption(announcer)) << "the table asks the game";
     // Saying it made the party known: the badge shows the party, not the announcement.
-    EXPECT_EQ(dk::seatMark(announcer), shellseam::kMarkDokoParty + (kontra ? dk::kKontra : dk::kRe));
+    const int32_t partyMark = static_cast<int32_t>(shellseam::kMarkDokoParty) + (kontra ? dk::kKontra : dk::kRe);
+    EXPECT_EQ(dk::seatMark(announcer), partyMark);
     for (const int32_t s : silent) {
         SCOPED_TRACE("seat " + std::to_string(s) + " said Keine Ansage");
         EXPECT_EQ(dk::plateCaption(s), "");
@@ -1116,7 +1117,7 @@ TEST_F(DoppelkopfTest, AnAnnouncementIsMarkedByItsSeatAndKeineAnsageByNone) {
     // A raise replaces the seat's line: "Keine 90" is said by the same party.
     st().seats[announcer].announced = 2;
     EXPECT_EQ(dk::plateCaption(announcer), "Keine 90");
-    EXPECT_EQ(dk::seatMark(announcer), shellseam::kMarkDokoParty + (kontra ? dk::kKontra : dk::kRe));
+    EXPECT_EQ(dk::seatMark(announcer), partyMark);
     st().seats[announcer].announced = 1;
     // The mark of the announcing seat comes back with a saved game.
     std::vector<uint8_t> block(saverecord::kStateBytes, 0);
