@@ -30,8 +30,17 @@ constexpr float kStatusRightLimit = 600;
 // the smallest window.
 constexpr float kCaptionScale = 0.9f;
 constexpr float kCaptionPadding = 8;
-// The plate's drawn box reaches a little above its row.
+// The plate's drawn box reaches a little above its row and a little right of its width.
 constexpr float kCaptionGap = 14;
+constexpr float kCaptionBelowGap = 6;
+// A portrait is drawn a little lower than its label point: its foot lies this far below the
+// point plus its size.
+constexpr float kPortraitReachBelow = 26;
+// Of the plate's nominal width, the part its drawn box reaches left of its anchor.
+constexpr float kPlateReachLeft = 0.32f;
+// The line stays inside the narrowest window and left of the column of buttons at its right edge.
+constexpr float kCaptionLeftLimit = 4;
+constexpr float kCaptionRightLimit = 756;
 constexpr float kMarkerSize = 32;  // virtual units
 constexpr float kMarkerGap = -4;  // the picture has a margin of its own
 constexpr float kMarkerLift = 26;  // a marker standing on its plate: its bottom above the box drawn round the plate
@@ -104,6 +113,42 @@ void keepClearOfBoxes(TOZKApplication& app, StatusBox& box) {
     }
 }
 
+// A skinned box is drawn beyond its nominal place by its frame, the plate's more than a line's:
+// the line's box, as drawn, is moved clear of its plate's (on the side the line stands) and into
+// the window, left of the buttons at its right edge. False when a line beside the plate reaches
+// those buttons.
+bool keepClearOfPlate(TOZKApplication& app, int32_t seat, StatusBox& box) {
+    constexpr double kGap = 3;  // pixels between the line and the plate
+    const auto width = static_cast<float>(plateWidth(app.getAspect()));
+    const TOZKWindowBox plate =
+        ui::surfaceBoxOnWindow(app, 5, 1, seatLabelPos(seat, 0), plateRow(seat), width, kPlateHeight);
+    const TOZKWindowBox line = ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width, box.height);
+    const TOZKWindowBox moved =
+        ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x + 100, box.y + 100, box.width, box.height);
+    const double perX = (moved.left - line.left) / 100, perY = (moved.top - line.top) / 100;
+    if (plate.empty() || line.empty() || perX <= 0 || perY <= 0) return true;
+    double dx = 0, dy = 0;
+    if (box.place == StatusBox::kBeside)
+        dx = std::max(0.0, plate.right + kGap - line.left);
+    else if (box.place == StatusBox::kUnder)
+        dy = std::max(0.0, plate.bottom + kGap - line.top);
+    else
+        dy = -std::max(0.0, line.bottom - (plate.top - kGap));
+    // The player's line under his plate starts where the plate does, right of his hand.
+    if (seat == 1 && box.place == StatusBox::kUnder) dx = std::max(0.0, plate.left - line.left);
+    // The window's usable width: inside it, and left of the right edge's buttons.
+    const double right = std::min(static_cast<double>(app.clientWidth) - kGap,
+                                  line.left + (kCaptionRightLimit - box.x) * perX);
+    const bool fits = line.right + dx <= right;
+    if (box.place != StatusBox::kBeside) {
+        if (line.right + dx > right) dx = right - line.right;
+        if (line.left + dx < kGap) dx = kGap - line.left;
+    }
+    box.x += static_cast<float>(dx / perX);
+    box.y += static_cast<float>(dy / perY);
+    return box.place != StatusBox::kBeside || fits;
+}
+
 float statusAlpha(TOZKApplication& app, int32_t seat) {
     if (seat < 1 || seat > 10 || speech::hudDialog <= 0) return 0;
     TOZKElement* e = app.element(speech::hudDialog, speech::bubbleElements[seat]);
@@ -112,23 +157,63 @@ float statusAlpha(TOZKApplication& app, int32_t seat) {
 
 }  // namespace
 
-StatusBox captionBox(int32_t seat, float textWidth, float plateWidth) {
+StatusBox captionBox(int32_t seat, float textWidth, float plateWidth, bool beside) {
     StatusBox b;
     const float x = seatLabelPos(seat, 0), y = plateRow(seat);
     b.width = textWidth + 2 * kCaptionPadding;
     b.height = kStatusLineHeight * kCaptionScale + kCaptionPadding;
-    // Over the plate, centred on it: below it hang the portrait and the status line.
-    b.x = std::min(x + plateWidth / 2 - b.width / 2, kStatusRightLimit - b.width);
+    // The middle of the plate as drawn (its box reaches further left than its anchor).
+    const float middle = x + plateWidth * (1 - kPlateReachLeft) / 2;
+    const auto within = [&](float left) {
+        return std::max(kCaptionLeftLimit, std::min(left, kCaptionRightLimit - b.width));
+    };
+    // Where the seats' cards lie before them the lines stand over the plates, the player's too
+    // (the bar lies far from his plate there).
+    const bool linesOver = cg.playerCount >= 2 && plateRow(2) == seatLabelPos(2, 1);
+    if (seat == 1 && !linesOver) {
+        // The player's plate: the action bar stands above it, his hand left of it and his
+        // portrait below it; the line goes right of it, level with it, where it fits.
+        b.x = x + plateWidth + kCaptionGap;
+        b.y = y + kPlateHeight / 2 - b.height / 2;
+        b.place = StatusBox::kBeside;
+        if (beside && b.x + b.width <= kCaptionRightLimit) return b;
+        // A long line: under it, on the top of his own portrait, from the plate's left end on,
+        // away from his hand.
+        b.x = within(x - plateWidth * kPlateReachLeft);
+        b.y = y + kPlateHeight + kCaptionBelowGap;
+        b.place = StatusBox::kUnder;
+        return b;
+    }
+    if (y != seatLabelPos(seat, 1)) {
+        // An opponent's plate at his portrait's foot: the fan he holds reaches down over the
+        // portrait, so the line hangs under the portrait, where nothing of his lies.
+        b.x = within(middle - b.width / 2);
+        b.y = seatLabelPos(seat, 1) + PortraitBlend{}.size + kPortraitReachBelow + kCaptionBelowGap;
+        b.place = StatusBox::kUnder;
+        return b;
+    }
+    // A plate at the top of its portrait (the seats whose cards lie before them): over it.
+    b.x = within(middle - b.width / 2);
     b.y = y - kCaptionGap - b.height;
     return b;
 }
 
 void drawPlateCaption(TOZKApplication& app, int32_t seat) {
     const std::string text = gameentry::running().plateCaption(seat);
-    if (text.empty()) return;
+    if (!text.empty()) drawPlateLine(app, seat, text);
+}
+
+void drawPlateLine(TOZKApplication& app, int32_t seat, const std::string& text) {
     ui::skin().currentFont = kPlateFont;
     const auto textWidth = static_cast<float>(app.getTextWidth(text, false) * 11.5 * kCaptionScale);
-    const StatusBox box = captionBox(seat, textWidth, static_cast<float>(plateWidth(app.getAspect())));
+    const auto width = static_cast<float>(plateWidth(app.getAspect()));
+    StatusBox box = captionBox(seat, textWidth, width);
+    // Beside the player's plate the line must end before the buttons at the window's right edge:
+    // else it goes under the plate.
+    if (!keepClearOfPlate(app, seat, box)) {
+        box = captionBox(seat, textWidth, width, false);
+        keepClearOfPlate(app, seat, box);
+    }
     auto& g = gl::t();
     g.PushMatrix();
     ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height, 1, 0,

@@ -868,16 +868,18 @@ int32_t seatMark(int32_t s) {
     const TDoppelkopfState& d = st();
     if (!validSeat(s)) return 0;
     if (isSolo() && s == d.soloist) return shellseam::kMarkDokoSolo + d.gameType;
-    const int32_t level = std::clamp(d.seats[s].announced, 0, 5);
-    if (level > 0) return (isKontraParty(s) ? shellseam::kMarkDokoKontra : shellseam::kMarkDokoRe) + level;
     if (d.seats[s].shownParty != 0) return shellseam::kMarkDokoParty + d.seats[s].shownParty;
     const int32_t known = partyOf(s, 0);
     return shellseam::kMarkDokoParty + (known == kRe || known == kKontra ? known : kUnknown);
 }
 
-namespace {
-
-}  // namespace
+std::string plateCaption(int32_t s) {
+    if (gameid::running() != gameid::kDoppelkopf || gameMode == 0 || cg.gs.phase == 0 || !validSeat(s)) return {};
+    const int32_t level = std::clamp(st().seats[s].announced, 0, 5);
+    if (level == 0) return {};
+    // An announcement is said by its party: the seat's own Re or Kontra, whatever the table knows.
+    return announcementName(isKontraParty(s), level);
+}
 
 // Every seat's mark stands by its plate all game long, not only while the pointer is over it.
 bool keepsSeatMarker(int32_t seat) {
@@ -887,8 +889,8 @@ bool keepsSeatMarker(int32_t seat) {
 void updateStatusPanel() {
     const int32_t panel = tablepanels::di_ipanel;
     if (!panelui::app()) return;
-    // Each seat's marker beside its name plate: the soloist's solo, else what the seat announced,
-    // else its party once the whole table knows it. A guess (the computer player's reading of who
+    // Each seat's marker beside its name plate: the soloist's solo, else its party once the whole
+    // table knows it (what the seat announced is written over its plate instead). A guess (the computer player's reading of who
     // said nothing) is no fact to show: those seats keep the unknown mark.
     for (int32_t s = 1; s <= kSeats; ++s) {
         panelui::setValue(panel, tablepanels::hudSeatIcons[s], shellseam::markPicture(seatMark(s)));

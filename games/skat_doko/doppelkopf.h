@@ -165,9 +165,13 @@ int32_t trickLayoutStep();
 void layoutTrickPiles(float step, float base);
 // The status panel: the announcement marks of both parties.
 void updateStatusPanel();
-// The mark (a shellseam mark number) by a seat's name plate: the soloist's solo, the highest
-// announcement the seat made itself, its party once the whole table knows it, else unknown.
+// The mark (a shellseam mark number) by a seat's name plate: the soloist's solo, its party once
+// the whole table knows it, else unknown.
 int32_t seatMark(int32_t seat);
+// The line over a seat's plate: the highest announcement the seat made itself ("Re", "Keine 90",
+// ...), so that what a seat said never looks like the party badge beside it; empty while it said
+// nothing.
+std::string plateCaption(int32_t seat);
 // Those marks stay shown all game (the game's keepsSeatMarker role; the table shows a seat's
 // marker only under the pointer otherwise).
 bool keepsSeatMarker(int32_t seat);

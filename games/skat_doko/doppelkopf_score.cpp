@@ -592,6 +592,7 @@ void registerRoles() {
     r.trickLayoutStep = trickLayoutStep;
     r.isTrump = trumpTest;
     r.keepsSeatMarker = keepsSeatMarker;
+    r.plateCaption = plateCaption;
     gameentry::registerGame(gameid::kDoppelkopf, r);
     resultsheet::Facts facts = resultsheet::facts();
     facts.mandatorySoloText = mandatorySoloText;

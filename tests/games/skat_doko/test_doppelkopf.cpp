@@ -1077,9 +1077,10 @@ TEST_F(DoppelkopfTest, AnnouncementsBeforeAndDuringPlay) {
     EXPECT_NE(g.result.text.find("Kontra gesagt"), std::string::npos) << g.result.text;
 }
 
-// The mark by each plate: the announcement by the seat that made it; a seat that said "Keine
-// Ansage" gets no announcement's mark, nor a party the table does not know (its own view or a
-// computer player's guess is no fact for the table).
+// The announcement stands over the plate of the seat that made it, written, and the badge beside
+// the plate shows the party alone: the two never look alike. A seat that said "Keine Ansage" gets
+// no line, nor a party the table does not know (its own view or a computer player's guess is no
+// fact for the table).
 TEST_F(DoppelkopfTest, AnAnnouncementIsMarkedByItsSeatAndKeineAnsageByNone) {
     start({}, 9);
     int32_t announcer = 0;
@@ -1101,13 +1102,23 @@ TEST_F(DoppelkopfTest, AnAnnouncementIsMarkedByItsSeatAndKeineAnsageByNone) {
     ASSERT_NE(announcer, 0);
     ASSERT_FALSE(silent.empty());
     const bool kontra = dk::isKontraParty(announcer);
-    EXPECT_EQ(dk::seatMark(announcer), (kontra ? shellseam::kMarkDokoKontra : shellseam::kMarkDokoRe) + 1);
+    EXPECT_EQ(dk::plateCaption(announcer), kontra ? "Kontra" : "Re");
+    EXPECT_EQ(gameentry::running().plateCaption(announcer), dk::plateCaption(announcer)) << "the table asks the game";
+    // Saying it made the party known: the badge shows the party, not the announcement.
+    const int32_t partyMark = static_cast<int32_t>(shellseam::kMarkDokoParty) + (kontra ? dk::kKontra : dk::kRe);
+    EXPECT_EQ(dk::seatMark(announcer), partyMark);
     for (const int32_t s : silent) {
         SCOPED_TRACE("seat " + std::to_string(s) + " said Keine Ansage");
+        EXPECT_EQ(dk::plateCaption(s), "");
         const int32_t known = dk::partyOf(s, 0);
         const int32_t expected = known == dk::kRe || known == dk::kKontra ? known : dk::kUnknown;
         EXPECT_EQ(dk::seatMark(s), shellseam::kMarkDokoParty + expected);
     }
+    // A raise replaces the seat's line: "Keine 90" is said by the same party.
+    st().seats[announcer].announced = 2;
+    EXPECT_EQ(dk::plateCaption(announcer), "Keine 90");
+    EXPECT_EQ(dk::seatMark(announcer), partyMark);
+    st().seats[announcer].announced = 1;
     // The mark of the announcing seat comes back with a saved game.
     std::vector<uint8_t> block(saverecord::kStateBytes, 0);
     std::string error;
