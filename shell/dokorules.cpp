@@ -44,13 +44,20 @@ void refresh(TOZKFramework& app, int32_t d) {
     const catalog::DoppelkopfRulesElements& k = catalog::dokoRules;
     if (!app.isDialog(d)) return;
     const TDokoOptions& o = cg.gs.doppelkopf.options;
+    // Set while the program runs, after the dialog's texts were translated: in the player's language.
+    const auto say = TOZKFramework::inLanguage;
     if (app.isElement(d, k.throwIn))
         app.setCaption(d, k.throwIn,
-                       o.withoutNines ? "Schmeißen erlaubt (bei 5 Königen oder ohne Trumpf)"
-                                      : "Schmeißen erlaubt (bei 5 Neunen oder ohne Trumpf)",
+                       o.withoutNines ? say("Schmeißen erlaubt (bei 5 Königen oder ohne Trumpf)",
+                                            "Throwing in allowed (5 kings or no trump)")
+                                      : say("Schmeißen erlaubt (bei 5 Neunen oder ohne Trumpf)",
+                                            "Throwing in allowed (5 nines or no trump)"),
                        0);
     if (app.isElement(d, k.soloLeadLabel))
-        app.setCaption(d, k.soloLeadLabel, o.mandatorySolo ? "Beim Lustsolo zieht an" : "Beim Solospiel zieht an", 0);
+        app.setCaption(d, k.soloLeadLabel,
+                       o.mandatorySolo ? say("Beim Lustsolo zieht an", "In a voluntary solo the lead goes to")
+                                       : say("Beim Solospiel zieht an", "In a solo the lead goes to"),
+                       0);
     const bool anySolo = !doppelkopf::noSpecialOptions();
     const bool here = !netseam::isNetworkGame() || netseam::session()->isActingHost();
     if (here) {

@@ -13,6 +13,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_doko.h"
 #include "shell/dokorules.h"
+#include "support/programs.h"
 #include "tools/loctext/headless.h"
 #include "tools/rulespresets/presets.h"
 
@@ -96,6 +97,44 @@ TEST(DoppelkopfRulesDialog, BothDialogsHaveTheirTwoPresets) {
         "di_" + std::to_string(single) + "_def.dco", "di_" + std::to_string(single) + "_def2.dco",
         "di_" + std::to_string(copy) + "_def.dco", "di_" + std::to_string(copy) + "_def2.dco"};
     EXPECT_EQ(names, expected);
+}
+
+// The captions that follow the options are set while the program runs, after the dialogs' texts
+// were translated: they speak the player's language, in both dialogs.
+TEST(DoppelkopfRulesDialog, TheCaptionsThatFollowTheOptionsSpeakThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        bool withoutNines, mandatorySolo;
+        const char *throwIn, *soloLead;
+    };
+    const Case cases[] = {
+        {"de", false, false, "Schmeißen erlaubt (bei 5 Neunen oder ohne Trumpf)", "Beim Solospiel zieht an"},
+        {"de", true, true, "Schmeißen erlaubt (bei 5 Königen oder ohne Trumpf)", "Beim Lustsolo zieht an"},
+        {"en", false, false, "Throwing in allowed (5 nines or no trump)", "In a solo the lead goes to"},
+        {"en", true, true, "Throwing in allowed (5 kings or no trump)", "In a voluntary solo the lead goes to"},
+    };
+    const catalog::DoppelkopfRulesElements& k = catalog::dokoRules;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.mandatorySolo ? " with" : " without") + " a mandatory solo");
+        loctext::HeadlessCatalogue built(c.language, testsupport::sourceDir());
+        TOZKApplication& app = built.app();
+        dokorules::install(app);
+        doppelkopf::defaultOptions();
+        for (int32_t d : {catalog::dia_regeln[gameid::kDoppelkopf], catalog::di_dokoRegeln}) {
+            ASSERT_TRUE(app.isElement(d, k.throwIn) && app.isElement(d, k.soloLeadLabel)) << d;
+            doppelkopf::DialogValues v = doppelkopf::dialogValuesOf();
+            v.withoutNines = c.withoutNines;
+            v.mandatorySolo = c.mandatorySolo;
+            v.intervalText = "8";
+            dokorules::write(app, d, v);
+        }
+        doppelkopf::updateRulesDialog();
+        for (int32_t d : {catalog::dia_regeln[gameid::kDoppelkopf], catalog::di_dokoRegeln}) {
+            EXPECT_EQ(app.getCaptionText(d, k.throwIn), c.throwIn) << d;
+            EXPECT_EQ(app.getCaptionText(d, k.soloLeadLabel), c.soloLead) << d;
+        }
+        dokorules::uninstall();
+    }
 }
 
 }  // namespace
