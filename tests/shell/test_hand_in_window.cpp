@@ -32,6 +32,8 @@
 
 namespace {
 
+using testsupport::outlineText;
+
 using testsupport::Outline;
 using testsupport::WindowPoint;
 
@@ -40,14 +42,6 @@ struct Window {
 };
 // 4:3 at its smallest and a middle size, 5:4, 16:10, and 16:9 at two sizes.
 const Window kShapes[] = {{640, 480}, {1024, 768}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
-
-std::string text(const Outline& o) {
-    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
-    for (const WindowPoint& p : o)
-        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
-    return std::to_string(static_cast<int>(l)) + ".." + std::to_string(static_cast<int>(r)) + " x " +
-           std::to_string(static_cast<int>(b)) + ".." + std::to_string(static_cast<int>(t));
-}
 
 // Every point of the outline inside the window (half a pixel's rounding allowed).
 bool inside(const Outline& o, const Window& win) {
@@ -177,7 +171,7 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
     const std::vector<Outline> hand = cards(table, 1);
     ASSERT_EQ(static_cast<int32_t>(hand.size()), spieler[1].count) << "every card of the hand is drawn";
     for (size_t k = 0; k < hand.size(); ++k)
-        EXPECT_TRUE(inside(hand[k], win)) << "card " << k + 1 << " " << text(hand[k]);
+        EXPECT_TRUE(inside(hand[k], win)) << "card " << k + 1 << " " << outlineText(hand[k]);
 
     // Every card raised (Poker's hover step raises none of the player's cards).
     if (g != gameid::kPoker) {
@@ -190,10 +184,10 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
             spieler[1].k[i].flight = before[static_cast<size_t>(i - 1)];
         ASSERT_EQ(raised.size(), hand.size());
         for (size_t k = 0; k < raised.size(); ++k) {
-            EXPECT_TRUE(inside(raised[k], win)) << "raised card " << k + 1 << " " << text(raised[k]);
+            EXPECT_TRUE(inside(raised[k], win)) << "raised card " << k + 1 << " " << outlineText(raised[k]);
             for (const Outline& b : bar)
                 EXPECT_TRUE(apart(raised[k], b))
-                    << "raised card " << k + 1 << " " << text(raised[k]) << " lies under the bar " << text(b);
+                    << "raised card " << k + 1 << " " << outlineText(raised[k]) << " lies under the bar " << outlineText(b);
         }
     }
 
@@ -205,10 +199,10 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
     ASSERT_FALSE(plate.empty());
     ASSERT_FALSE(portrait.empty());
     for (const auto& [what, o] : {std::make_pair("plate", plate), std::make_pair("portrait", portrait)}) {
-        EXPECT_TRUE(inside(o, win)) << "the player's " << what << " " << text(o);
+        EXPECT_TRUE(inside(o, win)) << "the player's " << what << " " << outlineText(o);
         for (const Outline& b : bar)
-            EXPECT_TRUE(apart(o, b)) << "the player's " << what << " " << text(o) << " lies under the bar "
-                                     << text(b);
+            EXPECT_TRUE(apart(o, b)) << "the player's " << what << " " << outlineText(o) << " lies under the bar "
+                                     << outlineText(b);
     }
 }
 
@@ -220,7 +214,7 @@ void HandInWindow::checkSchwimmenTable(const Window& win, const std::vector<Outl
     ASSERT_FALSE(stock.empty()) << "the stock is drawn";
     for (const Outline& c : stock)
         for (const Outline& b : bar)
-            EXPECT_TRUE(apart(c, b)) << "the stock " << text(c) << " lies under the bar " << text(b);
+            EXPECT_TRUE(apart(c, b)) << "the stock " << outlineText(c) << " lies under the bar " << outlineText(b);
 
     TSpieler& open = spieler[pileTrick];
     ASSERT_EQ(open.count, 3) << "three open cards";
@@ -238,13 +232,13 @@ void HandInWindow::checkSchwimmenTable(const Window& win, const std::vector<Outl
             ASSERT_FALSE(portrait.empty()) << "seat " << seat << "'s portrait";
             for (size_t k = 0; k < row.size(); ++k)
                 EXPECT_TRUE(apart(row[k], portrait))
-                    << "open card " << k + 1 << " " << text(row[k]) << " lies on seat " << seat
-                    << "'s portrait " << text(portrait);
+                    << "open card " << k + 1 << " " << outlineText(row[k]) << " lies on seat " << seat
+                    << "'s portrait " << outlineText(portrait);
         }
         for (size_t k = 0; k < row.size(); ++k)
             for (const Outline& b : bar)
                 EXPECT_TRUE(apart(row[k], b))
-                    << "open card " << k + 1 << " " << text(row[k]) << " lies under the bar " << text(b);
+                    << "open card " << k + 1 << " " << outlineText(row[k]) << " lies under the bar " << outlineText(b);
     }
     open = kept;
     spielerView[pileTrick] = keptView;
@@ -260,8 +254,8 @@ void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
         ASSERT_FALSE(own.empty());
         const std::vector<Outline> held = cards(table, seat);
         for (size_t k = 0; k < held.size(); ++k)
-            EXPECT_TRUE(apart(held[k], own)) << "seat " << seat << "'s card " << k + 1 << " " << text(held[k])
-                                             << " lies on its plate " << text(own);
+            EXPECT_TRUE(apart(held[k], own)) << "seat " << seat << "'s card " << k + 1 << " " << outlineText(held[k])
+                                             << " lies on its plate " << outlineText(own);
     }
     if (middlePilesFault(game()) != nullptr) return;
     // The stock and the trick or discard piles in the middle lie clear of the opponents' plates and
@@ -274,11 +268,11 @@ void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
             const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, seat, false); });
             const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, seat, 0); });
             for (size_t k = 0; k < laid.size(); ++k) {
-                EXPECT_TRUE(apart(laid[k], plate)) << "pile " << pile << "'s card " << k + 1 << " " << text(laid[k])
-                                                   << " lies on seat " << seat << "'s plate " << text(plate);
+                EXPECT_TRUE(apart(laid[k], plate)) << "pile " << pile << "'s card " << k + 1 << " " << outlineText(laid[k])
+                                                   << " lies on seat " << seat << "'s plate " << outlineText(plate);
                 EXPECT_TRUE(apart(laid[k], portrait))
-                    << "pile " << pile << "'s card " << k + 1 << " " << text(laid[k]) << " lies on seat " << seat
-                    << "'s portrait " << text(portrait);
+                    << "pile " << pile << "'s card " << k + 1 << " " << outlineText(laid[k]) << " lies on seat " << seat
+                    << "'s portrait " << outlineText(portrait);
             }
         }
     }

@@ -23,6 +23,8 @@
 
 namespace {
 
+using testsupport::outlineText;
+
 using testsupport::Outline;
 using testsupport::WindowPoint;
 
@@ -31,14 +33,6 @@ struct FanWindow {
 };
 // 4:3 at its smallest and a middle size, 5:4, 16:10, and 16:9 at two sizes.
 const FanWindow kFanWindows[] = {{640, 480}, {1024, 768}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
-
-std::string boxText(const Outline& o) {
-    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
-    for (const WindowPoint& p : o)
-        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
-    return std::to_string(static_cast<int>(l)) + ".." + std::to_string(static_cast<int>(r)) + " x " +
-           std::to_string(static_cast<int>(b)) + ".." + std::to_string(static_cast<int>(t));
-}
 
 WindowPoint middleOf(const Outline& o) {
     WindowPoint m{0, 0};
@@ -134,29 +128,29 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win) {
 
     for (int32_t s = 2; s <= n; ++s) {
         if (held[s].empty()) continue;
-        SCOPED_TRACE("seat " + std::to_string(s) + "'s hand " + boxText(hands[s]));
+        SCOPED_TRACE("seat " + std::to_string(s) + "'s hand " + outlineText(hands[s]));
         const WindowPoint middle = middleOf(hands[s]);
         for (int32_t t = 1; t <= n; ++t) {
             if (t != s)
                 EXPECT_LT(distance(middle, middleOf(faces[s])), distance(middle, middleOf(faces[t])))
-                    << "it lies nearer to seat " << t << "'s portrait " << boxText(faces[t]) << " than to its own "
-                    << boxText(faces[s]);
+                    << "it lies nearer to seat " << t << "'s portrait " << outlineText(faces[t]) << " than to its own "
+                    << outlineText(faces[s]);
             for (size_t k = 0; k < held[s].size(); ++k)
                 EXPECT_TRUE(clear(held[s][k], faces[t]))
-                    << "card " << k + 1 << " " << boxText(held[s][k]) << " lies on seat " << t << "'s plate or portrait "
-                    << boxText(faces[t]);
+                    << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t << "'s plate or portrait "
+                    << outlineText(faces[t]);
             if (t != s && !held[t].empty())
                 for (size_t k = 0; k < held[s].size(); ++k)
                     for (size_t j = 0; j < held[t].size(); ++j)
                         EXPECT_TRUE(clear(held[s][k], held[t][j]))
-                            << "card " << k + 1 << " " << boxText(held[s][k]) << " lies on seat " << t << "'s card "
-                            << j + 1 << " " << boxText(held[t][j]);
+                            << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t << "'s card "
+                            << j + 1 << " " << outlineText(held[t][j]);
         }
         for (size_t k = 0; k < held[s].size(); ++k) {
-            EXPECT_TRUE(within(held[s][k], win)) << "card " << k + 1 << " " << boxText(held[s][k]);
+            EXPECT_TRUE(within(held[s][k], win)) << "card " << k + 1 << " " << outlineText(held[s][k]);
             for (const Outline& b : bar)
                 EXPECT_TRUE(clear(held[s][k], b))
-                    << "card " << k + 1 << " " << boxText(held[s][k]) << " lies under the bar " << boxText(b);
+                    << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies under the bar " << outlineText(b);
         }
     }
 
@@ -166,8 +160,8 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win) {
         for (const Outline& c : cards(table, s + 14)) {
             ++laid;
             for (size_t k = 0; k < held[1].size(); ++k)
-                EXPECT_TRUE(clear(c, held[1][k])) << "seat " << s << "'s laid cards " << boxText(c)
-                                                  << " lie on the player's card " << k + 1 << " " << boxText(held[1][k]);
+                EXPECT_TRUE(clear(c, held[1][k])) << "seat " << s << "'s laid cards " << outlineText(c)
+                                                  << " lie on the player's card " << k + 1 << " " << outlineText(held[1][k]);
         }
     EXPECT_GT(laid, 0) << "some seat laid cards down";
 }

@@ -29,6 +29,8 @@
 
 namespace {
 
+using testsupport::outlineText;
+
 using testsupport::Outline;
 using testsupport::WindowPoint;
 
@@ -36,14 +38,6 @@ struct Window {
     int32_t w, h;
 };
 const Window kWindows[] = {{640, 480}, {1280, 720}};
-
-std::string text(const Outline& o) {
-    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
-    for (const WindowPoint& p : o)
-        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
-    return std::to_string(static_cast<int>(l)) + ".." + std::to_string(static_cast<int>(r)) + " x " +
-           std::to_string(static_cast<int>(b)) + ".." + std::to_string(static_cast<int>(t));
-}
 
 // Each seat's longest line: the game's state set as it stands when the line is longest, the
 // line read through the game's own role, the state given back.
@@ -172,29 +166,29 @@ void PlateLines::checkLines(const Window& win, const std::vector<std::string>& n
             double low = 1e9, high = -1e9;
             for (const WindowPoint& p : o) {
                 EXPECT_TRUE(p.x >= -0.5 && p.x <= win.w + 0.5 && p.y >= -0.5 && p.y <= win.h + 0.5)
-                    << "outside the window: " << text(o);
+                    << "outside the window: " << outlineText(o);
                 low = std::min(low, p.y), high = std::max(high, p.y);
             }
             // A box a line of the names' font high.
-            EXPECT_GE(high - low, 0.04 * win.h) << text(o);
+            EXPECT_GE(high - low, 0.04 * win.h) << outlineText(o);
             for (const Other& other : others) {
                 if (other.seat == s) continue;
                 const double on = testsupport::overlap(o, other.outline);
                 // An opponent's line under his portrait meets the row of a bar of many buttons:
                 // an open fault, told below.
                 if (other.seat == -1 && s != 1 && on > 0.5) {
-                    barMet.push_back("seat " + std::to_string(s) + "'s line \"" + line + "\" " + text(o) + " at " +
+                    barMet.push_back("seat " + std::to_string(s) + "'s line \"" + line + "\" " + outlineText(o) + " at " +
                                      std::to_string(win.w) + "x" + std::to_string(win.h) + " meets the bar " +
-                                     text(other.outline));
+                                     outlineText(other.outline));
                     continue;
                 }
-                EXPECT_LE(on, 0.5) << "the line " << text(o) << " lies on " << other.what << " " << text(other.outline);
+                EXPECT_LE(on, 0.5) << "the line " << outlineText(o) << " lies on " << other.what << " " << outlineText(other.outline);
             }
             for (int32_t t = 1; t <= seats; ++t) {
                 const Outline& theirs = drawn[static_cast<size_t>(t)];
                 if (t == s || theirs.empty()) continue;
                 EXPECT_LE(testsupport::overlap(o, theirs), 0.5)
-                    << "the line " << text(o) << " lies on seat " << t << "'s line " << text(theirs);
+                    << "the line " << outlineText(o) << " lies on seat " << t << "'s line " << outlineText(theirs);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace testsupport {
 
@@ -46,6 +47,14 @@ Outline hull(Outline p) {
     }
     h.resize(k - 1);
     return h;
+}
+
+std::string outlineText(const Outline& o) {
+    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+    for (const WindowPoint& p : o)
+        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+    return std::to_string(static_cast<int>(l)) + ".." + std::to_string(static_cast<int>(r)) + " x " +
+           std::to_string(static_cast<int>(b)) + ".." + std::to_string(static_cast<int>(t));
 }
 
 double overlap(const Outline& a, const Outline& b) {

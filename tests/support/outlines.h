@@ -3,6 +3,7 @@
 // (for tests that ask whether one thing on the table covers another).
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "support/table_projection.h"
@@ -16,6 +17,9 @@ Outline hull(Outline points);
 
 // How deep two convex outlines reach into each other, in pixels (0 or less: apart).
 double overlap(const Outline& a, const Outline& b);
+
+// The outline's bounding box as "left..right x bottom..top" in whole pixels, for a failure message.
+std::string outlineText(const Outline& o);
 
 Outline boxOutline(double left, double right, double bottom, double top);
 Outline boxOutline(const WindowBox& box);
