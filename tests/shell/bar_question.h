@@ -157,7 +157,8 @@ protected:
         for (int32_t f = 0; f < 40; ++f)
             playFrame(50);
         ASSERT_TRUE(wanted());
-        rec.keepCalls = true;
+        // The calls stay unkept: the checks measure by the window points they ask for, and every
+        // call of the frames drawn at each window size would be kept, moved and never read.
     }
 };
 

@@ -74,7 +74,6 @@ void BarOverHand::checkTheBarOverTheHand(bool seat1Deals) {
     // Blackjack: each card seat 1 takes lies in its hand's row; two more, while the bar asks again.
     for (int32_t more = 0; more < 2 && !HasFailure(); ++more) {
         const int32_t held = spieler[1].count;
-        rec.keepCalls = false;
         ASSERT_TRUE(baranswer::press(*app, blackjack::kAnswerCard));
         for (int32_t f = 0; f < 600 && !(spieler[1].count > held && wanted()); ++f)
             playFrame(50);
@@ -82,7 +81,6 @@ void BarOverHand::checkTheBarOverTheHand(bool seat1Deals) {
         for (int32_t f = 0; f < 40; ++f)
             playFrame(50);
         if (!wanted()) break;
-        rec.keepCalls = true;
         SCOPED_TRACE(std::to_string(spieler[1].count) + " cards");
         checkEverySize();
     }

@@ -125,6 +125,7 @@ TEST_P(DealFaces, NoCardShowsItsFaceOnItsWayToAHand) {
         int32_t inFlight = 0, dealt = 0, openFaces = 0;
         bool sawDeal = false;
         for (int32_t frame = 0; frame < 4000; ++frame) {
+            rec.clear();  // each frame's calls alone: the check is of the frame as drawn
             playFrame(16);
             if (cg.gs.phase == 1) sawDeal = true;
             if (sawDeal && cg.gs.phase != 1 && glu::moveQueueCount == 0) break;

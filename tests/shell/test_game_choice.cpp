@@ -42,6 +42,7 @@ protected:
     void beforeBuild() override { schwimmen::registerRoles(); }
     void SetUp() override {
         ScoreListTest::SetUp();
+        rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
         Unit1::registerFrameworkServices(*app);
         app->framesPerSecond = 60;
         choose(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);  // "Blitzschnell"

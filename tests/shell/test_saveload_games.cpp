@@ -83,6 +83,10 @@ protected:
         blackjack::registerRoles();
         cardgames::registerAll();
     }
+    void SetUp() override {
+        scorelisttest::ScoreListTest::SetUp();
+        rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
+    }
     void TearDown() override {
         textseam::setLanguageSource(nullptr);
         cardailist::releaseAll();

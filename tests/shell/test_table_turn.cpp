@@ -28,6 +28,7 @@ protected:
 
     void SetUp() override {
         ScoreListTest::SetUp();
+        rec.keepCalls = false;  // what the frames draw is not looked at: only the GL state is kept
         previousSound = sound::host();
         // The seats speak into the HUD as in the program.
         speech::install();

@@ -80,6 +80,9 @@ TableProjection::TableProjection(int32_t w, int32_t h)
     appseam::setFramework(f);
     gameMode = 1;
     glu::layoutTable(0);
+    // Only the matrices are read: a recorder keeping every call grew without end over a test's
+    // thousands of drawings, and moving that list was a good part of such a test's time.
+    rec_.keepCalls = false;
     rec_.viewport = {0, 0, w, h};
     rec_.projectionStack.back() =
         gl::perspective(drawseam::fieldOfView() * 3.0 / 4.0, static_cast<double>(shownAspect), 1, 50);
