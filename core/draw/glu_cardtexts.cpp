@@ -1,6 +1,8 @@
 #include "core/draw/glu_cardtexts.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
@@ -125,6 +127,21 @@ void placeBlackjackText(int32_t seat, int32_t index, uint8_t side) {
     }
 }
 
+// A won pile may lie turned any way on the table (Schnapsen's own lies half round, so that it
+// stands whole in the window): its points turn half round about their own place when their
+// letters would stand head down in the window.
+void turnForThePlayer() {
+    auto& g = gl::t();
+    std::array<float, 16> m{};
+    g.GetFloatv(GL_MODELVIEW_MATRIX, m.data());
+    const float lean = kCaptionLean * 3.14159265f / 180;
+    const float upInEye = m[5] * std::cos(lean) + m[9] * std::sin(lean);
+    if (upInEye >= 0) return;
+    g.Translatef(kCaptionPlaceX, kCaptionPlaceY, 0);
+    g.Rotatef(180, 0, 0, 1);
+    g.Translatef(-kCaptionPlaceX, -kCaptionPlaceY, 0);
+}
+
 void place(const CardText& t, int32_t pile, int32_t index, uint8_t side) {
     auto& g = gl::t();
     switch (t.place) {
@@ -149,6 +166,9 @@ void place(const CardText& t, int32_t pile, int32_t index, uint8_t side) {
             g.Rotatef(-90, 0, 0, 1);
             g.Translatef(-0.422535f, -0.0782473f, 0.0782473f);
             break;
+        case CardText::kForThePlayer:
+            turnForThePlayer();
+            break;
     }
 }
 
@@ -165,8 +185,11 @@ CardText cardText(int32_t pile, int32_t index, uint8_t side) {
             return pile == 12 ? meldOwnerText(index) : CardText();
         case gameid::kGoFish:
             return bookText(pile, index);
-        case gameid::kSchnapsen:
-            return trickPointsText(pile, index, 8, 0);
+        case gameid::kSchnapsen: {
+            CardText t = trickPointsText(pile, index, 8, 0);
+            t.place = CardText::kForThePlayer;
+            return t;
+        }
         case gameid::kJass:
             return trickPointsText(pile, index, 10, pile + 70);
         default:

@@ -16,6 +16,7 @@ struct CardText {
         kStockCount,     // upside down along the stock's top card
         kFirstBookPile,  // turned to the right
         kOtherBookPile,  // turned to the left
+        kForThePlayer,   // turned half round where the side lies upside down to the player
     };
     std::string text;
     int32_t code = 0;

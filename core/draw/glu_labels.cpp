@@ -223,13 +223,13 @@ void drawTableText(const std::string& text, int32_t code, bool flag, float alpha
     // A caption reads in its own colours, unshaded by the table's light.
     g.Disable(GL_LIGHTING);
     drawseam::setFont(2);
-    g.Translatef(0.08f, 0.15f, kLabelLift);
+    g.Translatef(kCaptionPlaceX, kCaptionPlaceY, kLabelLift);
     const bool poker = gameid::running() == gameid::kPoker;
     if (flag || poker) {
         if (poker && code == 8 && drawseam::potClass() > 0) g.Translatef(0, -0.125f, 0);
         g.Rotatef(60, 1, 0, 0);
     } else {
-        g.Rotatef(45, 1, 0, 0);
+        g.Rotatef(kCaptionLean, 1, 0, 0);
     }
     const float r = 0.63f, textScale = 1.05f * r;
     setColour(kLabelColour, alpha);

@@ -24,6 +24,9 @@ void placeBubble(int32_t seat);
 // the viewer).
 // alpha is the fade of the seat's chat bubble element.
 void drawSpeechBubble(const std::string& text, int32_t seat, float alpha);
+// Where a caption stands from the current origin, and how far its letters lean up from that plane
+// (degrees about its width; Poker's and flagged captions lean further).
+constexpr float kCaptionPlaceX = 0.08f, kCaptionPlaceY = 0.15f, kCaptionLean = 45;
 // The caption of a chip, pot or card at the current origin, on a small dialog background; code
 // 77 turns it round for the viewer, 8 is Poker's pot; flag tilts it further towards the viewer.
 // Nothing while the framework's 3D texts are off.

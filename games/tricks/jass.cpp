@@ -1112,9 +1112,38 @@ std::string plateCaption(int32_t seat) {
     return text;
 }
 
+namespace {
+
+// The won piles lie where nothing else of the table does, whole in the window with the largest
+// cards: the player's left of his hand, above the window's bottom edge; the left seat's below the team points in the top
+// left corner, above its fan; the right seat's above its fan rather than on it, left of the
+// corner bar's buttons.
+constexpr float kOwnWonPileDepth = -300;
+constexpr float kLeftWonPile[2] = {215, -790};
+constexpr float kRightWonPileDepth = -950, kRightWonPileAside = -60;
+
+void drawTableHook() {
+    TSpieler& own = spieler[7];
+    own.basePose.z = kOwnWonPileDepth;
+    TSpieler& left = spieler[8];
+    left.basePose.x = kLeftWonPile[0];
+    left.basePose.z = kLeftWonPile[1];
+    TSpieler& right = spieler[10];
+    right.basePose.x += kRightWonPileAside;
+    right.basePose.z = kRightWonPileDepth;
+    for (int32_t pile : {7, 8, 10}) {
+        spieler[pile].pose = spieler[pile].basePose;
+        spielerView[pile].basePose = spieler[pile].basePose;
+        spielerView[pile].pose = spieler[pile].basePose;
+    }
+}
+
+}  // namespace
+
 void registerRoles() {
     gameentry::Roles r;
     r.plateCaption = plateCaption;
+    r.drawTableHook = drawTableHook;
     r.startGame = startGame;
     r.restoreTable = restoreTable;
     r.step = step;

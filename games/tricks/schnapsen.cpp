@@ -1034,6 +1034,17 @@ void arrangeHand() {
     }
 }
 
+// A window of another shape lays the table out anew, the stock, the trump card and the trick in
+// the table's common places: once play has begun they go back to the game's own, the trump card
+// crosswise under the stock rather than hidden beneath it.
+void keepPlacedCards() {
+    if (cg.gs.phase != 4) return;
+    if (st().closedByPlayer) turnClosingCard();
+    liftStock();
+    if (held(pileTrump) >= 1) placeTrumpCard();
+    arrangeHand();
+}
+
 void drawTableHook() {
     // The won piles carry their points, so both stand whole in sight: the player's above the
     // player's portrait, the opponent's below the window's top edge.
@@ -1133,6 +1144,7 @@ void registerRoles() {
     r.canMoveCard = canMoveCard;
     r.drawTableHook = drawTableHook;
     r.arrangeHand = arrangeHand;
+    r.relayoutChipSeats = keepPlacedCards;
     r.raiseMarriagePartner = [](int32_t kind) {
         if (!st().raisingPartner) raiseMarriagePartner(kind, 0);
     };

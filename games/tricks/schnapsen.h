@@ -130,6 +130,9 @@ std::string pointsText(int32_t pile);
 bool isMarkedCard(int32_t pile, int32_t index);
 void arrangeHand();
 void drawTableHook();
+// After a relayout of the table: the stock, its closing card, the open trump card and the trick in
+// the game's own places again.
+void keepPlacedCards();
 // The human hovers a card (or, with card 0, the action bar): the computer starts thinking ahead.
 void mouseOver(int32_t card, int32_t seat);
 // Raises the partner of a King or Queen (kind 1 the card under the pointer, 2 the raised card, 20

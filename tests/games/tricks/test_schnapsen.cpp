@@ -17,12 +17,15 @@
 #include "core/base/movesink.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
+#include "core/draw/drawseam.h"
+#include "core/draw/glu_drawstate.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/tricks/schnapsen.h"
+#include "platform/glrecorder.h"
 #include "support/cardtext.h"
 #include "support/table_projection.h"
 
@@ -245,6 +248,51 @@ TEST_F(SchnapsenTest, TheStockCardsFlyIntoTheirRaisedPlacesBeforePlayBegins) {
             EXPECT_FLOAT_EQ(spieler[pileStock].k[i].pose.z, static_cast<float>(2 * i - 1)) << game << " card " << i;
         }
     }
+}
+
+// A window of another shape lays the table out anew mid-game, and the game places again what
+// follows the layout (as the shell's relayout does): the open trump card stays where the game
+// placed it, crosswise and sticking out from under the stock, and the stock keeps its raised
+// places and its closing card across it.
+TEST_F(SchnapsenTest, ANewLayoutLeavesTheTrumpCardAndTheStockAsPlaced) {
+    start(gameid::kSchnapsen);
+    ASSERT_EQ(spieler[schnapsen::pileTrump].count, 1);
+    const int32_t n = spieler[pileStock].count;
+    ASSERT_GE(n, 2);
+    const TCardPose placed = spieler[schnapsen::pileTrump].k[1].pose;
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const testsupport::TableProjection view(w, h);
+        gameentry::running().relayoutChipSeats();
+        const TCardPose& trump = spieler[schnapsen::pileTrump].k[1].pose;
+        EXPECT_FLOAT_EQ(trump.x, placed.x);
+        EXPECT_FLOAT_EQ(trump.y, placed.y);
+        EXPECT_FLOAT_EQ(trump.c, placed.c);
+        for (int32_t i = 1; i <= n; ++i)
+            EXPECT_FLOAT_EQ(spieler[pileStock].k[i].pose.z, static_cast<float>(2 * i - 1)) << "stock card " << i;
+        // Seen in the window: part of the trump card lies beside every stock card.
+        const std::vector<testsupport::WindowBox> stock = view.cardBoxes(pileStock);
+        const std::vector<std::vector<testsupport::WindowPoint>> trumpCard = view.cardPoints(schnapsen::pileTrump);
+        ASSERT_EQ(stock.size(), static_cast<size_t>(n));
+        ASSERT_EQ(trumpCard.size(), 1u);
+        ASSERT_FALSE(trumpCard[0].empty());
+        int32_t uncovered = 0;
+        for (const testsupport::WindowPoint& p : trumpCard[0]) {
+            bool covered = false;
+            for (const testsupport::WindowBox& b : stock) covered = covered || b.contains(p);
+            uncovered += covered ? 0 : 1;
+        }
+        EXPECT_GT(uncovered, 0) << "of " << trumpCard[0].size() << " points of the trump card beside the stock";
+    }
+    // A closed stock keeps its top card across it.
+    table(2, "C5 C6 C7", "H5 P8 H8", "P4 P5 P6", "K8");
+    answer(schnapsen::kAnswerClose);
+    ASSERT_EQ(st().closedByPlayer, 1);
+    const int32_t top = spieler[pileStock].count;
+    ASSERT_FLOAT_EQ(spieler[pileStock].k[top].pose.c, 90);
+    const testsupport::TableProjection view(1280, 720);
+    gameentry::running().relayoutChipSeats();
+    EXPECT_FLOAT_EQ(spieler[pileStock].k[top].pose.c, 90) << "the closing card lies across";
 }
 
 TEST_F(SchnapsenTest, TheTurnsDecisionFollowsOptionsAndTable) {
@@ -670,6 +718,58 @@ TEST_F(SchnapsenTest, EveryPileIsInSightAndTheWonPilesClearOfThePlatesAndPortrai
             EXPECT_EQ(overFace[1], 0) << "of " << drawn.size() << " points over the opponent's plate and portrait";
         }
     }
+}
+
+// Each won pile's points read upright from the player's seat, in the window shapes a player meets:
+// along the figure the glyphs run rightwards and stand upwards in the window. (A figure that faces
+// away, drawn on a card's hidden side, is not seen.)
+TEST_F(SchnapsenTest, TheWonPilesPointsReadUprightFromThePlayersSeat) {
+    struct Figure {
+        std::string text;
+        double rightX, rightY, upX, upY;  // window pixels along the figure's width and height
+    };
+    static std::vector<Figure> figures;
+    const drawseam::Services kept = drawseam::get();
+    drawseam::Services s = kept;
+    s.text3D = [] { return true; };
+    s.text3DBox = [](const std::string& t, float) {
+        return drawseam::TextBox{0, 0, 0.05f * static_cast<float>(t.size()), 0.04f};
+    };
+    s.draw3DText = [](const std::string& t, float, float) {
+        const gl::Recorder* rec = gl::Recorder::active();
+        double p[3][3];
+        const double step[3][2] = {{0, 0}, {0.05, 0}, {0, 0.05}};
+        for (int k = 0; k < 3; ++k)
+            gl::project(step[k][0], step[k][1], 0, rec->modelview(), rec->projection(), rec->viewport, p[k][0], p[k][1],
+                        p[k][2]);
+        figures.push_back({t, p[1][0] - p[0][0], p[1][1] - p[0][1], p[2][0] - p[0][0], p[2][1] - p[0][1]});
+    };
+    drawseam::set(s);
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
+        for (const int32_t game : {int32_t(gameid::kSchnapsen), int32_t(gameid::kSechsundsechzig)}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", game " + std::to_string(game));
+            start(game);
+            table(1, "H5 H8 P8", "C5 C6 C7", "P4 P5 P6", "K8");
+            setPile(7, "H6 H7 K5 K6");
+            setPile(8, "P7 C8 K4 K7");
+            const testsupport::TableProjection view(w, h);
+            for (const int32_t pile : {7, 8}) {
+                figures.clear();
+                view.pilePoints(pile);
+                int32_t seen = 0;
+                for (const Figure& f : figures) {
+                    if (f.text != schnapsen::pointsText(pile)) continue;
+                    // Glyphs seen from their front turn anticlockwise from their width to their height.
+                    if (f.rightX * f.upY - f.rightY * f.upX <= 0) continue;
+                    ++seen;
+                    EXPECT_GT(f.rightX, std::abs(f.rightY)) << "pile " << pile << ": the figure runs rightwards";
+                    EXPECT_GT(f.upY, std::abs(f.upX)) << "pile " << pile << ": the figure stands upwards";
+                }
+                EXPECT_GE(seen, 1) << "pile " << pile << ": its points are seen";
+            }
+        }
+    }
+    drawseam::set(kept);
 }
 
 // --- Whole matches -----------------------------------------------------------------------------------
