@@ -229,7 +229,7 @@ bool noSeatStillPlaying();
 bool isSeatMarked(int32_t seat);
 // The line by the seat's name plate: its hand's total (what the open cards make while one lies
 // face down), "Überkauft!" above 21, and once settled how the hand ended (won, lost, push); the
-// dealer's begins with "Dealer". It stays until the next game starts.
+// dealer's begins with "Dealer". It stays through the next game's bets, until its deal.
 std::string plateLine(int32_t seat);
 // Turns the seat's face-down cards up; false when none was face down.
 bool revealCards(int32_t seat);

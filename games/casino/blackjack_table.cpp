@@ -120,9 +120,10 @@ void copyOut() {
 TBlackjackSeatCopy& seat(int32_t s) { return st().seats[std::clamp(s, 1, 6)]; }
 
 // What each seat's hand came to, kept for its plate: once settled, its cards go under the shoe,
-// but the player still reads what the hand made and how it ended until the next game starts.
+// but the player still reads what the hand made and how it ended until the next game's deal.
 struct Outcome {
     bool settled = false;
+    bool asDealer = false;
     bool natural = false;
     bool bust = false;
     int32_t value = 0;
@@ -134,10 +135,16 @@ void noteOutcome(int32_t s, int32_t result) {
     if (!validSeat(s)) return;
     Outcome& o = outcomes[s];
     o.settled = true;
+    o.asDealer = s == st().dealerSeat;
     o.value = handValue(s, 1);
     o.natural = hasBlackjack(s);
     o.bust = o.value > 21;
     o.result = result;
+}
+
+void forgetOutcomes() {
+    for (Outcome& o : outcomes)
+        o = Outcome();
 }
 
 SeatMoney moneyOfSeats() {
@@ -283,6 +290,7 @@ void bets(TGameState& gs) {
         return;
     }
     if (gs.akspieler == s.dealerSeat) {
+        forgetOutcomes();
         gs.phase = 1;
         gs.stepCounter = s.shoeKept ? 0 : gs.dealMode == 1 ? -1 : -3;
         gs.akspieler = s.dealerSeat;
@@ -813,8 +821,8 @@ void startGame(bool newMatch) {
     s.dealing = 0;
     for (bool& m : marked)
         m = false;
-    for (Outcome& o : outcomes)
-        o = Outcome();
+    // The last game's ends stay on the plates through the bets; a new match starts clean.
+    if (newMatch) forgetOutcomes();
     gs.phase = 0;
     gs.stepCounter = -owed;
     gs.subState = 0;
@@ -905,7 +913,10 @@ std::string plateLine(int32_t s) {
     if (!dealer && seat(s).inHand == 0) return std::string();
     std::string hand;
     const Outcome& o = outcomes[s];
-    if (o.settled) {
+    if (o.settled && o.asDealer != dealer) {
+        // A natural handed him the deal: his last hand played on the other side.
+        hand.clear();
+    } else if (o.settled) {
         hand = totalText(o.value, o.natural);
         if (o.bust)
             hand += kApart + frag("f_blackjack_bust");
