@@ -568,8 +568,9 @@ bool gethand(int32_t player, int32_t count, int32_t start, float delay, int32_t 
     const int32_t held = clampCount(hand.count);
 
     // Where the dealt cards go: sorted into seat 1's hand, behind the hand in Blackjack and War,
-    // in front of it for the other seats.
-    const bool sorted = player == 1;
+    // in front of it for the other seats. Blackjack lays each card after the last one, seat 1's
+    // too: sorting his hand would move his cards onto the new card's place, losing one of them.
+    const bool sorted = player == 1 && !blackjack;
     const bool behind = !sorted && (blackjack || war);
 
     // The working hands: the seat's cards numbered player x 50 + position, and the dealt cards.

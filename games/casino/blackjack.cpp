@@ -138,7 +138,9 @@ std::string valueText(int32_t seat) {
 
 bool isCardFaceUpIn(const TBlackjackState& s, int32_t seatCount, int32_t seat, int32_t position) {
     if (seat < 1 || seat > std::min(seatCount, 6) || position < 1 || position > 15) return false;
-    if (position != 2) return true;
+    // The player at seat 1 looks at his own cards: whatever the others may not see of his hand
+    // lies face up before him (a hidden second card would leave him playing blind).
+    if (position != 2 || seat == 1) return true;
     const bool open = seat == s.dealerSeat ? s.dealerCardOpen != 0 : s.playerCardOpen != 0;
     return open || s.cardOpen[seat][position] != 0;
 }

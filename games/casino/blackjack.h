@@ -57,7 +57,8 @@ bool isSoft17(int32_t seat);
 std::string valueText(int32_t seat);
 
 // Whether the card at position (1..15) of seat (1..playerCount) lies face up: every card does but
-// a second one dealt hidden under the seat's second-card option and not turned up since.
+// a second one dealt hidden under the seat's second-card option and not turned up since, except
+// at seat 1, the player's own, whose cards all lie face up.
 bool isCardFaceUp(int32_t seat, int32_t position);
 bool isCardFaceUpIn(const TBlackjackState& s, int32_t seatCount, int32_t seat, int32_t position);
 
@@ -226,6 +227,10 @@ int32_t lowestOpponentLevel();
 bool noSeatStillPlaying();
 // The seat's marker shows beside its plate (the seat whose turn it is, as the last step left it).
 bool isSeatMarked(int32_t seat);
+// The line by the seat's name plate: its hand's total (what the open cards make while one lies
+// face down), "Überkauft!" above 21, and once settled how the hand ended (won, lost, push); the
+// dealer's begins with "Dealer". It stays through the next game's bets, until its deal.
+std::string plateLine(int32_t seat);
 // Turns the seat's face-down cards up; false when none was face down.
 bool revealCards(int32_t seat);
 

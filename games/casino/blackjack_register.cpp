@@ -128,6 +128,8 @@ void onCardMoved(int32_t source, bool faceUp, const TCardCode& card, int32_t toI
 
 void tableHook() { drawTableHook(); }
 
+std::string plateCaption(int32_t s) { return plateLine(s); }
+
 // The shell hands every dialog event to the running Blackjack table; it has nothing to do there.
 bool guiEvent(int32_t, int32_t) { return true; }
 
@@ -154,6 +156,7 @@ void registerRoles() {
     r.seatOffsetFromDealer = seatOffsetFromDealer;
     r.relayoutChipSeats = relayoutChipSeats;
     r.onGuiEvent = guiEvent;
+    r.plateCaption = plateCaption;
     gameentry::registerGame(gameid::kBlackjack, r);
 
     // Registered again, with Poker's facts laid over these since: the sheet's facts lead to

@@ -119,6 +119,34 @@ void copyOut() {
 
 TBlackjackSeatCopy& seat(int32_t s) { return st().seats[std::clamp(s, 1, 6)]; }
 
+// What each seat's hand came to, kept for its plate: once settled, its cards go under the shoe,
+// but the player still reads what the hand made and how it ended until the next game's deal.
+struct Outcome {
+    bool settled = false;
+    bool asDealer = false;
+    bool natural = false;
+    bool bust = false;
+    int32_t value = 0;
+    int32_t result = 0;  // 1 won, 0 tie, -1 lost (the dealer's stays 0)
+};
+Outcome outcomes[7];
+
+void noteOutcome(int32_t s, int32_t result) {
+    if (!validSeat(s)) return;
+    Outcome& o = outcomes[s];
+    o.settled = true;
+    o.asDealer = s == st().dealerSeat;
+    o.value = handValue(s, 1);
+    o.natural = hasBlackjack(s);
+    o.bust = o.value > 21;
+    o.result = result;
+}
+
+void forgetOutcomes() {
+    for (Outcome& o : outcomes)
+        o = Outcome();
+}
+
 SeatMoney moneyOfSeats() {
     SeatMoney m = {};
     for (int32_t s = 1; s <= 6; ++s)
@@ -262,6 +290,7 @@ void bets(TGameState& gs) {
         return;
     }
     if (gs.akspieler == s.dealerSeat) {
+        forgetOutcomes();
         gs.phase = 1;
         gs.stepCounter = s.shoeKept ? 0 : gs.dealMode == 1 ? -1 : -3;
         gs.akspieler = s.dealerSeat;
@@ -351,6 +380,9 @@ void settleSeat(TGameState& gs) {
             moveChips(betSpot(p), kBankSeat, b.stake, 4);
         }
         b.inHand = 2;
+        noteOutcome(p, b.potLevel);
+    } else {
+        noteOutcome(p, 0);
     }
     // A "17 und 4" player's hand goes the other way round first, so it lies under the shoe as a
     // Blackjack hand does: its first card lowest.
@@ -789,6 +821,8 @@ void startGame(bool newMatch) {
     s.dealing = 0;
     for (bool& m : marked)
         m = false;
+    // The last game's ends stay on the plates through the bets; a new match starts clean.
+    if (newMatch) forgetOutcomes();
     gs.phase = 0;
     gs.stepCounter = -owed;
     gs.subState = 0;
@@ -842,6 +876,60 @@ void step(TGameState& gs, int32_t) {
 }
 
 bool isSeatMarked(int32_t s) { return s >= 1 && s <= 6 && marked[s]; }
+
+namespace {
+
+// A hand's total as its plate shows it: "Black Jack" for a natural, else the value.
+std::string totalText(int32_t value, bool natural) {
+    return natural ? frag("f_blackjack_blackjack") : std::to_string(value);
+}
+
+constexpr const char* kApart = " · ";
+
+// The hand on the table: every card open gives its total; with a card still face down, what the
+// open cards make and a mark for the hidden one.
+std::string liveHandText(int32_t s) {
+    std::vector<int8_t> open;
+    bool hidden = false;
+    for (int32_t i = 1; i <= held(s); ++i) {
+        if (isCardFaceUp(s, i))
+            open.push_back(spieler[s].k[i].rank);
+        else
+            hidden = true;
+    }
+    if (open.empty()) return hidden ? std::string("?") : std::string();
+    if (hidden) return std::to_string(handValueOf(open, variant())) + " + ?";
+    const int32_t value = handValue(s, 1);
+    const std::string total = totalText(value, hasBlackjack(s));
+    return value > 21 ? total + kApart + frag("f_blackjack_bust") : total;
+}
+
+}  // namespace
+
+std::string plateLine(int32_t s) {
+    if (!validSeat(s)) return std::string();
+    const TBlackjackState& b = st();
+    const bool dealer = s == b.dealerSeat;
+    if (!dealer && seat(s).inHand == 0) return std::string();
+    std::string hand;
+    const Outcome& o = outcomes[s];
+    if (o.settled && o.asDealer != dealer) {
+        // A natural handed him the deal: his last hand played on the other side.
+        hand.clear();
+    } else if (o.settled) {
+        hand = totalText(o.value, o.natural);
+        if (o.bust)
+            hand += kApart + frag("f_blackjack_bust");
+        else if (!dealer)
+            hand += kApart + frag(o.result > 0 ? "f_blackjack_won" : o.result < 0 ? "f_blackjack_lost" : "f_blackjack_push");
+    } else if (cg.gs.phase == 4 || cg.gs.phase == 5) {
+        hand = liveHandText(s);
+    }
+    if (!dealer) return hand;
+    // The dealer's plate names his part at the table, the bank's hand after it.
+    const std::string name = frag("f_blackjack_dealer");
+    return hand.empty() ? name : name + ": " + hand;
+}
 
 void finishRound() {
     TGameResult result;

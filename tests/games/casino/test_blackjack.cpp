@@ -111,7 +111,8 @@ TEST_F(BlackjackRulesTest, SeatQueriesReadTheHandOnTheTable) {
     EXPECT_EQ(blackjack::handValue(99, 1), 0);
 }
 
-// The second card lies face down unless its side's option opens it or it was turned up.
+// The second card lies face down unless its side's option opens it or it was turned up; the
+// player's own (seat 1) always lies face up before him.
 TEST_F(BlackjackRulesTest, FaceUpRuleUnderEachSecondCardOption) {
     struct Option {
         const char* name;
@@ -123,7 +124,7 @@ TEST_F(BlackjackRulesTest, FaceUpRuleUnderEachSecondCardOption) {
         s.dealerCardOpen = o.dealerOpen;
         s.playerCardOpen = o.playerOpen;
         for (int32_t seat = 1; seat <= 3; ++seat) {
-            const bool open = seat == 2 ? o.dealerOpen : o.playerOpen;
+            const bool open = seat == 1 || (seat == 2 ? o.dealerOpen : o.playerOpen);
             EXPECT_TRUE(blackjack::isCardFaceUpIn(s, 3, seat, 1)) << o.name;
             EXPECT_EQ(blackjack::isCardFaceUpIn(s, 3, seat, 2), open) << o.name << " seat " << seat;
             EXPECT_TRUE(blackjack::isCardFaceUpIn(s, 3, seat, 3)) << o.name;
@@ -150,7 +151,7 @@ TEST_F(BlackjackRulesTest, SecondCardOptionsAndTheirFaces) {
         s.dealerSeat = 3;
         blackjack::applySecondCardOption(s, c.entry);
         EXPECT_EQ(blackjack::isCardFaceUpIn(s, 4, 3, 2), c.dealerSecondUp) << c.entry << " " << int(c.seventeen);
-        EXPECT_EQ(blackjack::isCardFaceUpIn(s, 4, 1, 2), c.playerSecondUp) << c.entry << " " << int(c.seventeen);
+        EXPECT_TRUE(blackjack::isCardFaceUpIn(s, 4, 1, 2)) << "the player's own, " << c.entry << " " << int(c.seventeen);
         EXPECT_EQ(blackjack::isCardFaceUpIn(s, 4, 4, 2), c.playerSecondUp) << c.entry << " " << int(c.seventeen);
     }
 }

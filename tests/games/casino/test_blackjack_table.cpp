@@ -14,6 +14,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/base/textseam.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_labels.h"
 #include "games/casino/pokerchips_draw.h"
@@ -381,6 +382,81 @@ TEST_F(BlackjackTableTest, AClickOnTheOwnChipsAnswersNeitherTheBetNorThePlay) {
     EXPECT_EQ(asked[1], blackjack::kDecisionBet);
     for (size_t i = 0; i + 1 < asked.size(); i += 2) EXPECT_EQ(asked[i], asked[i + 1]) << i;
     expectNoFault();
+}
+
+// Seat 1 played by the player: each hand's line by its plate shows its total while it plays and,
+// once settled, how it ended (bust, won, lost, push; a natural as "Black Jack"), the dealer's
+// named as his; a hand past 21 is bust at once and the player is not asked again.
+TEST_F(BlackjackTableTest, EachHandsPlateShowsItsTotalAndHowItEndedAndABustIsNotAskedAgain) {
+    enum End { bust, won, lost, push };
+    const auto line = [&](const std::string& total, End end) {
+        static const char* const keys[] = {"f_blackjack_bust", "f_blackjack_won", "f_blackjack_lost", "f_blackjack_push"};
+        const std::string word = textseam::getFragment(keys[end]);
+        EXPECT_FALSE(word.empty()) << keys[end];
+        return (total == "BJ" ? textseam::getFragment("f_blackjack_blackjack") : total) + " \xB7 " + word;
+    };
+    struct Case {
+        const char* name;
+        int32_t game;
+        // From the shoe's top: seat 3, seat 1, the dealer (seat 2), seat 3, seat 1, the dealer (in
+        // "17 und 4" he gets one card), then the dealer's draws: seat 3 plays first; each of seat 1's
+        // hits takes a Jack.
+        std::vector<int8_t> shoe;
+        int32_t hits;  // seat 1 asks for a card this often, then stands
+        const char* total1;
+        End end1;
+        const char* total3;
+        End end3;
+        const char* dealerTotal;
+    } cases[] = {
+        {"seat 1 busts", gameid::kBlackjack, {kRank10, kRank10, kRank10, kRank9, kRank4, kRank8}, 9,
+         "24", bust, "19", won, "18"},
+        {"a natural and a win", gameid::kBlackjack, {kRankAce, kRank10, kRank10, kRankKing, kRank9, kRank7}, 0,
+         "19", won, "BJ", won, "17"},
+        {"a push and a loss", gameid::kBlackjack, {kRank10, kRank10, kRank10, kRank7, kRankQueen, kRankKing}, 0,
+         "20", push, "17", lost, "20"},
+        {"17 und 4: the dealer takes the ties", gameid::kSiebzehnUndVier,
+         {kRank10, kRank10, kRank10, kRank9, kRank9, kRank9}, 0, "19", lost, "19", lost, "19"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver::Options o;
+        o.seed = 9;
+        o.players = 3;
+        o.levels = {2, 2, 2};
+        o.humanSeat1 = true;
+        o.options = {{"minBet", "2"}, {"maxBet", "2"}, {"secondCard", "1"}};
+        int32_t hits = 0, askedPastTwentyOne = 0;
+        std::string playing;
+        d.onHumanTurn = [&](driver::Driver&) {
+            if (cg.gs.bl.pendingDecision == blackjack::kDecisionBet) {
+                cg.submitMove(movesink::mkAnswer, 0, cg.gs.bl.choiceValues[1]);
+                return true;
+            }
+            if (blackjack::handValue(1, 1) > 21) ++askedPastTwentyOne;
+            playing = blackjack::plateLine(1);
+            const bool hit = hits < c.hits;
+            hits += hit ? 1 : 0;
+            // The card the hit takes.
+            if (hit) stackShoe({kRankJack});
+            cg.submitMove(movesink::mkAnswer, 0, hit ? blackjack::kAnswerCard : blackjack::kAnswerStand);
+            return true;
+        };
+        ASSERT_TRUE(d.startMatch(c.game, o));
+        // The driver reads no text files: each fragment reads as its key.
+        textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
+                                       const std::string&, const std::string&) { return key; });
+        ASSERT_EQ(cg.gs.blackjack.dealerSeat, 2);
+        stackShoe(c.shoe);
+        playToTheEnd();
+        EXPECT_EQ(askedPastTwentyOne, 0) << "the player was asked for a card or a stand with his hand past 21";
+        EXPECT_FALSE(playing.empty()) << "seat 1's total while it plays";
+        EXPECT_EQ(blackjack::plateLine(1), line(c.total1, c.end1));
+        EXPECT_EQ(blackjack::plateLine(3), line(c.total3, c.end3));
+        EXPECT_EQ(blackjack::plateLine(2), textseam::getFragment("f_blackjack_dealer") + ": " + c.dealerTotal);
+        expectNoFault();
+    }
+    textseam::setFragmentLookup(nullptr);
 }
 
 // A player's hand goes under the shoe with its first card lowest, in "17 und 4" as in Blackjack.
