@@ -420,9 +420,8 @@ void forcedPlay(TGameState& gs) {
             if (take(p.cards.k[i])) ++others;
         }
     } else {
-        msgbox::messageBox(
-            "ACHTUNG! Logikfehler: Auszulegende mit2kombi existiert nicht in maxpunktezug (orientierung an "
-            "maxp.z. fehlgeschlagen)");
+        // No plan entry holds it (the player's own melds are not planned): the natural pair that
+        // let the seat take the frozen pile lays it.
         for (int32_t i = 1; i <= hand.anz && sel.anz < 3; ++i)
             if (hand.k[i].rank == forced.rank) take(hand.k[i]);
         if (sel.anz < 3) msgbox::messageBox("Fehler: Inkonsistenz beim 3 Karten legen Zwang: Keine 3 vorhanden!");
