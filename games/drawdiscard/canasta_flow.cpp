@@ -264,6 +264,19 @@ void firstDiscard(TGameState& gs) {
     gs.lastSituation = 0;
 }
 
+// The seat that was just told why the pile stays (its line is closed at its draw).
+int32_t refusedSeat = 0;
+
+// A refusal is read, not glanced at: the seat's line stays for the time the text takes to read
+// even where the table's display time lets the seats' comments flash by (75 ms at the fastest).
+void keepReadable(TGameState& gs, int32_t seat, const std::string& text) {
+    if (!validSeat(seat) || gs.bl.bubbleState[seat] != 3) return;
+    constexpr int32_t kGlanceMs = 2000, kPerCharacterMs = 60;
+    const auto reading = kGlanceMs + kPerCharacterMs * static_cast<int32_t>(text.size());
+    gs.bl.bubbles[seat].duration = std::max(gs.bl.bubbles[seat].duration, reading);
+    refusedSeat = seat;
+}
+
 // --- A turn ---------------------------------------------------------------------------------------------
 
 void startTurn(TGameState& gs) {
@@ -282,6 +295,7 @@ void startTurn(TGameState& gs) {
     s.kartenzwangCopy.rank = 0;
     s.spielmit2zwang.rank = 0;
     s.bestWithTopCard = -1;
+    refusedSeat = 0;
     const TCardCode top = topDiscardCard();
     s.holdsTopPair = top.rank != 0 && holdsPair(seat, top.rank) ? 1 : 0;
     findMaxPointsMove(seat, false, s.maxpunktezug);
@@ -327,10 +341,16 @@ void draw(TGameState& gs) {
         // The rules keep the pile from the seat: it hears why and draws as it chooses, rather than
         // finding a stock card in its hand it never asked for.
         const std::string why = discardPileRefusal(seat);
-        if (!why.empty()) sound::say(why, seat, 0, false);
+        if (!why.empty()) {
+            sound::say(why, seat, 0, false);
+            keepReadable(gs, seat, why);
+        }
         cg.showBlender(kDecisionDraw);
         return;
     }
+    // The refusal told why the pile stays; once the seat has drawn it is past.
+    if (validSeat(seat) && refusedSeat == seat && gs.bl.bubbleState[seat] == 3) gs.bl.bubbles[seat].duration = 0;
+    refusedSeat = 0;
     if (takePile) {
         s.drewFrom = pileDiscard13;
         const int32_t size = held(pileDiscard13);
@@ -400,9 +420,8 @@ void forcedPlay(TGameState& gs) {
             if (take(p.cards.k[i])) ++others;
         }
     } else {
-        msgbox::messageBox(
-            "ACHTUNG! Logikfehler: Auszulegende mit2kombi existiert nicht in maxpunktezug (orientierung an "
-            "maxp.z. fehlgeschlagen)");
+        // No plan entry holds it (the player's own melds are not planned): the natural pair that
+        // let the seat take the frozen pile lays it.
         for (int32_t i = 1; i <= hand.anz && sel.anz < 3; ++i)
             if (hand.k[i].rank == forced.rank) take(hand.k[i]);
         if (sel.anz < 3) msgbox::messageBox("Fehler: Inkonsistenz beim 3 Karten legen Zwang: Keine 3 vorhanden!");

@@ -4,7 +4,8 @@
 // presses and releases there, and the game takes the pile with its rule: Rommé's taken card may not
 // be discarded this turn, Gin Rummy's upcard comes into the hand, Canasta's whole pile comes in
 // and its top card is owed to a meld. Where the rules keep the pile from the seat, the click says
-// why in the seat's status line and the seat is still to draw. And the same after a load.
+// why in the seat's status line, which stays long enough to read, and the seat is still to draw.
+// And the same after a load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -244,6 +245,14 @@ TEST_P(DiscardTake, AClickOnTheDiscardPileTakesItOrSaysWhyNot) {
         ASSERT_FALSE(why.empty());
         for (int32_t f = 0; f < 40 && statusLine().find(why) == std::string::npos; ++f) frame();
         EXPECT_NE(statusLine().find(why), std::string::npos) << "the status line reads: " << statusLine();
+        // The line is drawn, fully, and stays long enough to read (3 s), whatever the table's
+        // display time: the table draws a status line by its element's fade.
+        const TOZKElement* line = app->element(speech::hudDialog, speech::bubbleElements[1]);
+        ASSERT_NE(line, nullptr) << "the player has a status line";
+        for (int32_t f = 0; f < 20 && line->fade.alpha < 1; ++f) frame();
+        EXPECT_TRUE(line->visible && line->fade.alpha >= 1) << "the line fades in to " << line->fade.alpha;
+        for (int32_t f = 0; f < 60 && line->visible; ++f) frame();
+        EXPECT_TRUE(line->visible && line->fade.alpha > 0) << "the line is gone within 3 s";
         EXPECT_EQ(spieler[pileDiscard13].count, pileBefore) << "the pile stays";
         EXPECT_EQ(spieler[1].count, handBefore) << "nothing was drawn instead";
         EXPECT_TRUE(seat1Draws()) << "seat 1 is still to draw";

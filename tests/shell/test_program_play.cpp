@@ -1022,9 +1022,9 @@ const std::vector<PlayCase>& playCases() {
           {"discard", {"card/"}}},
          nullptr,
          1,
-         "Canasta: the stock is found and drawn by a click, cards are raised, laid and discarded, but a "
-         "click on the discard pile at the draw (81) opens a box whose button click is not taken in 60 s "
-         "(and an earlier run stood still at the meld decision (82) with the turn kept at 2 after a click)"},
+         "Canasta: the stock is drawn, cards are raised, laid and discarded and the pile is taken by clicks, "
+         "but a run stood still at the draw (81) after a click on the stock: the turn kept at 2, the stock "
+         "not drawn (after 29 moves of seed 1), as an earlier run stood at the meld decision (82)"},
         {"GoFish",
          gameid::kGoFish,
          {{"raise a card to ask for", {"raise/"}},
