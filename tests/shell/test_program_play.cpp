@@ -1011,7 +1011,10 @@ const std::vector<PlayCase>& playCases() {
             "Gin Rummy: the player draws and discards as the game's own search names and knocks by its "
             "button when the deadwood allows, but the play is not the same in every run: in one run of "
             "three the knock came (move 28), in the others the computer seat knocked first or the stock "
-            "ran out (\"Kein Spiel\"), so the knock is not reached every run (250 to 420 s a run under load)",
+            "ran out (\"Kein Spiel\"), so the knock is not reached every run (250 to 420 s a run under load); "
+            "the game's start seeds the generator from the clock after the deal is shuffled, so the computer "
+            "seat's chances differ each run; with the table seeded again at its first frame, seed 1 ends with "
+            "the computer's knock after 41 moves, the player's deadwood still 73 (295 s under load)",
         },
         {"Canasta",
          gameid::kCanasta,
