@@ -1077,6 +1077,13 @@ const std::vector<PlayCase>& playCases() {
          {{"bid or go on", {"bar/93:", "bar/37:"}}, {"play a card", {"card/"}}},
          nullptr,
          1},
+        {"Doppelkopf",
+         gameid::kDoppelkopf,
+         {{"say healthy or a reservation", {"bar/66:", "bar/84:", "bar/126:"}},
+          {"announce Re or say none", {"bar/89:", "bar/0:"}},
+          {"play a card", {"card/"}}},
+         nullptr,
+         1},
     };
     return cases;
 }
