@@ -1084,6 +1084,13 @@ const std::vector<PlayCase>& playCases() {
           {"play a card", {"card/"}}},
          nullptr,
          1},
+        {"Skat",
+         gameid::kSkat,
+         // The seed's deal has the player hold 18 and pass at 20: he defends, so the game choice
+         // is the declarer's at the other seat.
+         {{"hold or pass", {"bar/41:", "bar/42:", "bar/43:"}}, {"play a card", {"card/"}}},
+         nullptr,
+         1},
     };
     return cases;
 }
