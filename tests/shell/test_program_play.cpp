@@ -666,8 +666,19 @@ int32_t ginDraw() {
     return last;
 }
 
+// Hearts passes three cards: each card not raised yet is offered while fewer than three stand
+// raised, so the pass button is reached with the three the rule asks for.
+std::vector<int32_t> cardsToPass() {
+    std::vector<int32_t> slots;
+    if (raisedCount(1) >= 3) return slots;
+    for (int32_t i = 1; i <= spieler[1].count; ++i)
+        if (!raised(1, i)) slots.push_back(i);
+    return slots;
+}
+
 // The hand cards offered to raise: of a meld game the cards of one meld the game finds (while
-// no other card stands raised), of Go Fish one card for the rank asked, of any other game each.
+// no other card stands raised), of Go Fish one card for the rank asked, of Hearts the three to
+// pass, of any other game each.
 std::vector<int32_t> cardsToRaise() {
     std::vector<int32_t> slots;
     const int32_t game = gameid::running();
@@ -682,6 +693,7 @@ std::vector<int32_t> cardsToRaise() {
         return slots;
     }
     if (game == gameid::kGoFish && raisedCount(1) > 0) return slots;
+    if (game == gameid::kHearts) return cardsToPass();
     for (int32_t i = 1; i <= spieler[1].count; ++i)
         slots.push_back(i);
     return slots;
@@ -1058,6 +1070,30 @@ const std::vector<PlayCase>& playCases() {
          nullptr,
          // The first seed's deal lets the player's hand run out by its pairs before he draws.
          2},
+        {"Hearts",
+         gameid::kHearts,
+         {{"raise a card to pass", {"raise/"}}, {"pass three cards", {"bar/116:"}}, {"play a card", {"card/"}}},
+         nullptr,
+         1},
+        {"Schafkopf",
+         gameid::kSchafkopf,
+         {{"bid or go on", {"bar/93:", "bar/37:"}}, {"play a card", {"card/"}}},
+         nullptr,
+         1},
+        {"Doppelkopf",
+         gameid::kDoppelkopf,
+         {{"say healthy or a reservation", {"bar/66:", "bar/84:", "bar/126:"}},
+          {"announce Re or say none", {"bar/89:", "bar/0:"}},
+          {"play a card", {"card/"}}},
+         nullptr,
+         1},
+        {"Skat",
+         gameid::kSkat,
+         // The seed's deal has the player hold 18 and pass at 20: he defends, so the game choice
+         // is the declarer's at the other seat.
+         {{"hold or pass", {"bar/41:", "bar/42:", "bar/43:"}}, {"play a card", {"card/"}}},
+         nullptr,
+         1},
     };
     return cases;
 }
