@@ -101,12 +101,13 @@ void clearShape(TCardPose& p) {
         s = 0;
 }
 
-// Poker's muck, the folded seats' cards face down, lies beside the stock as a dealer keeps it:
-// in the same corner, clear of every portrait, plate and board card. Its cards lie a little
+// Poker's muck, the folded seats' cards face down, lies by the stock as a dealer keeps it: half
+// under it, toward the table's far edge, in the corner the stock takes clear of every portrait,
+// plate and board card (right of the stock it lay on the far left seat's hand and portrait). Its cards lie a little
 // askew each, by their place alone: the table's layout draws no random numbers for it, so a
 // seeded deal stays the deal it was.
 constexpr int32_t kPokerMuckPile = 15;  // poker::kMuckPile
-constexpr float kPokerMuckAside[2] = {190, 40};
+constexpr float kPokerMuckAside[2] = {0, -170};
 
 void layoutPokerMuck(const TPose& stock) {
     TSpieler& muck = spieler[kPokerMuckPile];
