@@ -2533,6 +2533,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         const float shrunk = kFacingLabel - size;
         u = kLabelAcross - shrunk * captionHalfWidth(chipLabel(seat)) - textRight;
         v = kLabelBefore + shrunk * kCaptionHalfHeight + textBehind;
+        // The bank's word lengthens the label to the right: its left end stays where the money
+        // alone had it, inside the window's left edge.
+        const std::string label = chipLabel(seat);
+        const std::string money = moneyText(freeChips(seat, kChipNone), false);
+        if (!label.empty()) u += size * std::max(0.0f, captionHalfWidth(label) - captionHalfWidth(money));
         return;
     }
     if (seat == kBankSeat && blackjackRuns()) {
