@@ -26,6 +26,9 @@ constexpr float kStatusGap = 6;       // between the plate and the status box
 constexpr float kStatusPadding = 16;  // around the status text
 constexpr float kStatusLineHeight = 22;
 constexpr float kStatusRightLimit = 600;
+// At the chip tables the player's hand lies left of his plate, its right end (at the largest cards)
+// about here: his own line keeps right of it.
+constexpr float kOwnHandRight = 475;
 // The game's line over a plate (War's card counts): a little smaller than the name, still read at
 // the smallest window.
 constexpr float kCaptionScale = 0.9f;
@@ -241,6 +244,15 @@ StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking) {
             b.x = x - b.width - kStatusGap;
             b.y = y;
         }
+    }
+    // The player's own line at a chip table (a hand's name at the showdown, an action's word) was
+    // pushed left over his right card: it keeps right of his hand and may reach the buttons' column
+    // at the window's right edge instead.
+    const int32_t game = gameid::running();
+    const bool chipTable = game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
+    if (seat == 1 && !speaking && chipTable) {
+        b.x = std::max(std::min(b.x, kCaptionRightLimit - b.width), kOwnHandRight);
+        return b;
     }
     b.x = std::min(b.x, kStatusRightLimit - b.width);
     return b;

@@ -17,6 +17,7 @@
 #include "core/base/textseam.h"
 #include "core/table/gameentry.h"
 #include "core/table/matchstats.h"
+#include "core/table/tableview_labels.h"
 #include "framework/ozkframework.h"
 
 namespace resultsheet {
@@ -71,11 +72,39 @@ void setDialog(const Dialog& d) {
     dialog = d;
 }
 
+namespace {
+
+// A portrait at a game's end shows how its seat did: by the seat's points of the game just booked.
+// Hearts counts penalties (the fewest did well), Old Maid takes points only from the seat left
+// with the card (none lost did well), every other game counts what a seat won.
+bool scoredWell(int32_t seat) {
+    const int32_t column = cg.gs.gamesPlayed;
+    if (column < 1 || seat < 1 || seat > seats()) return false;
+    const int32_t points = cg.scoreCell(column, seat);
+    if (game() == gameid::kHearts) {
+        for (int32_t s = 1; s <= seats(); ++s)
+            if (cg.scoreCell(column, s) < points) return false;
+        return true;
+    }
+    if (game() == gameid::kOldMaid) return points >= 0;
+    return points > 0;
+}
+
+void setScoredWell(bool (*scored)(int32_t)) {
+    tableview::LabelSource s = tableview::labelSource();
+    s.seatScoredWell = scored;
+    tableview::setLabelSource(s);
+}
+
+}  // namespace
+
 void install() {
     resultseam::setSheet(&theSheet);
+    setScoredWell(scoredWell);
 }
 void uninstall() {
     resultseam::setSheet(nullptr);
+    setScoredWell(nullptr);
 }
 
 TBetSeatResult& betSeat(int32_t seat) {

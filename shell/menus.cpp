@@ -14,6 +14,7 @@
 #include "core/table/gameentry.h"
 #include "framework/ozkapp.h"
 #include "games/casino/blackjack.h"
+#include "games/casino/poker.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/skat_doko/skat.h"
@@ -254,6 +255,8 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
     if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
     if (base == gameid::kBlackjack || base == gameid::kSiebzehnUndVier) blackjack::optionsDialog(0, 0);
+    // Poker's too: the saved rules bring back elements the running program's language hides.
+    if (base == gameid::kPoker) poker::optionsDialog(0, 0);
     const int32_t d = catalog::dia_regeln[base];
     if (!app.isDialog(d)) return;
     const int32_t tab = rulesdialogs::tabs[base].tabControl;

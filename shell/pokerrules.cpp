@@ -80,6 +80,13 @@ void refill(TOZKFramework& app, int32_t d, int32_t e, const std::vector<std::str
     choose(app, d, e, chosen >= 1 ? chosen : 1);
 }
 
+// The English program names hands and actions in English whatever the box says: there it would
+// offer a choice that does not exist, so only the German program shows it.
+void showEnglishTermsBox(TOZKFramework& app, int32_t d) {
+    const int32_t e = catalog::pokerRules.englishTerms;
+    if (app.isElement(d, e)) app.setElementVisible(d, e, textseam::isEnglish() ? 0 : 1);
+}
+
 }  // namespace
 
 poker::DialogValues valuesOf(TOZKFramework& app, int32_t d) {
@@ -141,6 +148,7 @@ void refresh(TOZKFramework& app, int32_t d) {
                        0);
     if (wasGerman != (p.germanText != 0) && gameid::running() == gameid::kPoker && cg.gs.bl.pendingDecision == 98)
         cg.showBlender(98);
+    showEnglishTermsBox(app, d);
     // The rules of a match are fixed once it runs, and a preset's values stay as the preset has them.
     const bool open = !poker::presetButtons && gameMode == 0;
     for (const int32_t e : {r.startingStack, r.blinds, r.blindInterval, r.currency})
@@ -174,6 +182,7 @@ void install(TOZKApplication& app) {
     // A first start has no saved rules: show the standard ones.
     if (app.isElement(d, catalog::pokerRules.startingStack) && app.getTopIndex(d, catalog::pokerRules.startingStack) == 0)
         writeStandard(app, d);
+    showEnglishTermsBox(app, d);
     const int32_t level = rulesdialogs::tabs[gameid::kPoker].difficultyList;
     if (app.isElement(d, level) && app.getTopIndex(d, level) == 0) app.setTopIndex(d, level, 2);
 }

@@ -101,6 +101,34 @@ void clearShape(TCardPose& p) {
         s = 0;
 }
 
+// Poker's muck, the folded seats' cards face down, lies by the stock as a dealer keeps it: half
+// under it, toward the table's far edge, in the corner the stock takes clear of every portrait,
+// plate and board card (right of the stock it lay on the far left seat's hand and portrait). Its cards lie a little
+// askew each, by their place alone: the table's layout draws no random numbers for it, so a
+// seeded deal stays the deal it was.
+constexpr int32_t kPokerMuckPile = 15;  // poker::kMuckPile
+constexpr float kPokerMuckAside[2] = {0, -170};
+
+void layoutPokerMuck(const TPose& stock) {
+    TSpieler& muck = spieler[kPokerMuckPile];
+    muck.basePose = stock;
+    muck.basePose.x += kPokerMuckAside[0];
+    muck.basePose.z += kPokerMuckAside[1];
+    for (int32_t i = 1; i <= kMaxCards; ++i) {
+        TCardPose& sp = muck.k[i].pose;
+        sp.x = static_cast<float>((i * 7) % 13 - 6);
+        sp.y = static_cast<float>((i * 5) % 11 - 5);
+        sp.z = cardpositions::spacing(i);
+        sp.a = 180;
+        sp.b = 0;
+        sp.c = static_cast<float>((i * 37) % 41 - 20);
+        sp.crosswise = 0;
+        clearShape(sp);
+    }
+    spielerView[kPokerMuckPile].basePose = muck.basePose;
+    for (int32_t i = 1; i <= kMaxCards; ++i) copyDisplayBlock(spielerView[kPokerMuckPile].k[i], muck.k[i]);
+}
+
 // The seat of a player count on the arc of Rommé, Gin Rummy, Canasta and Poker.
 void layoutMeldGameSeat(TPose& bp, int32_t s, int32_t P, int32_t g, int32_t shifted) {
     float t = P <= 2 ? 0.0f : (static_cast<float>(s - 2) / static_cast<float>(P - 2) - 0.5f) * 2;
@@ -670,6 +698,7 @@ void layoutTable(int32_t flag) {
     if (g == kPoker) {
         stock.basePose.x = P >= 5 ? kPokerStockManySeats[0] : kPokerStockFewSeats[0];
         stock.basePose.z = P >= 5 ? kPokerStockManySeats[1] : kPokerStockFewSeats[1];
+        layoutPokerMuck(stock.basePose);
     }
     // Schwimmen's open cards take the width of the table where the stock lies in the other games:
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no

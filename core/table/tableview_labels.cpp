@@ -103,6 +103,9 @@ TCard* topDiscard() {
 void setLabelSource(const LabelSource& s) {
     source = s;
 }
+const LabelSource& labelSource() {
+    return source;
+}
 void setNetStatus(const NetStatus& s) {
     net = s;
 }

@@ -47,6 +47,7 @@ struct LabelSource {
     bool (*seatScoredWell)(int32_t seat) = nullptr;  // its score in the game's direction
 };
 void setLabelSource(const LabelSource& source);
+const LabelSource& labelSource();
 
 // --- Moods ----------------------------------------------------------------------------------------
 

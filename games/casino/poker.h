@@ -39,6 +39,9 @@ int32_t compareHands(const THand64& a, const THand64& b);
 constexpr int32_t kBank = 7;
 constexpr int32_t kPotSeat = 8;
 // Answer codes of a seat's decision (res_ii); a raise carries its amount in res_i.
+// The table pile the folded seats' cards lie on, face down (glu::layoutTable lays it out beside
+// the stock).
+constexpr int32_t kMuckPile = 15;
 constexpr int32_t kFold = 43, kCheck = 42, kCall = 99, kRaise = 100, kAllIn = 101;
 // Seat actions (TBetSeat.action).
 enum Action : uint8_t {
@@ -172,6 +175,11 @@ AnswerResult applyAnswer(int32_t code, int32_t raiseAmount);
 // 1. Answers the "ACHTUNG!" lines (empty when all is well).
 std::vector<std::string> checkStakes();
 
+// A text of the program's own (what a seat says, the result line), in the program's language:
+// the fragment of key, the German words where no text table is loaded. The option for the
+// official poker terms names hands and actions only.
+std::string said(const char* key, const char* german);
+
 // The seats' table texts from their actions (the previous text kept beside): "Gewinnt" for the
 // only seat left (its action becomes 9), the bet words with the raise, a folded seat's word while
 // its speech shows, the hand's name at the showdown (another seat's only while its cards are
@@ -220,7 +228,7 @@ void rankAllSeats();
 // Divides the pot among the winners, layer by layer (main pot, then side pots); answers true on
 // success. The consistency messages go to the message box.
 bool dividePot(bool fromStep);
-// "Pot geht an: ..." with the side pots and the seats that went out.
+// "Pot geht an: ..." with the side pots and the seats that went out, in the program's language.
 std::string potText();
 std::string resultText(const TGameResult& result);
 // A computer seat's comment: joy 1..3, annoyance 11..13, a raise 36..38 (one remark on a raise

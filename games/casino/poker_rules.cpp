@@ -406,13 +406,12 @@ bool startTurn() {
     return false;
 }
 
-namespace {
-
-// What a seat says, in the program's language; the German words where no text table is loaded.
 std::string said(const char* key, const char* german) {
     const std::string text = textseam::getFragment(key);
     return text.empty() ? std::string(german) : text;
 }
+
+namespace {
 
 void goAllIn(TBetSeat& b, int32_t s) {
     TPokerState& p = state();
@@ -505,7 +504,8 @@ void refreshSeatLabels() {
         std::string text;
         if (s == alone) {
             b.action = kWinnerShown;
-            text = "Gewinnt";
+            // The program's own word, in its language: the poker terms option names actions only.
+            text = said("f_poker_gewinnt", "Gewinnt");
         } else {
             switch (b.action) {
                 case kCalled: text = pokerchips::betActionText(6); break;

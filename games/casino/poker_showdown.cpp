@@ -206,8 +206,8 @@ std::string potText() {
         if (!list.empty()) list += ", ";
         list += resultsheet::seatName(s) + " (" + pokerchips::moneyText(b.won, false) + ")";
     }
-    std::string text = "Pot geht an: " + mainPot;
-    if (!sidePot.empty()) text += "\rSidepot: " + sidePot;
+    std::string text = said("f_poker_potgehtan", "Pot geht an") + ": " + mainPot;
+    if (!sidePot.empty()) text += "\r" + said("f_poker_sidepot", "Sidepot") + ": " + sidePot;
     // The seats that cannot pay the big blind once the pot is paid out.
     int32_t out = 0;
     for (int32_t s = 1; s <= n; ++s) {
@@ -216,8 +216,8 @@ std::string potText() {
         text += (out == 0 ? ". " : ", ") + resultsheet::seatName(s);
         ++out;
     }
-    if (out == 1) text += " ist ausgeschieden.";
-    if (out > 1) text += " sind ausgeschieden.";
+    if (out == 1) text += " " + said("f_poker_istraus", "ist ausgeschieden.");
+    if (out > 1) text += " " + said("f_poker_sindraus", "sind ausgeschieden.");
     return text;
 }
 

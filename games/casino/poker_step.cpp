@@ -46,6 +46,7 @@ const int32_t* stakeLabel = nullptr;
 
 constexpr int32_t kStock = 11;
 constexpr int32_t kBoard = 12;
+constexpr int32_t kMuck = kMuckPile;
 constexpr int32_t kDecision = 98;
 
 // Blinds, bets and winnings go largest chips first; the starting stacks small chips first.
@@ -158,6 +159,19 @@ void reactToRaise(int32_t amount) {
     }
 }
 
+// A folded seat's cards fly face down onto the muck, top card first, so a seat out of the hand
+// holds none. The step waits for the last one: the board is never dealt, nor the deck renewed,
+// with a folded card in the air.
+void muckHand(int32_t s) {
+    const int32_t k = held(s);
+    const int32_t base = held(kMuck);
+    int32_t last = 0;
+    for (int32_t j = 1; j <= k && base + j <= kMaxCards; ++j)
+        if (glu::movecard(s, k - j + 1, kMuck, base + j, 0, 2, 14, 0.3f * static_cast<float>(j - 1), 0, 0))
+            last = k - j + 1;
+    if (last > 0) ctlview::awaitArrivalFrom(s, last);
+}
+
 // Sub-state 3: the seat's answer moves its money.
 void applyTurn(TGameState& gs) {
     const int32_t s = gs.akspieler;
@@ -170,6 +184,7 @@ void applyTurn(TGameState& gs) {
     if (!r.message.empty()) say(r.message);
     if (r.amount > 0) queue(s, kPotSeat, r.amount, kLargestFirst);
     const int32_t code = gs.bl.res_ii;
+    if (code == kFold) muckHand(s);
     if (code == kCall || code == kRaise || code == kAllIn)
         for (const std::string& line : checkStakes())
             say(line);
@@ -382,8 +397,10 @@ void startGame(bool newMatch) {
     cg.resetForNewGame();
     setCardOrder();
     // A fresh deck of 52 on the stock, shuffled; the board starts empty.
-    spieler[kBoard].count = 0;
-    spielerView[kBoard].count = 0;
+    for (const int32_t pile : {kBoard, kMuck}) {
+        spieler[pile].count = 0;
+        spielerView[pile].count = 0;
+    }
     cg.newDeck52();
     if (newMatch) {
         pokerchips::resetSeatChips(kBank, false);

@@ -735,10 +735,13 @@ void drawChips(int32_t pass) {
 
 std::string chipLabel(int32_t seat) {
     const int32_t money = freeChips(seat, kChipNone);
-    // Blackjack's bank stands apart from every seat: its money says whose it is (but in the narrow
-    // corner it keeps at six seats, where the longer label would leave the window or cover its piles).
-    if (seat == kBankSeat && blackjackRuns() && money > 0 && players() < 6)
-        return "!" + textseam::getFragment("f_blackjack_bank") + ": " + moneyText(money, false);
+    // The bank stands apart from every seat, Poker's as Blackjack's: its money says whose it is (but
+    // in the narrow corner Blackjack keeps it in at six seats, where the longer label would leave
+    // the window or cover its piles).
+    if (seat == kBankSeat && money > 0 && !(blackjackRuns() && players() >= 6)) {
+        const std::string bank = textseam::getFragment("f_blackjack_bank");
+        return "!" + (bank.empty() ? std::string("Bank") : bank) + ": " + moneyText(money, false);
+    }
     if (seat == 1 || seat == kBankSeat || seat == kPotSeat) return money > 0 ? moneyText(money, false) : std::string();
     if (seat < 2 || seat > players() || inHandOf(seat) == 0) return std::string();
     const std::string name = ctlview::seatName(seat);

@@ -2517,6 +2517,16 @@ bool bankColumnHasFurtherPiles() {
 
 }  // namespace
 
+// The bank's word lengthens its label to the right: at the window's left edge its left end stays
+// where the money alone had it, inside the window.
+float bankWordShift(int32_t seat) {
+    if (seat != kBankSeat) return 0;
+    const std::string label = chipLabel(seat);
+    if (label.empty()) return 0;
+    const std::string money = moneyText(freeChips(seat, kChipNone), false);
+    return labelSize(seat) * std::max(0.0f, captionHalfWidth(label) - captionHalfWidth(money));
+}
+
 void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // In front of the stacks, toward the viewer.
     u = -60;
@@ -2533,6 +2543,7 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
         const float shrunk = kFacingLabel - size;
         u = kLabelAcross - shrunk * captionHalfWidth(chipLabel(seat)) - textRight;
         v = kLabelBefore + shrunk * kCaptionHalfHeight + textBehind;
+        u += bankWordShift(seat);
         return;
     }
     if (seat == kBankSeat && blackjackRuns()) {
@@ -2586,7 +2597,7 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
             back = std::min(back, base.y + dv);
         }
         const float top = screenPose(0, 1 - kLabelFromTop).y - cs.anchorPose.y;
-        u = kHighBankLane / 2 - kTextRight;
+        u = kHighBankLane / 2 - kTextRight + bankWordShift(seat);
         v = std::max(back - kLabelBehindHighBank, top) + kTextBehind;
         return;
     }
@@ -2594,7 +2605,7 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
     // place), in front of its lowest stack and the bank's markers, inside the band and so clear of
     // the player's chips in the corner beside it.
     constexpr float kTextRight = 72, kTextBehind = 135;
-    u = -kTextRight;
+    u = -kTextRight + bankWordShift(seat);
     // The label stands before the column's nearest stack: under the empty places of the bank's
     // markers and the 200s it stood a column's length from a pot of small chips, by the right-hand
     // seat's portrait and markers, and beside the player's chips rather than the bank's.

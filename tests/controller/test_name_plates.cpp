@@ -72,6 +72,21 @@ TEST(NamePlates, WideStatusStaysInsideX600) {
     }
 }
 
+// At a chip table the player's hand lies left of his plate: his own line (a hand's name such as
+// "Three Of A Kind (jacks)") keeps right of it, reaching toward the buttons' column at the right
+// edge, where the X 600 limit pushed it over his right card. Costs under a millisecond.
+TEST(NamePlates, ThePlayersLineAtAChipTableKeepsRightOfHisHand) {
+    for (const int game : {gameid::kPoker, gameid::kBlackjack}) {
+        testsupport::TableStage stage(game, 6);
+        for (float w : {10.0f, 150.0f, 240.0f}) {
+            const tableview::StatusBox b = tableview::statusBox(1, w, 1, false);
+            EXPECT_GE(b.x, 475.0f) << "game " << game << ", width " << w;
+            EXPECT_LE(b.x + b.width, std::max(756.0f, 475.0f + b.width)) << "game " << game << ", width " << w;
+            EXPECT_GT(b.y, tableview::seatLabelPos(1, 1)) << "under the plate";
+        }
+    }
+}
+
 class NamePlatesDraw : public drawtest::DrawTest {};
 
 TEST_F(NamePlatesDraw, OnePlatePerSeatOnlyWhileAGameRuns) {

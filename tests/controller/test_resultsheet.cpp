@@ -7,9 +7,12 @@
 #include "controller/resultseam.h"
 #include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
+#include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/cards/cards.h"
+#include "core/table/tableview_labels.h"
+#include "platform/clock.h"
 #include "tests/support/recording_msgbox.h"
 #include "tests/support/running_game.h"
 
@@ -176,6 +179,52 @@ TEST_F(ResultSheet, BookingCountsTheGameAndASkippedResultBooksNothing) {
     EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_EQ(cg.gs.seatTotals[1], 18);
     EXPECT_EQ(cg.scoreCell(2, 1), 0);
+}
+
+// At a game's end each portrait shows how its seat did in that game: by its points as booked. The
+// seat that won a Poker pot smiles and those that paid into it look sad (every face cried before,
+// the winner's too); Hearts counts penalties (the fewest did well), Old Maid takes points only
+// from the seat left with the card. Costs under a millisecond.
+TEST_F(ResultSheet, AtAGamesEndEachPortraitFollowsItsPointsOfTheGame) {
+    platform::FakeClock clock{5000};
+    platform::Clock* previousClock = platform::setClock(&clock);
+    const ctlview::Binding previousView = ctlview::binding();
+    ctlview::Binding view = previousView;
+    view.phase = &cg.gs.phase;
+    view.akspieler = &cg.gs.akspieler;
+    ctlview::bind(view);
+    resultsheet::install();
+    struct Row {
+        int game;
+        int32_t points[4];
+        bool scoredWell[4];
+    } rows[] = {
+        {gameid::kPoker, {0, 60, -40, -20}, {false, true, false, false}},
+        {gameid::kPoker, {0, -20, 0, 20}, {false, false, false, true}},
+        {gameid::kHearts, {0, 3, 0, 23}, {false, false, true, false}},
+        {gameid::kOldMaid, {0, 0, -1, 0}, {false, true, false, true}},
+        {gameid::kSkat, {0, -5, 0, 18}, {false, false, false, true}},
+    };
+    for (const Row& row : rows) {
+        RunningGame game(row.game);
+        cg.gs.gamesPlayed = 0;
+        TGameResult r;
+        for (int32_t s = 1; s <= 3; ++s) r.points[s] = row.points[s];
+        resultsheet::bookResult(r);
+        ASSERT_EQ(cg.gs.phase, 5);
+        for (int32_t s = 1; s <= 3; ++s) {
+            clock.advance(1000);  // the smoothing has reached its goal
+            const float mood = tableview::seatMood(s);
+            if (row.scoredWell[s])
+                EXPECT_GT(mood, 0.5f) << "game " << row.game << ", seat " << s << " scored " << row.points[s];
+            else
+                EXPECT_LT(mood, -0.5f) << "game " << row.game << ", seat " << s << " scored " << row.points[s];
+        }
+    }
+    resultsheet::uninstall();
+    EXPECT_EQ(tableview::labelSource().seatScoredWell, nullptr);
+    ctlview::bind(previousView);
+    platform::setClock(previousClock);
 }
 
 TEST_F(ResultSheet, ApplauseWhenTheLocalSeatWins) {

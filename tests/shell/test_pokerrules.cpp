@@ -9,6 +9,7 @@
 #include "controller/central.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "framework/ozkframework.h"
 #include "games/casino/poker.h"
 #include "platform/files.h"
@@ -96,6 +97,23 @@ TEST_F(PokerRulesTest, HandNameOptionsTakeEffectAtOnceAndTheListsLockDuringAGame
         EXPECT_EQ(app->element(d, e)->enabled, 0) << e;
     EXPECT_EQ(app->element(d, r().foldedSpeed)->enabled, 1);
     EXPECT_EQ(app->element(d, r().englishTerms)->enabled, 1);
+}
+
+// The box for the official poker terms offers a choice only in the German program: the English
+// one names hands and actions in English whatever it says, so there it is hidden, and the names
+// stay English. Costs a few milliseconds.
+TEST_F(PokerRulesTest, TheEnglishTermsBoxShowsOnlyInTheGermanProgram) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "German");
+        textseam::setLanguageSource(english ? textseam::LanguageSource([] { return std::string("en"); }) : nullptr);
+        app->setElementVisible(d, r().englishTerms, english ? 1 : 0);  // as the other language left it
+        app->setChecked(d, r().englishTerms, 0);
+        pokerrules::refresh(*app, d);
+        EXPECT_EQ(app->isElementVisible(d, r().englishTerms), !english);
+        EXPECT_EQ(cg.gs.poker.germanText, english ? 0 : 1);
+        EXPECT_EQ(pokerrules::valuesOf(*app, d).englishTerms, english);
+    }
+    textseam::setLanguageSource(nullptr);
 }
 
 TEST_F(PokerRulesTest, TheStandardRulesAndTheFourthStackRoundTrip) {

@@ -13,6 +13,7 @@
 #include "chip_fixture.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_table.h"
 #include "core/table/camera.h"
@@ -631,8 +632,8 @@ TEST_F(ChipRecorder, TheLabelsSayTheMoneyAndTheNamesOfTheSeatsShown) {
     give(2, kChip1, 5);  // seat 2's panel is not shown: no label
     gl::Recorder rec;
     drawChips(0);
-    const std::vector<std::string> expected = {moneyText(200, false), moneyText(12, false), moneyText(40, false),
-                                               ctlview::seatName(3) + ": " + moneyText(7, false)};
+    const std::vector<std::string> expected = {"Bank: " + moneyText(200, false), moneyText(12, false),
+                                               moneyText(40, false), ctlview::seatName(3) + ": " + moneyText(7, false)};
     EXPECT_EQ(texts, expected);
     texts.clear();
     // A seat without money at rest shows none; a dialog over the table hides them all.
@@ -642,6 +643,41 @@ TEST_F(ChipRecorder, TheLabelsSayTheMoneyAndTheNamesOfTheSeatsShown) {
     gl::Recorder covered;
     drawChips(0);
     EXPECT_TRUE(texts.empty());
+}
+
+// The bank's money says whose it is, in Poker as in Blackjack, in the program's language (its
+// word where a text table is loaded, "Bank" where none is); only Blackjack's narrow corner at six
+// seats keeps to the money. An empty bank shows nothing. Costs well under a millisecond.
+std::string bankWord;
+std::string bankFragment(const std::string& key, const std::string&, const std::string&, const std::string&,
+                         const std::string&) {
+    return key == "f_blackjack_bank" ? bankWord : std::string();
+}
+
+TEST_F(ChipRecorder, TheBanksLabelSaysBankInPokerAsInBlackjackButInBlackjacksSixSeatCorner) {
+    struct Case {
+        int game;
+        int32_t seats;
+        const char* word;  // the fragment's text ("" no text table)
+        bool named;
+    } cases[] = {
+        {gameid::kPoker, 2, "Bank", true},       {gameid::kPoker, 6, "Bank", true},
+        {gameid::kPoker, 4, "", true},           {gameid::kPoker, 3, "Banque", true},
+        {gameid::kBlackjack, 5, "Bank", true},   {gameid::kBlackjack, 6, "Bank", false},
+    };
+    give(kBankSeat, kChip200, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.game) + " at " + std::to_string(c.seats) + " seats, word '" + c.word + "'");
+        testsupport::RunningGame running(c.game);
+        cg.playerCount = c.seats;
+        bankWord = c.word;
+        textseam::setFragmentLookup(bankFragment);
+        const std::string word = bankWord.empty() ? "Bank" : bankWord;
+        EXPECT_EQ(chipLabel(kBankSeat), c.named ? "!" + word + ": " + moneyText(400, false) : moneyText(400, false));
+        textseam::setFragmentLookup(nullptr);
+    }
+    resetSeatChips(kBankSeat, true);
+    EXPECT_EQ(chipLabel(kBankSeat), "") << "an empty bank";
 }
 
 // A slow transfer fades out at the seat and in at the bank; the reduced view leaves out whichever

@@ -15,6 +15,7 @@
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"
+#include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "core/table/tableview.h"
 #include "driver/driver.h"
@@ -291,6 +292,95 @@ TEST_F(PokerResumeTest, ASaveAtAnyFrameOfAHandComesBackToTheSameHand) {
         EXPECT_EQ(money, 400);
         EXPECT_EQ(pokerchips::chipSum(poker::kPotSeat), 0);
     }
+}
+
+// Seat 2 folds at its first turn; the others check or call.
+void seatTwoFolds() {
+    const int32_t s = cg.gs.akspieler;
+    const int32_t code = s == 2 ? poker::kFold : owed(s) > 0 ? poker::kCall : poker::kCheck;
+    cg.submitMove(movesink::mkAnswer, 0, code);
+}
+
+// The cards of a pile, bottom first, as codes.
+std::vector<uint32_t> pileCodes(int32_t pile) {
+    std::vector<uint32_t> codes;
+    for (int32_t i = 1; i <= spieler[pile].count && i <= kMaxCards; ++i) codes.push_back(spieler[pile].k[i].code().raw());
+    return codes;
+}
+
+int32_t cardsOnTheTable(int32_t seats) {
+    int32_t n = spieler[pileStock].count + spieler[pileTrick].count + spieler[poker::kMuckPile].count;
+    for (int32_t s = 1; s <= seats; ++s) n += spieler[s].count;
+    return n;
+}
+
+// A folded seat holds no cards: they lie face down on the muck, whether they land as the hand
+// goes on or a save comes at the frame of the fold (the save lands them, the load lays them
+// there); the next hand's deck takes them back. Costs about 1 s.
+TEST_F(PokerResumeTest, AFoldedHandLiesFaceDownOnTheMuckAlsoWhenSavedInItsFlight) {
+    driver::Options o = options();
+    o.players = 3;
+    auto fold = [] {
+        gameentry::Roles r = gameentry::registered(gameid::kPoker);
+        r.aiStep = seatTwoFolds;
+        gameentry::registerGame(gameid::kPoker, r);
+    };
+    // The frame of the fold: its cards are queued to fly (the driver may land them within it).
+    auto flying = [] { return poker::seat(2).inHand == 2; };
+    auto landed = [] { return poker::seat(2).inHand == 2 && glu::moveQueueCount == 0; };
+    // 1. The hand played on: the cards land on the muck.
+    std::vector<uint32_t> held;
+    {
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        fold();
+        ASSERT_TRUE(d.runUntil([] { return cg.gs.bl.pendingDecision == 98 && cg.gs.akspieler == 2; }, 20000));
+        held = pileCodes(2);
+        ASSERT_EQ(held.size(), 2u);
+        ASSERT_TRUE(d.runUntil(flying, 20000)) << "seat 2 never folded";
+        ASSERT_TRUE(d.runUntil(landed, 20000));
+        EXPECT_EQ(spieler[2].count, 0);
+        std::vector<uint32_t> mucked = pileCodes(poker::kMuckPile);
+        std::reverse(mucked.begin(), mucked.end());
+        EXPECT_EQ(mucked, held) << "the top card goes first";
+        for (int32_t i = 1; i <= spieler[poker::kMuckPile].count; ++i)
+            EXPECT_EQ(spieler[poker::kMuckPile].k[i].pose.a, 180) << "face down, card " << i;
+        EXPECT_EQ(cardsOnTheTable(3), 52);
+        const driver::GameOutcome g = d.playGame();
+        ASSERT_TRUE(g.finished && !g.failed) << g.message;
+        d.nextGame();
+        EXPECT_EQ(spieler[poker::kMuckPile].count, 0) << "the new deck took the muck back";
+        EXPECT_EQ(cardsOnTheTable(3), 52);
+    }
+    // 2. Saved while they fly, loaded: the same cards on the muck, none in seat 2's hand.
+    uint32_t clockAtSave = 0;
+    {
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        fold();
+        ASSERT_TRUE(d.runUntil(flying, 20000));
+        ASSERT_FALSE(cg.saveGame("fold", "fold", true));
+        clockAtSave = d.clock().ticks();
+    }
+    driver::Driver d;
+    d.recording = false;
+    ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+    fold();
+    d.clock().set(clockAtSave);
+    ASSERT_TRUE(cg.loadGame("fold"));
+    cg.restoreTable();
+    EXPECT_EQ(spieler[2].count, 0);
+    std::vector<uint32_t> mucked = pileCodes(poker::kMuckPile);
+    std::reverse(mucked.begin(), mucked.end());
+    EXPECT_EQ(mucked, held);
+    for (int32_t i = 1; i <= spieler[poker::kMuckPile].count; ++i)
+        EXPECT_EQ(spieler[poker::kMuckPile].k[i].pose.a, 180) << "face down after the load, card " << i;
+    EXPECT_EQ(cardsOnTheTable(3), 52);
+    const driver::GameOutcome g = d.playGame();
+    ASSERT_TRUE(g.finished && !g.failed) << g.message;
+    EXPECT_EQ(spieler[2].count, 0);
 }
 
 }  // namespace pokerresume_test

@@ -8,6 +8,7 @@
 
 #include "controller/gameresult.h"
 #include "core/base/rng.h"
+#include "core/base/textseam.h"
 #include "games/casino/poker.h"
 #include "games/casino/poker_table.h"
 #include "support/cardtext.h"
@@ -136,6 +137,48 @@ TEST_F(PokerShowdownTest, ThePotTextNamesMainAndSidePotWinnersAndTheSeatsThatWen
     EXPECT_EQ(poker::potText(), "Pot geht an: Anna (50 €). Anna, Bert sind ausgeschieden.");
     for (int32_t s = 1; s <= 3; ++s)
         cg.playerNames[s].set("");
+}
+
+// The English program's words for the result line and the seat left alone with the pot.
+std::string englishPokerWords(const std::string& key, const std::string&, const std::string&, const std::string&,
+                              const std::string&) {
+    if (key == "f_poker_potgehtan") return "Pot goes to";
+    if (key == "f_poker_sidepot") return "Side pot";
+    if (key == "f_poker_istraus") return "is out.";
+    if (key == "f_poker_sindraus") return "are out.";
+    if (key == "f_poker_gewinnt") return "Wins";
+    return std::string();
+}
+
+// The result line and the lone winner's word are the program's own: the English program says
+// them in English, whichever names the poker terms option gives the hands and actions (a German
+// program with the English terms keeps "Gewinnt"). Costs under a millisecond.
+TEST_F(PokerShowdownTest, TheResultLineAndTheLoneWinnersWordAreInTheProgramsLanguage) {
+    textseam::setFragmentLookup(englishPokerWords);
+    for (const uint8_t german : {0, 1}) {
+        SCOPED_TRACE(german ? "German poker terms" : "English poker terms");
+        PokerTable t(3, {0, 0, 95}, 4);
+        TPokerState& p = cg.gs.poker;
+        p.germanText = german;
+        cg.playerNames[1].set("Anna");
+        cg.playerNames[2].set("Bert");
+        cg.playerNames[3].set("Cleo");
+        p.seats[1].winner = 1, p.seats[1].potLevel = 1, p.seats[1].won = 30;
+        p.seats[2].winner = 1, p.seats[2].potLevel = 2, p.seats[2].won = 80;
+        chips[3] = 3;
+        EXPECT_EQ(poker::potText(), "Pot goes to: Anna (750 €)\rSide pot: Bert (2000 €). Cleo is out.");
+        chips[3] = 95;
+        p.seats[2].won = 0, p.seats[2].winner = 0;
+        p.seats[1].won = 2;
+        EXPECT_EQ(poker::potText(), "Pot goes to: Anna (50 €). Anna, Bert are out.");
+        // The others folded: seat 2 is left alone with the pot.
+        p.seats[1].inHand = p.seats[3].inHand = 2;
+        poker::refreshSeatLabels();
+        EXPECT_EQ(p.seats[2].label.str(), "Wins");
+        for (int32_t s = 1; s <= 3; ++s)
+            cg.playerNames[s].set("");
+    }
+    textseam::setFragmentLookup(nullptr);
 }
 
 TEST_F(PokerShowdownTest, TheHandsResultIsWhatEachSeatWonMinusItsStake) {
