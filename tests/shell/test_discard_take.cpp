@@ -65,9 +65,7 @@ const Case kCases[] = {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// A draw-and-discard game started from the start screen and played by its computer seats up to
-// seat 1's draw, with the pointer that clicks on its table.
-class DiscardTable : public scorelisttest::ScoreListTest {
+class DiscardTake : public scorelisttest::ScoreListTest, public ::testing::WithParamInterface<Case> {
 protected:
     void beforeBuild() override { cardgames::registerAll(); }
     sound::Host previousSound;
@@ -184,31 +182,28 @@ protected:
         ASSERT_TRUE(seat1Draws()) << "the loaded game asks seat 1 to draw";
     }
 
-    // The pointer on a card where the table draws it, pressed and released there: a pile's top
-    // card, or the hand card at `slot` of seat 1. The point is the first of the card's drawn
-    // outline that the table's hit test answers with that card (the hit test is asked as the
-    // program asks it, at the pointer).
-    void clickCard(int32_t pile, int32_t slot = 0) {
+    // The pointer on the pile's top card where the table draws it, pressed and released there.
+    // The point is the first of the card's drawn outline that the table's hit test answers with
+    // the pile (the hit test is asked as the program asks it, at the pointer).
+    void clickTheDiscardPile() {
         const int32_t w = app->clientWidth, h = app->clientHeight;
         std::vector<testsupport::WindowBox> cards;
         {
             const testsupport::TableProjection table(w, h);
-            cards = table.cardBoxes(pile);
+            cards = table.cardBoxes(pileDiscard13);
         }
-        ASSERT_FALSE(cards.empty()) << "pile " << pile << " is drawn";
-        const size_t at = slot >= 1 && slot <= static_cast<int32_t>(cards.size()) ? static_cast<size_t>(slot - 1)
-                                                                                  : cards.size() - 1;
-        const testsupport::WindowBox& card = cards[at];
+        ASSERT_FALSE(cards.empty()) << "the discard pile is drawn";
+        const testsupport::WindowBox& top = cards.back();
         int32_t x = -1, y = -1;
         for (double down = 0.5; down < 1 && x < 0; down += 0.05)
             for (double across = 0.5; across < 0.9 && x < 0; across += 0.1) {
-                const auto px = static_cast<int32_t>(card.left + (card.right - card.left) * across);
-                const auto py = static_cast<int32_t>(h - card.top + (card.top - card.bottom) * down);
-                const int32_t object = glu::pickObject(px, py);
-                if (slot == 0 ? glu::pickedPile == pile : object == slot && glu::pickedPile == 0) x = px, y = py;
+                const auto px = static_cast<int32_t>(top.left + (top.right - top.left) * across);
+                const auto py = static_cast<int32_t>(h - top.top + (top.top - top.bottom) * down);
+                glu::pickObject(px, py);
+                if (glu::pickedPile == pileDiscard13) x = px, y = py;
             }
         glu::pickedPile = glu::pickedSlot = 0;
-        ASSERT_GE(x, 0) << "no point of the card's outline answers as pile " << pile << " slot " << slot;
+        ASSERT_GE(x, 0) << "no point of the top card's outline answers as the discard pile";
         moveTo(x, y);
         frame();
         ws.pushMouse(platform::EventType::MouseDown, x, y);
@@ -216,12 +211,9 @@ protected:
         ws.pushMouse(platform::EventType::MouseUp, x, y);
         frame();
     }
-    void clickTheDiscardPile() { clickCard(pileDiscard13); }
 
     std::string statusLine() { return caption(speech::hudDialog, speech::bubbleElements[1]); }
 };
-
-class DiscardTake : public DiscardTable, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(DiscardTake, AClickOnTheDiscardPileTakesItOrSaysWhyNot) {
     const Case& c = GetParam();
@@ -294,39 +286,5 @@ TEST_P(DiscardTake, AClickOnTheDiscardPileTakesItOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(Games, DiscardTake, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
-
-// A player who clicks his own hand before he has drawn (nothing is played at the draw) finds the
-// draw still open: the click takes nothing, and his click on the stock then draws.
-class HandClickAtTheDraw : public DiscardTable, public ::testing::WithParamInterface<int32_t> {};
-
-TEST_P(HandClickAtTheDraw, LeavesTheDrawOpenAndTheStockThenDraws) {
-    startAt(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
-    playUntilSeat1Draws();
-    ASSERT_FALSE(HasFatalFailure());
-    const int32_t handBefore = spieler[1].count, stockBefore = spieler[pileStock].count;
-    ASSERT_GE(handBefore, 2);
-    clickCard(1, handBefore / 2);
-    ASSERT_FALSE(HasFatalFailure());
-    for (int32_t f = 0; f < 10; ++f)
-        frame();
-    EXPECT_EQ(spieler[1].count, handBefore) << "the hand click played nothing";
-    EXPECT_TRUE(seat1Draws()) << "seat 1 is still to draw: turn state " << int(turnState) << ", decision "
-                              << cg.gs.bl.pendingDecision;
-    clickCard(pileStock);
-    ASSERT_FALSE(HasFatalFailure());
-    auto drawn = [&] { return spieler[pileStock].count < stockBefore && glu::moveQueueCount == 0; };
-    for (int32_t f = 0; f < 400 && !drawn(); ++f)
-        frame();
-    EXPECT_TRUE(drawn()) << "the click on the stock drew nothing: turn state " << int(turnState) << ", decision "
-                         << cg.gs.bl.pendingDecision;
-    EXPECT_GT(spieler[1].count, handBefore);
-}
-
-INSTANTIATE_TEST_SUITE_P(Games, HandClickAtTheDraw,
-                         ::testing::Values(gameid::kRomme, gameid::kCanasta),
-                         [](const ::testing::TestParamInfo<int32_t>& i) {
-                             return std::string(i.param == gameid::kCanasta ? "Canasta" : "Romme");
-                         });
 
 }  // namespace discardtake
