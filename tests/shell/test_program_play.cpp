@@ -1021,7 +1021,10 @@ const std::vector<PlayCase>& playCases() {
           {"lay a meld", {"bar/"}},
           {"discard", {"card/"}}},
          nullptr,
-         1},
+         1,
+         "Canasta: the draw is taken by a click now (runs went past 60 moves and took the pile), but two runs "
+         "stood still at the meld decision (82) with no button on the bar and no meld the game's search "
+         "finds in the hand (turn 1, frame 9143 and 12778), 600 to 740 s a run under load"},
         {"GoFish",
          gameid::kGoFish,
          {{"raise a card to ask for", {"raise/"}},
