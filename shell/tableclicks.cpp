@@ -115,8 +115,11 @@ void clickTable(TOZKFramework& app) {
     if (glu::pickedObject == 0 || turnState != 1) return;
     if (!cg.multiSelect) {
         if (app.isDialog(catalog::di_buttonpanel)) app.hideDialog(catalog::di_buttonpanel);
+        // Only a play the controller takes holds the table until its card lands: a hand card
+        // clicked where no card is played (at the draw) leaves the player free to click on.
+        const bool playTaken = cg.gs.bl.mayPlayCard != 0;
         movesink::submitMove(kMovePlay, fromHands ? pickedSeat : glu::pickedPile, glu::pickedObject);
-        turnState = 2;
+        if (playTaken) turnState = 2;
     } else {
         toggleSelection(app, glu::pickedObject);
     }

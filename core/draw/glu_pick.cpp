@@ -109,8 +109,10 @@ int32_t chooseHit(const std::vector<int32_t>& names) {
         else if (v < 2400 || isMeldCardInFront(v - 2400, e - 2400))
             e = std::max(e, v);
     }
-    if (gameid::running() == gameid::kCanasta && e > 200) {
-        // A hand card wins over the meld card behind it.
+    // A hand card wins over the meld card behind it, while the hand's cards take clicks: at the
+    // draw a hand card edge over the stock would swallow the click the player meant for the pile.
+    const bool handTakesClicks = ctlview::mayPlayCard() || ctlview::multiSelect();
+    if (gameid::running() == gameid::kCanasta && e > 200 && handTakesClicks) {
         for (int32_t v : names)
             if (v >= 100 && v <= 200) e = v;
     }

@@ -1037,9 +1037,9 @@ const std::vector<PlayCase>& playCases() {
           {"discard", {"card/"}}},
          nullptr,
          1,
-         "Canasta: the stock is drawn, cards are raised, laid and discarded and the pile is taken by clicks, "
-         "but a run stood still at the draw (81) after a click on the stock: the turn kept at 2, the stock "
-         "not drawn (after 29 moves of seed 1), as an earlier run stood at the meld decision (82)"},
+         "Canasta: the draw is taken by a click now (runs went past 60 moves and took the pile), but two runs "
+         "stood still at the meld decision (82) with no button on the bar and no meld the game's search "
+         "finds in the hand (turn 1, frame 9143 and 12778), 600 to 740 s a run under load"},
         {"GoFish",
          gameid::kGoFish,
          {{"raise a card to ask for", {"raise/"}},
@@ -1106,12 +1106,16 @@ protected:
     ChildProgram<TraceFields> program{display.name(), home / "table.txt"};
     TraceFields& table = program.table;
     std::string pictures;
+    Window window;  // 640 x 480, or the one ZZ_PLAY_WINDOW names
 
     void SetUp() override {
         if (!hasXdotool()) GTEST_SKIP() << "xdotool or netpbm missing";
         if (GetParam().knownFault) GTEST_SKIP() << GetParam().knownFault;
         ASSERT_FALSE(display.name().empty()) << "no X server";
         ASSERT_TRUE(seedSettings(home, settings));
+        if (window.w != 640 || window.h != 480) {
+            ASSERT_TRUE(chooseWindow(settings, window));
+        }
         childGame.game = GetParam().game;
         childGame.rules = GetParam().rules;
         childGame.seed = GetParam().seed;
@@ -1124,7 +1128,8 @@ protected:
     bool until(const std::function<bool()>& done, int seconds) { return program.until(done, seconds); }
     void picture(const std::string& name) {
         Picture pic;
-        EXPECT_TRUE(photograph(display.name(), pictures, std::string(GetParam().name) + "-" + name, pic))
+        EXPECT_TRUE(photograph(display.name(), pictures, std::string(GetParam().name) + "-" + name, pic,
+                               window.w, window.h))
             << "no picture " << name;
     }
 };
@@ -1192,6 +1197,10 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
         // One offer: of the kinds not yet made when there are such, else any.
         const std::vector<Offer> all = offersIn(table);
         ASSERT_FALSE(all.empty()) << program.newestLine;
+        // The table once as the player sees it at his first draw.
+        if (std::any_of(all.begin(), all.end(), [](const Offer& o) { return o.key.rfind("draw/", 0) == 0; }) &&
+            pictured.insert("at the draw").second)
+            picture(std::to_string(moves + 1) + "-at-the-draw");
         // A move that ends the hand waits for the other kinds; then the kinds not yet made come first.
         bool othersMade = true;
         for (const MoveKind& k : game.kinds)

@@ -125,6 +125,32 @@ TEST_F(Picking, HitNamesDecodeIntoObjectPileAndSlot) {
     }
 }
 
+// Canasta's hand card wins over a table card behind it only while the hand's cards take clicks
+// (the discard, the meld decision's selection); at the draw the pile is what the click means.
+TEST_F(Picking, CanastaHandCardWinsOnlyWhileTheHandTakesClicks) {
+    struct Case {
+        const char* name;
+        uint8_t mayDraw, mayPlay, multiSelect;
+        std::vector<GLuint> hits;
+        int32_t object, pile, slot;
+    };
+    const std::vector<Case> cases = {
+        {"the meld decision", 1, 0, 1, {2412, 105}, 5, 0, 0},
+        {"the discard", 0, 1, 0, {2412, 105}, 5, 0, 0},
+        {"the draw", 1, 0, 0, {2205, 105}, 0, 11, 5},
+    };
+    for (const Case& c : cases) {
+        start(gameid::kCanasta);
+        stage->ctl.mayDraw = c.mayDraw;
+        stage->ctl.mayPlayCard = c.mayPlay;
+        stage->ctl.multiSelect = c.multiSelect;
+        hitNames = c.hits;
+        EXPECT_EQ(glu::pickObject(320, 240), c.object) << c.name;
+        EXPECT_EQ(glu::pickedPile, c.pile) << c.name;
+        EXPECT_EQ(glu::pickedSlot, c.slot) << c.name;
+    }
+}
+
 TEST_F(Picking, SelectionFrameIsAroundTheMouseWithOneBaseName) {
     rec.viewport = {0, 0, 640, 480};
     glu::pickObject(100, 30);
