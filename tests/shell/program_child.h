@@ -237,13 +237,13 @@ public:
         const std::vector<int> p = table.numbers("ptr");
         return p.size() == 2 ? std::make_pair(p[0], p[1]) : std::make_pair(0, 0);
     }
-    // The pointer travels to (x, y) in steps of at most 12 pixels, each a motion of the window's
+    // The pointer travels to (x, y) in steps of at most 40 pixels, each a motion of the window's
     // pointer that the program has seen before the next one; false when the program missed one.
     bool moveTo(int x, int y) {
         refresh();
         auto [px, py] = pointer();
         for (int guard = 0; guard < 200 && (px != x || py != y); ++guard) {
-            const int dx = std::clamp(x - px, -12, 12), dy = std::clamp(y - py, -12, 12);
+            const int dx = std::clamp(x - px, -40, 40), dy = std::clamp(y - py, -40, 40);
             if (!xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy))) return false;
             const int tx = px + dx, ty = py + dy;
             if (!until([&] { return pointer() == std::make_pair(tx, ty); }, 30)) return false;
