@@ -122,6 +122,10 @@ int32_t build_di_anzeige(TOZKApplication& app) {
     app.addLabel(ekLabel, 37, 148, "Anzeigedauer");
     a.bubbleTime = kit::choiceList(app, german ? 161 : 181, 152, german ? 160 : 140, "HorList2",
                                    {"Minimal", "Sehr kurz", "Kurz", "Normal", "Lange", "Sehr lange"});
+    // A first start plays at the middle pace: the first entries would fly the cards at a crawl and
+    // take every seat's words away before they can be read. Saved options replace these.
+    app.setTopIndex(d, a.cardSpeed, 3);
+    app.setTopIndex(d, a.bubbleTime, 4);
     app.addLabel(ekLabel, 0, 0, "");
     app.addLabel(ekLabel, 37, 189, "Austeilen");
     a.dealing = kit::choiceList(app, german ? 161 : 181, 194, german ? 160 : 140, "HorList2",

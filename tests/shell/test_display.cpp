@@ -68,6 +68,28 @@ TEST_F(DisplayTest, SpeedAndDisplayTimeGiveEachGamesTiming) {
     }
 }
 
+// Before anyone chose, the cards fly at "Normal" and the seats' words stay the "Normal" time, as
+// they do again after a restart that found no saved options; the first entries made every
+// bubble and status line vanish within a tenth of a second.
+TEST_F(DisplayTest, AFirstStartPlaysAtTheMiddlePace) {
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart without saved options" : "the first start");
+        if (restarted) {
+            restart();
+            envParam = TEnvParam();
+            app->loadAllDialogs();
+        }
+        cg.gameType = gameid::kZibZib;
+        display::loadenv(*app, false, true);
+        EXPECT_EQ(app->element(d(), a.cardSpeed)->TopIndex, 3);
+        EXPECT_EQ(app->element(d(), a.bubbleTime)->TopIndex, 4);
+        EXPECT_EQ(envParam.speed, 3);
+        EXPECT_EQ(envParam.displayTime, 3);
+        EXPECT_EQ(envParam.shortDelay, 420);
+        EXPECT_EQ(envParam.longDelay, 1425);
+    }
+}
+
 TEST_F(DisplayTest, ARelayedRoomRaisesSpeedAndDisplayTimeToItsMinimum) {
     const bool ownSession = netz::session() == nullptr;
     if (ownSession) netz::createSession();
