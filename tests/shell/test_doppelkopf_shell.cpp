@@ -27,6 +27,7 @@
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
 
 namespace {
@@ -103,6 +104,10 @@ protected:
         lastTrickKept = true;
         if (!app->isElementVisible(catalog::di_cornerbar, button)) return;
         lastTrickLooked = true;
+        // The program's wiring of the panel, which this fixture does not install.
+        tableclicks::Hooks& h = tableclicks::hooks();
+        h.setLastTrickVisible = [this](bool v) { Unit1::setLastTrickVisible(*app, v); };
+        h.lastTrickShown = [this] { return shown(catalog::di_letzterstich); };
         tableclicks::cornerBar(*app, button);
         lastTrickOpened = shown(catalog::di_letzterstich);
         tableclicks::cornerBar(*app, button);
