@@ -127,6 +127,10 @@ struct TCG {
     ArrRange<int32_t, 0, 6> figures = {};     // network seats' figure 1..6 (1..3 male, 4..6 female)
     ShortStr<100> typedName;                  // the player name taken from the last name field
     uint32_t blenderTick = 0;                 // when the decision bar was last laid out (ms)
+    // A completed trick held on the table so the player can read it (holdTrick).
+    uint8_t trickHeld = 0;       // 1 while held
+    int32_t trickHoldMs = 0;     // how long (ms); envparam::kHoldUntilClick waits for a click
+    uint32_t trickHoldTick = 0;  // when the hold began (ms)
 
     // --- The game state (saved) -------------------------------------------------------------
     TGameState gs;
@@ -193,6 +197,16 @@ struct TCG {
     void step();
     // The shell reports a finished card move by its source; the awaited one releases the game.
     void cardArrived(int32_t pile, int32_t index);
+    // A trick game calls this when a trick is complete, just before it takes the trick: the
+    // game's own step waits while the hold lasts (TEnvParam.trickHold; at the slowest speed until
+    // the player clicks the table). Nothing is held where nobody reads the table (fast play, the
+    // developer's fast-forward, the tutorial), and a network game never waits for a click.
+    void holdTrick();
+    // Ends a hold: the player's click on the table, or its time.
+    void releaseTrick();
+    bool isTrickHeld() const { return trickHeld != 0; }
+    // The hold waits for the player's click (and says so on the player's line).
+    bool isTrickHeldForClick() const;
     // Fills and empties the card-AI list (Hearts, Go Fish, Old Maid have an object).
     void createCardAIs();
     void releaseCardAIs();

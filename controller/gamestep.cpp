@@ -8,6 +8,7 @@
 #include "controller/netgame.h"
 #include "controller/panelui.h"
 #include "controller/shellseam.h"
+#include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
@@ -102,6 +103,22 @@ void placeByFace(int32_t seat, THand& list) {
 // agree, and playing any other card in its stead would only carry the difference on.
 void refuseMissingCard(netseam::Session& session, const TCardCode& card) {
     session.refuseGameInput(textseam::getFragment("f_netz_fremdekarte", gtool::cardName(card)));
+}
+
+// The player's line while a held trick waits for his click; empty: the line is given back.
+void showClickToPlayOn(bool on) {
+    TOZKFramework* app = panelui::app();
+    const int32_t d = speech::hudDialog, e = speech::bubbleElements[1];
+    if (!app || d <= 0 || e <= 0 || !app->isDialog(d) || !app->isElement(d, e)) return;
+    const std::string text = textseam::getFragment("f_trick_weiter");
+    const bool showing = app->getCaptionText(d, e) == text;
+    if (on) {
+        if (showing && panelui::isVisible(d, e)) return;
+        panelui::setCaption(d, e, text);
+        panelui::setVisible(d, e, true);
+    } else if (showing) {
+        panelui::setVisible(d, e, false);
+    }
 }
 
 // A move that came from the network, submitted as the controller's own (item 3 of the step).
@@ -217,6 +234,7 @@ void TCG::startGameById(int32_t id, bool resume, bool extra) {
     turnState = 0;
     gs.bl.anyBubble = 0;
     gs.bl.awaitArrival = 0;
+    releaseTrick();
     chipseam::reset();
     for (int32_t slot = 1; slot <= 10; ++slot)
         closeBubble(gs.bl, slot);
@@ -322,6 +340,17 @@ void TCG::step() {
         gs.bl.awaitArrival != 0)
         return;
 
+    // A completed trick stays on the table until its time is up or the player clicks.
+    if (trickHeld) {
+        if (trickHoldMs == envparam::kHoldUntilClick) {
+            // The seats' bubbles have gone by now; the player's line says what the table waits for.
+            showClickToPlayOn(true);
+            return;
+        }
+        if (now - trickHoldTick < static_cast<uint32_t>(trickHoldMs < 0 ? 0 : trickHoldMs)) return;
+        releaseTrick();
+    }
+
     gs.lastStepTick = now;
     if (gs.meldsDirty) {
         meldseam::rebuildFromCards();
@@ -338,6 +367,32 @@ void TCG::step() {
         mousePosKey = 0;
         if (before != 1) shellseam::restartTiming();
     }
+}
+
+// --- Holding a completed trick -------------------------------------------------------------------
+
+void TCG::holdTrick() {
+    int32_t hold = envParam.trickHold;
+    if (gs.tutorialActive || isFastForward()) hold = 0;
+    // Nobody clicks for the other machines of a network game, nor for the developer's automatic
+    // play: they read the trick for the next speed's time.
+    if (hold == envparam::kHoldUntilClick && (netseam::isNetworkGame() || shellseam::devAutoPlay()))
+        hold = envparam::trickHoldForSpeed(2);
+    if (hold == 0) return;
+    trickHeld = 1;
+    trickHoldMs = hold;
+    trickHoldTick = platform::ticks();
+}
+
+void TCG::releaseTrick() {
+    if (trickHeld && trickHoldMs == envparam::kHoldUntilClick) showClickToPlayOn(false);
+    trickHeld = 0;
+    trickHoldMs = 0;
+    trickHoldTick = 0;
+}
+
+bool TCG::isTrickHeldForClick() const {
+    return trickHeld != 0 && trickHoldMs == envparam::kHoldUntilClick;
 }
 
 // --- Arrivals ---------------------------------------------------------------------------------

@@ -197,6 +197,8 @@ void TCG::reloadTable() {
 // --- After a load -------------------------------------------------------------------------------
 
 void TCG::restoreTable() {
+    // A trick held on the table before the load belongs to the game that was left.
+    releaseTrick();
     layoutGameIcons(false);
     const int32_t game = gameType;
     if (game != kOldMaid) gameentry::of(game).restoreTable(false);

@@ -196,11 +196,19 @@ float lastTrickFade() {
     return app->dialog(d)->fade.alpha;
 }
 
+// An open panel fades in afresh with the trick just taken.
+void restartLastTrickFade() {
+    TOZKFramework* app = installedApp;
+    const int32_t d = catalog::di_letzterstich;
+    if (app && app->isDialog(d) && app->dialog(d)->shown != 0) app->dialog(d)->fade.alpha = 0;
+}
+
 }  // namespace
 
 void install(TOZKFramework& app) {
     installedApp = &app;
     doppelkopf::setLastTrickPanelFadeSource(lastTrickFade);
+    doppelkopf::setLastTrickPanelRestart(restartLastTrickFade);
     shellseam::Services services = shellseam::services();
     if (services.markPicture != dokoMarkPicture) {
         earlierMarkPicture = services.markPicture;
@@ -225,6 +233,7 @@ void uninstall() {
     doppelkopf::setOptionsReader(nullptr);
     doppelkopf::setRulesDialogUpdater(nullptr);
     doppelkopf::setLastTrickPanelFadeSource(nullptr);
+    doppelkopf::setLastTrickPanelRestart(nullptr);
 }
 
 }  // namespace dokorules

@@ -95,6 +95,11 @@ void toggleSelection(TOZKFramework& app, int32_t index) {
 }
 
 void clickTable(TOZKFramework& app) {
+    // A completed trick held for reading: the click only lets the game go on.
+    if (cg.isTrickHeld()) {
+        cg.releaseTrick();
+        return;
+    }
     // A pile card first: in the same frame a hand card may be played after the draw.
     // Where the player draws from the others' hands (Old Maid) the picked pile is the seat whose
     // hand card was picked: the play names it, and no pile is drawn from.

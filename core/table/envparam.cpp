@@ -20,6 +20,8 @@ namespace {
 const int32_t kSteps[7] = {0, 4, 9, 16, 22, 30, 50};
 const int32_t kShortDelay[7] = {0, 900, 600, 420, 180, 90, 20};
 const int32_t kLongDelay[7] = {0, 2800, 1700, 950, 620, 400, 50};
+// A completed trick stays readable by speed: the slowest waits for the player's click.
+const int32_t kTrickHold[7] = {0, kHoldUntilClick, 2500, 1500, 1000, 600, 250};
 
 // v x num / den, rounded. The product is formed exactly and divided once, so a value that is
 // mathematically a half stays a half and goes to the even neighbour.
@@ -32,6 +34,10 @@ bool inSettingRange(int32_t v) {
 }
 
 }  // namespace
+
+int32_t trickHoldForSpeed(int32_t speed) {
+    return inSettingRange(speed) ? kTrickHold[speed] : 0;
+}
 
 bool deriveTiming(int32_t speed, int32_t displayTime, int32_t gameId, bool fastPlay, Timing& out) {
     if (!inSettingRange(speed) || !inSettingRange(displayTime)) return false;
@@ -80,6 +86,8 @@ bool deriveTiming(int32_t speed, int32_t displayTime, int32_t gameId, bool fastP
     out.animationSteps = steps;
     out.shortDelay = shortDelay;
     out.longDelay = longDelay;
+    // Fast play has nobody watching the table: tricks go at once.
+    out.trickHold = fastPlay ? 0 : kTrickHold[speed];
     return true;
 }
 
@@ -100,6 +108,7 @@ bool applyTiming(TEnvParam& p, int32_t speed, int32_t displayTime, int32_t gameI
     p.animationSteps = t.animationSteps;
     p.shortDelay = t.shortDelay;
     p.longDelay = t.longDelay;
+    p.trickHold = t.trickHold;
     return true;
 }
 

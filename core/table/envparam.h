@@ -45,6 +45,9 @@ struct TEnvParam {
     uint8_t autoHints = 0;         // show a decision's help hint without asking
     uint8_t paramLoaded = 0;       // "param.txt" has been read; reflections are drawn only then
     int32_t view = 0;              // 1 from above (always at the table), 2 from the side
+    // How long a completed trick stays on the table before it is taken (ms), derived from speed;
+    // kHoldUntilClick: until the player clicks. 0: not held at all.
+    int32_t trickHold = 0;
 };
 
 // The one settings record, zero at program start.
@@ -52,12 +55,19 @@ extern TEnvParam envParam;
 
 namespace envparam {
 
+// TEnvParam.trickHold when a completed trick waits for the player's click.
+constexpr int32_t kHoldUntilClick = -1;
+
 // --- Timing -----------------------------------------------------------------------------------
+
+// The trick hold of a speed 1..6 (kHoldUntilClick at 1); 0 outside 1..6.
+int32_t trickHoldForSpeed(int32_t speed);
 
 struct Timing {
     int32_t animationSteps = 0;
     int32_t shortDelay = 0;
     int32_t longDelay = 0;
+    int32_t trickHold = 0;
 };
 
 // The timing of a speed and a display time (1..6 each) in the game gameId (TGameType), with the

@@ -49,6 +49,8 @@ enum : int32_t {
 };
 
 float (*lastTrickFadeSource)() = nullptr;
+void (*lastTrickRestart)() = nullptr;
+constexpr int32_t kLastTrickPile = 17;
 
 TDoppelkopfState& st() {
     return cg.gs.doppelkopf;
@@ -581,6 +583,7 @@ void trickDone(TGameState& gs) {
     cg.submitMove(movesink::mkLocalAnswer, 0, winner);
     if (events.empty() || isSolo()) npcReaction(1, winner, handPoints(d.trick));
     partyEvent(8, 0);
+    keepLastTrick(d.trick);
     d.lastTrick = d.trick;
     d.trick = THand();
     // The trick flies to the winner's pile, one card after another.
@@ -613,6 +616,7 @@ void play(TGameState& gs) {
             return cardLanded(gs);
         case 555:
             closeBubbles();
+            cg.holdTrick();
             gs.stepCounter = 4;
             return;
         case 4:
@@ -858,6 +862,29 @@ float lastTrickPanelFade() {
 
 void setLastTrickPanelFadeSource(float (*source)()) {
     lastTrickFadeSource = source;
+}
+
+void setLastTrickPanelRestart(void (*restart)()) {
+    lastTrickRestart = restart;
+}
+
+void keepLastTrick(const THand& trick) {
+    TSpieler& last = spieler[kLastTrickPile];
+    const TSpieler& table = spieler[pileTrick];
+    last.count = 0;
+    // Only a whole trick is taken; anything else leaves no last trick to show.
+    if (trick.anz != 4) return;
+    for (int32_t p = 1; p <= 4; ++p) {
+        // The panel shows the cards as they lay before their seats.
+        last.k[p] = TCard();
+        if (p <= table.count) last.k[p].pose = table.k[p].pose;
+        last.k[p].setCode(trick.k[p]);
+        last.k[p].cardId = p;
+        last.k[p + 4] = TCard();
+        last.k[p + 4].suit = static_cast<int8_t>(trick.k[p].id);
+    }
+    last.count = 8;
+    if (lastTrickRestart) lastTrickRestart();
 }
 
 int32_t trickLayoutStep() {

@@ -159,6 +159,11 @@ float trickCardStep();
 // The fade level 0..1 of the last-trick panel, as the shell's source answers it (none: 0).
 float lastTrickPanelFade();
 void setLastTrickPanelFadeSource(float (*source)());
+// The shell's way to fade an open last-trick panel in afresh when the next trick is taken.
+void setLastTrickPanelRestart(void (*restart)());
+// The last trick into pile 17 for the corner bar's last-trick panel: its four cards in entries
+// 1..4 where they lay on the table, the seats that played them in the suit of entries 5..8.
+void keepLastTrick(const THand& trick);
 int32_t trickLayoutStep();
 // The running trick's cards at the places of the seats that played them, card i at height
 // step x i + base (after a load, and in a lesson).

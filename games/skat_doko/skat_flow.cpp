@@ -802,6 +802,7 @@ void play(TGameState& gs) {
         return cardChosen(gs);
     case 7:
         gs.subState = 6;
+        cg.holdTrick();
         say(0, "warten..", 0);
         return;
     case 6:

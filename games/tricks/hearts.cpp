@@ -245,6 +245,7 @@ void trickDone(TGameState& gs) {
     const int32_t winner = best >= 1 ? h.trick.k[best].id : gs.akspieler;
     h.trickWinner = validSeat(winner) ? winner : 1;
     gs.akspieler = h.trickWinner;
+    cg.holdTrick();
     gs.subState = kTakeTrick;
 }
 

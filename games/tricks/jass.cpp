@@ -551,6 +551,7 @@ void evaluate(TGameState& gs) {
         gs.stepCounter = kEnd;
         return;
     }
+    cg.holdTrick();
     gs.subState = kCollect;
 }
 

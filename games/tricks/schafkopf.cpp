@@ -493,6 +493,7 @@ void play(TGameState& gs) {
             return;
         case 555:
             sound::say(std::string(), gs.akspieler, speech::kBubbleOnly, false);
+            cg.holdTrick();
             gs.stepCounter = 4;
             return;
         case 4:

@@ -460,6 +460,7 @@ void play(TGameState& gs) {
         case kPlayAfterAnnouncement:
             return playCardStep(gs);
         case kTrickPause:
+            cg.holdTrick();
             sound::say("warten..", 0, 0, false);
             gs.subState = kTrickComplete;
             return;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "controller/netgame.h"
+#include "controller/sound/speech.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
@@ -649,6 +651,76 @@ TEST_F(Step, MovesOfTheOtherMachinesAreSubmittedForTheirSeats) {
     EXPECT_TRUE(client.sent.empty());
     EXPECT_EQ(aiRuns, 0);  // a remote seat is not played here
     netseam::setSession(nullptr);
+}
+
+// --- A completed trick held for reading ----------------------------------------------------------
+
+TEST_F(Step, ACompletedTrickHoldsTheGameForTheSpeedsTimeAndAtTheSlowestUntilTheClick) {
+    const int32_t d = speech::hudDialog, line = speech::bubbleElements[1];
+    ASSERT_GT(d, 0);
+    ASSERT_GT(line, 0);
+    for (int32_t speed = 1; speed <= 6; ++speed) {
+        SCOPED_TRACE(speed);
+        running(gameid::kSkat);
+        cg.gs.bl = TBlender();
+        ASSERT_TRUE(envparam::applyTiming(envParam, speed, 3, gameid::kSkat, false, 0));
+        stepsRun = 0;
+        cg.holdTrick();
+        ASSERT_TRUE(cg.isTrickHeld());
+        if (speed == 1) {
+            // Time alone never lets the game on; the player's line says what it waits for.
+            for (int i = 0; i < 3; ++i) {
+                clock.advance(60000);
+                cg.step();
+            }
+            EXPECT_EQ(stepsRun, 0);
+            EXPECT_TRUE(cg.isTrickHeldForClick());
+            EXPECT_EQ(app->getCaptionText(d, line), "[f_trick_weiter]");
+            EXPECT_TRUE(app->isElementVisible(d, line));
+            cg.releaseTrick();
+            EXPECT_FALSE(app->element(d, line)->visible);
+        } else {
+            const int32_t hold = envParam.trickHold;
+            ASSERT_GT(hold, 0);
+            clock.advance(static_cast<uint32_t>(hold - 1));
+            cg.step();
+            EXPECT_EQ(stepsRun, 0) << "a trick held " << hold << " ms ran after " << hold - 1;
+            EXPECT_FALSE(cg.isTrickHeldForClick());
+            clock.advance(1);
+        }
+        cg.step();
+        EXPECT_EQ(stepsRun, 1);
+        EXPECT_FALSE(cg.isTrickHeld());
+    }
+}
+
+TEST_F(Step, NoTrickWaitsForAClickWhereNobodyClicks) {
+    struct Case {
+        const char* where;
+        std::function<void()> set, unset;
+        int32_t hold;  // 0: not held
+    };
+    Client client;
+    const Case cases[] = {
+        {"a player at the table", [] {}, [] {}, envparam::kHoldUntilClick},
+        {"a network game", [&client] { netseam::setSession(&client); }, [] { netseam::setSession(nullptr); }, 2500},
+        {"the developer's automatic play", [this] { app->appopt.keepRunningInactive = 1; },
+         [this] { app->appopt.keepRunningInactive = 0; }, 2500},
+        {"a tutorial", [] { cg.gs.tutorialActive = 1; }, [] { cg.gs.tutorialActive = 0; }, 0},
+        {"fast play", [] { envparam::applyTiming(envParam, 1, 3, gameid::kSkat, true, 0); }, [] {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        running(gameid::kHearts);
+        cg.gs.bl = TBlender();
+        ASSERT_TRUE(envparam::applyTiming(envParam, 1, 3, gameid::kHearts, false, 0));
+        c.set();
+        cg.holdTrick();
+        EXPECT_EQ(cg.isTrickHeld(), c.hold != 0);
+        EXPECT_EQ(cg.trickHoldMs, c.hold);
+        cg.releaseTrick();
+        c.unset();
+    }
 }
 
 // In the games that name a played card by its place among the seat's cards sorted by the game's

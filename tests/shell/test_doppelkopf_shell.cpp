@@ -18,6 +18,8 @@
 #include "games/skat_doko/doppelkopf.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/panels.h"
 #include "shell/catalog/rules_doko.h"
 #include "shell/catalog/rules_family.h"
 #include "shell/catalog/screens.h"
@@ -25,6 +27,7 @@
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
+#include "shell/shellqueries.h"
 #include "shell/tableclicks.h"
 
 namespace {
@@ -65,6 +68,12 @@ protected:
     }
 
     void answerSeat1() {
+        // A completed trick waiting for the player's click at the slowest speed.
+        if (cg.isTrickHeldForClick()) {
+            tableclicks::tableClick(*app);
+            ++trickClicks;
+            return;
+        }
         const TBlender& bl = cg.gs.bl;
         if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || bl.inputState != 2) return;
         switch (bl.pendingDecision) {
@@ -87,8 +96,27 @@ protected:
         }
     }
 
+    // The corner bar's last-trick button, once a trick is taken: shown, and it opens and closes
+    // the panel.
+    void lookAtTheLastTrick() {
+        const int32_t button = 3;
+        if (lastTrickLooked || gameMode != 1 || cg.gs.phase != 4 || spieler[17].count != 8) return;
+        lastTrickKept = true;
+        if (!app->isElementVisible(catalog::di_cornerbar, button)) return;
+        lastTrickLooked = true;
+        // The program's wiring of the panel, which this fixture does not install.
+        tableclicks::Hooks& h = tableclicks::hooks();
+        h.setLastTrickVisible = [this](bool v) { Unit1::setLastTrickVisible(*app, v); };
+        h.lastTrickShown = [this] { return shown(catalog::di_letzterstich); };
+        tableclicks::cornerBar(*app, button);
+        lastTrickOpened = shown(catalog::di_letzterstich);
+        tableclicks::cornerBar(*app, button);
+        lastTrickClosed = !shown(catalog::di_letzterstich);
+    }
+
     std::map<int32_t, int32_t> pressed;
-    int32_t clicks = 0;
+    int32_t clicks = 0, trickClicks = 0;
+    bool lastTrickKept = false, lastTrickLooked = false, lastTrickOpened = false, lastTrickClosed = false;
 };
 
 TEST_F(DoppelkopfShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
@@ -125,6 +153,7 @@ TEST_F(DoppelkopfShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableT
     for (int32_t frame = 0; frame < 40000 && !(gameMode == 0 && cg.gs.gamesPlayed >= 1); ++frame) {
         playFrame(50);
         answerSeat1();
+        lookAtTheLastTrick();
     }
     Unit1::unregisterFrameworkServices();
     ASSERT_EQ(gameMode, 0) << "the match never ended; phase " << int(cg.gs.phase) << ", decision "
@@ -132,6 +161,10 @@ TEST_F(DoppelkopfShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableT
     EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_GT(pressed[dk::kAnswerHealthy], 0) << "seat 1 said \"Gesund\" through the bar";
     EXPECT_GT(clicks, 0) << "seat 1 played its cards by clicks on the table";
+    EXPECT_TRUE(lastTrickKept) << "no trick was kept for the last-trick panel";
+    EXPECT_TRUE(lastTrickLooked) << "the corner bar never showed the last-trick button";
+    EXPECT_TRUE(lastTrickOpened) << "the last-trick button did not open the panel";
+    EXPECT_TRUE(lastTrickClosed) << "the last-trick button did not close the panel";
     EXPECT_TRUE(shown(catalog::di_start));
     const std::vector<std::string> c = cells(Unit1::di_spielliste, catalog::spielliste.list);
     for (const std::string& name : {std::string("Ada"), cg.playerNames[2].str()})

@@ -10,6 +10,7 @@
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/table/decisionfacts.h"
+#include "core/table/envparam.h"
 #include "games/casino/pokerchips.h"
 #include "games/drawdiscard/oldmaid.h"
 #include "input_fixture.h"
@@ -73,6 +74,36 @@ TEST_F(InputTest, TheTablePanelPlaysOnlyUnderKeyboardNavigation) {
     tableclicks::tablePanelClick(*app);
     ASSERT_EQ(moves().size(), 1u);
     EXPECT_EQ(moves()[0].b, 2);
+}
+
+// A completed trick waits on the table for the player: his click (or its activation under
+// keyboard navigation) only lets the game go on and plays nothing, though a card is picked.
+TEST_F(InputTest, AClickOnAHeldTrickReleasesItAndPlaysNothing) {
+    for (bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
+        cg.gameType = gameid::kSkat;
+        envParam.trickHold = envparam::kHoldUntilClick;
+        cg.holdTrick();
+        ASSERT_TRUE(cg.isTrickHeldForClick());
+        movesink::recorder().moves.clear();
+        glu::pickedObject = 2;
+        turnState = 1;
+        app->keyboardMode = keyboard ? 1 : 0;
+        if (keyboard)
+            tableclicks::tablePanelClick(*app);
+        else
+            tableclicks::tableClick(*app);
+        EXPECT_FALSE(cg.isTrickHeld());
+        EXPECT_TRUE(moves().empty());
+        EXPECT_EQ(turnState, 1);
+        // The next click plays again.
+        if (keyboard)
+            tableclicks::tablePanelClick(*app);
+        else
+            tableclicks::tableClick(*app);
+        EXPECT_EQ(moves().size(), 1u);
+    }
+    envParam.trickHold = 0;
 }
 
 TEST_F(InputTest, SelectingClicksRaiseAndLowerAHandCardAndOfferYes) {

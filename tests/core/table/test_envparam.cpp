@@ -32,6 +32,29 @@ TEST(Timing, FlightSpeedForEverySpeedSetting) {
     }
 }
 
+TEST(Timing, ACompletedTrickStaysLongerTheSlowerTheSpeedAndUntilAClickAtTheSlowest) {
+    const int32_t hold[7] = {0, envparam::kHoldUntilClick, 2500, 1500, 1000, 600, 250};
+    for (int speed = 1; speed <= 6; ++speed) {
+        TEnvParam p;
+        // Neither the display time nor the game changes it.
+        for (int32_t game : {gameid::kSkat, gameid::kJass})
+            for (int dt : {1, 6}) {
+                ASSERT_TRUE(envparam::applyTiming(p, speed, dt, game, false, 0));
+                EXPECT_EQ(p.trickHold, hold[speed]) << "speed " << speed << " game " << game << " display " << dt;
+            }
+        EXPECT_EQ(envparam::trickHoldForSpeed(speed), hold[speed]);
+        // Fast play has nobody at the table: nothing is held.
+        ASSERT_TRUE(envparam::applyTiming(p, speed, 3, gameid::kSkat, true, 0));
+        EXPECT_EQ(p.trickHold, 0) << "fast speed " << speed;
+    }
+    EXPECT_EQ(envparam::trickHoldForSpeed(0), 0);
+    EXPECT_EQ(envparam::trickHoldForSpeed(7), 0);
+    // A relay server's minimum speed shortens the hold with the speed.
+    TEnvParam p;
+    ASSERT_TRUE(envparam::applyTiming(p, 1, 3, gameid::kSkat, false, 4));
+    EXPECT_EQ(p.trickHold, 1000);
+}
+
 TEST(Timing, DelaysForEveryDisplayTimeAndGame) {
     struct Row {
         int32_t game;

@@ -747,6 +747,37 @@ TEST_F(DoppelkopfTest, AllHealthyGamePlaysTwelveTricksAndScoresAllPoints) {
     EXPECT_EQ(sum, 0) << g.result.text;
 }
 
+// The corner bar's last-trick panel shows pile 17: after every trick its four cards in the order
+// played, where they lay on the table, and the seats that played them.
+TEST_F(DoppelkopfTest, EveryTakenTrickIsKeptAsTheLastTrickWithItsSeats) {
+    start();
+    EXPECT_EQ(spieler[17].count, 0);
+    for (int32_t trick = 1; trick <= 3; ++trick) {
+        SCOPED_TRACE(trick);
+        std::string why;
+        ASSERT_TRUE(d.runUntil([this] { return st().trick.anz == 4; }, 3000, &why)) << why;
+        const THand played = st().trick;
+        TCardPose where[5];
+        for (int32_t p = 1; p <= 4; ++p)
+            where[p] = spieler[pileTrick].k[p].pose;
+        const int32_t number = st().trickNumber;
+        ASSERT_TRUE(d.runUntil([&] { return st().trickNumber == number + 1; }, 3000, &why)) << why;
+        ASSERT_EQ(spieler[17].count, 8);
+        for (int32_t p = 1; p <= 4; ++p) {
+            EXPECT_EQ(testsupport::name(spieler[17].k[p].code()), testsupport::name(played.k[p])) << p;
+            EXPECT_EQ(spieler[17].k[p].suit + 0, played.k[p].suit + 0);
+            EXPECT_EQ(spieler[17].k[p].pose.x, where[p].x) << p;
+            EXPECT_EQ(spieler[17].k[p].pose.y, where[p].y) << p;
+            EXPECT_EQ(spieler[17].k[p + 4].rank, 0) << p;
+            EXPECT_EQ(spieler[17].k[p + 4].suit, played.k[p].id) << p;
+        }
+    }
+    // A new game starts without a last trick.
+    play();
+    dk::startGame(false);
+    EXPECT_EQ(spieler[17].count, 0);
+}
+
 TEST_F(DoppelkopfTest, AGameWithoutNinesDealsTenCards) {
     start({{"withoutNines", "1"}});
     ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 3; }, 3000));
