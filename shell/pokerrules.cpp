@@ -84,7 +84,7 @@ void refill(TOZKFramework& app, int32_t d, int32_t e, const std::vector<std::str
 // offer a choice that does not exist, so only the German program shows it.
 void showEnglishTermsBox(TOZKFramework& app, int32_t d) {
     const int32_t e = catalog::pokerRules.englishTerms;
-    if (app.isElement(d, e)) app.setElementVisible(d, e, textseam::isEnglish() ? 0 : 1);
+    if (app.isElement(d, e)) app.setElementShown(d, e, textseam::isEnglish() ? 0 : 1);
 }
 
 }  // namespace

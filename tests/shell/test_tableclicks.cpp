@@ -30,6 +30,7 @@ struct ClickCase {
     std::vector<std::vector<int32_t>> moves;  // kind, a, b
     uint8_t turnAfter;
     int game = gameid::kZibZib;
+    uint8_t mayPlay = 1;  // whether the game takes a played card now
 };
 
 TEST_F(InputTest, ATableClickDrawsBeforeItPlaysAndOnlyOnTheHumansTurn) {
@@ -43,6 +44,9 @@ TEST_F(InputTest, ATableClickDrawsBeforeItPlaysAndOnlyOnTheHumansTurn) {
         // pile goes before it (the game would refuse it, and a network game would send it on).
         {"Old Maid: a card of seat 3's hand", 3, 0, 2, 1, 0, {{0, 3, 2}}, 2, gameid::kOldMaid},
         {"Old Maid: a card of seat 2's hand", 2, 0, 5, 1, 0, {{0, 2, 5}}, 2, gameid::kOldMaid},
+        // A hand card clicked where the game takes no card (before the draw): the game refuses the
+        // play, and the player must stay free to click the stock; the turn froze here.
+        {"a hand card before the draw", 0, 0, 3, 1, 0, {{0, 0, 3}}, 1, gameid::kZibZib, 0},
     };
     // The game's own roles say where a click on a hand draws from.
     oldmaid::registerRoles();
@@ -54,6 +58,7 @@ TEST_F(InputTest, ATableClickDrawsBeforeItPlaysAndOnlyOnTheHumansTurn) {
         glu::pickedSlot = c.slot;
         glu::pickedObject = c.hand;
         turnState = c.turn;
+        cg.gs.bl.mayPlayCard = c.mayPlay;
         app->keyboardMode = c.keyboard;
         tableclicks::tableClick(*app);
         ASSERT_EQ(moves().size(), c.moves.size());

@@ -654,7 +654,7 @@ std::string bankFragment(const std::string& key, const std::string&, const std::
     return key == "f_blackjack_bank" ? bankWord : std::string();
 }
 
-TEST_F(ChipRecorder, TheBanksLabelSaysBankInPokerAsInBlackjackButInBlackjacksSixSeatCorner) {
+TEST_F(ChipRecorder, TheBanksLabelSaysBankInPokerAsInBlackjackButBesideBlackjacksCrowdedPiles) {
     struct Case {
         int game;
         int32_t seats;
@@ -663,7 +663,8 @@ TEST_F(ChipRecorder, TheBanksLabelSaysBankInPokerAsInBlackjackButInBlackjacksSix
     } cases[] = {
         {gameid::kPoker, 2, "Bank", true},       {gameid::kPoker, 6, "Bank", true},
         {gameid::kPoker, 4, "", true},           {gameid::kPoker, 3, "Banque", true},
-        {gameid::kBlackjack, 5, "Bank", true},   {gameid::kBlackjack, 6, "Bank", false},
+        {gameid::kBlackjack, 4, "Bank", true},   {gameid::kBlackjack, 5, "Bank", false},
+        {gameid::kBlackjack, 6, "Bank", false},
     };
     give(kBankSeat, kChip200, 2);
     for (const Case& c : cases) {
