@@ -852,7 +852,7 @@ std::string offersOf(TOZKApplication& app) {
 }
 
 // What changes when the game takes a move: the hands and piles, the raised cards, the decision.
-std::string moveSignature() {
+std::string moveSignature(TOZKApplication& app) {
     std::ostringstream o;
     const TBlender& bl = cg.gs.bl;
     o << cg.gs.gamesPlayed << "/" << bl.pendingDecision << "/" << bl.choiceCount << "/" << cg.gs.akspieler
@@ -866,6 +866,11 @@ std::string moveSignature() {
     // hover may have raised it already, so only the choice tells the click was taken.
     for (int32_t i = 1; i <= spieler[pileTrick].count; ++i)
         o << (swapchoice::isChosen(pileTrick, i) ? "*" : "");
+    // A Doppelkopf announcement changes nothing but the next announcement's word on the bar.
+    const int32_t bar = tablepanels::di_ingamedialog;
+    if (shownDialog(app, bar))
+        for (const int32_t e : tablepanels::barButtons(bl.choiceCount))
+            if (app.isElementVisible(bar, e)) o << app.getCaptionText(bar, e) << "|";
     return std::to_string(std::hash<std::string>()(o.str()));
 }
 
@@ -904,7 +909,7 @@ std::string offerLine(TOZKApplication& app) {
     if (shownDialog(app, rules)) rng::setSeed(childGame.seed);
     std::ostringstream o;
     o << tableLine(app) << " frame=" << childFrames << " dec=" << cg.gs.bl.pendingDecision
-      << " sig=" << moveSignature();
+      << " sig=" << moveSignature(app);
     // The way to the game: its button on the start screen, then as the table line shows it.
     const int32_t current = app.currentDialog;
     if (current == catalog::di_start && shownDialog(app, current) &&
