@@ -900,6 +900,10 @@ std::string offerLine(TOZKApplication& app) {
     static bool ruled = false;
     const int32_t rules = catalog::dia_regeln[childGame.game];
     if (!ruled && shownDialog(app, rules)) {
+        // The quickest pace the display options offer, as a player in a hurry chooses it: the
+        // test reads no bubble, and the game's step waits for no card's flight.
+        app.setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
+        app.setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
         shortestMatch(app, rules, childGame.game);
         if (childGame.rules) childGame.rules(app, rules);
         ruled = true;
