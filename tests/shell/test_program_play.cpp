@@ -1103,6 +1103,17 @@ const std::vector<PlayCase>& playCases() {
          {{"hold or pass", {"bar/41:", "bar/42:", "bar/43:"}}, {"play a card", {"card/"}}},
          nullptr,
          1},
+        {"SkatDeclarer",
+         gameid::kSkat,
+         // The seed's deal wins the player the auction at 18: he takes up the skat, lays two cards
+         // down and names the game.
+         {{"bid or pass", {"bar/41:", "bar/42:", "bar/43:"}},
+          {"take up the skat", {"bar/51:"}},
+          {"lay the skat down", {"bar/53:"}},
+          {"choose the game", {"bar/1:", "bar/2:", "bar/3:", "bar/4:", "bar/10:", "bar/11:"}},
+          {"play a card", {"card/"}}},
+         nullptr,
+         11},
     };
     return cases;
 }
