@@ -60,7 +60,9 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/rules_family.h"
+#include "shell/catalog/rules_jass.h"
 #include "shell/catalog/rules_rummy.h"
+#include "shell/catalog/rules_schnapsen.h"
 #include "shell/catalog/rules_schwimmen.h"
 #include "shell/catalog/screens.h"
 #include "shell/gofishrules.h"
@@ -474,6 +476,9 @@ struct ChildGame {
     int32_t game = gameid::kZibZib;
     std::function<void(TOZKApplication&, int32_t)> rules;
     uint32_t seed = 1;
+    // The game's start seeds the generator from the clock after the deal; seeded again at the
+    // table's first frame, the computer seats play the same hand in every run.
+    bool seededPlay = false;
 };
 ChildGame childGame;
 int32_t childFrames = 0;
@@ -894,6 +899,15 @@ void shortestMatch(TOZKApplication& app, int32_t d, int32_t game) {
         if (!chooseEntry(app, d, e, "1 Runde")) chooseEntry(app, d, e, "1 Spiel");
 }
 
+// Seeds the generator once, at the first frame of the table, for a case whose computer seats
+// play the same hand in every run.
+void seedThePlay() {
+    static bool seeded = false;
+    if (seeded || !childGame.seededPlay || gameMode != 1) return;
+    rng::setSeed(childGame.seed);
+    seeded = true;
+}
+
 // The line of the table-driven cases: the table's line, the frame, the decision, the offers.
 std::string offerLine(TOZKApplication& app) {
     ++childFrames;
@@ -911,6 +925,7 @@ std::string offerLine(TOZKApplication& app) {
     // Seeded anew at every frame the rules stand: the deal does not depend on how many frames
     // the pointer took to reach "Starten".
     if (shownDialog(app, rules)) rng::setSeed(childGame.seed);
+    seedThePlay();
     std::ostringstream o;
     o << tableLine(app) << " frame=" << childFrames << " dec=" << cg.gs.bl.pendingDecision
       << " sig=" << moveSignature(app);
@@ -962,6 +977,9 @@ struct MoveKind {
     std::vector<std::string> offers;
     // A move that ends the hand (a knock): made only once the other kinds are.
     bool ends = false;
+    // A move the game offers beside a card only now and then (a Weis in the first trick, the
+    // trump exchange): taken the first time it stands, before a card is played past it.
+    bool first = false;
     bool makes(const std::string& key) const {
         return std::any_of(offers.begin(), offers.end(),
                            [&](const std::string& o) { return key.rfind(o, 0) == 0; });
@@ -977,10 +995,26 @@ struct PlayCase {
     uint32_t seed = 1;
     // A fault of the game that keeps the case from being played by clicks today.
     const char* knownFault = nullptr;
+    // The computer seats' play seeded too (see ChildGame).
+    bool seededPlay = false;
 };
 
 std::ostream& operator<<(std::ostream& o, const PlayCase& c) {
     return o << c.name;
+}
+
+// The offers of kinds marked first that are not made yet: a move the game offers only now and then
+// goes before the others.
+std::vector<Offer> firstOffers(const PlayCase& game, const std::vector<Offer>& fresh,
+                               std::map<std::string, int>& made) {
+    std::vector<Offer> out;
+    for (const Offer& o : fresh)
+        for (const MoveKind& k : game.kinds)
+            if (k.first && made[k.name] == 0 && k.makes(o.key)) {
+                out.push_back(o);
+                break;
+            }
+    return out;
 }
 
 const std::vector<PlayCase>& playCases() {
@@ -1114,6 +1148,42 @@ const std::vector<PlayCase>& playCases() {
           {"play a card", {"card/"}}},
          nullptr,
          11},
+        {"Schnapsen",
+         gameid::kSchnapsen,
+         // Closing waits for the exchange: a closed stock offers no trump card to take.
+         {{"play a card", {"card/"}},
+          {"exchange the trump card", {"bar/105:"}, false, true},
+          {"close the talon", {"bar/104:"}, true}},
+         [](TOZKApplication& app, int32_t d) {
+             app.setChecked(d, catalog::schnapsenRules.closing, 1);
+             app.setChecked(d, catalog::schnapsenRules.trumpExchange, 1);
+         },
+         // The eleventh seed's deal brings the player the trump Jack while he leads.
+         11,
+         nullptr,
+         true},
+        {"Sechsundsechzig",
+         gameid::kSechsundsechzig,
+         {{"play a card", {"card/"}},
+          {"exchange the trump card", {"bar/105:"}, false, true},
+          {"close the talon", {"bar/104:"}, true}},
+         [](TOZKApplication& app, int32_t d) {
+             app.setChecked(d, catalog::sechsundsechzigRules.closing, 1);
+             app.setChecked(d, catalog::sechsundsechzigRules.trumpExchange, 1);
+         },
+         // The first seed's deal brings the player the trump nine while he leads, after four tricks.
+         1,
+         nullptr,
+         true},
+        {"Jass",
+         gameid::kJass,
+         {{"choose trump",
+           {"bar/1:", "bar/2:", "bar/3:", "bar/4:", "bar/15:", "bar/16:", "bar/17:", "bar/18:", "bar/19:"}},
+          {"announce a Weis", {"bar/20:", "bar/50:", "bar/100:", "bar/150:", "bar/200:"}, false, true},
+          {"play a card", {"card/"}}},
+         [](TOZKApplication& app, int32_t d) { app.setChecked(d, catalog::jassRules.withMelds, 1); },
+         // The third seed's deal lets the player choose trump and hold four Aces to announce.
+         3},
     };
     return cases;
 }
@@ -1139,6 +1209,7 @@ protected:
         childGame.game = GetParam().game;
         childGame.rules = GetParam().rules;
         childGame.seed = GetParam().seed;
+        childGame.seededPlay = GetParam().seededPlay;
         const char* keep = std::getenv("ZZ_SCREENSHOTS");
         pictures = keep && *keep ? std::string(keep) : home.path();
         ASSERT_TRUE(program.start(home.path(), home / "program.log", offerLine));
@@ -1237,6 +1308,7 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
                 if (k.makes(o.key) && made[k.name] == 0) fresh.push_back(o);
         }
         std::vector<Offer> from = !fresh.empty() ? fresh : !open.empty() ? open : all;
+        if (const std::vector<Offer> rare = firstOffers(game, fresh, made); !rare.empty()) from = rare;
         // Once every kind is made, a move the game's own play prefers goes before the others.
         if (fresh.empty()) {
             std::vector<Offer> preferred;
