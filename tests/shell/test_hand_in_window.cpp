@@ -63,10 +63,9 @@ const char* middlePilesFault(int32_t game) {
         case gameid::kSchwimmen:
             return "Schwimmen: the stock lies on seat 2's portrait and plate, the open cards on seats 3 and 4's";
         case gameid::kRomme:
-            return "Rommé: with the largest cards the stock lies on seat 3's portrait";
+            return "Rommé: at 5:4 (1280 x 1024) the melded cards at the right lie on seat 5's portrait";
         case gameid::kCanasta:
-            return "Canasta: the discard pile lies on seat 5's portrait and plate, with the largest cards the stock "
-                   "on seat 3's portrait";
+            return "Canasta: with the larger cards the discard pile lies on seat 5's portrait and plate";
         case gameid::kGoFish:
             return "Go Fish: the stock lies on the portraits of seats 3 and 4";
         default:
