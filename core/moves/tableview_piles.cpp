@@ -20,6 +20,8 @@ namespace {
 constexpr float kHeldHandHeight = -480;
 constexpr float kHeldHandDepth = -115.4f;
 constexpr float kHeldHandReach = 115;
+// How far the stock of the rummy games comes forward with the largest cards.
+constexpr float kLargeStockForward = 90;
 
 }  // namespace
 
@@ -105,6 +107,11 @@ void placePile(TSpieler& record) {
         }
         bp.x = 1100 * d + 50;
         bp.z = 800 * e - 880;
+        // Rommé's and Canasta's largest cards laid there would reach up onto the portrait of the
+        // seat across the table at the left: the stock comes forward, towards the player.
+        const int32_t g = gameid::running();
+        if (id == pileStock && envParam.cardSize >= 3 && (g == gameid::kRomme || g == gameid::kCanasta))
+            bp.z += kLargeStockForward;
         return;
     }
     // War's seats are stacks on the table where the game put them, not hands held up.

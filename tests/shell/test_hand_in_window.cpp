@@ -63,15 +63,22 @@ const char* middlePilesFault(int32_t game) {
         case gameid::kSchwimmen:
             return "Schwimmen: the stock lies on seat 2's portrait and plate, the open cards on seats 3 and 4's";
         case gameid::kRomme:
-            return "Rommé: with the largest cards the stock lies on seat 3's portrait";
+            return "Rommé: at 5:4 (1280 x 1024) the melded cards at the right lie on seat 5's portrait";
         case gameid::kCanasta:
-            return "Canasta: the discard pile lies on seat 5's portrait and plate, with the largest cards the stock "
-                   "on seat 3's portrait";
+            return "Canasta: with the larger cards the discard pile lies on seat 5's portrait and plate";
         case gameid::kGoFish:
             return "Go Fish: the stock lies on the portraits of seats 3 and 4";
         default:
             return nullptr;
     }
+}
+
+// Whether a game's middle pile is one of those its fault above names: the other piles are checked.
+bool pileStillFaulty(int32_t game, int32_t pile) {
+    if (middlePilesFault(game) == nullptr) return false;
+    if (game == gameid::kRomme) return pile == pileTrick;
+    if (game == gameid::kCanasta) return pile == pileDiscard13;
+    return true;
 }
 
 class HandInWindow : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<int32_t> {
@@ -257,11 +264,11 @@ void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
             EXPECT_TRUE(apart(held[k], own)) << "seat " << seat << "'s card " << k + 1 << " " << outlineText(held[k])
                                              << " lies on its plate " << outlineText(own);
     }
-    if (middlePilesFault(game()) != nullptr) return;
     // The stock and the trick or discard piles in the middle lie clear of the opponents' plates and
     // portraits, which stand at the foot of each other (the seat across the table's over the middle).
     int32_t middle = 0;
     for (const int32_t pile : {int32_t{pileStock}, int32_t{pileTrick}, int32_t{pileDiscard13}}) {
+        if (pileStillFaulty(game(), pile)) continue;
         const std::vector<Outline> laid = cards(table, pile);
         middle += static_cast<int32_t>(laid.size());
         for (int32_t seat = 2; seat <= std::min(cg.playerCount, 6); ++seat) {
@@ -277,7 +284,9 @@ void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
         }
     }
     // The middle piles' cards are drawn (the trick games' piles hold none at the question).
-    const int32_t held = spieler[pileStock].count + spieler[pileTrick].count + spieler[pileDiscard13].count;
+    int32_t held = 0;
+    for (const int32_t pile : {int32_t{pileStock}, int32_t{pileTrick}, int32_t{pileDiscard13}})
+        if (!pileStillFaulty(game(), pile)) held += spieler[pile].count;
     EXPECT_EQ(middle > 0, held > 0) << middle << " cards drawn of the middle piles' " << held;
 }
 
