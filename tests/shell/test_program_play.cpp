@@ -479,6 +479,7 @@ struct ChildGame {
     // The game's start seeds the generator from the clock after the deal; seeded again at the
     // table's first frame, the computer seats play the same hand in every run.
     bool seededPlay = false;
+    int32_t startButton = 0;  // of the game's buttons side by side on the start screen
 };
 ChildGame childGame;
 int32_t childFrames = 0;
@@ -704,10 +705,26 @@ std::vector<int32_t> cardsToRaise() {
     return slots;
 }
 
+// The stake buttons of Blackjack and "17 und 4" and Poker's raise steps stand on the bar apart
+// from its answers: "bet/<button>@x,y;" for each the bar shows enabled, at its middle.
+std::string stakeOffers(TOZKApplication& app) {
+    const int32_t game = gameid::running();
+    const int32_t bar = tablepanels::di_ingamedialog;
+    if ((game != gameid::kBlackjack && game != gameid::kPoker) || !shownDialog(app, bar)) return "";
+    std::ostringstream o;
+    for (int32_t i = 1; i <= 4; ++i) {
+        const int32_t e = tablepanels::barBetButtons[i];
+        if (e <= 0 || !app.isElementVisible(bar, e) || !app.isElementEnabled(bar, e)) continue;
+        const std::vector<int> r = TraceFields{{{"r", elementRect(app, bar, e)}}}.numbers("r");
+        if (r.size() == 4) o << "bet/" << i << "@" << (r[0] + r[2]) / 2 << "," << (r[1] + r[3]) / 2 << ";";
+    }
+    return o.str();
+}
+
 // What the game offers the player now: "kind/what@x,y,x,y,..;" for every legal move, kind card
 // (a hand card the game takes), raise (a hand card into the selection), draw (pile:slot) or bar
-// (value:caption); "kind/what+@.." marks a move the game's own play prefers among its kind. Empty
-// while it is not the player's to move.
+// (value:caption) or bet (a stake or raise step, 1..4); "kind/what+@.." marks a move the game's
+// own play prefers among its kind. Empty while it is not the player's to move.
 std::string offersOf(TOZKApplication& app) {
     const TBlender& bl = cg.gs.bl;
     if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || glu::moveQueueCount != 0) return "";
@@ -733,6 +750,7 @@ std::string offersOf(TOZKApplication& app) {
               << (r[1] + r[3]) / 2 << ";";
         }
     }
+    o << stakeOffers(app);
     // Old Maid's draw is a click on a card of the hand the rule lets the player draw from (any
     // other hand that holds cards, or the previous one's), never on the own hand.
     const bool oldMaidDraw =
@@ -856,6 +874,12 @@ std::string offersOf(TOZKApplication& app) {
     return o.str();
 }
 
+// A stake or raise step changes only the amount the bar offers (its caption stays when a step
+// is clamped back to where it stood).
+std::string stakeSignature() {
+    return std::to_string(cg.gs.blackjack.currentBet) + "/" + std::to_string(cg.gs.poker.proposedRaise);
+}
+
 // What changes when the game takes a move: the hands and piles, the raised cards, the decision.
 std::string moveSignature(TOZKApplication& app) {
     std::ostringstream o;
@@ -876,6 +900,7 @@ std::string moveSignature(TOZKApplication& app) {
     if (shownDialog(app, bar))
         for (const int32_t e : tablepanels::barButtons(bl.choiceCount))
             if (app.isElementVisible(bar, e)) o << app.getCaptionText(bar, e) << "|";
+    o << stakeSignature();
     return std::to_string(std::hash<std::string>()(o.str()));
 }
 
@@ -933,7 +958,8 @@ std::string offerLine(TOZKApplication& app) {
     const int32_t current = app.currentDialog;
     if (current == catalog::di_start && shownDialog(app, current) &&
         catalog::startGameButtons[childGame.game] > 0)
-        o << " go=" << elementRect(app, current, catalog::startGameButtons[childGame.game]);
+        o << " go="
+          << elementRect(app, current, catalog::startGameButtons[childGame.game] + childGame.startButton);
     else if (current == rules && shownDialog(app, current))
         o << " go=" << elementRect(app, current, 2);
     else if ((current == catalog::di_hauptmenue || current == catalog::di_neuesspiel) &&
@@ -977,8 +1003,9 @@ struct MoveKind {
     std::vector<std::string> offers;
     // A move that ends the hand (a knock): made only once the other kinds are.
     bool ends = false;
-    // A move the game offers beside a card only now and then (a Weis in the first trick, the
-    // trump exchange): taken the first time it stands, before a card is played past it.
+    // A move made before the other kinds of its decision: a stake stepped before the bet goes, or
+    // a move the game offers beside a card only now and then (a Weis in the first trick, the trump
+    // exchange), taken the first time it stands, before a card is played past it.
     bool first = false;
     bool makes(const std::string& key) const {
         return std::any_of(offers.begin(), offers.end(),
@@ -997,24 +1024,35 @@ struct PlayCase {
     const char* knownFault = nullptr;
     // The computer seats' play seeded too (see ChildGame).
     bool seededPlay = false;
+    // Which of the game's buttons side by side on the start screen starts it (Poker's limits).
+    int32_t startButton = 0;
+    // The hands the case may play while a kind is still to be made: a Hold'em hand ends when the
+    // computer folds to the player's raise, before the player could fold.
+    int32_t hands = 1;
 };
+
+// The case has its result: the first hand's, or that of the first hand by which every kind is
+// made where the case may play on.
+bool handsOver(const PlayCase& game, std::map<std::string, int>& made, int played) {
+    if (played < 1) return false;
+    bool all = true;
+    for (const MoveKind& k : game.kinds)
+        all = all && made[k.name] > 0;
+    return all || played >= game.hands;
+}
+
+// Of the offers, those of a kind made first when there are such (a stake set before the bet goes).
+std::vector<Offer> firstMoves(const PlayCase& game, const std::vector<Offer>& offers) {
+    std::vector<Offer> first;
+    for (const Offer& o : offers)
+        if (std::any_of(game.kinds.begin(), game.kinds.end(),
+                        [&](const MoveKind& k) { return k.first && k.makes(o.key); }))
+            first.push_back(o);
+    return first.empty() ? offers : first;
+}
 
 std::ostream& operator<<(std::ostream& o, const PlayCase& c) {
     return o << c.name;
-}
-
-// The offers of kinds marked first that are not made yet: a move the game offers only now and then
-// goes before the others.
-std::vector<Offer> firstOffers(const PlayCase& game, const std::vector<Offer>& fresh,
-                               std::map<std::string, int>& made) {
-    std::vector<Offer> out;
-    for (const Offer& o : fresh)
-        for (const MoveKind& k : game.kinds)
-            if (k.first && made[k.name] == 0 && k.makes(o.key)) {
-                out.push_back(o);
-                break;
-            }
-    return out;
 }
 
 const std::vector<PlayCase>& playCases() {
@@ -1184,6 +1222,62 @@ const std::vector<PlayCase>& playCases() {
          [](TOZKApplication& app, int32_t d) { app.setChecked(d, catalog::jassRules.withMelds, 1); },
          // The third seed's deal lets the player choose trump and hold four Aces to announce.
          3},
+        // The casino games: one hand against the dealer (one seat beside him, one round); Hold'em
+        // heads-up in each limit to the pot of the first hand by which every kind is made (three
+        // at most). The stake and the raise are stepped by their buttons on the bar before the bet
+        // or raise goes; standing and folding end the player's hand and come last.
+        {"Blackjack",
+         gameid::kBlackjack,
+         {{"step the stake", {"bet/"}, false, true},
+          {"place the bet", {"bar/0:"}},
+          {"draw a card", {"bar/75:"}},
+          {"stand", {"bar/37:"}, true}},
+         nullptr,
+         // The first seeds' deals bust the player's hand at his first card: no stand is left.
+         3},
+        {"SiebzehnUndVier",
+         gameid::kSiebzehnUndVier,
+         {{"step the stake", {"bet/"}, false, true},
+          {"place the bet", {"bar/0:"}},
+          {"draw a card", {"bar/75:"}},
+          {"stand", {"bar/37:"}, true}},
+         nullptr,
+         // The first seed's deal busts the player's hand at his first card.
+         2},
+        {"HoldemNoLimit",
+         gameid::kPoker,
+         {{"step the raise", {"bet/"}, false, true},
+          {"check or call", {"bar/42:", "bar/99:"}},
+          {"raise", {"bar/100:"}},
+          {"fold", {"bar/43:"}, true}},
+         nullptr,
+         1,
+         nullptr,
+         false,
+         0,
+         3},
+        {"HoldemPotLimit",
+         gameid::kPoker,
+         {{"step the raise", {"bet/"}, false, true},
+          {"check or call", {"bar/42:", "bar/99:"}},
+          {"raise", {"bar/100:"}},
+          {"fold", {"bar/43:"}, true}},
+         nullptr,
+         1,
+         nullptr,
+         false,
+         1,
+         3},
+        {"HoldemSplitLimit",
+         gameid::kPoker,
+         // The split limit bets fixed steps: no raise to step.
+         {{"check or call", {"bar/42:", "bar/99:"}}, {"raise", {"bar/100:"}}, {"fold", {"bar/43:"}, true}},
+         nullptr,
+         1,
+         nullptr,
+         false,
+         2,
+         3},
     };
     return cases;
 }
@@ -1210,6 +1304,7 @@ protected:
         childGame.rules = GetParam().rules;
         childGame.seed = GetParam().seed;
         childGame.seededPlay = GetParam().seededPlay;
+        childGame.startButton = GetParam().startButton;
         const char* keep = std::getenv("ZZ_SCREENSHOTS");
         pictures = keep && *keep ? std::string(keep) : home.path();
         ASSERT_TRUE(program.start(home.path(), home / "program.log", offerLine));
@@ -1257,13 +1352,14 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
     int moves = 0;
     bool result = false;
     std::string lastKind;
+    auto over = [&] { return handsOver(game, made, table.get("games")); };
     for (int step = 0; step < 3000 && !result; ++step) {
         // The player's to move (an offer that stands for a few frames), a box or the score list.
         std::string offers;
         int stableFrom = 0;
         ASSERT_TRUE(until(
             [&] {
-                if (table.get("games") >= 1 || table.has("box") || table.has("list")) return true;
+                if (over() || table.has("box") || table.has("list")) return true;
                 // The offers, not their points: a card that bobs moves them every frame.
                 std::string now;
                 for (const Offer& o : offersIn(table))
@@ -1273,7 +1369,7 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
             },
             240))
             << "the table never came back to the player; it holds: " << program.newestLine;
-        if (table.get("games") >= 1) {
+        if (over()) {
             result = true;
             break;
         }
@@ -1281,7 +1377,7 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
             const std::string key = table.has("box") ? "box" : "list";
             const std::string before = table.text(key);
             ASSERT_TRUE(program.clickAt(table.rect(key)));
-            ASSERT_TRUE(until([&] { return table.text(key) != before || table.get("games") >= 1; }, 60))
+            ASSERT_TRUE(until([&] { return table.text(key) != before || over(); }, 60))
                 << key << " stays: " << before;
             continue;
         }
@@ -1307,8 +1403,7 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
             for (const MoveKind& k : game.kinds)
                 if (k.makes(o.key) && made[k.name] == 0) fresh.push_back(o);
         }
-        std::vector<Offer> from = !fresh.empty() ? fresh : !open.empty() ? open : all;
-        if (const std::vector<Offer> rare = firstOffers(game, fresh, made); !rare.empty()) from = rare;
+        std::vector<Offer> from = !fresh.empty() ? firstMoves(game, fresh) : !open.empty() ? open : all;
         // Once every kind is made, a move the game's own play prefers goes before the others.
         if (fresh.empty()) {
             std::vector<Offer> preferred;
