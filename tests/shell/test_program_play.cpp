@@ -1056,8 +1056,8 @@ const std::vector<PlayCase>& playCases() {
                 app.setTopIndex(d, rulesdialogs::tabs[gameid::kGinRummy].difficultyList, 1);
             },
             1,
-            "Gin Rummy: with the table seeded at its first frame the play is the same in every run (seed 1: 46 "
-            "moves, \"Kein Spiel\", twice), but in none of the table seeds 1 to 11 does the player's hand come "
+            "Gin Rummy: seeded at the table's first frame, seed 1 played the same in two runs (46 moves, "
+            "\"Kein Spiel\"), but in none of the table seeds 1 to 11 does the player's hand come "
             "under the knock limit first: the beginner at the other seat knocks or the stock runs out after 19 to "
             "49 moves (100 to 215 s a run under load); the player's draw and discard as the game's search names "
             "them do not bring his deadwood down fast enough",
@@ -1072,8 +1072,13 @@ const std::vector<PlayCase>& playCases() {
           {"discard", {"card/"}}},
          nullptr,
          1,
-         nullptr,
-         // Seeded at the table: the computer seat plays the same hand in every run.
+         "Canasta: seeded at the table, one run of three reached the result with every move kind (79 moves, "
+         "264 s under load); in the other two the player took the frozen discard pile before his side's first "
+         "meld and the forced meld of its top card with his natural pair laid a single other card instead "
+         "(4 of diamonds, 5 points; another run 20 points), after the meld decision had opened and closed for "
+         "some 24 frames; the pile's rank stayed in the hand, 5 (20) of 50 points laid, nothing in the turn's "
+         "history: no \"Fertig\", no take-back, the bar without a button (meld decision 82, step 3); the runs "
+         "are not the same although seeded, so the play depends on the frames the clicks take",
          1},
         {"GoFish",
          gameid::kGoFish,
