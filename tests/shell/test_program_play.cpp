@@ -465,7 +465,8 @@ TEST_F(ProgramPlay, ATwoGameMatchIsPlayedWithOneClickATurnToItsStandings) {
 // own projection draws that card or pile uncovered, or the bar button's middle. The test picks one
 // offer with a seeded generator, favouring move kinds not yet made, travels there, makes sure the
 // table's hit test finds the offered card or pile under the pointer, clicks, and waits a few
-// frames for the game to take it.
+// frames for the game to take it. A case with `seededPlay` seeds the generator again at the
+// table's first frame, so that its computer seats play the same in every run.
 
 struct ClickPoint {
     int x = 0, y = 0;
@@ -933,6 +934,18 @@ void seedThePlay() {
     seeded = true;
 }
 
+// What Canasta's meld decision hangs on, for the messages of a case that stands still.
+std::string canastaFields() {
+    if (gameid::running() != gameid::kCanasta) return "";
+    const TCanastaState& s = cg.gs.can;
+    std::ostringstream o;
+    o << " can=owed:" << int(s.Kartenzwang.suit) << "." << int(s.Kartenzwang.rank)
+      << ",forced:" << int(s.spielmit2zwang.rank) << ",laid:" << s.laidPoints << ",min:" << s.firstMeldMinimum
+      << ",hist:" << s.hcount << ",first:" << int(canasta::needsFirstMeld(1)) << ",held:" << spieler[1].count
+      << ",canasta:" << int(canasta::teamHasCanasta(1)) << ",drew:" << s.drewFrom << ",step:" << cg.gs.stepCounter;
+    return o.str();
+}
+
 // The line of the table-driven cases: the table's line, the frame, the decision, the offers.
 std::string offerLine(TOZKApplication& app) {
     ++childFrames;
@@ -953,7 +966,7 @@ std::string offerLine(TOZKApplication& app) {
     seedThePlay();
     std::ostringstream o;
     o << tableLine(app) << " frame=" << childFrames << " dec=" << cg.gs.bl.pendingDecision
-      << " sig=" << moveSignature(app);
+      << " sig=" << moveSignature(app) << canastaFields();
     // The way to the game: its button on the start screen, then as the table line shows it.
     const int32_t current = app.currentDialog;
     if (current == catalog::di_start && shownDialog(app, current) &&
@@ -1101,13 +1114,12 @@ const std::vector<PlayCase>& playCases() {
                 app.setTopIndex(d, rulesdialogs::tabs[gameid::kGinRummy].difficultyList, 1);
             },
             1,
-            "Gin Rummy: the player draws and discards as the game's own search names and knocks by its "
-            "button when the deadwood allows, but the play is not the same in every run: in one run of "
-            "three the knock came (move 28), in the others the computer seat knocked first or the stock "
-            "ran out (\"Kein Spiel\"), so the knock is not reached every run (250 to 420 s a run under load); "
-            "the game's start seeds the generator from the clock after the deal is shuffled, so the computer "
-            "seat's chances differ each run; with the table seeded again at its first frame, seed 1 ends with "
-            "the computer's knock after 41 moves, the player's deadwood still 73 (295 s under load)",
+            "Gin Rummy: seeded at the table's first frame, seed 1 played the same in two runs (46 moves, "
+            "\"Kein Spiel\"), but in none of the table seeds 1 to 11 does the player's hand come "
+            "under the knock limit first: the beginner at the other seat knocks or the stock runs out after 19 to "
+            "49 moves (100 to 215 s a run under load); the player's draw and discard as the game's search names "
+            "them do not bring his deadwood down fast enough",
+            true,
         },
         {"Canasta",
          gameid::kCanasta,
@@ -1118,9 +1130,14 @@ const std::vector<PlayCase>& playCases() {
           {"discard", {"card/"}}},
          nullptr,
          1,
-         "Canasta: the draw is taken by a click now (runs went past 60 moves and took the pile), but two runs "
-         "stood still at the meld decision (82) with no button on the bar and no meld the game's search "
-         "finds in the hand (turn 1, frame 9143 and 12778), 600 to 740 s a run under load"},
+         "Canasta: seeded at the table, one run of three reached the result with every move kind (79 moves, "
+         "264 s under load); in the other two the player took the frozen discard pile before his side's first "
+         "meld and the forced meld of its top card with his natural pair laid a single other card instead "
+         "(4 of diamonds, 5 points; another run 20 points), after the meld decision had opened and closed for "
+         "some 24 frames; the pile's rank stayed in the hand, 5 (20) of 50 points laid, nothing in the turn's "
+         "history: no \"Fertig\", no take-back, the bar without a button (meld decision 82, step 3); the runs "
+         "are not the same although seeded, so the play depends on the frames the clicks take",
+         true},
         {"GoFish",
          gameid::kGoFish,
          {{"raise a card to ask for", {"raise/"}},

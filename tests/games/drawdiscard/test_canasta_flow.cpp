@@ -329,6 +329,51 @@ TEST_F(CanastaFlow, AFrozenPileForcesItsTopCardWithTwoNaturalsWhichStayOnATakeBa
     EXPECT_EQ(spieler[1].count, 9);
 }
 
+// Before the side's first meld a frozen pile is taken with a natural pair: the top card and the
+// pair lie as one meld at once, also when the player raises a card while that meld is laid, and
+// the raised card stays in the hand.
+TEST_F(CanastaFlow, AClickDuringTheFrozenPilesForcedMeldLeavesTheMeldAsTheRulesLayIt) {
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a card raised while the meld is laid" : "no click");
+        start(2);
+        // The side has not melded; a two in the pile freezes it; seat 1 holds two eights.
+        arrange({"C9 K10 C11 P12 P13 C13 C1 P2 C2 C3 K7 C7 K5 H5 C6", "K5 P5 H5 K11 P11"},
+                 "K12 P12 H12 C12 K13 P13", "K9 H1 C2");
+        beginTurn();
+        ASSERT_EQ(cg.gs.bl.drawPile2, pileDiscard13) << "the frozen pile may be taken with the pair";
+        cg.submitMove(movesink::mkDraw, pileDiscard13, 3);
+        std::string why;
+        ASSERT_TRUE(d.runUntil(
+            [&] { return cg.gs.bl.pendingDecision == canasta::kDecisionMeld && st().spielmit2zwang.rank != 0; },
+            3000, &why))
+            << why;
+        const int32_t four = positionOf(1, "C11");
+        ASSERT_NE(four, 0);
+        if (click) {
+            // The shell's raise handler: the four lifts and the selection follows it.
+            TCardFlight& f = spieler[1].k[four].flight;
+            f.active = 1;
+            f.kind = 1;
+            f.liftState = 0;
+            canasta::updateSelection();
+        }
+        ASSERT_TRUE(d.runUntil([&] { return st().spielmit2zwang.rank == 0; }, 3000, &why)) << why;
+        settle();
+        THand rows;
+        k12.getTeamRows(1, rows);
+        ASSERT_EQ(rows.anz, 1);
+        THand cards;
+        k12.getRowCards(rows.k[1].id, cards);
+        std::string laid = testsupport::names(cards);
+        std::sort(laid.begin(), laid.end());
+        std::string eights = "C2 C2 P2";
+        std::sort(eights.begin(), eights.end());
+        EXPECT_EQ(laid, eights) << "the eights lie as the forced meld: " << testsupport::names(cards);
+        EXPECT_NE(positionOf(1, "C11"), 0) << "the four stays in the hand";
+        EXPECT_EQ(st().laidPoints, 30);
+    }
+}
+
 TEST_F(CanastaFlow, AWildCardLaidOffMovesTheTurnsEarlierEntriesOfItsRowBack) {
     start(2);
     arrange({"K1 P1 H1 C1 K14 K9 H5 C5", "K5 P5 H5"}, "K11 P11 H11 C11", "C2");
