@@ -461,7 +461,7 @@ void play(TGameState& gs) {
             return playCardStep(gs);
         case kTrickPause:
             cg.holdTrick();
-            sound::say("warten..", 0, 0, false);
+            sound::say(frag("f_trick_warten"), 0, 0, false);
             gs.subState = kTrickComplete;
             return;
         case kTrickComplete:
