@@ -35,7 +35,8 @@ const std::map<std::string, locfiles::Record>& shippedFragments() {
         std::map<std::string, locfiles::Record> t;
         std::string data;
         if (files::readText(testsupport::sourceDir() + "/data/local/en/fragments.txt", data, nullptr))
-            for (const locfiles::Record& r : locfiles::parse(data, locfiles::kFragmentFields, 1).records) t.emplace(r[0], r);
+            for (const locfiles::Record& r : locfiles::parse(data, locfiles::kFragmentFields, 1).records)
+                t.emplace(r[0], r);
         return t;
     }();
     return table;
@@ -48,8 +49,8 @@ std::string germanFragment(const std::string& key, const std::string&, const std
                            const std::string&) {
     return shippedText(key, 2);
 }
-std::string englishFragment(const std::string& key, const std::string&, const std::string&, const std::string&,
-                            const std::string&) {
+std::string englishFragment(const std::string& key, const std::string&, const std::string&,
+                            const std::string&, const std::string&) {
     return shippedText(key, 3);
 }
 
