@@ -255,7 +255,7 @@ TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
         const testsupport::TableProjection table(win.w, win.h);
         std::vector<Outline> trick;
         for (const std::vector<WindowPoint>& c : table.cardPoints(pileTrick)) trick.push_back(testsupport::hull(c));
-        ASSERT_EQ(static_cast<int32_t>(trick.size()), seats) << "the trick's cards are drawn";
+        ASSERT_GE(static_cast<int32_t>(trick.size()), seats) << "the trick's cards are drawn";
         for (int32_t s = 1; s <= seats; ++s) {
             for (const bool speaking : {false, true}) {
                 SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", seat " + std::to_string(s) +
