@@ -247,12 +247,16 @@ TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
         spieler[pileTrick].count = s;
     }
     spielerView[pileTrick] = spieler[pileTrick];
+    const TSpieler trickLaid = spieler[pileTrick];
     const std::string text = "waiting..";
     const Window windows[] = {{640, 480}, {800, 600}, {1280, 720}};
     for (const Window& win : windows) {
         useWindow(win.w, win.h);
         ASSERT_EQ(app->clientWidth, win.w);
         const testsupport::TableProjection table(win.w, win.h);
+        // The table's layout stacks the pile at its place: the trick lies as the game laid it.
+        spieler[pileTrick] = trickLaid;
+        spielerView[pileTrick] = trickLaid;
         std::vector<Outline> trick;
         for (const std::vector<WindowPoint>& c : table.cardPoints(pileTrick)) trick.push_back(testsupport::hull(c));
         ASSERT_GE(static_cast<int32_t>(trick.size()), seats) << "the trick's cards are drawn";
