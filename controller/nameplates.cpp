@@ -10,6 +10,7 @@
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
+#include "core/draw/glu_frame.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
@@ -114,6 +115,34 @@ void keepClearOfBoxes(TOZKApplication& app, StatusBox& box) {
         else if (over.bottom + (line.bottom - line.top) + kGap <= app.clientHeight)
             box.y += static_cast<float>((over.bottom - line.top + kGap) / perUnit);
     }
+}
+
+// A status line stays readable over a trick that lies on the table (a completed trick waits there
+// before it is taken): it moves up or down out of the cards' reach as the frame drew them, the
+// shorter way that stays inside the window. The rummy games' melds lie in that pile across the
+// table: the lines keep their places there.
+void keepClearOfTrick(TOZKApplication& app, StatusBox& box) {
+    constexpr double kGap = 4;  // pixels between the line and the cards
+    const int32_t game = gameid::running();
+    if (game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta) return;
+    const glu::PixelRect reach = glu::drawnTrickReach();
+    if (reach.empty()) return;
+    const double h = app.clientHeight;
+    TOZKWindowBox cards;
+    cards.left = reach.x0, cards.right = reach.x1, cards.top = h - reach.y1, cards.bottom = h - reach.y0;
+    const TOZKWindowBox line =
+        ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width, box.height);
+    if (!line.meets(cards)) return;
+    const TOZKWindowBox lower =
+        ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y + 100, box.width, box.height);
+    const double perUnit = (lower.top - line.top) / 100;
+    if (perUnit <= 0) return;
+    const double up = line.bottom - cards.top + kGap, down = cards.bottom - line.top + kGap;
+    const bool fitsAbove = line.top - up >= 0, fitsBelow = line.bottom + down <= h;
+    if (fitsAbove && (up <= down || !fitsBelow))
+        box.y -= static_cast<float>(up / perUnit);
+    else if (fitsBelow)
+        box.y += static_cast<float>(down / perUnit);
 }
 
 // A skinned box is drawn beyond its nominal place by its frame, the plate's more than a line's:
@@ -271,7 +300,6 @@ void drawPlate(TOZKApplication& app, int32_t seat, bool highlighted) {
 
 void drawNamePlates(TOZKApplication& app) {
     if (!beginSeatLabels()) return;
-    auto& g = gl::t();
     const float s = app.getAspect();
     const int32_t width = plateWidth(s);
     for (int32_t seat = 1; seat <= cg.playerCount && seat <= 10; ++seat) {
@@ -286,25 +314,30 @@ void drawNamePlates(TOZKApplication& app) {
         resultsheet::seatNameFitted(seat, true, "", true, width, name);
         drawCentredText(app, plateName(name, seat), 1, x + width / 2.0f, y + 2, 1);
         drawPlateCaption(app, seat);
-
-        std::string network;
-        seatStatusText(network, seat);
-        const StatusLine line = statusLine(ownStatus(app, seat), network, seat == 1 && ctlview::phase() == 5);
-        const float alpha = statusAlpha(app, seat);
-        if (line.text.empty() || alpha <= 0) continue;
-        const bool speaking = seatLabels[seat].speaking != 0;
-        // Measured in the font the text is drawn in, or the box misses the text's width.
-        ui::skin().currentFont = kPlateFont;
-        // The framework's text widths are in font units; 11.5 of them make one virtual unit wide.
-        const auto textWidth = static_cast<float>(app.getTextWidth(line.text, false) * 11.5 * line.scale);
-        StatusBox box = statusBox(seat, textWidth, line.scale, speaking);
-        keepClearOfBoxes(app, box);
-        g.PushMatrix();
-        ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height,
-                           alpha, 0, box.variant, -1);
-        g.PopMatrix();
-        drawCentredText(app, line.text, line.scale, box.x + box.width / 2, box.y + kStatusPadding / 2, alpha);
+        drawStatusLine(app, seat);
     }
+}
+
+void drawStatusLine(TOZKApplication& app, int32_t seat) {
+    std::string network;
+    seatStatusText(network, seat);
+    const StatusLine line = statusLine(ownStatus(app, seat), network, seat == 1 && ctlview::phase() == 5);
+    const float alpha = statusAlpha(app, seat);
+    if (line.text.empty() || alpha <= 0) return;
+    const bool speaking = seatLabels[seat].speaking != 0;
+    // Measured in the font the text is drawn in, or the box misses the text's width.
+    ui::skin().currentFont = kPlateFont;
+    // The framework's text widths are in font units; 11.5 of them make one virtual unit wide.
+    const auto textWidth = static_cast<float>(app.getTextWidth(line.text, false) * 11.5 * line.scale);
+    StatusBox box = statusBox(seat, textWidth, line.scale, speaking);
+    keepClearOfTrick(app, box);
+    keepClearOfBoxes(app, box);
+    auto& g = gl::t();
+    g.PushMatrix();
+    ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height, alpha, 0,
+                       box.variant, -1);
+    g.PopMatrix();
+    drawCentredText(app, line.text, line.scale, box.x + box.width / 2, box.y + kStatusPadding / 2, alpha);
 }
 
 }  // namespace tableview

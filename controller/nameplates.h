@@ -35,6 +35,9 @@ void drawPlateCaption(TOZKApplication& app, int32_t seat);
 void drawPlateLine(TOZKApplication& app, int32_t seat, const std::string& text);
 // Draws one seat's plate, without its name: at the seat's label point, highlighted or plain.
 void drawPlate(TOZKApplication& app, int32_t seat, bool highlighted);
+// Draws the seat's status line (what it says, its turn mark, its network state), clear of the
+// boxes over the table and of the trick's cards as the frame drew them.
+void drawStatusLine(TOZKApplication& app, int32_t seat);
 // Draws every seat's name plate and status line (after the cards).
 void drawNamePlates(TOZKApplication& app);
 

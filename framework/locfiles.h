@@ -20,7 +20,9 @@ constexpr int kFragmentFields = 4;
 constexpr int kMessageFields = 6;
 constexpr int kDialogFields = 3;
 constexpr int kMessageSlots = 46;
-constexpr int kFragmentSlots = 501;
+// The fragment file has no count of its own: the table's size is the program's choice, with room
+// beyond the texts it ships.
+constexpr int kFragmentSlots = 1001;
 constexpr int kPatternSlots = 41;  // fragments whose key begins with "*" count only here
 
 using Record = std::vector<std::string>;

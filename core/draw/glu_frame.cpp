@@ -38,6 +38,9 @@ bool clothDepthSeen = true;
 // switch it off to draw each card).
 bool stackWalls = true;
 
+// Where the trick pile's cards reached in the colour pass (drawnTrickReach).
+PixelRect trickReach;
+
 // Everything the table frame colours lies within a few units of the eye (the table's corners are
 // less than 5 away); only the shadow darkening reaches further, in black. A linear fog that begins
 // beyond that, in black, leaves every pixel as it is.
@@ -282,11 +285,20 @@ void drawWhole(const HeldSide& h) {
 // A stack's cards between its lowest and the one under its top are drawn as their wall, right
 // after the lowest card and wherever it is drawn: the wall lies between that card and the one
 // under the top, so whatever hides both hides it.
-void endPile(int32_t) {
+void endPile(int32_t pile) {
     if (!holding.on) return;
     holding.on = false;
     std::vector<HeldSide> sides = std::move(holding.sides);
     holding.sides.clear();
+    if (pile == pileTrick) {
+        for (const HeldSide& h : sides) {
+            const PixelRect r = reachOfSide(h);
+            if (r.empty()) continue;
+            trickReach = trickReach.empty() ? r
+                                            : PixelRect{std::min(trickReach.x0, r.x0), std::min(trickReach.y0, r.y0),
+                                                        std::max(trickReach.x1, r.x1), std::max(trickReach.y1, r.y1)};
+        }
+    }
     const int32_t walkedName = pickName;
     const StackWall wall = stackWalls ? stackWallOf(sides) : StackWall();
     if (wall.made) sides = {sides.front(), sides[sides.size() - 2], sides.back()};
@@ -359,6 +371,10 @@ void coverTable(float alpha) {
     drawBackdrop(alpha, false, false);
 }
 
+PixelRect drawnTrickReach() {
+    return trickReach;
+}
+
 void setSkipUnseen(bool skip) {
     skipUnseen = skip;
 }
@@ -369,6 +385,8 @@ void setStackWalls(bool walls) {
 
 void drawPiles(int32_t first, int32_t onlyPile) {
     (void)first;
+    // A colour pass's walk finds the trick anew (both its sweeps add to it).
+    if (renderPass == 0 && pickingActive == 0) trickReach = PixelRect();
     // The chat layer walks pile 17 inside a walk: the outer walk's held sides wait for it.
     Holding outer = std::move(holding);
     holding = Holding();
@@ -426,6 +444,8 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
         if (drawseam::isChipGame()) drawseam::drawChips(1);
         return;
     }
+    // A trick this frame does not draw reaches nothing.
+    trickReach = PixelRect();
     // The renderer works out its pipeline again after every switch, even one taken back before
     // the next draw (each card switches texturing and blending on and off again).
     std::optional<gl::StateBatch> batch;

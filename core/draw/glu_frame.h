@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/draw/glu_unseen.h"
+
 namespace glu {
 
 // Frame types: 0 plain, 1 picking, 2 shadows, 3 as 0, 4 reflections, 5 reflections and shadows.
@@ -27,6 +29,11 @@ void drawSceneLayer(uint8_t layer, uint8_t subLayer, uint8_t value, uint8_t text
 // table surface (its depth is still laid). Tests switch it off to draw the same frame in full
 // and compare the pictures.
 void setSkipUnseen(bool skip);
+
+// The window pixels (x from the left, y from the bottom) the trick pile's resting cards reached
+// in the frame's colour pass: empty when it drew none. The texts over the table keep clear of it
+// (a completed trick waits there before it is taken).
+PixelRect drawnTrickReach();
 
 // Draws the cards of a stack between its lowest and the one under its top as what can be seen of
 // them, their edges along the stack's side, in one wall (on from the start; glu_unseen.h's

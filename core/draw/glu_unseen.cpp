@@ -312,6 +312,17 @@ std::vector<KeptCover> keptCovers;
 
 }  // namespace
 
+PixelRect reachOfSide(const HeldSide& side) {
+    auto& g = gl::t();
+    gl::Matrix projection{};
+    g.GetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    GLint view[4] = {};
+    g.GetIntegerv(GL_VIEWPORT, view);
+    Placed placed;
+    if (!place(factsOf(side), projection, {view[0], view[1], view[2], view[3]}, placed)) return PixelRect();
+    return placed.reach;
+}
+
 PileCover coverOfPile(const std::vector<HeldSide>& sides) {
     const size_t n = sides.size();
     if (n < 2) return PileCover();

@@ -68,6 +68,10 @@ struct PileCover {
 // flies, is bent or carries a text is drawn whole, and covers nothing when it flies or is bent.
 PileCover coverOfPile(const std::vector<HeldSide>& sides);
 
+// The window pixels one side may touch, with the model-view and projection as the card drawer
+// finds them; empty when it does not lie flat at rest before the eye.
+PixelRect reachOfSide(const HeldSide& side);
+
 // A stack of like cards seen from above shows of the cards between its lowest card and the card
 // under its top only their edges along the stack's side: their faces lie under the cards above
 // them. When the sides of a pile (at least four) are such a stack (the same picture, side, place,

@@ -803,7 +803,7 @@ void play(TGameState& gs) {
     case 7:
         gs.subState = 6;
         cg.holdTrick();
-        say(0, "warten..", 0);
+        say(0, frag("f_trick_warten"), 0);
         return;
     case 6:
         return trickComplete(gs);

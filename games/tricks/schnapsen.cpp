@@ -20,6 +20,7 @@
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"
+#include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
@@ -461,7 +462,7 @@ void play(TGameState& gs) {
             return playCardStep(gs);
         case kTrickPause:
             cg.holdTrick();
-            sound::say("warten..", 0, 0, false);
+            sound::say(textseam::getFragment("f_trick_warten"), 0, 0, false);
             gs.subState = kTrickComplete;
             return;
         case kTrickComplete:

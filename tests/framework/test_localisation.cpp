@@ -120,15 +120,18 @@ TEST_F(LocTest, AMissingFileIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(LocTest, TheTablesHoldTheirCapacityAndNoMore) {
+    constexpr int kSlots = locfiles::kFragmentSlots;
     std::string text;
-    for (int i = 0; i < 503; ++i) text += "f_" + std::to_string(i) + "#" + std::to_string(i) + "#T" + std::to_string(i) + "#E\r\n";
+    for (int i = 0; i < kSlots + 2; ++i)
+        text += "f_" + std::to_string(i) + "#" + std::to_string(i) + "#T" + std::to_string(i) + "#E\r\n";
     fragments(text);
     app->localizefrags();
-    EXPECT_EQ(app->fragmentCount, 501);
-    EXPECT_EQ(app->getFragment("f_500"), "T500");
-    EXPECT_EQ(app->getFragment("f_501"), "");
+    EXPECT_EQ(app->fragmentCount, kSlots);
+    EXPECT_EQ(app->getFragment("f_" + std::to_string(kSlots - 1)), "T" + std::to_string(kSlots - 1));
+    EXPECT_EQ(app->getFragment("f_" + std::to_string(kSlots)), "");
     ASSERT_FALSE(logLines.empty());
-    EXPECT_NE(logLines.back().find("beyond the 501"), std::string::npos) << "the log says how many were lost";
+    EXPECT_NE(logLines.back().find("beyond the " + std::to_string(kSlots)), std::string::npos)
+        << "the log says how many were lost";
 
     std::string msgs;
     for (int i = 1; i <= 47; ++i) msgs += "mb_ok#" + std::to_string(i) + "#T#Text#T#Text\r\n";

@@ -64,7 +64,7 @@ TEST(ShippedTexts, TheValidatorFindsWhatTheProgramWouldMiss) {
     EXPECT_EQ(problems("fragments.txt", late + "*muster#42#% A#% B\r\n"), 1u);
     EXPECT_EQ(problems("fragments.txt", "*muster#1#% A#% B\r\n" + late), 0u);
     std::string many;
-    for (int i = 0; i < 502; ++i)
+    for (int i = 0; i < locfiles::kFragmentSlots + 1; ++i)
         many += "f_" + std::to_string(i) + "#1#A#B\r\n";
     EXPECT_EQ(problems("fragments.txt", many), 1u);
     EXPECT_EQ(problems("messages.txt", "mb_ok#1#T#Text#T#Text\r\nmb_okay#2#T#Text#T#Text\r\n"), 1u);

@@ -10,11 +10,14 @@
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/table/tableview_netrandom.h"
+#include "framework/locfiles.h"
 #include "games/drawdiscard/zibzib.h"
 #include "net/netrules.h"
 #include "net/netz.h"
+#include "platform/files.h"
 #include "raw_peer.h"
 #include "session_fixture.h"
+#include "support/programs.h"
 #include "support/scoped_env.h"
 
 namespace {
@@ -23,6 +26,32 @@ namespace {
 std::string rulesFragment(const std::string& key, const std::string&, const std::string&, const std::string&,
                           const std::string&) {
     return "<" + key + ">";
+}
+
+// The shipped fragments (key, number, German, English), to read the option rows as a player sees
+// them in either language.
+const std::map<std::string, locfiles::Record>& shippedFragments() {
+    static const std::map<std::string, locfiles::Record> table = [] {
+        std::map<std::string, locfiles::Record> t;
+        std::string data;
+        if (files::readText(testsupport::sourceDir() + "/data/local/en/fragments.txt", data, nullptr))
+            for (const locfiles::Record& r : locfiles::parse(data, locfiles::kFragmentFields, 1).records)
+                t.emplace(r[0], r);
+        return t;
+    }();
+    return table;
+}
+std::string shippedText(const std::string& key, size_t field) {
+    const auto it = shippedFragments().find(key);
+    return it == shippedFragments().end() ? "<no text: " + key + ">" : it->second[field];
+}
+std::string germanFragment(const std::string& key, const std::string&, const std::string&, const std::string&,
+                           const std::string&) {
+    return shippedText(key, 2);
+}
+std::string englishFragment(const std::string& key, const std::string&, const std::string&,
+                            const std::string&, const std::string&) {
+    return shippedText(key, 3);
 }
 
 // Stands for a rules dialog that has nothing to read.
@@ -77,10 +106,13 @@ struct OptionRow {
 };
 
 TEST_F(NetRules, OptionTableAnswersEveryGameTypeAsAgreed) {
+    // The German rows as the shipped texts make them.
+    ASSERT_FALSE(shippedFragments().empty()) << "no shipped fragments";
+    textseam::setFragmentLookup(germanFragment);
     const std::vector<OptionRow> rows = {
-        {0, 1, 5, "<f_net_spielerzahl>", "2 <f_net_spieler>", "6 <f_net_spieler>"},
-        {0, 3, 9, "<f_net_spielrunden>", "1 <f_net_spiel>", "<f_net_ohnegrenze>"},
-        {0, 4, 9, "<f_net_spielenbis>", "50 <f_net_punkte>", "<f_net_ohnepunktegrenze>"},
+        {0, 1, 5, "Spielerzahl", "2 Spieler", "6 Spieler"},
+        {0, 3, 9, "Spielrunden", "1 Spiel", "Ohne Grenze"},
+        {0, 4, 9, "Spielen bis", "50 Punkte", "Ohne Punktegrenze"},
         {0, 5, 2, "Punkte-Wertung", "Positiv", "Negativ"},
         {0, 6, 5, "Startkarten", "3 Karten", "7 Karten"},
         {0, 7, 7, "Sonderkarten", "Ohne Sonderkarten", "Mit allen Sonderkarten"},
@@ -148,19 +180,50 @@ TEST_F(NetRules, OptionTableAnswersEveryGameTypeAsAgreed) {
         EXPECT_EQ(past, r.game == 0 && r.option == 8 ? "Bei leerem Stapel neu mischen" : "");
     }
     // One game is one, more are plural.
-    EXPECT_EQ(netgame::getNetOptionText(0, 3, 2), "2 <f_net_spiele>");
+    EXPECT_EQ(netgame::getNetOptionText(0, 3, 2), "2 Spiele");
     // The product game's special cards name their card in straight double quotes.
     EXPECT_EQ(netgame::getNetOptionText(0, 7, 3), "Mit \"2 Ziehen\"");
     EXPECT_EQ(netgame::getNetOptionText(0, 7, 6), "Mit \"Nochmal ablegen\"");
     // Option 2 is the same in every game; War has no other option.
     for (int32_t game = 0; game <= 17; ++game) {
         EXPECT_EQ(netgame::getNetOptionText(game, 2, -1), "7") << game;
-        EXPECT_EQ(netgame::getNetOptionText(game, 2, 1), "<f_net_notimelimit>") << game;
-        EXPECT_EQ(netgame::getNetOptionText(game, 2, 7), "60 <f_net_secperturn>") << game;
+        EXPECT_EQ(netgame::getNetOptionText(game, 2, 1), "Keine Zeitbegrenzung") << game;
+        EXPECT_EQ(netgame::getNetOptionText(game, 2, 7), "60 Sek. pro Zug") << game;
     }
     for (int32_t option : {1, 3, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(netgame::getNetOptionText(gameid::kWar, option, -1), "0");
     EXPECT_EQ(netgame::getNetOptionText(gameid::kWar, 1, 0), "");
     EXPECT_EQ(netgame::getNetOptionText(0, 10, -1), "0");
+}
+
+// The English program shows every option row in English, and a row's number (seats, games,
+// points) is the same in both languages, since the seat count and the limit are read from it.
+TEST_F(NetRules, EveryOptionRowReadsInEnglishWithTheGermanRowsNumber) {
+    ASSERT_FALSE(shippedFragments().empty()) << "no shipped fragments";
+    const char* germanWords[] = {"Spiele", "Spieler", "Punkte", "Ohne", "Mit ", "Keine", "Nach ", "Alle", "Satz",
+                                 "Sätze", "rlaubt", "Nicht", "Anzahl", "Sonder", "Wertung", "Geber", "Karten",
+                                 "Zeit", "Sek.", "Nein", "Fuchs", "Armut", "Uhrzeiger", "bis"};
+    int32_t rowsSeen = 0;
+    for (int32_t game : {0, 1, 2, 3, 4, 5, 6, 14}) {
+        for (int32_t option = 1; option <= 9; ++option) {
+            const int32_t count = netgame::optionChoiceCount(game, option);
+            // The product game's fourth special rule answers past the count.
+            const int32_t last = game == 0 && option == 8 ? count + 1 : count;
+            for (int32_t choice = 0; count > 0 && choice <= last; ++choice) {
+                textseam::setFragmentLookup(germanFragment);
+                const std::string german = netgame::getNetOptionText(game, option, choice);
+                textseam::setFragmentLookup(englishFragment);
+                const std::string english = netgame::getNetOptionText(game, option, choice);
+                SCOPED_TRACE("game " + std::to_string(game) + " option " + std::to_string(option) + " choice " +
+                             std::to_string(choice) + ": \"" + german + "\" / \"" + english + "\"");
+                ++rowsSeen;
+                EXPECT_EQ(english.find("<no text"), std::string::npos);
+                EXPECT_EQ(german.empty(), english.empty());
+                EXPECT_EQ(netgame::leadingNumber(english), netgame::leadingNumber(german));
+                for (const char* word : germanWords) EXPECT_EQ(english.find(word), std::string::npos) << word;
+            }
+        }
+    }
+    EXPECT_GT(rowsSeen, 200) << "the table's rows were not all read";
 }
 
 TEST_F(NetRules, LeadingNumberReadsTheWordBeforeTheFirstBlank) {

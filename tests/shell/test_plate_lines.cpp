@@ -3,6 +3,7 @@
 // question: in the smallest and a wide window and at each card size, every seat's line, the one it
 // shows now and the longest the game writes, lies inside the window, clear of the bar, of every
 // fan and pile, of every plate and portrait but the player's own and of the other seats' lines.
+// A seat's status line keeps clear of a trick that lies on the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,11 @@
 #include "bar_question.h"
 #include "controller/nameplates.h"
 #include "controller/seatportraits.h"
+#include "controller/sound/speech.h"
 #include "core/base/gameid.h"
 #include "core/table/gameentry.h"
+#include "core/table/glu_layout.h"
+#include "core/table/tableview_labels.h"
 #include "drawn_box.h"
 #include "games/skat_doko/skat_1.h"
 #include "shell/catalog/catalog.h"
@@ -221,6 +225,67 @@ TEST_P(PlateLines, EverySeatsLineLiesClearOfTheBarTheCardsAndTheOtherPlates) {
                         "buttons span the table (the line does not yet know where the bar's buttons lie); first: "
                      << barMet.front() << " (" << barMet.size() << " in all)";
 }
+
+// A seat's status line ("waiting.." while a completed trick lies on the table, a bid, a call) in
+// the smallest, a middle and a wide window lies clear of every card of the trick, whichever seat
+// says it, as a plain line and as a speech bubble.
+class HeldTrickLines : public PlateLines {};
+
+TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
+    ASSERT_NO_FATAL_FAILURE(startGame(0, false));
+    ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
+    ASSERT_NO_FATAL_FAILURE(useTheProgramsFont());
+    const int32_t seats = cg.playerCount;
+    // A trick of one card from each seat, lying before the seat that played it.
+    spieler[pileTrick].count = 0;
+    for (int32_t s = 1; s <= seats; ++s) {
+        ASSERT_GE(spieler[s].count, 1) << "seat " << s << " holds a card";
+        TCard c = spieler[s].k[1];
+        glu::trickLandingPose(s, s, c);
+        c.pose.z = 0.5f * static_cast<float>(s) - 97.5f;
+        spieler[pileTrick].k[s] = c;
+        spieler[pileTrick].count = s;
+    }
+    spielerView[pileTrick] = spieler[pileTrick];
+    const TSpieler trickLaid = spieler[pileTrick];
+    const std::string text = "waiting..";
+    const Window windows[] = {{640, 480}, {800, 600}, {1280, 720}};
+    for (const Window& win : windows) {
+        useWindow(win.w, win.h);
+        ASSERT_EQ(app->clientWidth, win.w);
+        const testsupport::TableProjection table(win.w, win.h);
+        // The table's layout stacks the pile at its place: the trick lies as the game laid it.
+        spieler[pileTrick] = trickLaid;
+        spielerView[pileTrick] = trickLaid;
+        std::vector<Outline> trick;
+        for (const std::vector<WindowPoint>& c : table.cardPoints(pileTrick)) trick.push_back(testsupport::hull(c));
+        ASSERT_GE(static_cast<int32_t>(trick.size()), seats) << "the trick's cards are drawn";
+        for (int32_t s = 1; s <= seats; ++s) {
+            for (const bool speaking : {false, true}) {
+                SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", seat " + std::to_string(s) +
+                             (speaking ? ", a speech bubble" : ", a plain line"));
+                for (int32_t t = 1; t <= seats; ++t) {
+                    const int32_t e = speech::bubbleElements[t];
+                    app->setCaption(speech::hudDialog, e, t == s ? "?" + text : "", 0);
+                    app->element(speech::hudDialog, e)->fade.alpha = t == s ? 1 : 0;
+                }
+                tableview::seatLabels[s].speaking = speaking ? 1 : 0;
+                const Outline line = drawnOn(table, [&] { tableview::drawStatusLine(*app, s); });
+                tableview::seatLabels[s].speaking = 0;
+                ASSERT_FALSE(line.empty()) << "the line is drawn";
+                for (size_t k = 0; k < trick.size(); ++k)
+                    EXPECT_LE(testsupport::overlap(line, trick[k]), 0.5)
+                        << "the line " << outlineText(line) << " lies on the trick's card " << k + 1 << " "
+                        << outlineText(trick[k]);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HeldTrickLines, ::testing::Values(gameid::kSkat, gameid::kSchnapsen),
+                         [](const ::testing::TestParamInfo<int32_t>& i) {
+                             return std::string(i.param == gameid::kSkat ? "Skat" : "Schnapsen");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Games, PlateLines,
                          ::testing::Values(gameid::kSkat, gameid::kJass, gameid::kDoppelkopf, gameid::kWar),

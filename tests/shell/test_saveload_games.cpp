@@ -211,13 +211,23 @@ protected:
 
 class EveryGameSaves : public GameSaves, public ::testing::WithParamInterface<Game> {};
 
+// The marker by the player's seat (the star of his turn, or what else the game marks him with):
+// shown or not, and its picture.
+std::string seatOneMarker(TOZKApplication& app) {
+    const int32_t d = tablepanels::di_ipanel, e = tablepanels::hudSeatIcons[1];
+    if (d <= 0 || e <= 0 || !app.isDialog(d) || !app.isElement(d, e)) return "no marker element";
+    const TOZKElement* m = app.element(d, e);
+    return std::string(app.isElementVisible(d, e) ? "shown" : "hidden") + ", picture " +
+           std::to_string(m ? m->value : -1);
+}
+
 TEST_P(EveryGameSaves, ThroughTheSaveScreenAndBackOntoTheSameTable) {
     const Game& g = GetParam();
     startFromTheMenus(g);
     ASSERT_FALSE(HasFatalFailure());
     playUntilSeat1IsAsked();
     ASSERT_FALSE(HasFatalFailure());
-    const std::string before = standing(), barBefore = bar();
+    const std::string before = standing(), barBefore = bar(), markerBefore = seatOneMarker(*app);
 
     saveThroughTheDialog("Partie");
     ASSERT_FALSE(HasFatalFailure());
@@ -245,6 +255,10 @@ TEST_P(EveryGameSaves, ThroughTheSaveScreenAndBackOntoTheSameTable) {
     EXPECT_EQ(standing(), before);
     EXPECT_EQ(central::saveCode(cg.gameType, cg.gs), g.code);
     const std::string barLoaded = bar();
+    // The marker by the player's seat is back as it stood (the star of his turn after a load).
+    for (int32_t f = 0; f < 10; ++f)
+        playFrame(50);
+    EXPECT_EQ(seatOneMarker(*app), markerBefore);
 
     // It plays on: the computer takes seat 1's turn and the table moves.
     seat1PlayedBy(kSeatComputer);

@@ -3,6 +3,7 @@
 // the Schieberamsch, Rum, the Kontra round at both timings, the early end, both deal modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@
 #include "games/skat_doko/skatki.h"
 #include "support/cardtext.h"
 #include "support/programs.h"
+#include "support/sound_recorder.h"
 #include "support/table_projection.h"
 
 namespace {
@@ -472,6 +474,27 @@ TEST_F(SkatFlow, EachSeatsBidAndThenTheDeclarersGameStandOverItsPlate) {
     lay("K1");
     lay("H1");
     EXPECT_EQ(skat::plateCaption(1), game + ", " + skat_1::kontraNames[1]) << "the game stays after a trick";
+}
+
+// While a completed trick lies on the table the table says it waits, in the program's language.
+TEST_F(SkatFlow, TheWaitBeforeATrickIsTakenIsSaidInTheProgramsLanguage) {
+    start();
+    deal();
+    seat1Declares();
+    answer(skat::kAnswerHand);
+    answer(skat_1::kGrand);
+    answer(1);
+    testsupport::SoundRecorder recorder;
+    textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) { return "<" + key + ">"; });
+    lay("K4");
+    lay("K1");
+    lay("H1");
+    std::vector<std::string> said;
+    for (const testsupport::SoundRecorder::Said& s : recorder.said()) said.push_back(s.text);
+    ASSERT_FALSE(said.empty()) << "the trick's end said nothing";
+    EXPECT_NE(std::find(said.begin(), said.end(), "<f_trick_warten>"), said.end()) << ::testing::PrintToString(said);
+    EXPECT_EQ(std::find(said.begin(), said.end(), "warten.."), said.end()) << "a German word in any language";
 }
 
 // "Kontra/Re" ticked, its sub-dialog left as it starts (no level box ticked): the defenders are

@@ -2,6 +2,7 @@
 // the headless driver; both seats are moved by the test unless a case says otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "controller/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/draw/drawseam.h"
@@ -28,6 +30,7 @@
 #include "platform/glrecorder.h"
 #include "support/cardtext.h"
 #include "support/table_projection.h"
+#include "support/sound_recorder.h"
 
 namespace {
 
@@ -420,6 +423,24 @@ TEST_F(SchnapsenTest, TheTricksCardsLieSideBySide) {
             EXPECT_FLOAT_EQ(p.b, 0);
         }
     }
+}
+
+// While a completed trick lies on the table the table says it waits, in the program's language.
+TEST_F(SchnapsenTest, TheWaitBeforeATrickIsTakenIsSaidInTheProgramsLanguage) {
+    start();
+    table(1, "H5 H8 P8", "C5 C6 C7", "P4 P5 P6", "K8");
+    testsupport::SoundRecorder recorder;
+    textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) { return "<" + key + ">"; });
+    cg.submitMove(movesink::mkPlayCard, 1, 2);
+    settle();
+    cg.submitMove(movesink::mkPlayCard, 2, 1);
+    settle();
+    std::vector<std::string> said;
+    for (const testsupport::SoundRecorder::Said& s : recorder.said()) said.push_back(s.text);
+    ASSERT_FALSE(said.empty()) << "the trick's end said nothing";
+    EXPECT_NE(std::find(said.begin(), said.end(), "<f_trick_warten>"), said.end()) << ::testing::PrintToString(said);
+    EXPECT_EQ(std::find(said.begin(), said.end(), "warten.."), said.end()) << "a German word in any language";
 }
 
 // --- Marriages -----------------------------------------------------------------------------------
