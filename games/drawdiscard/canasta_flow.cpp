@@ -943,6 +943,9 @@ THand selectedCards() {
 void updateSelection() {
     TCanastaState& s = st();
     if (cg.gs.akspieler != 1) return;
+    // While the game lays a frozen pile's top card or a red three on its own, that lay is the
+    // selection: cards the player raises meanwhile wait for the meld decision that follows.
+    if (s.autolegen && (pending(s.spielmit2zwang) || s.redThreeRefill)) return;
     s.autolegen = 0;
     s.selhand = selectedCards();
     // The lay-out buttons follow the selection, the take-back buttons the turn's lays.

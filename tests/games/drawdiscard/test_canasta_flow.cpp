@@ -330,14 +330,17 @@ TEST_F(CanastaFlow, AFrozenPileForcesItsTopCardWithTwoNaturalsWhichStayOnATakeBa
 }
 
 // Before the side's first meld a frozen pile is taken with a natural pair: the top card and the
-// pair lie as one meld at once, also when the player raises a card while that meld is laid, and
-// the raised card stays in the hand.
+// pair lie as one meld at once, also when the player raises cards while the game lays that meld
+// (a single card, or three sixes that would make a meld of their own), and the raised cards stay
+// in the hand.
 TEST_F(CanastaFlow, AClickDuringTheFrozenPilesForcedMeldLeavesTheMeldAsTheRulesLayIt) {
-    for (const bool click : {false, true}) {
-        SCOPED_TRACE(click ? "a card raised while the meld is laid" : "no click");
+    const std::vector<std::pair<const char*, std::vector<std::string>>> clicks = {
+        {"no click", {}}, {"a four raised", {"C11"}}, {"three sixes raised", {"P13", "C13", "H13"}}};
+    for (const auto& [what, raised] : clicks) {
+        SCOPED_TRACE(what);
         start(2);
         // The side has not melded; a two in the pile freezes it; seat 1 holds two eights.
-        arrange({"C9 K10 C11 P12 P13 C13 C1 P2 C2 C3 K7 C7 K5 H5 C6", "K5 P5 H5 K11 P11"},
+        arrange({"C9 K10 C11 P12 P13 C13 H13 C1 P2 C2 C3 K7 C7 K5 H5", "K5 P5 H5 K11 P11"},
                  "K12 P12 H12 C12 K13 P13", "K9 H1 C2");
         beginTurn();
         ASSERT_EQ(cg.gs.bl.drawPile2, pileDiscard13) << "the frozen pile may be taken with the pair";
@@ -347,16 +350,16 @@ TEST_F(CanastaFlow, AClickDuringTheFrozenPilesForcedMeldLeavesTheMeldAsTheRulesL
             [&] { return cg.gs.bl.pendingDecision == canasta::kDecisionMeld && st().spielmit2zwang.rank != 0; },
             3000, &why))
             << why;
-        const int32_t four = positionOf(1, "C11");
-        ASSERT_NE(four, 0);
-        if (click) {
-            // The shell's raise handler: the four lifts and the selection follows it.
-            TCardFlight& f = spieler[1].k[four].flight;
+        // The shell's raise handler: the cards lift and the selection follows them.
+        for (const std::string& name : raised) {
+            const int32_t at = positionOf(1, name);
+            ASSERT_NE(at, 0) << name;
+            TCardFlight& f = spieler[1].k[at].flight;
             f.active = 1;
             f.kind = 1;
             f.liftState = 0;
-            canasta::updateSelection();
         }
+        if (!raised.empty()) canasta::updateSelection();
         ASSERT_TRUE(d.runUntil([&] { return st().spielmit2zwang.rank == 0; }, 3000, &why)) << why;
         settle();
         THand rows;
@@ -369,7 +372,8 @@ TEST_F(CanastaFlow, AClickDuringTheFrozenPilesForcedMeldLeavesTheMeldAsTheRulesL
         std::string eights = "C2 C2 P2";
         std::sort(eights.begin(), eights.end());
         EXPECT_EQ(laid, eights) << "the eights lie as the forced meld: " << testsupport::names(cards);
-        EXPECT_NE(positionOf(1, "C11"), 0) << "the four stays in the hand";
+        for (const std::string& name : raised)
+            EXPECT_NE(positionOf(1, name), 0) << name << " stays in the hand";
         EXPECT_EQ(st().laidPoints, 30);
     }
 }
