@@ -1,7 +1,7 @@
 // The German texts speak to the player as "du" throughout. A formal "Sie" ("Ihr", "Ihnen", ...) is
 // told apart from "sie" (they) by its capital letter inside a sentence; at a sentence's start the two
 // look alike, so only the forms inside a sentence are looked for. "Sie" as the name of a Schafkopf
-// game stands quoted or alone in its field.
+// game stands quoted, alone in its field or at its field's end.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -36,7 +36,9 @@ std::vector<std::string> formalForms(const std::string& line) {
             const char prev = before == 0 ? '#' : line[before - 1];
             const bool sentenceStart = std::string("#.!?:\"\r\n").find(prev) != std::string::npos;
             const bool quoted = end < line.size() && line[end] == '"';
-            if (!sentenceStart && !quoted) found.push_back(line.substr(i > 30 ? i - 30 : 0, 60));
+            // A label that ends in the game's name (an option row's "Mit Bettel und Sie").
+            const bool endsField = word == "Sie" && (end == line.size() || line[end] == '#' || line[end] == '\r');
+            if (!sentenceStart && !quoted && !endsField) found.push_back(line.substr(i > 30 ? i - 30 : 0, 60));
         }
         i = end;
     }
@@ -80,6 +82,7 @@ TEST(GermanTexts, TheFinderTellsTheFormalAddressFromTheThirdPerson) {
         {"das höchste Spiel: Sie, dann die Tout-Spiele", 0},  // Schafkopf's game
         {"mit den Regeln \"Bettel\" und \"Sie\" ein.", 0},
         {"#Sie#Sie", 0},
+        {"f_net_mitbettelundsie#3104#Mit Bettel und Sie#With Bettel and Sie", 0},  // an option row
         {"Teilen Sie es Ihnen mit.", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(formalForms(c.line).size(), c.hits) << c.line;
