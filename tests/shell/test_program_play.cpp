@@ -1136,7 +1136,9 @@ const std::vector<PlayCase>& playCases() {
          "(4 of diamonds, 5 points; another run 20 points), after the meld decision had opened and closed for "
          "some 24 frames; the pile's rank stayed in the hand, 5 (20) of 50 points laid, nothing in the turn's "
          "history: no \"Fertig\", no take-back, the bar without a button (meld decision 82, step 3); the runs "
-         "are not the same although seeded, so the play depends on the frames the clicks take",
+         "are not the same although seeded, so the play depends on the frames the clicks take; cards raised "
+         "while the game laid that meld replaced it (mended, CanastaFlow.AClickDuringTheFrozenPilesForcedMeld...), "
+         "but a run after that mend still stood still so: 5 of 50 laid, the forced card cleared (270 s)",
          true},
         {"GoFish",
          gameid::kGoFish,
