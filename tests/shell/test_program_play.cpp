@@ -1069,6 +1069,18 @@ std::ostream& operator<<(std::ostream& o, const PlayCase& c) {
 }
 
 const std::vector<PlayCase>& playCases() {
+    // Closing waits for the exchange: a closed stock offers no trump card to take.
+    static const std::vector<MoveKind> playExchangeClose = {{"play a card", {"card/"}},
+                                                            {"exchange the trump card", {"bar/105:"}, false, true},
+                                                            {"close the talon", {"bar/104:"}, true}};
+    static const std::vector<MoveKind> stakeAndDraw = {{"step the stake", {"bet/"}, false, true},
+                                                       {"place the bet", {"bar/0:"}},
+                                                       {"draw a card", {"bar/75:"}},
+                                                       {"stand", {"bar/37:"}, true}};
+    static const std::vector<MoveKind> holdemWithSteps = {{"step the raise", {"bet/"}, false, true},
+                                                          {"check or call", {"bar/42:", "bar/99:"}},
+                                                          {"raise", {"bar/100:"}},
+                                                          {"fold", {"bar/43:"}, true}};
     static const std::vector<PlayCase> cases = {
         {"ZibZib",
          gameid::kZibZib,
@@ -1207,10 +1219,7 @@ const std::vector<PlayCase>& playCases() {
          11},
         {"Schnapsen",
          gameid::kSchnapsen,
-         // Closing waits for the exchange: a closed stock offers no trump card to take.
-         {{"play a card", {"card/"}},
-          {"exchange the trump card", {"bar/105:"}, false, true},
-          {"close the talon", {"bar/104:"}, true}},
+         playExchangeClose,
          [](TOZKApplication& app, int32_t d) {
              app.setChecked(d, catalog::schnapsenRules.closing, 1);
              app.setChecked(d, catalog::schnapsenRules.trumpExchange, 1);
@@ -1221,9 +1230,7 @@ const std::vector<PlayCase>& playCases() {
          true},
         {"Sechsundsechzig",
          gameid::kSechsundsechzig,
-         {{"play a card", {"card/"}},
-          {"exchange the trump card", {"bar/105:"}, false, true},
-          {"close the talon", {"bar/104:"}, true}},
+         playExchangeClose,
          [](TOZKApplication& app, int32_t d) {
              app.setChecked(d, catalog::sechsundsechzigRules.closing, 1);
              app.setChecked(d, catalog::sechsundsechzigRules.trumpExchange, 1);
@@ -1247,28 +1254,19 @@ const std::vector<PlayCase>& playCases() {
         // or raise goes; standing and folding end the player's hand and come last.
         {"Blackjack",
          gameid::kBlackjack,
-         {{"step the stake", {"bet/"}, false, true},
-          {"place the bet", {"bar/0:"}},
-          {"draw a card", {"bar/75:"}},
-          {"stand", {"bar/37:"}, true}},
+         stakeAndDraw,
          nullptr,
          // The first seeds' deals bust the player's hand at his first card: no stand is left.
          3},
         {"SiebzehnUndVier",
          gameid::kSiebzehnUndVier,
-         {{"step the stake", {"bet/"}, false, true},
-          {"place the bet", {"bar/0:"}},
-          {"draw a card", {"bar/75:"}},
-          {"stand", {"bar/37:"}, true}},
+         stakeAndDraw,
          nullptr,
          // The first seed's deal busts the player's hand at his first card.
          2},
         {"HoldemNoLimit",
          gameid::kPoker,
-         {{"step the raise", {"bet/"}, false, true},
-          {"check or call", {"bar/42:", "bar/99:"}},
-          {"raise", {"bar/100:"}},
-          {"fold", {"bar/43:"}, true}},
+         holdemWithSteps,
          nullptr,
          1,
          nullptr,
@@ -1277,10 +1275,7 @@ const std::vector<PlayCase>& playCases() {
          3},
         {"HoldemPotLimit",
          gameid::kPoker,
-         {{"step the raise", {"bet/"}, false, true},
-          {"check or call", {"bar/42:", "bar/99:"}},
-          {"raise", {"bar/100:"}},
-          {"fold", {"bar/43:"}, true}},
+         holdemWithSteps,
          nullptr,
          1,
          nullptr,
