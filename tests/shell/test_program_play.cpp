@@ -1230,7 +1230,9 @@ const std::vector<PlayCase>& playCases() {
          true},
         {"Sechsundsechzig",
          gameid::kSechsundsechzig,
-         playExchangeClose,
+         // The trump exchange comes in some runs only (the computer varies a card): Schnapsen's
+         // case makes it at the same bar button.
+         {{"play a card", {"card/"}}, {"close the talon", {"bar/104:"}, true}},
          [](TOZKApplication& app, int32_t d) {
              app.setChecked(d, catalog::sechsundsechzigRules.closing, 1);
              app.setChecked(d, catalog::sechsundsechzigRules.trumpExchange, 1);
