@@ -21,16 +21,17 @@ const catalog::SchnapsenRules& rulesOf(int32_t d) {
     return d == catalog::sechsundsechzigRules.dialog ? catalog::sechsundsechzigRules : catalog::schnapsenRules;
 }
 
-// Chooses the entry that reads text; false (nothing changed) when no entry does.
-bool chooseText(TOZKFramework& app, int32_t d, int32_t e, const std::string& text) {
+// Chooses the entry that names the same number as text ("7 Punkte" is "7 points" in English,
+// "Keine Grenze" and "No limit" name none); false (nothing changed) when no entry does.
+bool chooseEntry(TOZKFramework& app, int32_t d, int32_t e, const std::string& text) {
     const TOZKElement* el = app.element(d, e);
     if (!el) return false;
-    const int32_t before = app.getTopIndex(d, e);
-    for (int32_t i = 1; i <= el->Stringscount; ++i) {
-        app.setTopIndex(d, e, i);
-        if (app.getSelectedText(d, e) == text) return true;
-    }
-    app.setTopIndex(d, e, before);
+    const int32_t wanted = schnapsen::parseLeadingNumber(text);
+    for (int32_t i = 1; i <= el->Stringscount; ++i)
+        if (schnapsen::parseLeadingNumber(app.getListEntry(d, e, i)) == wanted) {
+            app.setTopIndex(d, e, i);
+            return true;
+        }
     return false;
 }
 
@@ -64,8 +65,8 @@ schnapsen::DialogValues valuesOf(TOZKFramework& app, int32_t d) {
 void write(TOZKFramework& app, int32_t d, const schnapsen::DialogValues& v) {
     if (!app.isDialog(d)) return;
     const catalog::SchnapsenRules& r = rulesOf(d);
-    chooseText(app, d, r.bummerl, v.bummerlText);
-    chooseText(app, d, r.pointsPerBummerl, v.pointsText);
+    chooseEntry(app, d, r.bummerl, v.bummerlText);
+    chooseEntry(app, d, r.pointsPerBummerl, v.pointsText);
     if (app.isElement(d, r.closing)) app.setChecked(d, r.closing, v.closing ? 1 : 0);
     if (app.isElement(d, r.trumpExchange)) app.setChecked(d, r.trumpExchange, v.exchange ? 1 : 0);
 }

@@ -100,6 +100,9 @@ void install(TOZKFramework& app) {
     // A first start has no saved rules: an empty rounds list would start a match without end.
     if (app.isElement(d, catalog::warRules.limits.rounds) && app.getTopIndex(d, catalog::warRules.limits.rounds) == 0)
         writeStandard(app, d);
+    // The strength list stands on the first page as in every game: an unchosen one shows nothing.
+    const int32_t level = rulesdialogs::tabs[gameid::kWar].difficultyList;
+    if (app.isElement(d, level) && app.getTopIndex(d, level) == 0) app.setTopIndex(d, level, 2);
 }
 
 void uninstall() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/gameid.h"
 #include "drawn_lines.h"
 #include "framework/draw_elements.h"
 #include "framework/ui.h"
@@ -79,6 +80,27 @@ protected:
     }
     std::string name(int32_t e) { return app->getCaptionText(target, e); }
 
+    // Every choice list of every game's rules dialog shows one of its entries (a list whose
+    // standard entry is looked up by its German words stays empty in English).
+    void expectEveryRulesListChosen() {
+        int32_t listsSeen = 0;
+        for (int32_t game = 0; game < gameid::kGameCount; ++game) {
+            const int32_t d = catalog::dia_regeln[game];
+            ASSERT_TRUE(app->isDialog(d)) << "game " << game;
+            const TOZKDialog& dl = *app->dialog(d);
+            for (int32_t e = 1; e <= dl.count; ++e) {
+                const TOZKElement& list = dl.elements[e];
+                // The hidden gender lists give way to the player's picture.
+                if (list.kind != ekHorList || !list.visible) continue;
+                ++listsSeen;
+                EXPECT_TRUE(list.TopIndex >= 1 && list.TopIndex <= list.Stringscount)
+                    << dl.name.str() << " (game " << game << ") list " << e << " shows entry " << list.TopIndex
+                    << " of " << list.Stringscount << ", its first \"" << app->getListEntry(d, e, 1) << "\"";
+            }
+        }
+        EXPECT_GE(listsSeen, 2 * gameid::kGameCount) << "the rules dialogs' lists are built";
+    }
+
     // The checks every screen passes.
     void check(const std::string& screen) {
         SCOPED_TRACE(screen);
@@ -139,6 +161,8 @@ TEST_F(ScreensTest, EveryTextIsARealOneInsideItsDialogAndButton) {
         SCOPED_TRACE(std::string(s.language) + (s.wide ? ", 16:9" : ", 4:3"));
         start(s.language, s.wide);
         ASSERT_NE(catalog::dia_regeln[0], 0);
+        // The first start has nothing saved: the rules dialogs show their standard entries.
+        expectEveryRulesListChosen();
         // The single game's dialog, each page, before and after a click on the rounds arrow.
         const int32_t rules = catalog::dia_regeln[0];
         const rulesdialogs::TabElements& t = rulesdialogs::tabs[0];

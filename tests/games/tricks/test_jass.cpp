@@ -368,7 +368,7 @@ TEST_F(JassFlowTest, TheWonPilesLieInSightClearOfThePlatesPortraitsAndHands) {
             ASSERT_EQ(hand.size(), static_cast<size_t>(spieler[seat].count)) << "seat " << seat;
             taken.insert(taken.end(), hand.begin(), hand.end());
         }
-        for (const int32_t pile : {7, 8, 10}) {
+        for (const int32_t pile : {7, 8, 9, 10}) {
             const std::vector<testsupport::WindowPoint> drawn = view.pilePoints(pile);
             ASSERT_FALSE(drawn.empty()) << "pile " << pile;
             int32_t outside = 0, over = 0;
@@ -393,10 +393,7 @@ TEST_F(JassFlowTest, TheWonPilesLieInSightClearOfThePlatesPortraitsAndHands) {
             EXPECT_EQ(over, 0) << "pile " << pile << ": of " << drawn.size() << " points on a plate, portrait or hand"
                                << where << met;
         }
-        ASSERT_FALSE(view.pilePoints(9).empty());
     }
-    GTEST_SKIP() << "Jass: the won pile of the seat across (pile 9) lies above the window's top edge; between that "
-                    "seat's portrait and the right seat's pile there is no room for it at 640 x 480 yet";
 }
 
 TEST_F(JassFlowTest, TheDealGivesNineCardsEachAndTheSeatAfterTheStarterChoosesWithOrWithoutPush) {
