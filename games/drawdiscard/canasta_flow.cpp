@@ -89,6 +89,13 @@ bool alike(TCardCode a, TCardCode b) {
     return a.rank == b.rank && a.suit == b.suit;
 }
 
+// The game lays a frozen pile's top card or a red three on its own: until that lay is done it is
+// the selection, and cards the player raises meanwhile wait for the meld decision that follows.
+bool layingOnItsOwn() {
+    const TCanastaState& s = st();
+    return s.autolegen && (pending(s.spielmit2zwang) || s.redThreeRefill);
+}
+
 void submitList(const THand& list, bool noSend) {
     movesink::submitMove(movesink::mkCardList, 0, 0, &list, 0, noSend);
 }
@@ -942,10 +949,7 @@ THand selectedCards() {
 
 void updateSelection() {
     TCanastaState& s = st();
-    if (cg.gs.akspieler != 1) return;
-    // While the game lays a frozen pile's top card or a red three on its own, that lay is the
-    // selection: cards the player raises meanwhile wait for the meld decision that follows.
-    if (s.autolegen && (pending(s.spielmit2zwang) || s.redThreeRefill)) return;
+    if (cg.gs.akspieler != 1 || layingOnItsOwn()) return;
     s.autolegen = 0;
     s.selhand = selectedCards();
     // The lay-out buttons follow the selection, the take-back buttons the turn's lays.
@@ -1294,6 +1298,9 @@ void decisionAction(int32_t action, int32_t) {
             s.selhand = checkedSelection(cg.gs.akspieler, cg.gs.bl.selhand);
             return;
         case decisionfacts::kTakeSelection:
+            // The pointer resting over the table asks at every frame: the game's own lay keeps
+            // its cards, or a card the player raised meanwhile would be laid alone as a meld.
+            if (layingOnItsOwn()) return;
             s.selhand = selectedCards();
             cg.gs.bl.selhand = s.selhand;
             return;

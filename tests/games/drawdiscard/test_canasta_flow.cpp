@@ -12,6 +12,7 @@
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/table/decisionfacts.h"
 #include "core/base/textseam.h"
 #include "core/cards/skat.h"
 #include "driver/driver.h"
@@ -332,11 +333,20 @@ TEST_F(CanastaFlow, AFrozenPileForcesItsTopCardWithTwoNaturalsWhichStayOnATakeBa
 // Before the side's first meld a frozen pile is taken with a natural pair: the top card and the
 // pair lie as one meld at once, also when the player raises cards while the game lays that meld
 // (a single card, or three sixes that would make a meld of their own), and the raised cards stay
-// in the hand.
+// in the hand. The shell hands the raised cards to the game on the click, and again at every
+// frame the pointer rests over the table while the meld decision stands.
 TEST_F(CanastaFlow, AClickDuringTheFrozenPilesForcedMeldLeavesTheMeldAsTheRulesLayIt) {
-    const std::vector<std::pair<const char*, std::vector<std::string>>> clicks = {
-        {"no click", {}}, {"a four raised", {"C11"}}, {"three sixes raised", {"P13", "C13", "H13"}}};
-    for (const auto& [what, raised] : clicks) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> raised;
+        bool everyFrame;  // the pointer's hook takes the selection at every frame as well
+    };
+    const std::vector<Case> clicks = {{"no click", {}, false},
+                                      {"a four raised", {"C11"}, false},
+                                      {"three sixes raised", {"P13", "C13", "H13"}, false},
+                                      {"a four raised, the pointer over the table", {"C11"}, true},
+                                      {"three sixes raised, the pointer over the table", {"P13", "C13", "H13"}, true}};
+    for (const auto& [what, raised, everyFrame] : clicks) {
         SCOPED_TRACE(what);
         start(2);
         // The side has not melded; a two in the pile freezes it; seat 1 holds two eights.
@@ -360,7 +370,20 @@ TEST_F(CanastaFlow, AClickDuringTheFrozenPilesForcedMeldLeavesTheMeldAsTheRulesL
             f.liftState = 0;
         }
         if (!raised.empty()) canasta::updateSelection();
-        ASSERT_TRUE(d.runUntil([&] { return st().spielmit2zwang.rank == 0; }, 3000, &why)) << why;
+        int32_t hovered = 0;
+        ASSERT_TRUE(d.runUntil(
+            [&] {
+                if (everyFrame && cg.gs.akspieler == 1 && cg.gs.bl.drawPile == pileTrick) {
+                    canasta::decisionAction(decisionfacts::kTakeSelection, 0);
+                    ++hovered;
+                }
+                return st().spielmit2zwang.rank == 0;
+            },
+            3000, &why))
+            << why;
+        if (everyFrame) {
+            ASSERT_GT(hovered, 0) << "the pointer's hook never ran during the forced meld";
+        }
         settle();
         THand rows;
         k12.getTeamRows(1, rows);
