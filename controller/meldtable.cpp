@@ -648,6 +648,10 @@ struct Projection {
     static float zOfTop(float down, float scale) {
         return (down - 0.3167f - (1 - scale) * 0.146f) / 0.000875f - 500;
     }
+    // In a window narrower than 4:3 (5:4) the portraits of the seats at the right stand nearer
+    // the window's right edge, by about a third of the shortfall in aspect as a fraction of the
+    // width: a free place at the right begins that much further right.
+    float rightSideShift() const { return std::max(0.0f, 4.0f / 3.0f - aspect) * 0.36f; }
 };
 
 Projection windowProjection() {
@@ -670,7 +674,8 @@ std::vector<MeldLine> linesOf(const std::vector<FreePlace>& places, bool own, fl
     std::vector<MeldLine> lines;
     for (const FreePlace& f : places) {
         const int32_t n = static_cast<int32_t>((f.bottom - f.top + gap) / (height + gap));
-        const float left = w.x(f.left43, f.left169);
+        const float shift = f.left43 > 0.5f ? w.rightSideShift() : 0.0f;
+        const float left = w.x(f.left43 + shift, f.left169 + shift);
         const float width = w.x(f.right43, f.right169) - left;
         if (width <= 0) continue;
         for (int32_t j = 0; j < n; ++j) {

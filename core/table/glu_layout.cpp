@@ -39,6 +39,11 @@ constexpr float kSkatStockAcross[2] = {-93, -376};
 // the left, between the seats across the table and the player's hand, right of where the first
 // meld rows begin.
 constexpr float kRommeDiscardShift[2] = {-35, 115};
+// Canasta's discard pile, from the same place: nearer the player and a little to the left, so its
+// top card, which the larger cards make taller, lies clear of the portrait and plate of the seat
+// at the upper right with five and six seats; short of the other seats' rows between it and the
+// stock.
+constexpr float kCanastaDiscardShift[2] = {-40, 75};
 // At a table of two the seat across sits over the table's middle, and Schnapsen's and Rommé's stock
 // lay on the foot of its portrait and on its plate: it lies further left.
 constexpr float kTwoSeatStockAside = -110;
@@ -708,10 +713,14 @@ void layoutTable(int32_t flag) {
         stock.basePose.x += kSchwimmenStockAside;
     }
     // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
-    // across the table with four or six seats.
+    // across the table with four or six seats, and Canasta's on the upper right seat's portrait.
     if (g == kRomme) {
         p13.basePose.x += kRommeDiscardShift[0];
         p13.basePose.z += kRommeDiscardShift[1];
+    }
+    if (g == kCanasta) {
+        p13.basePose.x += kCanastaDiscardShift[0];
+        p13.basePose.z += kCanastaDiscardShift[1];
     }
     if (P == 2 && (g == kSchnapsen || g == kRomme)) stock.basePose.x += kTwoSeatStockAside;
     if (g == kSchnapsen) spieler[pileTrick].basePose.x += kSchnapsenTrickAside;

@@ -1,5 +1,5 @@
 // The meld rows of Rommé and Canasta as a player sees them: with every seat count the games offer
-// and in small and wide windows, no meld row lies over a seat's name plate, portrait or hand, over
+// and in small, 5:4 and wide windows, no meld row lies over a seat's name plate, portrait or hand, over
 // the stock or over the discard pile, or reaches outside the window. The table holds a long game's melds: several
 // rows of the player's side and many of the others'.
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST_P(MeldRowsInSight, NoMeldRowLiesOverAnotherSeatTheStockOrTheDiscardPileOrOu
     struct Window {
         int32_t w, h;
     };
-    for (const Window win : {Window{640, 480}, Window{800, 600}, Window{1280, 720}, Window{1920, 1080}}) {
+    for (const Window win : {Window{640, 480}, Window{800, 600}, Window{1280, 1024}, Window{1280, 720}, Window{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
         const testsupport::TableProjection table(win.w, win.h);
         const std::vector<WindowBox> melds = table.cardBoxes(pileTrick);
@@ -198,6 +198,72 @@ TEST(MeldRowsByTheirSeat, EachOtherSeatsRowsLieOnItsSideOfTheTable) {
                                     << boxText(melds[k]) << " lies on the far side";
             }
         }
+        meldtable::uninstall();
+    }
+}
+
+// The player's red threes and melds lie by his seat, his partner's with them: in the band above
+// his hand, none in the window's upper half or beside the seats across the table, and the row of
+// red threes in the same line as the melds, not in a corner of its own. Canasta alone and in
+// partnerships, in a small, a 5:4 and a wide window.
+bool partnersAtFourAndSix(int32_t a, int32_t b) {
+    const int32_t seats = playerCount;
+    const int32_t half = seats == 4 || seats == 6 ? seats / 2 : seats;
+    return (a - 1) % half == (b - 1) % half;
+}
+
+TEST(MeldRowsByTheirSeat, ThePlayersSidesRedThreesAndMeldsLieTogetherAboveHisHand) {
+    for (const int32_t seats : {2, 4, 6}) {
+        TableStage stage(gameid::kCanasta, seats);
+        stage.ctl.cardScale = display::tableCardScale(gameid::kCanasta, 1, false);
+        meldtable::install();
+        meldtable::setTeamTest(partnersAtFourAndSix);
+        TSpieler& pile = spieler[pileTrick];
+        pile.count = 0;
+        // The red threes first, as the deal lays them, then the melds of the player and his partner.
+        const int32_t partner = seats == 4 ? 3 : seats == 6 ? 4 : 1;
+        const std::vector<std::pair<int32_t, std::vector<std::string>>> laid = {
+            {1, {"H3", "K3"}}, {partner, {"P5", "C5", "K5"}}, {1, {"P9", "C9", "H9", "K9"}}, {1, {"C12", "K12", "P12"}}};
+        for (const auto& [seat, cards] : laid) {
+            stage.ctl.akspieler = seat;
+            const int32_t row = k12.addRow(seat, static_cast<int32_t>(cards.size()));
+            ASSERT_GE(row, 1);
+            ASSERT_LE(row, 20) << "seat " << seat << "'s row is the player's side's";
+            for (size_t j = 0; j < cards.size(); ++j) {
+                TCard& card = pile.k[++pile.count];
+                card.setCode(testsupport::card(cards[j]));
+                card.hi = row;
+                card.meldSlot = static_cast<int32_t>(j) + 1;
+            }
+        }
+        stage.ctl.akspieler = 1;
+        TableStage::deal(1, {"K4", "P6", "H7", "C8", "K10", "P11", "H13", "C4", "K6", "P7", "H8"});
+        k12.rebuildFromCards();
+        stage.ctl.meldsDirty = 1;
+        for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 1024}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(seats) + " seats, " + std::to_string(w) + "x" + std::to_string(h));
+            const testsupport::TableProjection table(w, h);
+            const std::vector<WindowBox> melds = table.cardBoxes(pileTrick);
+            ASSERT_EQ(static_cast<int32_t>(melds.size()), pile.count);
+            const WindowBox hand = around(table.cardBoxes(1));
+            ASSERT_LT(hand.bottom, hand.top) << "the hand is drawn";
+            double redThreesMiddle = 0, lowestMeld = h, highestMeld = 0;
+            for (size_t k = 0; k < melds.size(); ++k) {
+                const TCard& card = pile.k[static_cast<int32_t>(k) + 1];
+                const double middle = (melds[k].bottom + melds[k].top) / 2;
+                // Above the hand's lowest edge and below the window's middle, where the seats
+                // across the table and their rows lie.
+                EXPECT_TRUE(middle > hand.bottom && melds[k].top < h / 2.0)
+                    << "row " << card.hi << " card " << card.meldSlot << " " << boxText(melds[k])
+                    << " lies far from the player's hand " << boxText(hand);
+                if (card.hi == 1) redThreesMiddle = middle;
+                else lowestMeld = std::min(lowestMeld, melds[k].bottom), highestMeld = std::max(highestMeld, melds[k].top);
+            }
+            EXPECT_TRUE(redThreesMiddle > lowestMeld && redThreesMiddle < highestMeld)
+                << "the red threes at height " << redThreesMiddle << " lie apart from the melds' line " << lowestMeld
+                << ".." << highestMeld;
+        }
+        meldtable::setTeamTest(nullptr);
         meldtable::uninstall();
     }
 }

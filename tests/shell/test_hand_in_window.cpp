@@ -62,10 +62,6 @@ const char* middlePilesFault(int32_t game) {
             return "Zib-Zib: the stock lies on the portraits and plates of seats 3 and 4, the discard pile on seat 4's";
         case gameid::kSchwimmen:
             return "Schwimmen: the stock lies on seat 2's portrait and plate, the open cards on seats 3 and 4's";
-        case gameid::kRomme:
-            return "Rommé: at 5:4 (1280 x 1024) the melded cards at the right lie on seat 5's portrait";
-        case gameid::kCanasta:
-            return "Canasta: with the larger cards the discard pile lies on seat 5's portrait and plate";
         case gameid::kGoFish:
             return "Go Fish: the stock lies on the portraits of seats 3 and 4";
         default:
@@ -76,8 +72,6 @@ const char* middlePilesFault(int32_t game) {
 // Whether a game's middle pile is one of those its fault above names: the other piles are checked.
 bool pileStillFaulty(int32_t game, int32_t pile) {
     if (middlePilesFault(game) == nullptr) return false;
-    if (game == gameid::kRomme) return pile == pileTrick;
-    if (game == gameid::kCanasta) return pile == pileDiscard13;
     return true;
 }
 
