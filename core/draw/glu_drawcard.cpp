@@ -81,6 +81,20 @@ struct Card {
 
 // The size of an opponent's card against the others' in Go Fish and Old Maid at five or six seats.
 constexpr float kFullTableOpponentCard = 0.6f;
+// The largest size Schwimmen's open cards are drawn at with five or six seats (the card sizes run
+// 0.7 to 1): between the portraits across the table and the bar's buttons a row of larger cards
+// reached onto the one or under the other.
+constexpr float kFullTableOpenCard = 0.65f;
+
+// How much of the card belongs to Schwimmen's open row: 1 at rest there, the flight's progress on
+// the way in and what is left of it on the way out.
+float openRowShare(const Card& c) {
+    const bool atRow = std::abs(c.pile) == pileTrick, toRow = c.flying && std::abs(c.toPile) == pileTrick;
+    const float progress = std::min(std::max(c.progress, 0.0f), 1.0f);
+    if (atRow && (!c.flying || toRow)) return 1;
+    if (atRow) return 1 - progress;
+    return toRow ? progress : 0.0f;
+}
 
 // Preparation 4: Zib-Zib's and Schwimmen's opponents hold small cards and the discard pile
 // shows its cards a little larger.
@@ -92,6 +106,14 @@ void scaleForGame(const Card& c, float& width, float& height) {
         width *= f;
         height *= f;
         return;
+    }
+    if (isGame(gameid::kSchwimmen) && playerCount >= 5 && !c.isMenuCard()) {
+        const float scale = ctlview::cardScale();
+        if (scale > kFullTableOpenCard) {
+            const float f = 1 + (kFullTableOpenCard / scale - 1) * openRowShare(c);
+            width *= f;
+            height *= f;
+        }
     }
     if (!isGame(gameid::kZibZib) && !isGame(gameid::kSchwimmen)) return;
     // The seat the card came from, or the one it comes from now.

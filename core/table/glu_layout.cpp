@@ -28,11 +28,17 @@ namespace glu {
 namespace {
 
 // How far Schwimmen's stock lies nearer the player than the open cards: a card's depth on the
-// table (0.87 x 290) and a little.
-constexpr float kSchwimmenStockForward = 260;
-// In front of the row the stock lay under the bar's buttons: it lies to their left, between the
-// left seat and the player's hand.
-constexpr float kSchwimmenStockAside = -300;
+// table (0.87 x 290) and more, below the bar's buttons.
+constexpr float kSchwimmenStockForward = 400;
+// In front of the row the stock lay under the bar's buttons: it lies beside the player's hand on
+// its left, right of the left seat's portrait.
+constexpr float kSchwimmenStockAside = -100;
+// At five and six seats the portraits of the seats across the table reach down to where the
+// middle piles lay: Zib-Zib's stock and discard piles come nearer the player, the largest cards
+// clear of those portraits; Schwimmen's open cards (drawn smaller there) a little, into the middle
+// of the room between the portraits and the bar's buttons.
+constexpr float kZibZibPilesForward = 180;
+constexpr float kSchwimmenRowForward = 60;
 // Where Skat's stock lies from the trick's place: left of the middle and beyond the trick cards.
 constexpr float kSkatStockAcross[2] = {-93, -376};
 // Rommé's discard pile, from where the table piles are placed: nearer the player and a little to
@@ -709,9 +715,13 @@ void layoutTable(int32_t flag) {
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
     // open card lies under it.
     if (g == kSchwimmen) {
+        spieler[pileTrick].basePose.z += kSchwimmenRowForward;
         stock.basePose.z += kSchwimmenStockForward;
         stock.basePose.x += kSchwimmenStockAside;
     }
+    if (g == kZibZib)
+        for (int32_t id : {11, 12, 13})
+            spieler[id].basePose.z += kZibZibPilesForward;
     // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
     // across the table with four or six seats, and Canasta's on the upper right seat's portrait.
     if (g == kRomme) {

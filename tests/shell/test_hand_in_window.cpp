@@ -58,10 +58,6 @@ bool apart(const Outline& a, const Outline& b) {
 // The games whose middle piles still lie on an opponent's plate or portrait, and where.
 const char* middlePilesFault(int32_t game) {
     switch (game) {
-        case gameid::kZibZib:
-            return "Zib-Zib: the stock lies on the portraits and plates of seats 3 and 4, the discard pile on seat 4's";
-        case gameid::kSchwimmen:
-            return "Schwimmen: the stock lies on seat 2's portrait and plate, the open cards on seats 3 and 4's";
         case gameid::kGoFish:
             return "Go Fish: the stock lies on the portraits of seats 3 and 4";
         default:
