@@ -45,11 +45,11 @@ constexpr float kSkatStockAcross[2] = {-93, -376};
 // the left, between the seats across the table and the player's hand, right of where the first
 // meld rows begin.
 constexpr float kRommeDiscardShift[2] = {-35, 115};
-// Canasta's discard pile, from the same place: nearer the player and a little to the left, so its
-// top card, which the larger cards make taller, lies clear of the portrait and plate of the seat
-// at the upper right with five and six seats; short of the other seats' rows between it and the
-// stock.
-constexpr float kCanastaDiscardShift[2] = {-40, 75};
+// Canasta's discard pile, from the same place: nearer the player and a little to the right, below
+// the portrait and plate of the seat at the upper right with five and six seats, which its top
+// card reached with every card size; right of the decision bar's info line (a shift to the left
+// put the card under the line's end).
+constexpr float kCanastaDiscardShift[2] = {30, 75};
 // At a table of two the seat across sits over the table's middle, and Schnapsen's and Rommé's stock
 // lay on the foot of its portrait and on its plate: it lies further left.
 constexpr float kTwoSeatStockAside = -110;
