@@ -31,8 +31,10 @@ namespace {
 // table (0.87 x 290) and more, below the bar's buttons.
 constexpr float kSchwimmenStockForward = 400;
 // In front of the row the stock lay under the bar's buttons: it lies beside the player's hand on
-// its left, right of the left seat's portrait.
+// its left, right of the left seat's portrait (at five and six seats; with fewer it lies left of
+// the bar, between the left seat and the player's hand).
 constexpr float kSchwimmenStockAside = -100;
+constexpr float kSchwimmenStockForwardFewSeats = 260, kSchwimmenStockAsideFewSeats = -300;
 // At five and six seats the portraits of the seats across the table reach down to where the
 // middle piles lay: Zib-Zib's stock and discard piles come nearer the player, the largest cards
 // clear of those portraits; Schwimmen's open cards (drawn smaller there) a little, into the middle
@@ -715,11 +717,14 @@ void layoutTable(int32_t flag) {
     // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
     // open card lies under it.
     if (g == kSchwimmen) {
-        spieler[pileTrick].basePose.z += kSchwimmenRowForward;
-        stock.basePose.z += kSchwimmenStockForward;
-        stock.basePose.x += kSchwimmenStockAside;
+        const bool fullTable = P >= 5;
+        if (fullTable) spieler[pileTrick].basePose.z += kSchwimmenRowForward;
+        stock.basePose.z += fullTable ? kSchwimmenStockForward : kSchwimmenStockForwardFewSeats;
+        stock.basePose.x += fullTable ? kSchwimmenStockAside : kSchwimmenStockAsideFewSeats;
     }
-    if (g == kZibZib)
+    // With fewer seats the piles keep their place, clear of the announcement's box left of the
+    // player's name plate.
+    if (g == kZibZib && P >= 5)
         for (int32_t id : {11, 12, 13})
             spieler[id].basePose.z += kZibZibPilesForward;
     // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
