@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/meldtable.h"
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
@@ -59,6 +60,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
+#include "shell/catalog/rules_canasta.h"
 #include "shell/catalog/rules_family.h"
 #include "shell/catalog/rules_jass.h"
 #include "shell/catalog/rules_rummy.h"
@@ -601,11 +603,42 @@ std::vector<int32_t> meldInHand() {
             canasta::Minzug2(1, hand, s.Kartenzwang, plan);
         else
             canasta::Maximalpunktzahl(1, hand, s.Kartenzwang, plan, false);
+        // The pile's top card the player owes goes first: "Fertig" waits for it.
+        for (int32_t e = 1; e <= plan.count && slots.empty() && s.Kartenzwang.rank != 0; ++e) {
+            bool owed = false;
+            for (int32_t j = 1; j <= plan.entries[e].cards.count; ++j)
+                owed = owed || (plan.entries[e].cards.k[j].rank == s.Kartenzwang.rank &&
+                                plan.entries[e].cards.k[j].suit == s.Kartenzwang.suit);
+            for (int32_t j = 1; j <= plan.entries[e].cards.count && owed; ++j)
+                slots.push_back(plan.entries[e].cards.k[j].id);
+        }
         for (int32_t e = 1; e <= plan.count && slots.empty(); ++e) {
             if (plan.entries[e].target != 0) continue;
             for (int32_t j = 1; j <= plan.entries[e].cards.count; ++j)
                 slots.push_back(plan.entries[e].cards.k[j].id);
         }
+        // No new meld: the cards the search lays off onto a meld of the side.
+        for (int32_t e = 1; e <= plan.count && slots.empty(); ++e)
+            for (int32_t j = 1; j <= plan.entries[e].cards.count && plan.entries[e].target != 0; ++j)
+                slots.push_back(plan.entries[e].cards.k[j].id);
+    }
+    return slots;
+}
+
+// Canasta's meld table cards a click lays the raised cards off onto: the top card of each meld
+// of the player's side that takes them all; none while no card stands raised.
+std::vector<int32_t> layOffTargets() {
+    std::vector<int32_t> slots;
+    if (gameid::running() != gameid::kCanasta || !cg.multiSelect) return slots;
+    const THand raisedCards = canasta::selectedCards();
+    if (raisedCards.anz == 0) return slots;
+    THand rows;
+    k12.getTeamRows(1, rows);
+    for (int32_t i = 1; i <= rows.anz; ++i) {
+        const int32_t row = rows.k[i].id;
+        if (row < 1 || row > Tk12Container::kRows || k12.rows[row].count < 1) continue;
+        const int32_t top = k12.rows[row].k[k12.rows[row].count].id;
+        if (top >= 1 && top <= spieler[pileTrick].count && k12.canLayOff(raisedCards, row)) slots.push_back(top);
     }
     return slots;
 }
@@ -758,6 +791,7 @@ std::string offersOf(TOZKApplication& app) {
         game == gameid::kOldMaid && bl.pendingDecision != oldmaid::kDecisionPair && bl.mayPlayCard;
     const bool cards = (cg.multiSelect || bl.mayPlayCard) && !oldMaidDraw;
     std::vector<int32_t> piles;
+    const std::vector<int32_t> layOffs = layOffTargets();
     if (oldMaidDraw) {
         for (int32_t seat = 2; seat <= cg.playerCount; ++seat)
             if (spieler[seat].count > 0 &&
@@ -769,7 +803,8 @@ std::string offersOf(TOZKApplication& app) {
         const bool meldTable =
             game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta;
         for (const int32_t p : {bl.drawPile, bl.drawPile2})
-            if (p >= 1 && p <= kPileCount && spieler[p].count > 0 && p != 1 && !(meldTable && p == pileTrick))
+            if (p >= 1 && p <= kPileCount && spieler[p].count > 0 && p != 1 &&
+                !(meldTable && p == pileTrick && layOffs.empty()))
                 piles.push_back(p);
     }
     if (!cards && piles.empty()) return o.str();
@@ -863,8 +898,11 @@ std::string offersOf(TOZKApplication& app) {
         const std::vector<DrawnCard>& drawn = drawnPiles[n];
         // A table pile is drawn from its top card; a seat's hand (Old Maid's) from any card.
         const bool seat = piles[n] <= 6;
+        const bool meldTable = piles[n] == pileTrick && !layOffs.empty();
         for (size_t k = 0; k < drawn.size(); ++k) {
-            if (drawn[k].pile != piles[n] || (!seat && drawn[k].slot != spieler[piles[n]].count)) continue;
+            if (drawn[k].pile != piles[n]) continue;
+            if (meldTable && std::find(layOffs.begin(), layOffs.end(), drawn[k].slot) == layOffs.end()) continue;
+            if (!seat && !meldTable && drawn[k].slot != spieler[piles[n]].count) continue;
             const std::vector<ClickPoint> at = uncoveredPoints(drawn, k, w, h);
             const bool preferred = game == gameid::kGinRummy && piles.size() > 1 && piles[n] == ginDraw();
             if (!at.empty())
@@ -1044,6 +1082,21 @@ struct PlayCase {
     int32_t hands = 1;
 };
 
+// The points the table's newest line offers for the move; none when it offers it no more.
+std::vector<ClickPoint> pointsOffered(const TraceFields& t, const std::string& key) {
+    for (const Offer& o : offersIn(t))
+        if (o.key == key) return o.at;
+    return {};
+}
+
+// The offers to lay raised cards off onto a meld on the table (pile 12).
+std::vector<Offer> layOffsIn(const std::vector<Offer>& offers) {
+    std::vector<Offer> out;
+    for (const Offer& o : offers)
+        if (o.key.rfind("draw/12:", 0) == 0) out.push_back(o);
+    return out;
+}
+
 // The case has its result: the first hand's, or that of the first hand by which every kind is
 // made where the case may play on.
 bool handsOver(const PlayCase& game, std::map<std::string, int>& made, int played) {
@@ -1138,19 +1191,22 @@ const std::vector<PlayCase>& playCases() {
          {{"draw from the stock", {"draw/11:"}},
           {"take the discard pile", {"draw/13:"}},
           {"raise cards into a meld", {"raise/"}},
-          {"lay a meld", {"bar/"}},
+          {"lay a meld", {"bar/82:"}},
+          {"lay off", {"draw/12:"}},
           {"discard", {"card/"}}},
-         nullptr,
+         [](TOZKApplication& app, int32_t d) {
+             // Two cards a draw: the stock runs out in half the turns.
+             chooseEntry(app, d, catalog::canastaRules.drawCards, "2 Karten");
+         },
          1,
-         "Canasta: seeded at the table, one run of three reached the result with every move kind (79 moves, "
-         "264 s under load); in the other two the player took the frozen discard pile before his side's first "
-         "meld and the forced meld of its top card with his natural pair laid a single other card instead "
-         "(4 of diamonds, 5 points; another run 20 points), after the meld decision had opened and closed for "
-         "some 24 frames; the pile's rank stayed in the hand, 5 (20) of 50 points laid, nothing in the turn's "
-         "history: no \"Fertig\", no take-back, the bar without a button (meld decision 82, step 3); the runs "
-         "are not the same although seeded, so the play depends on the frames the clicks take; cards raised "
-         "while the game laid that meld replaced it (mended, CanastaFlow.AClickDuringTheFrozenPilesForcedMeld...), "
-         "but a run after that mend still stood still so: 5 of 50 laid, the forced card cleared (270 s)",
+         "Canasta: seeded at the table, two runs made every move kind by the 32nd move (draw, take the pile, "
+         "meld, lay off, discard) but reached no result: once the player owed the taken pile's top card (a "
+         "nine, two of them in the hand with three twos) and laid and took back (\"Neu beginnen\") for 15000 "
+         "frames without laying it (more than 15 min); once, after taking an open pile, he owed its top card "
+         "(an ace, holding a second ace and a two) and the game's own search found no meld for it: no card to "
+         "raise was offered and the bar had no button enabled (nothing raised, nothing to take back, "
+         "\"Fertig\" waiting for the owed card), 490 s; the forced meld's single card is mended "
+         "(CanastaFlow.AClickDuringTheFrozenPilesForcedMeld..., the pointer's per-frame selection)",
          true},
         {"GoFish",
          gameid::kGoFish,
@@ -1435,6 +1491,8 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
             if (o.key.rfind("raise/", 0) == 0) raises.push_back(o);
         if (lastKind == "raise" && !raises.empty()) {
             from = raises;
+        } else if (lastKind == "raise" && !layOffsIn(all).empty()) {
+            from = layOffsIn(all);
         } else if (lastKind == "raise") {
             std::vector<Offer> answers;
             for (const Offer& o : from)
@@ -1459,12 +1517,17 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
         };
         bool there = false;
         ClickPoint at;
-        for (const ClickPoint& c : chosen.at) {
-            ASSERT_TRUE(program.moveTo(c.x, c.y))
-                << "the program never saw the pointer reach " << c.x << "," << c.y;
-            if (found()) {
-                there = true, at = c;
-                break;
+        // A narrow strip of a card in a full hand may lie elsewhere by the time the pointer comes
+        // (the cards bob): the points the newest line offers for the same move are tried next.
+        for (int round = 0; round < 3 && !there; ++round) {
+            const std::vector<ClickPoint> points = round == 0 ? chosen.at : pointsOffered(table, chosen.key);
+            for (const ClickPoint& c : points) {
+                ASSERT_TRUE(program.moveTo(c.x, c.y))
+                    << "the program never saw the pointer reach " << c.x << "," << c.y;
+                if (found()) {
+                    there = true, at = c;
+                    break;
+                }
             }
         }
         if (!there && table.text("sig") != signature)
