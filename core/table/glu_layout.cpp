@@ -707,6 +707,13 @@ void layoutTable(int32_t flag) {
         stock.basePose.z += kSchwimmenStockForward;
         stock.basePose.x += kSchwimmenStockAside;
     }
+    // Go Fish's stock lay beyond the middle, on the portrait and the hand of the seat across the
+    // table at the left; nearer the player the bar's row of questions spans the table. It lies
+    // where Poker's does, in the corner no portrait, plate or hand takes.
+    if (g == kGoFish) {
+        stock.basePose.x = P >= 5 ? kPokerStockManySeats[0] : kPokerStockFewSeats[0];
+        stock.basePose.z = P >= 5 ? kPokerStockManySeats[1] : kPokerStockFewSeats[1];
+    }
     // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
     // across the table with four or six seats.
     if (g == kRomme) {

@@ -66,8 +66,6 @@ const char* middlePilesFault(int32_t game) {
             return "Rommé: at 5:4 (1280 x 1024) the melded cards at the right lie on seat 5's portrait";
         case gameid::kCanasta:
             return "Canasta: with the larger cards the discard pile lies on seat 5's portrait and plate";
-        case gameid::kGoFish:
-            return "Go Fish: the stock lies on the portraits of seats 3 and 4";
         default:
             return nullptr;
     }
