@@ -33,6 +33,9 @@ constexpr float kSchwimmenStockForward = 260;
 // In front of the row the stock lay under the bar's buttons: it lies to their left, between the
 // left seat and the player's hand.
 constexpr float kSchwimmenStockAside = -300;
+// Go Fish's largest cards, where Poker's stock lies, touch the plate of the seat across the table
+// at the left in a 5:4 window: its stock lies a little nearer the player.
+constexpr float kGoFishStockForward = 40;
 // Where Skat's stock lies from the trick's place: left of the middle and beyond the trick cards.
 constexpr float kSkatStockAcross[2] = {-93, -376};
 // Rommé's discard pile, from where the table piles are placed: nearer the player and a little to
@@ -712,7 +715,7 @@ void layoutTable(int32_t flag) {
     // where Poker's does, in the corner no portrait, plate or hand takes.
     if (g == kGoFish) {
         stock.basePose.x = P >= 5 ? kPokerStockManySeats[0] : kPokerStockFewSeats[0];
-        stock.basePose.z = P >= 5 ? kPokerStockManySeats[1] : kPokerStockFewSeats[1];
+        stock.basePose.z = (P >= 5 ? kPokerStockManySeats[1] : kPokerStockFewSeats[1]) + kGoFishStockForward;
     }
     // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
     // across the table with four or six seats.
