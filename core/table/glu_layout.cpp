@@ -41,6 +41,9 @@ constexpr float kSchwimmenStockForwardFewSeats = 260, kSchwimmenStockAsideFewSea
 // of the room between the portraits and the bar's buttons.
 constexpr float kZibZibPilesForward = 180;
 constexpr float kSchwimmenRowForward = 60;
+// Go Fish's largest cards, where Poker's stock lies, touch the plate of the seat across the table
+// at the left in a 5:4 window: its stock lies a little nearer the player.
+constexpr float kGoFishStockForward = 40;
 // Where Skat's stock lies from the trick's place: left of the middle and beyond the trick cards.
 constexpr float kSkatStockAcross[2] = {-93, -376};
 // Rommé's discard pile, from where the table piles are placed: nearer the player and a little to
@@ -727,6 +730,13 @@ void layoutTable(int32_t flag) {
     if (g == kZibZib && P >= 5)
         for (int32_t id : {11, 12, 13})
             spieler[id].basePose.z += kZibZibPilesForward;
+    // Go Fish's stock lay beyond the middle, on the portrait and the hand of the seat across the
+    // table at the left; nearer the player the bar's row of questions spans the table. It lies
+    // where Poker's does, in the corner no portrait, plate or hand takes.
+    if (g == kGoFish) {
+        stock.basePose.x = P >= 5 ? kPokerStockManySeats[0] : kPokerStockFewSeats[0];
+        stock.basePose.z = (P >= 5 ? kPokerStockManySeats[1] : kPokerStockFewSeats[1]) + kGoFishStockForward;
+    }
     // Where the table piles are placed, Rommé's discard pile lay under the portrait of a seat
     // across the table with four or six seats, and Canasta's on the upper right seat's portrait.
     if (g == kRomme) {

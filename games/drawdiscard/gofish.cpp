@@ -507,13 +507,14 @@ int32_t cardsInFlight() {
 // --- Table hooks --------------------------------------------------------------------------------
 
 void drawTableHook() {
-    // The stock lies turned beside the middle; each seat's book pile before the seat, drawn
-    // towards the stock (seat 1's to the left of its hand), every seat's a little lower.
+    // The stock lies squared, face down, as a stock does (the table's layout places it); each
+    // seat's book pile before the seat, drawn towards the stock (seat 1's to the left of its
+    // hand), every seat's a little lower.
     const int32_t n = players();
     TSpieler& stock = spieler[pileStock];
     stock.basePose.z -= 440;
     stock.basePose.x += 570;
-    stock.basePose.c = 60;
+    stock.basePose.c = 0;
     stock.pose = stock.basePose;
     spielerView[pileStock].basePose = stock.basePose;
     spielerView[pileStock].pose = stock.basePose;

@@ -493,7 +493,14 @@ void drawPileHook(TSpieler& record, int32_t n) {
     const int32_t id = record.id;
     const int32_t P = players();
     const int32_t count = n > 0 ? n : record.count;
-    if (id < 2 || id > P || count <= 1) return;
+    if (id < 2 || id > P) return;
+    // The seat's own place, whatever it holds: the pair piles are laid out from it, and laid out
+    // while a hand was not dealt yet they lay elsewhere than after the next layout of the table.
+    TPose& bp = record.basePose;
+    bp.x -= 50;
+    if (P == 3 || P == 4) bp.b = 0.8f * bp.b + 46;
+    if (P == 5 || P == 6) bp.b = 0.9f * bp.b + 23;
+    if (count <= 1) return;
     // The other hands fan out wider the fewer seats share the table, so a card can be picked.
     const float d = spreadFactor(P);
     const int32_t last = std::min(count, static_cast<int32_t>(kMaxCards));
@@ -514,10 +521,6 @@ void drawPileHook(TSpieler& record, int32_t n) {
         record.k[i].pose.x += off.x;
         record.k[i].pose.y += off.y;
     }
-    TPose& bp = record.basePose;
-    bp.x -= 50;
-    if (P == 3 || P == 4) bp.b = 0.8f * bp.b + 46;
-    if (P == 5 || P == 6) bp.b = 0.9f * bp.b + 23;
 }
 
 // The hands' middles on the table's picking grid, where the fan offsets and the spread above lay

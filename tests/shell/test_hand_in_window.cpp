@@ -58,8 +58,6 @@ bool apart(const Outline& a, const Outline& b) {
 // The games whose middle piles still lie on an opponent's plate or portrait, and where.
 const char* middlePilesFault(int32_t game) {
     switch (game) {
-        case gameid::kGoFish:
-            return "Go Fish: the stock lies on the portraits of seats 3 and 4";
         default:
             return nullptr;
     }
