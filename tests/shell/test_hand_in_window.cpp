@@ -68,6 +68,9 @@ const char* middlePilesFault(int32_t game) {
             return "Canasta: with the larger cards the discard pile lies on seat 5's portrait and plate";
         case gameid::kGoFish:
             return "Go Fish: the stock lies on the portraits of seats 3 and 4";
+        case gameid::kSchnapsen:
+        case gameid::kSechsundsechzig:
+            return "Schnapsen, Sechsundsechzig: at 640 x 480 the open trump card beside the stock touches seat 2's plate";
         default:
             return nullptr;
     }
@@ -78,6 +81,7 @@ bool pileStillFaulty(int32_t game, int32_t pile) {
     if (middlePilesFault(game) == nullptr) return false;
     if (game == gameid::kRomme) return pile == pileTrick;
     if (game == gameid::kCanasta) return pile == pileDiscard13;
+    if (game == gameid::kSchnapsen || game == gameid::kSechsundsechzig) return pile == 13;
     return true;
 }
 
