@@ -181,6 +181,46 @@ bool keepClearOfPlate(TOZKApplication& app, int32_t seat, StatusBox& box) {
     return box.place != StatusBox::kBeside || fits;
 }
 
+// An opponent's line under his portrait stands level with the action bar: while the bar's buttons
+// reach it, it moves out to its side of the window past the buttons it meets, where the window
+// leaves room for it. The buttons lie where the pointer finds them.
+void keepClearOfBar(TOZKApplication& app, int32_t seat, StatusBox& box) {
+    constexpr double kGap = 4;  // pixels between the line and a button
+    const int32_t d = tablepanels::di_ingamedialog;
+    if (seat == 1 || box.place != StatusBox::kUnder || d <= 0 || !app.isDialog(d)) return;
+    const TOZKDialog& dl = app.diags.dialogs[d];
+    if (!dl.used || !dl.shown || app.clientWidth <= 0 || app.clientHeight <= 0) return;
+    const TOZKWindowBox line = ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width, box.height);
+    const TOZKWindowBox moved =
+        ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x + 100, box.y + 100, box.width, box.height);
+    const double perX = (moved.left - line.left) / 100;
+    if (line.empty() || perX <= 0) return;
+    const double sx = app.clientWidth / 807.0, sy = app.clientHeight / 607.0;
+    TOZKWindowBox met;
+    bool meets = false;
+    for (int32_t e = 1; e <= dl.count; ++e) {
+        const TOZKElement& el = dl.elements[e];
+        if (!el.visible || (el.kind != ekButton && el.kind != ekText && el.kind != ekLabel)) continue;
+        const std::string caption = app.getCaptionText(d, e);
+        if (caption.empty() || caption == "_") continue;
+        TOZKWindowBox b;
+        b.left = (dl.x + el.x) * sx - kGap, b.right = (dl.x + el.x + el.width) * sx + kGap;
+        b.top = (dl.top + el.y) * sy - kGap, b.bottom = (dl.top + el.y + el.height) * sy + kGap;
+        if (b.empty()) continue;
+        const auto join = [](TOZKWindowBox& into, const TOZKWindowBox& with, bool& has) {
+            if (!has) into = with;
+            into.left = std::min(into.left, with.left), into.right = std::max(into.right, with.right);
+            into.top = std::min(into.top, with.top), into.bottom = std::max(into.bottom, with.bottom);
+            has = true;
+        };
+        if (line.meets(b)) join(met, b, meets);
+    }
+    if (!meets) return;
+    const bool leftSide = (line.left + line.right) / 2 < app.clientWidth / 2.0;
+    const double dx = leftSide ? met.left - line.right : met.right - line.left;
+    if (line.left + dx >= kGap && line.right + dx <= app.clientWidth - kGap) box.x += static_cast<float>(dx / perX);
+}
+
 float statusAlpha(TOZKApplication& app, int32_t seat) {
     if (seat < 1 || seat > 10 || speech::hudDialog <= 0) return 0;
     TOZKElement* e = app.element(speech::hudDialog, speech::bubbleElements[seat]);
@@ -246,6 +286,7 @@ void drawPlateLine(TOZKApplication& app, int32_t seat, const std::string& text) 
         box = captionBox(seat, textWidth, width, false);
         keepClearOfPlate(app, seat, box);
     }
+    keepClearOfBar(app, seat, box);
     auto& g = gl::t();
     g.PushMatrix();
     ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height, 1, 0,

@@ -775,6 +775,10 @@ void layoutTable(int32_t flag) {
         for (int32_t s = 2; s <= P && s <= kPileCount; ++s)
             if (isHandOpen(s)) openHandPose(s, spieler[s].basePose);
     }
+    // The common places above lay Schnapsen's open trump card flat on its pile, hidden under the
+    // stock, and its stock flat on the trump: whoever lays the table out (a window of another
+    // shape, the display options), the game places them again as play left them.
+    if (g == kSchnapsen || g == kSechsundsechzig) gameentry::running().relayoutChipSeats();
 }
 
 void trickLandingPose(int32_t seat, int32_t k, TCard& block) {

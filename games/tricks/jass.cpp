@@ -1116,12 +1116,16 @@ std::string plateCaption(int32_t seat) {
 namespace {
 
 // The won piles lie where nothing else of the table does, whole in the window with the largest
-// cards: the player's left of his hand, above the window's bottom edge; the left seat's below the team points in the top
-// left corner, above its fan; the right seat's above its fan rather than on it, left of the
-// corner bar's buttons.
+// cards: the player's and his partner's left of his hand, above the window's bottom edge; the
+// left seat's below the team points in the top left corner, above its fan; the right seat's above
+// its fan rather than on it, left of the corner bar's buttons.
 constexpr float kOwnWonPileDepth = -300;
 constexpr float kLeftWonPile[2] = {215, -790};
 constexpr float kRightWonPileDepth = -950, kRightWonPileAside = -60;
+// Across the table the partner's portrait, his fan and the right seat's pile leave no room in the
+// smallest window: the partner's pile lies with the player's, the team's tricks together, a
+// little to its left and beneath it.
+constexpr float kPartnerWonPileAside = -60, kPartnerWonPileBelow = 1;
 
 void drawTableHook() {
     TSpieler& own = spieler[7];
@@ -1132,7 +1136,16 @@ void drawTableHook() {
     TSpieler& right = spieler[10];
     right.basePose.x += kRightWonPileAside;
     right.basePose.z = kRightWonPileDepth;
-    for (int32_t pile : {7, 8, 10}) {
+    TSpieler& partner = spieler[9];
+    partner.basePose = own.basePose;
+    partner.basePose.x += kPartnerWonPileAside;
+    partner.basePose.y -= kPartnerWonPileBelow;
+    // Its cards lie as the player's do, not turned towards the seat across.
+    for (int32_t i = 1; i <= kMaxCards; ++i) {
+        partner.k[i].pose = own.k[i].pose;
+        spielerView[9].k[i].pose = own.k[i].pose;
+    }
+    for (int32_t pile : {7, 8, 9, 10}) {
         spieler[pile].pose = spieler[pile].basePose;
         spielerView[pile].basePose = spieler[pile].basePose;
         spielerView[pile].pose = spieler[pile].basePose;

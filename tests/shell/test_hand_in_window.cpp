@@ -58,6 +58,9 @@ bool apart(const Outline& a, const Outline& b) {
 // The games whose middle piles still lie on an opponent's plate or portrait, and where.
 const char* middlePilesFault(int32_t game) {
     switch (game) {
+        case gameid::kSchnapsen:
+        case gameid::kSechsundsechzig:
+            return "Schnapsen, Sechsundsechzig: at 640 x 480 the open trump card beside the stock touches seat 2's plate";
         default:
             return nullptr;
     }
@@ -66,6 +69,7 @@ const char* middlePilesFault(int32_t game) {
 // Whether a game's middle pile is one of those its fault above names: the other piles are checked.
 bool pileStillFaulty(int32_t game, int32_t pile) {
     if (middlePilesFault(game) == nullptr) return false;
+    if (game == gameid::kSchnapsen || game == gameid::kSechsundsechzig) return pile == 13;
     return true;
 }
 

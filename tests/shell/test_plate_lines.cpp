@@ -178,9 +178,9 @@ void PlateLines::checkLines(const Window& win, const std::vector<std::string>& n
             for (const Other& other : others) {
                 if (other.seat == s) continue;
                 const double on = testsupport::overlap(o, other.outline);
-                // An opponent's line under his portrait meets the row of a bar of many buttons:
-                // an open fault, told below.
-                if (other.seat == -1 && s != 1 && on > 0.5) {
+                // Jass: an opponent's line under his portrait meets the row of a bar of many
+                // buttons where the window leaves it no room beside them: an open fault, told below.
+                if (other.seat == -1 && s != 1 && on > 0.5 && game() == gameid::kJass) {
                     barMet.push_back("seat " + std::to_string(s) + "'s line \"" + line + "\" " + outlineText(o) + " at " +
                                      std::to_string(win.w) + "x" + std::to_string(win.h) + " meets the bar " +
                                      outlineText(other.outline));
@@ -221,8 +221,8 @@ TEST_P(PlateLines, EverySeatsLineLiesClearOfTheBarTheCardsAndTheOtherPlates) {
         }
     }
     if (!barMet.empty())
-        GTEST_SKIP() << "open fault: an opponent's line under his portrait meets the action bar when the bar's "
-                        "buttons span the table (the line does not yet know where the bar's buttons lie); first: "
+        GTEST_SKIP() << "open fault: Jass: an opponent's line under his portrait meets the action bar when the "
+                        "bar's buttons span the table and the window leaves no room beside them; first: "
                      << barMet.front() << " (" << barMet.size() << " in all)";
 }
 

@@ -263,10 +263,16 @@ TEST_F(SchnapsenTest, ANewLayoutLeavesTheTrumpCardAndTheStockAsPlaced) {
     const int32_t n = spieler[pileStock].count;
     ASSERT_GE(n, 2);
     const TCardPose placed = spieler[schnapsen::pileTrump].k[1].pose;
-    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{640, 480}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const testsupport::TableProjection view(w, h);
-        gameentry::running().relayoutChipSeats();
+    // The shell's relayout of a new window shape places the game's cards again; a layout of the
+    // display options alone keeps them as well.
+    struct Layout {
+        int32_t w, h;
+        bool shellRelayout;
+    } layouts[] = {{1280, 720, true}, {640, 480, true}, {1280, 720, false}, {640, 480, false}};
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(std::to_string(l.w) + "x" + std::to_string(l.h) + (l.shellRelayout ? "" : ", the layout alone"));
+        const testsupport::TableProjection view(l.w, l.h);
+        if (l.shellRelayout) gameentry::running().relayoutChipSeats();
         const TCardPose& trump = spieler[schnapsen::pileTrump].k[1].pose;
         EXPECT_FLOAT_EQ(trump.x, placed.x);
         EXPECT_FLOAT_EQ(trump.y, placed.y);
