@@ -225,4 +225,68 @@ TEST_F(RommeShellTest, AGinRummyMatchChosenOnTheStartScreenIsPlayedToItsStanding
     EXPECT_FALSE(resultBoxes.empty());
 }
 
+// The knock is offered by the bar exactly when the drawn hand, its best melds laid and one card
+// discarded, keeps the knock limit's loose points: the hand of the player's knock decision is
+// replaced in place (its cards keep their places on the table) and the bar is asked again.
+TEST_F(RommeShellTest, GinRummysKnockIsOfferedWhenTheDrawnHandKeepsTheLimit) {
+    startFromTheStartScreen(gameid::kGinRummy);
+    const int32_t d = catalog::dia_regeln[gameid::kGinRummy];
+    ASSERT_TRUE(shown(d));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, d, 2));
+    ASSERT_EQ(cg.gs.romme.variantGinRummy, 1);
+    rec.keepCalls = false;
+    auto atKnockDecision = [&] {
+        return gameMode == 1 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.pendingDecision == 71 && cg.gs.romme.upcardTurns >= 2;
+    };
+    for (int32_t frame = 0; frame < 3000 && !atKnockDecision(); ++frame) {
+        playFrame(100);
+        if (!atKnockDecision()) answerSeat1();
+    }
+    ASSERT_TRUE(atKnockDecision()) << "the player's knock decision never came; decision "
+                                   << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler;
+    ASSERT_EQ(spieler[1].count, 11);
+    struct Case {
+        const char* hand;
+        bool knock;
+    };
+    // Suits: K Kreuz, P Pik, H Herz, C Karo.
+    const Case cases[] = {
+        {"H2 H3 H4 P5 P6 P7 K8 K9 K10 CK C2", true},  // the king goes, 2 loose
+        {"H2 H3 H4 P5 P6 P7 K8 K9 K10 C9 C2", true},  // the 9 goes, 2 loose
+        {"H2 H3 H4 H5 P5 P6 P7 P8 K2 C8 HK", true},   // the king goes: 2 + 8 = 10 loose
+        {"H2 H3 H4 H5 P5 P6 P7 P8 K2 C9 HK", false},  // the king goes: 2 + 9 = 11 loose
+        {"HA H2 H3 H4 P5 P6 P7 K8 K9 K10 CK", true},  // gin after the discard
+        {"H2 H3 H4 P5 P6 P7 KQ CQ HK PJ C2", false},  // 32 loose after a king
+    };
+    const char suits[] = "KPHC";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        std::vector<std::string> names;
+        for (size_t at = 0, next; at < std::string(c.hand).size(); at = next + 1) {
+            next = std::string(c.hand).find(' ', at);
+            if (next == std::string::npos) next = std::string(c.hand).size();
+            names.push_back(std::string(c.hand).substr(at, next - at));
+        }
+        ASSERT_EQ(names.size(), 11u);
+        for (int32_t i = 1; i <= 11; ++i) {
+            const std::string& n = names[i - 1];
+            TCardCode code = spieler[1].k[i].code();
+            code.suit = static_cast<int8_t>(std::string(suits).find(n[0]) + 1);
+            const std::string face = n.substr(1);
+            const char* const faces[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+            const int8_t ranks[] = {kRank2, kRank3, kRank4, kRank5, kRank6, kRank7, kRank8,
+                                    kRank9, kRank10, kRankJack, kRankQueen, kRankKing, kRankAce};
+            for (int f = 0; f < 13; ++f)
+                if (face == faces[f]) code.rank = ranks[f];
+            spieler[1].k[i].setCode(code);
+        }
+        romme::hudText();
+        EXPECT_EQ(button(71) != 0, c.knock) << "limit " << cg.gs.romme.knockLimit << ", loose "
+                                            << romme::deadwoodPoints(cg.gs.romme.deadwood, false) << " of "
+                                            << cg.gs.romme.deadwood.anz << " cards";
+    }
+    Unit1::unregisterFrameworkServices();
+}
+
 }  // namespace
