@@ -582,6 +582,13 @@ int32_t raisedCount(int32_t pile) {
 // search; the search's buffer and the hand's deadwood are kept as they stood, and nothing here
 // draws from the random generator (the computer seat's play is seeded).
 
+// The game the player plays: Gin Rummy runs as Rommé's variant, so the running game's id is
+// Rommé's while its table is played.
+int32_t playedGame() {
+    const int32_t game = gameid::running();
+    return game == gameid::kRomme && cg.gs.romme.variantGinRummy != 0 ? int32_t(gameid::kGinRummy) : game;
+}
+
 std::string handKey(const THand& hand) {
     std::string key;
     for (int32_t i = 1; i <= hand.anz; ++i)
@@ -704,7 +711,7 @@ std::vector<int32_t> ginMeldToLay() {
 // pile, or passed when it does not meld; in the lay-out after his knock a meld is laid once all
 // its cards are raised, the lay-out is finished once no meld is left, and never begun again.
 bool ginGivesAnswer(int32_t value) {
-    if (gameid::running() != gameid::kGinRummy) return true;
+    if (playedGame() != gameid::kGinRummy) return true;
     const int32_t pending = cg.gs.bl.pendingDecision;
     if (pending == 77) return value == 43 && ginDraw() != pileDiscard13;
     if (pending != romme::kDecisionKnockLayOut) return true;
@@ -723,7 +730,7 @@ bool ginGivesAnswer(int32_t value) {
 // computer players': it is kept as it stood.
 std::vector<int32_t> meldInHand() {
     std::vector<int32_t> slots;
-    const int32_t game = gameid::running();
+    const int32_t game = playedGame();
     if (game == gameid::kGinRummy) return ginMeldToLay();
     if (game == gameid::kRomme) {
         const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
@@ -772,7 +779,7 @@ std::vector<int32_t> cardsToPass() {
 // pass, of any other game each.
 std::vector<int32_t> cardsToRaise() {
     std::vector<int32_t> slots;
-    const int32_t game = gameid::running();
+    const int32_t game = playedGame();
     if (game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta) {
         const std::vector<int32_t> meld = meldInHand();
         bool stray = false;
@@ -793,7 +800,7 @@ std::vector<int32_t> cardsToRaise() {
 // The stake buttons of Blackjack and "17 und 4" and Poker's raise steps stand on the bar apart
 // from its answers: "bet/<button>@x,y;" for each the bar shows enabled, at its middle.
 std::string stakeOffers(TOZKApplication& app) {
-    const int32_t game = gameid::running();
+    const int32_t game = playedGame();
     const int32_t bar = tablepanels::di_ingamedialog;
     if ((game != gameid::kBlackjack && game != gameid::kPoker) || !shownDialog(app, bar)) return "";
     std::ostringstream o;
@@ -814,7 +821,7 @@ std::string offersOf(TOZKApplication& app) {
     const TBlender& bl = cg.gs.bl;
     if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || glu::moveQueueCount != 0) return "";
     std::ostringstream o;
-    const int32_t game = gameid::running();
+    const int32_t game = playedGame();
     const int32_t bar = tablepanels::di_ingamedialog;
     // Go Fish asks for the rank of a raised card: a seat asked with none raised is only noted, and
     // the question waits for its card.
@@ -1214,13 +1221,7 @@ const std::vector<PlayCase>& playCases() {
                 app.setTopIndex(d, rulesdialogs::tabs[gameid::kGinRummy].difficultyList, 1);
             },
             1,
-            "Gin Rummy: the player's knock is never offered. Seeded at the table's first frame, the player "
-            "taking the discard pile's card when it melds or leaves fewer points loose and discarding the card "
-            "whose loss leaves the fewest points loose: table seeds 1 to 7 end after 27 to 60 moves (148 to 302 s "
-            "a run under load) with the beginner's knock (1, 3, 5) or an empty stock (2, 4, 6, 7), the knock "
-            "button never enabled for the player; taking the card only when it melds, seeds 1 to 13 the same "
-            "(13 to 54 moves); whether his hand's loose points never come under 10 or the button stays "
-            "disabled is not yet known",
+            nullptr,
             true,
         },
         {"Canasta",
