@@ -574,13 +574,167 @@ int32_t raisedCount(int32_t pile) {
     return n;
 }
 
+// --- Gin Rummy as a sensible player plays it --------------------------------------------------------
+//
+// The computer seats' discards weigh a card's chances, not the points left loose: a player who
+// drew and discarded as they do would rarely come under the knock limit before a beginner does.
+// The player here keeps his loose points down: he takes the discard pile's card when it melds in
+// his hand, discards the card whose loss leaves the fewest points loose, and after his knock lays
+// out the melds of his hand's best arrangement. Every answer goes through the game's own meld
+// search; the search's buffer and the hand's deadwood are kept as they stood, and nothing here
+// draws from the random generator (the computer seat's play is seeded).
+
+// The game the player plays: Gin Rummy runs as Rommé's variant, so the running game's id is
+// Rommé's while its table is played.
+int32_t playedGame() {
+    const int32_t game = gameid::running();
+    return game == gameid::kRomme && cg.gs.romme.variantGinRummy != 0 ? int32_t(gameid::kGinRummy) : game;
+}
+
+std::string handKey(const THand& hand) {
+    std::string key;
+    for (int32_t i = 1; i <= hand.anz; ++i)
+        key += std::to_string(hand.k[i].suit) + "." + std::to_string(hand.k[i].rank) + ",";
+    return key;
+}
+
+// The cards of one arrangement of the hand's melds that leave the fewest raw points loose, by the
+// game's own search (as its best arrangement does it); `laid` gets the first new meld of that
+// arrangement (ids: positions in the hand).
+THand ginLoose(THand hand, THand* laid = nullptr) {
+    const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
+    const bool keptMode = rommeki::searchMode;
+    skat_1::handNumber(hand);
+    rommeki::searchMode = true;
+    rommeki::searchMelds(hand, 8);
+    THand loose = hand;
+    int32_t least = romme::meldPoints(hand, true, false);
+    if (laid) *laid = THand();
+    for (int32_t p = 1; p <= rommeki::Zugbuffer.count; ++p) {
+        const rommeki::TMovePlan& plan = rommeki::Zugbuffer.plans[p];
+        if (plan.count < 1 || !rommeki::mayLayOut(hand, plan.moves[1].cards, "test")) continue;
+        THand rest;
+        for (int32_t i = 1; i <= hand.anz; ++i) {
+            bool used = false;
+            for (int32_t m = 1; m <= plan.count && !used; ++m)
+                for (int32_t j = 1; j <= plan.moves[m].cards.anz && !used; ++j)
+                    used = plan.moves[m].cards.k[j].id == hand.k[i].id;
+            if (!used) skat_1::handaddk(rest, hand.k[i]);
+        }
+        const int32_t points = romme::meldPoints(rest, true, false);
+        if (points >= least) continue;
+        loose = rest, least = points;
+        if (!laid) continue;
+        *laid = THand();
+        for (int32_t m = 1; m <= plan.count && laid->anz == 0; ++m)
+            if (plan.moves[m].kind == 0) *laid = plan.moves[m].cards;
+    }
+    rommeki::searchMode = keptMode;
+    rommeki::Zugbuffer = kept;
+    return loose;
+}
+
+// The player's discards: of the cards the game lets go, the one whose loss leaves the fewest points
+// loose; of equal ones the game's own choice (the card least likely to complete a meld).
+std::vector<int32_t> ginDiscards() {
+    static std::string lastKey;
+    static std::vector<int32_t> last;
+    const THand hand = romme::recordList(spieler[1]);
+    const std::string key = handKey(hand) + "|" + std::to_string(cg.gs.romme.knocked);
+    if (key == lastKey) return last;
+    int32_t least = 1 << 30;
+    THand ties;
+    for (int32_t at = 1; at <= hand.anz; ++at) {
+        TCardCode card = spieler[1].k[at].code();
+        if (!glu::mayPlayCard(card)) continue;
+        THand without = hand;
+        skat_1::handRemoveAt(without, at);
+        const int32_t points = romme::meldPoints(ginLoose(without), true, false);
+        if (points > least) continue;
+        if (points < least) least = points, ties = THand();
+        card.id = static_cast<int16_t>(at);
+        skat_1::handaddk(ties, card);
+    }
+    last.clear();
+    if (ties.anz > 0) {
+        const TCardCode chosen = ties.anz == 1 ? ties.k[1] : rommeki::chooseDiscard(ties);
+        if (chosen.id >= 1 && chosen.id <= hand.anz) last.push_back(chosen.id);
+    }
+    lastKey = key;
+    return last;
+}
+
+// The player's draw: the discard pile's top card when it lies in a meld of his hand's best
+// arrangement with it, or when, kept for a card of the hand, it leaves fewer points loose; else the
+// stock (at the first upcard: the pass).
+int32_t ginDraw() {
+    const int32_t discard = spieler[pileDiscard13].count;
+    if (discard < 1) return pileStock;
+    static std::string lastKey;
+    static int32_t last = pileStock;
+    THand hand = romme::recordList(spieler[1]);
+    const TCardCode top = spieler[pileDiscard13].k[discard].code();
+    const std::string key = std::to_string(top.suit) + "." + std::to_string(top.rank) + "|" + handKey(hand);
+    if (key == lastKey) return last;
+    const int32_t now = romme::meldPoints(ginLoose(hand), true, false);
+    skat_1::handaddk(hand, top);
+    const THand loose = ginLoose(hand);
+    bool takes = true;
+    for (int32_t i = 1; i <= loose.anz; ++i)
+        takes = takes && loose.k[i].id != hand.anz;
+    for (int32_t i = 1; i < hand.anz && !takes; ++i) {
+        THand kept = hand;
+        skat_1::handRemoveAt(kept, i);
+        takes = romme::meldPoints(ginLoose(kept), true, false) < now;
+    }
+    last = takes ? int32_t(pileDiscard13) : int32_t(pileStock);
+    lastKey = key;
+    return last;
+}
+
+// After his knock the player lays out his hand's melds one by one: the hand positions of the
+// first meld of its best arrangement; empty when no meld is left to lay.
+std::vector<int32_t> ginMeldToLay() {
+    static std::string lastKey;
+    static std::vector<int32_t> last;
+    const THand hand = romme::recordList(spieler[1]);
+    const std::string key = handKey(hand);
+    if (key == lastKey) return last;
+    THand meld;
+    ginLoose(hand, &meld);
+    last.clear();
+    for (int32_t j = 1; j <= meld.anz; ++j)
+        last.push_back(meld.k[j].id);
+    lastKey = key;
+    return last;
+}
+
+// The bar's answers the player gives in Gin Rummy: the first upcard is taken by a click on its
+// pile, or passed when it does not meld; in the lay-out after his knock a meld is laid once all
+// its cards are raised, the lay-out is finished once no meld is left, and never begun again.
+bool ginGivesAnswer(int32_t value) {
+    if (playedGame() != gameid::kGinRummy) return true;
+    const int32_t pending = cg.gs.bl.pendingDecision;
+    if (pending == 77) return value == 43 && ginDraw() != pileDiscard13;
+    if (pending != romme::kDecisionKnockLayOut) return true;
+    const std::vector<int32_t> meld = ginMeldToLay();
+    int32_t raisedOfMeld = 0;
+    for (const int32_t i : meld)
+        raisedOfMeld += i >= 1 && i <= spieler[1].count && raised(1, i);
+    if (value == romme::kDecisionLayOut)
+        return !meld.empty() && raisedOfMeld == static_cast<int32_t>(meld.size()) && raisedCount(1) == raisedOfMeld;
+    if (value == 0) return meld.empty() && raisedCount(1) == 0;
+    return false;
+}
+
 // The hand positions of one new meld that the game's own search (the one its computer players
 // play by) finds in the player's hand; empty when it finds none. The search's buffer is the
 // computer players': it is kept as it stood.
 std::vector<int32_t> meldInHand() {
     std::vector<int32_t> slots;
-    const int32_t game = gameid::running();
-    if (game == gameid::kRomme || game == gameid::kGinRummy) {
+    const int32_t game = playedGame();
+    if (game == gameid::kGinRummy) return ginMeldToLay();
+    if (game == gameid::kRomme) {
         const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
         rommeki::quickMelds(romme::recordList(spieler[1]));
         for (int32_t p = 1; p <= rommeki::Zugbuffer.count && slots.empty(); ++p) {
@@ -643,69 +797,6 @@ std::vector<int32_t> layOffTargets() {
     return slots;
 }
 
-// Gin Rummy's discards a player makes towards a knock: of the loose cards of the hand's best
-// arrangement (the game's own, which its hint counts) those worth most that may be discarded;
-// empty when none is known. The search runs once a hand, the discard rule at every call (a hand
-// is looked at before its cards may go); the game's search state is kept.
-std::vector<int32_t> ginDiscards() {
-    static std::string lastHand;
-    static THand loose;
-    std::string key;
-    for (int32_t i = 1; i <= spieler[1].count; ++i)
-        key += std::to_string(spieler[1].k[i].suit) + "." + std::to_string(spieler[1].k[i].rank) + ",";
-    if (key != lastHand) {
-        const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
-        const THand keptDeadwood = cg.gs.romme.deadwood;
-        rommeki::bestArrangement(0);
-        loose = cg.gs.romme.deadwood;
-        cg.gs.romme.deadwood = keptDeadwood;
-        rommeki::Zugbuffer = kept;
-        lastHand = key;
-    }
-    int32_t most = -1;
-    std::vector<int32_t> best;
-    for (int32_t j = 1; j <= loose.anz; ++j) {
-        const int32_t at = loose.k[j].id;
-        if (at < 1 || at > spieler[1].count || !glu::mayPlayCard(spieler[1].k[at].code())) continue;
-        THand one;
-        skat_1::handaddk(one, loose.k[j]);
-        const int32_t points = romme::meldPoints(one, true, false);
-        if (points > most) most = points, best.clear();
-        if (points == most) best.push_back(at);
-    }
-    return best;
-}
-
-// Gin Rummy's draw a player makes towards a knock, as the game's computer players choose it: the
-// discard pile's top card when the game's own meld search lays more cards of the hand with it than
-// without, else the stock. The search runs once a hand and top card; its buffer is kept.
-int32_t ginDraw() {
-    const int32_t discard = spieler[pileDiscard13].count;
-    if (discard < 1) return pileStock;
-    static std::string lastKey;
-    static int32_t last = pileStock;
-    THand hand = romme::recordList(spieler[1]);
-    const TCardCode top = spieler[pileDiscard13].k[discard].code();
-    std::string key = std::to_string(top.suit) + "." + std::to_string(top.rank) + "|";
-    for (int32_t i = 1; i <= hand.anz; ++i)
-        key += std::to_string(hand.k[i].suit) + "." + std::to_string(hand.k[i].rank) + ",";
-    if (key == lastKey) return last;
-    const rommeki::TZugbuffer kept = rommeki::Zugbuffer;
-    auto mostLaid = [](const THand& h) {
-        rommeki::searchMelds(h, 8);
-        int32_t most = 0;
-        for (int32_t p = 1; p <= rommeki::Zugbuffer.count; ++p)
-            most = std::max(most, rommeki::Zugbuffer.plans[p].cards);
-        return most;
-    };
-    const int32_t without = mostLaid(hand);
-    skat_1::handaddk(hand, top);
-    last = mostLaid(hand) > without ? int32_t(pileDiscard13) : int32_t(pileStock);
-    rommeki::Zugbuffer = kept;
-    lastKey = key;
-    return last;
-}
-
 // Hearts passes three cards: each card not raised yet is offered while fewer than three stand
 // raised, so the pass button is reached with the three the rule asks for.
 std::vector<int32_t> cardsToPass() {
@@ -721,7 +812,7 @@ std::vector<int32_t> cardsToPass() {
 // pass, of any other game each.
 std::vector<int32_t> cardsToRaise() {
     std::vector<int32_t> slots;
-    const int32_t game = gameid::running();
+    const int32_t game = playedGame();
     if (game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta) {
         const std::vector<int32_t> meld = meldInHand();
         bool stray = false;
@@ -742,7 +833,7 @@ std::vector<int32_t> cardsToRaise() {
 // The stake buttons of Blackjack and "17 und 4" and Poker's raise steps stand on the bar apart
 // from its answers: "bet/<button>@x,y;" for each the bar shows enabled, at its middle.
 std::string stakeOffers(TOZKApplication& app) {
-    const int32_t game = gameid::running();
+    const int32_t game = playedGame();
     const int32_t bar = tablepanels::di_ingamedialog;
     if ((game != gameid::kBlackjack && game != gameid::kPoker) || !shownDialog(app, bar)) return "";
     std::ostringstream o;
@@ -763,7 +854,7 @@ std::string offersOf(TOZKApplication& app) {
     const TBlender& bl = cg.gs.bl;
     if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || glu::moveQueueCount != 0) return "";
     std::ostringstream o;
-    const int32_t game = gameid::running();
+    const int32_t game = playedGame();
     const int32_t bar = tablepanels::di_ingamedialog;
     // Go Fish asks for the rank of a raised card: a seat asked with none raised is only noted, and
     // the question waits for its card.
@@ -775,6 +866,7 @@ std::string offersOf(TOZKApplication& app) {
              ++slot) {
             const int32_t e = buttons[static_cast<size_t>(slot - 1)];
             if (!app.isElementVisible(bar, e) || !app.isElementEnabled(bar, e)) continue;
+            if (!ginGivesAnswer(bl.choiceValues[slot])) continue;
             const std::vector<int> r = TraceFields{{{"r", elementRect(app, bar, e)}}}.numbers("r");
             if (r.size() != 4) continue;
             std::string caption = app.getCaptionText(bar, e);
@@ -903,11 +995,10 @@ std::string offersOf(TOZKApplication& app) {
             if (drawn[k].pile != piles[n]) continue;
             if (meldTable && std::find(layOffs.begin(), layOffs.end(), drawn[k].slot) == layOffs.end()) continue;
             if (!seat && !meldTable && drawn[k].slot != spieler[piles[n]].count) continue;
+            // Gin Rummy's player draws from the one pile he chooses (ginDraw).
+            if (game == gameid::kGinRummy && piles[n] != ginDraw()) continue;
             const std::vector<ClickPoint> at = uncoveredPoints(drawn, k, w, h);
-            const bool preferred = game == gameid::kGinRummy && piles.size() > 1 && piles[n] == ginDraw();
-            if (!at.empty())
-                o << "draw/" << piles[n] << ":" << drawn[k].slot << (preferred ? "+" : "") << "@" << points(at)
-                  << ";";
+            if (!at.empty()) o << "draw/" << piles[n] << ":" << drawn[k].slot << "@" << points(at) << ";";
         }
     }
     return o.str();
@@ -1169,21 +1260,21 @@ const std::vector<PlayCase>& playCases() {
         {
             "GinRummy",
             gameid::kGinRummy,
+            // The player knocks: the lay-off is the other seat's then, not his.
             {{"draw from the stock", {"draw/11:"}},
              {"take the discard", {"draw/13:"}},
              {"discard", {"card/"}},
-             {"knock", {"bar/71:"}, true}},
+             {"knock", {"bar/71:"}, true},
+             {"raise a meld after the knock", {"raise/"}, true},
+             {"lay out a meld", {"bar/79:"}, true},
+             {"finish the lay-out", {"bar/0:"}, true}},
             [](TOZKApplication& app, int32_t d) {
                 // A beginner at the other seat lets a knock wait, so the player's hand comes under
-                // the limit first; the player draws and discards as the game's own search would.
+                // the limit first.
                 app.setTopIndex(d, rulesdialogs::tabs[gameid::kGinRummy].difficultyList, 1);
             },
             1,
-            "Gin Rummy: seeded at the table's first frame, seed 1 played the same in two runs (46 moves, "
-            "\"Kein Spiel\"), but in none of the table seeds 1 to 11 does the player's hand come "
-            "under the knock limit first: the beginner at the other seat knocks or the stock runs out after 19 to "
-            "49 moves (100 to 215 s a run under load); the player's draw and discard as the game's search names "
-            "them do not bring his deadwood down fast enough",
+            nullptr,
             true,
         },
         {"Canasta",

@@ -225,4 +225,81 @@ TEST_F(RommeShellTest, AGinRummyMatchChosenOnTheStartScreenIsPlayedToItsStanding
     EXPECT_FALSE(resultBoxes.empty());
 }
 
+// The knock is offered by the bar exactly when the drawn hand, its best melds laid and one card
+// discarded, keeps the knock limit's loose points: the hand of the player's knock decision is
+// replaced in place (its cards keep their places on the table) and the bar is asked again.
+TEST_F(RommeShellTest, GinRummysKnockIsOfferedWhenTheDrawnHandKeepsTheLimit) {
+    startFromTheStartScreen(gameid::kGinRummy);
+    const int32_t d = catalog::dia_regeln[gameid::kGinRummy];
+    ASSERT_TRUE(shown(d));
+    ASSERT_TRUE(rulescommands::onRulesDialog(*app, d, 2));
+    ASSERT_EQ(cg.gs.romme.variantGinRummy, 1);
+    rec.keepCalls = false;
+    // The cards of a pile from slot `first` on get these faces (suits: K Kreuz, P Pik, H Herz,
+    // C Karo); each keeps its place and identity on the table.
+    auto recode = [](int32_t pile, int32_t first, const std::string& names) {
+        static const char* const faces[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+        static const int8_t ranks[] = {kRank2, kRank3, kRank4, kRank5, kRank6, kRank7, kRank8,
+                                       kRank9, kRank10, kRankJack, kRankQueen, kRankKing, kRankAce};
+        int32_t slot = first;
+        for (size_t at = 0, next; at < names.size(); at = next + 1, ++slot) {
+            next = names.find(' ', at);
+            if (next == std::string::npos) next = names.size();
+            const std::string n = names.substr(at, next - at);
+            TCardCode code = spieler[pile].k[slot].code();
+            code.suit = static_cast<int8_t>(std::string("KPHC").find(n[0]) + 1);
+            for (int f = 0; f < 13; ++f)
+                if (n.substr(1) == faces[f]) code.rank = ranks[f];
+            spieler[pile].k[slot].setCode(code);
+        }
+        return slot - first;
+    };
+    auto seat1Decides = [&](int32_t decision) {
+        return gameMode == 1 && cg.gs.akspieler == 1 && turnState == 1 && cg.gs.bl.inputState == 2 &&
+               cg.gs.bl.pendingDecision == decision && cg.gs.romme.upcardTurns >= 2;
+    };
+    auto playUntil = [&](int32_t decision, bool answer) {
+        for (int32_t frame = 0; frame < 3000 && !seat1Decides(decision); ++frame) {
+            playFrame(100);
+            if (answer && !seat1Decides(decision)) answerSeat1();
+        }
+        return seat1Decides(decision);
+    };
+    // The player's own draw from the stock brings his hand to 10 loose points: the knock stands
+    // offered when the decision after the draw comes.
+    ASSERT_TRUE(playUntil(78, true)) << "the player's draw never came; decision " << cg.gs.bl.pendingDecision;
+    ASSERT_EQ(spieler[1].count, 10);
+    ASSERT_GT(spieler[pileStock].count, 0);
+    ASSERT_EQ(recode(1, 1, "H2 H3 H4 H5 P5 P6 P7 P8 K2 C8"), 10);
+    recode(pileStock, spieler[pileStock].count, "HK");
+    clickPile(pileStock);
+    ASSERT_TRUE(playUntil(71, false)) << "the knock decision never came; decision " << cg.gs.bl.pendingDecision;
+    ASSERT_EQ(spieler[1].count, 11);
+    EXPECT_NE(button(71), 0) << "2 + 8 loose after the drawn king goes";
+
+    // The same decision asked again for other hands.
+    struct Case {
+        const char* hand;
+        bool knock;
+    };
+    const Case cases[] = {
+        {"H2 H3 H4 P5 P6 P7 K8 K9 K10 CK C2", true},  // the king goes, 2 loose
+        {"H2 H3 H4 P5 P6 P7 K8 K9 K10 C9 C2", true},  // the 9 goes, 2 loose
+        {"H2 H3 H4 H5 P5 P6 P7 P8 K2 C8 HK", true},   // the king goes: 2 + 8 = 10 loose
+        {"H2 H3 H4 H5 P5 P6 P7 P8 K2 C9 HK", false},  // the king goes: 2 + 9 = 11 loose
+        {"HA H2 H3 H4 P5 P6 P7 K8 K9 K10 CK", true},  // gin after the discard
+        {"H2 H3 H4 P5 P6 P7 KQ CQ HK PJ C2", false},  // 32 loose after a king
+        {"H2 H3 H4 H5 P5 P6 P7 P8 KA C9 HK", false},  // an Ace counts 11: the Ace goes, 19 loose
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        ASSERT_EQ(recode(1, 1, c.hand), 11);
+        romme::hudText();
+        EXPECT_EQ(button(71) != 0, c.knock) << "limit " << cg.gs.romme.knockLimit << ", loose "
+                                            << romme::deadwoodPoints(cg.gs.romme.deadwood, false) << " of "
+                                            << cg.gs.romme.deadwood.anz << " cards";
+    }
+    Unit1::unregisterFrameworkServices();
+}
+
 }  // namespace
