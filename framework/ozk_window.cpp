@@ -5,7 +5,6 @@
 
 #include "core/base/errlog.h"
 #include "core/base/msgbox.h"
-#include "core/base/windowshape.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
 #include "platform/gl.h"
@@ -195,9 +194,13 @@ void TOZKApplication::setViewport(int32_t width, int32_t height) {
     ws_.desktop(sw, sh, bits);
     height = std::min(height, sh);
     // 2. The aspect of the class.
-    windowshape::AspectClass shape;
-    shape.fitted = aspectFitted, shape.wide169 = aspect169, shape.wide1610 = aspect1610;
-    const double a = windowshape::perspectiveAspect(shape, width, height);
+    double a = 4.0 / 3.0;
+    if (aspectFitted)
+        a = std::clamp(height > 0 ? static_cast<double>(width) / height : 4.0 / 3.0, 1.25, 2.0);
+    else if (aspect169)
+        a = 16.0 / 9.0;
+    else if (aspect1610)
+        a = 1.6;
     const bool changed = a != aspect;
     aspect = a;
     screenAspect = a;
@@ -277,12 +280,35 @@ void TOZKApplication::onResize() {
 
 void TOZKApplication::chooseAspectClass() {
     // 2. The aspect class.
+    const double r = windowWidth > 0 ? static_cast<double>(windowHeight) / windowWidth : 0.75;
+    const double d43 = std::fabs(r - 0.75), d169 = std::fabs(r - 0.5625), d1024 = std::fabs(r - 0.5859375),
+                 d1610 = std::fabs(r - 0.625), d54 = std::fabs(r - 0.8);
     const double before = aspect;
-    const windowshape::AspectClass c = windowshape::classOf(windowWidth, windowHeight);
-    aspect169 = c.wide169, aspect1610 = c.wide1610, aspect54 = c.fiveFour, aspectFitted = c.fitted;
-    appopt.aspect43 = c.fourThree;
-    appopt.aspectFactor = c.factor;
-    aspect1024x600 = c.like1024x600;
+    aspect169 = aspect1610 = aspect54 = aspectFitted = appopt.aspect43 = 0;
+    const double wh = windowHeight > 0 ? static_cast<double>(windowWidth) / windowHeight : 4.0 / 3.0;
+    if (d1024 > 0.06 && d1610 > 0.06 && d169 > 0.06 && d43 > 0.06) {
+        aspectFitted = 1;
+        appopt.aspectFactor = static_cast<float>(std::clamp(wh, 1.25, 2.0));
+    } else if (d1024 < d1610 && d1024 < d169) {
+        aspectFitted = 1;
+        appopt.aspectFactor = static_cast<float>(wh);
+    } else if (d54 < d1610 && d54 < d43 && d54 < d169) {
+        aspect54 = 1;
+        appopt.aspectFactor = 1.25f;
+    } else if (d43 < d1610 && d43 < d169) {
+        appopt.aspect43 = 1;
+        appopt.aspectFactor = 4.0f / 3.0f;
+    } else if (d169 < d1610) {
+        aspect169 = 1;
+        appopt.aspectFactor = 16.0f / 9.0f;
+    } else if (d1610 < 0.015) {
+        aspect1610 = 1;
+        appopt.aspectFactor = 1.6f;
+    } else {
+        aspectFitted = 1;
+        appopt.aspectFactor = static_cast<float>(std::clamp(wh, 1.25, 2.0));
+    }
+    aspect1024x600 = d1024 < d1610 && d1024 < d169 && d1024 <= 0.06;
     // 3. Layout offsets.
     if (appopt.aspect43 || aspect54) {
         appopt.layoutOffset1 = 2, appopt.layoutOffset2 = 1, appopt.layoutOffset3 = 0;

@@ -7,7 +7,6 @@
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
-#include "core/base/windowshape.h"
 #include "framework/ozkevents.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
@@ -49,16 +48,10 @@ void registerFrameworkServices(TOZKApplication& app) {
     servicesHost = &app;
     appseam::Framework fw;
     fw.framesPerSecond = [] { return servicesHost ? servicesHost->framesPerSecond : 0.0f; };
-    // The table is laid out, drawn and picked with the aspect the framework's perspective keeps:
-    // a 5:4 window shows the 4:3 picture over its whole area. Its own 1.25 put the right-hand
-    // seats' portraits past the window's edge, and the table's width jumped whenever a frame
-    // skipped the pick, which alone loaded that projection.
     fw.windowAspect = [] {
         if (!servicesHost || servicesHost->windowHeight <= 0 || servicesHost->windowWidth <= 0)
             return 4.0f / 3.0f;
-        return static_cast<float>(windowshape::perspectiveAspect(
-            windowshape::classOf(servicesHost->windowWidth, servicesHost->windowHeight), servicesHost->windowWidth,
-            servicesHost->windowHeight));
+        return static_cast<float>(servicesHost->windowWidth) / static_cast<float>(servicesHost->windowHeight);
     };
     fw.showHudElement = tabledrawing::showHudElement;
     appseam::setFramework(fw);

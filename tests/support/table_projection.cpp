@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/base/windowshape.h"
 #include "core/draw/drawseam.h"
 #include "core/table/glu_hooks.h"
 #include "core/draw/glu_piles.h"
@@ -75,9 +74,7 @@ void projectVertex(GLfloat x, GLfloat y, GLfloat z) {
 
 TableProjection::TableProjection(int32_t w, int32_t h)
     : w_(w), h_(h), mode_(gameMode), framework_(appseam::currentFramework()) {
-    // The program draws the table with the perspective of the window's aspect class (a 5:4
-    // window the 4:3 picture), not with the window's own width over height.
-    shownAspect = static_cast<float>(windowshape::perspectiveAspect(windowshape::classOf(w, h), w, h));
+    shownAspect = static_cast<float>(w) / static_cast<float>(h);
     appseam::Framework f = framework_;
     f.windowAspect = [] { return shownAspect; };
     appseam::setFramework(f);
