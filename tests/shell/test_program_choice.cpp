@@ -94,8 +94,11 @@ bool quickStart(const Picture& p) {
     return back && start && b.size() <= 4;
 }
 // A game's table in front: the cloth along the top and around the middle, no menu or box over it.
+// A menu or box is a blue panel over the middle; the cards there vary from game to game and turn
+// to turn, so the cloth they leave is only asked to show.
 bool table(const Picture& p) {
-    return dominant(p, 1, 140, 95, 500, 345) > 40000 && dominant(p, 1, 0, 0, 600, 60) > 20000;
+    return dominant(p, 1, 140, 95, 500, 345) > 25000 && dominant(p, 2, 140, 95, 500, 345) < 30000 &&
+           dominant(p, 1, 0, 0, 600, 60) > 20000;
 }
 // The answers of a box over the table, left to right: buttons of a box's size in one row between
 // `y0` and `y1`.

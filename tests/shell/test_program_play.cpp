@@ -61,6 +61,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/rules_canasta.h"
+#include "shell/catalog/rules_doko.h"
 #include "shell/catalog/rules_family.h"
 #include "shell/catalog/rules_jass.h"
 #include "shell/catalog/rules_rummy.h"
@@ -848,8 +849,8 @@ std::string stakeOffers(TOZKApplication& app) {
 
 // What the game offers the player now: "kind/what@x,y,x,y,..;" for every legal move, kind card
 // (a hand card the game takes), raise (a hand card into the selection), draw (pile:slot) or bar
-// (value:caption) or bet (a stake or raise step, 1..4); "kind/what+@.." marks a move the game's
-// own play prefers among its kind. Empty while it is not the player's to move.
+// (value:caption) or bet (a stake or raise step, 1..4). Empty while it is not the player's to
+// move.
 std::string offersOf(TOZKApplication& app) {
     const TBlender& bl = cg.gs.bl;
     if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || glu::moveQueueCount != 0) return "";
@@ -1121,7 +1122,6 @@ std::string offerLine(TOZKApplication& app) {
 struct Offer {
     std::string key;  // kind/what
     std::vector<ClickPoint> at;
-    bool preferred = false;  // the game's own play makes this move of its kind
 };
 
 std::vector<Offer> offersIn(const TraceFields& t) {
@@ -1130,7 +1130,6 @@ std::vector<Offer> offersIn(const TraceFields& t) {
         const size_t at = item.find('@');
         if (at == std::string::npos) continue;
         Offer o{item.substr(0, at), {}};
-        if (!o.key.empty() && o.key.back() == '+') o.key.pop_back(), o.preferred = true;
         const std::vector<int> n = TraceFields{{{"p", item.substr(at + 1)}}}.numbers("p");
         for (size_t k = 0; k + 1 < n.size(); k += 2)
             o.at.push_back({n[k], n[k + 1]});
@@ -1337,15 +1336,34 @@ const std::vector<PlayCase>& playCases() {
         {"Schafkopf",
          gameid::kSchafkopf,
          {{"bid or go on", {"bar/93:", "bar/37:"}}, {"play a card", {"card/"}}},
+         [](TOZKApplication& app, int32_t d) {
+             // When every seat goes on, the cards are thrown in before the player's first card:
+             // three games to play let the next deal bring a game.
+             chooseEntry(app, d, catalog::schafkopfRules.games, "3 Spiele");
+         },
+         1,
          nullptr,
-         1},
+         false,
+         0,
+         3},
         {"Doppelkopf",
          gameid::kDoppelkopf,
          {{"say healthy or a reservation", {"bar/66:", "bar/84:", "bar/126:"}},
           {"announce Re or say none", {"bar/89:", "bar/0:"}},
           {"play a card", {"card/"}}},
+         [](TOZKApplication& app, int32_t d) {
+             // The computer seats' play differs from run to run, and a hand can end before the
+             // player's first card (a refused poverty, five nines thrown in): without those, and
+             // with three games to play, the kinds are made in one of them.
+             app.setChecked(d, catalog::dokoRules.throwIn, 0);
+             app.setChecked(d, catalog::dokoRules.poverty, 0);
+             chooseEntry(app, d, catalog::dokoRules.games, "3 Spiele");
+         },
+         1,
          nullptr,
-         1},
+         false,
+         0,
+         3},
         {"Skat",
          gameid::kSkat,
          // The seed's deal has the player hold 18 and pass at 20: he defends, so the game choice
@@ -1371,10 +1389,14 @@ const std::vector<PlayCase>& playCases() {
              app.setChecked(d, catalog::schnapsenRules.closing, 1);
              app.setChecked(d, catalog::schnapsenRules.trumpExchange, 1);
          },
-         // The eleventh seed's deal brings the player the trump Jack while he leads.
+         // The eleventh seed's deal brings the player the trump Jack while he leads; the computer's
+         // play still differs now and then from run to run, so the Bummerl's next games may bring
+         // what the first did not.
          11,
          nullptr,
-         true},
+         true,
+         0,
+         3},
         {"Sechsundsechzig",
          gameid::kSechsundsechzig,
          // The trump exchange comes in some runs only (the computer varies a card): Schnapsen's
@@ -1384,10 +1406,13 @@ const std::vector<PlayCase>& playCases() {
              app.setChecked(d, catalog::sechsundsechzigRules.closing, 1);
              app.setChecked(d, catalog::sechsundsechzigRules.trumpExchange, 1);
          },
-         // The first seed's deal brings the player the trump nine while he leads, after four tricks.
+         // The first seed's deal brings the player the trump nine while he leads, after four tricks;
+         // as in Schnapsen, the Bummerl's next games may bring it when the first does not.
          1,
          nullptr,
-         true},
+         true,
+         0,
+         3},
         {"Jass",
          gameid::kJass,
          {{"choose trump",
@@ -1567,13 +1592,6 @@ TEST_P(ProgramClickPlay, EveryMoveKindIsMadeByClicksToTheResult) {
                 if (k.makes(o.key) && made[k.name] == 0) fresh.push_back(o);
         }
         std::vector<Offer> from = !fresh.empty() ? firstMoves(game, fresh) : !open.empty() ? open : all;
-        // Once every kind is made, a move the game's own play prefers goes before the others.
-        if (fresh.empty()) {
-            std::vector<Offer> preferred;
-            for (const Offer& o : from)
-                if (o.preferred) preferred.push_back(o);
-            if (!preferred.empty()) from = preferred;
-        }
         // A card just raised is followed by the rest of its set (the child offers to raise only
         // the cards of one meld, or one card to ask for), then answered at the bar when it offers
         // an answer, as a player lays or asks once he has chosen his cards.
