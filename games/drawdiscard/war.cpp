@@ -461,8 +461,8 @@ namespace {
 // middle, the player's running left and the opponent's right as a war adds cards.
 constexpr float kSeat1StackX = 365, kSeat1StackZ = -195;
 constexpr float kSeat1WonX = 460, kSeat1WonZ = -168;
-constexpr float kSeat2StackX = 277, kSeat2StackZ = -910;
-constexpr float kSeat2WonX = 81, kSeat2WonZ = -608;
+constexpr float kSeat2StackX = 277, kSeat2StackZ = -885;
+constexpr float kSeat2WonX = 81, kSeat2WonZ = -583;
 constexpr float kBattleZ = -330;
 constexpr float kBattleFirstX[3] = {0, 395, 660};
 constexpr float kBattleStep = 32;
