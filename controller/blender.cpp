@@ -302,6 +302,8 @@ bool buildRow(TCG& c, int32_t kind) {
             none(bl);
             setButtons(bl, {{bang("f_skat_spielansagen"), 96}, {bang("f_skat_passen"), 43}});
             return pending(97);
+        // The games' own names stand as they are in either language (the English help calls them
+        // so too); every other answer comes from the texts, in the player's language.
         case 94:
             none(bl);
             setButtons(bl, {{"!Tout", 94}, {"!Normal", 95}});
@@ -328,7 +330,7 @@ bool buildRow(TCG& c, int32_t kind) {
             none(bl);
             if (fact(kSchafkopfBidCounter) == 1)
                 setButtons(bl,
-                           {{"!Passen", 43}, {"!Sie", 1}, {"!Farbsolo", 2}, {"!Wenz", 3}, {"!Geier", 4},
+                           {{bang("f_skat_passen"), 43}, {"!Sie", 1}, {"!Farbsolo", 2}, {"!Wenz", 3}, {"!Geier", 4},
                             {"!Farbwenz", 5}, {"!Farbgeier", 6}, {"!Bettel", 7}},
                            2);
             else
@@ -482,15 +484,17 @@ bool buildRow(TCG& c, int32_t kind) {
             return pending(75);
         case 70:
             schwimmenTurn(bl);
-            setButtons(bl, {{"!Schieben", 72}, {"!Klopfen", 71}});
+            setButtons(bl, {{bang("f_schwimmen_schieben"), 72}, {bang("f_schwimmen_klopfen"), 71}});
             return pending(70);
         case 76:
             schwimmenTurn(bl);
-            setButtons(bl, {{"!Schieben", 72}, {"!Klopfen", 71}, {"!Alle tauschen", 77}});
+            setButtons(bl, {{bang("f_schwimmen_schieben"), 72},
+                            {bang("f_schwimmen_klopfen"), 71},
+                            {bang("f_schwimmen_alletauschen"), 77}});
             return pending(70);
         case 69:
             none(bl);
-            setButtons(bl, {{"!Neue Karten", 69}, {"!Behalten", 0}});
+            setButtons(bl, {{bang("f_schwimmen_neuekarten"), 69}, {bang("f_schwimmen_behalten"), 0}});
             return pending(69);
         // --- Skat ---
         case 68:
@@ -514,7 +518,7 @@ bool buildRow(TCG& c, int32_t kind) {
             return pending(58);
         case 59:
             none(bl);
-            setButtons(bl, {{"!Spitze ansagen", 61}, {"! Keine Spitze", 62}});
+            setButtons(bl, {{bang("f_skat_spitzeansagen"), 61}, {bangSpace("f_skat_keinespitze"), 62}});
             return pending(59);
         case 57:
             none(bl);
@@ -583,7 +587,7 @@ bool buildRow(TCG& c, int32_t kind) {
             std::vector<TChoice> b;
             for (int32_t i = 1; i <= weis && i <= 5; ++i)
                 b.push_back({text(kJassWeisText, i), fact(kJassWeisValue, i)});
-            if (kind == 114) b.push_back({"!Kein Weis mehr", 0});
+            if (kind == 114) b.push_back({bang("f_jass_keinweismehr"), 0});
             setButtons(bl, b);
             return pending(kind);
         }
@@ -597,7 +601,7 @@ bool buildRow(TCG& c, int32_t kind) {
             std::vector<TChoice> b = {{"! " + suitName(1), 1}, {"! " + suitName(2), 2}, {"! " + suitName(3), 3},
                                       {"! " + suitName(4), 4}, {"! Obenabe", 15},        {"! Undenufe", 16},
                                       {"! Slalom", 17}};
-            if (kind == 110) b.push_back({"! Schieben", 72});
+            if (kind == 110) b.push_back({bangSpace("f_jass_schieben"), 72});
             setButtons(bl, b, 2);
             for (int32_t i = bl.choiceCount; i >= 1; --i) {
                 const int32_t v = bl.choiceValues[i];
@@ -613,15 +617,15 @@ bool buildRow(TCG& c, int32_t kind) {
             const bool close = fact(kSchnapsenCanClose) != 0;
             const bool exchange = fact(kSchnapsenTrumpExchange, seat) > 0;
             if (close && exchange) {
-                setButtons(bl, {{"! Talon sperren", 104}, {"! Trumpf tauschen", 105}});
+                setButtons(bl, {{bangSpace("f_schnapsen_talonsperren"), 104}, {bangSpace("f_schnapsen_trumpftauschen"), 105}});
                 return pending(108);
             }
             if (close) {
-                setButtons(bl, {{"! Talon sperren", 104}});
+                setButtons(bl, {{bangSpace("f_schnapsen_talonsperren"), 104}});
                 return pending(107);
             }
             if (exchange) {
-                setButtons(bl, {{"! Trumpf tauschen", 105}});
+                setButtons(bl, {{bangSpace("f_schnapsen_trumpftauschen"), 105}});
                 return pending(106);
             }
             return pending(103);

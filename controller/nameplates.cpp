@@ -7,6 +7,7 @@
 #include "controller/seatlabels.h"
 #include "controller/tablepanels.h"
 #include "controller/sound/speech.h"
+#include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
@@ -24,6 +25,8 @@ namespace tableview {
 namespace {
 
 constexpr float kStatusGap = 6;       // between the plate and the status box
+// The plate's drawn box reaches a little below its height too: a line under it keeps this far.
+constexpr float kStatusBelowGap = 18;
 constexpr float kStatusPadding = 16;  // around the status text
 constexpr float kStatusLineHeight = 22;
 constexpr float kStatusRightLimit = 600;
@@ -304,14 +307,17 @@ StatusBox statusBox(int32_t seat, float textWidth, float scale, bool speaking) {
     const float x = seatLabelPos(seat, 0), y = seatLabelPos(seat, 1);
     b.width = textWidth + 2 * kStatusPadding;
     b.height = kStatusLineHeight * scale + kStatusPadding;
-    b.y = y + kPlateHeight + kStatusGap;
+    b.y = y + kPlateHeight + kStatusBelowGap;
     b.x = x;
     if (speaking) {
         b.surface = 2;
         b.corner = 22;
         b.variant = opensLeft(seat) ? 303 : 3;
         if (opensLeft(seat)) {
-            b.x = x - b.width - kStatusGap;
+            // Level with the plate, left of where its box is drawn (further left than its
+            // anchor): from the anchor on, a said line ("Ich klopfe!") lay under the plate's end.
+            const float plateLeft = x - static_cast<float>(plateWidth(appseam::aspect())) * kPlateReachLeft;
+            b.x = plateLeft - b.width - kStatusGap;
             b.y = y;
         }
     }

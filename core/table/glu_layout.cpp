@@ -27,14 +27,13 @@ namespace glu {
 
 namespace {
 
-// How far Schwimmen's stock lies nearer the player than the open cards: a card's depth on the
-// table (0.87 x 290) and more, below the bar's buttons.
-constexpr float kSchwimmenStockForward = 400;
-// In front of the row the stock lay under the bar's buttons: it lies beside the player's hand on
-// its left, right of the left seat's portrait (at five and six seats; with fewer it lies left of
-// the bar, between the left seat and the player's hand).
-constexpr float kSchwimmenStockAside = -100;
+// How far Schwimmen's stock lies nearer the player than the open cards with up to four seats,
+// and how far aside: in front of the row it lay under the bar's buttons; it lies left of the bar,
+// between the left seat and the player's hand.
 constexpr float kSchwimmenStockForwardFewSeats = 260, kSchwimmenStockAsideFewSeats = -300;
+// At five and six seats, from Poker's corner a little further across the table: the largest cards
+// reached down to the name plate of the seat above the left one.
+constexpr float kSchwimmenStockBeyond = -200;
 // At five and six seats the portraits of the seats across the table reach down to where the
 // middle piles lay: Zib-Zib's stock and discard piles come nearer the player, the largest cards
 // clear of those portraits; Schwimmen's open cards (drawn smaller there) a little, into the middle
@@ -717,13 +716,20 @@ void layoutTable(int32_t flag) {
         layoutPokerMuck(stock.basePose);
     }
     // Schwimmen's open cards take the width of the table where the stock lies in the other games:
-    // the stock moves in front of the row, a card's depth and a margin nearer the player, so no
-    // open card lies under it.
+    // with fewer seats the stock moves in front of the row, a card's depth and a margin nearer the
+    // player, so no open card lies under it. At five and six seats there the portraits of the seats
+    // at the sides leave no room beside the player's hand (the stock touched its first card, and
+    // with larger cards lay on it): it lies near where Poker's does, in the corner above the left
+    // seats that no portrait, plate or card takes. The player never draws from it.
     if (g == kSchwimmen) {
-        const bool fullTable = P >= 5;
-        if (fullTable) spieler[pileTrick].basePose.z += kSchwimmenRowForward;
-        stock.basePose.z += fullTable ? kSchwimmenStockForward : kSchwimmenStockForwardFewSeats;
-        stock.basePose.x += fullTable ? kSchwimmenStockAside : kSchwimmenStockAsideFewSeats;
+        if (P >= 5) {
+            spieler[pileTrick].basePose.z += kSchwimmenRowForward;
+            stock.basePose.x = kPokerStockManySeats[0];
+            stock.basePose.z = kPokerStockManySeats[1] + kSchwimmenStockBeyond;
+        } else {
+            stock.basePose.z += kSchwimmenStockForwardFewSeats;
+            stock.basePose.x += kSchwimmenStockAsideFewSeats;
+        }
     }
     // With fewer seats the piles keep their place, clear of the announcement's box left of the
     // player's name plate.

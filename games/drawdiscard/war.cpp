@@ -454,19 +454,22 @@ void markFaceUp(int32_t pile, int32_t index) {
 
 namespace {
 
-// Where each seat's piles lie (table units): the stack and the won pile side by side before the
-// seat, the battle cards between the two seats in one row across the table's middle, the
-// player's running left and the opponent's right as a war adds cards.
-constexpr float kSeat1StackX = -90, kSeat1StackZ = -195;
-constexpr float kSeat1WonX = 575, kSeat1WonZ = -168;
-constexpr float kSeat2StackX = 40, kSeat2StackZ = -760;
-constexpr float kSeat2WonX = 1040, kSeat2WonZ = -660;
+// Where each seat's piles lie (table units): the stack and the won pile side by side by the
+// seat's own plate and portrait, so a player sees whose they are and who is ahead; the player's
+// left of his portrait above the bar's button, the opponent's left of his portrait, the won pile
+// on the outside. The battle cards lie between the two seats in one row across the table's
+// middle, the player's running left and the opponent's right as a war adds cards.
+constexpr float kSeat1StackX = 365, kSeat1StackZ = -195;
+constexpr float kSeat1WonX = 460, kSeat1WonZ = -168;
+constexpr float kSeat2StackX = 277, kSeat2StackZ = -885;
+constexpr float kSeat2WonX = 81, kSeat2WonZ = -583;
 constexpr float kBattleZ = -330;
 constexpr float kBattleFirstX[3] = {0, 395, 660};
 constexpr float kBattleStep = 32;
 
-// A seat's place on the table: the player's stack in front on the left, the opponent's across
-// the table on the left of its portrait. The opponent's stack lies as the player's does, flat
+// A seat's place on the table: the player's stack in front, left of his portrait, turned a
+// quarter; the opponent's across the table on the left of its portrait, straight, where the
+// narrower footprint leaves room for its won pile beside it in a 5:4 window. The opponent's stack lies as the player's does, flat
 // and a little raised: held up as a hand it would stand on its edge, and across the table's far
 // side it would lie under the portrait or beyond the window's top edge.
 void seatPlace(int32_t b, TPose& bp) {
@@ -483,7 +486,7 @@ void seatPlace(int32_t b, TPose& bp) {
         bp.x = 600.0f * b - 1810;
         bp.z = -1460;
     }
-    bp.c = 45;
+    bp.c = b == 2 ? 0.0f : 45.0f;
 }
 
 // A face-down stack as the stock lies, made untidy by the seat's own scatter, the same in every
@@ -528,7 +531,8 @@ void drawTableHook(int32_t pile, int32_t index) {
         hand.pose = bp;
         TSpieler& won = spieler[wonPile(b)];
         won.basePose = bp;
-        // The won cards lie beside the stack, turned the other way so the two read as two piles.
+        // The won cards lie beside the stack; the player's turned the other way so the two read as
+        // two piles.
         if (b == 1) {
             won.basePose.x = kSeat1WonX;
             won.basePose.z = kSeat1WonZ;
@@ -536,7 +540,6 @@ void drawTableHook(int32_t pile, int32_t index) {
         } else if (b == 2) {
             won.basePose.x = kSeat2WonX;
             won.basePose.z = kSeat2WonZ;
-            won.basePose.c += 90;
         } else {
             won.basePose.x += 60;
             won.basePose.z += 200;
@@ -564,12 +567,12 @@ void drawPileHook(TSpieler& record, int32_t) {
     stackSlots(record, record.id);
 }
 
-// The stacks' middles on the table's picking grid, where seatPlace lays them: the player's at the
-// bottom left, the opponent's left of its portrait.
+// The stacks' middles on the table's picking grid, where seatPlace lays them: the player's left
+// of his portrait, the opponent's left of its portrait.
 bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
     if (seat < 1 || seat > players()) return false;
-    gx = seat == 1 ? 11 : 18;
-    gy = seat == 1 ? 37 : 11;
+    gx = seat == 1 ? 33 : 21;
+    gy = seat == 1 ? 37 : 12;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "controller/barlayout.h"
 #include "controller/helptopics.h"
@@ -14,7 +15,10 @@
 #include "core/table/decisionfacts.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_picking.h"
+#include "framework/locfiles.h"
+#include "platform/files.h"
 #include "support/cardtext.h"
+#include "support/programs.h"
 #include "tests/controller/controller_fixture.h"
 
 using namespace decisionfacts;
@@ -27,13 +31,14 @@ std::map<int32_t, int32_t> facts;
 std::map<std::pair<int32_t, int32_t>, int32_t> argFacts;
 std::map<std::pair<int32_t, int32_t>, std::string> texts;
 std::vector<int32_t> actions;
+int32_t unlistedFact = 0;  // what a fact the case does not list answers
 std::function<bool(const TCardCode&)> playable = [](const TCardCode&) { return true; };
 
 int32_t answerFact(int32_t f, int32_t arg) {
     auto a = argFacts.find({f, arg});
     if (a != argFacts.end()) return a->second;
     auto it = facts.find(f);
-    return it == facts.end() ? 0 : it->second;
+    return it == facts.end() ? unlistedFact : it->second;
 }
 
 std::string answerText(int32_t t, int32_t arg) {
@@ -49,6 +54,7 @@ protected:
         argFacts.clear();
         texts.clear();
         actions.clear();
+        unlistedFact = 0;
         playable = [](const TCardCode&) { return true; };
         gtool::setSuitNameSource(
             [](int32_t, int32_t code) { return std::string("S") + std::to_string(code); });
@@ -187,7 +193,7 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
          "![f_canasta_neubeginnen]=83; ![f_romme_auslegen]=79; ![f_romme_fertig]=0", "draw play shown", 12},
         // The table's cards answer the pointer too: an exchange is chosen as a pair of clicks.
         {"schwimmen: exchange all", gameid::kSchwimmen, 76, [] {}, 70,
-         "!Schieben=72; !Klopfen=71; !Alle tauschen=77", "draw play shown", 12},
+         "![f_schwimmen_schieben]=72; ![f_schwimmen_klopfen]=71; ![f_schwimmen_alletauschen]=77", "draw play shown", 12},
         {"jass: Weis with its end", gameid::kJass, 114,
          [] {
              facts[kJassWeisCount] = 2;
@@ -196,20 +202,20 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
              texts[{kJassWeisText, 2}] = "!Vierblatt";
              argFacts[{kJassWeisValue, 2}] = 50;
          },
-         114, "!Dreiblatt=20; !Vierblatt=50; !Kein Weis mehr=0", "play shown", 11},
+         114, "!Dreiblatt=20; !Vierblatt=50; ![f_jass_keinweismehr]=0", "play shown", 11},
         {"jass: no Weis", gameid::kJass, 113, [] {}, 115, "", "play", 11},
         {"jass: trumps without Slalom", gameid::kJass, 110,
          [] {
              facts[kJassObenabe] = 1;
              facts[kJassUndenufe] = 1;
          },
-         110, "! S1=1; ! S2=2; ! S3=3; ! S4=4; ! Obenabe=15; ! Undenufe=16; ! Schieben=72", "shown", 11},
+         110, "! S1=1; ! S2=2; ! S3=3; ! S4=4; ! Obenabe=15; ! Undenufe=16; ! [f_jass_schieben]=72", "shown", 11},
         {"schnapsen: close and exchange", gameid::kSchnapsen, 103,
          [] {
              facts[kSchnapsenCanClose] = 1;
              argFacts[{kSchnapsenTrumpExchange, 1}] = 3;
          },
-         108, "! Talon sperren=104; ! Trumpf tauschen=105", "play shown", 11},
+         108, "! [f_schnapsen_talonsperren]=104; ! [f_schnapsen_trumpftauschen]=105", "play shown", 11},
         {"schnapsen: neither", gameid::kSchnapsen, 103, [] {}, 103, "", "play", 11},
         {"zib-zib: the suit wish", gameid::kZibZib, 33, [] {}, 33,
          "! S1 \x14=1; ! S2 \x15=2; ! S3 \x16=3; ! S4 \x17=4", "shown", 11},
@@ -273,6 +279,94 @@ TEST_F(Blender, RowFamiliesFirstMatchingRowWins) {
         EXPECT_EQ(permissions(), c.permissions) << c.what;
         EXPECT_EQ(cg.gs.bl.drawPile, c.drawPile) << c.what;
     }
+}
+
+// Started in English, every game's bar speaks English: each answer button of every decision kind
+// of every game, built from the shipped texts, reads otherwise in English than in German, unless it
+// is a game's own name that players of both languages use (the English help names them so) or a
+// word the texts themselves give alike in both. A literal German caption ("Schieben", "Talon
+// sperren") read the same in both. The rows are built
+// with every fact the game answers off and again on, so the buttons that only some states offer are
+// read too. About 0.1 s.
+TEST_F(Blender, EveryGamesBarSpeaksThePlayersLanguage) {
+    struct Texts {
+        std::string german, english;
+    };
+    std::map<std::string, Texts> shipped;
+    for (const char* lang : {"de", "en"}) {
+        std::string file, error;
+        ASSERT_TRUE(files::readText(testsupport::sourceDir() + "/data/local/" + lang + "/fragments.txt", file, &error))
+            << error;
+        for (const locfiles::Record& r : locfiles::parse(file, locfiles::kFragmentFields, 1).records)
+            (std::string(lang) == "de" ? shipped[r[0]].german : shipped[r[0]].english) = r[std::string(lang) == "de" ? 2 : 3];
+    }
+    ASSERT_GT(shipped.size(), 100u) << "the shipped texts are read";
+    // The words the texts give alike in both languages (Skat's "Schneider", "Re"): the translators'
+    // choice, not a caption left untranslated.
+    std::set<std::string> alike;
+    for (const auto& [key, t] : shipped)
+        if (t.german == t.english) alike.insert(t.german);
+    static bool english = false;
+    static const std::map<std::string, Texts>* table = nullptr;
+    table = &shipped;
+    textseam::setFragmentLookup([](const std::string& key, const std::string& s1, const std::string&,
+                                   const std::string&, const std::string&) {
+        const auto it = table->find(key);
+        std::string t = it == table->end() ? "[" + key + "]" : english ? it->second.english : it->second.german;
+        const size_t at = t.find('%');
+        if (at != std::string::npos) t.replace(at, 1, s1);
+        return t;
+    });
+    gtool::setSuitNameSource([](int32_t, int32_t suit) {
+        static const char* const de[5] = {"", "Kreuz", "Pik", "Herz", "Karo"};
+        static const char* const en[5] = {"", "Clubs", "Spades", "Hearts", "Diamonds"};
+        return std::string(suit >= 1 && suit <= 4 ? (english ? en : de)[suit] : "");
+    });
+    // Names of games and of their parts that both languages use.
+    const std::set<std::string> names = {"Tout", "Normal", "Sie", "Farbsolo", "Wenz", "Geier", "Farbwenz",
+                                         "Farbgeier", "Bettel", "Sauspiel", "Solo", "Grand", "Null", "Obenabe",
+                                         "Undenufe", "Slalom", "Slalom Obenabe", "Slalom Undenufe", "All In"};
+    auto captions = [](bool inEnglish, int32_t gameId, int32_t kind, int32_t factsSay) {
+        english = inEnglish;
+        facts.clear();
+        argFacts.clear();
+        texts.clear();
+        unlistedFact = factsSay;
+        for (auto& p : spieler)
+            p.count = 0;
+        holds(1, 2);
+        holds(pileStock, 4);
+        cg.gs.zibzib.options = TZibZibOptions();
+        cg.gs.bl = TBlender();
+        cg.buildBlender(kind);
+        std::vector<std::string> out;
+        for (int32_t i = 1; i <= 8; ++i) {
+            std::string c = cg.gs.bl.choiceTexts[i].str();
+            while (!c.empty() && (c[0] == 'X' || c[0] == '!' || c[0] == ' '))
+                c.erase(0, 1);
+            out.push_back(c);
+        }
+        return out;
+    };
+    int32_t read = 0;
+    for (int32_t id = gameid::kZibZib; id < gameid::kGameCount; ++id) {
+        game(id);
+        for (int32_t kind = 0; kind <= 130; ++kind)
+            for (const int32_t factsSay : {0, 1}) {
+                const std::vector<std::string> de = captions(false, id, kind, factsSay);
+                const std::vector<std::string> en = captions(true, id, kind, factsSay);
+                for (size_t i = 0; i < de.size(); ++i) {
+                    if (de[i].empty()) continue;
+                    ++read;
+                    EXPECT_FALSE(en[i] == de[i] && !names.count(en[i]) && !alike.count(en[i]))
+                        << "game " << id << ", decision " << kind << ", button " << i + 1 << " reads \"" << en[i]
+                        << "\" in English";
+                    EXPECT_EQ(en[i].find('['), std::string::npos) << "a text the files lack: " << en[i];
+                }
+            }
+    }
+    EXPECT_GT(read, 500) << "the buttons read";
+    textseam::setFragmentLookup(nullptr);
 }
 
 TEST_F(Blender, ZibZibStacksAndCallsFollowTheOptions) {

@@ -55,6 +55,25 @@ bool apart(const Outline& a, const Outline& b) {
     return testsupport::overlap(a, b) <= 0.5;
 }
 
+double pointToSegment(const WindowPoint& p, const WindowPoint& a, const WindowPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = dx * dx + dy * dy;
+    const double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0) : 0.0;
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// The room between two outlines that do not lie on each other (0 when they do), in pixels.
+double room(const Outline& a, const Outline& b) {
+    if (!apart(a, b)) return 0;
+    double least = 1e300;
+    for (const auto& [from, to] : {std::make_pair(&a, &b), std::make_pair(&b, &a)})
+        for (const WindowPoint& p : *from)
+            for (size_t i = 0; i < to->size(); ++i)
+                least = std::min(least, pointToSegment(p, (*to)[i], (*to)[(i + 1) % to->size()]));
+    return least;
+}
+
 // The games whose middle piles still lie on an opponent's plate or portrait, and where.
 const char* middlePilesFault(int32_t game) {
     switch (game) {
@@ -205,15 +224,32 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
     }
 }
 
-// Schwimmen's stock lies clear of the bar's buttons, and the open cards clear of the bar and of the
-// portraits of the seats at the row's ends, also with the fourth card that lies among them while a
-// laid card is sorted in.
+// Schwimmen's stock lies clear of the bar's buttons, and with room to spare (a hundredth of the
+// window's height) clear of the player's hand, plate and portrait; the open cards clear of the bar
+// and of the portraits of the seats at the row's ends, also with the fourth card that lies among
+// them while a laid card is sorted in.
 void HandInWindow::checkSchwimmenTable(const Window& win, const std::vector<Outline>& bar) {
-    const std::vector<Outline> stock = cards(testsupport::TableProjection(win.w, win.h), pileStock);
+    std::vector<Outline> stock, hand;
+    Outline plate, portrait;
+    {
+        const testsupport::TableProjection table(win.w, win.h);
+        stock = cards(table, pileStock);
+        hand = cards(table, 1);
+        plate = drawnOn(table, [&] { tableview::drawPlate(*app, 1, false); });
+        portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, 1, 0); });
+    }
     ASSERT_FALSE(stock.empty()) << "the stock is drawn";
-    for (const Outline& c : stock)
+    ASSERT_FALSE(hand.empty()) << "the hand is drawn";
+    for (const Outline& c : stock) {
         for (const Outline& b : bar)
             EXPECT_TRUE(apart(c, b)) << "the stock " << outlineText(c) << " lies under the bar " << outlineText(b);
+        std::vector<std::pair<std::string, Outline>> own = {{"plate", plate}, {"portrait", portrait}};
+        for (size_t k = 0; k < hand.size(); ++k)
+            own.push_back({"hand card " + std::to_string(k + 1), hand[k]});
+        for (const auto& [what, o] : own)
+            EXPECT_GE(room(c, o), 0.01 * win.h)
+                << "the stock " << outlineText(c) << " touches the player's " << what << " " << outlineText(o);
+    }
 
     TSpieler& open = spieler[pileTrick];
     ASSERT_EQ(open.count, 3) << "three open cards";

@@ -17,6 +17,7 @@
 #include "controller/seatportraits.h"
 #include "controller/sound/speech.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
@@ -281,6 +282,60 @@ TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
         }
     }
 }
+
+// A seat's said line (the player's "Ich klopfe!" after his knock in Gin Rummy, as a speech bubble
+// while the voice speaks and as a plain line as it fades) stands by its seat's plate and lies on no
+// seat's plate, its own included, in the smallest and a wide window. The bubbles that open to the
+// left of a plate began at the plate's anchor, and the plate's box reaches further left than that.
+// About a second a game.
+class SaidLines : public PlateLines {};
+
+TEST_P(SaidLines, ASeatsSaidLineLiesOnNoPlate) {
+    ASSERT_NO_FATAL_FAILURE(startGame(0, false));
+    ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
+    ASSERT_NO_FATAL_FAILURE(useTheProgramsFont());
+    const int32_t seats = cg.playerCount;
+    const std::string text = textseam::getFragment("f_ginrummy_klopft");
+    ASSERT_FALSE(text.empty());
+    for (const Window& win : kWindows) {
+        useWindow(win.w, win.h);
+        ASSERT_EQ(app->clientWidth, win.w);
+        const testsupport::TableProjection table(win.w, win.h);
+        std::vector<Outline> plates(static_cast<size_t>(seats) + 1);
+        for (int32_t s = 1; s <= seats; ++s) {
+            plates[static_cast<size_t>(s)] = drawnOn(table, [&] { tableview::drawPlate(*app, s, false); });
+            ASSERT_FALSE(plates[static_cast<size_t>(s)].empty()) << "seat " << s << "'s plate is drawn";
+        }
+        for (int32_t s = 1; s <= seats; ++s)
+            for (const bool speaking : {false, true}) {
+                SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", seat " + std::to_string(s) +
+                             (speaking ? ", a speech bubble" : ", a plain line"));
+                for (int32_t t = 1; t <= seats; ++t) {
+                    const int32_t e = speech::bubbleElements[t];
+                    app->setCaption(speech::hudDialog, e, t == s ? "?" + text : "", 0);
+                    app->element(speech::hudDialog, e)->fade.alpha = t == s ? 1 : 0;
+                }
+                tableview::seatLabels[s].speaking = speaking ? 1 : 0;
+                const Outline line = drawnOn(table, [&] { tableview::drawStatusLine(*app, s); });
+                tableview::seatLabels[s].speaking = 0;
+                ASSERT_FALSE(line.empty()) << "the line is drawn";
+                for (const WindowPoint& p : line)
+                    EXPECT_TRUE(p.x >= -0.5 && p.x <= win.w + 0.5 && p.y >= -0.5 && p.y <= win.h + 0.5)
+                        << "outside the window: " << outlineText(line);
+                for (int32_t t = 1; t <= seats; ++t)
+                    EXPECT_LE(testsupport::overlap(line, plates[static_cast<size_t>(t)]), 0.5)
+                        << "the line " << outlineText(line) << " lies on seat " << t << "'s plate "
+                        << outlineText(plates[static_cast<size_t>(t)]);
+            }
+        for (int32_t t = 1; t <= seats; ++t)
+            app->setCaption(speech::hudDialog, speech::bubbleElements[t], "", 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SaidLines, ::testing::Values(gameid::kGinRummy, gameid::kZibZib),
+                         [](const ::testing::TestParamInfo<int32_t>& i) {
+                             return std::string(i.param == gameid::kGinRummy ? "GinRummy" : "ZibZib");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Games, HeldTrickLines, ::testing::Values(gameid::kSkat, gameid::kSchnapsen),
                          [](const ::testing::TestParamInfo<int32_t>& i) {

@@ -2,6 +2,7 @@
 // driver; both seats are moved by the random move, which is all a War seat can do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -315,25 +316,79 @@ TEST_F(WarTest, FaceUpRuleOfBattleSlots) {
 
 // --- The table's poses ------------------------------------------------------------------------------
 
+testsupport::WindowBox boxOf(const std::vector<testsupport::WindowPoint>& points) {
+    testsupport::WindowBox b;
+    for (const testsupport::WindowPoint& p : points) {
+        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
+// How far apart two boxes lie (0 when they touch or overlap).
+double gapBetween(const testsupport::WindowBox& a, const testsupport::WindowBox& b) {
+    const double dx = std::max({0.0, b.left - a.right, a.left - b.right});
+    const double dy = std::max({0.0, b.bottom - a.top, a.bottom - b.top});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+std::string boxText(const testsupport::WindowBox& b) {
+    return std::to_string(int(b.left)) + ".." + std::to_string(int(b.right)) + " x " + std::to_string(int(b.bottom)) +
+           ".." + std::to_string(int(b.top));
+}
+
+// What a player reads off the table to see who is ahead: each seat's stack and won pile side by
+// side, by that seat's own name plate and portrait, on its side of the table, in a w x h window.
+// An empty won pile is measured as it lies with a few cards on it.
+void expectPilesBySeat(int32_t w, int32_t h) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    std::vector<std::pair<int32_t, TSpieler>> kept;
+    for (int32_t s = 1; s <= 2; ++s) {
+        TSpieler& won = spieler[war::wonPile(s)];
+        if (won.count > 0) continue;
+        kept.push_back({war::wonPile(s), won});
+        won.count = 3;
+        for (int32_t j = 1; j <= 3; ++j)
+            won.k[j].setCode(spieler[s].count > 0 ? spieler[s].k[1].code() : testsupport::card("K1"));
+        spielerView[war::wonPile(s)] = won;
+    }
+    {
+        const testsupport::TableProjection table(w, h);
+        const testsupport::WindowBox faces[3] = {{}, table.plateAndPortrait(1, 144), table.plateAndPortrait(2, 144)};
+        for (int32_t s = 1; s <= 2; ++s) {
+            SCOPED_TRACE("seat " + std::to_string(s));
+            const std::vector<testsupport::WindowPoint> stackPoints = table.pilePoints(s);
+            const std::vector<testsupport::WindowPoint> wonPoints = table.pilePoints(war::wonPile(s));
+            if (stackPoints.empty()) continue;  // a seat with all its cards on the battle pile
+            ASSERT_FALSE(wonPoints.empty()) << "the won pile is drawn";
+            const testsupport::WindowBox stack = boxOf(stackPoints), won = boxOf(wonPoints);
+            const testsupport::WindowBox& own = faces[s];
+            const testsupport::WindowBox& other = faces[3 - s];
+            EXPECT_LE(gapBetween(stack, won), 0.06 * h)
+                << "the stack " << boxText(stack) << " and the won pile " << boxText(won) << " lie apart";
+            EXPECT_LE(std::min(gapBetween(stack, own), gapBetween(won, own)), 0.06 * h)
+                << "the stack " << boxText(stack) << " and the won pile " << boxText(won) << " lie far from their seat "
+                << boxText(own);
+            for (const auto& [what, b] : {std::make_pair("the stack", stack), std::make_pair("the won pile", won)})
+                EXPECT_TRUE(s == 1 ? b.top < 0.5 * h : b.bottom > 0.5 * h)
+                    << what << " " << boxText(b) << " reaches over to the other seat's side, by " << boxText(other);
+        }
+    }
+    for (const auto& [pile, record] : kept) {
+        spieler[pile] = record;
+        spielerView[pile] = record;
+    }
+}
+
 // What the table shows of War, as the drawing reads it off the real records: each seat's cards a
-// face-down stack at the seat's place, its won pile beside it, and every resting battle card
-// showing its face exactly when its flag says so.
+// face-down stack and its won pile side by side by the seat, and every resting battle card showing
+// its face exactly when its flag says so.
 void expectWarTable(const char* when) {
     SCOPED_TRACE(when);
-    struct Place {
-        float x, z, c;
-    };
-    const Place seat[3] = {{}, {-90, -195, 45}, {40, -760, 45}};
-    const Place won[3] = {{}, {575, -168, 45 + 135}, {1040, -660, 45 + 90}};
+    expectPilesBySeat(640, 480);
     for (int32_t s = 1; s <= 2; ++s) {
         SCOPED_TRACE("seat " + std::to_string(s));
         const TSpieler& hand = spieler[s];
-        EXPECT_FLOAT_EQ(hand.basePose.x, seat[s].x);
-        EXPECT_FLOAT_EQ(hand.basePose.z, seat[s].z);
-        EXPECT_FLOAT_EQ(hand.basePose.c, seat[s].c);
-        EXPECT_FLOAT_EQ(spieler[war::wonPile(s)].basePose.x, won[s].x);
-        EXPECT_FLOAT_EQ(spieler[war::wonPile(s)].basePose.z, won[s].z);
-        EXPECT_FLOAT_EQ(spieler[war::wonPile(s)].basePose.c, won[s].c);
         float below = -1e9f;
         for (int32_t j = 1; j <= hand.count; ++j) {
             const TCardPose& p = hand.k[j].pose;
@@ -380,14 +435,15 @@ TEST_F(WarTest, StacksWonPilesAndBattleCardsKeepTheirPlacesThroughMoves) {
 }
 
 // A player sees both seats' stacks, won piles and battle cards whole, in the window shapes a player
-// meets: none lies over a seat's name plate or portrait or over another pile, and each seat's stack
-// and won pile lie on its own side of the table, so a player tells whose they are.
+// meets (4:3, 16:9 and 5:4): none lies over a seat's name plate or portrait or over another pile,
+// and each seat's stack and won pile lie side by side on its own side of the table, by its plate and
+// portrait, so a player tells whose they are and who is ahead.
 // With a war on the table and again with a double war's nine cards a seat.
 TEST_F(WarTest, EveryPileOfBothSeatsIsInSightAndClearOfThePlatesAndPortraits) {
     struct Window {
         int32_t w, h;
     };
-    for (const Window win : {Window{640, 480}, Window{1280, 720}}) {
+    for (const Window win : {Window{640, 480}, Window{1280, 720}, Window{1280, 1024}}) {
         start();
         // A war on the table, and cards won by both seats.
         arrange("K9 K10 K11 K12 K8 H1 H2 H3 K5", "C9 C10 C11 C12 P1 C1 C2 C3 P5");
@@ -405,6 +461,7 @@ TEST_F(WarTest, EveryPileOfBothSeatsIsInSightAndClearOfThePlatesAndPortraits) {
                 setPile(war::battlePile(2), "C1 C2 C3 C4 C5 C6 C7 C8 C9");
                 war::drawTableHook(0, 0);
             }
+            expectPilesBySeat(win.w, win.h);
             const testsupport::TableProjection table(win.w, win.h);
             const testsupport::WindowBox faces[2] = {table.plateAndPortrait(1, 144), table.plateAndPortrait(2, 144)};
             struct Pile {
@@ -478,3 +535,4 @@ TEST_F(WarTest, PseudoRandomWorkedByHand) {
 }
 
 }  // namespace
+
