@@ -51,6 +51,8 @@ int32_t (*otherBummerl)(int32_t seat) = nullptr;
 
 // How far right of its pile's place the trick's two cards lie: clear of the open trump card.
 constexpr float kTrickRight = 100;
+// How far the open trump card lies out from under the stock, crosswise: its index shows.
+constexpr float kTrumpOut = 70;
 // The places of the two trick cards, drawn when a trick's first card is played.
 float trickOffsetX[3] = {0, kTrickRight - 40, kTrickRight + 40};
 float trickOffsetY[3] = {0, 40, -40};
@@ -163,8 +165,9 @@ bool flyStockIntoPlace() {
 // The open trump card lies crosswise on its pile; a landing card takes the pose of its flight,
 // so the pile's places are set again once it is there.
 void placeTrumpCard() {
-    // Under the stock, sticking out on its right, where the trick does not lie.
-    const float dx = spieler[pileStock].basePose.x - spieler[pileTrump].basePose.x + 55;
+    // Under the stock, sticking out on its left: on the right, where the trick lies further on, its
+    // end reached the name plate and portrait of the seat across the table.
+    const float dx = spieler[pileStock].basePose.x - spieler[pileTrump].basePose.x - kTrumpOut;
     for (TSpieler* pile : {&spieler[pileTrump], &spielerView[pileTrump]}) {
         for (int32_t i = 1; i <= std::max(held(pileTrump), 1); ++i) {
             TCardPose& p = pile->k[i].pose;

@@ -22,6 +22,7 @@
 #include "core/table/glu_picking.h"
 #include "drawn_box.h"
 #include "framework/ui.h"
+#include "games/tricks/schnapsen.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/screens.h"
 #include "shell/display.h"
@@ -77,9 +78,6 @@ double room(const Outline& a, const Outline& b) {
 // The games whose middle piles still lie on an opponent's plate or portrait, and where.
 const char* middlePilesFault(int32_t game) {
     switch (game) {
-        case gameid::kSchnapsen:
-        case gameid::kSechsundsechzig:
-            return "Schnapsen, Sechsundsechzig: at 640 x 480 the open trump card beside the stock touches seat 2's plate";
         default:
             return nullptr;
     }
@@ -173,6 +171,7 @@ protected:
 
     void checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar);
     void checkSchwimmenTable(const Window& win, const std::vector<Outline>& bar);
+    void checkSchnapsenMiddle(const testsupport::TableProjection& table, const std::vector<Outline>& bar);
     void checkPlates(const Window& win, int32_t cardSize);
 
     int32_t cardSizeBefore = 0;
@@ -211,6 +210,11 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
 
     if (g == gameid::kSchwimmen) checkSchwimmenTable(win, bar);
 
+    // Schnapsen's stock and the open trump card under it lie clear of the bar's buttons (nearer the
+    // player they lay under "Talon sperren").
+    if (g == gameid::kSchnapsen || g == gameid::kSechsundsechzig) checkSchnapsenMiddle(table, bar);
+
+
     // The player's plate and portrait.
     const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, 1, false); });
     const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, 1, 0); });
@@ -222,6 +226,29 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
             EXPECT_TRUE(apart(o, b)) << "the player's " << what << " " << outlineText(o) << " lies under the bar "
                                      << outlineText(b);
     }
+}
+
+void HandInWindow::checkSchnapsenMiddle(const testsupport::TableProjection& table, const std::vector<Outline>& bar) {
+    const std::vector<Outline> stock = cards(table, pileStock), trump = cards(table, schnapsen::pileTrump);
+    ASSERT_FALSE(stock.empty()) << "the stock is drawn";
+    ASSERT_EQ(trump.size(), 1u) << "the open trump card is drawn";
+    for (const std::vector<Outline>* pile : {&stock, &trump})
+        for (const Outline& c : *pile)
+            for (const Outline& b : bar)
+                EXPECT_TRUE(apart(c, b)) << (pile == &stock ? "the stock's card " : "the trump card ") << outlineText(c)
+                                         << " lies under the bar " << outlineText(b);
+    // The trump card lies crosswise, and enough of it shows beside the stock to be read.
+    const Outline& open = trump[0];
+    const auto [left, right] = std::minmax_element(open.begin(), open.end(), [](auto& a, auto& b) { return a.x < b.x; });
+    const auto [low, high] = std::minmax_element(open.begin(), open.end(), [](auto& a, auto& b) { return a.y < b.y; });
+    EXPECT_GT(right->x - left->x, high->y - low->y) << "the trump card " << outlineText(open) << " lies crosswise";
+    double stockLeft = 1e300, stockRight = -1e300;
+    for (const Outline& c : stock)
+        for (const WindowPoint& p : c)
+            stockLeft = std::min(stockLeft, p.x), stockRight = std::max(stockRight, p.x);
+    const double width = right->x - left->x;
+    EXPECT_GE(std::max(stockLeft - left->x, right->x - stockRight), width / 3)
+        << "of the trump card " << outlineText(open) << " beside the stock " << stockLeft << ".." << stockRight;
 }
 
 // Schwimmen's stock lies clear of the bar's buttons, and with room to spare (a hundredth of the

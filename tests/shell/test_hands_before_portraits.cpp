@@ -1,4 +1,4 @@
-// Go Fish and Old Maid at their largest table, in every window shape a player meets: each
+// Go Fish and Old Maid at every table size their rules offer, in every window shape a player meets: each
 // opponent's hand lies before its own portrait (nearer to it than to any other seat's), inside the
 // window, clear of the action bar, of every seat's name plate and portrait and of the other
 // seats' hands; every seat's laid pairs or books lie off the player's own hand. The table is
@@ -55,9 +55,20 @@ bool clear(const Outline& a, const Outline& b) {
     return testsupport::overlap(a, b) <= 0.5;
 }
 
-class HandsBeforePortraits : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<int32_t> {
+// A game and the seats at its table.
+struct FanTable {
+    int32_t game, seats;
+};
+// Every table size of both games, two seats up to the largest their rules offer (six).
+const FanTable kFanTables[] = {{gameid::kGoFish, 2}, {gameid::kGoFish, 3},  {gameid::kGoFish, 4},
+                               {gameid::kGoFish, 5}, {gameid::kGoFish, 6},  {gameid::kOldMaid, 2},
+                               {gameid::kOldMaid, 3}, {gameid::kOldMaid, 4}, {gameid::kOldMaid, 5},
+                               {gameid::kOldMaid, 6}};
+constexpr int32_t kMostFanSeats = 6;
+
+class HandsBeforePortraits : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<FanTable> {
 protected:
-    int32_t game() const override { return GetParam(); }
+    int32_t game() const override { return GetParam().game; }
 
     int32_t largestTable() {
         const int32_t list = rulesdialogs::tabs[game()].playerCountList;
@@ -167,7 +178,8 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win) {
 }
 
 TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBarAndTheOthers) {
-    ASSERT_NO_FATAL_FAILURE(startGame(largestTable(), false));
+    ASSERT_EQ(largestTable(), kMostFanSeats) << "the cases cover every table size the rules offer";
+    ASSERT_NO_FATAL_FAILURE(startGame(GetParam().seats, false));
     ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
     // Go Fish's books of four come only after some asking: the player asks on (his first offer)
     // until a seat laid one, so that the books are measured too.
@@ -189,9 +201,10 @@ TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBar
                     "player's portrait (its fan reaches 30 pixels past the edge)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, HandsBeforePortraits, ::testing::Values(gameid::kGoFish, gameid::kOldMaid),
-                         [](const ::testing::TestParamInfo<int32_t>& i) {
-                             return std::string(i.param == gameid::kGoFish ? "GoFish" : "OldMaid");
+INSTANTIATE_TEST_SUITE_P(Games, HandsBeforePortraits, ::testing::ValuesIn(kFanTables),
+                         [](const ::testing::TestParamInfo<FanTable>& i) {
+                             return std::string(i.param.game == gameid::kGoFish ? "GoFish" : "OldMaid") +
+                                    std::to_string(i.param.seats) + "Seats";
                          });
 
 }  // namespace
