@@ -1123,13 +1123,15 @@ constexpr float kOwnWonPileDepth = -300;
 constexpr float kLeftWonPile[2] = {215, -790};
 constexpr float kRightWonPileDepth = -950, kRightWonPileAside = -60;
 // Across the table the partner's portrait, his fan and the right seat's pile leave no room in the
-// smallest window: the partner's pile lies with the player's, the team's tricks together, a
-// little to its left and beneath it.
-constexpr float kPartnerWonPileAside = -60, kPartnerWonPileBelow = 1;
+// smallest window: the partner's pile lies with the player's, the team's tricks together, to its
+// left and beneath it, far enough apart that each pile's points stand clear of the other pile.
+constexpr float kOwnWonPileAside = 50;
+constexpr float kPartnerWonPileAside = -180, kPartnerWonPileBelow = 1;
 
 void drawTableHook() {
     TSpieler& own = spieler[7];
     own.basePose.z = kOwnWonPileDepth;
+    own.basePose.x += kOwnWonPileAside;
     TSpieler& left = spieler[8];
     left.basePose.x = kLeftWonPile[0];
     left.basePose.z = kLeftWonPile[1];
