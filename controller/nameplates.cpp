@@ -184,11 +184,22 @@ bool keepClearOfPlate(TOZKApplication& app, int32_t seat, StatusBox& box) {
     return box.place != StatusBox::kBeside || fits;
 }
 
+// Where a seat's portrait lands on the window (the largest face: the avatars' smaller one lies
+// inside it).
+TOZKWindowBox portraitOnWindow(const TOZKApplication& app, int32_t seat) {
+    const float size = PortraitBlend{}.size;
+    // The picture is drawn from the label point rightwards and downwards, in 639ths of a scene unit.
+    const float half = size / 639 / 2;
+    return app.screenDrawOnWindow(seatLabelPos(seat, 0) + size / 2, seatLabelPos(seat, 1) + size / 2, half, half);
+}
+
 // An opponent's line under his portrait stands level with the action bar: while the bar's buttons
 // reach it, it moves out to its side of the window past the buttons it meets, where the window
-// leaves room for it. The buttons lie where the pointer finds them.
+// leaves room for it. Where it does not (a bar of many answers spans the smallest window), the line
+// stands level with its plate on the table's side of it, above the bar's row. The buttons lie where
+// the pointer finds them.
 void keepClearOfBar(TOZKApplication& app, int32_t seat, StatusBox& box) {
-    constexpr double kGap = 4;  // pixels between the line and a button
+    constexpr double kGap = 4;  // pixels between the line and a button or its plate
     const int32_t d = tablepanels::di_ingamedialog;
     if (seat == 1 || box.place != StatusBox::kUnder || d <= 0 || !app.isDialog(d)) return;
     const TOZKDialog& dl = app.diags.dialogs[d];
@@ -196,32 +207,59 @@ void keepClearOfBar(TOZKApplication& app, int32_t seat, StatusBox& box) {
     const TOZKWindowBox line = ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width, box.height);
     const TOZKWindowBox moved =
         ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x + 100, box.y + 100, box.width, box.height);
-    const double perX = (moved.left - line.left) / 100;
-    if (line.empty() || perX <= 0) return;
+    const double perX = (moved.left - line.left) / 100, perY = (moved.top - line.top) / 100;
+    if (line.empty() || perX <= 0 || perY <= 0) return;
     const double sx = app.clientWidth / 807.0, sy = app.clientHeight / 607.0;
+    // The buttons a box on the window meets, joined into one box; false when it meets none.
+    const auto buttonsMet = [&](const TOZKWindowBox& at, TOZKWindowBox& met) {
+        bool meets = false;
+        for (int32_t e = 1; e <= dl.count; ++e) {
+            const TOZKElement& el = dl.elements[e];
+            if (!el.visible || (el.kind != ekButton && el.kind != ekText && el.kind != ekLabel)) continue;
+            const std::string caption = app.getCaptionText(d, e);
+            if (caption.empty() || caption == "_") continue;
+            TOZKWindowBox b;
+            b.left = (dl.x + el.x) * sx - kGap, b.right = (dl.x + el.x + el.width) * sx + kGap;
+            b.top = (dl.top + el.y) * sy - kGap, b.bottom = (dl.top + el.y + el.height) * sy + kGap;
+            if (b.empty() || !at.meets(b)) continue;
+            if (!meets) met = b;
+            met.left = std::min(met.left, b.left), met.right = std::max(met.right, b.right);
+            met.top = std::min(met.top, b.top), met.bottom = std::max(met.bottom, b.bottom);
+            meets = true;
+        }
+        return meets;
+    };
+    const auto inWindow = [&](const TOZKWindowBox& at) {
+        return at.left >= kGap && at.right <= app.clientWidth - kGap && at.top >= kGap &&
+               at.bottom <= app.clientHeight - kGap;
+    };
+    const auto shifted = [](const TOZKWindowBox& at, double dx, double dy) {
+        TOZKWindowBox b = at;
+        b.left += dx, b.right += dx, b.top += dy, b.bottom += dy;
+        return b;
+    };
     TOZKWindowBox met;
-    bool meets = false;
-    for (int32_t e = 1; e <= dl.count; ++e) {
-        const TOZKElement& el = dl.elements[e];
-        if (!el.visible || (el.kind != ekButton && el.kind != ekText && el.kind != ekLabel)) continue;
-        const std::string caption = app.getCaptionText(d, e);
-        if (caption.empty() || caption == "_") continue;
-        TOZKWindowBox b;
-        b.left = (dl.x + el.x) * sx - kGap, b.right = (dl.x + el.x + el.width) * sx + kGap;
-        b.top = (dl.top + el.y) * sy - kGap, b.bottom = (dl.top + el.y + el.height) * sy + kGap;
-        if (b.empty()) continue;
-        const auto join = [](TOZKWindowBox& into, const TOZKWindowBox& with, bool& has) {
-            if (!has) into = with;
-            into.left = std::min(into.left, with.left), into.right = std::max(into.right, with.right);
-            into.top = std::min(into.top, with.top), into.bottom = std::max(into.bottom, with.bottom);
-            has = true;
-        };
-        if (line.meets(b)) join(met, b, meets);
-    }
-    if (!meets) return;
+    if (!buttonsMet(line, met)) return;
     const bool leftSide = (line.left + line.right) / 2 < app.clientWidth / 2.0;
-    const double dx = leftSide ? met.left - line.right : met.right - line.left;
-    if (line.left + dx >= kGap && line.right + dx <= app.clientWidth - kGap) box.x += static_cast<float>(dx / perX);
+    const double outward = leftSide ? met.left - line.right : met.right - line.left;
+    if (line.left + outward >= kGap && line.right + outward <= app.clientWidth - kGap) {
+        box.x += static_cast<float>(outward / perX);
+        return;
+    }
+    // The plate lies at the portrait's foot: the line keeps clear of both.
+    const auto width = static_cast<float>(plateWidth(app.getAspect()));
+    const TOZKWindowBox plate =
+        ui::surfaceBoxOnWindow(app, 5, 1, seatLabelPos(seat, 0), plateRow(seat), width, kPlateHeight);
+    const TOZKWindowBox portrait = portraitOnWindow(app, seat);
+    if (plate.empty() || portrait.empty()) return;
+    const double dx = leftSide ? std::max(plate.right, portrait.right) + kGap - line.left
+                               : std::min(plate.left, portrait.left) - kGap - line.right;
+    const double dy = (plate.top + plate.bottom) / 2 - (line.top + line.bottom) / 2;
+    const TOZKWindowBox beside = shifted(line, dx, dy);
+    if (!inWindow(beside) || buttonsMet(beside, met)) return;
+    box.x += static_cast<float>(dx / perX);
+    box.y += static_cast<float>(dy / perY);
+    box.place = StatusBox::kBeside;
 }
 
 float statusAlpha(TOZKApplication& app, int32_t seat) {

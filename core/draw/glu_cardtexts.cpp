@@ -142,6 +142,23 @@ void turnForThePlayer() {
     g.Translatef(-kCaptionPlaceX, -kCaptionPlaceY, 0);
 }
 
+// A won pile that lies turned on the table (Jass's side seats' piles lie along their seats'
+// directions): its points turn about their own place to run along the window's rows, so they read
+// level from the player's seat, never slanted, sideways or head down.
+void turnLevelForThePlayer() {
+    auto& g = gl::t();
+    std::array<float, 16> m{};
+    g.GetFloatv(GL_MODELVIEW_MATRIX, m.data());
+    // The side's x and y axes as the eye sees them: the figure's width turned by the angle a runs
+    // along cos a * x + sin a * y, level where its height in the eye is 0, rightwards where its
+    // width in the eye is positive.
+    float a = std::atan2(-m[1], m[5]);
+    if (std::cos(a) * m[0] + std::sin(a) * m[4] < 0) a += 3.14159265f;
+    g.Translatef(kCaptionPlaceX, kCaptionPlaceY, 0);
+    g.Rotatef(a * 180 / 3.14159265f, 0, 0, 1);
+    g.Translatef(-kCaptionPlaceX, -kCaptionPlaceY, 0);
+}
+
 void place(const CardText& t, int32_t pile, int32_t index, uint8_t side) {
     auto& g = gl::t();
     switch (t.place) {
@@ -169,6 +186,9 @@ void place(const CardText& t, int32_t pile, int32_t index, uint8_t side) {
         case CardText::kForThePlayer:
             turnForThePlayer();
             break;
+        case CardText::kLevelForThePlayer:
+            turnLevelForThePlayer();
+            break;
     }
 }
 
@@ -190,8 +210,11 @@ CardText cardText(int32_t pile, int32_t index, uint8_t side) {
             t.place = CardText::kForThePlayer;
             return t;
         }
-        case gameid::kJass:
-            return trickPointsText(pile, index, 10, pile + 70);
+        case gameid::kJass: {
+            CardText t = trickPointsText(pile, index, 10, 0);
+            t.place = CardText::kLevelForThePlayer;
+            return t;
+        }
         default:
             return CardText();
     }

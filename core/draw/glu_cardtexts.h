@@ -17,6 +17,7 @@ struct CardText {
         kFirstBookPile,  // turned to the right
         kOtherBookPile,  // turned to the left
         kForThePlayer,   // turned half round where the side lies upside down to the player
+        kLevelForThePlayer,  // turned to run level along the window's rows, head up
     };
     std::string text;
     int32_t code = 0;

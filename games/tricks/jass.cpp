@@ -40,6 +40,13 @@ namespace jass {
 
 namespace {
 
+// A word in the program's language; the German one where no text table is loaded (the game run
+// without the framework's texts).
+std::string word(const char* key, const char* german) {
+    const std::string text = textseam::getFragment(key);
+    return text.empty() ? std::string(german) : text;
+}
+
 constexpr int32_t kSeats = 4;
 constexpr int32_t kEnd = 99;       // the step counter once the round is decided
 constexpr int32_t kBooked = 100;   // ... and once its result is handed on
@@ -231,7 +238,7 @@ void trumpChoice(TGameState& gs) {
         return;
     }
     if (v == kPush) {
-        say("Schiebt", seat);
+        say(word("f_jass_schiebt", "Schiebt"), seat);
         j.pushed = 1;
         gs.akspieler = partnerOf(seat);
         gs.subState = kTurnStart;
@@ -1099,7 +1106,8 @@ std::string plateCaption(int32_t seat) {
     std::vector<std::string> parts;
     // Who chose the trump (the partner when it was pushed), for the whole round; while the
     // partner chooses, the seat that pushed.
-    if (validSeat(j.trumpChooser) && j.pushed && seat == j.trumpChooser) parts.push_back("Geschoben");
+    if (validSeat(j.trumpChooser) && j.pushed && seat == j.trumpChooser)
+        parts.push_back(word("f_jass_geschoben", "Geschoben"));
     const int32_t chooser = j.pushed ? partnerOf(j.trumpChooser) : j.trumpChooser;
     if (j.trumpMode > 0 && seat == chooser) parts.push_back(modeName(j.trumpMode));
     // A Weis: said in the first trick, then shown and counted for the round.
@@ -1123,13 +1131,15 @@ constexpr float kOwnWonPileDepth = -300;
 constexpr float kLeftWonPile[2] = {215, -790};
 constexpr float kRightWonPileDepth = -950, kRightWonPileAside = -60;
 // Across the table the partner's portrait, his fan and the right seat's pile leave no room in the
-// smallest window: the partner's pile lies with the player's, the team's tricks together, a
-// little to its left and beneath it.
-constexpr float kPartnerWonPileAside = -60, kPartnerWonPileBelow = 1;
+// smallest window: the partner's pile lies with the player's, the team's tricks together, to its
+// left and beneath it, far enough apart that each pile's points stand clear of the other pile.
+constexpr float kOwnWonPileAside = 50;
+constexpr float kPartnerWonPileAside = -180, kPartnerWonPileBelow = 1;
 
 void drawTableHook() {
     TSpieler& own = spieler[7];
     own.basePose.z = kOwnWonPileDepth;
+    own.basePose.x += kOwnWonPileAside;
     TSpieler& left = spieler[8];
     left.basePose.x = kLeftWonPile[0];
     left.basePose.z = kLeftWonPile[1];

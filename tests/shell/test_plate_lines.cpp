@@ -111,7 +111,6 @@ protected:
     }
 
     int32_t cardSizeBefore = 0;
-    std::vector<std::string> barMet;
     testsupport::TempDir fontFolder;
     ui::TOZKSkin skinBefore;
     bool skinKept = false;
@@ -179,14 +178,6 @@ void PlateLines::checkLines(const Window& win, const std::vector<std::string>& n
             for (const Other& other : others) {
                 if (other.seat == s) continue;
                 const double on = testsupport::overlap(o, other.outline);
-                // Jass: an opponent's line under his portrait meets the row of a bar of many
-                // buttons where the window leaves it no room beside them: an open fault, told below.
-                if (other.seat == -1 && s != 1 && on > 0.5 && game() == gameid::kJass) {
-                    barMet.push_back("seat " + std::to_string(s) + "'s line \"" + line + "\" " + outlineText(o) + " at " +
-                                     std::to_string(win.w) + "x" + std::to_string(win.h) + " meets the bar " +
-                                     outlineText(other.outline));
-                    continue;
-                }
                 EXPECT_LE(on, 0.5) << "the line " << outlineText(o) << " lies on " << other.what << " " << outlineText(other.outline);
             }
             for (int32_t t = 1; t <= seats; ++t) {
@@ -221,10 +212,6 @@ TEST_P(PlateLines, EverySeatsLineLiesClearOfTheBarTheCardsAndTheOtherPlates) {
             ASSERT_NO_FATAL_FAILURE(checkLines(win, now, longest));
         }
     }
-    if (!barMet.empty())
-        GTEST_SKIP() << "open fault: Jass: an opponent's line under his portrait meets the action bar when the "
-                        "bar's buttons span the table and the window leaves no room beside them; first: "
-                     << barMet.front() << " (" << barMet.size() << " in all)";
 }
 
 // A seat's status line ("waiting.." while a completed trick lies on the table, a bid, a call) in
