@@ -25,6 +25,11 @@ protected:
         SessionTest::SetUp();
         netz::installProtocol();
         nethooks::Hooks& h = nethooks::hooks();
+        // Every record the host read whole, whatever it then made of it.
+        h.handleRecord = [this](TNetz& s, const TNetzRecord& r, const platform::TcpStreamPtr& c) {
+            ++handled;
+            s.handleRecord(r, c);
+        };
         h.showMessage = [this](TNetz& s, int32_t n) { call(s, "message " + std::to_string(n)); };
         h.onKicked = [this](TNetz& s, const std::string&, int32_t) { call(s, "kicked"); };
         h.showSessionEnd = [this](TNetz& s, const std::string&, int32_t) { call(s, "sessionEnd"); };
@@ -140,6 +145,7 @@ protected:
     nettest::RawClient guests[2];
     Snapshot before;
     BindTexts logLines;
+    size_t handled = 0;
     int32_t savedPlayers = 0, savedTurn = 0;
 };
 
@@ -149,9 +155,10 @@ TEST_F(Hostile, AConnectionThatNeverJoinedChangesNothingAndTheGuestsPlayOn) {
     ASSERT_TRUE(nettest::pollSocketsUntil([&] { return host.serverSocket->connections().size() == 3; }));
     std::vector<TNetzRecord> forged = forgedFor(1);
     for (const TNetzRecord& r : forgedFor(2)) forged.push_back(r);
+    handled = 0;
     for (const TNetzRecord& r : forged) ASSERT_TRUE(stranger.send(r));
-    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return refusals() >= forged.size(); }))
-        << "refused so far: " << refusals() << " of " << forged.size();
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return handled >= forged.size(); }));
+    EXPECT_EQ(refusals(), forged.size());
     // At the guests' turns too, nothing of it waits to be taken as their move.
     cg.gs.akspieler = 2;
     EXPECT_FALSE(host.hasGameInput());
@@ -180,7 +187,8 @@ TEST_F(Hostile, AConnectionThatNeverJoinedChangesNothingAndTheGuestsPlayOn) {
     ASSERT_TRUE(nettest::pollSocketsUntil([&] { return host.serverSocket->connections().size() == 2; }))
         << "the host closes a connection after its third faulty record";
     EXPECT_EQ(boxes->count(), 0u);
-    EXPECT_TRUE(moveGoesThrough(0, 2, 41));
+    const bool annaMoved = moveGoesThrough(0, 2, 41);
+    ASSERT_TRUE(annaMoved);
     ASSERT_TRUE(guests[1].waitFor(CGINPUT));
     EXPECT_TRUE(hasNumber(guests[1], CGINPUT, 41)) << "the taken move reaches the other guest";
     EXPECT_TRUE(moveGoesThrough(1, 3, 42));
@@ -199,11 +207,14 @@ TEST_F(Hostile, AGuestSpeaksOnlyForItsOwnSeat) {
     TNetzRecord outOfTurn = record(CGINPUT, ndHost, 66);
     outOfTurn.number2 = 1;
     forged.push_back(outOfTurn);
+    handled = 0;
     for (const TNetzRecord& r : forged) ASSERT_TRUE(guests[1].send(r));
-    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return refusals() >= forged.size() - 1 && host.hasGameInput(); }));
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return handled >= forged.size(); }));
+    EXPECT_EQ(refusals(), forged.size() - 1) << "all but the move, which waits for a turn";
     // Anna plays her move; the host takes hers, not Bernd's, and only hers reaches Bernd.
-    EXPECT_TRUE(moveGoesThrough(0, 2, 21));
+    const bool annaMoved = moveGoesThrough(0, 2, 21);
     EXPECT_EQ(refusals(), forged.size()) << "the move out of turn is refused when it would be taken";
+    ASSERT_TRUE(annaMoved);
     ASSERT_TRUE(guests[1].waitFor(CGINPUT));
     EXPECT_TRUE(hasNumber(guests[1], CGINPUT, 21));
     // A line of Bernd's own afterwards: once it is back at Anna, everything of his before it
