@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "controller/central.h"
+#include "core/base/errlog.h"
 #include "core/base/gameid.h"
-#include "core/base/msgbox.h"
 #include "core/base/netseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
@@ -50,8 +50,9 @@ bool readCard(uint8_t c, int32_t k, TCardCode& card, std::string& why) {
     return true;
 }
 
+// Into the error log, never a box: a peer's bad text must not stop the reading of the others.
 bool refuse(const char* what, const std::string& why) {
-    msgbox::messageBox(std::string("ACHTUNG! ") + what + ": " + why);
+    errlog::line(std::string("network: ") + what + ": " + why);
     return false;
 }
 

@@ -19,8 +19,8 @@ int32_t networkSeatFor(int32_t localSeat, int32_t ownSeat, int32_t players);
 // identity's low byte. In Rommé the one card just taken from the discard pile carries identity 253.
 std::string encodeCardList(const THand& hand);
 // Reads a card-list text. In network Rommé the cards are given the slots of the current seat's
-// cards of their rank and suit, in slot order. A text that is not a card list shows an
-// "ACHTUNG!" box and leaves out unchanged (false).
+// cards of their rank and suit, in slot order. A text that is not a card list is written to the
+// error log and leaves out unchanged (false).
 bool decodeCardList(const std::string& text, THand& out);
 // The identity a Rommé card just taken from the discard pile travels with.
 inline constexpr int32_t kTakenDiscardId = 253;
@@ -28,7 +28,7 @@ inline constexpr int32_t kTakenDiscardId = 253;
 // A pile as text: three digits of count, then chr(suit * 15 + rank) per card.
 std::string encodePile(int32_t pile);
 // Sets the pile's count and the rank and suit of its cards; everything else of the records stays.
-// A bad pile number or text shows an "ACHTUNG!" box and changes nothing (false).
+// A bad pile number or text is written to the error log and changes nothing (false).
 bool decodePile(int32_t pile, const std::string& text);
 
 // The five characters that name the running game to the lobby and to LAN discovery.

@@ -209,29 +209,29 @@ int32_t TNetz::readRecord(TNetzRecord& record, const platform::TcpStreamPtr& soc
     const int32_t got = lobbycs::readRecord(a, *socket, record);
     if (isHost) seats[seat].lastTraffic = platform::ticks();
     if (got != 2) return got;
-    // Other magics: a message of a relay or list server, or a stream out of step.
-    switch (record.magic1) {
-        case kMagicMessageBox:
-            msgbox::messageBox(record.text.str(), record.tag.str());
-            return 1;
-        case kMagicMessageText:
-            msgbox::messageBox(record.text.str() + record.tag.str());
-            return 1;
-        case kMagicMessageDebug:
-            msgbox::messageBox(netrecord::recordDebugText(record));
-            return 1;
-        default:
-            break;
+    // Other magics: a message of a relay or list server, which is only ever at the other end of
+    // the own client connection; from anyone else, or with any other magics, no record at all.
+    if (!isHost) {
+        switch (record.magic1) {
+            case kMagicMessageBox:
+                msgbox::messageBox(record.text.str(), record.tag.str());
+                return 1;
+            case kMagicMessageText:
+                msgbox::messageBox(record.text.str() + record.tag.str());
+                return 1;
+            case kMagicMessageDebug:
+                msgbox::messageBox(netrecord::recordDebugText(record));
+                return 1;
+            default:
+                break;
+        }
     }
-    // Its kind byte means nothing, and neither does anything after it on this connection.
-    socket->drop();
-    forget(socket);
-    msgbox::messageBox("Fehlerhafte Msg empfangen: " + netrecord::recordDebugText(record));
+    dropMalformed(record, socket);
     return 0;
 }
 
 void TNetz::enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record,
-                          const platform::TcpStreamPtr& connection) {
+                          const platform::TcpStreamPtr& connection, int32_t seat) {
     if (queue.count >= TNetzRecordQueue::kCapacity) {
         error(10);
         return;
@@ -239,6 +239,7 @@ void TNetz::enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record,
     ++queue.count;
     queue.entries[queue.count].record = record;
     queue.entries[queue.count].connection = connection;
+    queue.entries[queue.count].seat = seat;
 }
 
 // --- Connection events ------------------------------------------------------------------------------
@@ -390,7 +391,10 @@ void TNetz::error(int32_t code) {
 }
 
 void TNetz::forget(const platform::TcpStreamPtr& connection) {
-    if (connection) assemblies_.erase(connection->id());
+    if (!connection) return;
+    assemblies_.erase(connection->id());
+    refusalsLogged_.erase(connection->id());
+    malformed_.erase(connection->id());
 }
 
 // --- What the controller asks -------------------------------------------------------------------------

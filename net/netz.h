@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/base/arr1.h"
 #include "core/base/netseam.h"
@@ -53,6 +55,7 @@ struct TNetzRecordQueue {
     struct Entry {
         TNetzRecord record;
         platform::TcpStreamPtr connection;
+        int32_t seat = 0;  // on the host: the seat that connection had joined when it came (0 none)
     };
     Arr1<Entry, 40> entries;
     int32_t count = 0;
@@ -90,10 +93,13 @@ public:
     // written to a socket it was meant for; a record kept in the hold cache counts as sent.
     bool sendRecord(const TNetzRecord& record, const platform::TcpStreamPtr& socket);
     // Assembles a record from the connection's bytes: 1 a whole record to act on; 0 a faulty
-    // record (reported, its connection dropped); otherwise minus the bytes held.
+    // record (logged and dropped; the kMalformedLimit-th of a connection closes it); otherwise
+    // minus the bytes held.
     int32_t readRecord(TNetzRecord& record, const platform::TcpStreamPtr& socket);
+    static constexpr int32_t kMalformedLimit = 3;
     // Appends a record to a queue; a full queue gives error 10 and drops it.
-    void enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection);
+    void enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection,
+                       int32_t seat = 0);
 
     // Whether a queue holds records; empties it; takes its oldest record (a fresh EMPTY record
     // and no connection when it is empty).
@@ -223,7 +229,16 @@ public:
 
     // Acts on one whole received record and the connection it came on: the host relays, every
     // peer takes the common records, the host seats joiners, a client takes the host's records.
+    // A record counts only from the connection that may send it (hostAccepts, clientAccepts).
     void handleRecord(const TNetzRecord& record, const platform::TcpStreamPtr& connection);
+
+    // The seat 1..8 that this connection joined on the host (a seat lost during the game keeps
+    // its connection), 0 when it has joined none.
+    int32_t joinedSeat(const platform::TcpStreamPtr& connection) const;
+    // A record refused, with why: into the error log once per connection and reason (at most
+    // kRefusalLinesPerConnection lines each), and into the trace.
+    void refuse(const platform::TcpStreamPtr& connection, const std::string& why, const std::string& detail = "");
+    static constexpr size_t kRefusalLinesPerConnection = 32;
 
     // --- Connection events ----------------------------------------------------------------------
 
@@ -340,6 +355,14 @@ private:
     void takeCommonRecord(const TNetzRecord& record, const platform::TcpStreamPtr& connection);
     void takePlayerInfo(const TNetzRecord& record);
     void takeHostRecord(const TNetzRecord& record);
+    // The host takes a record only from the connection of the seat it speaks for, and the host's
+    // own kinds from nobody but itself; a lobby chat line gets the name of its sender's seat.
+    // A client takes records only from its host connection. No connection: the session's own.
+    bool hostAccepts(TNetzRecord& record, const platform::TcpStreamPtr& connection);
+    bool clientAccepts(const platform::TcpStreamPtr& connection);
+    // A whole record that is none of the session's: logged and dropped, the connection closed
+    // once it has sent kMalformedLimit of them.
+    void dropMalformed(const TNetzRecord& record, const platform::TcpStreamPtr& socket);
     // The seat whose connection this is (host) or the own seat (client; a connection without a
     // seat on the host), 1..8.
     int32_t seatOfConnection(const platform::TcpStreamPtr& socket) const;
@@ -351,6 +374,9 @@ private:
     // The record under assembly of every connection, by the connection's id: two joiners that
     // have no seat yet never mix their bytes.
     std::map<uint64_t, lobbycs::Assembly> assemblies_;
+    // Per connection id: the reasons of refusals already logged, and the malformed records.
+    std::map<uint64_t, std::set<std::string>> refusalsLogged_;
+    std::map<uint64_t, int32_t> malformed_;
 };
 
 namespace netz {

@@ -253,9 +253,14 @@ void TNetz::takeJoinResponse(const TNetzRecord& response) {
 
 void TNetz::handleRecord(const TNetzRecord& received, const platform::TcpStreamPtr& connection) {
     TNetzRecord record = received;
-    // 1. The host relays what a client addressed to all through it.
+    // 0. Only from the connection that may send it.
+    if (isHost && !hostAccepts(record, connection)) return;
+    if (isClient && !isHost && !clientAccepts(connection)) return;
+    // 1. The host relays what a client addressed to all through it; a move once the controller
+    //    has taken it as its sender's (popGameInput), so that a move sent out of turn reaches
+    //    no table.
     if (isHost && record.destination == ndHost &&
-        (record.kind == CHATMSG || record.kind == CGINPUT || record.kind == INFOPUSH || record.kind == SYNCHRONIZE)) {
+        (record.kind == CHATMSG || record.kind == INFOPUSH || record.kind == SYNCHRONIZE)) {
         const bool butOrigin = record.kind == CGINPUT || record.kind == SYNCHRONIZE ||
                                (record.kind == INFOPUSH && record.sub == k_TL);
         record.destination = butOrigin ? ndAllButOrigin : ndAll;
@@ -289,7 +294,9 @@ void TNetz::takeCommonRecord(const TNetzRecord& record, const platform::TcpStrea
         }
         case CGINPUT:
             fadeChatLines(10);
-            enqueueRecord(gameInput, record, connection);
+            // The seat it came from as it is now: a player who loses his connection right after
+            // his move still made it.
+            enqueueRecord(gameInput, record, connection, isHost ? joinedSeat(connection) : 0);
             break;
         case CHATMSG:
             if (record.sub <= 1) {

@@ -356,9 +356,26 @@ bool TNetz::popTimer(int32_t& localSeat, int32_t& tenths) {
 // --- The game-input queue --------------------------------------------------------------------------------
 
 bool TNetz::popGameInput(netseam::GameInput& out) {
-    if (gameInput.count <= 0) return false;
     TNetzRecord r;
-    dequeueRecord(gameInput, r);
+    for (;;) {
+        if (gameInput.count <= 0) return false;
+        const int32_t sender = gameInput.entries[1].seat;
+        platform::TcpStreamPtr from;
+        dequeueRecord(gameInput, r, &from);
+        // The controller takes a move as the one of the seat whose turn it is: on the host it
+        // counts only from that seat's connection, and only then goes on to the other clients
+        // (not back to the sender, who may have come back on another connection meanwhile).
+        if (!isHost || !from) break;
+        if (sender != 0 && sender == toNetworkSeat(cg.gs.akspieler)) {
+            if (r.destination == ndHost) {
+                r.destination = ndAllButOrigin;
+                sendRecord(r, seats[sender].socket ? seats[sender].socket : from);
+            }
+            break;
+        }
+        refuse(from, "a move out of the sender's turn",
+               "seat " + std::to_string(sender) + ", turn of seat " + std::to_string(toNetworkSeat(cg.gs.akspieler)));
+    }
     out.wireKind = r.sub;
     out.seat = r.at(17);
     out.index = r.number1;

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controller/central.h"
 #include "controller/netgame.h"
+#include "core/base/errlog.h"
 #include "core/base/netseam.h"
 #include "core/cards/gtool.h"
 #include "net/netglue.h"
@@ -27,8 +29,10 @@ protected:
         central::createController();
         previous = netseam::setSession(&session);
         boxes = std::make_unique<testsupport::RecordingMsgBox>();
+        errlog::setSink([this](const std::string& line) { logged.push_back(line); });
     }
     void TearDown() override {
+        errlog::setSink(nullptr);
         boxes.reset();
         netseam::setSession(previous);
         central::releaseController();
@@ -54,6 +58,7 @@ protected:
     TNetz session;
     netseam::Session* previous = nullptr;
     std::unique_ptr<testsupport::RecordingMsgBox> boxes;
+    std::vector<std::string> logged;
 };
 
 // --- Seats --------------------------------------------------------------------------------------
@@ -130,7 +135,7 @@ TEST_F(Glue, CardListsAsText) {
     EXPECT_EQ(boxes->count(), 0u);
 }
 
-TEST_F(Glue, ATextThatIsNoCardListIsShownAndChangesNothing) {
+TEST_F(Glue, ATextThatIsNoCardListIsLoggedAndChangesNothing) {
     const std::string ok = std::string(1, char(16)) + char(1);  // Kreuz 7, identity 1
     struct Case {
         std::string text, why;
@@ -144,13 +149,14 @@ TEST_F(Glue, ATextThatIsNoCardListIsShownAndChangesNothing) {
                           Case{"001" + std::string(1, char(5)) + char(1), "Code 5"},     // suit 0
                           Case{"001" + std::string(1, char(76)) + char(1), "Code 76"},   // suit 5
                           Case{"002" + ok + char(255) + char(1), "Karte 2 hat den Code 255"}}) {
-        boxes->clear();
+        logged.clear();
         THand list = hand("H5#9");
         EXPECT_FALSE(netgame::decodeCardList(c.text, list)) << c.why;
         EXPECT_EQ(names(list, true), "H5#9") << c.why;
-        ASSERT_EQ(boxes->count(), 1u) << c.why;
-        EXPECT_EQ(boxes->texts()[0].rfind("ACHTUNG!", 0), 0u);
-        EXPECT_NE(boxes->texts()[0].find(c.why), std::string::npos) << boxes->texts()[0];
+        ASSERT_EQ(logged.size(), 1u) << c.why;
+        EXPECT_EQ(logged[0].rfind("network: Fehlerhafte Kartenliste empfangen: ", 0), 0u) << logged[0];
+        EXPECT_NE(logged[0].find(c.why), std::string::npos) << logged[0];
+        EXPECT_EQ(boxes->count(), 0u) << "a peer's text never stops the game with a box";
     }
 }
 
@@ -211,7 +217,7 @@ TEST_F(Glue, APileTravelsAsRankAndSuitAndLandsInPlaceKeepingEverythingElse) {
     EXPECT_EQ(netgame::encodePile(12), "000");
 }
 
-TEST_F(Glue, ABadPileTextIsShownAndChangesNothing) {
+TEST_F(Glue, ABadPileTextIsLoggedAndChangesNothing) {
     struct Case {
         int32_t pile;
         std::string text;
@@ -219,12 +225,13 @@ TEST_F(Glue, ABadPileTextIsShownAndChangesNothing) {
     for (const Case& c : {Case{11, "0x1"}, Case{11, "003" + std::string{char(16), char(17)}},
                           Case{11, "002" + std::string{char(16), char(90)}}, Case{11, "250" + std::string(250, char(16))},
                           Case{0, "000"}, Case{21, "000"}, Case{-5, "000"}}) {
-        boxes->clear();
+        logged.clear();
         lay(11, "H5 H6");
         EXPECT_FALSE(netgame::decodePile(c.pile, c.text)) << c.text;
         EXPECT_EQ(testsupport::pileNames(11), "H5 H6") << c.text;
-        ASSERT_EQ(boxes->count(), 1u);
-        EXPECT_EQ(boxes->texts()[0].rfind("ACHTUNG!", 0), 0u);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].rfind("network: Fehlerhafter Stapel empfangen: ", 0), 0u) << logged[0];
+        EXPECT_EQ(boxes->count(), 0u);
     }
 }
 

@@ -81,6 +81,7 @@ class Relay : public Dispatch {
 protected:
     void SetUp() override {
         Dispatch::SetUp();
+        savedTurn = cg.gs.akspieler;
         host.ownPlayerName = "Hans";
         ASSERT_TRUE(host.createHost(1, false));
         for (int i = 0; i < 2; ++i) {
@@ -92,6 +93,11 @@ protected:
         }
         ASSERT_EQ(host.seats[3].state, nssClient);
     }
+    void TearDown() override {
+        cg.gs.akspieler = savedTurn;
+        Dispatch::TearDown();
+    }
+    int32_t savedTurn = 0;
     testsupport::ScopedEnv env{"ZZ_NET_LOOPBACK", "1"};
     TNetz host;
     nettest::RawClient peers[2];
@@ -107,7 +113,8 @@ struct RelayCase {
 TEST_F(Relay, TheHostPassesOnWhatAClientSendsThroughIt) {
     const RelayCase cases[] = {
         {"a chat line comes back to its sender too", CHATMSG, 2, true, true, ndAll},
-        {"a move goes to the others", CGINPUT, 1, false, true, ndAllButOrigin},
+        {"a move goes to the others once the host takes it at its sender's turn", CGINPUT, 1, false, true,
+         ndAllButOrigin},
         {"a round state goes to the others", SYNCHRONIZE, k_STATE, false, true, ndAllButOrigin},
         {"a turn timer goes to the others", INFOPUSH, k_TL, false, true, ndAllButOrigin},
         {"a player info goes to all", INFOPUSH, k_PLAYERINFO, true, true, ndAll},
@@ -116,19 +123,29 @@ TEST_F(Relay, TheHostPassesOnWhatAClientSendsThroughIt) {
     int32_t n = 100;
     for (const RelayCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TNetzRecord r = record(c.kind, ndHost, ++n);
+        // From seat 2, for seat 2; the second number tells the records apart.
+        TNetzRecord r = record(c.kind, ndHost, 2);
+        r.number2 = ++n;
         r.sub = c.sub;
-        r.set(8, 2);  // from seat 2
+        r.set(8, 2);
         ASSERT_TRUE(peers[0].send(r));
+        if (c.kind == CGINPUT) {
+            ASSERT_TRUE(nettest::pollSocketsUntil([&] { return host.hasGameInput(); }));
+            cg.gs.akspieler = 2;
+            netseam::GameInput in;
+            ASSERT_TRUE(host.popGameInput(in));
+            EXPECT_EQ(in.value, n);
+        }
         // A chat line after it comes back to both: the host relays in the order it reads, so
         // whatever it relayed of the first record has arrived by then.
-        TNetzRecord marker = record(CHATMSG, ndHost, -n);
+        TNetzRecord marker = record(CHATMSG, ndHost);
+        marker.number2 = -n;
         marker.sub = 2;
         marker.set(8, 2);
         ASSERT_TRUE(peers[0].send(marker));
         auto has = [&](nettest::RawClient& p, int32_t number) {
             for (const auto& got : p.inbox.records)
-                if (got.number1 == number) return true;
+                if (got.number2 == number) return true;
             return false;
         };
         ASSERT_TRUE(nettest::pollSocketsUntil([&] {
@@ -139,7 +156,7 @@ TEST_F(Relay, TheHostPassesOnWhatAClientSendsThroughIt) {
         EXPECT_EQ(has(peers[0], n), c.toSender);
         EXPECT_EQ(has(peers[1], n), c.toOther);
         for (const auto& got : peers[1].inbox.records) {
-            if (got.number1 == n) {
+            if (got.number2 == n) {
                 EXPECT_EQ(got.destination, c.destination);
             }
         }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/errlog.h"
 #include "net/lobbycs.h"
 #include "platform/fakesocket.h"
 #include "session_fixture.h"
@@ -106,22 +107,40 @@ TEST_F(Streams, TwoConnectionsWithoutASeatNeverMixTheirBytes) {
     EXPECT_EQ(boxes->count(), 0u);
 }
 
-TEST_F(Streams, ARecordWithWrongMagicsIsReportedOnceNotDispatchedAndItsConnectionClosed) {
+TEST_F(Streams, AFaultyRecordIsLoggedAndDroppedAndTheThirdClosesItsConnection) {
     host();
+    std::vector<std::string> logged;
+    errlog::setSink([&](const std::string& line) { logged.push_back(line); });
     TNetzRecord bad = record(JOINREQ, ndHost, 3, "quer");
     bad.magic2 = 4711;
     client[2]->arrive(wire(bad));
     client[2]->arrive(wire(record(CHATMSG, ndHost)));
-    net.onServerRead(client[2]);
-    net.onServerRead(client[2]);
-    EXPECT_TRUE(seen[&net].records.empty()) << "a stream out of step gives no record to act on";
-    ASSERT_EQ(boxes->count(), 1u);
-    EXPECT_EQ(boxes->texts()[0], "Fehlerhafte Msg empfangen: JOINREQ,  z\xb0:0,  i\xb0:3,  i^:0,  s:quer,  sht:<test>");
+    EXPECT_EQ(readEvents(client[2], 2), (std::vector<int32_t>{0, 1}));
+    ASSERT_EQ(got.size(), 1u) << "the faulty record is dropped, the next one is read";
+    EXPECT_EQ(got[0].kind, CHATMSG);
+    EXPECT_FALSE(client[2]->dropped);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("(seat 2): refused a record that is none of the session's: JOINREQ,  z\xb0:0,  i\xb0:3,  "
+                             "i^:0,  s:quer,  sht:<test>"),
+              std::string::npos)
+        << logged[0];
+    // The third closes the connection; the others read on, and no box ever stopped them.
+    for (int i = 0; i < 2; ++i) client[2]->arrive(wire(bad));
+    EXPECT_EQ(readEvents(client[2], 2), (std::vector<int32_t>{0, 0}));
     EXPECT_TRUE(client[2]->dropped);
+    ASSERT_EQ(logged.size(), 2u) << "the first faulty record and the closing, once each";
+    EXPECT_NE(logged[1].find("refused the connection after 3 faulty records"), std::string::npos) << logged[1];
+    client[3]->arrive(wire(record(CHATMSG, ndHost, 5)));
+    EXPECT_EQ(readEvents(client[3], 1), std::vector<int32_t>{1});
+    EXPECT_EQ(boxes->count(), 0u);
+    errlog::setSink(nullptr);
 }
 
 TEST_F(Streams, MessageRecordsOfAServerAreShownAndStillActedOn) {
-    host();
+    // A relay or list server is at the other end of a client's one connection.
+    TNetz asClient;
+    asClient.isClient = 1;
+    auto server = std::make_shared<FakeStream>();
     struct Case {
         int32_t magic;
         std::string text, caption;
@@ -129,19 +148,27 @@ TEST_F(Streams, MessageRecordsOfAServerAreShownAndStillActedOn) {
     for (const Case& c : {Case{12342, "Wartung um 22 Uhr", "Server"}, Case{12343, "Wartung um 22 UhrServer", ""},
                           Case{12344, "CHATMSG,  z\xb0:0,  i\xb0:0,  i^:0,  s:Wartung um 22 Uhr,  sht:Server", ""}}) {
         boxes->clear();
-        seen.clear();
         TNetzRecord m = record(CHATMSG, ndAll, 0, "Wartung um 22 Uhr");
         m.tag.set("Server");
         m.magic1 = c.magic;
         m.magic2 = 0;
-        client[2]->arrive(wire(m));
-        net.onServerRead(client[2]);
+        server->arrive(wire(m));
+        TNetzRecord r;
+        EXPECT_EQ(asClient.readRecord(r, server), 1);
         ASSERT_EQ(boxes->count(), 1u);
         EXPECT_EQ(boxes->shown()[0].text, c.text);
         EXPECT_EQ(boxes->shown()[0].caption, c.caption);
-        EXPECT_EQ(seen[&net].records.size(), 1u);
-        EXPECT_FALSE(client[2]->dropped);
+        EXPECT_FALSE(server->dropped);
     }
+    // A host's clients are players, never such a server: from them it is a faulty record.
+    host();
+    boxes->clear();
+    TNetzRecord m = record(CHATMSG, ndAll, 0, "HACKED");
+    m.magic1 = kMagicMessageBox;
+    client[2]->arrive(wire(m));
+    net.onServerRead(client[2]);
+    EXPECT_EQ(boxes->count(), 0u);
+    EXPECT_TRUE(seen[&net].records.empty());
 }
 
 TEST_F(Streams, APeerThatNeverReadsFailsTheSendAfter5000MsAndLosesItsConnection) {
