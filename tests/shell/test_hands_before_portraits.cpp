@@ -147,20 +147,22 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
         SCOPED_TRACE("seat " + std::to_string(s) + "'s hand " + outlineText(hands[s]));
         const WindowPoint middle = middleOf(hands[s]);
         for (int32_t t = 1; t <= n; ++t) {
-            if (t != s)
+            if (t != s) {
                 EXPECT_LT(distance(middle, middleOf(faces[s])), distance(middle, middleOf(faces[t])))
                     << "it lies nearer to seat " << t << "'s portrait " << outlineText(faces[t]) << " than to its own "
                     << outlineText(faces[s]);
+            }
             for (size_t k = 0; k < held[s].size(); ++k)
                 EXPECT_TRUE(clear(held[s][k], faces[t]))
                     << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t << "'s plate or portrait "
                     << outlineText(faces[t]);
-            if (t != s && !held[t].empty())
+            if (t != s && !held[t].empty()) {
                 for (size_t k = 0; k < held[s].size(); ++k)
                     for (size_t j = 0; j < held[t].size(); ++j)
                         EXPECT_TRUE(clear(held[s][k], held[t][j]))
                             << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t << "'s card "
                             << j + 1 << " " << outlineText(held[t][j]);
+            }
         }
         for (size_t k = 0; k < held[s].size(); ++k) {
             EXPECT_TRUE(within(held[s][k], win)) << "card " << k + 1 << " " << outlineText(held[s][k]);
@@ -179,7 +181,9 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
                 EXPECT_TRUE(clear(c, held[1][k])) << "seat " << s << "'s laid cards " << outlineText(c)
                                                   << " lie on the player's card " << k + 1 << " " << outlineText(held[1][k]);
         }
-    if (booksLaid) EXPECT_GT(laid, 0) << "some seat laid cards down";
+    if (booksLaid) {
+        EXPECT_GT(laid, 0) << "some seat laid cards down";
+    }
 }
 
 TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBarAndTheOthers) {
