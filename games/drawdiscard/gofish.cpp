@@ -546,8 +546,26 @@ void drawTableHook() {
 }
 
 oldmaid::FanOffset handOffset(int32_t seatCode, int32_t players) {
-    // The hands lie where Old Maid's lie: clear of their seats, each before its own portrait.
-    return oldmaid::fanOffset(seatCode, players);
+    // At the larger tables the hands lie where Old Maid's lie: clear of their seats, each before
+    // its own portrait.
+    if (players >= 5) return oldmaid::fanOffset(seatCode, players);
+    // At the smaller ones Old Maid's places put the side seats' hands under the bar's questions,
+    // the right one on the player's own plate and portrait, and the hand across on the foot of its
+    // plate. The left hand lies below its portrait, left of the bar; the right one between the
+    // portraits of the seats across and at the right, above the bar, beside the hand across the
+    // table, which lies a little nearer the player, clear of its plate.
+    switch (seatCode) {
+        case 2:
+            return {-123, 375};
+        case 6:
+            return {190, 158};
+        case 3:
+        case 4:
+        case 5:
+            return {-110, 366};
+        default:
+            return {0, 0};
+    }
 }
 
 void drawPileHook(TSpieler& record, int32_t n) {
@@ -572,8 +590,8 @@ bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
         int8_t x, y;
     };
     static constexpr Place kPlaces[3][6] = {
-        {{30, 44}, {0, 0}, {0, 0}, {34, 24}, {0, 0}, {0, 0}},
-        {{30, 44}, {21, 32}, {0, 0}, {34, 24}, {0, 0}, {42, 32}},
+        {{30, 44}, {0, 0}, {0, 0}, {34, 25}, {0, 0}, {0, 0}},
+        {{30, 44}, {12, 34}, {0, 0}, {34, 25}, {0, 0}, {45, 25}},
         {{30, 44}, {9, 38}, {22, 23}, {35, 23}, {49, 23}, {60, 38}},
     };
     const int32_t n = players();

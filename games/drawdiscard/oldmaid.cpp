@@ -475,6 +475,9 @@ FanOffset fanOffset(int32_t seatCode, int32_t players) {
                 return {0, 0};
         }
     }
+    // At a table of two the one hand across lay on the foot of its seat's plate: it lies a little
+    // nearer the player.
+    if (players == 2 && seatCode == 4) return {-110, 362};
     switch (seatCode) {
         case 2:
             return FanOffset{-330, 340};
@@ -530,7 +533,7 @@ bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
         int8_t x, y;
     };
     static constexpr Place kPlaces[5][6] = {
-        {{30, 45}, {0, 0}, {0, 0}, {38, 24}, {0, 0}, {0, 0}},
+        {{30, 45}, {0, 0}, {0, 0}, {38, 25}, {0, 0}, {0, 0}},
         {{30, 45}, {25, 32}, {0, 0}, {0, 0}, {0, 0}, {46, 32}},
         {{30, 45}, {23, 32}, {0, 0}, {36, 24}, {0, 0}, {44, 32}},
         {{30, 45}, {9, 38}, {22, 23}, {0, 0}, {49, 23}, {60, 38}},

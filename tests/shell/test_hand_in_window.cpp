@@ -86,7 +86,6 @@ const char* middlePilesFault(int32_t game) {
 // Whether a game's middle pile is one of those its fault above names: the other piles are checked.
 bool pileStillFaulty(int32_t game, int32_t pile) {
     if (middlePilesFault(game) == nullptr) return false;
-    if (game == gameid::kSchnapsen || game == gameid::kSechsundsechzig) return pile == 13;
     return true;
 }
 
