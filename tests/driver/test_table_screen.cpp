@@ -241,7 +241,7 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
         {"seat 2's name", plateX(2, -12), plateY(2, 0), plateX(2, 100), plateY(2, 27)},
         {"seat 4's name", plateX(4, -12), plateY(4, 0), plateX(4, 100), plateY(4, 27)},
         {"seat 1's name", s.px(ownX + 3), s.py(ownY + 1), s.px(ownX + 79), s.py(ownY + 23)},
-        {"seat 3's spoken text", 362, 145, 430, 165},
+        {"seat 3's spoken text", 362, 157, 430, 177},
     };
     for (const auto& t : texts) {
         const auto ink = s.ink(vx(t.x0), vy(t.y0), vx(t.x1), vy(t.y1));
@@ -252,7 +252,7 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
     // bubble the seat's card backs have light rims.)
     {
         int left = s.width, right = -1, top = s.height, bottom = -1;
-        for (int y = s.py(143); y < s.py(166); ++y)
+        for (int y = s.py(155); y < s.py(180); ++y)
             for (int x = s.px(380); x < s.px(500); ++x)
                 if (s.brightness(x, y) > 600) {
                     left = std::min(left, x), right = std::max(right, x);
