@@ -645,10 +645,10 @@ TEST_F(ChipRecorder, TheLabelsSayTheMoneyAndTheNamesOfTheSeatsShown) {
     EXPECT_TRUE(texts.empty());
 }
 
-// The bank's money says whose it is, in Poker as in Blackjack and 17 und 4, in the program's
-// language (its word where a text table is loaded, "Bank" where none is): the table draws the word
-// with the amount, once, and never the amount alone. An empty bank shows nothing. Costs well under
-// a second.
+// The bank's money says whose it is, in Poker as in Blackjack and 17 und 4 at every seat count, in
+// the program's language (its word where a text table is loaded, "Bank" where none is): the table
+// draws the word with the amount, once, and never the amount alone. An empty bank shows nothing.
+// Costs some 10 ms.
 std::string bankWord;
 std::string bankFragment(const std::string& key, const std::string&, const std::string&, const std::string&,
                          const std::string&) {
@@ -678,27 +678,17 @@ void expectBankLabelled(const BankLabelCase& c, std::vector<std::string>& drawn)
     textseam::setFragmentLookup(nullptr);
 }
 
-TEST_F(ChipRecorder, TheBanksLabelSaysBankWithItsMoneyInPokerAndBlackjack) {
+TEST_F(ChipRecorder, TheBanksLabelSaysBankWithItsMoneyInPokerAndBlackjackAtEverySeatCount) {
     const BankLabelCase cases[] = {
         {gameid::kPoker, 2, "Bank"},   {gameid::kPoker, 6, "Bank"},     {gameid::kPoker, 4, ""},
         {gameid::kPoker, 3, "Banque"}, {gameid::kBlackjack, 3, "Bank"}, {gameid::kBlackjack, 4, "Bank"},
-        {gameid::kSiebzehnUndVier, 4, ""},
+        {gameid::kBlackjack, 5, "Bank"}, {gameid::kBlackjack, 6, "Bank"}, {gameid::kSiebzehnUndVier, 4, ""},
+        {gameid::kSiebzehnUndVier, 6, ""},
     };
     give(kBankSeat, kChip200, 2);
     for (const BankLabelCase& c : cases) expectBankLabelled(c, texts);
     resetSeatChips(kBankSeat, true);
     EXPECT_EQ(chipLabel(kBankSeat), "") << "an empty bank";
-}
-
-TEST_F(ChipRecorder, TheBanksLabelSaysBankBesideBlackjacksCrowdedPiles) {
-    GTEST_SKIP() << "at five and six Blackjack seats the bank still shows its amount alone: with its word the "
-                    "label reaches the far right seat's cards beside the column at five seats (every window) and "
-                    "the bank's 1s in the six seats' corner (5:4), as BlackjackBank.PilesAndLabelInSight finds; "
-                    "the bank's place must make room for it first";
-    const BankLabelCase cases[] = {
-        {gameid::kBlackjack, 5, "Bank"}, {gameid::kBlackjack, 6, "Bank"}, {gameid::kSiebzehnUndVier, 6, ""}};
-    give(kBankSeat, kChip200, 2);
-    for (const BankLabelCase& c : cases) expectBankLabelled(c, texts);
 }
 
 // A slow transfer fades out at the seat and in at the bank; the reduced view leaves out whichever
