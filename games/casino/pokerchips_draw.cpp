@@ -735,10 +735,9 @@ void drawChips(int32_t pass) {
 
 std::string chipLabel(int32_t seat) {
     const int32_t money = freeChips(seat, kChipNone);
-    // The bank stands apart from every seat, Poker's as Blackjack's: its money says whose it is (but
-    // not at Blackjack's five and six seats, where the longer label would leave the window or cover
-    // its piles: in the narrow corner, and beside the column's piles).
-    if (seat == kBankSeat && money > 0 && !(blackjackRuns() && players() >= 5)) {
+    // The bank stands apart from every seat, Poker's as Blackjack's: its money says whose it is (at
+    // Blackjack's five and six seats in the room the money alone took: see labelSize).
+    if (seat == kBankSeat && money > 0) {
         const std::string bank = textseam::getFragment("f_blackjack_bank");
         return "!" + (bank.empty() ? std::string("Bank") : bank) + ": " + moneyText(money, false);
     }

@@ -2515,6 +2515,12 @@ bool bankColumnHasFurtherPiles() {
     return false;
 }
 
+// The size of the bank's label at Blackjack's five and six seats for the money alone.
+float crowdedBankLabelSize() {
+    if (cg.playerCount >= 6) return kSixBankLabelSize;
+    return bankColumnHasFurtherPiles() ? kColumnLabelSizeBeyondPiles : 1.8f;
+}
+
 }  // namespace
 
 // The bank's word lengthens its label to the right: at the window's left edge its left end stays
@@ -2555,6 +2561,11 @@ void moneyLabelPlace(int32_t seat, float& u, float& v) {
             u = at.x - bank.x, v = at.y - bank.y;
         }
         if (n == 5 && bankColumnHasFurtherPiles()) u += kColumnLabelBeyondPiles;
+        // The smaller label with the bank's word keeps the middle the money alone had.
+        if (n >= 5) {
+            const float shrunk = crowdedBankLabelSize() - labelSize(seat);
+            u += kCaptionRight * shrunk, v -= kCaptionBehind * shrunk;
+        }
         return;
     }
     if (seat == kPotSeat && potLabel.set && pokerRuns() && !pokerUsesSideBands()) {
@@ -2633,7 +2644,14 @@ float labelSize(int32_t seat) {
     // than the cloth between the player's cards and his plate, and it reads at the pot's size.
     // The largest cards leave the player's label less cloth still before his right card, and the
     // bank's taller piles lean further over its own: there both are smaller.
-    if (seat == kBankSeat && blackjackRuns() && cg.playerCount >= 6) return kSixBankLabelSize;
+    if (seat == kBankSeat && blackjackRuns() && cg.playerCount >= 5) {
+        // Beside the five seats' column and in the six seats' corner the cloth holds the money alone:
+        // the bank's word makes the label smaller, as wide as the money was.
+        const float size = crowdedBankLabelSize();
+        const float label = captionHalfWidth(chipLabel(seat));
+        const float money = captionHalfWidth(moneyText(freeChips(seat, kChipNone), false));
+        return label > money && money > 0 ? size * money / label : size;
+    }
     if (seat == kBankSeat && bankColumnHasFurtherPiles()) return kColumnLabelSizeBeyondPiles;
     if (!labelFacesViewer(seat)) return 1.8f;
     if (ctlview::cardScale() <= kLargestCardsFrom) return kFacingLabel;

@@ -645,38 +645,48 @@ TEST_F(ChipRecorder, TheLabelsSayTheMoneyAndTheNamesOfTheSeatsShown) {
     EXPECT_TRUE(texts.empty());
 }
 
-// The bank's money says whose it is, in Poker as in Blackjack, in the program's language (its
-// word where a text table is loaded, "Bank" where none is); only Blackjack's narrow corner at six
-// seats keeps to the money. An empty bank shows nothing. Costs well under a millisecond.
+// The bank's money says whose it is, in Poker as in Blackjack and 17 und 4 at every seat count, in
+// the program's language (its word where a text table is loaded, "Bank" where none is): the table
+// draws the word with the amount, once, and never the amount alone. An empty bank shows nothing.
+// Costs some 10 ms.
 std::string bankWord;
 std::string bankFragment(const std::string& key, const std::string&, const std::string&, const std::string&,
                          const std::string&) {
     return key == "f_blackjack_bank" ? bankWord : std::string();
 }
 
-TEST_F(ChipRecorder, TheBanksLabelSaysBankInPokerAsInBlackjackButBesideBlackjacksCrowdedPiles) {
-    struct Case {
-        int game;
-        int32_t seats;
-        const char* word;  // the fragment's text ("" no text table)
-        bool named;
-    } cases[] = {
-        {gameid::kPoker, 2, "Bank", true},       {gameid::kPoker, 6, "Bank", true},
-        {gameid::kPoker, 4, "", true},           {gameid::kPoker, 3, "Banque", true},
-        {gameid::kBlackjack, 4, "Bank", true},   {gameid::kBlackjack, 5, "Bank", false},
-        {gameid::kBlackjack, 6, "Bank", false},
+struct BankLabelCase {
+    int game;
+    int32_t seats;
+    const char* word;  // the fragment's text ("" no text table)
+};
+
+void expectBankLabelled(const BankLabelCase& c, std::vector<std::string>& drawn) {
+    SCOPED_TRACE(std::to_string(c.game) + " at " + std::to_string(c.seats) + " seats, word '" + c.word + "'");
+    testsupport::RunningGame running(c.game);
+    cg.playerCount = c.seats;
+    bankWord = c.word;
+    textseam::setFragmentLookup(bankFragment);
+    const std::string word = bankWord.empty() ? "Bank" : bankWord;
+    const std::string money = moneyText(chipSum(kBankSeat), false);
+    EXPECT_EQ(chipLabel(kBankSeat), "!" + word + ": " + money);
+    drawn.clear();
+    gl::Recorder rec;
+    drawChips(0);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), word + ": " + money), 1) << "drawn: " << ::testing::PrintToString(drawn);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), money), 0) << "the amount alone";
+    textseam::setFragmentLookup(nullptr);
+}
+
+TEST_F(ChipRecorder, TheBanksLabelSaysBankWithItsMoneyInPokerAndBlackjackAtEverySeatCount) {
+    const BankLabelCase cases[] = {
+        {gameid::kPoker, 2, "Bank"},   {gameid::kPoker, 6, "Bank"},     {gameid::kPoker, 4, ""},
+        {gameid::kPoker, 3, "Banque"}, {gameid::kBlackjack, 3, "Bank"}, {gameid::kBlackjack, 4, "Bank"},
+        {gameid::kBlackjack, 5, "Bank"}, {gameid::kBlackjack, 6, "Bank"}, {gameid::kSiebzehnUndVier, 4, ""},
+        {gameid::kSiebzehnUndVier, 6, ""},
     };
     give(kBankSeat, kChip200, 2);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.game) + " at " + std::to_string(c.seats) + " seats, word '" + c.word + "'");
-        testsupport::RunningGame running(c.game);
-        cg.playerCount = c.seats;
-        bankWord = c.word;
-        textseam::setFragmentLookup(bankFragment);
-        const std::string word = bankWord.empty() ? "Bank" : bankWord;
-        EXPECT_EQ(chipLabel(kBankSeat), c.named ? "!" + word + ": " + moneyText(400, false) : moneyText(400, false));
-        textseam::setFragmentLookup(nullptr);
-    }
+    for (const BankLabelCase& c : cases) expectBankLabelled(c, texts);
     resetSeatChips(kBankSeat, true);
     EXPECT_EQ(chipLabel(kBankSeat), "") << "an empty bank";
 }
