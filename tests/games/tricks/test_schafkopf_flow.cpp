@@ -204,8 +204,9 @@ TEST_F(SchafkopfFlow, ASecondBidderOutbidsOrPassesAndTheStandingGameHolds) {
         answer(1);
         EXPECT_EQ(st().announced.type, schafkopf::kSauspiel);
         EXPECT_EQ(st().announcements, 1);
-        // The second list starts with "Passen" and keeps only games above a Sauspiel.
-        EXPECT_EQ(cg.gs.bl.choiceTexts[1].str(), "!Passen");
+        // The second list starts with "Passen" (its caption in the player's language) and keeps
+        // only games above a Sauspiel.
+        EXPECT_EQ(cg.gs.bl.choiceValues[1], schafkopf::kAnswerPass);
         answer(c.secondChoice);
         if (c.secondChoice == schafkopf::kWenz) answer(schafkopf::kAnswerNormal);
         // The others are asked with the standing game in the hint.
