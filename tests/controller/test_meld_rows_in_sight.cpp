@@ -32,11 +32,6 @@ std::string meldRowsCaseName(const ::testing::TestParamInfo<MeldRowsCase>& i) {
            "Seats";
 }
 
-std::string boxText(const WindowBox& b) {
-    return std::to_string(static_cast<int>(b.left)) + ".." + std::to_string(static_cast<int>(b.right)) + " x " +
-           std::to_string(static_cast<int>(b.bottom)) + ".." + std::to_string(static_cast<int>(b.top));
-}
-
 bool boxesOverlap(const WindowBox& a, const WindowBox& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }

@@ -99,6 +99,20 @@ protected:
 
     void checkLines(const Window& win, const std::vector<std::string>& now, const std::vector<std::string>& longest);
 
+    // Seat s alone says text, as a speech bubble or as the plain line left while it fades; the
+    // outline of what is drawn.
+    Outline saidLine(const testsupport::TableProjection& table, int32_t s, const std::string& text, bool speaking) {
+        for (int32_t t = 1; t <= cg.playerCount; ++t) {
+            const int32_t e = speech::bubbleElements[t];
+            app->setCaption(speech::hudDialog, e, t == s ? "?" + text : "", 0);
+            app->element(speech::hudDialog, e)->fade.alpha = t == s ? 1 : 0;
+        }
+        tableview::seatLabels[s].speaking = speaking ? 1 : 0;
+        const Outline line = drawnOn(table, [&] { tableview::drawStatusLine(*app, s); });
+        tableview::seatLabels[s].speaking = 0;
+        return line;
+    }
+
     // The program's own letter widths, which the fixture leaves 0: a line is measured as wide as
     // the player sees it.
     void useTheProgramsFont() {
@@ -252,14 +266,7 @@ TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
             for (const bool speaking : {false, true}) {
                 SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", seat " + std::to_string(s) +
                              (speaking ? ", a speech bubble" : ", a plain line"));
-                for (int32_t t = 1; t <= seats; ++t) {
-                    const int32_t e = speech::bubbleElements[t];
-                    app->setCaption(speech::hudDialog, e, t == s ? "?" + text : "", 0);
-                    app->element(speech::hudDialog, e)->fade.alpha = t == s ? 1 : 0;
-                }
-                tableview::seatLabels[s].speaking = speaking ? 1 : 0;
-                const Outline line = drawnOn(table, [&] { tableview::drawStatusLine(*app, s); });
-                tableview::seatLabels[s].speaking = 0;
+                const Outline line = saidLine(table, s, text, speaking);
                 ASSERT_FALSE(line.empty()) << "the line is drawn";
                 for (size_t k = 0; k < trick.size(); ++k)
                     EXPECT_LE(testsupport::overlap(line, trick[k]), 0.5)
@@ -297,14 +304,7 @@ TEST_P(SaidLines, ASeatsSaidLineLiesOnNoPlate) {
             for (const bool speaking : {false, true}) {
                 SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", seat " + std::to_string(s) +
                              (speaking ? ", a speech bubble" : ", a plain line"));
-                for (int32_t t = 1; t <= seats; ++t) {
-                    const int32_t e = speech::bubbleElements[t];
-                    app->setCaption(speech::hudDialog, e, t == s ? "?" + text : "", 0);
-                    app->element(speech::hudDialog, e)->fade.alpha = t == s ? 1 : 0;
-                }
-                tableview::seatLabels[s].speaking = speaking ? 1 : 0;
-                const Outline line = drawnOn(table, [&] { tableview::drawStatusLine(*app, s); });
-                tableview::seatLabels[s].speaking = 0;
+                const Outline line = saidLine(table, s, text, speaking);
                 ASSERT_FALSE(line.empty()) << "the line is drawn";
                 for (const WindowPoint& p : line)
                     EXPECT_TRUE(p.x >= -0.5 && p.x <= win.w + 0.5 && p.y >= -0.5 && p.y <= win.h + 0.5)

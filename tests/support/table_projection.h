@@ -3,9 +3,11 @@
 // projected to window pixels (y from the bottom), and the place of a seat's name plate and
 // portrait on the screen layer. For tests that ask whether a player can see a pile.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/base/appseam.h"
@@ -22,6 +24,22 @@ struct WindowBox {
     double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
     bool contains(const WindowPoint& p) const { return p.x > left && p.x < right && p.y > bottom && p.y < top; }
 };
+
+// The smallest box around the points.
+inline WindowBox boxAround(const std::vector<WindowPoint>& points) {
+    WindowBox b;
+    for (const WindowPoint& p : points) {
+        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
+// "left..right x bottom..top" in whole pixels, for a failure's message.
+inline std::string boxText(const WindowBox& b) {
+    return std::to_string(static_cast<int>(b.left)) + ".." + std::to_string(static_cast<int>(b.right)) + " x " +
+           std::to_string(static_cast<int>(b.bottom)) + ".." + std::to_string(static_cast<int>(b.top));
+}
 
 class TableProjection {
 public:

@@ -665,25 +665,11 @@ TEST_F(CanastaFlow, TheMatchEndsByGamesOrPoints) {
 
 // --- The table as the player sees it ------------------------------------------------------------------
 
-testsupport::WindowBox boxOf(const std::vector<testsupport::WindowPoint>& points) {
-    testsupport::WindowBox b;
-    for (const testsupport::WindowPoint& p : points) {
-        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
-    }
-    return b;
-}
-
 int32_t pointsIn(const std::vector<testsupport::WindowPoint>& points, const testsupport::WindowBox& box) {
     int32_t n = 0;
     for (const testsupport::WindowPoint& p : points)
         if (box.contains(p)) ++n;
     return n;
-}
-
-std::string boxText(const testsupport::WindowBox& b) {
-    return std::to_string(static_cast<int>(b.left)) + ".." + std::to_string(static_cast<int>(b.right)) + " x " +
-           std::to_string(static_cast<int>(b.bottom)) + ".." + std::to_string(static_cast<int>(b.top));
 }
 
 // The rows a side lays out lie clear of the stock, the discard pile, the other seats' hands and
@@ -715,14 +701,14 @@ TEST_F(CanastaFlow, MeldRowsLieClearOfTheStockAndTheOtherSeats) {
                 ASSERT_FALSE(rows[side].empty()) << "side " << side;
             }
             const testsupport::TableProjection table(win.w, win.h);
-            const testsupport::WindowBox stock = boxOf(table.pilePoints(pileStock));
-            const testsupport::WindowBox discard = boxOf(table.pilePoints(pileDiscard13));
+            const testsupport::WindowBox stock = boxAround(table.pilePoints(pileStock));
+            const testsupport::WindowBox discard = boxAround(table.pilePoints(pileDiscard13));
             for (const int32_t side : {1, 2}) {
-                SCOPED_TRACE("side " + std::to_string(side) + ", rows " + boxText(boxOf(rows[side])));
+                SCOPED_TRACE("side " + std::to_string(side) + ", rows " + boxText(boxAround(rows[side])));
                 EXPECT_EQ(pointsIn(rows[side], stock), 0) << "over the stock " << boxText(stock);
                 EXPECT_EQ(pointsIn(rows[side], discard), 0) << "over the discard pile " << boxText(discard);
                 for (int32_t seat = 1; seat <= t.players; ++seat) {
-                    const testsupport::WindowBox fan = boxOf(table.pilePoints(seat));
+                    const testsupport::WindowBox fan = boxAround(table.pilePoints(seat));
                     const testsupport::WindowBox plate = table.plateAndPortrait(seat, 72);
                     EXPECT_EQ(pointsIn(rows[side], fan), 0) << "over seat " << seat << "'s hand " << boxText(fan);
                     EXPECT_EQ(pointsIn(rows[side], plate), 0)

@@ -316,25 +316,11 @@ TEST_F(WarTest, FaceUpRuleOfBattleSlots) {
 
 // --- The table's poses ------------------------------------------------------------------------------
 
-testsupport::WindowBox boxOf(const std::vector<testsupport::WindowPoint>& points) {
-    testsupport::WindowBox b;
-    for (const testsupport::WindowPoint& p : points) {
-        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
-    }
-    return b;
-}
-
 // How far apart two boxes lie (0 when they touch or overlap).
 double gapBetween(const testsupport::WindowBox& a, const testsupport::WindowBox& b) {
     const double dx = std::max({0.0, b.left - a.right, a.left - b.right});
     const double dy = std::max({0.0, b.bottom - a.top, a.bottom - b.top});
     return std::sqrt(dx * dx + dy * dy);
-}
-
-std::string boxText(const testsupport::WindowBox& b) {
-    return std::to_string(int(b.left)) + ".." + std::to_string(int(b.right)) + " x " + std::to_string(int(b.bottom)) +
-           ".." + std::to_string(int(b.top));
 }
 
 // What a player reads off the table to see who is ahead: each seat's stack and won pile side by
@@ -361,7 +347,7 @@ void expectPilesBySeat(int32_t w, int32_t h) {
             const std::vector<testsupport::WindowPoint> wonPoints = table.pilePoints(war::wonPile(s));
             if (stackPoints.empty()) continue;  // a seat with all its cards on the battle pile
             ASSERT_FALSE(wonPoints.empty()) << "the won pile is drawn";
-            const testsupport::WindowBox stack = boxOf(stackPoints), won = boxOf(wonPoints);
+            const testsupport::WindowBox stack = boxAround(stackPoints), won = boxAround(wonPoints);
             const testsupport::WindowBox& own = faces[s];
             const testsupport::WindowBox& other = faces[3 - s];
             EXPECT_LE(gapBetween(stack, won), 0.06 * h)
