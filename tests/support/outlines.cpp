@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/draw/drawseam.h"
+
 namespace testsupport {
 
 namespace {
@@ -94,6 +96,48 @@ std::vector<Outline> drawnShapes(const std::function<void()>& draw) {
     gl::setTable(before);
     shapes = nullptr;
     return out;
+}
+
+namespace {
+
+FigureRecorder* recording = nullptr;
+drawseam::Services servicesBefore;
+
+constexpr double kGlyphWidth = 0.05, kGlyphHeight = 0.04;
+
+void recordFigure(const std::string& t, float, float) {
+    const gl::Recorder* rec = gl::Recorder::active();
+    const double width = kGlyphWidth * static_cast<double>(t.size());
+    const double corner[4][2] = {{0, 0}, {width, 0}, {0, kGlyphHeight}, {width, kGlyphHeight}};
+    double p[4][3];
+    Outline box;
+    for (int k = 0; k < 4; ++k) {
+        gl::project(corner[k][0], corner[k][1], 0, rec->modelview(), rec->projection(), rec->viewport, p[k][0], p[k][1],
+                    p[k][2]);
+        box.push_back({p[k][0], p[k][1]});
+    }
+    recording->figures.push_back(
+        {t, hull(box), p[1][0] - p[0][0], p[1][1] - p[0][1], p[2][0] - p[0][0], p[2][1] - p[0][1]});
+}
+
+}  // namespace
+
+FigureRecorder::FigureRecorder() {
+    servicesBefore = drawseam::get();
+    recording = this;
+    drawseam::Services s = servicesBefore;
+    s.text3D = [] { return true; };
+    s.text3DBox = [](const std::string& t, float) {
+        return drawseam::TextBox{0, 0, static_cast<float>(kGlyphWidth * static_cast<double>(t.size())),
+                                 static_cast<float>(kGlyphHeight)};
+    };
+    s.draw3DText = recordFigure;
+    drawseam::set(s);
+}
+
+FigureRecorder::~FigureRecorder() {
+    drawseam::set(servicesBefore);
+    recording = nullptr;
 }
 
 }  // namespace testsupport

@@ -28,4 +28,27 @@ Outline boxOutline(const WindowBox& box);
 // each quad or quad strip begun (a chip pile's rim starts it), points before the first dropped.
 std::vector<Outline> drawnShapes(const std::function<void()>& draw);
 
+// A figure of 3D text as the table draws it: its words, the outline its glyphs cover on the window,
+// and which way its width and its height run there (window pixels).
+struct DrawnFigure {
+    std::string text;
+    Outline glyphs;
+    double rightX, rightY, upX, upY;
+    // Glyphs seen from their front turn anticlockwise from their width to their height; a figure
+    // drawn on a card's hidden side faces away and is not seen.
+    bool seen() const { return rightX * upY - rightY * upX > 0; }
+};
+
+// While it lives, the scene's 3D text is on and every figure drawn through the active GL recorder
+// is kept in `figures`, each glyph 0.05 wide and 0.04 high. One at a time.
+class FigureRecorder {
+public:
+    FigureRecorder();
+    ~FigureRecorder();
+    FigureRecorder(const FigureRecorder&) = delete;
+    FigureRecorder& operator=(const FigureRecorder&) = delete;
+
+    std::vector<DrawnFigure> figures;
+};
+
 }  // namespace testsupport

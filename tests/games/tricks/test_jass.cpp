@@ -403,33 +403,7 @@ TEST_F(JassFlowTest, TheWonPilesLieInSightClearOfThePlatesPortraitsAndHands) {
 // them, in the window shapes a player meets: the team's two piles lie together at the bottom left.
 // (A figure drawn on a card's hidden side faces away and is not seen.)
 TEST_F(JassFlowTest, TheWonPilesPointsReadUprightAndWhole) {
-    struct Figure {
-        std::string text;
-        testsupport::Outline glyphs;  // the glyphs' box on the window
-        double rightX, rightY, upX, upY;  // window pixels along the figure's width and height
-    };
-    static std::vector<Figure> figures;
-    const drawseam::Services kept = drawseam::get();
-    drawseam::Services s = kept;
-    s.text3D = [] { return true; };
-    s.text3DBox = [](const std::string& t, float) {
-        return drawseam::TextBox{0, 0, 0.05f * static_cast<float>(t.size()), 0.04f};
-    };
-    s.draw3DText = [](const std::string& t, float, float) {
-        const gl::Recorder* rec = gl::Recorder::active();
-        const double width = 0.05 * static_cast<double>(t.size());
-        const double corner[4][2] = {{0, 0}, {width, 0}, {0, 0.04}, {width, 0.04}};
-        double p[4][3];
-        testsupport::Outline box;
-        for (int k = 0; k < 4; ++k) {
-            gl::project(corner[k][0], corner[k][1], 0, rec->modelview(), rec->projection(), rec->viewport, p[k][0],
-                        p[k][1], p[k][2]);
-            box.push_back({p[k][0], p[k][1]});
-        }
-        figures.push_back({t, testsupport::hull(box), p[1][0] - p[0][0], p[1][1] - p[0][1], p[2][0] - p[0][0],
-                           p[2][1] - p[0][1]});
-    };
-    drawseam::set(s);
+    testsupport::FigureRecorder recorder;
     for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         start();
@@ -439,15 +413,13 @@ TEST_F(JassFlowTest, TheWonPilesPointsReadUprightAndWhole) {
         setPile(10, "C8");
         const testsupport::TableProjection view(w, h);
         for (const int32_t pile : {7, 8, 9, 10}) {
-            figures.clear();
+            recorder.figures.clear();
             view.pilePoints(pile);
-            const std::vector<Figure> drawn = figures;  // the other piles, drawn below, add theirs
+            const std::vector<testsupport::DrawnFigure> drawn = recorder.figures;  // the other piles, drawn below, add theirs
             const std::string points = jass::pointsText(pile);
             int32_t seen = 0;
-            for (const Figure& f : drawn) {
-                if (f.text != points) continue;
-                // Glyphs seen from their front turn anticlockwise from their width to their height.
-                if (f.rightX * f.upY - f.rightY * f.upX <= 0) continue;
+            for (const testsupport::DrawnFigure& f : drawn) {
+                if (f.text != points || !f.seen()) continue;
                 ++seen;
                 EXPECT_GT(f.rightX, 4 * std::abs(f.rightY)) << "pile " << pile << ": the figure runs level rightwards";
                 EXPECT_GT(f.upY, std::abs(f.upX)) << "pile " << pile << ": the figure stands upwards";
@@ -464,7 +436,6 @@ TEST_F(JassFlowTest, TheWonPilesPointsReadUprightAndWhole) {
             EXPECT_EQ(seen, 1) << "pile " << pile << ": its points \"" << points << "\" are seen once";
         }
     }
-    drawseam::set(kept);
 }
 
 TEST_F(JassFlowTest, TheDealGivesNineCardsEachAndTheSeatAfterTheStarterChoosesWithOrWithoutPush) {

@@ -29,6 +29,7 @@
 #include "games/tricks/schnapsen.h"
 #include "platform/glrecorder.h"
 #include "support/cardtext.h"
+#include "support/outlines.h"
 #include "support/table_projection.h"
 #include "support/sound_recorder.h"
 
@@ -751,27 +752,7 @@ TEST_F(SchnapsenTest, EveryPileIsInSightAndTheWonPilesClearOfThePlatesAndPortrai
 // along the figure the glyphs run rightwards and stand upwards in the window. (A figure that faces
 // away, drawn on a card's hidden side, is not seen.)
 TEST_F(SchnapsenTest, TheWonPilesPointsReadUprightFromThePlayersSeat) {
-    struct Figure {
-        std::string text;
-        double rightX, rightY, upX, upY;  // window pixels along the figure's width and height
-    };
-    static std::vector<Figure> figures;
-    const drawseam::Services kept = drawseam::get();
-    drawseam::Services s = kept;
-    s.text3D = [] { return true; };
-    s.text3DBox = [](const std::string& t, float) {
-        return drawseam::TextBox{0, 0, 0.05f * static_cast<float>(t.size()), 0.04f};
-    };
-    s.draw3DText = [](const std::string& t, float, float) {
-        const gl::Recorder* rec = gl::Recorder::active();
-        double p[3][3];
-        const double step[3][2] = {{0, 0}, {0.05, 0}, {0, 0.05}};
-        for (int k = 0; k < 3; ++k)
-            gl::project(step[k][0], step[k][1], 0, rec->modelview(), rec->projection(), rec->viewport, p[k][0], p[k][1],
-                        p[k][2]);
-        figures.push_back({t, p[1][0] - p[0][0], p[1][1] - p[0][1], p[2][0] - p[0][0], p[2][1] - p[0][1]});
-    };
-    drawseam::set(s);
+    testsupport::FigureRecorder recorder;
     for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
         for (const int32_t game : {int32_t(gameid::kSchnapsen), int32_t(gameid::kSechsundsechzig)}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", game " + std::to_string(game));
@@ -781,13 +762,11 @@ TEST_F(SchnapsenTest, TheWonPilesPointsReadUprightFromThePlayersSeat) {
             setPile(8, "P7 C8 K4 K7");
             const testsupport::TableProjection view(w, h);
             for (const int32_t pile : {7, 8}) {
-                figures.clear();
+                recorder.figures.clear();
                 view.pilePoints(pile);
                 int32_t seen = 0;
-                for (const Figure& f : figures) {
-                    if (f.text != schnapsen::pointsText(pile)) continue;
-                    // Glyphs seen from their front turn anticlockwise from their width to their height.
-                    if (f.rightX * f.upY - f.rightY * f.upX <= 0) continue;
+                for (const testsupport::DrawnFigure& f : recorder.figures) {
+                    if (f.text != schnapsen::pointsText(pile) || !f.seen()) continue;
                     ++seen;
                     EXPECT_GT(f.rightX, std::abs(f.rightY)) << "pile " << pile << ": the figure runs rightwards";
                     EXPECT_GT(f.upY, std::abs(f.upX)) << "pile " << pile << ": the figure stands upwards";
@@ -796,7 +775,6 @@ TEST_F(SchnapsenTest, TheWonPilesPointsReadUprightFromThePlayersSeat) {
             }
         }
     }
-    drawseam::set(kept);
 }
 
 // --- Whole matches -----------------------------------------------------------------------------------
