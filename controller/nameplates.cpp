@@ -1,6 +1,7 @@
 #include "controller/nameplates.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
@@ -67,6 +68,31 @@ std::string ownStatus(TOZKApplication& app, int32_t seat) {
     return app.getCaptionText(speech::hudDialog, speech::bubbleElements[seat]);
 }
 
+// How far down the window, in virtual units (up when negative), a box must move to lie clear of
+// the trick's cards drawn this frame: 0 where it lies clear. `at(dy)` is the box on the window
+// moved dy units down.
+float offTheTrick(TOZKApplication& app, const std::function<TOZKWindowBox(float)>& at) {
+    constexpr double kGap = 4;  // pixels between the box and the cards
+    const int32_t game = gameid::running();
+    if (game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta) return 0;
+    const glu::PixelRect reach = glu::drawnTrickReach();
+    if (reach.empty()) return 0;
+    const double h = app.clientHeight;
+    TOZKWindowBox cards;
+    cards.left = reach.x0, cards.right = reach.x1, cards.top = h - reach.y1, cards.bottom = h - reach.y0;
+    const TOZKWindowBox box = at(0);
+    if (!box.meets(cards)) return 0;
+    const double perUnit = (at(100).top - box.top) / 100;
+    if (perUnit <= 0) return 0;
+    const double up = box.bottom - cards.top + kGap, down = cards.bottom - box.top + kGap;
+    const bool fitsAbove = box.top - up >= 0, fitsBelow = box.bottom + down <= h;
+    if (fitsAbove && (up <= down || !fitsBelow)) return static_cast<float>(-up / perUnit);
+    if (fitsBelow) return static_cast<float>(down / perUnit);
+    return 0;
+}
+
+}  // namespace
+
 // The seat's marker (its picture says what the seat is to do), left of its plate. The plate's box
 // is anchored at (x, y) but drawn larger than its nominal width: its left edge lies about a third
 // of that width further left, its middle a little below y + the plate's height / 2.
@@ -81,13 +107,20 @@ void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y, float 
     const int32_t game = gameid::running();
     const bool moneyBeside = seat == 1 && (game == gameid::kBlackjack || game == gameid::kPoker);
     const float left = moneyBeside ? x : x - 0.32f * plateWidth - kMarkerGap - kMarkerSize;
-    const float top = moneyBeside ? y - kMarkerSize - kMarkerLift : y + 6 - kMarkerSize / 2;
+    float top = moneyBeside ? y - kMarkerSize - kMarkerLift : y + 6 - kMarkerSize / 2;
+    // A completed trick's card landing by the plate would hide the marker's picture.
+    top += offTheTrick(app, [&](float dy) {
+        constexpr float half = kMarkerSize / 2;
+        return app.screenDrawOnWindow(left + half, top + dy + half, half / 639, half / 639);
+    });
     auto& g = gl::t();
     g.PushMatrix();
     app.beginScreenDraw(left, top);
     app.drawTexturedQuad(marker->value, kMarkerSize, kMarkerSize, marker->fade.alpha, 0, 0, -1);
     g.PopMatrix();
 }
+
+namespace {
 
 // The boxes over the table that tell about it (a game's result, a question, a message): the
 // framework's message box and the network result panel, while drawn.
@@ -125,27 +158,9 @@ void keepClearOfBoxes(TOZKApplication& app, StatusBox& box) {
 // shorter way that stays inside the window. The rummy games' melds lie in that pile across the
 // table: the lines keep their places there.
 void keepClearOfTrick(TOZKApplication& app, StatusBox& box) {
-    constexpr double kGap = 4;  // pixels between the line and the cards
-    const int32_t game = gameid::running();
-    if (game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta) return;
-    const glu::PixelRect reach = glu::drawnTrickReach();
-    if (reach.empty()) return;
-    const double h = app.clientHeight;
-    TOZKWindowBox cards;
-    cards.left = reach.x0, cards.right = reach.x1, cards.top = h - reach.y1, cards.bottom = h - reach.y0;
-    const TOZKWindowBox line =
-        ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width, box.height);
-    if (!line.meets(cards)) return;
-    const TOZKWindowBox lower =
-        ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y + 100, box.width, box.height);
-    const double perUnit = (lower.top - line.top) / 100;
-    if (perUnit <= 0) return;
-    const double up = line.bottom - cards.top + kGap, down = cards.bottom - line.top + kGap;
-    const bool fitsAbove = line.top - up >= 0, fitsBelow = line.bottom + down <= h;
-    if (fitsAbove && (up <= down || !fitsBelow))
-        box.y -= static_cast<float>(up / perUnit);
-    else if (fitsBelow)
-        box.y += static_cast<float>(down / perUnit);
+    box.y += offTheTrick(app, [&](float dy) {
+        return ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y + dy, box.width, box.height);
+    });
 }
 
 // A skinned box is drawn beyond its nominal place by its frame, the plate's more than a line's:

@@ -35,6 +35,9 @@ void drawPlateCaption(TOZKApplication& app, int32_t seat);
 void drawPlateLine(TOZKApplication& app, int32_t seat, const std::string& text);
 // Draws one seat's plate, without its name: at the seat's label point, highlighted or plain.
 void drawPlate(TOZKApplication& app, int32_t seat, bool highlighted);
+
+// The seat's marker (what the seat is to do) left of its plate anchored at (x, y), if shown.
+void drawSeatMarker(TOZKApplication& app, int32_t seat, float x, float y, float plateWidth);
 // Draws the seat's status line (what it says, its turn mark, its network state), clear of the
 // boxes over the table and of the trick's cards as the frame drew them.
 void drawStatusLine(TOZKApplication& app, int32_t seat);

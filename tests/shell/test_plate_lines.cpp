@@ -16,6 +16,7 @@
 #include "controller/nameplates.h"
 #include "controller/seatportraits.h"
 #include "controller/sound/speech.h"
+#include "controller/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/table/gameentry.h"
@@ -231,7 +232,28 @@ TEST_P(PlateLines, EverySeatsLineLiesClearOfTheBarTheCardsAndTheOtherPlates) {
 // A seat's status line ("waiting.." while a completed trick lies on the table, a bid, a call) in
 // the smallest, a middle and a wide window lies clear of every card of the trick, whichever seat
 // says it, as a plain line and as a speech bubble.
-class HeldTrickLines : public PlateLines {};
+class HeldTrickLines : public PlateLines {
+protected:
+    // Seat s's marker by its plate (the star of the seat to play), nothing said.
+    Outline turnMark(const testsupport::TableProjection& table, int32_t s) {
+        for (int32_t t = 1; t <= cg.playerCount; ++t)
+            app->setCaption(speech::hudDialog, speech::bubbleElements[t], "", 0);
+        const int32_t d = tablepanels::di_ipanel, e = tablepanels::hudSeatIcons[s];
+        TOZKElement* marker = app->element(d, e);
+        const TOZKElement kept = *marker;
+        const bool shown = app->isElementVisible(d, e);
+        app->setElementVisible(d, e, 1);
+        marker->value = 1;
+        marker->fade.alpha = 1;
+        const Outline mark = drawnOn(table, [&] {
+            tableview::drawSeatMarker(*app, s, tableview::seatLabelPos(s, 0), tableview::plateRow(s),
+                                      static_cast<float>(tableview::plateWidth(app->getAspect())));
+        });
+        *marker = kept;
+        app->setElementVisible(d, e, shown ? 1 : 0);
+        return mark;
+    }
+};
 
 TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
     ASSERT_NO_FATAL_FAILURE(startGame(0, false));
@@ -263,10 +285,11 @@ TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
         for (const std::vector<WindowPoint>& c : table.cardPoints(pileTrick)) trick.push_back(testsupport::hull(c));
         ASSERT_GE(static_cast<int32_t>(trick.size()), seats) << "the trick's cards are drawn";
         for (int32_t s = 1; s <= seats; ++s) {
-            for (const bool speaking : {false, true}) {
+            // 0: a plain line, 1: a speech bubble, 2: the mark of the seat whose turn it is.
+            for (const int32_t kind : {0, 1, 2}) {
                 SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", seat " + std::to_string(s) +
-                             (speaking ? ", a speech bubble" : ", a plain line"));
-                const Outline line = saidLine(table, s, text, speaking);
+                             (kind == 0 ? ", a plain line" : kind == 1 ? ", a speech bubble" : ", the turn mark"));
+                const Outline line = kind < 2 ? saidLine(table, s, text, kind == 1) : turnMark(table, s);
                 ASSERT_FALSE(line.empty()) << "the line is drawn";
                 for (size_t k = 0; k < trick.size(); ++k)
                     EXPECT_LE(testsupport::overlap(line, trick[k]), 0.5)
@@ -324,9 +347,11 @@ INSTANTIATE_TEST_SUITE_P(Games, SaidLines, ::testing::Values(gameid::kGinRummy, 
                              return std::string(i.param == gameid::kGinRummy ? "GinRummy" : "ZibZib");
                          });
 
-INSTANTIATE_TEST_SUITE_P(Games, HeldTrickLines, ::testing::Values(gameid::kSkat, gameid::kSchnapsen),
+INSTANTIATE_TEST_SUITE_P(Games, HeldTrickLines, ::testing::Values(gameid::kSkat, gameid::kSchnapsen, gameid::kJass),
                          [](const ::testing::TestParamInfo<int32_t>& i) {
-                             return std::string(i.param == gameid::kSkat ? "Skat" : "Schnapsen");
+                             return std::string(i.param == gameid::kSkat       ? "Skat"
+                                                : i.param == gameid::kSchnapsen ? "Schnapsen"
+                                                                                : "Jass");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Games, PlateLines,
