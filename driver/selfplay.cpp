@@ -105,7 +105,8 @@ bool parse(const std::vector<std::string>& args, Args& a, std::string& why) {
     return true;
 }
 
-std::string joined(const std::vector<int32_t>& values) {
+template <typename T>
+std::string joined(const std::vector<T>& values) {
     std::string s;
     for (size_t i = 0; i < values.size(); ++i)
         s += (i ? "," : "") + std::to_string(values[i]);
@@ -134,6 +135,9 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
 
     int32_t played = 0, finished = 0, hangs = 0;
     std::vector<int32_t> wins(static_cast<size_t>(a.players), 0);
+    // Each seat's points over every game: the result that measures the levels in the games whose
+    // result names no winner (Schafkopf's teams, the chip games' money against the bank).
+    std::vector<int64_t> pointTotals(static_cast<size_t>(a.players), 0);
     bool anyBad = false;
     // Every game gets its line in the one form scripts read; a game that hung has no winner (0)
     // and no points, and why it hung or failed goes to the error stream.
@@ -150,8 +154,10 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
             ++finished;
         }
         std::vector<int32_t> points;
-        for (int32_t s = 1; s <= a.players && s <= 7; ++s)
+        for (int32_t s = 1; s <= a.players && s <= 7; ++s) {
             points.push_back(g.finished ? g.result.points[s] : 0);
+            pointTotals[static_cast<size_t>(s - 1)] += points.back();
+        }
         const int32_t w = g.finished ? g.result.winner : 0;
         if (!g.hung && !g.failed && w >= 1 && w <= a.players) wins[static_cast<size_t>(w - 1)] += 1;
         out << "game " << played << " winner " << w << " points " << joined(points) << " frames " << g.frames
@@ -181,7 +187,7 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
     out << "summary games=" << played << " finished=" << finished << " hangs=" << hangs
-        << " wins=" << joined(wins) << " seconds=" << secondsText << "\n";
+        << " wins=" << joined(wins) << " seconds=" << secondsText << " points=" << joined(pointTotals) << "\n";
     return anyBad ? 1 : 0;
 }
 

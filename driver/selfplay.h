@@ -8,7 +8,8 @@
 // game ids as TGameType. With --matches, N counts whole matches played to their end, else single
 // games. Output, one line per game, then the summary:
 //   game K winner W points p1,p2,... frames F
-//   summary games=N finished=M hangs=H wins=w1,w2,... seconds=T
+//   summary games=N finished=M hangs=H wins=w1,w2,... seconds=T points=t1,t2,...
+// (t: each seat's points summed over the games, the measure where a game names no winner).
 // A game that hung (the frame cap passed) or failed (the program reported a fault) keeps its
 // line, with winner 0 and no points when it has no result, and says why on the error stream:
 //   selfplay: game K hung: <where it stood>

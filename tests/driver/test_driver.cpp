@@ -355,6 +355,40 @@ TEST_F(DriverTest, AGameMayNameItsOwnFrameCap) {
     EXPECT_EQ(out, "game 1 winner 0 points 0,0 frames 7\nsummary games=1 finished=0 hangs=1 wins=0,0") << err;
 }
 
+// Schafkopf's results and the chip games' name no winner: the summary gives each seat's points
+// over the run, the sum of its game lines, so a run still tells the levels apart.
+TEST_F(DriverTest, SelfplaySumsEachSeatsPointsWhereNoGameNamesAWinner) {
+    driver::registerKnownGames();
+    for (const int32_t game : {gameid::kSchafkopf, gameid::kBlackjack, gameid::kSiebzehnUndVier}) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        std::vector<std::string> args;
+        std::istringstream words("--game " + std::to_string(game) + " --games 4 --seed 1 --levels 3,2,1,1");
+        for (std::string w; words >> w;)
+            args.push_back(w);
+        std::ostringstream o, e;
+        ASSERT_EQ(driver::runSelfplay(args, o, e), 0) << o.str() << e.str();
+        std::vector<long> sums(4, 0);
+        std::string summary;
+        std::istringstream lines(o.str());
+        for (std::string l; std::getline(lines, l);) {
+            int n = 0, winner = -1, p[4] = {};
+            if (std::sscanf(l.c_str(), "game %d winner %d points %d,%d,%d,%d", &n, &winner, &p[0], &p[1], &p[2], &p[3]) ==
+                6) {
+                for (int s = 0; s < 4; ++s)
+                    sums[static_cast<size_t>(s)] += p[s];
+            } else if (l.rfind("summary ", 0) == 0) {
+                summary = l;
+            }
+        }
+        const size_t at = summary.find(" points=");
+        ASSERT_NE(at, std::string::npos) << summary;
+        EXPECT_EQ(summary.substr(at), " points=" + std::to_string(sums[0]) + "," + std::to_string(sums[1]) + "," +
+                                          std::to_string(sums[2]) + "," + std::to_string(sums[3]))
+            << o.str();
+        EXPECT_TRUE(sums[0] != 0 || sums[1] != 0 || sums[2] != 0 || sums[3] != 0) << "the games scored: " << o.str();
+    }
+}
+
 TEST_F(DriverTest, SelfplayRefusesBadArguments) {
     const char* const bad[] = {
         "",
