@@ -268,6 +268,15 @@ TEST_P(OwnPlayerEveryGame, TheNameAndFaceChosenInEitherDialogAreHisInTheGameAndI
         SCOPED_TRACE("started from the quick start");
         expectSeated("Quinn", 5);
     }
+    {
+        // A save of it loads back with him seated so, also over a table that seated another.
+        SCOPED_TRACE("saved and loaded back");
+        ASSERT_FALSE(cg.saveGame("seated", "seated", true)) << "saved";
+        cg.playerNames[1].set("Other");
+        cg.gs.zibzib.seatNames[1].set("Other");
+        ASSERT_TRUE(cg.loadGame("seated")) << "loaded";
+        expectSeated("Quinn", 5);
+    }
 
     // 3. The game's result names its seats by their names, and so does the score list.
     ASSERT_TRUE(playToTheFirstResult()) << "no result; phase " << int(cg.gs.phase) << ", seat " << cg.gs.akspieler;
