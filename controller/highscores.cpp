@@ -185,6 +185,8 @@ namespace {
 // The file this run has read (or tried to read): tables that never met an existing file must not
 // replace it, or the player's scores would be lost to the defaults.
 std::string loadedPath;
+// A damaged file found by the last load, not yet told to the player.
+bool damagedToTell = false;
 }  // namespace
 
 bool saveHighscores(const TCG& c) {
@@ -207,10 +209,28 @@ bool loadHighscores(TCG& c) {
     // 2. Read once, whole; a bad file changes nothing.
     files::Bytes data;
     std::string error;
-    if (!files::readFile(path, data, &error) || !decode(data, c.highscores, error)) {
+    if (!files::readFile(path, data, &error)) {
         errlog::line("hs.dat: " + error);
         return false;
     }
+    if (!decode(data, c.highscores, error)) {
+        // The end of the run writes a fresh file over it: the player's old one is kept aside first.
+        std::string kept;
+        if (files::writeFileAtomic(path + ".damaged", data, &kept))
+            kept = ", kept as hs.dat.damaged";
+        else
+            kept = ", not kept: " + kept;
+        errlog::line("hs.dat: " + error + kept);
+        damagedToTell = true;
+        return false;
+    }
+    return true;
+}
+
+bool tellIfDamaged() {
+    if (!damagedToTell) return false;
+    damagedToTell = false;
+    msgbox::messageBox(textseam::getFragment("f_highscore_beschaedigt"));
     return true;
 }
 

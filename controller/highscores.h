@@ -28,8 +28,13 @@ std::string filePath();
 
 // TCG.loadHighscores: reads "hs.dat" into c.highscores, writing the current block first when the
 // file is missing. A file that cannot be read, has the wrong size or holds an impossible entry is
-// refused whole: the tables stay as they were and one line goes to the error log. True when read.
+// refused whole: the tables stay as they were and one line goes to the error log. A damaged file
+// is kept as "hs.dat.damaged" (the run writes a new one at its end) and the player is to be told.
+// True when read.
 bool loadHighscores(TCG& c);
+// Tells the player, once after a load that found "hs.dat" damaged, that his highscores could not
+// be read and where the damaged file is kept. True when told.
+bool tellIfDamaged();
 // TCG.saveHighscores: writes c.highscores to "hs.dat" through a temporary file; a failure leaves
 // the old file and is logged once. An existing file that this run has not read is never
 // replaced. True when written.

@@ -310,6 +310,8 @@ void programInit(TOZKApplication& app) {
         if (commands().pointerOut) commands().pointerOut(d, e);
     };
     if (commands().afterInit) commands().afterInit(app);
+    // Only now are the boxes there to tell him that his highscores could not be read.
+    highscores::tellIfDamaged();
 }
 
 void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y) {

@@ -7,9 +7,11 @@
 
 #include "controller/highscores.h"
 #include "controller/shellseam.h"
+#include "core/base/textseam.h"
 #include "core/table/gameentry.h"
 #include "core/table/tableview.h"
 #include "platform/files.h"
+#include "support/recording_msgbox.h"
 #include "support/running_game.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
@@ -112,6 +114,34 @@ TEST_F(Highscores, ABadFileIsRefusedAndTheTablesStay) {
         EXPECT_EQ(std::memcmp(&before, &cg.highscores, sizeof before), 0) << c.what;
         EXPECT_EQ(logLines.size(), 1u) << c.what;
     }
+}
+
+// A damaged file is not lost to the fresh one the run writes at its end: it is kept aside, the log
+// names it, and the player is told once.
+TEST_F(Highscores, ADamagedFileIsKeptAsideAndThePlayerToldOnce) {
+    testsupport::RecordingMsgBox boxes;
+    ASSERT_TRUE(highscores::saveHighscores(cg));
+    files::Bytes bad;
+    ASSERT_TRUE(files::readFile(highscores::filePath(), bad));
+    bad[112 * 9] = 21;  // a place above 20
+    ASSERT_TRUE(files::writeFileAtomic(highscores::filePath(), bad));
+    logLines.clear();
+    EXPECT_FALSE(highscores::loadHighscores(cg));
+    files::Bytes kept;
+    ASSERT_TRUE(files::readFile(highscores::filePath() + ".damaged", kept)) << "kept aside";
+    EXPECT_EQ(kept, bad);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("hs.dat.damaged"), std::string::npos) << logLines[0];
+    EXPECT_TRUE(highscores::saveHighscores(cg)) << "the run's end writes a fresh file";
+    ASSERT_TRUE(files::readFile(highscores::filePath() + ".damaged", kept));
+    EXPECT_EQ(kept, bad) << "and the damaged one stays";
+    EXPECT_TRUE(highscores::tellIfDamaged());
+    EXPECT_FALSE(highscores::tellIfDamaged()) << "told once";
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, textseam::getFragment("f_highscore_beschaedigt"));
+    // A good file tells nothing.
+    EXPECT_TRUE(highscores::loadHighscores(cg));
+    EXPECT_FALSE(highscores::tellIfDamaged());
 }
 
 TEST_F(Highscores, AFailedWriteKeepsTheOldFile) {
