@@ -301,6 +301,20 @@ BENCHMARK(BM_PickUnderTheMouse)->MeasureProcessCPUTime()->UseRealTime()->Unit(be
 // flight. And the pick under the pointer over seat 1's stacks.
 pokerchips::tAnimationHandler chipHandler;
 
+// The chips' pictures as the program hands them to the chip drawing, and the frames' quality.
+void drawChipsAtBenchQuality() {
+    pokerchips::DrawHost h;
+    h.textures = [](int32_t& faces, int32_t& markers, int32_t& rims) {
+        faces = cardtextures::currentChipTextures[1];
+        markers = cardtextures::currentChipTextures[2];
+        rims = cardtextures::currentChipTextures[3];
+    };
+    pokerchips::setDrawHost(h);
+    drawseam::Services s = drawseam::get();
+    s.quality = [] { return quality; };
+    drawseam::set(s);
+}
+
 bool readyChipTable(benchmark::State& state, const chipscene::Options& o) {
     std::string why;
     TOZKApplication* app = window(why);
@@ -316,16 +330,7 @@ bool readyChipTable(benchmark::State& state, const chipscene::Options& o) {
     app->beginRenderPass(1);
     pokerchips::install();
     pokerchips::setAnimator(&chipHandler);
-    pokerchips::DrawHost h;
-    h.textures = [](int32_t& faces, int32_t& markers, int32_t& rims) {
-        faces = cardtextures::currentChipTextures[1];
-        markers = cardtextures::currentChipTextures[2];
-        rims = cardtextures::currentChipTextures[3];
-    };
-    pokerchips::setDrawHost(h);
-    drawseam::Services s = drawseam::get();
-    s.quality = [] { return quality; };
-    drawseam::set(s);
+    drawChipsAtBenchQuality();
     return true;
 }
 
@@ -479,16 +484,7 @@ bool startPoker(driver::Driver& d, TOZKApplication& app) {
     });
     tabledrawing::registerServices(app);
     app.beginRenderPass(1);
-    pokerchips::DrawHost h;
-    h.textures = [](int32_t& faces, int32_t& markers, int32_t& rims) {
-        faces = cardtextures::currentChipTextures[1];
-        markers = cardtextures::currentChipTextures[2];
-        rims = cardtextures::currentChipTextures[3];
-    };
-    pokerchips::setDrawHost(h);
-    drawseam::Services s = drawseam::get();
-    s.quality = [] { return quality; };
-    drawseam::set(s);
+    drawChipsAtBenchQuality();
     return true;
 }
 
