@@ -2,7 +2,9 @@
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
 // 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; the middle of the game with the
 // shadows option; and one pick under the moving mouse on the middle-of-game table. Without a
-// display the benchmarks skip with a message.
+// display the benchmarks skip with a message. The chip table follows: filled directly, and the
+// Poker table of six seats as the program plays it (the pay-out after set-up and a hand in its
+// middle), to be read beside Zib-Zib's middle of the game in the same run.
 //
 // The rasterizer works on threads of its own (LP_NUM_THREADS), so the CPU column is the whole
 // process's time per frame; the time column is the wall clock. Run it under an X screen of at
@@ -299,6 +301,20 @@ BENCHMARK(BM_PickUnderTheMouse)->MeasureProcessCPUTime()->UseRealTime()->Unit(be
 // flight. And the pick under the pointer over seat 1's stacks.
 pokerchips::tAnimationHandler chipHandler;
 
+// The chips' pictures as the program hands them to the chip drawing, and the frames' quality.
+void drawChipsAtBenchQuality() {
+    pokerchips::DrawHost h;
+    h.textures = [](int32_t& faces, int32_t& markers, int32_t& rims) {
+        faces = cardtextures::currentChipTextures[1];
+        markers = cardtextures::currentChipTextures[2];
+        rims = cardtextures::currentChipTextures[3];
+    };
+    pokerchips::setDrawHost(h);
+    drawseam::Services s = drawseam::get();
+    s.quality = [] { return quality; };
+    drawseam::set(s);
+}
+
 bool readyChipTable(benchmark::State& state, const chipscene::Options& o) {
     std::string why;
     TOZKApplication* app = window(why);
@@ -314,16 +330,7 @@ bool readyChipTable(benchmark::State& state, const chipscene::Options& o) {
     app->beginRenderPass(1);
     pokerchips::install();
     pokerchips::setAnimator(&chipHandler);
-    pokerchips::DrawHost h;
-    h.textures = [](int32_t& faces, int32_t& markers, int32_t& rims) {
-        faces = cardtextures::currentChipTextures[1];
-        markers = cardtextures::currentChipTextures[2];
-        rims = cardtextures::currentChipTextures[3];
-    };
-    pokerchips::setDrawHost(h);
-    drawseam::Services s = drawseam::get();
-    s.quality = [] { return quality; };
-    drawseam::set(s);
+    drawChipsAtBenchQuality();
     return true;
 }
 
@@ -447,5 +454,111 @@ void BM_PickChipStacks(benchmark::State& state) {
     endChipTable();
 }
 BENCHMARK(BM_PickChipStacks)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+
+// The Poker table as the program plays it: six computer seats of a No Limit match through the
+// real controller, the chip table and its animation, at the program's own quality (3) in windows
+// of 640 x 480 and 1280 x 720, beside Zib-Zib's middle of the game above. Phase 0: the pay-out
+// after set-up, each frame the driver's step and the drawing, from the match's start until the
+// bank's starting money has landed at every seat (then the match starts again, outside the
+// timing); phase 1: a hand in its middle (the flop on the board, bets in the pot), drawn as it
+// stands. The "frames" counter is the pay-out's length in frames of 16 ms.
+bool payingOut() {
+    return cg.gs.phase == 2 || (cg.gs.phase == 1 && cg.gs.stepCounter == -1) || cg.gs.phase == 0;
+}
+
+bool startPoker(driver::Driver& d, TOZKApplication& app) {
+    driver::Options o;
+    o.seed = 23;
+    o.players = 6;
+    o.levels = {2, 2, 2, 2, 2, 2};
+    o.options = {{"stack", "2"}, {"limit", "no"}};
+    if (!d.startMatch(gameid::kPoker, o)) return false;
+    cardtextures::kbladen(app);
+    cardtextures::lkb(app);
+    cardtextures::pk_loadchips(app);
+    tableview::loadPortraits([&app](const std::string& file) {
+        int32_t id = 0;
+        app.loadTexture(id, file, false, "", false, false);
+        return id;
+    });
+    tabledrawing::registerServices(app);
+    app.beginRenderPass(1);
+    drawChipsAtBenchQuality();
+    return true;
+}
+
+void BM_TableFramePoker(benchmark::State& state) {
+    std::string why;
+    TOZKApplication* app = window(why);
+    if (!app) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    driver::registerKnownGames();
+    driver::Driver d;
+    d.recording = false;
+    if (!startPoker(d, *app)) {
+        state.SkipWithError("no Poker match");
+        driver::unregisterGames();
+        return;
+    }
+    const bool payOut = state.range(0) == 0;
+    quality = 3;
+    resize(*app, static_cast<int32_t>(state.range(1)));
+    auto& g = gl::t();
+    auto draw = [&] {
+        projection();
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glu::drawFrame(0, 0);
+        g.Finish();
+    };
+    int64_t payOutFrames = 0, matches = 1;
+    if (!payOut) {
+        std::string stop;
+        const bool reached = d.runUntil(
+            [] {
+                const pokerchips::tAnimationHandler* h = pokerchips::animator();
+                return cg.gs.phase == 4 && spieler[pileTrick].count >= 3 && pokerchips::chipSum(pokerchips::kPotSeat) > 0 &&
+                       h && h->moveCount() == 0;
+            },
+            5000, &stop);
+        if (!reached) {
+            state.SkipWithError(("no hand reached its flop: " + stop).c_str());
+            pokerchips::setDrawHost(pokerchips::DrawHost());
+            tabledrawing::unregisterServices();
+            driver::unregisterGames();
+            return;
+        }
+        draw();
+    }
+    for (auto _ : state) {
+        if (payOut) {
+            if (!payingOut()) {
+                state.PauseTiming();
+                startPoker(d, *app);
+                ++matches;
+                state.ResumeTiming();
+            }
+            d.frame();
+            ++payOutFrames;
+        }
+        draw();
+    }
+    if (payOut) state.counters["frames"] = static_cast<double>(payOutFrames) / static_cast<double>(matches);
+    int32_t chips = 0;
+    for (int32_t seat = 1; seat <= pokerchips::kChipSeats; ++seat)
+        for (const auto& st : pokerchips::chipSeats[seat].stacks) chips += st.count;
+    state.counters["chips"] = chips;
+    pokerchips::setDrawHost(pokerchips::DrawHost());
+    tabledrawing::unregisterServices();
+    driver::unregisterGames();
+}
+BENCHMARK(BM_TableFramePoker)
+    ->ArgNames({"midhand", "width"})
+    ->ArgsProduct({{0, 1}, {640, 1280}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
