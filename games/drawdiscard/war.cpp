@@ -464,6 +464,9 @@ constexpr float kSeat1WonX = 460, kSeat1WonZ = -168;
 constexpr float kSeat2StackX = 277, kSeat2StackZ = -885;
 constexpr float kSeat2WonX = 81, kSeat2WonZ = -583;
 constexpr float kBattleZ = -330;
+// The row lies left of the table's middle: the opponent's card, right of the player's, lay under
+// the count line over the player's plate.
+constexpr float kBattleRowX = -110;
 constexpr float kBattleFirstX[3] = {0, 395, 660};
 constexpr float kBattleStep = 32;
 
@@ -505,7 +508,7 @@ void stackSlots(TSpieler& record, int32_t b) {
 void battleSlots(int32_t b) {
     TSpieler& bat = spieler[battlePile(b)];
     if (b <= 2) {
-        bat.basePose.x = 0;
+        bat.basePose.x = kBattleRowX;
         bat.basePose.z = kBattleZ;
         bat.basePose.c = 0;
         bat.pose = bat.basePose;
