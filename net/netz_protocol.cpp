@@ -229,6 +229,7 @@ void TNetz::answerJoinRequest(const TNetzRecord& request, const platform::TcpStr
 }
 
 void TNetz::takeJoinResponse(const TNetzRecord& response) {
+    joinWaiting = 0;
     const int32_t result = response.sub;
     const bool ours = response.tag.str() == gameId() || cg.internetGame;
     const int32_t seat = response.at(8);
