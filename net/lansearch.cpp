@@ -212,7 +212,10 @@ JoinOutcome joinOrSearch(TNetz& session, std::string& addressField, std::vector<
     }
     session.ownSeat = 0;
     if (!address.empty()) {
-        if (joinTyped(session, address)) return JoinOutcome::connecting;
+        if (joinTyped(session, address)) {
+            session.awaitJoinAnswer();
+            return JoinOutcome::connecting;
+        }
         showSessionError(session, 101);
         return JoinOutcome::connectFailed;
     }

@@ -1,9 +1,12 @@
 #include "net/netports.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "platform/socket.h"
 
 namespace netports {
 
@@ -66,6 +69,20 @@ uint16_t datagramPort(uint16_t wirePort) {
     return 0;
 }
 
-std::string broadcastAddress() { return loopbackForTests() ? "127.0.0.1" : "255.255.255.255"; }
+namespace {
+InterfaceBroadcasts interfaceBroadcasts = nullptr;
+}
+
+void setInterfaceBroadcasts(InterfaceBroadcasts source) { interfaceBroadcasts = source; }
+
+std::vector<std::string> broadcastAddresses() {
+    if (loopbackForTests()) return {"127.0.0.1"};
+    std::vector<std::string> to = interfaceBroadcasts ? interfaceBroadcasts() : platform::interfaceBroadcastAddresses();
+    to.push_back("255.255.255.255");
+    std::vector<std::string> once;
+    for (const std::string& a : to)
+        if (!a.empty() && std::find(once.begin(), once.end(), a) == once.end()) once.push_back(a);
+    return once;
+}
 
 }  // namespace netports

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace netports {
 
@@ -36,9 +37,15 @@ uint16_t connectPort(uint16_t port);
 // send to: the wire port there belongs to whatever program of the machine holds it).
 void noteDatagramListener(uint16_t wirePort, uint16_t port, bool open);
 uint16_t datagramPort(uint16_t wirePort);
-// Where a broadcast goes: 255.255.255.255, or under the test setting 127.0.0.1. The test's network
-// is this machine's loopback, and a broadcast there reaches every program of the machine that
-// listens on the port, not only the test's own listeners.
-std::string broadcastAddress();
+// Where a search's query goes: each up interface's own broadcast address, once each, and last
+// 255.255.255.255 for when none of them took it (the system sends that one only along a default
+// route: a machine without one reaches its networks by their own addresses alone); under the test
+// setting 127.0.0.1 alone. The test's network is this machine's loopback, and a broadcast there
+// reaches every program of the machine that listens on the port, not only the test's own
+// listeners.
+std::vector<std::string> broadcastAddresses();
+// Tests: where the interfaces' broadcast addresses come from (nullptr: the system's).
+using InterfaceBroadcasts = std::vector<std::string> (*)();
+void setInterfaceBroadcasts(InterfaceBroadcasts source);
 
 }  // namespace netports

@@ -108,6 +108,7 @@ bool TNetz::createClient(uint16_t port, const std::string& host, bool keepCache)
 }
 
 void TNetz::closeClient() {
+    joinWaiting = 0;
     sessionPhase = 0;
     countdownRunning = 0;
     if (clientSocket) {
@@ -116,6 +117,19 @@ void TNetz::closeClient() {
     }
     isClient = 0;
     event(3);
+}
+
+void TNetz::awaitJoinAnswer() {
+    joinWaiting = 1;
+    joinWaitStart = platform::ticks();
+}
+
+bool TNetz::abandonJoin() {
+    if (!joinWaiting || !isClient) return false;
+    log("join abandoned");
+    leaving = 1;
+    closeClient();
+    return true;
 }
 
 bool TNetz::closeHost(std::string* udpError) {

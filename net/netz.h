@@ -80,6 +80,12 @@ public:
     // (then the session is left as it was).
     bool createClient(uint16_t port, const std::string& host, bool keepCache);
     void closeClient();
+    // The join dialog's connection waits for the host's answer to its join (awaitJoinAnswer); the
+    // session step gives up after kJoinAnswerMs (error 104). abandonJoin ends such a connection
+    // quietly (the player left the dialog); false when no join was waiting.
+    static constexpr int32_t kJoinAnswerMs = 10000;
+    void awaitJoinAnswer();
+    bool abandonJoin();
     // Closes the listening socket (and stops the LAN listener); false with the listener's failure.
     bool closeHost(std::string* udpError = nullptr);
 
@@ -299,6 +305,8 @@ public:
     int32_t sessionPhase = 0;       // 0 no session, 1 session screen, 2 game running
     int32_t connected = 0;          // 1 once the client connection reached the host
     uint8_t leaving = 0;            // the own player ends the session as a client
+    uint8_t joinWaiting = 0;        // the join dialog's connection has no answer to its join yet
+    uint32_t joinWaitStart = 0;
     std::unique_ptr<platform::TcpServer> serverSocket;
     std::unique_ptr<platform::TcpClient> clientSocket;
     uint8_t allAgree = 0, ownRoundEnded = 0;

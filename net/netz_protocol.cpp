@@ -23,6 +23,14 @@ std::string gameId() {
     return id;
 }
 
+// The game a _SPIELINFO names in its byte +16: the base game type + 1 (the game the game id
+// names); 0 names none, as from a peer that does not tell it.
+constexpr int kGameByte = 16;
+uint8_t ownGameByte() {
+    const int32_t base = cg.gs.baseGameType;
+    return base >= 0 && base < gameid::kGameCount ? static_cast<uint8_t>(base + 1) : 0;
+}
+
 }  // namespace
 
 // --- Queues -------------------------------------------------------------------------------------------
@@ -136,6 +144,7 @@ bool TNetz::sendGameInfo() {
     r.side = nsHost;
     r.destination = ndAll;
     r.set(9, static_cast<uint8_t>(ownSeat));
+    r.set(kGameByte, ownGameByte());
     if (H().rulesString) r.text.set(H().rulesString(*this));
     std::string special;
     if (H().specialRulesText && H().specialRulesText(*this, &special)) r.tag.set(special);
@@ -229,6 +238,7 @@ void TNetz::answerJoinRequest(const TNetzRecord& request, const platform::TcpStr
 }
 
 void TNetz::takeJoinResponse(const TNetzRecord& response) {
+    joinWaiting = 0;
     const int32_t result = response.sub;
     const bool ours = response.tag.str() == gameId() || cg.internetGame;
     const int32_t seat = response.at(8);
@@ -398,6 +408,17 @@ void TNetz::takeHostRecord(const TNetzRecord& record) {
             event(5, std::to_string(record.number1));
         }
     } else if (record.kind == INFOPUSH && record.sub == k_SPIELINFO) {
+        // A relay seats whoever asks for a game's number and answers the join itself, so its
+        // answer cannot tell another game's table; the host's rules can. Taken, they would leave
+        // both tables dealing their own game and waiting for each other for ever.
+        const uint8_t named = record.at(kGameByte);
+        if (named != 0 && ownGameByte() != 0 && named != ownGameByte()) {
+            log("_SPIELINFO: the host plays game type " + std::to_string(named - 1) + ", not " +
+                std::to_string(ownGameByte() - 1));
+            error(3);
+            closeClient();
+            return;
+        }
         if (H().parseRules) H().parseRules(*this, record.text.str(), record.at(9));
         if (H().applySpecialRules) H().applySpecialRules(*this, record.tag.str());
         if (H().isRelayed && H().isRelayed(*this) && record.at(8) == 7) {

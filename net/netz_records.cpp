@@ -252,6 +252,7 @@ void TNetz::showError(int32_t code) {
             }
             break;
         case 5: box("f_5"); break;
+        case 104: lan("f_104"); break;
         case 6: box("f_6"); break;
         case 7: box("f_7"); break;
         case 10: box("f_8"); break;

@@ -43,6 +43,14 @@ constexpr Announcement kAnnouncements[] = {
 // --- The session step -------------------------------------------------------------------------------
 
 void TNetz::poll(uint32_t frame) {
+    // 0. A host that never answers the join (a full machine, a game that reads no joiner, a
+    //    connection that never gets through) would leave the player at "Connecting to .." for good.
+    if (joinWaiting && isClient && sessionPhase == 1 && since(joinWaitStart) >= kJoinAnswerMs) {
+        log("no answer to the join within " + std::to_string(kJoinAnswerMs) + " ms");
+        leaving = 1;
+        closeClient();
+        error(104);
+    }
     // 1. The countdown, every fifth frame before the game.
     if (sessionPhase == 1 && frame % 5 == 0) {
         if (isActingHost() && countdownRunning && H().isPlayerCountChoice &&

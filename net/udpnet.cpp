@@ -142,12 +142,22 @@ void sendQuery(const std::string& host) {
     std::vector<uint8_t> query;
     query.push_back(5);
     query.insert(query.end(), id.begin(), id.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(id.size(), 5)));
-    const std::string to = host.empty() ? netports::broadcastAddress() : host;
     const uint16_t port = netports::datagramPort(netgame::getUDPPort(true));
     if (port == 0) return;
-    std::string why;
-    if (!listener->socket.sendTo(to, port, query.data(), query.size(), &why))
-        theImpl.onUDPException(UdpException{true, platform::kSocketOther, why});
+    // A broadcast goes to each interface's network; the last address, for when none of them took
+    // it, goes only then (each host hears one query, so it answers once).
+    const std::vector<std::string> to = host.empty() ? netports::broadcastAddresses() : std::vector<std::string>{host};
+    std::string firstFailure;
+    bool sent = false;
+    for (size_t i = 0; i < to.size(); ++i) {
+        if (sent && i + 1 == to.size()) break;
+        std::string why;
+        if (listener->socket.sendTo(to[i], port, query.data(), query.size(), &why))
+            sent = true;
+        else if (firstFailure.empty())
+            firstFailure = to[i] + ": " + why;
+    }
+    if (!sent) theImpl.onUDPException(UdpException{true, platform::kSocketOther, firstFailure});
 }
 
 bool scanLan(std::vector<std::string>& descriptions, std::vector<std::string>& addresses, const std::string& host,

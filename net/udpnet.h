@@ -60,8 +60,8 @@ void stopUDP();
 bool listenerActive();
 uint16_t listenerWirePort();
 // The query (length byte 5 and the game id) to the host, or as a broadcast when host is empty
-// (netports::broadcastAddress); only when the listener is bound and no UDP error was reported. A
-// failed send is a socket error.
+// (to each interface's network, netports::broadcastAddresses); only when the listener is bound and
+// no UDP error was reported. A query that went out nowhere is a socket error.
 void sendQuery(const std::string& host);
 // The UDP search, only while no session runs: listens on the searcher's port, sends the query and
 // runs frames until the time-out, or until half of it once an answer came, or until

@@ -1,5 +1,6 @@
 #include "platform/socket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
@@ -704,6 +705,22 @@ std::vector<std::string> interfaceAddresses() {
         if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
         const std::string a = dotted(*reinterpret_cast<sockaddr_in*>(i->ifa_addr));
         if (!a.empty()) out.push_back(a);
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+std::vector<std::string> interfaceBroadcastAddresses() {
+    std::vector<std::string> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return out;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+        if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_BROADCAST)) continue;
+        if (!i->ifa_broadaddr || i->ifa_broadaddr->sa_family != AF_INET) continue;
+        const std::string a = dotted(*reinterpret_cast<sockaddr_in*>(i->ifa_broadaddr));
+        // An address set up without a broadcast address reports 0.0.0.0.
+        if (!a.empty() && a != "0.0.0.0" && std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
     }
     freeifaddrs(list);
     return out;

@@ -201,6 +201,9 @@ std::string reverseName(const std::string& address);
 std::string localHostName();
 // The IPv4 addresses of the interfaces that are up, loopback left out, in the system's order.
 std::vector<std::string> interfaceAddresses();
+// The broadcast addresses of the IPv4 interfaces that are up and can broadcast, loopback left
+// out, in the system's order, each once.
+std::vector<std::string> interfaceBroadcastAddresses();
 
 // ICMP echo through an unprivileged ICMP socket, which the system grants only to the groups of
 // net.ipv4.ping_group_range (none by default). Nothing here waits: a reply is taken when it has come.

@@ -109,6 +109,9 @@ void escape(TOZKFramework& app) {
     }
     if (app.currentDialog != 0 && app.currentDialog == catalog::di_start)
         app.requestQuit();
+    else if (app.currentDialog != 0 && app.currentDialog == catalog::di_teilnehmen &&
+             app.isElement(catalog::di_teilnehmen, catalog::teilnehmen.back))
+        app.activateElement(catalog::di_teilnehmen, catalog::teilnehmen.back);
     else if (app.currentDialog != 0 && app.currentDialog == catalog::di_hauptmenue &&
              tableclicks::hooks().mainMenuToggle)
         tableclicks::hooks().mainMenuToggle();

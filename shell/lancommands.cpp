@@ -186,8 +186,10 @@ bool onHostDialog(TOZKApplication& app, int32_t e) {
 void onJoinDialog(TOZKApplication& app, int32_t e) {
     const catalog::JoinElements& j = catalog::teilnehmen;
     if (e == j.back && e != 0) {
-        // A running search ends at its next step.
+        // A running search ends at its next step; a connection still waiting for the host's
+        // answer ends now, so no later answer or time-out speaks for a dialog that is gone.
         udpnet::lanSearchRunning = 0;
+        if (TNetz* s = netz::session()) s->abandonJoin();
         app.closeDialog(catalog::di_teilnehmen);
     } else if (e == j.connect && e != 0) {
         connectOrSearch(app);

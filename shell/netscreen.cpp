@@ -564,11 +564,12 @@ void sendChatInput() {
 
 namespace {
 
+// "Zurück" stays usable throughout: it ends a search or a connection that waits for its host.
 void lanButtons(bool enabled) {
     TOZKApplication* a = A();
     const int32_t d = catalog::di_teilnehmen;
-    for (int32_t e : {catalog::teilnehmen.back, catalog::teilnehmen.connect})
-        if (a->isElement(d, e)) a->setElementEnabled(d, e, enabled ? 1 : 0);
+    if (a->isElement(d, catalog::teilnehmen.connect)) a->setElementEnabled(d, catalog::teilnehmen.connect, enabled ? 1 : 0);
+    if (a->isElement(d, catalog::teilnehmen.back)) a->setElementEnabled(d, catalog::teilnehmen.back, 1);
 }
 
 void lanCaption(const std::string& text) {

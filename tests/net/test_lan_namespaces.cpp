@@ -94,14 +94,21 @@ NodeRun runNodes(const std::string& roles) {
     ASSERT_EQ(run.code, 0) << run.all()
 
 // The scan ends at half its 3000 ms once an answer came (the host answers at once: well before
-// the time-out), and takes all of it when none comes.
+// the time-out), and takes all of it when none comes. A searcher without a default route (node
+// 3), for which the system sends 255.255.255.255 nowhere, finds the host all the same by its
+// network's own broadcast address.
 TEST(LanNamespaces, ABroadcastFindsTheHostInTheOtherNamespace) {
-    RUN_NODES(run, "host scan");
+    RUN_NODES(run, "host scan scan-noroute");
     const std::vector<std::string> found = run.found(2);
     ASSERT_EQ(found.size(), 1u) << run.all();
     EXPECT_EQ(found[0].rfind("10.77.0.11 Runde 1 (1/2", 0), 0u) << found[0];
     EXPECT_GE(run.took(2), 1500) << run.all();
     EXPECT_LT(run.took(2), 3000) << run.all();
+    const std::vector<std::string> lines = run.of(3);
+    ASSERT_NE(std::find(lines.begin(), lines.end(), "default route none"), lines.end()) << run.all();
+    const std::vector<std::string> foundWithoutRoute = run.found(3);
+    ASSERT_EQ(foundWithoutRoute.size(), 1u) << run.all();
+    EXPECT_EQ(foundWithoutRoute[0].rfind("10.77.0.11 Runde 1 (1/2", 0), 0u) << foundWithoutRoute[0];
 }
 
 TEST(LanNamespaces, AHostWhoseGameRunsStaysSilentAndTheScanTakesItsWholeTime) {

@@ -3,9 +3,14 @@
 // ports, and the host's listener over the session's life.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lan_fixture.h"
 #include "net/lansearch.h"
 #include "net/netz.h"
+#include "net/netports.h"
+#include "platform/socket.h"
+#include "support/scoped_env.h"
 
 namespace nettest {
 namespace {
@@ -206,6 +211,35 @@ TEST_F(LanUdp, AScanQueriesTheNamedHostAndListsEveryHostThatAnswers) {
     EXPECT_LT(clock.ticks() - start, 1500u + 5 * kFrameMs + 1);
     EXPECT_FALSE(udpnet::listenerActive()) << "the scan's listener goes with it";
     EXPECT_EQ(udpnet::lanSearchRunning, 0);
+}
+
+// A machine without a default route sends 255.255.255.255 nowhere: the query goes to each
+// interface's own network, the general broadcast only where no interface has a broadcast address.
+TEST(LanBroadcast, TheQueryGoesToEachInterfacesNetworkAndTheGeneralBroadcastLast) {
+    struct Case {
+        const char* what;
+        netports::InterfaceBroadcasts interfaces;
+        std::vector<std::string> to;
+    } cases[] = {
+        {"two networks, one of them twice",
+         [] { return std::vector<std::string>{"10.77.0.255", "192.168.1.255", "10.77.0.255"}; },
+         {"10.77.0.255", "192.168.1.255", "255.255.255.255"}},
+        {"no interface that broadcasts", [] { return std::vector<std::string>{}; }, {"255.255.255.255"}},
+    };
+    testsupport::ScopedEnv env;
+    env.set("ZZ_NET_LOOPBACK", nullptr);
+    for (const Case& c : cases) {
+        netports::setInterfaceBroadcasts(c.interfaces);
+        EXPECT_EQ(netports::broadcastAddresses(), c.to) << c.what;
+    }
+    env.set("ZZ_NET_LOOPBACK", "1");
+    EXPECT_EQ(netports::broadcastAddresses(), std::vector<std::string>{"127.0.0.1"}) << "the test's own network";
+    netports::setInterfaceBroadcasts(nullptr);
+    // This machine's own: dotted addresses, none of the loopback.
+    for (const std::string& a : platform::interfaceBroadcastAddresses()) {
+        EXPECT_EQ(std::count(a.begin(), a.end(), '.'), 3) << a;
+        EXPECT_NE(a.rfind("127.", 0), 0u) << a;
+    }
 }
 
 // Under the test setting the network is this machine's loopback: a broadcast would reach every

@@ -10,6 +10,7 @@
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
+#include "core/base/textseam.h"
 #include "core/table/envparam.h"
 #include "net/httpserver.h"
 #include "net/nethooks.h"
@@ -21,6 +22,7 @@
 #include "platform/clock.h"
 #include "tests/net/lobby_standin.h"
 #include "tests/net/raw_peer.h"
+#include "tests/support/recording_msgbox.h"
 
 namespace relaytest {
 
@@ -510,6 +512,87 @@ TEST_F(RelayTest, TheLobbyStepsBackAndOut) {
         EXPECT_EQ(lobbyClient->state, l.after);
         EXPECT_EQ(session().countdownRunning, 0);
     }
+}
+
+// A relay seats whoever asks for a game's number and answers the join itself, echoing the
+// joiner's own game: a program set to another game than the table's leaves at the table's rules
+// (the box of a join to another game), and one of the same game stays.
+TEST_F(RelayTest, AJoinerOfAnotherGameLeavesAtTheTablesRules) {
+    TNetz& s = session();
+    testsupport::RecordingMsgBox boxes;
+    textseam::setFragmentLookup([](const std::string& key, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) { return "[" + key + "]"; });
+    const int32_t savedBase = cg.gs.baseGameType;
+    // A connection to a relay played by hand: the join answered as a relay answers it.
+    auto joinAs = [&](nettest::RawHost& relay, int32_t game, int32_t seat) {
+        cg.gameType = game;
+        cg.gs.baseGameType = game;
+        const size_t n = relay.connections.size();
+        if (!s.createClient(relay.server.port(), "127.0.0.1", false)) return false;
+        if (!nettest::pollSocketsUntil([&] { return relay.connections.size() > n; })) return false;
+        if (!relay.waitFor(n, JOINREQ)) return false;
+        TNetzRecord answer;
+        netrecord::initRecord(answer, "<relay>");
+        answer.kind = JOINRESP;
+        answer.destination = ndSeat;
+        answer.sub = 1;
+        answer.set(8, static_cast<uint8_t>(seat));
+        answer.tag.set(relay.inboxes[n].find(JOINREQ)->tag.str());
+        return lobbycs::sendRecord(answer, *relay.connections[n]) &&
+               nettest::pollSocketsUntil([&] { return s.ownSeat == seat; });
+    };
+    nettest::RawHost relay;
+    ASSERT_TRUE(relay.open());
+    // The rules of a Zib-Zib table as its acting host sends them.
+    ASSERT_TRUE(joinAs(relay, gameid::kZibZib, 1));
+    ASSERT_TRUE(s.sendGameInfo());
+    ASSERT_TRUE(relay.waitFor(0, INFOPUSH, k_SPIELINFO));
+    TNetzRecord tableRules = *relay.inboxes[0].find(INFOPUSH, k_SPIELINFO);
+    s.closeClient();
+    // The relay's own call to announce oneself names no game.
+    TNetzRecord relayCall;
+    netrecord::initRecord(relayCall, "<relay>");
+    relayCall.kind = INFOPUSH;
+    relayCall.sub = k_SPIELINFO;
+    relayCall.destination = ndAll;
+    relayCall.set(8, 7);
+    relayCall.text.set(tableRules.text.str());
+
+    struct Case {
+        const char* what;
+        int32_t game;
+        const TNetzRecord* rules;
+        bool stays;
+    } cases[] = {
+        {"the same game", gameid::kZibZib, &tableRules, true},
+        {"another game", gameid::kCanasta, &tableRules, false},
+        {"the relay's call", gameid::kCanasta, &relayCall, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t at = relay.connections.size(), boxesBefore = boxes.count();
+        ASSERT_TRUE(joinAs(relay, c.game, 2));
+        ASSERT_TRUE(lobbycs::sendRecord(*c.rules, *relay.connections[at]));
+        if (c.stays) {
+            // Then the relay's call: the answer to it shows the rules before it were read.
+            relay.pump();
+            const size_t infos = relay.inboxes[at].count(INFOPUSH, k_PLAYERINFO);
+            ASSERT_TRUE(lobbycs::sendRecord(relayCall, *relay.connections[at]));
+            ASSERT_TRUE(nettest::pollSocketsUntil([&] {
+                relay.pump();
+                return relay.inboxes[at].count(INFOPUSH, k_PLAYERINFO) > infos;
+            }));
+            EXPECT_EQ(s.isClient, 1);
+            EXPECT_EQ(boxes.count(), boxesBefore);
+            s.closeClient();
+        } else {
+            ASSERT_TRUE(nettest::pollSocketsUntil([&] { return s.isClient == 0; })) << "still at the table";
+            ASSERT_EQ(boxes.count(), boxesBefore + 1);
+            EXPECT_EQ(boxes.texts().back(), "[f_3]");
+        }
+    }
+    cg.gs.baseGameType = savedBase;
+    textseam::setFragmentLookup(nullptr);
 }
 
 }  // namespace relaytest

@@ -17,6 +17,7 @@
 #include "menu_fixture.h"
 #include "net/NetworkServicesX.h"
 #include "net/nethooks.h"
+#include "net/raw_peer.h"
 #include "net/httpserver.h"
 #include "net/netports.h"
 #include "net/netrules.h"
@@ -26,6 +27,7 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
+#include "shell/keys.h"
 #include "shell/lancommands.h"
 #include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
@@ -428,6 +430,98 @@ TEST_F(LanMenus, TheChatLineTakesTheLettersTypedRightAfterItOpens) {
     ASSERT_TRUE(shown(catalog::di_chatpanel));
     for (char c : std::string("Hallo")) app->charTyped(static_cast<uint8_t>(c));
     EXPECT_EQ(caption(catalog::di_chatpanel, catalog::chatpanel.edit), "Hallo");
+}
+
+// --- Leaving the join dialog ------------------------------------------------------------------------------
+
+// The session's step as the program runs it while a client connects, the clock moving on by half
+// a second a step, until the condition holds (capped by the test patience).
+bool stepJoinUntil(platform::FakeClock& clock, TNetz& session, const std::function<bool()>& done) {
+    uint32_t frame = 0;
+    return nettest::pollSocketsUntil([&] {
+        session.poll(++frame);
+        clock.advance(500);
+        return done();
+    });
+}
+
+// A host that refuses the join, or that never answers it (a game that runs on and reads no
+// joiner), leaves the panel with its text and both buttons usable, never at "Connecting to ..".
+TEST_F(LanMenus, AJoinThatIsRefusedOrNotAnsweredEndsWithItsText) {
+    struct Case {
+        const char* what;
+        int answer;  // the JOINRESP result the host sends, 0 for none
+        const char* text;
+    };
+    const Case cases[] = {
+        {"game running", 3, "f_4"},
+        {"no seat free", 2, "f_2"},
+        {"no answer", 0, "f_104"},
+    };
+    const int32_t join = catalog::di_teilnehmen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nettest::RawHost host;
+        ASSERT_TRUE(host.open());
+        netports::noteSessionListener(host.server.port(), true);
+        app->showDialog(join);
+        typeAddress("127.0.0.1");
+        const uint32_t start = clock.ticks();
+        press(join, teilnehmen.connect);
+        ASSERT_EQ(s->isClient, 1);
+        EXPECT_EQ(stateCaption(), app->getFragment("f_verbindunghs") + " 127.0.0.1..");
+        EXPECT_TRUE(enabled(join, teilnehmen.back)) << "the way out stays open while connecting";
+        ASSERT_TRUE(host.waitFor(0, JOINREQ));
+        if (c.answer != 0) {
+            TNetzRecord r;
+            netrecord::initRecord(r, "<host>");
+            r.kind = JOINRESP;
+            r.destination = ndSeat;
+            r.sub = static_cast<uint8_t>(c.answer);
+            ASSERT_TRUE(lobbycs::sendRecord(r, *host.connections[0]));
+        }
+        const std::string connecting = stateCaption();
+        ASSERT_TRUE(stepJoinUntil(clock, *s, [&] { return stateCaption() != connecting; }))
+            << "still " << stateCaption();
+        EXPECT_EQ(stateCaption(), app->getFragment(c.text));
+        if (c.answer == 0) EXPECT_GE(clock.ticks() - start, 10000u) << "the host had its time to answer";
+        EXPECT_EQ(s->isClient, 0) << "the connection ended";
+        EXPECT_TRUE(enabled(join, teilnehmen.connect)) << "the panel takes the next try";
+        EXPECT_TRUE(enabled(join, teilnehmen.back));
+        EXPECT_TRUE(shown(join));
+        EXPECT_EQ(boxes->count(), 0u) << (boxes->count() ? boxes->texts().front() : std::string());
+        netports::noteSessionListener(host.server.port(), false);
+    }
+}
+
+// "Zurück" and Escape leave the dialog while the connection waits for the host, and end it: no
+// text or box of that connection comes later.
+TEST_F(LanMenus, ZurueckAndEscapeLeaveTheDialogWhileConnecting) {
+    const int32_t join = catalog::di_teilnehmen;
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Zurück");
+        nettest::RawHost host;
+        ASSERT_TRUE(host.open());
+        netports::noteSessionListener(host.server.port(), true);
+        app->showDialog(join);
+        typeAddress("127.0.0.1");
+        press(join, teilnehmen.connect);
+        ASSERT_EQ(s->isClient, 1);
+        ASSERT_TRUE(host.waitFor(0, JOINREQ));
+        ASSERT_EQ(app->currentDialog, join);
+        if (escape)
+            keys::keyDown(*app, 27);
+        else
+            press(join, teilnehmen.back);
+        EXPECT_FALSE(shown(join));
+        EXPECT_EQ(s->isClient, 0) << "the connection ended";
+        // Past the time a host has to answer: nothing of that connection shows up.
+        const uint32_t until = clock.ticks() + 12000;
+        ASSERT_TRUE(stepJoinUntil(clock, *s, [&] { return clock.ticks() >= until; }));
+        EXPECT_EQ(boxes->count(), 0u) << (boxes->count() ? boxes->texts().front() : std::string());
+        EXPECT_EQ(s->isClient, 0);
+        netports::noteSessionListener(host.server.port(), false);
+    }
 }
 
 }  // namespace

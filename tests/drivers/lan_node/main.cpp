@@ -1,13 +1,14 @@
 // lan_node: LAN discovery between machines of a network of its own, for the tests. It makes a user
 // and network namespace (as `unshare -rn` does) holding only a bridge, and one namespace per role
-// below it, each joined to the bridge by a veth pair, with 10.77.0.<n>/24 and its default route on
-// the veth: a node's only links are its loopback and its veth, so nothing it sends leaves.
+// below it, each joined to the bridge by a veth pair, with 10.77.0.<n>/24 (broadcast 10.77.0.255)
+// and its default route on the veth: a node's only links are its loopback and its veth, so nothing it sends leaves.
 //
 //   lan_node ROLE[@n][:arg] ...      (n: the node's last address byte, 10 + its position by default)
 //
 // Roles: host[:NAME] (hosts the product game, named NAME or "Runde <position>"), host-running
 // (hosts, its game running), chatty (a host that answers every query with one game twice in a row
-// and then with 70 others), scan (the UDP search), probe / probe-ping (the probe search; with ping: ICMP granted to the node's group),
+// and then with 70 others), scan (the UDP search), scan-noroute (the same on a node without a
+// default route: it says "default route none" when it has none), probe / probe-ping (the probe search; with ping: ICMP granted to the node's group),
 // pingwait:n (pings node n on the real clock, then an address nobody has on a fake one), links,
 // sh:FILE (runs the shell script FILE in the node's namespace: whole programs, such as net_peer or
 // the program itself, on a network of their own; the node ends with the script).
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,10 +178,24 @@ void printFound(const std::vector<std::string>& descriptions, const std::vector<
         say("found " + addresses[i] + " " + descriptions[i]);
 }
 
+// A route to destination 0.0.0.0 in the kernel's table.
+bool hasDefaultRoute() {
+    std::ifstream routes("/proc/net/route");
+    std::string line;
+    std::getline(routes, line);  // the column names
+    while (std::getline(routes, line)) {
+        std::istringstream fields(line);
+        std::string device, destination;
+        if (fields >> device >> destination && destination == "00000000") return true;
+    }
+    return false;
+}
+
 int searchRole(const Node& n) {
     std::vector<std::string> descriptions, addresses;
     const uint32_t start = platform::ticks();
-    if (n.role == "scan") {
+    if (n.role == "scan-noroute") say(std::string("default route ") + (hasDefaultRoute() ? "yes" : "none"));
+    if (n.role == "scan" || n.role == "scan-noroute") {
         udpnet::scanLan(descriptions, addresses, std::string(), netgame::kUdpSearchMs);
     } else {
         std::string own;
@@ -243,9 +260,9 @@ int linksRole() {
     if (readByte(n.control) != 'g') leave(1);
     const std::string veth = "n" + std::to_string(index);
     const bool configured = run({"ip", "link", "set", "lo", "up"}) &&
-                            run({"ip", "addr", "add", address(n.last) + "/24", "dev", veth}) &&
+                            run({"ip", "addr", "add", address(n.last) + "/24", "brd", "+", "dev", veth}) &&
                             run({"ip", "link", "set", veth, "up"}) &&
-                            run({"ip", "route", "add", "default", "dev", veth});
+                            (n.role == "scan-noroute" || run({"ip", "route", "add", "default", "dev", veth}));
     if (!configured) {
         say("configuring " + veth + " failed");
         leave(1);
@@ -267,7 +284,7 @@ int linksRole() {
     writeByte(n.status, 'r');
     if (readByte(n.control) != 's') leave(1);
     int code = 1;
-    if (n.role == "scan" || n.role == "probe" || n.role == "probe-ping")
+    if (n.role == "scan" || n.role == "scan-noroute" || n.role == "probe" || n.role == "probe-ping")
         code = searchRole(n);
     else if (n.role == "pingwait")
         code = pingRole(n);
