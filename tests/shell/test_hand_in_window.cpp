@@ -171,6 +171,7 @@ protected:
     void checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar);
     void checkSchwimmenTable(const Window& win, const std::vector<Outline>& bar);
     void checkSchnapsenMiddle(const testsupport::TableProjection& table, const std::vector<Outline>& bar);
+    void checkStockClearOfTheBar(const testsupport::TableProjection& table, const std::vector<Outline>& bar);
     void checkPlates(const Window& win, int32_t cardSize);
 
     int32_t cardSizeBefore = 0;
@@ -214,7 +215,7 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
     // Schnapsen's stock and the open trump card under it lie clear of the bar's buttons (nearer the
     // player they lay under "Talon sperren").
     if (g == gameid::kSchnapsen || g == gameid::kSechsundsechzig) checkSchnapsenMiddle(table, bar);
-
+    checkStockClearOfTheBar(table, bar);
 
     // The player's plate and portrait.
     const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, 1, false); });
@@ -250,6 +251,19 @@ void HandInWindow::checkSchnapsenMiddle(const testsupport::TableProjection& tabl
     const double width = right->x - left->x;
     EXPECT_GE(std::max(stockLeft - left->x, right->x - stockRight), width / 3)
         << "of the trump card " << outlineText(open) << " beside the stock " << stockLeft << ".." << stockRight;
+}
+
+// Every game's stock, where it holds cards at the question, lies clear of the bar's buttons: a
+// player reaching for it to draw would press the button, and the button hides it.
+void HandInWindow::checkStockClearOfTheBar(const testsupport::TableProjection& table,
+                                           const std::vector<Outline>& bar) {
+    if (spieler[pileStock].count == 0) return;
+    const std::vector<Outline> stock = cards(table, pileStock);
+    ASSERT_FALSE(stock.empty()) << "the stock's " << spieler[pileStock].count << " cards are drawn";
+    for (size_t k = 0; k < stock.size(); ++k)
+        for (const Outline& b : bar)
+            EXPECT_TRUE(apart(stock[k], b)) << "the stock's card " << k + 1 << " " << outlineText(stock[k])
+                                            << " lies under the bar " << outlineText(b);
 }
 
 // Schwimmen's stock lies clear of the bar's buttons, and with room to spare (a hundredth of the
