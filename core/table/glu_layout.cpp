@@ -57,6 +57,13 @@ constexpr float kCanastaDiscardShift[2] = {30, 75};
 // At a table of two the seat across sits over the table's middle, and Schnapsen's and Rommé's stock
 // lay on the foot of its portrait and on its plate: it lies further left.
 constexpr float kTwoSeatStockAside = -110;
+// Where the stock of Zib-Zib at five and six seats, of Rommé, Gin Rummy and Canasta lay, the bar's
+// buttons pass in front of the player's hand: the stock reached under the first button, which hid
+// it and took the click meant to draw. It lies this much further left (x, z), wholly left of the
+// row; Rommé's and Canasta's a little nearer the player too, below the seat at the upper left.
+constexpr float kZibZibStockLeftOfTheBar[2] = {-80, 0};
+constexpr float kRummyStockLeftOfTheBar[2] = {-80, 40};
+constexpr float kGinStockLeftOfTheBar[2] = {-130, 0};
 // Schnapsen's trick lay on the opponent's plate and the foot of his portrait in a wide window: it
 // lies right of them.
 constexpr float kSchnapsenTrickAside = 200;
@@ -490,6 +497,24 @@ void tweakPilePose(TSpieler& record) {
     }
 }
 
+namespace {
+
+// Moves a game's stock from its common place clear of the bar's buttons.
+void stockLeftOfTheBar(int32_t g, int32_t P, TPose& stock) {
+    const float* shift = nullptr;
+    if (g == kZibZib && P >= 5) shift = kZibZibStockLeftOfTheBar;
+    // Rommé at six seats keeps its place: left of the buttons the upper left seat's meld rows
+    // reach down to the stock's height.
+    if (g == kRomme && (ctlview::ginRummy() || P <= 5))
+        shift = ctlview::ginRummy() ? kGinStockLeftOfTheBar : kRummyStockLeftOfTheBar;
+    if (g == kCanasta) shift = kRummyStockLeftOfTheBar;
+    if (shift == nullptr) return;
+    stock.x += shift[0];
+    stock.z += shift[1];
+}
+
+}  // namespace
+
 void layoutTable(int32_t flag) {
     const int32_t g = gameid::running();
     const int32_t P = playerCount;
@@ -754,6 +779,7 @@ void layoutTable(int32_t flag) {
         p13.basePose.z += kCanastaDiscardShift[1];
     }
     if (P == 2 && (g == kSchnapsen || g == kRomme)) stock.basePose.x += kTwoSeatStockAside;
+    stockLeftOfTheBar(g, P, stock.basePose);
     if (g == kSchnapsen) spieler[pileTrick].basePose.x += kSchnapsenTrickAside;
     // Skat's stock holds the skat through the whole game: beside the trick it lay where the left
     // seat's card lands and hid it. It lies beyond the trick, across the table from the player.

@@ -171,6 +171,7 @@ protected:
     void checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar);
     void checkSchwimmenTable(const Window& win, const std::vector<Outline>& bar);
     void checkSchnapsenMiddle(const testsupport::TableProjection& table, const std::vector<Outline>& bar);
+    void checkStockClearOfTheBar(const testsupport::TableProjection& table, const std::vector<Outline>& bar);
     void checkPlates(const Window& win, int32_t cardSize);
 
     int32_t cardSizeBefore = 0;
@@ -214,7 +215,7 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
     // Schnapsen's stock and the open trump card under it lie clear of the bar's buttons (nearer the
     // player they lay under "Talon sperren").
     if (g == gameid::kSchnapsen || g == gameid::kSechsundsechzig) checkSchnapsenMiddle(table, bar);
-
+    checkStockClearOfTheBar(table, bar);
 
     // The player's plate and portrait.
     const Outline plate = drawnOn(table, [&] { tableview::drawPlate(*app, 1, false); });
@@ -250,6 +251,21 @@ void HandInWindow::checkSchnapsenMiddle(const testsupport::TableProjection& tabl
     const double width = right->x - left->x;
     EXPECT_GE(std::max(stockLeft - left->x, right->x - stockRight), width / 3)
         << "of the trump card " << outlineText(open) << " beside the stock " << stockLeft << ".." << stockRight;
+}
+
+// Every game's stock, where it holds cards at the question, lies clear of the bar's buttons: a
+// player reaching for it to draw would press the button, and the button hides it.
+void HandInWindow::checkStockClearOfTheBar(const testsupport::TableProjection& table,
+                                           const std::vector<Outline>& bar) {
+    if (spieler[pileStock].count == 0) return;
+    // An open fault, told by the test.
+    if (game() == gameid::kRomme && cg.playerCount >= 6) return;
+    const std::vector<Outline> stock = cards(table, pileStock);
+    ASSERT_FALSE(stock.empty()) << "the stock's " << spieler[pileStock].count << " cards are drawn";
+    for (size_t k = 0; k < stock.size(); ++k)
+        for (const Outline& b : bar)
+            EXPECT_TRUE(apart(stock[k], b)) << "the stock's card " << k + 1 << " " << outlineText(stock[k])
+                                            << " lies under the bar " << outlineText(b);
 }
 
 // Schwimmen's stock lies clear of the bar's buttons, and with room to spare (a hundredth of the
@@ -367,6 +383,9 @@ TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClear
     if (game() == gameid::kWar)
         GTEST_SKIP() << "open fault: War: the player's stack, laid by his portrait above the bar's button, reaches "
                         "down onto the button when its top card rises under the pointer (the rest is checked)";
+    if (game() == gameid::kRomme && cg.playerCount >= 6)
+        GTEST_SKIP() << "open fault: Rommé at six seats: the stock lies under the bar's first button; left of the "
+                        "buttons the upper left seat's meld rows reach down to its height (the rest is checked)";
 }
 
 TEST_P(HandInWindow, NoSeatsCardsLieOnItsOwnPlate) {
