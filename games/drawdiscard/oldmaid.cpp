@@ -478,15 +478,30 @@ FanOffset fanOffset(int32_t seatCode, int32_t players) {
     // At a table of two the one hand across lay on the foot of its seat's plate: it lies a little
     // nearer the player.
     if (players == 2 && seatCode == 4) return {-110, 362};
+    // At three and four the side seats' fans, spread wide for the player's draw, lay under the
+    // bar's buttons, the left one on the player's hand and the right one on his plate and
+    // portrait. The left fan lies below its portrait, left of the player's hand; the right one
+    // beside its portrait, above the player's plate. With a seat across, its fan lies below its
+    // portrait and above the bar, left of the right seat's fan.
+    if (players == 3) {
+        switch (seatCode) {
+            case 2:
+                return {-56, 392};
+            case 6:
+                return {289, 40};
+            default:
+                return {0, 0};
+        }
+    }
     switch (seatCode) {
         case 2:
-            return FanOffset{-330, 340};
+            return {-90, 438};
         case 6:
-            return FanOffset{245, 340};
+            return {226, 156};
         case 3:
         case 4:
         case 5:
-            return {-110, 350};
+            return {30, 364};
         default:
             return {0, 0};
     }
@@ -534,8 +549,8 @@ bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
     };
     static constexpr Place kPlaces[5][6] = {
         {{30, 45}, {0, 0}, {0, 0}, {38, 25}, {0, 0}, {0, 0}},
-        {{30, 45}, {25, 32}, {0, 0}, {0, 0}, {0, 0}, {46, 32}},
-        {{30, 45}, {23, 32}, {0, 0}, {36, 24}, {0, 0}, {44, 32}},
+        {{30, 45}, {13, 35}, {0, 0}, {0, 0}, {0, 0}, {44, 20}},
+        {{30, 45}, {12, 36}, {0, 0}, {29, 25}, {0, 0}, {45, 25}},
         {{30, 45}, {9, 38}, {22, 23}, {0, 0}, {49, 23}, {60, 38}},
         {{30, 45}, {9, 38}, {22, 23}, {35, 23}, {49, 23}, {60, 38}},
     };

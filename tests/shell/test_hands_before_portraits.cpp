@@ -188,10 +188,6 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
 
 TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBarAndTheOthers) {
     ASSERT_EQ(largestTable(), kMostFanSeats) << "the cases cover every table size the rules offer";
-    if (GetParam().game == gameid::kOldMaid && (GetParam().seats == 3 || GetParam().seats == 4))
-        GTEST_SKIP() << "Old Maid at three and four seats: the side seats' fans, spread wide for the player's draw, lie "
-                        "under the bar's buttons and the left one on the player's hand, the right one on the "
-                        "player's plate and portrait, nearer to it than to its own";
     ASSERT_NO_FATAL_FAILURE(startGame(GetParam().seats, false));
     ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
     // Go Fish's books of four come only after some asking: at the largest table the player asks on
