@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/filelog.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -207,6 +208,43 @@ int64_t fileSize(const std::string& path) {
     std::error_code ec;
     auto size = fs::file_size(native(path), ec);
     return ec ? -1 : static_cast<int64_t>(size);
+}
+
+int64_t modifiedNs(const std::string& path) {
+    struct stat st{};
+    if (::stat(native(path).c_str(), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool isOwnTempName(const std::string& name) {
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return false;
+    size_t i = at + 4;
+    auto digits = [&name, &i] {
+        const size_t start = i;
+        while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+        return i > start;
+    };
+    if (!digits()) return false;
+    if (i == name.size()) return true;
+    if (name[i] != '_') return false;
+    ++i;
+    return digits() && i == name.size();
+}
+
+int sweepStaleTemps(const std::string& folder, int64_t cutoffNs) {
+    int removed = 0;
+    for (const std::string& name : listDir(folder)) {
+        if (!isOwnTempName(name)) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st{};
+        // Only plain files: a folder or link that happens to carry such a name is not ours.
+        if (::lstat(native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int64_t changed = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        if (changed >= cutoffNs) continue;
+        if (::unlink(native(path).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace files
