@@ -102,6 +102,40 @@ TEST(Files, TheStartSweepRemovesOnlyOurStaleTemporaryFiles) {
     EXPECT_EQ(left, want);
 }
 
+// The error log is appended to, never rewritten at each line, and stays within its bound keeping
+// its newest lines whole; what was in it before stays until the bound cuts it.
+TEST(Files, AnAppendedLogStaysBoundedAndKeepsItsNewestLines) {
+    TempDir dir;
+    const std::string log = dir / "errors.txt";
+    ASSERT_TRUE(files::writeTextAtomic(log, "a foreign first line\r\n"));
+    const int64_t bound = 4096;
+    struct stat before{};
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    ASSERT_TRUE(files::appendBounded(log, "line 0\r\n", bound));
+    struct stat after{};
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the log was rewritten, not appended to";
+    std::string text;
+    ASSERT_TRUE(files::readText(log, text));
+    EXPECT_EQ(text, "a foreign first line\r\nline 0\r\n");
+
+    int64_t largest = 0;
+    for (int i = 1; i < 600; ++i) {
+        ASSERT_TRUE(files::appendBounded(log, "line " + std::to_string(i) + " " + std::string(i % 37, 'x') + "\r\n", bound));
+        largest = std::max(largest, files::fileSize(log));
+    }
+    EXPECT_LE(largest, bound);
+    ASSERT_TRUE(files::readText(log, text));
+    EXPECT_EQ(text.find("foreign"), std::string::npos);
+    // Whole lines only, the newest last and in order.
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.compare(0, 5, "line "), 0) << text.substr(0, 40);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    const std::string last = "line 599 " + std::string(599 % 37, 'x') + "\r\n";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    EXPECT_GT(text.size(), static_cast<size_t>(bound / 2)) << "the cut kept too little";
+}
+
 // A file comes back byte for byte whatever its size, the empty one and one past the read's step
 // included, and so does one whose size the system does not tell ahead (a /proc file says 0).
 TEST(Files, AWholeFileIsReadBackByteForByte) {
