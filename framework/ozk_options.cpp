@@ -8,6 +8,7 @@
 #include "framework/ozkint.h"
 #include "framework/ui.h"
 #include "platform/clock.h"
+#include "platform/filelog.h"
 #include "platform/files.h"
 #include "platform/gl.h"
 #include "platform/http.h"
@@ -494,9 +495,7 @@ void TOZKApplication::showGLInformation() {
 }
 
 bool TOZKApplication::appendLine(const std::string& fileName, const std::string& text, std::string* error) {
-    std::string old;
-    files::readText(fileName, old);
-    return files::writeTextAtomic(fileName, old + text + "\r\n", error);
+    return files::appendBounded(fileName, text + "\r\n", files::kLogBytes, error);
 }
 
 void TOZKApplication::startProfiler(int32_t count) {

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/filelog.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -207,6 +208,78 @@ int64_t fileSize(const std::string& path) {
     std::error_code ec;
     auto size = fs::file_size(native(path), ec);
     return ec ? -1 : static_cast<int64_t>(size);
+}
+
+int64_t modifiedNs(const std::string& path) {
+    struct stat st{};
+    if (::stat(native(path).c_str(), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool appendBounded(const std::string& path, const std::string& text, int64_t maxBytes, std::string* error) {
+    lastFailure_ = Failure::none;
+    int fd = ::open(native(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, errnoText("cannot open", path));
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, errnoText("cannot write", path));
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    struct stat st{};
+    const bool sized = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!sized || st.st_size <= maxBytes) return true;
+    // Past the bound: keep the newest whole lines. Cutting to three quarters leaves room for
+    // many more lines before the next cut.
+    Bytes all;
+    if (!readFile(path, all, error)) return false;
+    const size_t keep = static_cast<size_t>(std::max<int64_t>(maxBytes / 4 * 3, 1));
+    if (all.size() <= keep) return true;
+    size_t from = all.size() - keep;
+    auto nl = std::find(all.begin() + static_cast<std::ptrdiff_t>(from), all.end(), '\n');
+    // A newest line longer than the kept part loses its start rather than all of it.
+    if (nl != all.end() && nl + 1 != all.end()) from = static_cast<size_t>(nl - all.begin()) + 1;
+    return writeFileAtomic(path, Bytes(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()), error);
+}
+
+bool isOwnTempName(const std::string& name) {
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return false;
+    size_t i = at + 4;
+    auto digits = [&name, &i] {
+        const size_t start = i;
+        while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+        return i > start;
+    };
+    if (!digits()) return false;
+    if (i == name.size()) return true;
+    if (name[i] != '_') return false;
+    ++i;
+    return digits() && i == name.size();
+}
+
+int sweepStaleTemps(const std::string& folder, int64_t cutoffNs) {
+    int removed = 0;
+    for (const std::string& name : listDir(folder)) {
+        if (!isOwnTempName(name)) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st{};
+        // Only plain files: a folder or link that happens to carry such a name is not ours.
+        if (::lstat(native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int64_t changed = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        if (changed >= cutoffNs) continue;
+        if (::unlink(native(path).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace files

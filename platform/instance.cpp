@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -83,6 +84,9 @@ InstanceClaim claimInstance(const std::string& lockPath, std::string* error) {
         return taken ? InstanceClaim::Another : InstanceClaim::Failed;
     }
     lockFd = fd;
+    // The lock's time says when this copy began: a temporary file older than that was left by an
+    // earlier copy, since only the holder of the lock writes there.
+    ::futimens(fd, nullptr);
     // Without the socket the program still runs alone; later starts just cannot raise it.
     openListener(lockPath);
     if (listenFd < 0) setError(error, errnoText("cannot open the instance socket"));

@@ -25,8 +25,11 @@ std::string trim(const std::string& s) {
 RegistryLookup registryRead(const std::string& path, const std::string& key, const std::string& name,
                             std::string& value) {
     value.clear();
+    if (files::fileSize(path) > kMaxKeyFileBytes) return RegistryLookup::TooLarge;
     std::string text;
     if (!files::readText(path, text)) return RegistryLookup::NoKey;
+    // It may have grown between the two looks.
+    if (text.size() > static_cast<size_t>(kMaxKeyFileBytes)) return RegistryLookup::TooLarge;
     const std::string wantedKey = lower(key), wantedName = lower(name);
     bool inKey = false, keyFound = false;
     size_t at = 0;

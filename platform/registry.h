@@ -6,13 +6,20 @@
 // blank lines and lines starting with ";" are skipped; a value may be written in double quotes.
 // A missing file means no keys and no values.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
-enum class RegistryLookup { NoKey, NoValue, Found };
+enum class RegistryLookup { NoKey, NoValue, Found, TooLarge };
 
-// Looks a value up in the key file at `path`.
+// A key file holds a few lines. One larger than this is not a key file (random bytes, a wrong
+// file copied over it) and is not read at all: the program looks values up often, and reading
+// megabytes each time would stall it.
+constexpr int64_t kMaxKeyFileBytes = 1 << 20;
+
+// Looks a value up in the key file at `path`; TooLarge, and no value, for a file past
+// kMaxKeyFileBytes.
 RegistryLookup registryRead(const std::string& path, const std::string& key, const std::string& name,
                             std::string& value);
 

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/debuginfo.h"
+#include "platform/filelog.h"
 #include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/paths.h"
@@ -180,12 +181,7 @@ std::string writeErrorReport(const std::exception& error, const std::string& add
     // 5. The call stack.
     if (hasStack) report += listing;
     // 6. Appending; a failure loses this one report and nothing else.
-    if (enabled) {
-        std::string old;
-        if (!files::exists(reportPath)) files::writeTextAtomic(reportPath, "");
-        files::readText(reportPath, old);
-        files::writeTextAtomic(reportPath, old + report + "\r\n");
-    }
+    if (enabled) files::appendBounded(reportPath, report + "\r\n", files::kLogBytes);
     return display;
 }
 

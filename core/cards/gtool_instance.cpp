@@ -4,6 +4,7 @@
 #include "core/base/errlog.h"
 #include "core/cards/gtool.h"
 #include "core/table/tableview.h"
+#include "platform/filelog.h"
 #include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/paths.h"
@@ -13,6 +14,17 @@ namespace gtool {
 namespace {
 // How long a second start keeps trying while the first one is still opening its socket.
 const uint32_t kRaiseWaitMs = 2000;
+
+// A copy killed in the middle of a save leaves its temporary files behind; nothing else would
+// ever remove them.
+void sweepLeftovers(const std::string& settings, const std::string& lock) {
+    const int64_t began = files::modifiedNs(lock);
+    if (began < 0) return;
+    int removed = files::sweepStaleTemps(settings, began);
+    removed += files::sweepStaleTemps(tableview::getSaveFolder(), began);
+    if (removed > 0)
+        errlog::line("removed " + std::to_string(removed) + " temporary file(s) an earlier copy left unfinished");
+}
 }  // namespace
 
 std::string instanceName(const std::string& programPath) {
@@ -40,6 +52,7 @@ bool singleInstance(bool* answered) {
     switch (platform::claimInstance(lock, &error)) {
         case platform::InstanceClaim::First:
             if (!error.empty()) errlog::line("single instance: " + error);
+            sweepLeftovers(folder, lock);
             return false;
         case platform::InstanceClaim::Another:
             // Whether or not the other copy can be reached, this start ends.

@@ -1,12 +1,17 @@
 // Text conversion, atomic files and the data-name resolver.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/filelog.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/tempdir.h"
@@ -65,6 +70,70 @@ TEST(Files, AtomicWriteReplacesOnlyWhenComplete) {
     ASSERT_TRUE(files::writeTextAtomic(f, "new"));
     ASSERT_TRUE(files::readText(f, text));
     EXPECT_EQ(text, "new");
+}
+
+// A copy killed in the middle of a save leaves the save helper's temporary files behind. The sweep
+// at start takes those older than its cutoff and nothing else: not a fresh one (another write
+// under way), not a file of another program that merely ends in ".tmp", not a folder.
+TEST(Files, TheStartSweepRemovesOnlyOurStaleTemporaryFiles) {
+    TempDir dir;
+    std::string staleSave, staleCompanion, fresh;
+    ASSERT_TRUE(files::writeTemp(dir / "schwimmen.sav", files::Bytes(1000, 'a'), staleSave));
+    ASSERT_TRUE(files::writeTemp(dir / "._schwimmen.sav", files::Bytes(10, 'b'), staleCompanion));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "cardai.dat.tmp0", "ai"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "schwimmen.sav", "the save itself"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "notes.tmp", "foreign"));
+    ASSERT_TRUE(files::writeTextAtomic(dir / "photo.tmp12a_3", "foreign"));
+    fs::create_directory(dir / "folder.tmp5_1");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"cardai.dat.tmp0", "schwimmen.sav", "notes.tmp", "photo.tmp12a_3", "folder.tmp5_1"})
+        fs::last_write_time(dir / name, old);
+    fs::last_write_time(staleSave, old);
+    fs::last_write_time(staleCompanion, old);
+    ASSERT_TRUE(files::writeTemp(dir / "schwimmen.sav", files::Bytes(10, 'c'), fresh));
+    const int64_t cutoff = files::modifiedNs(fresh) - 60LL * 1000000000;
+    ASSERT_GT(cutoff, files::modifiedNs(staleSave));
+
+    EXPECT_EQ(files::sweepStaleTemps(dir.path(), cutoff), 3);
+    std::vector<std::string> left = files::listDir(dir.path());
+    std::vector<std::string> want = {"folder.tmp5_1", "notes.tmp", "photo.tmp12a_3", "schwimmen.sav",
+                                     fs::path(fresh).filename().string()};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+}
+
+// The error log is appended to, never rewritten at each line, and stays within its bound keeping
+// its newest lines whole; what was in it before stays until the bound cuts it.
+TEST(Files, AnAppendedLogStaysBoundedAndKeepsItsNewestLines) {
+    TempDir dir;
+    const std::string log = dir / "errors.txt";
+    ASSERT_TRUE(files::writeTextAtomic(log, "a foreign first line\r\n"));
+    const int64_t bound = 4096;
+    struct stat before{};
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    ASSERT_TRUE(files::appendBounded(log, "line 0\r\n", bound));
+    struct stat after{};
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the log was rewritten, not appended to";
+    std::string text;
+    ASSERT_TRUE(files::readText(log, text));
+    EXPECT_EQ(text, "a foreign first line\r\nline 0\r\n");
+
+    int64_t largest = 0;
+    for (int i = 1; i < 600; ++i) {
+        ASSERT_TRUE(files::appendBounded(log, "line " + std::to_string(i) + " " + std::string(i % 37, 'x') + "\r\n", bound));
+        largest = std::max(largest, files::fileSize(log));
+    }
+    EXPECT_LE(largest, bound);
+    ASSERT_TRUE(files::readText(log, text));
+    EXPECT_EQ(text.find("foreign"), std::string::npos);
+    // Whole lines only, the newest last and in order.
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.compare(0, 5, "line "), 0) << text.substr(0, 40);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    const std::string last = "line 599 " + std::string(599 % 37, 'x') + "\r\n";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    EXPECT_GT(text.size(), static_cast<size_t>(bound / 2)) << "the cut kept too little";
 }
 
 // A file comes back byte for byte whatever its size, the empty one and one past the read's step

@@ -79,6 +79,31 @@ TEST(Registry, KeyFileLookups) {
     EXPECT_EQ(platform::registryRead(path, "D", "z", v), platform::RegistryLookup::NoKey);
 }
 
+// A key file of megabytes is no key file: it is refused unread, even when its first lines look
+// right, while one just within the bound is read to its last line.
+TEST(Registry, AKeyFileTooLargeToBeOneIsRefused) {
+    testsupport::TempDir dir;
+    const std::string path = dir / "registry.txt";
+    std::string head = "[A\\B]\nx=1\n", noise;
+    uint32_t seed = 88;
+    noise.resize(static_cast<size_t>(platform::kMaxKeyFileBytes) - head.size() - 16);
+    for (char& c : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+        if (c == '[') c = '\n';
+    }
+    std::string text = head + noise + "\n[C]\nz=3\n";
+    ASSERT_LE(text.size(), static_cast<size_t>(platform::kMaxKeyFileBytes));
+    ASSERT_TRUE(files::writeTextAtomic(path, text));
+    std::string v;
+    EXPECT_EQ(platform::registryRead(path, "C", "z", v), platform::RegistryLookup::Found);
+    EXPECT_EQ(v, "3");
+    ASSERT_TRUE(files::writeTextAtomic(path, text + std::string(16, 'x')));
+    ASSERT_GT(files::fileSize(path), platform::kMaxKeyFileBytes);
+    EXPECT_EQ(platform::registryRead(path, "A\\B", "x", v), platform::RegistryLookup::TooLarge);
+    EXPECT_EQ(v, "");
+}
+
 TEST(Bitmap, ReadsRowsBottomFirstAndRefusesBadFiles) {
     testsupport::TempDir dir;
     // 2 x 2, 24 bits: rows of 6 bytes padded to 8; bottom row blue, green; top row red, white.

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -96,6 +98,32 @@ TEST_F(InstanceGuard, ACrashLeavesNoStaleLock) {
     EXPECT_EQ(finish(first), -SIGKILL);
     // The lock file is still there, but nobody holds it.
     EXPECT_EQ(probe(driverPath(), config_), (std::pair<std::string, int>{"first", 0}));
+}
+
+// A start that wins the guard removes the temporary files an earlier, killed copy left in the
+// settings and save folders; files of other programs stay.
+TEST_F(InstanceGuard, TheFirstStartSweepsTemporaryFilesAKilledCopyLeft) {
+    const std::string settings = config_ + "/ZibZibDemo", saves = root_ + "/data/ZibZibDemo/saves";
+    fs::create_directories(settings);
+    fs::create_directories(saves);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& path : {settings + "/ozkopt.dco.tmp4242_0", saves + "/poker.sav.tmp4242_1",
+                                    saves + "/._poker.sav.tmp4242_2", saves + "/notes.tmp", saves + "/poker.sav"}) {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr) << path;
+        std::fputs("x", f);
+        std::fclose(f);
+        fs::last_write_time(path, old);
+    }
+    ChildProcess c = testsupport::startChild(driverPath(), {driverPath(), "probe"},
+                                             {"XDG_CONFIG_HOME=" + config_, "XDG_DATA_HOME=" + root_ + "/data"});
+    EXPECT_EQ(readLine(c), "first");
+    EXPECT_EQ(finish(c), 0);
+    EXPECT_FALSE(fs::exists(settings + "/ozkopt.dco.tmp4242_0"));
+    EXPECT_FALSE(fs::exists(saves + "/poker.sav.tmp4242_1"));
+    EXPECT_FALSE(fs::exists(saves + "/._poker.sav.tmp4242_2"));
+    EXPECT_TRUE(fs::exists(saves + "/notes.tmp"));
+    EXPECT_TRUE(fs::exists(saves + "/poker.sav"));
 }
 
 }  // namespace
