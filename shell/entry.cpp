@@ -71,6 +71,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
     const std::string log = paths::join(tableview::getAppDataFolder(), "errors.txt");
     if (!files::exists(log)) files::writeTextAtomic(log, "");
     errlog::setSink([log](const std::string& line) { TOZKApplication::appendLine(log, line); });
+    tavoshare::tellIfKeyFileTooLarge();
     // 5. One running copy. A copy that answers comes to the front; one that does not may still
     // be ending, its window black: the player learns why nothing else happens.
     bool answered = false;

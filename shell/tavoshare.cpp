@@ -1,13 +1,13 @@
 #include "shell/tavoshare.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "core/base/errlog.h"
 #include "core/table/tableview.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 
@@ -25,17 +25,18 @@ std::string registryKey(bool userHive, int32_t product) {
 std::string registryFile() { return paths::join(tableview::getAppDataFolder(), "registry.txt"); }
 
 namespace {
-// A key file too large to be one is read as no values, and said once in the log.
+// A key file too large to be one is read as no values (tellIfKeyFileTooLarge says so).
 platform::RegistryLookup lookup(const std::string& key, const std::string& name, std::string& value) {
-    static std::atomic<bool> told{false};
-    const std::string file = registryFile();
-    const platform::RegistryLookup found = platform::registryRead(file, key, name, value);
-    if (found == platform::RegistryLookup::TooLarge && !told.exchange(true))
-        errlog::line("the key file " + file + " is larger than " + std::to_string(platform::kMaxKeyFileBytes) +
-                     " bytes and is not read; its values are taken as missing");
-    return found;
+    return platform::registryRead(registryFile(), key, name, value);
 }
 }  // namespace
+
+void tellIfKeyFileTooLarge() {
+    const std::string file = registryFile();
+    if (files::fileSize(file) > platform::kMaxKeyFileBytes)
+        errlog::line("the key file " + file + " is larger than " + std::to_string(platform::kMaxKeyFileBytes) +
+                     " bytes and is not read; its values are taken as missing");
+}
 
 std::string cleanRegistryText(const std::string& raw) {
     std::string text = raw.substr(0, raw.find(' '));
@@ -53,7 +54,7 @@ std::string cleanRegistryText(const std::string& raw) {
 void readRegistryValue(const std::string& name, int32_t product, std::string& text) {
     std::string raw;
     text.clear();
-    if (lookup( registryKey(false, product), name, raw) == platform::RegistryLookup::Found)
+    if (lookup(registryKey(false, product), name, raw) == platform::RegistryLookup::Found)
         text = cleanRegistryText(raw);
 }
 
@@ -62,7 +63,7 @@ void dataFolder(std::string& path) { path = "\\data\\"; }
 void tempFolder(std::string& path) {
     dataFolder(path);
     std::string value;
-    if (lookup( registryKey(true, productNumber()), "tempdir", value) ==
+    if (lookup(registryKey(true, productNumber()), "tempdir", value) ==
             platform::RegistryLookup::Found &&
         !value.empty())
         path = value;
@@ -70,13 +71,13 @@ void tempFolder(std::string& path) {
 
 std::string counterBase() {
     std::string value;
-    lookup( registryKey(false, productNumber()), "CounterBase", value);
+    lookup(registryKey(false, productNumber()), "CounterBase", value);
     return value;
 }
 
 std::string lobbyBase() {
     std::string value;
-    lookup( registryKey(false, productNumber()), "LobbyBase", value);
+    lookup(registryKey(false, productNumber()), "LobbyBase", value);
     return value;
 }
 

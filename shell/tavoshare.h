@@ -15,6 +15,9 @@ int32_t productNumber();
 std::string registryKey(bool userHive, int32_t product);
 // The key file: "registry.txt" in the settings folder.
 std::string registryFile();
+// One line in the error log when the key file is too large to be read (its values are then taken
+// as missing); the start calls it once the log is open.
+void tellIfKeyFileTooLarge();
 // A value of the machine's key, cleaned: cut before the first blank, then to 22 characters, and
 // empty unless every character is '-', '_', a digit, an ASCII letter or one of ÄÖÜäöüß.
 void readRegistryValue(const std::string& name, int32_t product, std::string& text);

@@ -28,6 +28,7 @@
 #include "platform/debuginfo.h"
 #include "platform/fakewindow.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/glrecorder.h"
 #include "shell/Unit1.h"
 #include "shell/entry.h"
@@ -204,6 +205,31 @@ TEST(Tavoshare, RegistryValuesComeFromTheKeyFile) {
     EXPECT_EQ(v, "/tmp/x");
     EXPECT_EQ(tavoshare::counterBase(), "http://127.0.0.1:9/");
     EXPECT_EQ(tavoshare::lobbyBase(), "http://127.0.0.1:8/lobby/");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// A key file too large to be one gives no values, and the start says so in the log, naming it.
+TEST(Tavoshare, AKeyFileTooLargeIsReadAsNoValuesAndNamedInTheLog) {
+    testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    std::vector<std::string> logged;
+    errlog::setSink([&](const std::string& line) { logged.push_back(line); });
+    files::makeDirs(dir / "ZibZibDemo");
+    const std::string key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\r\nlanguage=en\r\n";
+    files::writeTextAtomic(dir / "ZibZibDemo/registry.txt", key);
+    tavoshare::tellIfKeyFileTooLarge();
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    std::string v;
+    tavoshare::readRegistryValue("language", 161, v);
+    EXPECT_EQ(v, "en");
+    files::writeTextAtomic(dir / "ZibZibDemo/registry.txt",
+                           key + std::string(static_cast<size_t>(platform::kMaxKeyFileBytes), ';'));
+    tavoshare::readRegistryValue("language", 161, v);
+    EXPECT_EQ(v, "");
+    tavoshare::tellIfKeyFileTooLarge();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("registry.txt is larger than"), std::string::npos) << logged[0];
+    errlog::setSink(nullptr);
     unsetenv("XDG_CONFIG_HOME");
 }
 
