@@ -310,8 +310,6 @@ void programInit(TOZKApplication& app) {
         if (commands().pointerOut) commands().pointerOut(d, e);
     };
     if (commands().afterInit) commands().afterInit(app);
-    // Only now are the boxes there to tell him that his highscores could not be read.
-    highscores::tellIfDamaged();
 }
 
 void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y) {
@@ -332,6 +330,9 @@ void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y) {
         case ecLoadTextures:
             return shellseam::loadenv(true, false);
         case ecFrame:
+            // The player learns that his highscores could not be read once the program's own
+            // boxes can tell him (before the first frame only the system's box would).
+            if (app.isDialog(app.messageDialog)) highscores::tellIfDamaged();
             return mainstep::main(app, y == 0);
         case ecCharTyped:
             if (commands().charTyped) commands().charTyped(app, y);
