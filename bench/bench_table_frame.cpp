@@ -95,6 +95,21 @@ TOZKApplication* window(std::string& why) {
     return failure.empty() ? app : nullptr;
 }
 
+// The cards' and portraits' pictures (and the chips' at a chip table), the table's drawing
+// services and the filled pass's state the frames keep, as the program sets them up.
+void loadTablePictures(TOZKApplication& app, bool chips) {
+    cardtextures::kbladen(app);
+    cardtextures::lkb(app);
+    if (chips) cardtextures::pk_loadchips(app);
+    tableview::loadPortraits([&app](const std::string& file) {
+        int32_t id = 0;
+        app.loadTexture(id, file, false, "", false, false);
+        return id;
+    });
+    tabledrawing::registerServices(app);
+    app.beginRenderPass(1);
+}
+
 // A Zib-Zib game played to its middle: cards on the discard pile, the stock and every hand not
 // empty, and the human in seat 1 (who makes no move) to act.
 bool middleOfGame(driver::Driver& d, TOZKApplication& app) {
@@ -112,16 +127,7 @@ bool middleOfGame(driver::Driver& d, TOZKApplication& app) {
             return cg.gs.akspieler == 1 && cg.gs.bl.inputState == 2;
         },
         3000);
-    cardtextures::kbladen(app);
-    cardtextures::lkb(app);
-    tableview::loadPortraits([&app](const std::string& file) {
-        int32_t id = 0;
-        app.loadTexture(id, file, false, "", false, false);
-        return id;
-    });
-    tabledrawing::registerServices(app);
-    // The state the framework's filled pass hands to the frame event (the frames keep it).
-    app.beginRenderPass(1);
+    loadTablePictures(app, false);
     drawseam::Services s = drawseam::get();
     s.quality = [] { return quality; };
     drawseam::set(s);
@@ -474,16 +480,7 @@ bool startPoker(driver::Driver& d, TOZKApplication& app) {
     o.levels = {2, 2, 2, 2, 2, 2};
     o.options = {{"stack", "2"}, {"limit", "no"}};
     if (!d.startMatch(gameid::kPoker, o)) return false;
-    cardtextures::kbladen(app);
-    cardtextures::lkb(app);
-    cardtextures::pk_loadchips(app);
-    tableview::loadPortraits([&app](const std::string& file) {
-        int32_t id = 0;
-        app.loadTexture(id, file, false, "", false, false);
-        return id;
-    });
-    tabledrawing::registerServices(app);
-    app.beginRenderPass(1);
+    loadTablePictures(app, true);
     drawChipsAtBenchQuality();
     return true;
 }

@@ -57,6 +57,24 @@ bool injected(const char* stage, const std::string& path) {
     return true;
 }
 
+// Writes all of data to fd, going on after a signal; false with errno set on a failure.
+bool writeAll(int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int64_t modifiedNsOf(const struct stat& st) {
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 }  // namespace
 
 void setFaultHook(FaultHook hook) { faultHook = std::move(hook); }
@@ -114,17 +132,11 @@ bool writeTemp(const std::string& path, const Bytes& data, std::string& tempPath
         setError(error, errnoText("cannot create", tempPath));
         return false;
     }
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            setError(error, errnoText("cannot write", tempPath));
-            ::close(fd);
-            ::unlink(native(tempPath).c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (!writeAll(fd, reinterpret_cast<const char*>(data.data()), data.size())) {
+        setError(error, errnoText("cannot write", tempPath));
+        ::close(fd);
+        ::unlink(native(tempPath).c_str());
+        return false;
     }
     if ((sync == Sync::toDisk && ::fsync(fd) != 0) || ::close(fd) != 0) {
         setError(error, errnoText("cannot finish", tempPath));
@@ -213,7 +225,7 @@ int64_t fileSize(const std::string& path) {
 int64_t modifiedNs(const std::string& path) {
     struct stat st{};
     if (::stat(native(path).c_str(), &st) != 0) return -1;
-    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return modifiedNsOf(st);
 }
 
 bool appendBounded(const std::string& path, const std::string& text, int64_t maxBytes, std::string* error) {
@@ -223,16 +235,10 @@ bool appendBounded(const std::string& path, const std::string& text, int64_t max
         setError(error, errnoText("cannot open", path));
         return false;
     }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            setError(error, errnoText("cannot write", path));
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (!writeAll(fd, text.data(), text.size())) {
+        setError(error, errnoText("cannot write", path));
+        ::close(fd);
+        return false;
     }
     struct stat st{};
     const bool sized = ::fstat(fd, &st) == 0;
@@ -275,8 +281,7 @@ int sweepStaleTemps(const std::string& folder, int64_t cutoffNs) {
         struct stat st{};
         // Only plain files: a folder or link that happens to carry such a name is not ours.
         if (::lstat(native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const int64_t changed = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        if (changed >= cutoffNs) continue;
+        if (modifiedNsOf(st) >= cutoffNs) continue;
         if (::unlink(native(path).c_str()) == 0) ++removed;
     }
     return removed;
