@@ -248,6 +248,9 @@ struct TCG {
     // Shows the bar for a local decision or keeps a snapshot of another seat's; mode 1 only
     // re-positions.
     void layoutBlender(bool noOpen, int32_t mode);
+    // The loaded game's decision bar laid out as it was saved; the loaded state stays as it is,
+    // whatever the layout would change in it.
+    void layoutLoadedBlender();
     // The answer buttons in order (at most 8); the info line is emptied and the buttons shown.
     void setChoices(std::initializer_list<TChoice> choices);
     // Removes button index (1-based) and closes the gap.

@@ -342,11 +342,7 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     saveseam::unitHandsFromState(gameType);
     // 10. The decision bar laid out as it was, then the loaded state over whatever that changed.
     turnState = savedTurnState;
-    {
-        auto loaded = std::make_unique<TGameState>(gs);
-        layoutBlender(false, 0);
-        gs = *loaded;
-    }
+    layoutLoadedBlender();
     // 11. The table's player count.
     ::playerCount = playerCount;
     // 12. A game saved with its result on screen shows it again without booking it twice.

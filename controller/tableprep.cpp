@@ -1,5 +1,7 @@
 // The table preparation every game's start calls back: the new-game reset, the new round, the
 // panels and the decision bar of the running game, the restore after a load, and the decks.
+#include <memory>
+
 #include "controller/central.h"
 #include "controller/gamevariant.h"
 #include "controller/helptopics.h"
@@ -20,6 +22,7 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "framework/ozkframework.h"
+#include "framework/ozkrecords.h"
 
 using namespace gameid;
 
@@ -192,6 +195,13 @@ void TCG::reloadTable() {
     }
     if (gs.tutorialActive) panelui::hideDialog(tablepanels::di_ingamedialog);
     gs.bl.awaitArrival = 0;
+    // The table's preparation put the answer buttons back where the bar was built (Poker's four
+    // at fixed places, its raise steps left where they were): a decision on screen, as a load
+    // brings it back, is laid out again before the game places its chips clear of the bar, or its
+    // buttons would lie over one another and past the window's edge. A bar that is hidden
+    // (another seat's turn, a result on screen) stays hidden.
+    const TOZKDialog* bar = panelui::dialog(tablepanels::di_ingamedialog);
+    if (bar && bar->shown) layoutLoadedBlender();
 }
 
 // --- After a load -------------------------------------------------------------------------------
@@ -205,6 +215,12 @@ void TCG::restoreTable() {
     // The score sheet rebuilds itself with the result sheet (resultseam.h).
     envParam.dealDirection = gs.dealDirection;
     if (game == kHearts) gameentry::of(game).restoreTable(true);
+}
+
+void TCG::layoutLoadedBlender() {
+    auto loaded = std::make_unique<TGameState>(gs);
+    layoutBlender(false, 0);
+    gs = *loaded;
 }
 
 // --- Options ------------------------------------------------------------------------------------

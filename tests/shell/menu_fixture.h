@@ -40,6 +40,7 @@
 #include "shell/menus.h"
 #include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
+#include "shell/saveload.h"
 #include "shell/canastarules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
@@ -167,6 +168,38 @@ protected:
     std::string caption(int32_t d, int32_t e) { return app->getCaptionText(d, e); }
     // Chooses entry n of a horizontal list as a state file would leave it (no range check).
     void choose(int32_t d, int32_t e, int32_t n) { app->element(d, e)->TopIndex = static_cast<int16_t>(n); }
+
+    // The running game saved as `name` through the save screen, left for the main menu, and loaded
+    // back through the load screen, as a player does it.
+    void saveAndLoadThroughScreens(const std::string& name) {
+        cg.setGameMode(2);
+        saveload::showspeichern(*app, false);
+        ASSERT_TRUE(shown(catalog::di_speichern));
+        app->setCaption(catalog::di_speichern, catalog::speichern.nameEdit, name, 0);
+        saveload::slrefresh(*app);
+        saveload::onSaveLoad(*app, catalog::di_speichern, catalog::speichern.ok);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_spielmenue, 3));
+        ASSERT_EQ(gameMode, 0);
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 7));
+        loadFromTheLoadScreen(name);
+    }
+
+    // The save listed as `name` on the open load screen chosen in its list and loaded.
+    void loadFromTheLoadScreen(const std::string& name) {
+        const int32_t d = catalog::di_laden;
+        ASSERT_TRUE(shown(d));
+        TOZKElement* list = app->element(d, catalog::laden.list);
+        int32_t row = 0;
+        for (int32_t i = 1; i <= list->Stringscount && row == 0; ++i)
+            if (app->getListEntry(d, catalog::laden.list, i) == name) row = i;
+        ASSERT_NE(row, 0) << name << " is listed";
+        list->pointer = static_cast<int16_t>(5 + (row - 1) * list->rowHeight);
+        app->activateElement(d, catalog::laden.list);
+        saveload::onSaveLoad(*app, d, catalog::laden.list);
+        saveload::onSaveLoad(*app, d, catalog::laden.ok);
+        ASSERT_EQ(gameMode, 1) << "loaded";
+    }
 
 private:
     int32_t textureIds = 100;

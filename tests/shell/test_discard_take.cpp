@@ -30,7 +30,6 @@
 #include "shell/catalog/screens.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
-#include "shell/saveload.h"
 #include "shell/wiring.h"
 #include "support/table_projection.h"
 
@@ -156,27 +155,8 @@ protected:
     }
 
     void saveAndLoad() {
-        cg.setGameMode(2);
-        saveload::showspeichern(*app, false);
-        ASSERT_TRUE(shown(catalog::di_speichern));
-        app->setCaption(catalog::di_speichern, catalog::speichern.nameEdit, "Ablage", 0);
-        saveload::slrefresh(*app);
-        saveload::onSaveLoad(*app, catalog::di_speichern, catalog::speichern.ok);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_spielmenue, 3));
-        ASSERT_EQ(gameMode, 0);
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 7));
-        const int32_t d = catalog::di_laden;
-        TOZKElement* list = app->element(d, catalog::laden.list);
-        int32_t row = 0;
-        for (int32_t i = 1; i <= list->Stringscount; ++i)
-            if (app->getListEntry(d, catalog::laden.list, i) == "Ablage") row = i;
-        ASSERT_NE(row, 0) << "the save is listed";
-        list->pointer = static_cast<int16_t>(5 + (row - 1) * list->rowHeight);
-        app->activateElement(d, catalog::laden.list);
-        saveload::onSaveLoad(*app, d, catalog::laden.list);
-        saveload::onSaveLoad(*app, d, catalog::laden.ok);
-        ASSERT_EQ(gameMode, 1) << "loaded";
+        saveAndLoadThroughScreens("Ablage");
+        if (HasFatalFailure()) return;
         for (int32_t f = 0; f < 40 && !seat1Draws(); ++f)
             frame();
         ASSERT_TRUE(seat1Draws()) << "the loaded game asks seat 1 to draw";

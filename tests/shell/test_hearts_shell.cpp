@@ -171,20 +171,10 @@ protected:
         menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
         constexpr int32_t kLoadEntry = 7;  // "Spiel laden"
         ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, kLoadEntry));
-        ASSERT_TRUE(shown(catalog::di_laden));
-        const catalog::FileElements& f = catalog::laden;
-        TOZKElement* list = app->element(catalog::di_laden, f.list);
-        int32_t row = 0;
-        for (int32_t i = 1; i <= list->Stringscount && row == 0; ++i)
-            if (app->getListEntry(catalog::di_laden, f.list, i) == name) row = i;
-        ASSERT_NE(row, 0) << name << " is listed";
-        list->pointer = static_cast<int16_t>(5 + (row - 1) * list->rowHeight);
-        app->activateElement(catalog::di_laden, f.list);
-        saveload::onSaveLoad(*app, catalog::di_laden, f.list);
         boxes->clear();
-        saveload::onSaveLoad(*app, catalog::di_laden, f.ok);
+        loadFromTheLoadScreen(name);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(boxes->count(), 0u) << (boxes->count() ? boxes->texts()[0] : "");
-        ASSERT_EQ(gameMode, 1);
         ASSERT_EQ(cg.gameType, gameid::kHearts);
     }
 

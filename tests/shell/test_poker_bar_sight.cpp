@@ -570,6 +570,42 @@ TEST_P(PokerSideSeats, TheLeftSeatsMarkersStandByItsStacksOffTheBoard) {
     glu::registerTableDrawing();
 }
 
+// Every element of the bar the player sees, where it stands and what it says.
+std::vector<std::string> barAsShown(TOZKApplication& app) {
+    std::vector<std::string> out;
+    const int32_t d = tablepanels::di_ingamedialog;
+    const TOZKDialog& dl = app.diags.dialogs[d];
+    for (int32_t e = 1; e <= dl.count; ++e) {
+        const TOZKElement& el = dl.elements[e];
+        if (!el.visible) continue;
+        out.push_back("element " + std::to_string(e) + " \"" + app.getCaptionText(d, e) + "\" at " +
+                      std::to_string(dl.x + el.x) + "," + std::to_string(dl.top + el.y) + " size " +
+                      std::to_string(el.width) + "x" + std::to_string(el.height) +
+                      (el.enabled ? "" : " disabled"));
+    }
+    return out;
+}
+
+// A hand saved while the player is asked and loaded back through the save and load screens asks
+// him with the bar as it was: each answer button, raise button and the question where they stood,
+// with the same captions. The table's preparation after a load used to put the answers back where
+// the bar was built, over and past the raise buttons, with "Call" hidden and "All-In" outside the
+// window.
+TEST_P(PokerSideSeats, ALoadedHandAsksWithTheBarAsItWasSaved) {
+    startAndPlayToTheFirstTurn(GetParam(), 3);
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> saved = barAsShown(*app);
+    const auto raiseSteps = std::count_if(tablepanels::barBetButtons.begin(), tablepanels::barBetButtons.end(),
+                                          [&](int32_t e) { return app->isElementVisible(tablepanels::di_ingamedialog, e); });
+    ASSERT_EQ(raiseSteps, 4) << "the raise steps are shown";
+    ASSERT_GE(saved.size(), 8u) << "the answers, the raise steps and the question";
+    saveAndLoadThroughScreens("Bar");
+    if (HasFatalFailure()) return;
+    for (int32_t f = 0; f < 400 && !asked(); ++f) playFrame(50);
+    ASSERT_TRUE(asked()) << "the loaded hand asks the player";
+    EXPECT_EQ(barAsShown(*app), saved);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seats, PokerSideSeats, ::testing::Values(5, 6));
 
 // A fresh match in the window the program opens with, the pot laid out as the match starts and
