@@ -230,7 +230,8 @@ bool loadHighscores(TCG& c) {
 bool tellIfDamaged() {
     if (!damagedToTell) return false;
     damagedToTell = false;
-    msgbox::messageBox(textseam::getFragment("f_highscore_beschaedigt"));
+    msgbox::messageBox(textseam::getFragment("f_highscore_beschaedigt"),
+                       textseam::getFragment("f_highscore_beschaedigt_titel"));
     return true;
 }
 

@@ -139,6 +139,8 @@ TEST_F(Highscores, ADamagedFileIsKeptAsideAndThePlayerToldOnce) {
     EXPECT_FALSE(highscores::tellIfDamaged()) << "told once";
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, textseam::getFragment("f_highscore_beschaedigt"));
+    EXPECT_EQ(boxes.shown()[0].caption, textseam::getFragment("f_highscore_beschaedigt_titel"))
+        << "a title of its own, not the program's file name";
     // A good file tells nothing.
     EXPECT_TRUE(highscores::loadHighscores(cg));
     EXPECT_FALSE(highscores::tellIfDamaged());
