@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
+#include "tools/sounds/sounds.h"
 #include "support/programs.h"
 #include "support/tempdir.h"
 
@@ -131,6 +133,27 @@ TEST(SoundsTool, APhraseWithAPlaceForTheTextKeepsItAndHasItsOwnVoiceFile) {
     // The bid values are spoken texts of their own, in every voice.
     EXPECT_NE(list.find("sound/npc3/18.wav\n"), std::string::npos);
     EXPECT_NE(list.find("sound/npc9/216.wav\n"), std::string::npos);
+}
+
+// The commands run without a shell: each one's own exit status decides, a program that cannot be
+// started fails the run, and the first failure is the one named.
+TEST(SoundsTool, ARunFailsWithTheFirstCommandThatFailsOrCannotStart) {
+    struct Case {
+        std::vector<std::vector<std::string>> commands;
+        bool succeeds;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{{"true"}, {"sh", "-c", "echo a line for the log >&2; echo; exit 0"}}, true, ""},
+        {{{"true"}, {"sh", "-c", "exit 3"}}, false, "'sh' '-c' 'exit 3'"},
+        {{{"zz-no-such-program", "x"}}, false, "'zz-no-such-program' 'x'"},
+        {{}, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string firstError;
+        EXPECT_EQ(sounds::runAll(c.commands, 2, firstError), c.succeeds) << c.named;
+        EXPECT_EQ(firstError, c.named);
+    }
 }
 
 }  // namespace

@@ -23,3 +23,7 @@ foreach(t test_data test_tools)
     add_dependencies(${t} zz_sounds)
   endif()
 endforeach()
+# The command runner is checked on its own: a command that fails, or cannot start, fails the run.
+if(TARGET test_tools)
+  target_sources(test_tools PRIVATE ${CMAKE_SOURCE_DIR}/tools/sounds/runner.cpp)
+endif()
