@@ -168,7 +168,9 @@ public:
         context_ = nullptr;
     }
     void swap() override {
-        if (window_ && context_) SDL_GL_SwapWindow(window_);
+        if (!window_ || !context_) return;
+        SDL_GL_SwapWindow(window_);
+        keepToTheRefreshRate();
     }
     bool swapControl() override {
         if (!context_) return false;
@@ -176,6 +178,7 @@ public:
     }
     int32_t swapInterval() override { return context_ ? SDL_GL_GetSwapInterval() : 0; }
     void setSwapInterval(int32_t interval) override {
+        wantedInterval_ = interval;
         if (context_) SDL_GL_SetSwapInterval(interval);
     }
     int32_t colourBits() override {
@@ -266,6 +269,35 @@ private:
     // A key-down that also types a control character gives two events; the second waits here.
     bool hasPending_ = false;
     Event pending_;
+
+    uint64_t lastSwap_ = 0;
+    int32_t wantedInterval_ = 1;
+
+    // A program that asks for its swaps to wait for the screen's refresh draws at the screen's
+    // rate. Where the driver cannot wait (a virtual screen, a software renderer without a vertical
+    // blank) the loop would draw the same table hundreds of times a second and take every core
+    // from the computer players and from other programs: the swap then waits out the rest of one
+    // refresh itself. A swap the driver did hold has used its time, so nothing is added there.
+    void keepToTheRefreshRate() {
+        const uint64_t frequency = SDL_GetPerformanceFrequency();
+        if (wantedInterval_ <= 0 || frequency == 0) {
+            lastSwap_ = 0;
+            return;
+        }
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                                ? mode.refresh_rate
+                                : 60;
+        const uint64_t period = frequency * static_cast<uint64_t>(wantedInterval_) / static_cast<uint64_t>(refresh);
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (lastSwap_ != 0 && now - lastSwap_ < period) {
+            const uint64_t waitMs = (period - (now - lastSwap_)) * 1000 / frequency;
+            if (waitMs > 0) SDL_Delay(static_cast<uint32_t>(waitMs));
+            now = SDL_GetPerformanceCounter();
+        }
+        lastSwap_ = now;
+    }
 
     static bool fail(std::string* error, const std::string& what) {
         if (error) *error = what + ": " + cp1252::fromUtf8(SDL_GetError());
