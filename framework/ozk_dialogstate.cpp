@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/base/errlog.h"
 #include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "framework/dialogrecord.h"
 #include "framework/ozkframework.h"
+#include "platform/filelog.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -121,11 +123,9 @@ bool TOZKFramework::statesCanBeSaved() {
 }
 
 void TOZKFramework::appendIndexLine(const std::string& path, const std::string& name) {
-    const std::string index = paths::join(settingsFolder, "indexes.txt");
-    std::string text;
-    files::readText(index, text);
-    // The index is a log for people; a failure to extend it leaves the state file unharmed.
-    files::writeTextAtomic(index, text + path + " <= " + name + "\r\n");
+    // The index is a log for people, extended at each save of a state and kept to its last part; a
+    // failure to extend it leaves the state file unharmed.
+    files::appendBounded(paths::join(settingsFolder, "indexes.txt"), path + " <= " + name + "\r\n", files::kLogBytes);
 }
 
 bool TOZKFramework::writeStateFile(int32_t d, const std::string& fileName, std::string& error) {
@@ -176,16 +176,30 @@ void TOZKFramework::readDialogState(int32_t d, const std::string& fileName, int3
         if (!files::exists(given)) return;  // no state yet: the dialog keeps its built values
         if (!files::copyFile(given, copy)) from = given;
     }
-    std::string text;
-    if (!files::readText(from, text)) return;
+    // A settings file that cannot be used leaves the dialog's standard values, and the end of the
+    // run writes them over it: the error log says which file that was and why.
+    auto fallBack = [&](const std::string& why) {
+        errlog::line(bareName(from) + ": " + why + " (" + from + ")");
+    };
+    std::string text, error;
+    const std::string standard = ", the dialog keeps its standard settings";
+    if (!files::readText(from, text, &error)) return fallBack("cannot be read" + standard + ": " + error);
+    if (text.compare(0, 2, "*|") != 0) return fallBack("is no settings file" + standard);
     DcoReader reader(text);
     const int32_t count = diags.dialogs[d].count;
     for (int32_t r = 1; r <= count; ++r) {
         reader.skipPast('>');
         reader.skipPast('|');
-        if (reader.atEnd()) return;
+        // A file written before the dialog had its last elements ends early: those keep theirs.
+        if (reader.atEnd()) {
+            if (r == 1) fallBack("holds no settings" + standard);
+            return;
+        }
         DcoRecord rec;
-        if (!readRecord(reader, rec)) return;  // keeps what the records before applied
+        // The records before a damaged one are applied.
+        if (!readRecord(reader, rec))
+            return fallBack("is damaged at element " + std::to_string(r) +
+                            ", which keeps its standard settings, as do those after it");
         TOZKElement& el = diags.dialogs[d].elements[r];
         if (page != 0 && el.page != page) continue;
         el.enabled = rec.enabled;

@@ -1,6 +1,7 @@
 #include "core/table/envparam.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "core/base/errlog.h"
 #include "core/base/gameid.h"
@@ -156,6 +157,7 @@ int readParamText(TEnvParam& p, const std::string& text) {
         {"transparenz=", &TEnvParam::transparenz},
         {"ref_weg=", &TEnvParam::ref_weg},
     };
+    static_assert(std::size(keys) == kParamValues);
     int read = 0;
     size_t from = 0;
     for (const Key& key : keys) {
@@ -200,7 +202,12 @@ bool loadParamFile(TEnvParam& p) {
     // the text just read, so a copy that cannot be written never leaves another table's values.
     std::string copy = paths::join(tableview::getAppDataFolder(), "param.txt");
     if (!files::writeTextAtomic(copy, text, &error)) errlog::line("param.txt copy: " + error);
-    readParamText(p, text);
+    // A damaged file (cut, emptied, overwritten) leaves the missing values as the table had them:
+    // the error log names the file, so that a table that looks wrong can be traced to it.
+    const int read = readParamText(p, text);
+    if (read < kParamValues)
+        errlog::line("param.txt: " + std::to_string(read) + " of the table's " + std::to_string(kParamValues) +
+                     " values read, the others kept as they were (" + source + ")");
     p.paramLoaded = 1;
     glu::setBackgroundGrey(p.gray);
     return true;

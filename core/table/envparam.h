@@ -97,9 +97,12 @@ std::string environmentFolder(int32_t graphicsSet, int32_t env);
 // that is missing or whose value is not a number keeps the field's previous value. Answers the
 // number of values read.
 int readParamText(TEnvParam& p, const std::string& text);
+// The number of values a whole "param.txt" holds.
+constexpr int kParamValues = 14;
 // The table environment's "param.txt" (data\bilder + tableFolder): a copy goes to the settings
 // folder, the values are read, paramLoaded := 1 and the clear colour is set from gray. When the
-// file cannot be read every field stays as it was and the answer is false (one error-log line).
+// file cannot be read every field stays as it was and the answer is false (one error-log line);
+// a file that lacks values is logged in one line too.
 bool loadParamFile(TEnvParam& p);
 
 // --- View -------------------------------------------------------------------------------------

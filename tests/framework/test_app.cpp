@@ -318,7 +318,7 @@ TEST_F(AppTest, AMissingFrameworkPictureEndsWithItsMessageInTheLanguageAndCode1W
         ASSERT_EQ(ws.boxes.size(), 1u);
         EXPECT_EQ(ws.boxes[0].first, c.text);
         EXPECT_EQ(ws.boxes[0].second, std::string(c.english ? "Error in " : "Fehler in ") + app->programFileName);
-        ASSERT_EQ(logLines.size(), 1u);
+        ASSERT_EQ(logLines.size(), 1u) << (logLines.empty() ? "" : logLines.front());
         EXPECT_EQ(logLines[0].rfind(std::string(c.text) + " [", 0), 0u) << logLines[0];
         EXPECT_NE(logLines[0].find(base), std::string::npos) << logLines[0];
         EXPECT_EQ(indexOf(ecProgramInit), -1);

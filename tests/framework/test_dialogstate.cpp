@@ -115,6 +115,7 @@ TEST_F(StateTest, AnOlderFileFillsTheFirstElements) {
     app->readDialogState(d, name, 0);
     expectOptions();
     EXPECT_EQ(app->isChecked(d, added), 1);
+    EXPECT_TRUE(logLines.empty()) << "a file of fewer elements is no damage";
 }
 
 TEST_F(StateTest, SeparatorsInTextsCannotBreakTheFile) {
@@ -157,12 +158,15 @@ TEST_F(StateTest, ACutOrBadFileKeepsWhatWasApplied) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(files::writeTextAtomic(path, c.text));
         clearOptions();
+        logLines.clear();
         app->readDialogState(d, name, 0);
         EXPECT_EQ(app->isChecked(d, box), c.boxBack ? 1 : 0);
         EXPECT_EQ(app->getCaptionText(d, edit), c.editBack ? "Jörg" : "Spieler");
         EXPECT_EQ(el(d, hidden).visible, 1);
+        // The fallback is not silent: one line of the error log names the file.
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("di_" + std::to_string(d) + ".dco"), std::string::npos) << logLines[0];
     }
-    EXPECT_TRUE(logLines.empty());
 }
 
 TEST_F(StateTest, EveryFileIsSavedOnItsOwn) {

@@ -242,4 +242,39 @@ TEST_F(ParamFile, AMissingFileChangesNothing) {
     EXPECT_EQ(logged_.size(), 1u);
 }
 
+// A damaged file (emptied, overwritten, cut) leaves every value it lacks as the table had it, and
+// one line of the error log names the file; a whole file logs nothing.
+TEST_F(ParamFile, AFileThatLacksValuesKeepsTheTablesAndIsLogged) {
+    fs::create_directories(root_ + "/data/bilder/1/env4");
+    const std::string path = root_ + "/data/bilder/1/env4/param.txt";
+    const std::string whole =
+        "rund=1\nreflection=0\ntbreite=50\nthoehe=40\nkbreite=30\nbbreite=20\nbhoehe=10\nblight=7\n"
+        "wbreite=60\nwhoehe=70\nwlight=5\ngray=25\ntransparenz=3\nref_weg=0\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t gray;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"whole", whole, 25, 0},
+        {"empty", "", 17, 1},
+        {"random bytes", std::string("\x93\x01q=\xff\n\x7f gray\x10", 13), 17, 1},
+        {"cut after gray", whole.substr(0, whole.find("transparenz")), 25, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files::writeTextAtomic(path, c.text));
+        TEnvParam p;
+        p.tableFolder = envparam::environmentFolder(1, 4);
+        p.gray = 17;
+        logged_.clear();
+        gl::Recorder rec;
+        EXPECT_TRUE(envparam::loadParamFile(p));
+        EXPECT_EQ(p.gray, c.gray);
+        ASSERT_EQ(logged_.size(), c.lines);
+        if (c.lines == 1) EXPECT_NE(logged_[0].find("bilder/1/env4/param.txt"), std::string::npos) << logged_[0];
+    }
+}
+
 }  // namespace
