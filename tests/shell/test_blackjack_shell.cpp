@@ -38,6 +38,7 @@
 #include "shell/mainstep.h"
 #include "window_size.h"
 #include "shell/menus.h"
+#include "support/open_faults.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
@@ -454,10 +455,9 @@ TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiv
 }
 
 // The same later in a match, when the bank has won as much again as it kept after the start money:
-// its stacks stand as more piles. Not yet true, run with ZZ_CHIP_PLACES_RUN_ALL=1: the second piles
-// stand right of the column, in the glow of the far right seat's bet.
+// its stacks stand as more piles. Not yet true, an open fault that ends the test skipped: the
+// second piles stand right of the column, in the glow of the far right seat's bet.
 TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveAFullerBanksColumnInSightWithFiveSeats) {
-    if (!std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) GTEST_SKIP() << "a fuller bank's second piles lie in a bet's glow";
     checkBankColumnInSight(true);
 }
 
@@ -483,8 +483,10 @@ void BlackjackShellTest::checkBankColumnInSight(bool fuller) {
         for (pokerchips::TChipType t = pokerchips::kChip1; t <= pokerchips::kChip200; ++t)
             pokerchips::addChips(pokerchips::kBankSeat, t, pokerchips::chipSeats[pokerchips::kBankSeat].stacks[t].count, -1, -1);
     pokerchips::setDisplayLists(false);
+    testsupport::OpenFaults faults;
     for (const windowsize::Size& z : windowsize::kEveryShape) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+        faults.inCase(std::to_string(z.w) + "x" + std::to_string(z.h));
         windowsize::showTableAndBar(*app, ws, clock, z.w, z.h);
         ASSERT_EQ(app->clientWidth, z.w);
         pokerchips::layoutBetPanel();
@@ -552,14 +554,16 @@ void BlackjackShellTest::checkBankColumnInSight(bool fuller) {
             ASSERT_FALSE(glow.empty());
             glow = testsupport::hull(glow);
             for (int32_t i = 0; i < bankPiles; ++i)
-                EXPECT_LE(testsupport::overlap(glow, testsupport::hull(drawn[static_cast<size_t>(i)])), 1.0)
-                    << "the bank's pile " << i + 1 << " in the glow of seat " << seat << "'s bet";
+                if (const double d = testsupport::overlap(glow, testsupport::hull(drawn[static_cast<size_t>(i)])); d > 1.0)
+                    faults.breach(fuller, "the bank's pile " + std::to_string(i + 1) + " in the glow of seat " +
+                                            std::to_string(seat) + "'s bet by " + std::to_string(static_cast<int32_t>(d)) + " px");
         }
     }
     pokerchips::setDisplayLists(true);
     glu::registerTableDrawing();
     app->fullScreenActive = 0;
     Unit1::unregisterFrameworkServices();
+    OPEN_FAULTS_SKIP(faults, "a fuller bank's second piles lie in a bet's glow");
 }
 
 // A game played with the pointer alone: the stake set with the bet panel's arrows and placed with
