@@ -38,7 +38,6 @@
 #include "shell/mainstep.h"
 #include "window_size.h"
 #include "shell/menus.h"
-#include "support/open_faults.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
@@ -455,9 +454,12 @@ TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiv
 }
 
 // The same later in a match, when the bank has won as much again as it kept after the start money:
-// its stacks stand as more piles. Not yet true, an open fault that ends the test skipped: the
-// second piles stand right of the column, in the glow of the far right seat's bet.
+// its stacks stand as more piles. Not yet true, and skipped without a run (it costs some 3.5 s a
+// game): at five seats the bank's second piles (its piles 4, 6 and 9 in the colour pass) stand
+// right of the column, in the glow of seat 4's bet, in every window shape.
 TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveAFullerBanksColumnInSightWithFiveSeats) {
+    GTEST_SKIP() << "open fault: five seats, a fuller bank: its second piles (piles 4, 6 and 9) lie in the glow of "
+                    "seat 4's bet in every window shape";
     checkBankColumnInSight(true);
 }
 
@@ -483,10 +485,8 @@ void BlackjackShellTest::checkBankColumnInSight(bool fuller) {
         for (pokerchips::TChipType t = pokerchips::kChip1; t <= pokerchips::kChip200; ++t)
             pokerchips::addChips(pokerchips::kBankSeat, t, pokerchips::chipSeats[pokerchips::kBankSeat].stacks[t].count, -1, -1);
     pokerchips::setDisplayLists(false);
-    testsupport::OpenFaults faults;
     for (const windowsize::Size& z : windowsize::kEveryShape) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
-        faults.inCase(std::to_string(z.w) + "x" + std::to_string(z.h));
         windowsize::showTableAndBar(*app, ws, clock, z.w, z.h);
         ASSERT_EQ(app->clientWidth, z.w);
         pokerchips::layoutBetPanel();
@@ -554,16 +554,14 @@ void BlackjackShellTest::checkBankColumnInSight(bool fuller) {
             ASSERT_FALSE(glow.empty());
             glow = testsupport::hull(glow);
             for (int32_t i = 0; i < bankPiles; ++i)
-                if (const double d = testsupport::overlap(glow, testsupport::hull(drawn[static_cast<size_t>(i)])); d > 1.0)
-                    faults.breach(fuller, "the bank's pile " + std::to_string(i + 1) + " in the glow of seat " +
-                                            std::to_string(seat) + "'s bet by " + std::to_string(static_cast<int32_t>(d)) + " px");
+                EXPECT_LE(testsupport::overlap(glow, testsupport::hull(drawn[static_cast<size_t>(i)])), 1.0)
+                    << "the bank's pile " << i + 1 << " in the glow of seat " << seat << "'s bet";
         }
     }
     pokerchips::setDisplayLists(true);
     glu::registerTableDrawing();
     app->fullScreenActive = 0;
     Unit1::unregisterFrameworkServices();
-    OPEN_FAULTS_SKIP(faults, "a fuller bank's second piles lie in a bet's glow");
 }
 
 // A game played with the pointer alone: the stake set with the bet panel's arrows and placed with

@@ -46,7 +46,16 @@ using testsupport::WindowPoint;
 using testsupport::boxOutline;
 using testsupport::hull;
 using testsupport::Outline;
-using testsupport::overlap;
+
+// How far two convex outlines cover each other, as testsupport::overlap measures it. Outlines whose
+// bounding boxes lie apart are apart (-1) without the full measure: each look compares thousands of
+// pairs, nearly all of them far apart.
+double pixelsOver(const Outline& a, const Outline& b) {
+    if (a.empty() || b.empty()) return testsupport::overlap(a, b);
+    const testsupport::WindowBox p = testsupport::boxAround(a), q = testsupport::boxAround(b);
+    if (p.right < q.left || q.right < p.left || p.top < q.bottom || q.top < p.bottom) return -1;
+    return testsupport::overlap(a, b);
+}
 
 // The piles drawChips draws in its colour pass, one outline each (a pile's rim starts it: a wall,
 // or a band per chip).
@@ -234,7 +243,7 @@ void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false, bool
     std::string pair, over;
     for (size_t i = 0; i < s.piles.size(); ++i)
         for (size_t j = i + 1; j < s.piles.size(); ++j) {
-            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            const double d = pixelsOver(s.piles[i].outline, s.piles[j].outline);
             const bool two = ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what);
             tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
             tallies[windowIndex].seatsPairs += d > 1.0 && two ? 1 : 0;
@@ -242,7 +251,7 @@ void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false, bool
         }
     for (const Shape& p : s.piles)
         for (const Shape& c : s.clear) {
-            const double d = overlap(p.outline, c.outline);
+            const double d = pixelsOver(p.outline, c.outline);
             tallies[windowIndex].over += d > 1.0 ? 1 : 0;
             (c.what.find("plate") != std::string::npos ? tallies[windowIndex].overFaces : tallies[windowIndex].overCards) += d > 1.0 ? 1 : 0;
             if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
@@ -300,7 +309,7 @@ void expectClearOnTheCloth(int32_t n, bool open = false) {
 void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sight&, const std::string&) = nullptr) {
     for (const Shape& p : s.piles)
         for (const Shape& f : s.faces) {
-            const double d = overlap(p.outline, f.outline);
+            const double d = pixelsOver(p.outline, f.outline);
             tallies[windowIndex].pilesOverFaces += d > 1.0 ? 1 : 0;
             const std::string owner = ownerOf(p.what);
             const bool side = s.seats >= 5 && (owner == "seat 2" || owner == "seat " + std::to_string(s.seats));
@@ -337,9 +346,9 @@ void expectLabelsInSightAndClear(const Sight& s) {
                 << l.what << " reaches out of the window at " << p.x << ", " << p.y;
         const bool open = !s.narrow || l.what == "the pot's label";
         for (const Shape& p : s.piles)
-            if (const double d = overlap(l.outline, p.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " and " + p.what, d));
+            if (const double d = pixelsOver(l.outline, p.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " and " + p.what, d));
         for (const Shape& c : s.clear)
-            if (const double d = overlap(l.outline, c.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " over " + c.what, d));
+            if (const double d = pixelsOver(l.outline, c.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " over " + c.what, d));
     }
 }
 
@@ -360,7 +369,7 @@ void expectHoveredLabelsClear(const Sight& s) {
         const std::string seat = l.what.substr(0, l.what.find("'s hovered"));
         for (const Shape& p : s.piles) {
             if (ownerOf(p.what) == seat) continue;
-            const double d = overlap(l.outline, p.outline);
+            const double d = pixelsOver(l.outline, p.outline);
             tallies[windowIndex].hoveredOverPiles += d > 1.0 ? 1 : 0;
             EXPECT_LE(d, 1.0) << l.what << " over " << p.what;
         }
@@ -432,7 +441,7 @@ void expectSeatStacksApart(const Sight& s) {
             if (owner.rfind("seat ", 0) != 0 || owner == "seat 1" || ownerOf(s.piles[j].what) != owner ||
                 stackOf(s.piles[i].what) == stackOf(s.piles[j].what))
                 continue;
-            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            const double d = pixelsOver(s.piles[i].outline, s.piles[j].outline);
             tallies[windowIndex].seatStacksTouching += d > 1.0 ? 1 : 0;
             const bool markers = s.piles[i].what.find("markers") != std::string::npos || s.piles[j].what.find("markers") != std::string::npos;
             const bool held = s.seats <= 4;
@@ -461,41 +470,41 @@ void expectRule(const Sight& s) {
         for (const Shape& c : s.clear) {
             const bool face = c.what.find("plate") != std::string::npos;
             if (bank && c.what.rfind(s.leftSeat + "'s", 0) == 0) {
-                const double d = overlap(p.outline, c.outline);
+                const double d = pixelsOver(p.outline, c.outline);
                 tallies[windowIndex].bankOverLeftSeat += d > 1.0 ? 1 : 0;
                 EXPECT_LE(d, 1.0) << p.what << " over " << c.what;
             }
             if (marker && face) {
-                EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                EXPECT_LE(pixelsOver(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
             }
         }
         const bool own = p.what.rfind("seat 1 ", 0) == 0;
         for (const Shape& q : s.piles) {
             if (bank && q.what.rfind("seat 1 ", 0) == 0) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
             if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
             if (own && s.narrow && q.what.rfind("seat 1 ", 0) != 0) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
         }
         if (own)
             for (const Shape& c : s.clear)
                 if ((c.what.rfind(s.leftSeat + "'s", 0) == 0 && s.leftSeat != "seat 1") || c.what == "seat 1's plate and face") {
-                    EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                    EXPECT_LE(pixelsOver(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
                 }
         // In a window without side bands the player's markers stand beside the action bar, off
         // his cards (in a 16:9 window an open fault).
         if (marker && own)
             for (const Shape& c : s.clear)
                 if (c.what == "seat 1's cards")
-                    if (const double d = overlap(p.outline, c.outline); d > 1.0) openFaults.breach(!s.narrow, byPixels(p.what + " over " + c.what, d));
+                    if (const double d = pixelsOver(p.outline, c.outline); d > 1.0) openFaults.breach(!s.narrow, byPixels(p.what + " over " + c.what, d));
         if (!marker) continue;
         for (const Shape& q : s.piles)
             if (&q != &p && q.what.find("markers") != std::string::npos && ownerOf(q.what) != ownerOf(p.what)) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
     }
     // In a 16:9 window the player's piles in the front-left corner stand apart, his markers too.
@@ -503,7 +512,7 @@ void expectRule(const Sight& s) {
         for (size_t i = 0; i < s.piles.size(); ++i)
             for (size_t j = i + 1; j < s.piles.size(); ++j)
                 if (ownerOf(s.piles[i].what) == "seat 1" && ownerOf(s.piles[j].what) == "seat 1") {
-                    EXPECT_LE(overlap(s.piles[i].outline, s.piles[j].outline), 1.0)
+                    EXPECT_LE(pixelsOver(s.piles[i].outline, s.piles[j].outline), 1.0)
                         << s.piles[i].what << " and " << s.piles[j].what;
                 }
     expectColumnStacksApart();
@@ -562,16 +571,16 @@ void expectBoardInSight(const Sight& s) {
                               : owner == "the bank"             ? false
                               : marker ? !(fiveByFour && s.cardSize >= 3)
                                        : (owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1) || leftSeatOffTheBoard(s, owner);
-            if (const double d = overlap(p.outline, card.outline); d > 1.0) openFaults.breach(!held, byPixels(p.what + " over " + card.what, d));
+            if (const double d = pixelsOver(p.outline, card.outline); d > 1.0) openFaults.breach(!held, byPixels(p.what + " over " + card.what, d));
         }
         for (const Shape& l : s.labels)
             if (l.what == "the pot's label")
-                if (const double d = overlap(l.outline, card.outline); d > 1.0) openFaults.breach(!potHeld, byPixels(l.what + " over " + card.what, d));
+                if (const double d = pixelsOver(l.outline, card.outline); d > 1.0) openFaults.breach(!potHeld, byPixels(l.what + " over " + card.what, d));
         for (const Shape& l : s.hovered)
-            if (const double d = overlap(l.outline, card.outline); d > 1.0) openFaults.breach(!hoveredHeld, byPixels(l.what + " over " + card.what, d));
+            if (const double d = pixelsOver(l.outline, card.outline); d > 1.0) openFaults.breach(!hoveredHeld, byPixels(l.what + " over " + card.what, d));
         for (const Shape& c : s.clear)
             if (c.what.find("'s cards") != std::string::npos)
-                if (const double d = overlap(c.outline, card.outline); d > 1.0)
+                if (const double d = pixelsOver(c.outline, card.outline); d > 1.0)
                     openFaults.breach(s.cardSize != 1, byPixels(c.what + " over " + card.what, d));
     }
 }
@@ -596,16 +605,16 @@ void expectStacksByTheirSeats(const Sight& s) {
         if (owner.rfind("seat ", 0) != 0) continue;
         for (const Shape& c : s.clear)
             if (c.what.find("'s cards") != std::string::npos && c.what.rfind(owner + "'s", 0) != 0)
-                if (const double d = overlap(p.outline, c.outline); d > 1.0) openFaults.breach(!cardsHeld, byPixels(p.what + " over " + c.what, d));
+                if (const double d = pixelsOver(p.outline, c.outline); d > 1.0) openFaults.breach(!cardsHeld, byPixels(p.what + " over " + c.what, d));
         if (owner == "seat 1") continue;
-        EXPECT_LE(overlap(p.outline, s.barRow.outline), 1.0) << p.what << " in " << s.barRow.what;
+        EXPECT_LE(pixelsOver(p.outline, s.barRow.outline), 1.0) << p.what << " in " << s.barRow.what;
         for (const Shape& c : s.clear)
             if (c.what.rfind("seat 1's", 0) == 0) {
-                EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                EXPECT_LE(pixelsOver(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
             }
         for (const Shape& l : s.labels)
             if (l.what == "seat 1's label") {
-                EXPECT_LE(overlap(p.outline, l.outline), 1.0) << p.what << " over " << l.what;
+                EXPECT_LE(pixelsOver(p.outline, l.outline), 1.0) << p.what << " over " << l.what;
             }
         // A seat's markers keep off the board wherever its stacks stand (the left seat's too), but
         // beside the river at the larger cards in a 5:4 window, and the left seat's at five seats
@@ -616,11 +625,11 @@ void expectStacksByTheirSeats(const Sight& s) {
                                             !(owner == s.leftSeat && s.seats == 5 && fourByThree)
                                       : (s.cardSize == 1 && owner != s.leftSeat) || leftSeatOffTheBoard(s, owner);
         for (const Shape& b : s.boardPlaces)
-            if (const double d = overlap(p.outline, b.outline); d > 1.0) openFaults.breach(!boardHeld, byPixels(p.what + " over " + b.what, d));
+            if (const double d = pixelsOver(p.outline, b.outline); d > 1.0) openFaults.breach(!boardHeld, byPixels(p.what + " over " + b.what, d));
         // Whole stacks before the flop stand as high as the piles allow: still off the faces
         // (where pokerFaceHeld does not hold them, an open fault).
         for (const Shape& f : s.faces)
-            if (const double d = overlap(p.outline, f.outline); d > 1.0)
+            if (const double d = pixelsOver(p.outline, f.outline); d > 1.0)
                 openFaults.breach(!pokerFaceHeld(s, p.what), byPixels(p.what + " over " + f.what, d));
     }
 }
@@ -952,11 +961,11 @@ TEST_P(ChipPlaces, PokerPotLaidOutHoldingChipsKeepsOffTheBoard) {
             for (const Shape& p : s.piles)
                 if (p.what.rfind("the pot ", 0) == 0) {
                     ++potPiles;
-                    if (const double d = overlap(p.outline, card.outline); d > 1.0) openFaults.breach(open, byPixels(p.what + " over " + card.what, d));
+                    if (const double d = pixelsOver(p.outline, card.outline); d > 1.0) openFaults.breach(open, byPixels(p.what + " over " + card.what, d));
                 }
             for (const Shape& l : s.labels)
                 if (l.what == "the pot's label")
-                    if (const double d = overlap(l.outline, card.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " over " + card.what, d));
+                    if (const double d = pixelsOver(l.outline, card.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " over " + card.what, d));
         }
         EXPECT_GT(potPiles, 0) << "the pot's piles as drawn";
     });
@@ -992,7 +1001,7 @@ void expectHandsApart(const Sight& s, bool open) {
         if (s.clear[i].what.find("'s cards") == std::string::npos) continue;
         for (size_t j = 0; j < s.clear.size(); ++j) {
             if (j == i || (j < i && s.clear[j].what.find("'s cards") != std::string::npos)) continue;
-            if (const double d = overlap(s.clear[i].outline, s.clear[j].outline); d > 1.0)
+            if (const double d = pixelsOver(s.clear[i].outline, s.clear[j].outline); d > 1.0)
                 openFaults.breach(open, byPixels(s.clear[i].what + " over " + s.clear[j].what, d));
         }
     }
@@ -1197,10 +1206,10 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
                 ++bankPiles;
                 if (!inside(p.outline)) openFaults.breach(c.fuller, p.what + " leaves the window");
                 for (const Shape& o : sight.clear)
-                    if (const double d = overlap(p.outline, o.outline); d > 1.0) openFaults.breach(c.fuller, byPixels(p.what + " over " + o.what, d));
+                    if (const double d = pixelsOver(p.outline, o.outline); d > 1.0) openFaults.breach(c.fuller, byPixels(p.what + " over " + o.what, d));
                 for (const Shape& q : sight.piles)
                     if (ownerOf(q.what) != "the bank")
-                        if (const double d = overlap(p.outline, q.outline); d > 1.0) openFaults.breach(c.fuller, byPixels(p.what + " and " + q.what, d));
+                        if (const double d = pixelsOver(p.outline, q.outline); d > 1.0) openFaults.breach(c.fuller, byPixels(p.what + " and " + q.what, d));
             }
             EXPECT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
             for (const Shape& l : sight.labels) {
@@ -1208,12 +1217,12 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
                 ASSERT_FALSE(l.outline.empty());
                 if (!inside(l.outline)) openFaults.breach(c.fuller, "the bank's label leaves the window");
                 for (const Shape& o : sight.clear)
-                    if (const double d = overlap(l.outline, o.outline); d > 1.0) openFaults.breach(c.fuller, byPixels("the bank's label over " + o.what, d));
+                    if (const double d = pixelsOver(l.outline, o.outline); d > 1.0) openFaults.breach(c.fuller, byPixels("the bank's label over " + o.what, d));
                 for (const Shape& q : sight.piles)
-                    if (const double d = overlap(l.outline, q.outline); d > 1.0) openFaults.breach(c.fuller, byPixels("the bank's label over " + q.what, d));
+                    if (const double d = pixelsOver(l.outline, q.outline); d > 1.0) openFaults.breach(c.fuller, byPixels("the bank's label over " + q.what, d));
                 // On a portrait's lower half the sum reads as that seat's money.
                 for (int32_t seat = 1; seat <= c.seats; ++seat)
-                    if (const double d = overlap(l.outline, boxOutline(table.plateAndPortrait(seat, 144))); d > 1.0)
+                    if (const double d = pixelsOver(l.outline, boxOutline(table.plateAndPortrait(seat, 144))); d > 1.0)
                         openFaults.breach(c.fuller, byPixels("the bank's label over seat " + std::to_string(seat) + "'s portrait", d));
             }
         }
@@ -1343,7 +1352,7 @@ TEST_P(BlackjackBetsOffPortraits, ChipsAndGlows) {
                         const Outline portrait = boxOutline(box);
                         for (const Shape& p : sight.piles)
                             if (p.what.rfind(bet + " ", 0) == 0) {
-                                EXPECT_LE(overlap(p.outline, portrait), 1.0) << p.what << " over seat " << other << "'s portrait";
+                                EXPECT_LE(pixelsOver(p.outline, portrait), 1.0) << p.what << " over seat " << other << "'s portrait";
                             }
                     }
                     int32_t over = 0;
