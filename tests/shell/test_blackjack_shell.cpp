@@ -458,8 +458,9 @@ TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiv
 // game): at five seats the bank's second piles (its piles 4, 6 and 9 in the colour pass) stand
 // right of the column, in the glow of seat 4's bet, in every window shape.
 TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveAFullerBanksColumnInSightWithFiveSeats) {
-    GTEST_SKIP() << "open fault: five seats, a fuller bank: its second piles (piles 4, 6 and 9) lie in the glow of "
-                    "seat 4's bet in every window shape";
+    GTEST_SKIP()
+        << "open fault: five seats, a fuller bank: its second piles (piles 4, 6 and 9) lie in the glow of "
+           "seat 4's bet in every window shape";
     checkBankColumnInSight(true);
 }
 

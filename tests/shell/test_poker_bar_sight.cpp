@@ -15,31 +15,29 @@
 
 #include "bar_answer.h"
 #include "bench/chip_scene.h"
-#include "text_only_painter.h"
 #include "controller/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat_1.h"
-#include "core/moves/glu_moves.h"
-#include "core/table/gameentry.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_table.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
 #include "drawn_box.h"
+#include "framework/draw_elements.h"
+#include "framework/ui.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
-#include "framework/draw_elements.h"
-#include "framework/ui.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/rules_poker.h"
 #include "shell/catalog/screens.h"
 #include "shell/mainstep.h"
-#include "window_size.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/tableclicks.h"
@@ -47,6 +45,8 @@
 #include "support/open_faults.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
+#include "text_only_painter.h"
+#include "window_size.h"
 
 namespace {
 
@@ -460,7 +460,7 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
                 const double d = overlap(drawn[i], boxOutline(face.left, face.right, face.bottom, face.top));
                 if (d > 1.0)
                     faults.breach(side != 2, names[i].what + " over " + seatName(seat) + "'s face by " +
-                                               std::to_string(static_cast<int32_t>(d)) + " px");
+                                                 std::to_string(static_cast<int32_t>(d)) + " px");
             }
             if (!names[i].marker || side != n) continue;
             ++markers;
@@ -478,7 +478,8 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
                 if (d < other) other = d, nearestOther = names[j].what;
             }
             EXPECT_LT(own, 1e300) << "the right seat's stacks as drawn";
-            if (!(own < other)) faults.note(names[i].what + " stand nearer " + nearestOther + " than their own stacks");
+            if (!(own < other))
+                faults.note(names[i].what + " stand nearer " + nearestOther + " than their own stacks");
         }
         EXPECT_GE(piles, 1) << which << " holds its start money";
         if (side == n) {

@@ -29,7 +29,8 @@ public:
     // Writes down a breach of an open case.
     void note(const std::string& what) {
         ++count_;
-        if (seen_.insert(what).second && named_.size() < kNamed) named_.push_back(what + (case_.empty() ? "" : " (" + case_ + ")"));
+        if (seen_.insert(what).second && named_.size() < kNamed)
+            named_.push_back(what + (case_.empty() ? "" : " (" + case_ + ")"));
     }
 
     bool empty() const { return count_ == 0; }
@@ -38,7 +39,8 @@ public:
     std::string summary(const std::string& fault) const {
         std::ostringstream out;
         out << "open fault: " << fault << ": " << count_ << " breaches, " << seen_.size() << " distinct; ";
-        for (size_t i = 0; i < named_.size(); ++i) out << (i ? "; " : "") << named_[i];
+        for (size_t i = 0; i < named_.size(); ++i)
+            out << (i ? "; " : "") << named_[i];
         if (seen_.size() > named_.size()) out << "; ...";
         return out.str();
     }
@@ -62,7 +64,7 @@ private:
 
 // Ends the test skipped, naming `fault` and the breaches, when `faults` holds any; the checks that
 // ran before stay counted (a failure still fails the test).
-#define OPEN_FAULTS_SKIP(faults, fault)                                           \
-    do {                                                                          \
-        if (!(faults).empty()) GTEST_SKIP() << (faults).summary(fault);           \
+#define OPEN_FAULTS_SKIP(faults, fault)                                 \
+    do {                                                                \
+        if (!(faults).empty()) GTEST_SKIP() << (faults).summary(fault); \
     } while (0)

@@ -238,7 +238,8 @@ std::string ownerOf(const std::string& pile) {
 void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false, bool open = false) {
     tallies[windowIndex].outside += s.pilesOutside;
     if (strict && s.outside != 0)
-        openFaults.breach(open, std::to_string(s.outside) + " chip corners outside the window, the first of " + s.firstOutside);
+        openFaults.breach(open, std::to_string(s.outside) +
+                                    " chip corners outside the window, the first of " + s.firstOutside);
     double worst = 0, worstClear = 0;
     std::string pair, over;
     for (size_t i = 0; i < s.piles.size(); ++i)
@@ -296,8 +297,10 @@ void expectClearOnTheCloth(int32_t n, bool open = false) {
         }
         for (size_t i = 0; i < feet.size(); ++i)
             for (size_t j = i + 1; j < feet.size(); ++j)
-                if (std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y) < feet[i].r + feet[j].r - scatter)
-                    openFaults.breach(open, seatName(seat) + ": the feet of " + feet[i].what + " and " + feet[j].what + " touch");
+                if (std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y) <
+                    feet[i].r + feet[j].r - scatter)
+                    openFaults.breach(open, seatName(seat) + ": the feet of " + feet[i].what + " and " +
+                                                feet[j].what + " touch");
     }
 }
 
@@ -314,7 +317,9 @@ void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sigh
             const std::string owner = ownerOf(p.what);
             const bool side = s.seats >= 5 && (owner == "seat 2" || owner == "seat " + std::to_string(s.seats));
             tallies[windowIndex].sidePilesOverFaces += d > 1.0 && side ? 1 : 0;
-            if (d > 1.0) openFaults.breach(!check && !(held && held(s, p.what)), byPixels(p.what + " over " + f.what, d));
+            if (d > 1.0)
+                openFaults.breach(!check && !(held && held(s, p.what)),
+                                  byPixels(p.what + " over " + f.what, d));
         }
 }
 
@@ -346,9 +351,11 @@ void expectLabelsInSightAndClear(const Sight& s) {
                 << l.what << " reaches out of the window at " << p.x << ", " << p.y;
         const bool open = !s.narrow || l.what == "the pot's label";
         for (const Shape& p : s.piles)
-            if (const double d = pixelsOver(l.outline, p.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " and " + p.what, d));
+            if (const double d = pixelsOver(l.outline, p.outline); d > 1.0)
+                openFaults.breach(open, byPixels(l.what + " and " + p.what, d));
         for (const Shape& c : s.clear)
-            if (const double d = pixelsOver(l.outline, c.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " over " + c.what, d));
+            if (const double d = pixelsOver(l.outline, c.outline); d > 1.0)
+                openFaults.breach(open, byPixels(l.what + " over " + c.what, d));
     }
 }
 
@@ -362,8 +369,9 @@ void expectHoveredLabelsClear(const Sight& s) {
     for (const Shape& l : s.hovered) {
         for (const WindowPoint& p : l.outline)
             if (!(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)) {
-                openFaults.breach(fiveByFour, l.what + " reaches out of the window at " + std::to_string(static_cast<int32_t>(p.x)) +
-                                                  ", " + std::to_string(static_cast<int32_t>(p.y)));
+                openFaults.breach(fiveByFour, l.what + " reaches out of the window at " +
+                                                  std::to_string(static_cast<int32_t>(p.x)) + ", " +
+                                                  std::to_string(static_cast<int32_t>(p.y)));
                 break;
             }
         const std::string seat = l.what.substr(0, l.what.find("'s hovered"));
@@ -420,8 +428,8 @@ void expectColumnStacksApart() {
                 const bool apart = d >= feet[i].r + feet[j].r - scatter;
                 tallies[windowIndex].columnStacksTouching += apart ? 0 : 1;
                 if (!apart)
-                    openFaults.breach(!held, seatName(seat) + ": " + feet[i].what + " and " + feet[j].what + " stand " +
-                                                 std::to_string(d) + " apart");
+                    openFaults.breach(!held, seatName(seat) + ": " + feet[i].what + " and " + feet[j].what +
+                                                 " stand " + std::to_string(d) + " apart");
             }
     }
 }
@@ -429,9 +437,9 @@ void expectColumnStacksApart() {
 // In a 16:9 window every other seat's stacks stand apart as the player sees them: no pile of one
 // stack touches a pile of another, nor the seat's markers, so each value reads on its own. Counted
 // always (ZZ_CHIP_PLACES_SUMS=1); checked at two, three and four seats (the right-hand side seat's
-// 1s, behind its 20s, read as one heap with them). Not yet true, an open fault: at five and six seats the side seats' stacks on the free cloth they
-// find, the far seats' back rows close behind their front rows. The markers keep off the seat's
-// piles at every seat count (markerOnPiles).
+// 1s, behind its 20s, read as one heap with them). Not yet true, an open fault: at five and six seats the
+// side seats' stacks on the free cloth they find, the far seats' back rows close behind their front rows. The
+// markers keep off the seat's piles at every seat count (markerOnPiles).
 void expectSeatStacksApart(const Sight& s) {
     if (s.width * 9 != s.height * 16) return;
     auto stackOf = [](const std::string& pile) { return pile.substr(0, pile.find(" pile")); };
@@ -445,7 +453,9 @@ void expectSeatStacksApart(const Sight& s) {
             tallies[windowIndex].seatStacksTouching += d > 1.0 ? 1 : 0;
             const bool markers = s.piles[i].what.find("markers") != std::string::npos || s.piles[j].what.find("markers") != std::string::npos;
             const bool held = s.seats <= 4;
-            if (d > 1.0) openFaults.breach(!held && !markers, byPixels(s.piles[i].what + " and " + s.piles[j].what, d));
+            if (d > 1.0)
+                openFaults.breach(!held && !markers,
+                                  byPixels(s.piles[i].what + " and " + s.piles[j].what, d));
         }
 }
 
@@ -500,7 +510,8 @@ void expectRule(const Sight& s) {
         if (marker && own)
             for (const Shape& c : s.clear)
                 if (c.what == "seat 1's cards")
-                    if (const double d = pixelsOver(p.outline, c.outline); d > 1.0) openFaults.breach(!s.narrow, byPixels(p.what + " over " + c.what, d));
+                    if (const double d = pixelsOver(p.outline, c.outline); d > 1.0)
+                        openFaults.breach(!s.narrow, byPixels(p.what + " over " + c.what, d));
         if (!marker) continue;
         for (const Shape& q : s.piles)
             if (&q != &p && q.what.find("markers") != std::string::npos && ownerOf(q.what) != ownerOf(p.what)) {
@@ -536,14 +547,14 @@ void expectRule(const Sight& s) {
 // seat's markers (the player's stand right of the river where it reaches them), but the player's
 // and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's; in a 16:9 window at three
-// seats the left seat's too (leftSeatOffTheBoard). Not yet true, an open fault: at the larger cards the right seat's hand and stacks reach the river and
-// the player's hand the first cards; the left seat's stacks reach the first card at three seats in
-// the other windows and at four seats; at five and six seats the side seats' hovered labels, at their smallest, still reach the
-// end cards at the larger cards in 4:3 and 5:4 windows, and in a 16:9 window beside the largest pot
-// (see hoveredHeld); the bank's corner reaches the first card at some stacks.
-// In a 16:9 window at three seats the left seat's stacks keep off the board's first card at every
-// card size: after the flop, and at the first turn but for the largest start stack, whose whole
-// stacks find no free cloth off it.
+// seats the left seat's too (leftSeatOffTheBoard). Not yet true, an open fault: at the larger cards the right
+// seat's hand and stacks reach the river and the player's hand the first cards; the left seat's stacks reach
+// the first card at three seats in the other windows and at four seats; at five and six seats the side seats'
+// hovered labels, at their smallest, still reach the end cards at the larger cards in 4:3 and 5:4 windows,
+// and in a 16:9 window beside the largest pot (see hoveredHeld); the bank's corner reaches the first card at
+// some stacks. In a 16:9 window at three seats the left seat's stacks keep off the board's first card at
+// every card size: after the flop, and at the first turn but for the largest start stack, whose whole stacks
+// find no free cloth off it.
 bool leftSeatOffTheBoard(const Sight& s, const std::string& owner) {
     return s.width * 9 == s.height * 16 && s.seats == 3 && owner == s.leftSeat && (s.board.size() == 5 || s.stack < 800);
 }
@@ -571,13 +582,16 @@ void expectBoardInSight(const Sight& s) {
                               : owner == "the bank"             ? false
                               : marker ? !(fiveByFour && s.cardSize >= 3)
                                        : (owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1) || leftSeatOffTheBoard(s, owner);
-            if (const double d = pixelsOver(p.outline, card.outline); d > 1.0) openFaults.breach(!held, byPixels(p.what + " over " + card.what, d));
+            if (const double d = pixelsOver(p.outline, card.outline); d > 1.0)
+                openFaults.breach(!held, byPixels(p.what + " over " + card.what, d));
         }
         for (const Shape& l : s.labels)
             if (l.what == "the pot's label")
-                if (const double d = pixelsOver(l.outline, card.outline); d > 1.0) openFaults.breach(!potHeld, byPixels(l.what + " over " + card.what, d));
+                if (const double d = pixelsOver(l.outline, card.outline); d > 1.0)
+                    openFaults.breach(!potHeld, byPixels(l.what + " over " + card.what, d));
         for (const Shape& l : s.hovered)
-            if (const double d = pixelsOver(l.outline, card.outline); d > 1.0) openFaults.breach(!hoveredHeld, byPixels(l.what + " over " + card.what, d));
+            if (const double d = pixelsOver(l.outline, card.outline); d > 1.0)
+                openFaults.breach(!hoveredHeld, byPixels(l.what + " over " + card.what, d));
         for (const Shape& c : s.clear)
             if (c.what.find("'s cards") != std::string::npos)
                 if (const double d = pixelsOver(c.outline, card.outline); d > 1.0)
@@ -594,9 +608,9 @@ constexpr double kBarLeft = -0.325, kBarRight = 0.44, kBarBottom = 0.21, kBarTop
 // five places (dealt or not), and no seat's piles on another seat's cards. Before the flop each
 // seat holds its whole stack, its piles the most, and the board's places are bare cloth the
 // piles could take; the markers keep off the board's places at every card size but the larger ones
-// in a 5:4 window. Not yet true, also for the left seat's markers at five seats in a 4:3 window, an open fault: at five seats, and
-// at six at the larger cards, the far right seat's stacks reach the right seat's cards; at the
-// larger cards the far and side seats' stacks reach the board's places, and at every size the
+// in a 5:4 window. Not yet true, also for the left seat's markers at five seats in a 4:3 window, an open
+// fault: at five seats, and at six at the larger cards, the far right seat's stacks reach the right seat's
+// cards; at the larger cards the far and side seats' stacks reach the board's places, and at every size the
 // left seat's (but in a 16:9 window at three seats: leftSeatOffTheBoard).
 void expectStacksByTheirSeats(const Sight& s) {
     const bool cardsHeld = s.seats <= 4 || (s.seats == 6 && s.cardSize == 1);
@@ -605,7 +619,8 @@ void expectStacksByTheirSeats(const Sight& s) {
         if (owner.rfind("seat ", 0) != 0) continue;
         for (const Shape& c : s.clear)
             if (c.what.find("'s cards") != std::string::npos && c.what.rfind(owner + "'s", 0) != 0)
-                if (const double d = pixelsOver(p.outline, c.outline); d > 1.0) openFaults.breach(!cardsHeld, byPixels(p.what + " over " + c.what, d));
+                if (const double d = pixelsOver(p.outline, c.outline); d > 1.0)
+                    openFaults.breach(!cardsHeld, byPixels(p.what + " over " + c.what, d));
         if (owner == "seat 1") continue;
         EXPECT_LE(pixelsOver(p.outline, s.barRow.outline), 1.0) << p.what << " in " << s.barRow.what;
         for (const Shape& c : s.clear)
@@ -625,7 +640,8 @@ void expectStacksByTheirSeats(const Sight& s) {
                                             !(owner == s.leftSeat && s.seats == 5 && fourByThree)
                                       : (s.cardSize == 1 && owner != s.leftSeat) || leftSeatOffTheBoard(s, owner);
         for (const Shape& b : s.boardPlaces)
-            if (const double d = pixelsOver(p.outline, b.outline); d > 1.0) openFaults.breach(!boardHeld, byPixels(p.what + " over " + b.what, d));
+            if (const double d = pixelsOver(p.outline, b.outline); d > 1.0)
+                openFaults.breach(!boardHeld, byPixels(p.what + " over " + b.what, d));
         // Whole stacks before the flop stand as high as the piles allow: still off the faces
         // (where pokerFaceHeld does not hold them, an open fault).
         for (const Shape& f : s.faces)
@@ -870,15 +886,14 @@ TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabe
 // counts the piles over faces): at the larger cards from three seats the board stops a far seat's
 // stacks with its back row on the chin, and neither one row nor the cloth beside its face holds
 // them but there (at five and six seats the side bands hold the bank and the pot, and a narrow
-// window's pot the cloth between the far seats); at five and six seats in a window narrower than 16:9 the cloth across
-// the left seat's chest and beside its portrait (between the board, the action bar, the player's
+// window's pot the cloth between the far seats); at five and six seats in a window narrower than 16:9 the
+// cloth across the left seat's chest and beside its portrait (between the board, the action bar, the player's
 // plate and his things beside the bar) holds three or four piles, and those left over, and the
 // right seat's, stay above the action bar, on the face, as the left seat's 1s do at the larger cards
 // and the largest stack in a 16:9 window; the pot's piles reach a seat's face at two, five and six
 // seats, and the bank's the left seat's at five.
 TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
-    eachCase(GetParam(), false,
-             [](const Sight& s) { expectFacesClear(s, false, pokerFaceHeld); });
+    eachCase(GetParam(), false, [](const Sight& s) { expectFacesClear(s, false, pokerFaceHeld); });
     printTallies();
     OPEN_FAULTS_SKIP(openFaults, "piles over a face or name plate");
 }
@@ -961,11 +976,13 @@ TEST_P(ChipPlaces, PokerPotLaidOutHoldingChipsKeepsOffTheBoard) {
             for (const Shape& p : s.piles)
                 if (p.what.rfind("the pot ", 0) == 0) {
                     ++potPiles;
-                    if (const double d = pixelsOver(p.outline, card.outline); d > 1.0) openFaults.breach(open, byPixels(p.what + " over " + card.what, d));
+                    if (const double d = pixelsOver(p.outline, card.outline); d > 1.0)
+                        openFaults.breach(open, byPixels(p.what + " over " + card.what, d));
                 }
             for (const Shape& l : s.labels)
                 if (l.what == "the pot's label")
-                    if (const double d = pixelsOver(l.outline, card.outline); d > 1.0) openFaults.breach(open, byPixels(l.what + " over " + card.what, d));
+                    if (const double d = pixelsOver(l.outline, card.outline); d > 1.0)
+                        openFaults.breach(open, byPixels(l.what + " over " + card.what, d));
         }
         EXPECT_GT(potPiles, 0) << "the pot's piles as drawn";
     });
@@ -1197,8 +1214,9 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
             const testsupport::TableProjection table(win.w, win.h);
             const Sight sight = lookAtBlackjack(table, c.seats, name);
             auto inside = [&](const Outline& o) {
-                return std::all_of(o.begin(), o.end(),
-                                   [&](const WindowPoint& v) { return v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h; });
+                return std::all_of(o.begin(), o.end(), [&](const WindowPoint& v) {
+                    return v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h;
+                });
             };
             int32_t bankPiles = 0;
             for (const Shape& p : sight.piles) {
@@ -1206,10 +1224,12 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
                 ++bankPiles;
                 if (!inside(p.outline)) openFaults.breach(c.fuller, p.what + " leaves the window");
                 for (const Shape& o : sight.clear)
-                    if (const double d = pixelsOver(p.outline, o.outline); d > 1.0) openFaults.breach(c.fuller, byPixels(p.what + " over " + o.what, d));
+                    if (const double d = pixelsOver(p.outline, o.outline); d > 1.0)
+                        openFaults.breach(c.fuller, byPixels(p.what + " over " + o.what, d));
                 for (const Shape& q : sight.piles)
                     if (ownerOf(q.what) != "the bank")
-                        if (const double d = pixelsOver(p.outline, q.outline); d > 1.0) openFaults.breach(c.fuller, byPixels(p.what + " and " + q.what, d));
+                        if (const double d = pixelsOver(p.outline, q.outline); d > 1.0)
+                            openFaults.breach(c.fuller, byPixels(p.what + " and " + q.what, d));
             }
             EXPECT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
             for (const Shape& l : sight.labels) {
@@ -1217,19 +1237,25 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
                 ASSERT_FALSE(l.outline.empty());
                 if (!inside(l.outline)) openFaults.breach(c.fuller, "the bank's label leaves the window");
                 for (const Shape& o : sight.clear)
-                    if (const double d = pixelsOver(l.outline, o.outline); d > 1.0) openFaults.breach(c.fuller, byPixels("the bank's label over " + o.what, d));
+                    if (const double d = pixelsOver(l.outline, o.outline); d > 1.0)
+                        openFaults.breach(c.fuller, byPixels("the bank's label over " + o.what, d));
                 for (const Shape& q : sight.piles)
-                    if (const double d = pixelsOver(l.outline, q.outline); d > 1.0) openFaults.breach(c.fuller, byPixels("the bank's label over " + q.what, d));
+                    if (const double d = pixelsOver(l.outline, q.outline); d > 1.0)
+                        openFaults.breach(c.fuller, byPixels("the bank's label over " + q.what, d));
                 // On a portrait's lower half the sum reads as that seat's money.
                 for (int32_t seat = 1; seat <= c.seats; ++seat)
-                    if (const double d = pixelsOver(l.outline, boxOutline(table.plateAndPortrait(seat, 144))); d > 1.0)
-                        openFaults.breach(c.fuller, byPixels("the bank's label over seat " + std::to_string(seat) + "'s portrait", d));
+                    if (const double d = pixelsOver(l.outline, boxOutline(table.plateAndPortrait(seat, 144)));
+                        d > 1.0)
+                        openFaults.breach(c.fuller, byPixels("the bank's label over seat " +
+                                                                 std::to_string(seat) + "'s portrait",
+                                                             d));
             }
         }
     }
     expectClearOnTheCloth(c.seats, c.fuller);
     ctlview::bind(savedBinding_);
-    OPEN_FAULTS_SKIP(openFaults, "a fuller five-seat bank's piles or label on a hand, a plate or another seat's chips");
+    OPEN_FAULTS_SKIP(openFaults,
+                     "a fuller five-seat bank's piles or label on a hand, a plate or another seat's chips");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
@@ -1243,9 +1269,9 @@ INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
 // its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
 // seats when the far right seat deals (in a 5:4 window at the largest cards its money, moved left
-// for the right seat's, reaches its dealer's row), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
-// left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
-// money (their breaches an open fault). The narrowest and the widest window.
+// for the right seat's, reaches its dealer's row), and of hands of five: at three and four seats the bank's
+// 1s lie under the player's or the left seat's fifth card, at five and six seats the far right seat's fifth
+// card reaches its own money (their breaches an open fault). The narrowest and the widest window.
 class BlackjackTableCases : public ::testing::TestWithParam<TableCase>, protected BlackjackTable {
 protected:
     void SetUp() override { setUpTable(); }
@@ -1255,9 +1281,10 @@ protected:
 TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     constexpr Window kEnds[] = {{1280, 1024}, {640, 480}, {1920, 1080}};
     expectPilesInSight(GetParam(), kEnds);
-    OPEN_FAULTS_SKIP(openFaults, GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                 : GetParam().holds ? "piles on a face, or two hands over each other"
-                                                    : "six seats: the far right seat's money on its dealer's row");
+    OPEN_FAULTS_SKIP(
+        openFaults, GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
+                    : GetParam().holds   ? "piles on a face, or two hands over each other"
+                                         : "six seats: the far right seat's money on its dealer's row");
 }
 
 std::vector<TableCase> tableCases() {
@@ -1352,7 +1379,8 @@ TEST_P(BlackjackBetsOffPortraits, ChipsAndGlows) {
                         const Outline portrait = boxOutline(box);
                         for (const Shape& p : sight.piles)
                             if (p.what.rfind(bet + " ", 0) == 0) {
-                                EXPECT_LE(pixelsOver(p.outline, portrait), 1.0) << p.what << " over seat " << other << "'s portrait";
+                                EXPECT_LE(pixelsOver(p.outline, portrait), 1.0)
+                                    << p.what << " over seat " << other << "'s portrait";
                             }
                     }
                     int32_t over = 0;
