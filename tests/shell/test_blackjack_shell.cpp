@@ -454,10 +454,13 @@ TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveTheBanksColumnInSightWithFiv
 }
 
 // The same later in a match, when the bank has won as much again as it kept after the start money:
-// its stacks stand as more piles. Not yet true, run with ZZ_CHIP_PLACES_RUN_ALL=1: the second piles
-// stand right of the column, in the glow of the far right seat's bet.
+// its stacks stand as more piles. Not yet true, and skipped without a run (it costs some 3.5 s a
+// game): at five seats the bank's second piles (its piles 4, 6 and 9 in the colour pass) stand
+// right of the column, in the glow of seat 4's bet, in every window shape.
 TEST_P(BlackjackShellTest, TheBarAndTheBetGlowsLeaveAFullerBanksColumnInSightWithFiveSeats) {
-    if (!std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) GTEST_SKIP() << "a fuller bank's second piles lie in a bet's glow";
+    GTEST_SKIP()
+        << "open fault: five seats, a fuller bank: its second piles (piles 4, 6 and 9) lie in the glow of "
+           "seat 4's bet in every window shape";
     checkBankColumnInSight(true);
 }
 

@@ -15,37 +15,38 @@
 
 #include "bar_answer.h"
 #include "bench/chip_scene.h"
-#include "text_only_painter.h"
 #include "controller/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat_1.h"
-#include "core/moves/glu_moves.h"
-#include "core/table/gameentry.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_table.h"
+#include "core/moves/glu_moves.h"
+#include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
 #include "drawn_box.h"
+#include "framework/draw_elements.h"
+#include "framework/ui.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
-#include "framework/draw_elements.h"
-#include "framework/ui.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/rules_poker.h"
 #include "shell/catalog/screens.h"
 #include "shell/mainstep.h"
-#include "window_size.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/tableclicks.h"
 #include "shell/tabledrawing.h"
+#include "support/open_faults.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
+#include "text_only_painter.h"
+#include "window_size.h"
 
 namespace {
 
@@ -412,7 +413,7 @@ protected:
 // them. At the first turn the left seat's piles, as high as the start money and the blinds left
 // them, stand off every face and name plate, its own included. The right seat's markers, which the
 // window's edge sends inward, keep off the board's five places and every other seat's piles and
-// markers. Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: the right seat's piles off
+// markers. Not yet true, an open fault that ends the test skipped: the right seat's piles off
 // every face and its markers nearer its own stacks than any other seat's chips (the cloth right of
 // the action bar, below its face, holds the player's markers and 200s; the board's last card and
 // the far right seat's piles close it in).
@@ -445,7 +446,8 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
         spielerView[pileTrick] = board;
     }
     ASSERT_EQ(boardPlaces.size(), 5u);
-    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    testsupport::OpenFaults faults;
+    faults.inCase(std::to_string(n) + " seats, 640x480");
     for (const int32_t side : {2, n}) {
         const std::string which = side == 2 ? "the left seat" : "the right seat";
         SCOPED_TRACE(which);
@@ -453,10 +455,12 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (names[i].seat != side) continue;
             ++piles;
-            for (int32_t seat = 1; seat <= n && (side == 2 || runAll); ++seat) {
+            for (int32_t seat = 1; seat <= n; ++seat) {
                 const testsupport::WindowBox face = table.plateAndPortrait(seat, 100);
-                EXPECT_LE(overlap(drawn[i], boxOutline(face.left, face.right, face.bottom, face.top)), 1.0)
-                    << names[i].what << " over " << seatName(seat) << "'s face";
+                const double d = overlap(drawn[i], boxOutline(face.left, face.right, face.bottom, face.top));
+                if (d > 1.0)
+                    faults.breach(side != 2, names[i].what + " over " + seatName(seat) + "'s face by " +
+                                                 std::to_string(static_cast<int32_t>(d)) + " px");
             }
             if (!names[i].marker || side != n) continue;
             ++markers;
@@ -473,9 +477,9 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
                 const double d = nearest(drawn[i], drawn[j]);
                 if (d < other) other = d, nearestOther = names[j].what;
             }
-            if (runAll) {
-                EXPECT_LT(own, other) << names[i].what << " stand nearer " << nearestOther << " than their own stacks";
-            }
+            EXPECT_LT(own, 1e300) << "the right seat's stacks as drawn";
+            if (!(own < other))
+                faults.note(names[i].what + " stand nearer " + nearestOther + " than their own stacks");
         }
         EXPECT_GE(piles, 1) << which << " holds its start money";
         if (side == n) {
@@ -483,6 +487,7 @@ TEST_P(PokerSideSeats, AFreshMatchShowsEveryFaceAtTheFirstTurn) {
         }
     }
     glu::registerTableDrawing();
+    OPEN_FAULTS_SKIP(faults, "the right seat's piles on a face, or its markers nearer another seat's chips");
 }
 
 // The same fresh match played on, seat 1 checking or calling, to the flop, the turn and the

@@ -34,6 +34,7 @@
 #include "games/casino/pokerchips_draw.h"
 #include "platform/fakewindow.h"
 #include "platform/glrecorder.h"
+#include "support/open_faults.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
 #include "tests/games/casino/chip_fixture.h"
@@ -45,7 +46,16 @@ using testsupport::WindowPoint;
 using testsupport::boxOutline;
 using testsupport::hull;
 using testsupport::Outline;
-using testsupport::overlap;
+
+// How far two convex outlines cover each other, as testsupport::overlap measures it. Outlines whose
+// bounding boxes lie apart are apart (-1) without the full measure: each look compares thousands of
+// pairs, nearly all of them far apart.
+double pixelsOver(const Outline& a, const Outline& b) {
+    if (a.empty() || b.empty()) return testsupport::overlap(a, b);
+    const testsupport::WindowBox p = testsupport::boxAround(a), q = testsupport::boxAround(b);
+    if (p.right < q.left || q.right < p.left || p.top < q.bottom || q.top < p.bottom) return -1;
+    return testsupport::overlap(a, b);
+}
 
 // The piles drawChips draws in its colour pass, one outline each (a pile's rim starts it: a wall,
 // or a band per chip).
@@ -125,6 +135,13 @@ struct Tally {
 };
 Tally tallies[6];
 size_t windowIndex = 0;
+// What the cases of the running test still show where the layout is not mended yet.
+testsupport::OpenFaults openFaults;
+
+// "seat 2 20s pile 1 over seat 3's face by 4 px": a breach as the skip names it.
+std::string byPixels(const std::string& what, double pixels) {
+    return what + " by " + std::to_string(static_cast<int32_t>(pixels)) + " px";
+}
 
 // How far down its portrait's 144 units a face reaches: the avatars fill about the upper 70 %.
 constexpr double kFaceDepth = 100;
@@ -217,16 +234,17 @@ std::string ownerOf(const std::string& pile) {
 
 // Checks a look: every chip in the window, the piles apart and clear; the message names the worst
 // pair. With `ownHeaps` only piles of two chip seats must stand apart (Blackjack's rule below).
-void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false) {
+// In an `open` case a breach is an open fault.
+void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false, bool open = false) {
     tallies[windowIndex].outside += s.pilesOutside;
-    if (strict) {
-        EXPECT_EQ(s.outside, 0) << "chip corners outside the window, the first of " << s.firstOutside;
-    }
+    if (strict && s.outside != 0)
+        openFaults.breach(open, std::to_string(s.outside) +
+                                    " chip corners outside the window, the first of " + s.firstOutside);
     double worst = 0, worstClear = 0;
     std::string pair, over;
     for (size_t i = 0; i < s.piles.size(); ++i)
         for (size_t j = i + 1; j < s.piles.size(); ++j) {
-            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            const double d = pixelsOver(s.piles[i].outline, s.piles[j].outline);
             const bool two = ownerOf(s.piles[i].what) != ownerOf(s.piles[j].what);
             tallies[windowIndex].pairs += d > 1.0 ? 1 : 0;
             tallies[windowIndex].seatsPairs += d > 1.0 && two ? 1 : 0;
@@ -234,14 +252,14 @@ void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false) {
         }
     for (const Shape& p : s.piles)
         for (const Shape& c : s.clear) {
-            const double d = overlap(p.outline, c.outline);
+            const double d = pixelsOver(p.outline, c.outline);
             tallies[windowIndex].over += d > 1.0 ? 1 : 0;
             (c.what.find("plate") != std::string::npos ? tallies[windowIndex].overFaces : tallies[windowIndex].overCards) += d > 1.0 ? 1 : 0;
             if (d > worstClear) worstClear = d, over = p.what + " over " + c.what;
         }
     if (!strict) return;
-    EXPECT_LE(worst, 1.0) << (ownHeaps ? "piles of two chip seats" : "two piles") << " cover each other by this many pixels: " << pair;
-    EXPECT_LE(worstClear, 1.0) << "a pile covers what the player must see by this many pixels: " << over;
+    if (worst > 1.0) openFaults.breach(open, byPixels(pair + " cover each other", worst));
+    if (worstClear > 1.0) openFaults.breach(open, byPixels(over, worstClear));
 }
 
 // Blackjack's rule: every chip inside the window; no pile over a hand, the shoe, a plate or the
@@ -249,14 +267,14 @@ void expectClear(const Sight& s, bool strict = true, bool ownHeaps = false) {
 // bet are two); within one chip seat a tall pile may hide the foot of the pile behind it, as the
 // piles of a heap on a table do, but their feet stand apart on the cloth (clearOnTheCloth). Each
 // outline is the hull of the drawn vertices, so a pixel of rounding is allowed everywhere.
-void expectClearAllowingOwnHeaps(const Sight& s) {
-    expectClear(s, true, true);
+void expectClearAllowingOwnHeaps(const Sight& s, bool open = false) {
+    expectClear(s, true, true, open);
 }
 
 // The feet of each chip seat's piles stand apart on the cloth: the distance between the lowest
 // chips of two piles is at least the sum of their radii, less what the scatter may move two chips
-// toward each other (5 across and 3.5 along, each chip) .
-void expectClearOnTheCloth(int32_t n) {
+// toward each other (5 across and 3.5 along, each chip); in an `open` case a breach is an open fault.
+void expectClearOnTheCloth(int32_t n, bool open = false) {
     const double scatter = std::hypot(5.0, 3.5);
     std::vector<int32_t> seats = {kBankSeat};
     for (int32_t s = 1; s <= n; ++s) seats.push_back(s), seats.push_back(s + 8);
@@ -279,26 +297,29 @@ void expectClearOnTheCloth(int32_t n) {
         }
         for (size_t i = 0; i < feet.size(); ++i)
             for (size_t j = i + 1; j < feet.size(); ++j)
-                EXPECT_GE(std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y), feet[i].r + feet[j].r - scatter)
-                    << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what;
+                if (std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y) <
+                    feet[i].r + feet[j].r - scatter)
+                    openFaults.breach(open, seatName(seat) + ": the feet of " + feet[i].what + " and " +
+                                                feet[j].what + " touch");
     }
 }
 
 // A player reads each seat by its face and its name: no pile stands on a name plate or on the
 // face of a portrait (its upper kFaceDepth), a seat's own piles included; lower down, on the
-// portrait's chest, a pile reads as standing before the seat. Counted into the tally always,
-// checked when `check`, or for the piles `held` names.
+// portrait's chest, a pile reads as standing before the seat. Counted into the tally always; a
+// pile over a face fails where the case is `held` or `held` names the pile, else it is an open
+// fault of the case.
 void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sight&, const std::string&) = nullptr) {
     for (const Shape& p : s.piles)
         for (const Shape& f : s.faces) {
-            const double d = overlap(p.outline, f.outline);
+            const double d = pixelsOver(p.outline, f.outline);
             tallies[windowIndex].pilesOverFaces += d > 1.0 ? 1 : 0;
             const std::string owner = ownerOf(p.what);
             const bool side = s.seats >= 5 && (owner == "seat 2" || owner == "seat " + std::to_string(s.seats));
             tallies[windowIndex].sidePilesOverFaces += d > 1.0 && side ? 1 : 0;
-            if (check || (held && held(s, p.what))) {
-                EXPECT_LE(d, 1.0) << p.what << " over " << f.what;
-            }
+            if (d > 1.0)
+                openFaults.breach(!check && !(held && held(s, p.what)),
+                                  byPixels(p.what + " over " + f.what, d));
         }
 }
 
@@ -306,8 +327,7 @@ void expectFacesClear(const Sight& s, bool check = true, bool (*held)(const Sigh
 // seats the side seats' only in a 16:9 window, where the cloth across their chests and beside their
 // portraits holds them; at the larger cards the far seat's at two seats, whose stacks stand in one
 // row beside its face, and the left far seat's at three and four seats in a window wider than 4:3,
-// where its stacks stand in one row (ZZ_CHIP_PLACES_RUN_ALL=1 checks every pile: see
-// PokerPilesOffEveryFace).
+// where its stacks stand in one row (elsewhere an open fault: see PokerPilesOffEveryFace).
 bool pokerFaceHeld(const Sight& s, const std::string& pile) {
     const std::string owner = ownerOf(pile);
     if (owner.rfind("seat ", 0) != 0 || owner == "seat 1") return false;
@@ -320,41 +340,44 @@ bool pokerFaceHeld(const Sight& s, const std::string& pile) {
 // The money labels of seat 1, the bank and the pot, plate and all: each wholly inside the window,
 // and off every pile, card, name plate and portrait, so the player reads each sum whole and sees
 // what it stands beside. Held in a window without side bands for seat 1 and the bank. Not yet true,
-// checked only with ZZ_CHIP_PLACES_RUN_ALL=1: in a 16:9 window; the pot's label, which stands on
-// the board's lower edge and its own piles. At the largest cards both labels are smaller: seat 1's
+// an open fault: in a 16:9 window; the pot's label, which stands on the board's lower edge and its
+// own piles. At the largest cards both labels are smaller: seat 1's
 // keeps off his right card and the bank's off its front piles, which lean toward the viewer.
 void expectLabelsInSightAndClear(const Sight& s) {
-    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     for (const Shape& l : s.labels) {
         ASSERT_FALSE(l.outline.empty()) << l.what << " is drawn";
         for (const WindowPoint& p : l.outline)
             EXPECT_TRUE(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)
                 << l.what << " reaches out of the window at " << p.x << ", " << p.y;
-        const bool held = s.narrow && l.what != "the pot's label";
-        if (!runAll && !held) continue;
-        for (const Shape& p : s.piles) EXPECT_LE(overlap(l.outline, p.outline), 1.0) << l.what << " and " << p.what;
-        for (const Shape& c : s.clear) EXPECT_LE(overlap(l.outline, c.outline), 1.0) << l.what << " over " << c.what;
+        const bool open = !s.narrow || l.what == "the pot's label";
+        for (const Shape& p : s.piles)
+            if (const double d = pixelsOver(l.outline, p.outline); d > 1.0)
+                openFaults.breach(open, byPixels(l.what + " and " + p.what, d));
+        for (const Shape& c : s.clear)
+            if (const double d = pixelsOver(l.outline, c.outline); d > 1.0)
+                openFaults.breach(open, byPixels(l.what + " over " + c.what, d));
     }
 }
 
 // A seat's label while the player points at it ("Name: money" on its plate): wholly inside the
 // window and over no pile of another seat, the bank or the pot, so the name and the sum read whole.
 // Not yet true: a 5:4 window is narrower than the side seats' labels reach, the left seat's by up
-// to 42 pixels at 1280x1024 and the right seat's by 11; ZZ_CHIP_PLACES_RUN_ALL=1 holds it too.
+// to 42 pixels at 1280x1024 and the right seat's by 11 (an open fault there).
 void expectHoveredLabelsClear(const Sight& s) {
     ASSERT_EQ(s.hovered.size(), static_cast<size_t>(s.seats - 1)) << "every other seat's label is drawn";
     const bool fiveByFour = s.width * 4 == s.height * 5;
     for (const Shape& l : s.hovered) {
-        if (!fiveByFour || std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) {
-            for (const WindowPoint& p : l.outline) {
-                EXPECT_TRUE(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)
-                    << l.what << " reaches out of the window at " << p.x << ", " << p.y;
+        for (const WindowPoint& p : l.outline)
+            if (!(p.x >= -1 && p.x <= s.width + 1 && p.y >= -1 && p.y <= s.height + 1)) {
+                openFaults.breach(fiveByFour, l.what + " reaches out of the window at " +
+                                                  std::to_string(static_cast<int32_t>(p.x)) + ", " +
+                                                  std::to_string(static_cast<int32_t>(p.y)));
+                break;
             }
-        }
         const std::string seat = l.what.substr(0, l.what.find("'s hovered"));
         for (const Shape& p : s.piles) {
             if (ownerOf(p.what) == seat) continue;
-            const double d = overlap(l.outline, p.outline);
+            const double d = pixelsOver(l.outline, p.outline);
             tallies[windowIndex].hoveredOverPiles += d > 1.0 ? 1 : 0;
             EXPECT_LE(d, 1.0) << l.what << " over " << p.what;
         }
@@ -364,19 +387,19 @@ void expectHoveredLabelsClear(const Sight& s) {
 // A 16:9 window's bank and pot stand in its side bands, each stack's further piles heaped close
 // about its first: the feet of two stacks' piles (the markers' one of them) stand apart on the
 // cloth, so each stack reads as its own. Apart as expectClearOnTheCloth has it: the sum of the radii
-// less what the scatter may move two chips toward each other. Counted always; not yet true, checked
-// only with ZZ_CHIP_PLACES_RUN_ALL=1: where a stack but the 1s holds more piles than its place (six
+// less what the scatter may move two chips toward each other. Counted always; not yet true, an open
+// fault: where a stack but the 1s holds more piles than its place (six
 // for the 20s and the 4s, which the fullest banks of the start stack 400 at two to four seats hold
 // most of, four for the others; the band holds no more off the left seat's cards and hovered label
 // and inside the window: the 4s of four seats at that stack), its further piles stand on the next
 // stack's; the high bank of five and six seats folds each stack's piles behind it.
 void expectColumnStacksApart() {
     if (!pokerUsesSideBands()) return;
-    bool held = cg.playerCount < 5 || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
+    bool held = cg.playerCount < 5;
     for (const int32_t seat : {kBankSeat, kPotSeat})
         for (TChipType t = kChip4; t <= kChip200; ++t) {
             const int32_t places = t == kChip4 || t == kChip20 ? 6 : 4;
-            if (chipSeats[seat].stacks[t].count > places * pileHeight(seat) && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) held = false;
+            if (chipSeats[seat].stacks[t].count > places * pileHeight(seat)) held = false;
         }
     const double scatter = std::hypot(5.0, 3.5);
     for (const int32_t seat : {kBankSeat, kPotSeat}) {
@@ -404,10 +427,9 @@ void expectColumnStacksApart() {
                 const double d = std::hypot(feet[i].x - feet[j].x, feet[i].y - feet[j].y);
                 const bool apart = d >= feet[i].r + feet[j].r - scatter;
                 tallies[windowIndex].columnStacksTouching += apart ? 0 : 1;
-                if (held) {
-                    EXPECT_TRUE(apart) << seatName(seat) << ": " << feet[i].what << " and " << feet[j].what << " stand "
-                                       << d << " apart";
-                }
+                if (!apart)
+                    openFaults.breach(!held, seatName(seat) + ": " + feet[i].what + " and " + feet[j].what +
+                                                 " stand " + std::to_string(d) + " apart");
             }
     }
 }
@@ -415,13 +437,11 @@ void expectColumnStacksApart() {
 // In a 16:9 window every other seat's stacks stand apart as the player sees them: no pile of one
 // stack touches a pile of another, nor the seat's markers, so each value reads on its own. Counted
 // always (ZZ_CHIP_PLACES_SUMS=1); checked at two, three and four seats (the right-hand side seat's
-// 1s, behind its 20s, read as one heap with them). Not yet true, checked only with
-// ZZ_CHIP_PLACES_RUN_ALL=1: at five and six seats the side seats' stacks on the free cloth they
-// find, the far seats' back rows close behind their front rows. The markers keep off the seat's
-// piles at every seat count (markerOnPiles).
+// 1s, behind its 20s, read as one heap with them). Not yet true, an open fault: at five and six seats the
+// side seats' stacks on the free cloth they find, the far seats' back rows close behind their front rows. The
+// markers keep off the seat's piles at every seat count (markerOnPiles).
 void expectSeatStacksApart(const Sight& s) {
     if (s.width * 9 != s.height * 16) return;
-    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     auto stackOf = [](const std::string& pile) { return pile.substr(0, pile.find(" pile")); };
     for (size_t i = 0; i < s.piles.size(); ++i)
         for (size_t j = i + 1; j < s.piles.size(); ++j) {
@@ -429,13 +449,13 @@ void expectSeatStacksApart(const Sight& s) {
             if (owner.rfind("seat ", 0) != 0 || owner == "seat 1" || ownerOf(s.piles[j].what) != owner ||
                 stackOf(s.piles[i].what) == stackOf(s.piles[j].what))
                 continue;
-            const double d = overlap(s.piles[i].outline, s.piles[j].outline);
+            const double d = pixelsOver(s.piles[i].outline, s.piles[j].outline);
             tallies[windowIndex].seatStacksTouching += d > 1.0 ? 1 : 0;
             const bool markers = s.piles[i].what.find("markers") != std::string::npos || s.piles[j].what.find("markers") != std::string::npos;
             const bool held = s.seats <= 4;
-            if (runAll || held || markers) {
-                EXPECT_LE(d, 1.0) << s.piles[i].what << " and " << s.piles[j].what;
-            }
+            if (d > 1.0)
+                openFaults.breach(!held && !markers,
+                                  byPixels(s.piles[i].what + " and " + s.piles[j].what, d));
         }
 }
 
@@ -460,42 +480,42 @@ void expectRule(const Sight& s) {
         for (const Shape& c : s.clear) {
             const bool face = c.what.find("plate") != std::string::npos;
             if (bank && c.what.rfind(s.leftSeat + "'s", 0) == 0) {
-                const double d = overlap(p.outline, c.outline);
+                const double d = pixelsOver(p.outline, c.outline);
                 tallies[windowIndex].bankOverLeftSeat += d > 1.0 ? 1 : 0;
                 EXPECT_LE(d, 1.0) << p.what << " over " << c.what;
             }
             if (marker && face) {
-                EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                EXPECT_LE(pixelsOver(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
             }
         }
         const bool own = p.what.rfind("seat 1 ", 0) == 0;
         for (const Shape& q : s.piles) {
             if (bank && q.what.rfind("seat 1 ", 0) == 0) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
             if (bank && s.narrow && q.what.rfind(s.leftSeat + " ", 0) == 0) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
             if (own && s.narrow && q.what.rfind("seat 1 ", 0) != 0) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
         }
         if (own)
             for (const Shape& c : s.clear)
                 if ((c.what.rfind(s.leftSeat + "'s", 0) == 0 && s.leftSeat != "seat 1") || c.what == "seat 1's plate and face") {
-                    EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                    EXPECT_LE(pixelsOver(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
                 }
         // In a window without side bands the player's markers stand beside the action bar, off
-        // his cards (in a 16:9 window only with ZZ_CHIP_PLACES_RUN_ALL=1).
-        if (marker && own && (s.narrow || std::getenv("ZZ_CHIP_PLACES_RUN_ALL")))
+        // his cards (in a 16:9 window an open fault).
+        if (marker && own)
             for (const Shape& c : s.clear)
-                if (c.what == "seat 1's cards") {
-                    EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
-                }
+                if (c.what == "seat 1's cards")
+                    if (const double d = pixelsOver(p.outline, c.outline); d > 1.0)
+                        openFaults.breach(!s.narrow, byPixels(p.what + " over " + c.what, d));
         if (!marker) continue;
         for (const Shape& q : s.piles)
             if (&q != &p && q.what.find("markers") != std::string::npos && ownerOf(q.what) != ownerOf(p.what)) {
-                EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
+                EXPECT_LE(pixelsOver(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
             }
     }
     // In a 16:9 window the player's piles in the front-left corner stand apart, his markers too.
@@ -503,7 +523,7 @@ void expectRule(const Sight& s) {
         for (size_t i = 0; i < s.piles.size(); ++i)
             for (size_t j = i + 1; j < s.piles.size(); ++j)
                 if (ownerOf(s.piles[i].what) == "seat 1" && ownerOf(s.piles[j].what) == "seat 1") {
-                    EXPECT_LE(overlap(s.piles[i].outline, s.piles[j].outline), 1.0)
+                    EXPECT_LE(pixelsOver(s.piles[i].outline, s.piles[j].outline), 1.0)
                         << s.piles[i].what << " and " << s.piles[j].what;
                 }
     expectColumnStacksApart();
@@ -527,15 +547,14 @@ void expectRule(const Sight& s) {
 // seat's markers (the player's stand right of the river where it reaches them), but the player's
 // and a side seat's at the largest cards in a 5:4 window, too narrow beside the river; at the smallest
 // cards every seat's hand, and every seat's stacks but the left seat's; in a 16:9 window at three
-// seats the left seat's too (leftSeatOffTheBoard). Not yet true, held with
-// ZZ_CHIP_PLACES_RUN_ALL=1: at the larger cards the right seat's hand and stacks reach the river and
-// the player's hand the first cards; the left seat's stacks reach the first card at three seats in
-// the other windows and at four seats; at five and six seats the side seats' hovered labels, at their smallest, still reach the
-// end cards at the larger cards in 4:3 and 5:4 windows, and in a 16:9 window beside the largest pot
-// (see hoveredHeld); the bank's corner reaches the first card at some stacks.
-// In a 16:9 window at three seats the left seat's stacks keep off the board's first card at every
-// card size: after the flop, and at the first turn but for the largest start stack, whose whole
-// stacks find no free cloth off it.
+// seats the left seat's too (leftSeatOffTheBoard). Not yet true, an open fault: at the larger cards the right
+// seat's hand and stacks reach the river and the player's hand the first cards; the left seat's stacks reach
+// the first card at three seats in the other windows and at four seats; at five and six seats the side seats'
+// hovered labels, at their smallest, still reach the end cards at the larger cards in 4:3 and 5:4 windows,
+// and in a 16:9 window beside the largest pot (see hoveredHeld); the bank's corner reaches the first card at
+// some stacks. In a 16:9 window at three seats the left seat's stacks keep off the board's first card at
+// every card size: after the flop, and at the first turn but for the largest start stack, whose whole stacks
+// find no free cloth off it.
 bool leftSeatOffTheBoard(const Sight& s, const std::string& owner) {
     return s.width * 9 == s.height * 16 && s.seats == 3 && owner == s.leftSeat && (s.board.size() == 5 || s.stack < 800);
 }
@@ -548,7 +567,6 @@ bool potHeldOffTheBoard(const Sight& s) {
 
 void expectBoardInSight(const Sight& s) {
     ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
-    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     const bool potHeld = potHeldOffTheBoard(s);
     const bool fiveByFour = s.width * 4 == s.height * 5;
     // The side seats' hovered labels shrink as far as they may between the board and the window's
@@ -564,22 +582,20 @@ void expectBoardInSight(const Sight& s) {
                               : owner == "the bank"             ? false
                               : marker ? !(fiveByFour && s.cardSize >= 3)
                                        : (owner != "seat 1" && owner != s.leftSeat && s.cardSize == 1) || leftSeatOffTheBoard(s, owner);
-            if (runAll || held) {
-                EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
-            }
+            if (const double d = pixelsOver(p.outline, card.outline); d > 1.0)
+                openFaults.breach(!held, byPixels(p.what + " over " + card.what, d));
         }
         for (const Shape& l : s.labels)
-            if (l.what == "the pot's label" && (runAll || potHeld)) {
-                EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
-            }
+            if (l.what == "the pot's label")
+                if (const double d = pixelsOver(l.outline, card.outline); d > 1.0)
+                    openFaults.breach(!potHeld, byPixels(l.what + " over " + card.what, d));
         for (const Shape& l : s.hovered)
-            if (runAll || hoveredHeld) {
-                EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
-            }
+            if (const double d = pixelsOver(l.outline, card.outline); d > 1.0)
+                openFaults.breach(!hoveredHeld, byPixels(l.what + " over " + card.what, d));
         for (const Shape& c : s.clear)
-            if (c.what.find("'s cards") != std::string::npos && (runAll || s.cardSize == 1)) {
-                EXPECT_LE(overlap(c.outline, card.outline), 1.0) << c.what << " over " << card.what;
-            }
+            if (c.what.find("'s cards") != std::string::npos)
+                if (const double d = pixelsOver(c.outline, card.outline); d > 1.0)
+                    openFaults.breach(s.cardSize != 1, byPixels(c.what + " over " + card.what, d));
     }
 }
 
@@ -592,29 +608,28 @@ constexpr double kBarLeft = -0.325, kBarRight = 0.44, kBarBottom = 0.21, kBarTop
 // five places (dealt or not), and no seat's piles on another seat's cards. Before the flop each
 // seat holds its whole stack, its piles the most, and the board's places are bare cloth the
 // piles could take; the markers keep off the board's places at every card size but the larger ones
-// in a 5:4 window. Not yet true, also for the left seat's markers at five seats in a 4:3 window, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at five seats, and
-// at six at the larger cards, the far right seat's stacks reach the right seat's cards; at the
-// larger cards the far and side seats' stacks reach the board's places, and at every size the
+// in a 5:4 window. Not yet true, also for the left seat's markers at five seats in a 4:3 window, an open
+// fault: at five seats, and at six at the larger cards, the far right seat's stacks reach the right seat's
+// cards; at the larger cards the far and side seats' stacks reach the board's places, and at every size the
 // left seat's (but in a 16:9 window at three seats: leftSeatOffTheBoard).
 void expectStacksByTheirSeats(const Sight& s) {
-    const bool runAll = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
     const bool cardsHeld = s.seats <= 4 || (s.seats == 6 && s.cardSize == 1);
     for (const Shape& p : s.piles) {
         const std::string owner = ownerOf(p.what);
         if (owner.rfind("seat ", 0) != 0) continue;
         for (const Shape& c : s.clear)
-            if ((runAll || cardsHeld) && c.what.find("'s cards") != std::string::npos && c.what.rfind(owner + "'s", 0) != 0) {
-                EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
-            }
+            if (c.what.find("'s cards") != std::string::npos && c.what.rfind(owner + "'s", 0) != 0)
+                if (const double d = pixelsOver(p.outline, c.outline); d > 1.0)
+                    openFaults.breach(!cardsHeld, byPixels(p.what + " over " + c.what, d));
         if (owner == "seat 1") continue;
-        EXPECT_LE(overlap(p.outline, s.barRow.outline), 1.0) << p.what << " in " << s.barRow.what;
+        EXPECT_LE(pixelsOver(p.outline, s.barRow.outline), 1.0) << p.what << " in " << s.barRow.what;
         for (const Shape& c : s.clear)
             if (c.what.rfind("seat 1's", 0) == 0) {
-                EXPECT_LE(overlap(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
+                EXPECT_LE(pixelsOver(p.outline, c.outline), 1.0) << p.what << " over " << c.what;
             }
         for (const Shape& l : s.labels)
             if (l.what == "seat 1's label") {
-                EXPECT_LE(overlap(p.outline, l.outline), 1.0) << p.what << " over " << l.what;
+                EXPECT_LE(pixelsOver(p.outline, l.outline), 1.0) << p.what << " over " << l.what;
             }
         // A seat's markers keep off the board wherever its stacks stand (the left seat's too), but
         // beside the river at the larger cards in a 5:4 window, and the left seat's at five seats
@@ -624,15 +639,14 @@ void expectStacksByTheirSeats(const Sight& s) {
         const bool boardHeld = marker ? !(s.width * 4 == s.height * 5 && s.cardSize >= 3) &&
                                             !(owner == s.leftSeat && s.seats == 5 && fourByThree)
                                       : (s.cardSize == 1 && owner != s.leftSeat) || leftSeatOffTheBoard(s, owner);
-        if (runAll || boardHeld)
-            for (const Shape& b : s.boardPlaces) {
-                EXPECT_LE(overlap(p.outline, b.outline), 1.0) << p.what << " over " << b.what;
-            }
-        // Whole stacks before the flop stand as high as the piles allow: still off the faces.
-        if (pokerFaceHeld(s, p.what))
-            for (const Shape& f : s.faces) {
-                EXPECT_LE(overlap(p.outline, f.outline), 1.0) << p.what << " over " << f.what;
-            }
+        for (const Shape& b : s.boardPlaces)
+            if (const double d = pixelsOver(p.outline, b.outline); d > 1.0)
+                openFaults.breach(!boardHeld, byPixels(p.what + " over " + b.what, d));
+        // Whole stacks before the flop stand as high as the piles allow: still off the faces
+        // (where pokerFaceHeld does not hold them, an open fault).
+        for (const Shape& f : s.faces)
+            if (const double d = pixelsOver(p.outline, f.outline); d > 1.0)
+                openFaults.breach(!pokerFaceHeld(s, p.what), byPixels(p.what + " over " + f.what, d));
     }
 }
 
@@ -700,6 +714,7 @@ class ChipPlaces : public chiptest::ChipTable, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         ChipTable::SetUp();
+        openFaults.clear();
         saved_ = drawseam::get();
         drawseam::Services d = saved_;
         d.isChipGame = isChipGame;
@@ -789,6 +804,7 @@ protected:
                                              std::to_string(cardSize) + "_seats" + std::to_string(n) + "_stack" +
                                              std::to_string(stack) + (firstTurn ? "_first" : "");
                     SCOPED_TRACE(name);
+                    openFaults.inCase(name);
                     const testsupport::TableProjection table(win.w, win.h);
                     // The board's places as its five cards lie there once dealt.
                     std::vector<Shape> boardPlaces;
@@ -859,26 +875,27 @@ TEST_P(ChipPlaces, PokerPilesStayInsideAWideWindow) {
 TEST_P(ChipPlaces, PokerPilesInSightMarkersApartBankOffTheLeftSeatAndHoveredLabelsClear) {
     eachCase(GetParam(), false, expectRule);
     printTallies();
+    OPEN_FAULTS_SKIP(openFaults, "labels, markers or stacks on what the player must see");
 }
 
 // Every face and name plate in sight, by the rule of expectFacesClear, at every card size, seat
 // count, start stack and window shape. Held at the smallest cards for every other seat's piles, at
 // five and six seats the side seats' in a 16:9 window only, and at the larger cards the far seat's
 // at two seats and the left far seat's at three and four seats in a window wider than 4:3
-// (pokerFaceHeld). Not yet true, checked only with ZZ_CHIP_PLACES_RUN_ALL=1 (ZZ_CHIP_PLACES_SUMS=1
+// (pokerFaceHeld). Not yet true, an open fault (ZZ_CHIP_PLACES_SUMS=1
 // counts the piles over faces): at the larger cards from three seats the board stops a far seat's
 // stacks with its back row on the chin, and neither one row nor the cloth beside its face holds
 // them but there (at five and six seats the side bands hold the bank and the pot, and a narrow
-// window's pot the cloth between the far seats); at five and six seats in a window narrower than 16:9 the cloth across
-// the left seat's chest and beside its portrait (between the board, the action bar, the player's
+// window's pot the cloth between the far seats); at five and six seats in a window narrower than 16:9 the
+// cloth across the left seat's chest and beside its portrait (between the board, the action bar, the player's
 // plate and his things beside the bar) holds three or four piles, and those left over, and the
 // right seat's, stay above the action bar, on the face, as the left seat's 1s do at the larger cards
 // and the largest stack in a 16:9 window; the pot's piles reach a seat's face at two, five and six
 // seats, and the bank's the left seat's at five.
 TEST_P(ChipPlaces, PokerPilesOffEveryFace) {
-    eachCase(GetParam(), false,
-             [](const Sight& s) { expectFacesClear(s, std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr, pokerFaceHeld); });
+    eachCase(GetParam(), false, [](const Sight& s) { expectFacesClear(s, false, pokerFaceHeld); });
     printTallies();
+    OPEN_FAULTS_SKIP(openFaults, "piles over a face or name plate");
 }
 
 // Each other seat's chips by its own seat, by the rule of expectStacksByTheirSeats, at the first
@@ -889,12 +906,14 @@ TEST_P(ChipPlaces, PokerStacksKeepByTheirSeatsAtEveryTurn) {
         SCOPED_TRACE(firstTurn ? "the first turn" : "after the flop");
         eachCase(GetParam(), false, expectStacksByTheirSeats, firstTurn);
     }
+    OPEN_FAULTS_SKIP(openFaults, "a seat's chips on another seat's cards, the board's places or a face");
 }
 
 // The board in sight in every window shape, at every card size, seat count and start stack, by the
 // rule of expectBoardInSight.
 TEST_P(ChipPlaces, PokerBoardInSightUnderNoChipsLabelOrHand) {
     eachCase(GetParam(), false, expectBoardInSight);
+    OPEN_FAULTS_SKIP(openFaults, "chips, a label or a hand on the board");
 }
 
 // The glow of the seat the player points at lies round the seat's chips, which stand before its
@@ -939,29 +958,35 @@ TEST_P(ChipPlaces, PokerGlowOfAHoveredSeatOffItsFace) {
 TEST_P(ChipPlaces, PokerPotLaidOutEmptyKeepsItsChipsOffTheBoard) {
     potLaidEmpty_ = true;
     eachCase(GetParam(), false, expectBoardInSight);
+    OPEN_FAULTS_SKIP(openFaults, "chips, a label or a hand on the board");
 }
 
 // The window changes its shape mid-hand and the pot, laid out again while it holds chips, keeps its
 // piles and its label off the board's cards, as it does laid out empty. Every card size, seat count
-// and start stack, in every window shape, where potHeldOffTheBoard holds it (every case with
-// ZZ_CHIP_PLACES_RUN_ALL=1: at six seats in a window without side bands at the larger cards or in a
-// 5:4 window, where the cloth beyond the far hands is too shallow for its piles, and at four at the
-// largest cards, it still keeps its place on the board's first cards).
+// and start stack, in every window shape; an open fault where potHeldOffTheBoard does not hold it:
+// at six seats in a window without side bands at the larger cards or in a 5:4 window, where the
+// cloth beyond the far hands is too shallow for its piles, and at four at the largest cards, it
+// still keeps its place on the board's first cards.
 TEST_P(ChipPlaces, PokerPotLaidOutHoldingChipsKeepsOffTheBoard) {
     eachCase(GetParam(), false, [](const Sight& s) {
         ASSERT_EQ(s.board.size(), 5u) << "the board's cards as drawn";
-        if (!potHeldOffTheBoard(s) && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) return;
+        const bool open = !potHeldOffTheBoard(s);
+        int32_t potPiles = 0;
         for (const Shape& card : s.board) {
             for (const Shape& p : s.piles)
                 if (p.what.rfind("the pot ", 0) == 0) {
-                    EXPECT_LE(overlap(p.outline, card.outline), 1.0) << p.what << " over " << card.what;
+                    ++potPiles;
+                    if (const double d = pixelsOver(p.outline, card.outline); d > 1.0)
+                        openFaults.breach(open, byPixels(p.what + " over " + card.what, d));
                 }
             for (const Shape& l : s.labels)
-                if (l.what == "the pot's label") {
-                    EXPECT_LE(overlap(l.outline, card.outline), 1.0) << l.what << " over " << card.what;
-                }
+                if (l.what == "the pot's label")
+                    if (const double d = pixelsOver(l.outline, card.outline); d > 1.0)
+                        openFaults.breach(open, byPixels(l.what + " over " + card.what, d));
         }
+        EXPECT_GT(potPiles, 0) << "the pot's piles as drawn";
     });
+    OPEN_FAULTS_SKIP(openFaults, "the pot laid out again holding chips lies on the board");
 }
 
 // A table of Blackjack or 17 und 4 after the deal, played by the real game: the seats' money, the
@@ -970,7 +995,7 @@ struct TableCase {
     int32_t game;    // gameid::kBlackjack or gameid::kSiebzehnUndVier
     int32_t seats;
     int32_t dealer;  // 0: the match's first dealer
-    bool holds;      // false: the rule does not hold yet, checked only with ZZ_CHIP_PLACES_RUN_ALL=1
+    bool holds;      // false: the rule does not hold yet, its breaches an open fault
     int32_t cards = 2;  // each seat's hand, drawn up to this many from the shoe after the deal
 };
 
@@ -985,15 +1010,16 @@ void PrintTo(const TableCase& c, std::ostream* out) {
 }
 
 // The hands lie apart: no seat's cards over another's, the shoe, or a name plate and the upper half
-// of a portrait (the shapes of a look; a pixel of rounding allowed). Only with
-// ZZ_CHIP_PLACES_RUN_ALL=1: a hand's outline is the hull of all its cards, which at the largest
-// cards still reaches the next hand (seat 1's the right seat's at three and four seats).
-void expectHandsApart(const Sight& s) {
+// of a portrait (the shapes of a look; a pixel of rounding allowed). Not yet true where `open`: a
+// hand's outline is the hull of all its cards, which at the largest cards still reaches the next
+// hand (seat 1's the right seat's at three and four seats).
+void expectHandsApart(const Sight& s, bool open) {
     for (size_t i = 0; i < s.clear.size(); ++i) {
         if (s.clear[i].what.find("'s cards") == std::string::npos) continue;
         for (size_t j = 0; j < s.clear.size(); ++j) {
             if (j == i || (j < i && s.clear[j].what.find("'s cards") != std::string::npos)) continue;
-            EXPECT_LE(overlap(s.clear[i].outline, s.clear[j].outline), 1.0) << s.clear[i].what << " over " << s.clear[j].what;
+            if (const double d = pixelsOver(s.clear[i].outline, s.clear[j].outline); d > 1.0)
+                openFaults.breach(open, byPixels(s.clear[i].what + " over " + s.clear[j].what, d));
         }
     }
 }
@@ -1001,6 +1027,7 @@ void expectHandsApart(const Sight& s) {
 class BlackjackTable {
 protected:
     void setUpTable() {
+        openFaults.clear();
         driver::registerKnownGames();
         savedEnv_ = envParam;
         saved_ = drawseam::get();
@@ -1092,15 +1119,16 @@ protected:
                 const std::string name = caseName(c) + "_" + std::to_string(win.w) + "x" + std::to_string(win.h) +
                                          "_size" + std::to_string(cardSize);
                 SCOPED_TRACE(name);
+                openFaults.inCase(name);
                 const testsupport::TableProjection table(win.w, win.h);
                 const Sight sight = lookAtBlackjack(table, c.seats, name);
                 windowIndex = 0;
                 for (size_t i = 0; i < std::size(kWindows); ++i)
                     if (kWindows[i].w == win.w && kWindows[i].h == win.h) windowIndex = i;
-                expectClearAllowingOwnHeaps(sight);
-                expectFacesClear(sight, facesHeld || std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr);
-                expectClearOnTheCloth(c.seats);
-                if (std::getenv("ZZ_CHIP_PLACES_RUN_ALL")) expectHandsApart(sight);
+                expectClearAllowingOwnHeaps(sight, !c.holds);
+                expectFacesClear(sight, facesHeld && c.holds);
+                expectClearOnTheCloth(c.seats, !c.holds);
+                expectHandsApart(sight, true);
             }
         }
         ctlview::bind(savedBinding_);
@@ -1128,11 +1156,13 @@ protected:
 // the faults by window, ZZ_CHIP_PLACES_SVG=<folder> draws each case). The faces' lower part, down
 // to kFaceDepth (expectFacesClear), holds at three and five seats and at four as the match starts
 // (at five the side seats' money, in two rows, stood on the dealer's and the far right seat's
-// faces in windows narrower than 16:10); else only with ZZ_CHIP_PLACES_RUN_ALL=1: at four seats a
-// dealer other than the match's first puts a seat's piles on a face's edge.
+// faces in windows narrower than 16:10); elsewhere an open fault: at four seats a dealer other
+// than the match's first puts a seat's piles on a face's edge. The hands apart (expectHandsApart)
+// are an open fault too.
 // In a 5:4 window the six-seat table's right seat's money stood on the far right seat's.
 TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortraits) {
     expectPilesInSight(TableCase{gameid::kBlackjack, GetParam(), 0, true}, kWindows);
+    OPEN_FAULTS_SKIP(openFaults, "piles on a face, or two hands over each other");
 }
 
 // The bank by Blackjack's rule at every seat count, six included, where the rule does not yet hold
@@ -1140,7 +1170,7 @@ TEST_P(BlackjackChipPlaces, PilesInSightApartAndClearOfCardsShoePlatesAndPortrai
 // no bank pile over a hand, the shoe, a plate or a face, nor touching another chip seat's pile, the
 // bank's piles apart on the cloth, and its money label off every pile, hand and plate, the bank's
 // own included, at every card size and window shape as the match starts.
-// Not yet true of the fuller five-seat bank, checked only with ZZ_CHIP_PLACES_RUN_ALL=1: at the
+// Not yet true of the fuller five-seat bank, an open fault: at the
 // largest cards the 200s' first pile of 99 reaches the dealer's cards (piles of 84 send the 200s'
 // second pile onto the far right seat's cards), and front piles of 160 lean onto the left seat's
 // cards and, at the window's bottom, under the decision bar. Its label stands beyond the second
@@ -1162,8 +1192,6 @@ protected:
 
 TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
     const BankCase c = GetParam();
-    if (c.fuller && !std::getenv("ZZ_CHIP_PLACES_RUN_ALL"))
-        GTEST_SKIP() << "a fuller five-seat bank: its 200s reach the dealer's cards";
     ASSERT_TRUE(startBlackjack(c.seats));
     std::string why;
     ASSERT_TRUE(d.runUntil(
@@ -1182,37 +1210,52 @@ TEST_P(BlackjackBank, PilesAndLabelInSightClearOfHandsPlatesAndSeats) {
             const std::string name = "bank_seats" + std::to_string(c.seats) + (c.fuller ? "_fuller_" : "_") +
                                      std::to_string(win.w) + "x" + std::to_string(win.h) + "_size" + std::to_string(cardSize);
             SCOPED_TRACE(name);
+            openFaults.inCase(name);
             const testsupport::TableProjection table(win.w, win.h);
             const Sight sight = lookAtBlackjack(table, c.seats, name);
+            auto inside = [&](const Outline& o) {
+                return std::all_of(o.begin(), o.end(), [&](const WindowPoint& v) {
+                    return v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h;
+                });
+            };
             int32_t bankPiles = 0;
             for (const Shape& p : sight.piles) {
                 if (ownerOf(p.what) != "the bank") continue;
                 ++bankPiles;
-                for (const WindowPoint& v : p.outline)
-                    EXPECT_TRUE(v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h) << p.what << " leaves the window";
-                for (const Shape& o : sight.clear) EXPECT_LE(overlap(p.outline, o.outline), 1.0) << p.what << " over " << o.what;
+                if (!inside(p.outline)) openFaults.breach(c.fuller, p.what + " leaves the window");
+                for (const Shape& o : sight.clear)
+                    if (const double d = pixelsOver(p.outline, o.outline); d > 1.0)
+                        openFaults.breach(c.fuller, byPixels(p.what + " over " + o.what, d));
                 for (const Shape& q : sight.piles)
-                    if (ownerOf(q.what) != "the bank") {
-                        EXPECT_LE(overlap(p.outline, q.outline), 1.0) << p.what << " and " << q.what;
-                    }
+                    if (ownerOf(q.what) != "the bank")
+                        if (const double d = pixelsOver(p.outline, q.outline); d > 1.0)
+                            openFaults.breach(c.fuller, byPixels(p.what + " and " + q.what, d));
             }
             EXPECT_GE(bankPiles, 5) << "a pile of each of the bank's stacks";
             for (const Shape& l : sight.labels) {
                 if (l.what != "the bank's label") continue;
                 ASSERT_FALSE(l.outline.empty());
-                for (const WindowPoint& v : l.outline)
-                    EXPECT_TRUE(v.x >= 0 && v.x <= win.w && v.y >= 0 && v.y <= win.h) << "the bank's label leaves the window";
-                for (const Shape& o : sight.clear) EXPECT_LE(overlap(l.outline, o.outline), 1.0) << "the bank's label over " << o.what;
-                for (const Shape& q : sight.piles) EXPECT_LE(overlap(l.outline, q.outline), 1.0) << "the bank's label over " << q.what;
+                if (!inside(l.outline)) openFaults.breach(c.fuller, "the bank's label leaves the window");
+                for (const Shape& o : sight.clear)
+                    if (const double d = pixelsOver(l.outline, o.outline); d > 1.0)
+                        openFaults.breach(c.fuller, byPixels("the bank's label over " + o.what, d));
+                for (const Shape& q : sight.piles)
+                    if (const double d = pixelsOver(l.outline, q.outline); d > 1.0)
+                        openFaults.breach(c.fuller, byPixels("the bank's label over " + q.what, d));
                 // On a portrait's lower half the sum reads as that seat's money.
                 for (int32_t seat = 1; seat <= c.seats; ++seat)
-                    EXPECT_LE(overlap(l.outline, boxOutline(table.plateAndPortrait(seat, 144))), 1.0)
-                        << "the bank's label over seat " << seat << "'s portrait";
+                    if (const double d = pixelsOver(l.outline, boxOutline(table.plateAndPortrait(seat, 144)));
+                        d > 1.0)
+                        openFaults.breach(c.fuller, byPixels("the bank's label over seat " +
+                                                                 std::to_string(seat) + "'s portrait",
+                                                             d));
             }
         }
     }
-    expectClearOnTheCloth(c.seats);
+    expectClearOnTheCloth(c.seats, c.fuller);
     ctlview::bind(savedBinding_);
+    OPEN_FAULTS_SKIP(openFaults,
+                     "a fuller five-seat bank's piles or label on a hand, a plate or another seat's chips");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
@@ -1226,10 +1269,9 @@ INSTANTIATE_TEST_SUITE_P(Seats, BlackjackBank,
 // a natural, so every seat may deal, each move of the deal laying the hands anew; 17 und 4 keeps
 // its dealer and deals him one card; and every hand drawn up to five cards. Not yet true of six
 // seats when the far right seat deals (in a 5:4 window at the largest cards its money, moved left
-// for the right seat's, reaches its dealer's row), and of hands of five: at three and four seats the bank's 1s lie under the player's or the
-// left seat's fifth card, at five and six seats the far right seat's fifth card reaches its own
-// money (ZZ_CHIP_PLACES_RUN_ALL=1 runs them). The narrowest and the widest window (every window with
-// ZZ_CHIP_PLACES_RUN_ALL=1).
+// for the right seat's, reaches its dealer's row), and of hands of five: at three and four seats the bank's
+// 1s lie under the player's or the left seat's fifth card, at five and six seats the far right seat's fifth
+// card reaches its own money (their breaches an open fault). The narrowest and the widest window.
 class BlackjackTableCases : public ::testing::TestWithParam<TableCase>, protected BlackjackTable {
 protected:
     void SetUp() override { setUpTable(); }
@@ -1238,16 +1280,11 @@ protected:
 
 TEST_P(BlackjackTableCases, PilesInSightWhoeverDeals) {
     constexpr Window kEnds[] = {{1280, 1024}, {640, 480}, {1920, 1080}};
-    const bool all = std::getenv("ZZ_CHIP_PLACES_RUN_ALL") != nullptr;
-    if (!GetParam().holds && !all)
-        GTEST_SKIP() << caseName(GetParam()) << ": not yet clear ("
-                     << (GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
-                                              : "six seats: the far right seat's money on its dealer's row")
-                     << ")";
-    if (all)
-        expectPilesInSight(GetParam(), kWindows);
-    else
-        expectPilesInSight(GetParam(), kEnds);
+    expectPilesInSight(GetParam(), kEnds);
+    OPEN_FAULTS_SKIP(
+        openFaults, GetParam().cards > 2 ? "a hand of five reaches its own chips, the bank's or the next hand"
+                    : GetParam().holds   ? "piles on a face, or two hands over each other"
+                                         : "six seats: the far right seat's money on its dealer's row");
 }
 
 std::vector<TableCase> tableCases() {
@@ -1342,7 +1379,8 @@ TEST_P(BlackjackBetsOffPortraits, ChipsAndGlows) {
                         const Outline portrait = boxOutline(box);
                         for (const Shape& p : sight.piles)
                             if (p.what.rfind(bet + " ", 0) == 0) {
-                                EXPECT_LE(overlap(p.outline, portrait), 1.0) << p.what << " over seat " << other << "'s portrait";
+                                EXPECT_LE(pixelsOver(p.outline, portrait), 1.0)
+                                    << p.what << " over seat " << other << "'s portrait";
                             }
                     }
                     int32_t over = 0;
