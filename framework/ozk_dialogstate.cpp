@@ -125,7 +125,8 @@ bool TOZKFramework::statesCanBeSaved() {
 void TOZKFramework::appendIndexLine(const std::string& path, const std::string& name) {
     // The index is a log for people, extended at each save of a state and kept to its last part; a
     // failure to extend it leaves the state file unharmed.
-    files::appendBounded(paths::join(settingsFolder, "indexes.txt"), path + " <= " + name + "\r\n", files::kLogBytes);
+    files::appendBounded(paths::join(settingsFolder, "indexes.txt"), path + " <= " + name + "\r\n",
+                         files::kLogBytes);
 }
 
 bool TOZKFramework::writeStateFile(int32_t d, const std::string& fileName, std::string& error) {

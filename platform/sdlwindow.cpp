@@ -286,10 +286,12 @@ private:
         }
         SDL_DisplayMode mode;
         const int display = SDL_GetWindowDisplayIndex(window_);
-        const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
-                                ? mode.refresh_rate
-                                : 60;
-        const uint64_t period = frequency * static_cast<uint64_t>(wantedInterval_) / static_cast<uint64_t>(refresh);
+        const int refresh =
+            display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                ? mode.refresh_rate
+                : 60;
+        const uint64_t period =
+            frequency * static_cast<uint64_t>(wantedInterval_) / static_cast<uint64_t>(refresh);
         uint64_t now = SDL_GetPerformanceCounter();
         if (lastSwap_ != 0 && now - lastSwap_ < period) {
             const uint64_t waitMs = (period - (now - lastSwap_)) * 1000 / frequency;

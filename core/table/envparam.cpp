@@ -206,8 +206,9 @@ bool loadParamFile(TEnvParam& p) {
     // the error log names the file, so that a table that looks wrong can be traced to it.
     const int read = readParamText(p, text);
     if (read < kParamValues)
-        errlog::line("param.txt: " + std::to_string(read) + " of the table's " + std::to_string(kParamValues) +
-                     " values read, the others kept as they were (" + source + ")");
+        errlog::line("param.txt: " + std::to_string(read) + " of the table's " +
+                     std::to_string(kParamValues) + " values read, the others kept as they were (" + source +
+                     ")");
     p.paramLoaded = 1;
     glu::setBackgroundGrey(p.gray);
     return true;

@@ -112,8 +112,8 @@ protected:
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         files::makeDirs(dir / "config/ZibZibDemo");
         // A settings folder that has run before: no first-start test is asked for.
-        ASSERT_TRUE(
-            ranbefore::writeOptions(sourceDir() + "/data/openzk/ozkopt.dco", dir / "config/ZibZibDemo/ozkopt.dco"));
+        ASSERT_TRUE(ranbefore::writeOptions(sourceDir() + "/data/openzk/ozkopt.dco",
+                                            dir / "config/ZibZibDemo/ozkopt.dco"));
         errlog::setSink([this](const std::string& line) { logLines.push_back(line); });
         rec = std::make_unique<gl::Recorder>();
         ui::resetSkin();

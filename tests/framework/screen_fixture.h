@@ -182,8 +182,8 @@ protected:
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         files::makeDirs(dir / "config/ZibZibDemo");
-        ASSERT_TRUE(
-            ranbefore::writeOptions(sourceDir() + "/data/openzk/ozkopt.dco", dir / "config/ZibZibDemo/ozkopt.dco"));
+        ASSERT_TRUE(ranbefore::writeOptions(sourceDir() + "/data/openzk/ozkopt.dco",
+                                            dir / "config/ZibZibDemo/ozkopt.dco"));
         errlog::setSink([](const std::string&) {});
         ui::resetSkin();
         ASSERT_TRUE(ui::loadSkinConfig(sourceDir() + "/data/openzk/config.txt", nullptr));

@@ -600,13 +600,15 @@ TEST_P(PokerSideSeats, ALoadedHandAsksWithTheBarAsItWasSaved) {
     startAndPlayToTheFirstTurn(GetParam(), 3);
     if (HasFatalFailure()) return;
     const std::vector<std::string> saved = barAsShown(*app);
-    const auto raiseSteps = std::count_if(tablepanels::barBetButtons.begin(), tablepanels::barBetButtons.end(),
-                                          [&](int32_t e) { return app->isElementVisible(tablepanels::di_ingamedialog, e); });
+    const auto raiseSteps =
+        std::count_if(tablepanels::barBetButtons.begin(), tablepanels::barBetButtons.end(),
+                      [&](int32_t e) { return app->isElementVisible(tablepanels::di_ingamedialog, e); });
     ASSERT_EQ(raiseSteps, 4) << "the raise steps are shown";
     ASSERT_GE(saved.size(), 8u) << "the answers, the raise steps and the question";
     saveAndLoadThroughScreens("Bar");
     if (HasFatalFailure()) return;
-    for (int32_t f = 0; f < 400 && !asked(); ++f) playFrame(50);
+    for (int32_t f = 0; f < 400 && !asked(); ++f)
+        playFrame(50);
     ASSERT_TRUE(asked()) << "the loaded hand asks the player";
     EXPECT_EQ(barAsShown(*app), saved);
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "tools/sounds/sounds.h"
 #include "support/programs.h"
 #include "support/tempdir.h"
+#include "tools/sounds/sounds.h"
 
 namespace {
 

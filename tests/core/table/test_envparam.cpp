@@ -273,7 +273,8 @@ TEST_F(ParamFile, AFileThatLacksValuesKeepsTheTablesAndIsLogged) {
         EXPECT_TRUE(envparam::loadParamFile(p));
         EXPECT_EQ(p.gray, c.gray);
         ASSERT_EQ(logged_.size(), c.lines);
-        if (c.lines == 1) EXPECT_NE(logged_[0].find("bilder/1/env4/param.txt"), std::string::npos) << logged_[0];
+        if (c.lines == 1)
+            EXPECT_NE(logged_[0].find("bilder/1/env4/param.txt"), std::string::npos) << logged_[0];
     }
 }
 
