@@ -25,6 +25,7 @@
 #endif
 
 #include "bench/chip_scene.h"
+#include "bench/table_pictures.h"
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
@@ -98,15 +99,7 @@ TOZKApplication* window(std::string& why) {
 // The cards' and portraits' pictures (and the chips' at a chip table), the table's drawing
 // services and the filled pass's state the frames keep, as the program sets them up.
 void loadTablePictures(TOZKApplication& app, bool chips) {
-    cardtextures::kbladen(app);
-    cardtextures::lkb(app);
-    if (chips) cardtextures::pk_loadchips(app);
-    tableview::loadPortraits([&app](const std::string& file) {
-        int32_t id = 0;
-        app.loadTexture(id, file, false, "", false, false);
-        return id;
-    });
-    tabledrawing::registerServices(app);
+    tablepictures::load(app, chips);
     app.beginRenderPass(1);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/table_pictures.h"
 #include "controller/central.h"
 #include "controller/sound/speech.h"
 #include "core/base/gameid.h"
@@ -86,14 +87,7 @@ TEST_F(DoppelkopfScreen, TheTrickLiesBeforeItsSeatsAndTheHandsAroundTheTable) {
     // What the program start loads, then one frame of the table.
     ui::ui_CreateFonts(*app);
     ui::ui_CreateSurfaces(*app);
-    cardtextures::kbladen(*app);
-    cardtextures::lkb(*app);
-    tableview::loadPortraits([this](const std::string& file) {
-        int32_t id = 0;
-        app->loadTexture(id, file, false, "", false, false);
-        return id;
-    });
-    tabledrawing::registerServices(*app);
+    tablepictures::load(*app);
     // The seats' status lines, empty: nobody has just spoken.
     speech::hudDialog = app->createDialog(0, 0, 800, 600, 0, "hud", 0, 0, "", 1);
     app->setCurrentDialog(speech::hudDialog);

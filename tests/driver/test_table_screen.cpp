@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/table_pictures.h"
 #include "controller/central.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
@@ -134,14 +135,7 @@ protected:
     void loadProgramPictures() {
         ui::ui_CreateFonts(*app);
         ui::ui_CreateSurfaces(*app);
-        cardtextures::kbladen(*app);
-        cardtextures::lkb(*app);
-        tableview::loadPortraits([this](const std::string& file) {
-            int32_t id = 0;
-            app->loadTexture(id, file, false, "", false, false);
-            return id;
-        });
-        tabledrawing::registerServices(*app);
+        tablepictures::load(*app);
     }
 
     // One frame of the table, as the window shows it; kept as <name>.ppm in the test's folder,
@@ -633,14 +627,7 @@ void readyMiddleOfGame(driver::Driver& d, TOZKApplication& app) {
         << why;
     ui::ui_CreateFonts(app);
     ui::ui_CreateSurfaces(app);
-    cardtextures::kbladen(app);
-    cardtextures::lkb(app);
-    tableview::loadPortraits([&app](const std::string& file) {
-        int32_t id = 0;
-        app.loadTexture(id, file, false, "", false, false);
-        return id;
-    });
-    tabledrawing::registerServices(app);
+    tablepictures::load(app);
     app.beginRenderPass(1);
     drawseam::Services services = drawseam::get();
     services.quality = [] { return quality; };
