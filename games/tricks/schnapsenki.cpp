@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
@@ -24,6 +26,7 @@
 #include "core/table/matchstats.h"
 #include "games/tricks/schnapsen.h"
 #include "platform/clock.h"
+#include "platform/pages.h"
 
 namespace schnapsenki {
 
@@ -191,6 +194,27 @@ tBaumBuilder& B() {
 }  // namespace
 
 // --- The builder ----------------------------------------------------------------------------------
+
+namespace {
+
+// Slots live in pages that read as zero until written and are handed back without a destructor
+// run: a node must be plain bytes, and all-zero bytes are the empty node.
+static_assert(std::is_trivially_copyable_v<TBaumNode> && std::is_trivially_destructible_v<TBaumNode>);
+constexpr size_t kStoreBytes = sizeof(TBaumNode) * static_cast<size_t>(kMaxNodes);
+
+}  // namespace
+
+TNodeStore::TNodeStore() : nodes_(static_cast<TBaumNode*>(platform::reservePages(kStoreBytes))) {
+    if (!nodes_) throw std::bad_alloc();
+}
+
+TNodeStore::~TNodeStore() {
+    platform::releasePages(nodes_, kStoreBytes);
+}
+
+size_t TNodeStore::residentBytes() const {
+    return platform::residentBytes(nodes_, kStoreBytes);
+}
 
 void useOwnBuilder() {
     ownAllowed = true;

@@ -1,6 +1,7 @@
 // The Schnapsen computer player: a breadth-first game tree over the two-seat trick play, built in
-// one preallocated builder (no allocation while it searches), grown in slices of one frame each
-// under a time budget and a node cap, backed up, and turned into a card, a close or an exchange.
+// one builder whose node slots are reserved whole and become memory only as a search first writes
+// them (no allocation while it searches), grown in slices of one frame each under a time budget and
+// a node cap, backed up, and turned into a card, a close or an exchange.
 // The same search runs ahead while the human hovers a card: it then starts from the position
 // after that card, so the computer's answer is ready when the card is played.
 //
@@ -8,6 +9,7 @@
 // controller calls aiStep once a frame for the computer seat, the shell's frame step while a hint
 // search is requested and not done.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,10 +50,30 @@ struct TBaumNode {
     THand25 cardLists[6];  // [1..5]: hands of seats 1 and 2, their won cards, the stock
 };
 
+// The node slots of a tree. Address space for every slot is taken when the store is made, but a
+// slot costs memory only from its first write on: a program's first search does not pay for the
+// whole tree at once, and a search that stops early never pays for the rest. A slot never written
+// reads as an empty node. The store's memory goes back to the system when it is destroyed.
+class TNodeStore {
+public:
+    TNodeStore();  // throws std::bad_alloc when the system refuses the address space
+    ~TNodeStore();
+    TNodeStore(const TNodeStore&) = delete;
+    TNodeStore& operator=(const TNodeStore&) = delete;
+
+    TBaumNode& operator[](int32_t slot) { return nodes_[slot]; }
+    const TBaumNode& operator[](int32_t slot) const { return nodes_[slot]; }
+    // The bytes of the store that are memory now.
+    size_t residentBytes() const;
+
+private:
+    TBaumNode* nodes_;
+};
+
 // The whole search: the nodes, the FIFO of open slots and the control words.
 struct tBaumBuilder {
     int32_t nodeCount = 0;
-    TBaumNode nodes[kMaxNodes];  // slot s is nodes[s]; the root is slot 0
+    TNodeStore nodes;  // slots 0 .. kMaxNodes - 1; the root is slot 0
     int32_t queue[kMaxNodes];
     int32_t openCount = 0;
     int32_t queueHead = 0;
@@ -88,9 +110,10 @@ struct tBaumBuilder {
 
 // Lets the search use the program's own builder (the program start calls it once). The builder
 // is made by the first search that finds none, so a program that never plays Schnapsen never
-// holds its hundred megabytes.
+// holds it.
 void useOwnBuilder();
-// Frees the program's own builder (the player chose another game); the next search makes it anew.
+// Frees the program's own builder (the player chose another game, or the match is over); the next
+// search makes it anew.
 void releaseOwnBuilder();
 // Uses a builder of the caller's (tests, tools, benchmarks); nullptr: none, or the program's own
 // once a search needs one when useOwnBuilder was called.
