@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <ctime>
@@ -257,12 +258,25 @@ double statusMb(const char* key) {
     return kb / 1024.0;
 }
 
-// The program before: making the tree wrote every node slot at once. Called after the step that
-// made the tree, it writes the slots the search has not used yet, as many bytes as the program
-// wrote, leaving the root and its children alone.
+// The program before: making the tree wrote every node slot at once, 200,001 nodes of 488 bytes
+// (93.1 MB resident). Called after the step that made the tree, it writes the slots the search has
+// not used yet, leaving the root and its children alone, and as many bytes more as the nodes were
+// larger then, held until the tree goes.
+constexpr size_t kOldNodeBytes = 488;
+std::unique_ptr<char[]> oldNodesRest;
 void writeWholeTree(tBaumBuilder& b) {
     for (int32_t s = std::max(b.nodeCount, 0); s < schnapsenki::kMaxNodes; ++s)
         b.nodes[s] = schnapsenki::TBaumNode();
+    const size_t rest = (kOldNodeBytes - sizeof(schnapsenki::TBaumNode)) * static_cast<size_t>(schnapsenki::kMaxNodes);
+    oldNodesRest.reset(new char[rest]);
+    std::memset(oldNodesRest.get(), 0, rest);
+    benchmark::DoNotOptimize(oldNodesRest.get());
+}
+
+// The resident MB of the tree (with what the larger nodes of before held).
+double residentTreeMb() {
+    const size_t rest = oldNodesRest ? (kOldNodeBytes - sizeof(schnapsenki::TBaumNode)) * schnapsenki::kMaxNodes : 0;
+    return static_cast<double>(schnapsenki::builder()->nodes.residentBytes() + rest) / 1048576.0;
 }
 
 // The computer's first decision of a program at level 3 on the opening, 60 frames a second, the
@@ -291,13 +305,14 @@ void BM_SchnapsenFirstDecision(benchmark::State& state) {
             longest = std::max(longest, ms);
             total += ms;
             if (schnapsenki::isSearchDone()) {
-                treeMb = std::max(treeMb, static_cast<double>(schnapsenki::builder()->nodes.residentBytes()) / 1048576.0);
+                treeMb = std::max(treeMb, residentTreeMb());
                 nodes += schnapsenki::builder()->nodeCount;
             }
             ++n;
         }
         steps += n;
         schnapsenki::releaseOwnBuilder();
+        oldNodesRest.reset();
     }
     schnapsenki::setBuilder(Table::builder());
     const double it = static_cast<double>(state.iterations());
@@ -335,8 +350,9 @@ void measuredAiStep() {
     if (made && wholeTree && schnapsenki::builder()) writeWholeTree(*schnapsenki::builder());
     stepPeakMs = std::max(stepPeakMs, cpuMs() - start);
     if (schnapsenki::isSearchDone())
-        treePeakMb =
-            std::max(treePeakMb, static_cast<double>(schnapsenki::builder()->nodes.residentBytes()) / 1048576.0);
+        treePeakMb = std::max(treePeakMb, residentTreeMb());
+    // The match is over: the tree went, and with it what the larger nodes held.
+    if (!schnapsenki::builder()) oldNodesRest.reset();
 }
 
 // A whole Schnapsen match (one Bummerl), computer on both seats at level 3, the search on the
@@ -365,6 +381,7 @@ void BM_SchnapsenMatchPeak(benchmark::State& state) {
         display.nodeProcessed = chargeRealTime;
         schnapsenki::setDisplay(display);
         treePeakMb = stepPeakMs = 0;
+        oldNodesRest.reset();
         start = statusMb("VmRSS:");
         if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
             std::fputs("5", f);  // the high-water mark starts again from here
@@ -372,6 +389,7 @@ void BM_SchnapsenMatchPeak(benchmark::State& state) {
         }
         deals = static_cast<int32_t>(d.playMatch().size());
         peak = statusMb("VmHWM:");
+        oldNodesRest.reset();
         givenBack = givenBack && schnapsenki::builder() == nullptr;
         schnapsenki::setDisplay(schnapsenki::Display());
         driver::unregisterGames();
