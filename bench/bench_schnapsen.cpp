@@ -1,7 +1,10 @@
 // The Schnapsen computer player's search on fixed positions: nodes per second of a whole search,
 // the wall time of one slice at 60 frames per second (p50 and p99 over the slices of a search),
 // the frames from the start of a search to the answer at each level, the allocations while the
-// search runs, the builder's size and the resident memory before and after a full search.
+// search runs, the builder's size and the resident memory before and after a full search; the
+// program's first decision (CPU time of each step) and a whole match's peak resident memory, each
+// with the tree written whole when it is made (as the program did) beside the tree written as the
+// search goes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "controller/central.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/tricks/schnapsen.h"
@@ -229,5 +235,173 @@ void BM_SchnapsenFramesToAnswer(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SchnapsenFramesToAnswer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// --- The first decision and a match's peak, tree written whole beside tree written as needed -----
+
+// The thread's CPU time in ms.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
+double statusMb(const char* key) {
+    double kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::string(key).size();
+        while (std::fgets(line, sizeof line, f))
+            if (std::string(line).compare(0, n, key) == 0) kb = std::atof(line + n);
+        std::fclose(f);
+    }
+    return kb / 1024.0;
+}
+
+// The program before: making the tree wrote every node slot at once, 200,001 nodes of 488 bytes
+// (93.1 MB resident). Called after the step that made the tree, it writes the slots the search has
+// not used yet, leaving the root and its children alone, and as many bytes more as the nodes were
+// larger then, held until the tree goes.
+constexpr size_t kOldNodeBytes = 488;
+std::unique_ptr<char[]> oldNodesRest;
+void writeWholeTree(tBaumBuilder& b) {
+    for (int32_t s = std::max(b.nodeCount, 0); s < schnapsenki::kMaxNodes; ++s)
+        b.nodes[s] = schnapsenki::TBaumNode();
+    const size_t rest = (kOldNodeBytes - sizeof(schnapsenki::TBaumNode)) * static_cast<size_t>(schnapsenki::kMaxNodes);
+    oldNodesRest.reset(new char[rest]);
+    std::memset(oldNodesRest.get(), 0, rest);
+    benchmark::DoNotOptimize(oldNodesRest.get());
+}
+
+// The resident MB of the tree (with what the larger nodes of before held).
+double residentTreeMb() {
+    const size_t rest = oldNodesRest ? (kOldNodeBytes - sizeof(schnapsenki::TBaumNode)) * schnapsenki::kMaxNodes : 0;
+    return static_cast<double>(schnapsenki::builder()->nodes.residentBytes() + rest) / 1048576.0;
+}
+
+// The computer's first decision of a program at level 3 on the opening, 60 frames a second, the
+// real clock: the CPU time of every step (one aiStep a frame) from the first to the answer.
+// Arg 0: the tree written whole by the first step (the program before); 1: as the search writes.
+void BM_SchnapsenFirstDecision(benchmark::State& state) {
+    const bool whole = state.range(0) == 0;
+    state.SetLabel(whole ? "tree written whole at the first step" : "tree written as the search goes");
+    Table t(kPositions[0], 3);
+    double first = 0, longest = 0, total = 0, treeMb = 0;
+    int64_t steps = 0, nodes = 0;
+    for (auto _ : state) {
+        schnapsenki::setBuilder(nullptr);
+        schnapsenki::useOwnBuilder();
+        schnapsenki::releaseOwnBuilder();
+        cg.gs.bl.inputState = 2;
+        cg.gs.bl.mayPlayCard = 1;
+        int32_t n = 0;
+        while (cg.gs.bl.inputState == 2 && n < 100000) {
+            const bool made = schnapsenki::builder() == nullptr;
+            const double start = cpuMs();
+            schnapsenki::aiStep();
+            if (made && whole && schnapsenki::builder()) writeWholeTree(*schnapsenki::builder());
+            const double ms = cpuMs() - start;
+            if (n == 0) first += ms;
+            longest = std::max(longest, ms);
+            total += ms;
+            if (schnapsenki::isSearchDone()) {
+                treeMb = std::max(treeMb, residentTreeMb());
+                nodes += schnapsenki::builder()->nodeCount;
+            }
+            ++n;
+        }
+        steps += n;
+        schnapsenki::releaseOwnBuilder();
+        oldNodesRest.reset();
+    }
+    schnapsenki::setBuilder(Table::builder());
+    const double it = static_cast<double>(state.iterations());
+    state.counters["first step ms"] = benchmark::Counter(first / it);
+    state.counters["longest step ms"] = benchmark::Counter(longest);
+    state.counters["decision ms"] = benchmark::Counter(total / it);
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps) / it);
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes) / it);
+    state.counters["tree MB"] = benchmark::Counter(treeMb);
+}
+BENCHMARK(BM_SchnapsenFirstDecision)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The search's clock in a match runs with the real one: each node charges the real time since the
+// node before it (a gap between slices is no search time), so budgets end searches as in the
+// program on this machine.
+Clock::time_point lastNode;
+double chargedMs = 0;
+void chargeRealTime() {
+    const Clock::time_point now = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - lastNode).count();
+    lastNode = now;
+    if (ms < 2.0) chargedMs += ms;
+    while (chargedMs >= 1.0) {
+        platform::sleepMs(1);
+        chargedMs -= 1.0;
+    }
+}
+
+bool wholeTree = false;
+double treePeakMb = 0, stepPeakMs = 0;
+void measuredAiStep() {
+    const bool made = schnapsenki::builder() == nullptr;
+    const double start = cpuMs();
+    schnapsenki::aiStep();
+    if (made && wholeTree && schnapsenki::builder()) writeWholeTree(*schnapsenki::builder());
+    stepPeakMs = std::max(stepPeakMs, cpuMs() - start);
+    if (schnapsenki::isSearchDone())
+        treePeakMb = std::max(treePeakMb, residentTreeMb());
+    // The match is over: the tree went, and with it what the larger nodes held.
+    if (!schnapsenki::builder()) oldNodesRest.reset();
+}
+
+// A whole Schnapsen match (one Bummerl), computer on both seats at level 3, the search on the
+// real time of this machine: the process's peak resident memory over the match (the kernel's
+// high-water mark, reset at the start), the tree's largest share, the longest step, and whether
+// the match's end gave the tree back. Arg 0: the tree written whole when made; 1: as needed.
+void BM_SchnapsenMatchPeak(benchmark::State& state) {
+    wholeTree = state.range(0) == 0;
+    state.SetLabel(wholeTree ? "tree written whole when made" : "tree written as the search goes");
+    double peak = 0, start = 0;
+    int32_t deals = 0;
+    bool givenBack = true;
+    for (auto _ : state) {
+        driver::registerKnownGames();
+        driver::Driver d;
+        driver::Options o;
+        o.seed = 31;
+        o.players = 2;
+        o.levels = {3, 3};
+        o.options = {{"bummerl", "1"}};
+        d.startMatch(gameid::kSchnapsen, o);
+        gameentry::Roles roles = gameentry::registered(gameid::kSchnapsen);
+        roles.aiStep = measuredAiStep;
+        gameentry::registerGame(gameid::kSchnapsen, roles);
+        schnapsenki::Display display;
+        display.nodeProcessed = chargeRealTime;
+        schnapsenki::setDisplay(display);
+        treePeakMb = stepPeakMs = 0;
+        oldNodesRest.reset();
+        start = statusMb("VmRSS:");
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);  // the high-water mark starts again from here
+            std::fclose(f);
+        }
+        deals = static_cast<int32_t>(d.playMatch().size());
+        peak = statusMb("VmHWM:");
+        oldNodesRest.reset();
+        givenBack = givenBack && schnapsenki::builder() == nullptr;
+        schnapsenki::setDisplay(schnapsenki::Display());
+        driver::unregisterGames();
+    }
+    state.counters["RSS at start MB"] = benchmark::Counter(start);
+    state.counters["peak MB"] = benchmark::Counter(peak);
+    state.counters["peak over start MB"] = benchmark::Counter(peak - start);
+    state.counters["tree peak MB"] = benchmark::Counter(treePeakMb);
+    state.counters["longest step ms"] = benchmark::Counter(stepPeakMs);
+    state.counters["deals"] = benchmark::Counter(deals);
+    state.counters["tree given back"] = benchmark::Counter(givenBack ? 1 : 0);
+}
+BENCHMARK(BM_SchnapsenMatchPeak)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

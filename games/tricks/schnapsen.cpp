@@ -893,6 +893,9 @@ void endGame() {
     gs.seatTotals[1] = 0;
     gs.seatTotals[2] = 0;
     gs.stepCounter = 99;
+    // A match that is over searches no more: the computer player's tree gives its memory back until
+    // the next match's first search.
+    if (isMatchOver(&result)) schnapsenki::releaseOwnBuilder();
     cg.showGameResult(result, false);
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
@@ -24,6 +26,7 @@
 #include "core/table/matchstats.h"
 #include "games/tricks/schnapsen.h"
 #include "platform/clock.h"
+#include "platform/pages.h"
 
 namespace schnapsenki {
 
@@ -57,47 +60,46 @@ TCardCode codeOf(const TCard16& c) {
     return code;
 }
 
-int32_t countOf(const THand25& h) {
-    return std::clamp<int32_t>(h.count, 0, THand25::kCapacity);
+int32_t countOf(const TNodeHand& h) {
+    return std::clamp<int32_t>(h.count, 0, TNodeHand::kCapacity);
 }
 
-void add(THand25& h, TCardCode c) {
-    if (h.count >= THand25::kCapacity) return;
+void add(TNodeHand& h, TCardCode c) {
+    if (h.count >= TNodeHand::kCapacity) return;
     h.count = static_cast<int8_t>(h.count + 1);
-    h.k[h.count].rank = c.rank;
-    h.k[h.count].suit = c.suit;
+    h.k.set(h.count, TCard16{c.rank, c.suit});
 }
 
-TCardCode removeAt(THand25& h, int32_t pos) {
+TCardCode removeAt(TNodeHand& h, int32_t pos) {
     const int32_t n = countOf(h);
     if (pos < 1 || pos > n) return TCardCode();
     const TCardCode c = codeOf(h.k[pos]);
     for (int32_t i = pos; i < n; ++i)
-        h.k[i] = h.k[i + 1];
-    h.k[n] = TCard16();
+        h.k.set(i, h.k[i + 1]);
+    h.k.set(n, TCard16());
     h.count = static_cast<int8_t>(n - 1);
     return c;
 }
 
-int32_t find(const THand25& h, TCardCode c) {
+int32_t find(const TNodeHand& h, TCardCode c) {
     for (int32_t i = 1; i <= countOf(h); ++i)
         if (h.k[i].rank == c.rank && h.k[i].suit == c.suit) return i;
     return 0;
 }
 
-void clear(THand25& h) {
-    h = THand25();
+void clear(TNodeHand& h) {
+    h = TNodeHand();
 }
 
-void fromPile(int32_t pile, THand25& out) {
+void fromPile(int32_t pile, TNodeHand& out) {
     clear(out);
     for (int32_t i = 1; i <= held(pile); ++i)
         add(out, spieler[pile].k[i].code());
 }
 
 // The follow rule on a node's list.
-bool mayFollowIn(TCardCode card, TCardCode lead, const THand25& hand, bool strict, int32_t trumpSuit) {
-    TCardCode cards[THand25::kCapacity];
+bool mayFollowIn(TCardCode card, TCardCode lead, const TNodeHand& hand, bool strict, int32_t trumpSuit) {
+    TCardCode cards[TNodeHand::kCapacity];
     const int32_t n = countOf(hand);
     for (int32_t i = 1; i <= n; ++i)
         cards[i - 1] = codeOf(hand.k[i]);
@@ -118,7 +120,7 @@ void recordRoot(tBaumBuilder& b, const TBaumNode& root) {
     b.rootTrickCount = root.trickCards;
     b.rootTrick[0] = root.trickCards >= 1 ? root.leadCard : TCardCode();
     b.rootTrick[1] = root.trickCards >= 2 ? root.secondCard : TCardCode();
-    const THand25& hand = root.cardLists[b.searcher];
+    const TNodeHand& hand = root.cardLists[b.searcher];
     b.rootHandCount = std::min(countOf(hand), 7);
     for (int32_t i = 0; i < b.rootHandCount; ++i)
         b.rootHand[i] = codeOf(hand.k[i + 1]);
@@ -158,7 +160,7 @@ void completeTrickOrMarriage(tBaumBuilder& b, TBaumNode& x) {
         x.trickPoints[w] = static_cast<uint8_t>(x.trickPoints[w] + schnapsen::cardValue(x.leadCard.rank) +
                                                 schnapsen::cardValue(x.secondCard.rank));
         if (!x.stockClosed) {
-            THand25& stock = x.cardLists[5];
+            TNodeHand& stock = x.cardLists[5];
             if (countOf(stock) >= 1) add(x.cardLists[w], removeAt(stock, countOf(stock)));
             if (countOf(stock) >= 1)
                 add(x.cardLists[other(w)], removeAt(stock, countOf(stock)));
@@ -190,7 +192,50 @@ tBaumBuilder& B() {
 
 }  // namespace
 
+// --- A node's card list ---------------------------------------------------------------------------
+
+TCard16 TNodeHand::Cards::operator[](int32_t i) const {
+    if (i < 1 || i > kCapacity) return TCard16();
+    const uint8_t b = packed[i - 1];
+    return TCard16{static_cast<int8_t>(b & 0x0F), static_cast<int8_t>(b >> 4)};
+}
+
+void TNodeHand::Cards::set(int32_t i, TCard16 card) {
+    if (i < 1 || i > kCapacity) return;
+    packed[i - 1] = static_cast<uint8_t>((card.rank & 0x0F) | ((card.suit & 0x0F) << 4));
+}
+
+TNodeHand::operator THand25() const {
+    THand25 h;
+    const int32_t n = std::clamp<int32_t>(count, 0, kCapacity);
+    for (int32_t i = 1; i <= n; ++i)
+        h.k[i] = k[i];
+    h.count = static_cast<int8_t>(n);
+    return h;
+}
+
 // --- The builder ----------------------------------------------------------------------------------
+
+namespace {
+
+// Slots live in pages that read as zero until written and are handed back without a destructor
+// run: a node must be plain bytes, and all-zero bytes are the empty node.
+static_assert(std::is_trivially_copyable_v<TBaumNode> && std::is_trivially_destructible_v<TBaumNode>);
+constexpr size_t kStoreBytes = sizeof(TBaumNode) * static_cast<size_t>(kMaxNodes);
+
+}  // namespace
+
+TNodeStore::TNodeStore() : nodes_(static_cast<TBaumNode*>(platform::reservePages(kStoreBytes))) {
+    if (!nodes_) throw std::bad_alloc();
+}
+
+TNodeStore::~TNodeStore() {
+    platform::releasePages(nodes_, kStoreBytes);
+}
+
+size_t TNodeStore::residentBytes() const {
+    return platform::residentBytes(nodes_, kStoreBytes);
+}
 
 void useOwnBuilder() {
     ownAllowed = true;
@@ -271,7 +316,7 @@ void buildRoot() {
         skat_1::handaddk(pool, spieler[pileStock].k[i].code());
     for (int32_t i = 1; i <= held(opponent); ++i)
         skat_1::handaddk(pool, spieler[opponent].k[i].code());
-    THand25 sampledStock, sampledHand;
+    TNodeHand sampledStock, sampledHand;
     if (preview && s.hoverSeat == opponent && s.hoverCard <= held(opponent)) {
         const int32_t at = skat_1::handFindCard(pool, spieler[opponent].k[s.hoverCard].code());
         if (at > 0) add(sampledHand, skat_1::handRemoveAt(pool, at));
@@ -337,7 +382,7 @@ void applyPreviewCard(TBaumNode& root, int32_t position) {
 void expandNode(TBaumNode& n, int32_t depth) {
     tBaumBuilder& b = B();
     const int32_t mover = n.nextSeat == 1 || n.nextSeat == 2 ? n.nextSeat : 1;
-    const THand25& hand = n.cardLists[mover];
+    const TNodeHand& hand = n.cardLists[mover];
     const int32_t count = std::min(countOf(hand), 10);
     bool allowed[11] = {};
     // 1. and 2.
@@ -359,7 +404,7 @@ void expandNode(TBaumNode& n, int32_t depth) {
     // 4.
     for (int32_t i = 0; i <= count; ++i) {
         if (!allowed[i]) continue;
-        if (b.nodeCount >= b.nodeCap || b.nodeCount >= kMaxNodes || n.childCount >= 11) continue;
+        if (b.nodeCount >= b.nodeCap || b.nodeCount >= kMaxNodes || n.childCount >= kMaxChildren) continue;
         b.nodeCount += 1;
         TBaumNode& child = b.nodes[b.nodeCount - 1];
         child = n;
@@ -377,7 +422,7 @@ void expandNode(TBaumNode& n, int32_t depth) {
     }
 }
 
-bool isPruned(const TBaumNode& n, const THand25& hand, int32_t i) {
+bool isPruned(const TBaumNode& n, const TNodeHand& hand, int32_t i) {
     const int32_t trump = B().trumpSuit;
     if (n.stockClosed == 1 || i <= 0 || i > countOf(hand)) return false;
     const TCardCode c = codeOf(hand.k[i]);
@@ -662,7 +707,7 @@ std::string dumpTree() {
             text += "[0]";
         } else {
             const int32_t seat = c->seat == 1 || c->seat == 2 ? c->seat : root.nextSeat;
-            const THand25& list = root.cardLists[seat == 1 || seat == 2 ? seat : 1];
+            const TNodeHand& list = root.cardLists[seat == 1 || seat == 2 ? seat : 1];
             const int32_t k = c->cardIndex;
             if (k >= 1 && k <= countOf(list)) text += gtool::cardLabel(list.k[k]);
         }
@@ -737,7 +782,7 @@ void aiStep() {
         return;
     }
     const int32_t k = best.cardIndex;
-    const THand25& list = b.nodes[0].cardLists[seat];
+    const TNodeHand& list = b.nodes[0].cardLists[seat];
     if (k == 0) {
         cg.submitMove(movesink::mkAnswer, 0, schnapsen::kAnswerClose);
         return;

@@ -1,6 +1,7 @@
 // The Schnapsen computer player: a breadth-first game tree over the two-seat trick play, built in
-// one preallocated builder (no allocation while it searches), grown in slices of one frame each
-// under a time budget and a node cap, backed up, and turned into a card, a close or an exchange.
+// one builder whose node slots are reserved whole and become memory only as a search first writes
+// them (no allocation while it searches), grown in slices of one frame each under a time budget and
+// a node cap, backed up, and turned into a card, a close or an exchange.
 // The same search runs ahead while the human hovers a card: it then starts from the position
 // after that card, so the computer's answer is ready when the card is played.
 //
@@ -8,6 +9,7 @@
 // controller calls aiStep once a frame for the computer seat, the shell's frame step while a hint
 // search is requested and not done.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,12 +22,31 @@ constexpr int32_t kNodeCap = 199999;
 constexpr int32_t kSliceMs = 50;
 constexpr int32_t kMinNodesPerSlice = 20;
 
+constexpr int32_t kMaxChildren = 7;  // six cards and the close
+
+// A node's card list, 1-based like THand25 (whose copy it gives where a card list is wanted): up
+// to a whole Sechsundsechzig deck, one byte a card, since a tree holds two hundred thousand nodes
+// of five lists each.
+struct TNodeHand {
+    static constexpr int kCapacity = 24;
+    struct Cards {
+        uint8_t packed[kCapacity] = {};  // rank in the low four bits, suit in the high four
+        // Card i (1..kCapacity); no card outside.
+        TCard16 operator[](int32_t i) const;
+        void set(int32_t i, TCard16 card);
+    };
+    Cards k;
+    int8_t count = 0;
+
+    operator THand25() const;
+};
+
 // One position of the tree, copied by value into the builder's array.
 struct TBaumNode {
     TBaumNode* parent = nullptr;
     TBaumNode* bestChild = nullptr;
     uint8_t childCount = 0;
-    TBaumNode* children[12] = {};  // [1..11]; at most seven are used (six cards and the close)
+    TBaumNode* children[kMaxChildren + 1] = {};  // [1..kMaxChildren]
     int32_t slot = 0;              // the node's own slot, the root 0
     uint8_t movedBy = 0;           // 1 searcher, 0 opponent, 2 decided, 3 the root
     uint8_t side = 0;              // to move after this node: 1 searcher, 0 opponent, 2 decided, 3 other
@@ -45,13 +66,35 @@ struct TBaumNode {
     uint8_t trickWinner = 0;
     float win = 0;
     float avg = 0;
-    THand25 cardLists[6];  // [1..5]: hands of seats 1 and 2, their won cards, the stock
+    TNodeHand cardLists[6];  // [1..5]: hands of seats 1 and 2, their won cards, the stock
+};
+// The tree's memory is its nodes: 200,001 of them stay under 60 MB.
+static_assert(sizeof(TBaumNode) <= 296);
+
+// The node slots of a tree. Address space for every slot is taken when the store is made, but a
+// slot costs memory only from its first write on: a program's first search does not pay for the
+// whole tree at once, and a search that stops early never pays for the rest. A slot never written
+// reads as an empty node. The store's memory goes back to the system when it is destroyed.
+class TNodeStore {
+public:
+    TNodeStore();  // throws std::bad_alloc when the system refuses the address space
+    ~TNodeStore();
+    TNodeStore(const TNodeStore&) = delete;
+    TNodeStore& operator=(const TNodeStore&) = delete;
+
+    TBaumNode& operator[](int32_t slot) { return nodes_[slot]; }
+    const TBaumNode& operator[](int32_t slot) const { return nodes_[slot]; }
+    // The bytes of the store that are memory now.
+    size_t residentBytes() const;
+
+private:
+    TBaumNode* nodes_;
 };
 
 // The whole search: the nodes, the FIFO of open slots and the control words.
 struct tBaumBuilder {
     int32_t nodeCount = 0;
-    TBaumNode nodes[kMaxNodes];  // slot s is nodes[s]; the root is slot 0
+    TNodeStore nodes;  // slots 0 .. kMaxNodes - 1; the root is slot 0
     int32_t queue[kMaxNodes];
     int32_t openCount = 0;
     int32_t queueHead = 0;
@@ -88,9 +131,10 @@ struct tBaumBuilder {
 
 // Lets the search use the program's own builder (the program start calls it once). The builder
 // is made by the first search that finds none, so a program that never plays Schnapsen never
-// holds its hundred megabytes.
+// holds it.
 void useOwnBuilder();
-// Frees the program's own builder (the player chose another game); the next search makes it anew.
+// Frees the program's own builder (the player chose another game, or the match is over); the next
+// search makes it anew.
 void releaseOwnBuilder();
 // Uses a builder of the caller's (tests, tools, benchmarks); nullptr: none, or the program's own
 // once a search needs one when useOwnBuilder was called.
@@ -108,7 +152,7 @@ void applyPreviewCard(TBaumNode& root, int32_t position);
 // Creates and queues the node's children.
 void expandNode(TBaumNode& node, int32_t depth);
 // The pruning test of candidate i (its card c) of the hand hand of node.nextSeat.
-bool isPruned(const TBaumNode& node, const THand25& hand, int32_t i);
+bool isPruned(const TBaumNode& node, const TNodeHand& hand, int32_t i);
 // Plays the node's move on its copied position and gives it its leaf values.
 void processNode(TBaumNode& node);
 void backUp(TBaumNode& node);

@@ -27,6 +27,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/tricks/schnapsen.h"
+#include "games/tricks/schnapsenki.h"
 #include "platform/glrecorder.h"
 #include "support/cardtext.h"
 #include "support/outlines.h"
@@ -787,9 +788,13 @@ TEST_F(SchnapsenTest, SeededMatchesOfBothVariantsPlayToTheirEnd) {
         o.levels = {1, 3};
         o.options = {{"bummerl", "1"}};
         ASSERT_TRUE(d.startMatch(game, o));
+        // The computer's first search makes its tree; the end of the match gives the tree back.
+        std::string why;
+        ASSERT_TRUE(d.runUntil([] { return schnapsenki::builder() != nullptr; }, 3000, &why)) << why;
         const std::vector<driver::GameOutcome> games = d.playMatch();
         ASSERT_FALSE(games.empty());
         EXPECT_TRUE(d.matchOver()) << d.describe();
+        EXPECT_EQ(schnapsenki::builder(), nullptr);
         EXPECT_TRUE(d.errors.empty());
         EXPECT_TRUE(d.boxes.empty());
         EXPECT_EQ(std::max(st().bummerl[1], st().bummerl[2]), 1);

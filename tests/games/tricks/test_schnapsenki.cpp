@@ -12,6 +12,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/tricks/schnapsen.h"
@@ -621,6 +622,100 @@ TEST_F(SchnapsenTree, TheProgramsOwnTreeIsMadeByTheFirstSearchAndGivenBack) {
     schnapsenki::setBuilder(sharedBuilder());
     schnapsenki::releaseOwnBuilder();
     EXPECT_EQ(schnapsenki::builder(), sharedBuilder());
+}
+
+// The program's first search costs memory for the nodes it writes, not for the whole tree, and
+// releasing the builder gives that memory back.
+TEST_F(SchnapsenTree, ASearchCostsMemoryOnlyForTheNodesItWrites) {
+    schnapsenki::useOwnBuilder();
+    schnapsenki::setBuilder(nullptr);
+    schnapsenki::releaseOwnBuilder();
+    table(2, 3, "H8 C5 P4 K6 P6", "K8 H6 H5 C4 P8", "P5 C7 C8 H4 H7 K7 K5 P7 C6", "K4");
+    cg.gs.bl.pendingDecision = 107;
+    // A millisecond a node: level 3's budget ends the search after about two hundred.
+    schnapsenki::Display display;
+    display.nodeProcessed = [] { platform::sleepMs(1); };
+    schnapsenki::setDisplay(display);
+    schnapsenki::aiStep();
+    for (int32_t i = 0; i < 100 && !schnapsenki::isSearchDone(); ++i)
+        schnapsenki::aiStep();
+    ASSERT_TRUE(schnapsenki::isSearchDone());
+    const tBaumBuilder& made = *schnapsenki::builder();
+    ASSERT_GT(made.nodeCount, 200);
+    // Pages partly written count whole; whatever the page size, the slack stays under 64 kB.
+    const size_t written = static_cast<size_t>(made.nodeCount) * sizeof(TBaumNode);
+    const size_t resident = made.nodes.residentBytes();
+    EXPECT_GE(resident + 65536, written);
+    EXPECT_LE(resident, written + 2 * 65536);
+    EXPECT_LT(resident, static_cast<size_t>(schnapsenki::kMaxNodes) * sizeof(TBaumNode) / 50);
+    schnapsenki::releaseOwnBuilder();
+    EXPECT_EQ(schnapsenki::builder(), nullptr);
+}
+
+// --- Seeded play: the moves the search chooses ------------------------------------------------------
+
+// Every move a computer seat makes, as "seat:card", "seat:a<answer>" or "seat:d".
+std::string playedMoves;
+
+void recordingAiStep() {
+    const bool waiting = cg.gs.bl.inputState == 2;
+    const int32_t seat = cg.gs.akspieler;
+    schnapsenki::aiStep();
+    if (!waiting || cg.gs.bl.inputState == 2) return;
+    std::string move = std::to_string(seat) + ":";
+    const int32_t kind = cg.gs.bl.lastMoveKind;
+    const int32_t p = cg.gs.bl.res_ii;
+    if (kind == movesink::mkPlayCard && p >= 1 && p <= spieler[seat].count)
+        move += testsupport::name(spieler[seat].k[p].code());
+    else if (kind == movesink::mkAnswer)
+        move += "a" + std::to_string(p);
+    else
+        move += "k" + std::to_string(kind);
+    playedMoves += (playedMoves.empty() ? "" : " ") + move;
+}
+
+// Seeded deals played by the computer on both seats, at every level and in both variants: the
+// moves are those the search chose when the table was written, so a change to how the tree is
+// stored or grown that alters a single choice shows here.
+TEST(SchnapsenSearchMoves, SeededDealsPlayTheRecordedMoves) {
+    struct Case {
+        int32_t game;
+        uint32_t seed;
+        int32_t level1, level2;
+        const char* moves[2];  // the first two deals
+    } cases[] = {
+        {gameid::kSchnapsen, 21, 3, 2,
+         {"1:K6 2:K8 2:C4 1:H6 1:K4 2:K5 2:a105 2:P6 1:P8 1:C6 2:C8 2:C5 1:H4 1:P7 2:H5 2:K7 1:H8 1:P4 2:H7 2:C7 1:P5",
+          "2:P4 1:P7 1:a105 1:a104 1:C8 2:C7 1:H6 2:H5 1:H8 2:K5 1:H7 2:K8"}},
+        {gameid::kSechsundsechzig, 22, 1, 3,
+         {"2:K4 1:C6 2:C4 1:H6 1:a105 1:H5 2:P4 1:a104 1:P3 2:P7 2:K8 1:K3 2:H4 1:P8 2:C3 1:P6 2:C8 1:K5 2:K7 1:K6",
+          "1:C6 2:K6 2:a105 2:P6 1:P7 1:C3 2:K8 2:H4 1:H8 1:C5 2:K7 2:H6 1:K5 1:P8 2:P3 1:C7 2:C4 1:K4 2:K3 1:P5 2:H7"}},
+    };
+    driver::registerKnownGames();
+    for (const Case& c : cases) {
+        driver::Driver d;
+        driver::Options o;
+        o.seed = c.seed;
+        o.players = 2;
+        o.levels = {c.level1, c.level2};
+        o.options = {{"bummerl", "3"}};
+        ASSERT_TRUE(d.startMatch(c.game, o));
+        gameentry::Roles roles = gameentry::registered(gameid::kSchnapsen);
+        ASSERT_NE(roles.aiStep, nullptr);
+        roles.aiStep = recordingAiStep;
+        ASSERT_TRUE(gameentry::registerGame(gameid::kSchnapsen, roles));
+        for (int32_t deal = 0; deal < 2; ++deal) {
+            playedMoves.clear();
+            const driver::GameOutcome g = d.playGame();
+            ASSERT_TRUE(g.finished) << g.message;
+            EXPECT_FALSE(playedMoves.empty());
+            EXPECT_EQ(playedMoves, c.moves[deal]) << "game " << c.game << ", deal " << deal + 1;
+            ASSERT_FALSE(d.matchOver());
+            d.nextGame();
+        }
+        EXPECT_TRUE(d.errors.empty());
+    }
+    driver::unregisterGames();
 }
 
 }  // namespace
