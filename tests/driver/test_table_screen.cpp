@@ -37,6 +37,7 @@
 #include "core/table/tableview_portraits.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "framework/draw_skin.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
 #include "net/netz.h"
@@ -664,8 +665,8 @@ screentest::Screen tableFrame(uint8_t frameType, int32_t w, int32_t h) {
 }
 
 // Leaving out what cannot be seen (the see-through table's colours, fog that cannot reach the
-// table, the parts of stacked cards under an opaque top card) leaves every pixel of the frame as
-// drawing everything gives it: a game in its middle with the stock dimmed and lit, a table of 300
+// table, the parts of stacked cards under an opaque top card), with each line of text laid along
+// one pen, leaves every pixel of the frame as drawing everything, glyph by glyph, gives it: a game in its middle with the stock dimmed and lit, a table of 300
 // cards, a card in flight, with and without shadows, at three qualities and three window sizes;
 // and the frame after each, whose backdrop is copied from the picture the first one kept.
 TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
@@ -705,9 +706,11 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         ASSERT_TRUE(resizeWindow(*app, w, h)) << what;
         auto frame = [&](bool skip) {
             glu::setSkipUnseen(skip);
+            ui::setGlyphPenUsed(skip);
             const gl::Table* before = gl::setTable(&counting);
             const screentest::Screen s = tableFrame(frameType, w, h);
             gl::setTable(before);
+            ui::setGlyphPenUsed(true);
             return s;
         };
         // The first frame after the table is set up: it draws as every later one.
