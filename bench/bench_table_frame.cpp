@@ -263,9 +263,11 @@ void frames(benchmark::State& state, bool full300, uint8_t frameType = 0, bool r
         glu::drawFrame(frameType, 0);
         g.Finish();
     };
-    // Under callgrind (bench/count_table_frame) only the frames after a first one are counted:
-    // the first compiles the rasterizer's shaders and takes the backdrop's picture.
-    if (RUNNING_ON_VALGRIND) frame();
+    // Only the frames after a first one are timed (and counted under callgrind,
+    // bench/count_table_frame): the first compiles the rasterizer's shaders and takes the
+    // backdrop's picture, and on a loaded machine took longer than the benchmark's whole minimum
+    // time, so that a case ran that one frame alone.
+    frame();
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state)
@@ -284,9 +286,9 @@ void frames(benchmark::State& state, bool full300, uint8_t frameType = 0, bool r
         g.PixelStorei(GL_PACK_ALIGNMENT, 1);
         g.ReadBuffer(GL_BACK);
         g.ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        std::string name = state.name();
-        for (char& c : name)
-            if (c == '/' || c == ':') c = '_';
+        const char* scene = romme ? "RommeMelds" : full300 ? "300Cards" : frameType == 2 ? "ZibZibShadows" : "ZibZib";
+        const std::string name =
+            std::string(scene) + "_quality" + std::to_string(quality) + "_" + std::to_string(width);
         if (FILE* f = std::fopen((std::string(folder) + "/" + name + ".ppm").c_str(), "wb")) {
             std::fprintf(f, "P6\n%d %d\n255\n", width, height);
             // Rows from the top, as the picture is seen.

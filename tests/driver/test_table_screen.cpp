@@ -665,8 +665,8 @@ screentest::Screen tableFrame(uint8_t frameType, int32_t w, int32_t h) {
 }
 
 // Leaving out what cannot be seen (the see-through table's colours, fog that cannot reach the
-// table, the parts of stacked cards under an opaque top card), with each line of text laid along
-// one pen, leaves every pixel of the frame as drawing everything, glyph by glyph, gives it: a game in its middle with the stock dimmed and lit, a table of 300
+// table, the parts of stacked cards under an opaque top card) leaves every pixel of the frame as
+// drawing everything gives it: a game in its middle with the stock dimmed and lit, a table of 300
 // cards, a card in flight, with and without shadows, at three qualities and three window sizes;
 // and the frame after each, whose backdrop is copied from the picture the first one kept.
 TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
@@ -706,11 +706,9 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         ASSERT_TRUE(resizeWindow(*app, w, h)) << what;
         auto frame = [&](bool skip) {
             glu::setSkipUnseen(skip);
-            ui::setGlyphPenUsed(skip);
             const gl::Table* before = gl::setTable(&counting);
             const screentest::Screen s = tableFrame(frameType, w, h);
             gl::setTable(before);
-            ui::setGlyphPenUsed(true);
             return s;
         };
         // The first frame after the table is set up: it draws as every later one.
@@ -742,6 +740,41 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         c.arrange();
         quality = c.quality;
         compare(c.what, c.frameType, c.width, c.height, c.clipped);
+    }
+    // Each line of the plates, status boxes and captions laid along one pen lands where moving the
+    // model-view from glyph to glyph put it: the renderer's rounding of the two ways shifts a few
+    // edge pixels of a glyph by a level or two (measured: 5 to 7 pixels by 1 level at 640 x 480
+    // and 1280 x 720), nothing more.
+    {
+        ASSERT_TRUE(resizeWindow(*app, 640, 480));
+        gl::Table moving = gl::t();
+        moving.Translatef = [](GLfloat x, GLfloat y, GLfloat z) {
+            ++primitives;
+            gl::real().Translatef(x, y, z);
+        };
+        auto frame = [&](bool pen, int& moves) {
+            ui::setGlyphPenUsed(pen);
+            primitives = 0;
+            const gl::Table* before = gl::setTable(&moving);
+            const screentest::Screen s = tableFrame(0, 640, 480);
+            gl::setTable(before);
+            ui::setGlyphPenUsed(true);
+            moves = primitives;
+            return s;
+        };
+        int glyphMoves = 0, penMoves = 0;
+        const screentest::Screen moved = frame(false, glyphMoves), laid = frame(true, penMoves);
+        // The frame has its texts: laying them along the pen spares a move per glyph.
+        EXPECT_GE(glyphMoves - penMoves, 40);
+        size_t differing = 0;
+        int largest = 0;
+        for (size_t i = 0; i < moved.rgb.size(); ++i) {
+            const int d = std::abs(int(moved.rgb[i]) - int(laid.rgb[i]));
+            differing += d > 0;
+            largest = std::max(largest, d);
+        }
+        EXPECT_LE(differing, 640u * 480u / 10000u) << "by at most " << largest;
+        EXPECT_LE(largest, 3);
     }
     // Cards on their way: the stock's top card to a hand, and the discard pile's top card back to
     // the stock (a pile that holds a flying card is drawn whole).
