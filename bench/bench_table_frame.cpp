@@ -2,9 +2,10 @@
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
 // 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; the middle of the game with the
 // shadows option; a long Rommé game's table with its melds; and one pick under the moving mouse
-// on the middle-of-game table. Without a display the benchmarks skip with a message. The chip table follows: filled directly, and the
-// Poker table of six seats as the program plays it (the pay-out after set-up and a hand in its
-// middle), to be read beside Zib-Zib's middle of the game in the same run.
+// on the middle-of-game table. Without a display the benchmarks skip with a message. The chip
+// table follows: filled directly, and the Poker table of six seats as the program plays it (the
+// pay-out after set-up and a hand in its middle), to be read beside Zib-Zib's middle of the game
+// in the same run.
 //
 // The rasterizer works on threads of its own (LP_NUM_THREADS), so the CPU column is the whole
 // process's time per frame; the time column is the wall clock. Run it under an X screen of at
@@ -286,14 +287,18 @@ void frames(benchmark::State& state, bool full300, uint8_t frameType = 0, bool r
         g.PixelStorei(GL_PACK_ALIGNMENT, 1);
         g.ReadBuffer(GL_BACK);
         g.ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        const char* scene = romme ? "RommeMelds" : full300 ? "300Cards" : frameType == 2 ? "ZibZibShadows" : "ZibZib";
+        const char* scene = romme            ? "RommeMelds"
+                            : full300        ? "300Cards"
+                            : frameType == 2 ? "ZibZibShadows"
+                                             : "ZibZib";
         const std::string name =
             std::string(scene) + "_quality" + std::to_string(quality) + "_" + std::to_string(width);
         if (FILE* f = std::fopen((std::string(folder) + "/" + name + ".ppm").c_str(), "wb")) {
             std::fprintf(f, "P6\n%d %d\n255\n", width, height);
             // Rows from the top, as the picture is seen.
             for (int y = height - 1; y >= 0; --y)
-                std::fwrite(rgb.data() + static_cast<size_t>(y) * width * 3, 1, static_cast<size_t>(width) * 3, f);
+                std::fwrite(rgb.data() + static_cast<size_t>(y) * width * 3, 1,
+                            static_cast<size_t>(width) * 3, f);
             std::fclose(f);
         }
     }

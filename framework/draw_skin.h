@@ -56,8 +56,8 @@ void moveGlyphPen(float dx, float dy, float dz = 0);
 void setGlyphPenUsed(bool used);
 
 // Draws one character of the current font at the current origin (or the pen) and moves the
-// origin (or the pen) on to the next character. Modes: -1 trimmed, -3 pulse, -4 glow, -5 shine, anything else plain. Position,
-// x, y and the special flag are the caller's and not used.
+// origin (or the pen) on to the next character. Modes: -1 trimmed, -3 pulse, -4 glow, -5 shine,
+// anything else plain. Position, x, y and the special flag are the caller's and not used.
 void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t position, int32_t mode, float size, int32_t x,
                    int32_t y, uint8_t special, float alpha);
 

@@ -200,8 +200,8 @@ TEST_F(TextTest, ALinesGlyphsAreLaidAlongOnePenWhereTheModelViewMovesPutThem) {
             if (k.name == "Vertex3f") d.eye.push_back(k.eye);
         }
         for (size_t i = first; i < last; ++i)
-            for (const char* move : {"Translatef", "Rotatef", "Scalef", "LoadIdentity", "LoadMatrixf", "PushMatrix",
-                                     "PopMatrix", "MultMatrixf"})
+            for (const char* move : {"Translatef", "Rotatef", "Scalef", "LoadIdentity", "LoadMatrixf",
+                                     "PushMatrix", "PopMatrix", "MultMatrixf"})
                 d.moves += rec->calls[i].name == move;
         return d;
     };
