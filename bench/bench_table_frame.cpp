@@ -1,10 +1,11 @@
 // The card table's frame on the display's OpenGL (Mesa's software renderer under Xvfb): a Zib-Zib
 // game in its middle as the driver plays it, and a table of 300 cards, each at graphics quality 1,
 // 3 and 5 in windows of 640 x 480, 1280 x 720 and 1920 x 1080; the middle of the game with the
-// shadows option; and one pick under the moving mouse on the middle-of-game table. Without a
-// display the benchmarks skip with a message. The chip table follows: filled directly, and the
-// Poker table of six seats as the program plays it (the pay-out after set-up and a hand in its
-// middle), to be read beside Zib-Zib's middle of the game in the same run.
+// shadows option; a long Rommé game's table with its melds; and one pick under the moving mouse
+// on the middle-of-game table. Without a display the benchmarks skip with a message. The chip
+// table follows: filled directly, and the Poker table of six seats as the program plays it (the
+// pay-out after set-up and a hand in its middle), to be read beside Zib-Zib's middle of the game
+// in the same run.
 //
 // The rasterizer works on threads of its own (LP_NUM_THREADS), so the CPU column is the whole
 // process's time per frame; the time column is the wall clock. Run it under an X screen of at
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -127,6 +129,37 @@ bool middleOfGame(driver::Driver& d, TOZKApplication& app) {
     return reached;
 }
 
+// A Rommé game of four computer seats played on until at least 31 cards lie in the melds (pile
+// 12) and no card is on its way: a long game's table, every hand still held.
+bool rommeMelds(driver::Driver& d, TOZKApplication& app) {
+    driver::registerKnownGames();
+    driver::Options o;
+    o.levels = {2, 2, 2, 2};
+    for (uint32_t seed = 5; seed < 25; ++seed) {
+        o.seed = seed;
+        if (!d.startMatch(gameid::kRomme, o)) return false;
+        const bool reached = d.runUntil(
+            [] {
+                if (spieler[pileTrick].count < 31 || cg.gs.bl.awaitArrival != 0) return false;
+                for (int s = 1; s <= playerCount; ++s)
+                    if (spieler[s].count < 1) return false;
+                for (int p : {1, 2, 3, 4, int(pileStock), int(pileTrick)})
+                    for (int i = 1; i <= spieler[p].count; ++i)
+                        if (spieler[p].k[i].flight.active) return false;
+                return true;
+            },
+            20000);
+        if (reached) {
+            loadTablePictures(app, false);
+            drawseam::Services s = drawseam::get();
+            s.quality = [] { return quality; };
+            drawseam::set(s);
+            return true;
+        }
+    }
+    return false;
+}
+
 // 300 cards: five in each hand, 180 in the stock, 100 on the discard pile.
 void threeHundredCards() {
     auto fill = [](int pile, int n) {
@@ -194,10 +227,25 @@ bool readyTable(benchmark::State& state, driver::Driver& d) {
     return true;
 }
 
-void frames(benchmark::State& state, bool full300, uint8_t frameType = 0) {
+void frames(benchmark::State& state, bool full300, uint8_t frameType = 0, bool romme = false) {
     driver::Driver d;
     d.recording = false;
-    if (!readyTable(state, d)) return;
+    if (romme) {
+        std::string why;
+        TOZKApplication* app = window(why);
+        if (!app) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        if (!rommeMelds(d, *app)) {
+            state.SkipWithError("no Rommé game reached 31 melded cards");
+            driver::unregisterGames();
+            return;
+        }
+        state.counters["melded"] = spieler[pileTrick].count;
+    } else if (!readyTable(state, d)) {
+        return;
+    }
     if (full300) threeHundredCards();
     quality = static_cast<int32_t>(state.range(0));
     std::string why;
@@ -209,9 +257,11 @@ void frames(benchmark::State& state, bool full300, uint8_t frameType = 0) {
         glu::drawFrame(frameType, 0);
         g.Finish();
     };
-    // Under callgrind (bench/count_table_frame) only the frames after a first one are counted:
-    // the first compiles the rasterizer's shaders and takes the backdrop's picture.
-    if (RUNNING_ON_VALGRIND) frame();
+    // Only the frames after a first one are timed (and counted under callgrind,
+    // bench/count_table_frame): the first compiles the rasterizer's shaders and takes the
+    // backdrop's picture, and on a loaded machine took longer than the benchmark's whole minimum
+    // time, so that a case ran that one frame alone.
+    frame();
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state)
@@ -222,6 +272,28 @@ void frames(benchmark::State& state, bool full300, uint8_t frameType = 0) {
         static int64_t counted = 0;
         counted += state.iterations();
         std::fprintf(stderr, "frames counted: %lld\n", static_cast<long long>(counted));
+    }
+    // With ZZ_TABLE_FRAME_PICTURES naming a folder, the last frame of each case is kept there as a
+    // picture (two builds' pictures compared show whether a change moved a pixel).
+    if (const char* folder = std::getenv("ZZ_TABLE_FRAME_PICTURES"); folder && *folder) {
+        std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+        g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        g.ReadBuffer(GL_BACK);
+        g.ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        const char* scene = romme            ? "RommeMelds"
+                            : full300        ? "300Cards"
+                            : frameType == 2 ? "ZibZibShadows"
+                                             : "ZibZib";
+        const std::string name =
+            std::string(scene) + "_quality" + std::to_string(quality) + "_" + std::to_string(width);
+        if (FILE* f = std::fopen((std::string(folder) + "/" + name + ".ppm").c_str(), "wb")) {
+            std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+            // Rows from the top, as the picture is seen.
+            for (int y = height - 1; y >= 0; --y)
+                std::fwrite(rgb.data() + static_cast<size_t>(y) * width * 3, 1,
+                            static_cast<size_t>(width) * 3, f);
+            std::fclose(f);
+        }
     }
     tabledrawing::unregisterServices();
     driver::unregisterGames();
@@ -242,6 +314,17 @@ void BM_TableFrame300Cards(benchmark::State& state) {
     frames(state, true);
 }
 BENCHMARK(BM_TableFrame300Cards)->Apply(frameCases);
+
+// A long Rommé game's table: at least 31 cards in the melds, at quality 5.
+void BM_TableFrameRommeMelds(benchmark::State& state) {
+    frames(state, false, 0, true);
+}
+BENCHMARK(BM_TableFrameRommeMelds)
+    ->ArgNames({"quality", "width"})
+    ->ArgsProduct({{5}, {640, 1280, 1920}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The middle-of-game table with the shadows option (stencil shadow volumes), at quality 5.
 void BM_TableFrameZibZibShadows(benchmark::State& state) {

@@ -43,6 +43,42 @@ int32_t symbolCode(int32_t code) {
     return code;
 }
 
+GlyphPen& glyphPen() {
+    static GlyphPen pen;
+    return pen;
+}
+
+namespace {
+bool penUsed = true;
+}  // namespace
+
+void setGlyphPenUsed(bool used) {
+    penUsed = used;
+}
+
+void beginGlyphPen() {
+    glyphPen() = GlyphPen{penUsed, 0, 0, 0};
+}
+
+void settleGlyphPen() {
+    GlyphPen& pen = glyphPen();
+    if (pen.x != 0 || pen.y != 0 || pen.z != 0) gl::t().Translatef(pen.x, pen.y, pen.z);
+    pen.x = pen.y = pen.z = 0;
+}
+
+void moveGlyphPen(float dx, float dy, float dz) {
+    GlyphPen& pen = glyphPen();
+    if (pen.on)
+        pen.x += dx, pen.y += dy, pen.z += dz;
+    else
+        gl::t().Translatef(dx, dy, dz);
+}
+
+void endGlyphPen() {
+    settleGlyphPen();
+    glyphPen().on = false;
+}
+
 GlyphBox fontGlyphBox(const TOZKApplication& app, uint8_t code, int32_t mode, float size) {
     GlyphBox b;
     const TOZKSkin& sk = skin();
@@ -120,13 +156,21 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, fl
     const float u0 = col * cellW - 0.1f * texW;
     float v0 = row * cellH - 0.04f * texH;
     const float q = box.width;
-    g.Translatef(box.originX, box.originY, 0);
+    GlyphPen& pen = glyphPen();
+    float x0 = 0, y0 = box.y, z = 0;
+    if (pen.on) {
+        x0 = pen.x + box.originX;
+        y0 = pen.y + box.originY + box.y;
+        z = pen.z;
+    } else {
+        g.Translatef(box.originX, box.originY, 0);
+    }
 
     const double p1 = app.getRotation(2), p2 = app.getRotation(3);
     // Alphas of the lower and the upper edge; the highlighted modes draw in white.
     float r = colour[0], gr = colour[1], b = colour[2];
     float lower = colour[3] * alpha, upper = lower;
-    const float y0 = box.y, quadH = box.height;
+    const float quadH = box.height;
     switch (mode) {
         case -1:
             v0 += 0.003f;
@@ -153,14 +197,17 @@ void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t, int32_t mode, fl
     }
     g.Begin(GL_QUADS);
     g.Color4f(r, gr, b, lower);
-    g.TexCoord2f(u0, v0), g.Vertex3f(0, y0, 0);
-    g.TexCoord2f(u0 + texW, v0), g.Vertex3f(q, y0, 0);
+    g.TexCoord2f(u0, v0), g.Vertex3f(x0, y0, z);
+    g.TexCoord2f(u0 + texW, v0), g.Vertex3f(x0 + q, y0, z);
     g.Color4f(r, gr, b, upper);
-    g.TexCoord2f(u0 + texW, v0 + texH), g.Vertex3f(q, y0 + quadH, 0);
-    g.TexCoord2f(u0, v0 + texH), g.Vertex3f(0, y0 + quadH, 0);
+    g.TexCoord2f(u0 + texW, v0 + texH), g.Vertex3f(x0 + q, y0 + quadH, z);
+    g.TexCoord2f(u0, v0 + texH), g.Vertex3f(x0, y0 + quadH, z);
     g.End();
 
-    g.Translatef(-box.originX + box.advance, -box.originY, 0);
+    if (pen.on)
+        pen.x += box.advance;
+    else
+        g.Translatef(-box.originX + box.advance, -box.originY, 0);
 }
 
 }  // namespace ui

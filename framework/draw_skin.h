@@ -34,9 +34,30 @@ struct GlyphBox {
 };
 GlyphBox fontGlyphBox(const TOZKApplication& app, uint8_t code, int32_t mode, float size);
 
-// Draws one character of the current font at the current origin and moves the origin on to the
-// next character. Modes: -1 trimmed, -3 pulse, -4 glow, -5 shine, anything else plain. Position,
-// x, y and the special flag are the caller's and not used.
+// While a line of text is drawn its glyphs are laid along this pen instead of moving the
+// model-view from glyph to glyph: every move of the model-view ends the renderer's draw, so a
+// line cost one draw a glyph; along the pen it is one draw (or one per font texture).
+struct GlyphPen {
+    bool on = false;
+    float x = 0, y = 0, z = 0;
+};
+GlyphPen& glyphPen();
+// Lays the following glyphs along the pen, from the current origin.
+void beginGlyphPen();
+// Moves the model-view to where the pen stands and clears the pen (it stays on): for drawing that
+// places itself at the current origin.
+void settleGlyphPen();
+// Settles the pen and stops laying glyphs along it.
+void endGlyphPen();
+// Moves the pen, or the model-view while no text lays its glyphs along the pen.
+void moveGlyphPen(float dx, float dy, float dz = 0);
+// Whether texts lay their glyphs along the pen (tests switch it off to move the model-view from
+// glyph to glyph, as each glyph used to, and compare).
+void setGlyphPenUsed(bool used);
+
+// Draws one character of the current font at the current origin (or the pen) and moves the
+// origin (or the pen) on to the next character. Modes: -1 trimmed, -3 pulse, -4 glow, -5 shine,
+// anything else plain. Position, x, y and the special flag are the caller's and not used.
 void drawFontGlyph(TOZKApplication& app, uint8_t code, int32_t position, int32_t mode, float size, int32_t x,
                    int32_t y, uint8_t special, float alpha);
 

@@ -168,6 +168,7 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
 
     bool special = false;
     const float glyphScale = s * 1.08f;
+    ui::beginGlyphPen();
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (controlCharacter(text, i, special)) continue;
@@ -190,15 +191,16 @@ void TOZKApplication::drawText(const std::string& textIn, int32_t textState, flo
                 marker[i + k] = ' ', ++k;
             const int32_t u =
                 numeric::round32(getTextWidth(text.substr(i + 1, k), false) * 0.9 * 1000 * 0.86 * 1.12);
-            g.Translatef(0.036f * s, 0.0033f * s, 0);
+            ui::moveGlyphPen(0.036f * s, 0.0033f * s);
             if (wasSpecial)
                 drawSpecialGlyph(8, static_cast<int32_t>(i) + 1, glyphScale, x, y, u, 1, alpha);
             else
                 drawGlyph(8, static_cast<int32_t>(i) + 1, s * 1.08f * 1.08f * 0.88f * 1.1f, x, y + 100, u, 0,
                           alpha);
-            g.Translatef(-0.036f * s, -0.0033f * s, 0);
+            ui::moveGlyphPen(-0.036f * s, -0.0033f * s);
         }
     }
+    ui::endGlyphPen();
     g.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.Disable(GL_BLEND);
     if (!appopt.lightingOff) g.Enable(GL_LIGHTING);
@@ -310,6 +312,8 @@ void TOZKApplication::drawSpecialGlyph(uint8_t ch, int32_t, float scale, float, 
     const float h = 0.088f * scale;
     const float w = 0.8f * h * globalScale / 1.18f;
     if (effect >= 0 && ch >= 100 && ch <= 200) {
+        // The disc is drawn about the current origin.
+        ui::settleGlyphPen();
         progressDisc(ch - 100, w, h, alpha);
         return;
     }
@@ -330,26 +334,35 @@ void TOZKApplication::frameworkGlyph(uint8_t ch, float scale, int32_t effect, fl
     const float step = f * 0.88f * scale / 15;
     // Our glyphs come from the framework font even when a skin glyph bound its own bitmap before.
     g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texFont));
+    // The glyph's moves go to the pen while a text lays its glyphs along it.
+    ui::GlyphPen& pen = ui::glyphPen();
+    auto move = [](float dx, float dy) { ui::moveGlyphPen(dx, dy); };
+    auto at = [&](float x, float y) {
+        if (pen.on)
+            g.Vertex3f(pen.x + x, pen.y + y, pen.z);
+        else
+            g.Vertex3f(x, y, 0);
+    };
 
     if (ch == kRuler) {
         w *= 10.5f;
         g.Begin(GL_QUADS);
-        g.TexCoord2f(u, v), g.Vertex3f(0, 0, 0);
-        g.TexCoord2f(u + du, v), g.Vertex3f(w, 0, 0);
-        g.TexCoord2f(u + du, v + dv), g.Vertex3f(w, 0.05f, 0);
-        g.TexCoord2f(u, v + dv), g.Vertex3f(0, 0.05f, 0);
+        g.TexCoord2f(u, v), at(0, 0);
+        g.TexCoord2f(u + du, v), at(w, 0);
+        g.TexCoord2f(u + du, v + dv), at(w, 0.05f);
+        g.TexCoord2f(u, v + dv), at(0, 0.05f);
         g.End();
-        if (!special) g.Translatef(w, 0, 0);
+        if (!special) move(w, 0);
         return;
     }
     if (effect > 0) w = h * effect / 1000;
     float lift = 0, shift = 0;
     if (!special) {
-        g.Translatef(step + (effect > 0 ? f * 0.88f * scale / 60 : 0), 0, 0);
+        move(step + (effect > 0 ? f * 0.88f * scale / 60 : 0), 0);
         if (code == 127) {
             if (gameMode == 1 || gameMode == 2) lift = f * 0.011f * scale;
             if (ctlview::akspieler() != 1) shift = step;
-            g.Translatef(shift, lift, 0);
+            move(shift, lift);
         }
     }
     const float* c = textColour_;
@@ -368,16 +381,16 @@ void TOZKApplication::frameworkGlyph(uint8_t ch, float scale, int32_t effect, fl
     }
     g.Begin(GL_QUADS);
     g.Color4f(c[0], c[1], c[2], lower);
-    g.TexCoord2f(u, v), g.Vertex3f(0, 0, 0);
-    g.TexCoord2f(u + du, v), g.Vertex3f(w, 0, 0);
+    g.TexCoord2f(u, v), at(0, 0);
+    g.TexCoord2f(u + du, v), at(w, 0);
     g.Color4f(c[0], c[1], c[2], upper);
-    g.TexCoord2f(u + du, v + texH), g.Vertex3f(w + slant, quadH, 0);
-    g.TexCoord2f(u, v + texH), g.Vertex3f(slant, quadH, 0);
+    g.TexCoord2f(u + du, v + texH), at(w + slant, quadH);
+    g.TexCoord2f(u, v + texH), at(slant, quadH);
     g.End();
     if (effect == -3 || effect == -4 || effect == -5) g.Color4f(c[0], c[1], c[2], c[3]);
     if (!special) {
-        if (shift != 0 || lift != 0) g.Translatef(-shift, -lift, 0);
-        g.Translatef(step - (effect > 0 ? f * 0.88f * scale / 12 : 0), 0, 0);
+        if (shift != 0 || lift != 0) move(-shift, -lift);
+        move(step - (effect > 0 ? f * 0.88f * scale / 12 : 0), 0);
     }
     (void)alpha;
 }
@@ -415,9 +428,12 @@ void TOZKApplication::draw3DText(const std::string& text, float scale, float alp
     g.Enable(GL_TEXTURE_2D);
     g.Translatef(0, -scale * kSceneTextDrop, 0);
     bool special = false;
+    ui::beginGlyphPen();
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        g.Translatef(0, 0, 0.0005f);
+        // Each glyph a little nearer than the one before: overlapping glyphs of a line never
+        // fight over their depth.
+        ui::moveGlyphPen(0, 0, 0.0005f);
         if (controlCharacter(text, i, special)) continue;
         const float k = c == kRuler ? rulerScale : scale;
         if (special)
@@ -426,4 +442,5 @@ void TOZKApplication::draw3DText(const std::string& text, float scale, float alp
             drawGlyph(static_cast<uint8_t>(c), -1, k, -1, -1, 0, 0, alpha);
         special = false;
     }
+    ui::endGlyphPen();
 }

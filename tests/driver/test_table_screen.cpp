@@ -38,6 +38,7 @@
 #include "core/table/tableview_portraits.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "framework/draw_skin.h"
 #include "framework/ozkframework.h"
 #include "framework/screen_fixture.h"
 #include "net/netz.h"
@@ -726,6 +727,41 @@ TEST_F(TableScreen, LeavingOutWhatCannotBeSeenLeavesEveryPixelOfTheFrame) {
         c.arrange();
         quality = c.quality;
         compare(c.what, c.frameType, c.width, c.height, c.clipped);
+    }
+    // Each line of the plates, status boxes and captions laid along one pen lands where moving the
+    // model-view from glyph to glyph put it: the renderer's rounding of the two ways shifts a few
+    // edge pixels of a glyph by a level or two (measured: 5 to 7 pixels by 1 level at 640 x 480
+    // and 1280 x 720), nothing more.
+    {
+        ASSERT_TRUE(resizeWindow(*app, 640, 480));
+        gl::Table moving = gl::t();
+        moving.Translatef = [](GLfloat x, GLfloat y, GLfloat z) {
+            ++primitives;
+            gl::real().Translatef(x, y, z);
+        };
+        auto frame = [&](bool pen, int& moves) {
+            ui::setGlyphPenUsed(pen);
+            primitives = 0;
+            const gl::Table* before = gl::setTable(&moving);
+            const screentest::Screen s = tableFrame(0, 640, 480);
+            gl::setTable(before);
+            ui::setGlyphPenUsed(true);
+            moves = primitives;
+            return s;
+        };
+        int glyphMoves = 0, penMoves = 0;
+        const screentest::Screen moved = frame(false, glyphMoves), laid = frame(true, penMoves);
+        // The frame has its texts: laying them along the pen spares a move per glyph.
+        EXPECT_GE(glyphMoves - penMoves, 40);
+        size_t differing = 0;
+        int largest = 0;
+        for (size_t i = 0; i < moved.rgb.size(); ++i) {
+            const int d = std::abs(int(moved.rgb[i]) - int(laid.rgb[i]));
+            differing += d > 0;
+            largest = std::max(largest, d);
+        }
+        EXPECT_LE(differing, 640u * 480u / 10000u) << "by at most " << largest;
+        EXPECT_LE(largest, 3);
     }
     // Cards on their way: the stock's top card to a hand, and the discard pile's top card back to
     // the stock (a pile that holds a flying card is drawn whole).

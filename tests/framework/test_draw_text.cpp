@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "core/base/appseam.h"
 #include "core/base/numeric.h"
 #include "draw_fixture.h"
+#include "framework/draw_skin.h"
 
 namespace {
 
@@ -146,6 +148,76 @@ TEST_F(TextTest, AHeadingIsLowerAndLarger) {
     const double d = 0.3;  // scale - 1 of the heading
     EXPECT_NEAR(rec->all("Translatef")[1].args[1], -(10 * d + 110) / 639, 1e-6);
     EXPECT_NEAR(plainY, -100.0 / 639, 1e-6);
+}
+
+// A line's glyphs are laid along one pen, not by moving the model-view from glyph to glyph: each
+// move ends the renderer's draw. Every glyph lands where moving the model-view puts it, and the
+// model-view ends where it did, for plain letters, framework glyphs, an underline, a font switch,
+// the turn mark and texts in the scene.
+TEST_F(TextTest, ALinesGlyphsAreLaidAlongOnePenWhereTheModelViewMovesPutThem) {
+    app->text3D = true;
+    gameMode = 1;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string marker;
+        bool scene;  // drawn by draw3DText
+        int quads;
+    } cases[] = {
+        {"plain letters", "Aussetzen!", "", false, 10},
+        {"a special letter and a suit symbol", std::string("\x18") + "AB Herz \x16", "", false, 9},
+        {"an underlined run", "ab cd", " ##", false, 6},
+        {"a font switch inside", std::string("ab\x19") + "0cd", "", false, 4},
+        {"the turn mark", std::string("x\x12y"), "", false, 3},
+        {"a caption in the scene", "Pik 10", "", true, 6},
+        {"a scene text with a framework glyph", std::string("\x16 7 \x18") + "A", "", true, 5},
+    };
+    struct Drawn {
+        std::vector<std::array<double, 3>> eye;
+        gl::Matrix after{};
+        int moves = 0;  // model-view changes between the first Begin and the last End
+        int quads = 0;
+    };
+    auto drawn = [&](const Case& c, bool pen) {
+        ui::setGlyphPenUsed(pen);
+        ui::skin().currentFont = 1;
+        rec->clear();
+        if (c.scene) {
+            gl::t().LoadIdentity();
+            gl::t().Translatef(0.3f, -0.2f, -1.5f);
+            app->draw3DText(c.text, 0.6f, 1, 0.6f);
+        } else {
+            app->drawText(c.text, 0, 1.2f, 210, 333, 0, 0, 1, 1, 0, 0, c.marker, 0, rest);
+        }
+        ui::setGlyphPenUsed(true);
+        Drawn d;
+        d.after = rec->modelview();
+        size_t first = rec->calls.size(), last = 0;
+        for (size_t i = 0; i < rec->calls.size(); ++i) {
+            const gl::Call& k = rec->calls[i];
+            if (k.name == "Begin") first = std::min(first, i), d.quads += k.args[0] == GL_QUADS;
+            if (k.name == "End") last = i;
+            if (k.name == "Vertex3f") d.eye.push_back(k.eye);
+        }
+        for (size_t i = first; i < last; ++i)
+            for (const char* move : {"Translatef", "Rotatef", "Scalef", "LoadIdentity", "LoadMatrixf",
+                                     "PushMatrix", "PopMatrix", "MultMatrixf"})
+                d.moves += rec->calls[i].name == move;
+        return d;
+    };
+    for (const Case& c : cases) {
+        const Drawn moved = drawn(c, false), laid = drawn(c, true);
+        EXPECT_EQ(laid.quads, c.quads) << c.what;
+        EXPECT_GT(moved.moves, 0) << c.what << ": glyph by glyph the model-view moves";
+        EXPECT_EQ(laid.moves, 0) << c.what;
+        ASSERT_EQ(laid.eye.size(), moved.eye.size()) << c.what;
+        for (size_t i = 0; i < laid.eye.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(laid.eye[i][k], moved.eye[i][k], 1e-6) << c.what << ", vertex " << i;
+        for (int k = 0; k < 16; ++k)
+            EXPECT_NEAR(laid.after[k], moved.after[k], 1e-6) << c.what << ", the model-view after it";
+    }
+    gameMode = 0;
 }
 
 TEST_F(TextTest, AChr24CharacterComesFromTheFrameworkFontOnce) {
