@@ -112,12 +112,7 @@ void onSessionScreen(TOZKApplication& app, int32_t e) {
         s->sendPlayerInfo(false, 0);
         return;
     }
-    if (e == n.chatSend) {
-        const std::string text = app.getCaptionText(d, n.chatEdit);
-        if (!text.empty()) s->sendChat(text);
-        app.setCaption(d, n.chatEdit, "", 0);
-        return;
-    }
+    if (e == n.chatSend) return netgame::sendScreenChatLine();
     if (e == n.rules || e == n.extra) {
         const int32_t command = e == n.rules ? 3 : 4;
         if (cg.gameType == gameid::kZibZib) netrulesdialogs::zz_neuRegelCheck(app, command);

@@ -182,6 +182,11 @@ void openScreen(TNetz& s, bool asHost) {
         }
     }
     if (A()->isElement(D(), netzwerkspiel.chatList)) A()->resetList(D(), netzwerkspiel.chatList, 1);
+    if (A()->isElement(D(), netzwerkspiel.chatEdit)) {
+        A()->setCaption(D(), netzwerkspiel.chatEdit, A()->getFragment("f_chathinweis"), 0);
+        A()->setSelIndex(D(), netzwerkspiel.chatEdit, 0);
+        A()->element(D(), netzwerkspiel.chatEdit)->TopIndex = 0;
+    }
     // Players of an internet game meet through the lobby, not on one network: the hint that they
     // must share one is for the local network's games only.
     if (A()->isElement(D(), netzwerkspiel.multiplayerInfo)) {
@@ -444,6 +449,57 @@ std::string fittedSeatName(const std::string& name, double limit) {
         if (text == "..") break;
     }
     return text;
+}
+
+bool isChatHint(const std::string& text) {
+    TOZKApplication* a = A();
+    return a && !text.empty() && text == a->getFragment("f_chathinweis");
+}
+
+void clearChatHintBeforeKey(int32_t key) {
+    TOZKApplication* a = A();
+    const int32_t field = netzwerkspiel.chatEdit;
+    if (!a || !a->isElement(D(), field) || !a->dialog(D())->shown) return;
+    // Tab, Escape and the arrows up and down leave the field: the hint stays for the next visit.
+    if (key == 9 || key == 27 || key == 38 || key == 40) return;
+    const TOZKDialog& dl = a->diags.dialogs[D()];
+    if (a->diags.keyboardDialog != D() || dl.activeElement != field || !a->element(D(), field)->focused) return;
+    if (!isChatHint(a->getCaptionText(D(), field))) return;
+    a->setCaption(D(), field, "", 0);
+    a->setSelIndex(D(), field, 0);
+    a->element(D(), field)->TopIndex = 0;
+}
+
+void sendScreenChatLine() {
+    TOZKApplication* a = A();
+    const int32_t field = netzwerkspiel.chatEdit;
+    if (!a || !a->isElement(D(), field)) return;
+    const std::string text = a->getCaptionText(D(), field);
+    a->setCaption(D(), field, "", 0);
+    a->setSelIndex(D(), field, 0);
+    a->element(D(), field)->TopIndex = 0;
+    TNetz* s = S();
+    if (s && !text.empty() && !isChatHint(text)) s->sendChat(text);
+}
+
+void fillUntypedOwnName(const std::string& quickStartName, const std::string& accountName) {
+    TOZKApplication* a = A();
+    const int32_t field = netzwerkspiel.nameEdit;
+    if (!a || !a->isElement(D(), field)) return;
+    // The field as the catalogue built it holds "Spieler 1" (in English "Player 1"): the same
+    // name on every machine, so both players would sit down under it.
+    const std::string now = a->getCaptionText(D(), field);
+    const bool typed = now.find_first_not_of(' ') != std::string::npos && now != "Spieler 1" && now != "Player 1";
+    if (typed) return;
+    std::string name = quickStartName.find_first_not_of(' ') != std::string::npos && quickStartName != "Name"
+                           ? quickStartName
+                           : accountName;
+    const int32_t limit = a->element(D(), field)->visibleRows;
+    if (limit > 0 && static_cast<int32_t>(name.size()) > limit) name.resize(static_cast<size_t>(limit));
+    if (name.empty()) return;
+    a->setCaption(D(), field, name, 0);
+    a->setSelIndex(D(), field, 0);
+    a->element(D(), field)->TopIndex = 0;
 }
 
 void showSessionScreenTitled(const std::string& title) {
