@@ -107,6 +107,8 @@ void onSessionScreen(TOZKApplication& app, int32_t e) {
     TNetz* s = netz::session();
     if (!s || e == 0 || !app.isElement(d, e)) return;
     const std::string caption = app.getCaptionText(d, e);
+    // Only the acting host decides the options and the seats.
+    if (netgame::undoGuestRulesChange(e)) return;
     if (e == n.colourList || e == n.colourList + 1) {
         netgame::pickRandomAvatar();
         s->sendPlayerInfo(false, 0);

@@ -1,6 +1,7 @@
 #include "shell/netscreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 
@@ -353,6 +354,42 @@ void showRommeBoxes() {
         A()->setChecked(D(), catalog::netRommeRuleBoxes[i], (flags >> (i - 1)) & 1 ? 1 : 0);
 }
 
+// The host's choices as the last build of a joined player's screen showed them: a click that
+// still reaches one of his lists is put back to them.
+struct HostChoices {
+    std::array<int32_t, 7> options{};
+    std::array<int32_t, 9> types{}, levels{};
+};
+HostChoices hostChoices;
+
+void rememberHostChoices() {
+    for (int32_t k = 1; k <= 6; ++k) hostChoices.options[k] = choiceOf(catalog::netRuleLists[k]);
+    for (int32_t seat = 1; seat <= 8; ++seat) {
+        hostChoices.types[seat] = choiceOf(catalog::netSeatTypeLists[seat]);
+        hostChoices.levels[seat] = choiceOf(catalog::netSeatLevelLists[seat]);
+    }
+}
+
+// The lists of the options and the seats, and the Rommé boxes, with their arrows and texts.
+bool isRulesControl(int32_t e) {
+    if (e == 0 || !A()->isElement(D(), e)) return false;
+    auto ownedBy = [&](int32_t list) {
+        if (list == 0 || !A()->isElement(D(), list)) return false;
+        if (e == list) return true;
+        const TOZKElement& el = *A()->element(D(), list);
+        for (int32_t k = 1; k <= el.linkCount; ++k)
+            if (el.links[k] == e) return true;
+        return false;
+    };
+    for (int32_t k = 1; k <= 6; ++k)
+        if (ownedBy(catalog::netRuleLists[k])) return true;
+    for (int32_t seat = 1; seat <= 8; ++seat)
+        if (ownedBy(catalog::netSeatTypeLists[seat]) || ownedBy(catalog::netSeatLevelLists[seat])) return true;
+    for (int32_t i = 1; i <= 3; ++i)
+        if (catalog::netRommeRuleBoxes[i] != 0 && e == catalog::netRommeRuleBoxes[i]) return true;
+    return false;
+}
+
 void build(bool open, bool asHost) {
     TNetz* s = S();
     if (!s || !hasScreen()) return;
@@ -379,6 +416,7 @@ void build(bool open, bool asHost) {
         show(netzwerkspiel.rules, false);
         show(netzwerkspiel.extra, false);
     }
+    if (!actingHost()) rememberHostChoices();
 }
 
 }  // namespace
@@ -449,6 +487,22 @@ std::string fittedSeatName(const std::string& name, double limit) {
         if (text == "..") break;
     }
     return text;
+}
+
+bool undoGuestRulesChange(int32_t e) {
+    TNetz* s = S();
+    if (!s || !hasScreen() || s->isActingHost() || !isRulesControl(e)) return false;
+    for (int32_t k = 1; k <= 6; ++k) setChoice(catalog::netRuleLists[k], hostChoices.options[k]);
+    for (int32_t seat = 1; seat <= 8; ++seat) {
+        setChoice(catalog::netSeatTypeLists[seat], hostChoices.types[seat]);
+        setChoice(catalog::netSeatLevelLists[seat], hostChoices.levels[seat]);
+    }
+    for (int32_t k = 1; k <= 6; ++k) {
+        const int32_t list = catalog::netRuleLists[k];
+        if (A()->isElement(D(), list)) A()->setCaption(D(), list, A()->getElementString(D(), list, choiceOf(list), 26), 0);
+    }
+    showSessionScreen(false, false);
+    return true;
 }
 
 bool isChatHint(const std::string& text) {

@@ -51,6 +51,10 @@ void showLanError(const std::string& text);
 int32_t rommeTableFlags();
 // A name shortened until its width at scale 11.5 fits the limit, marked by "..".
 std::string fittedSeatName(const std::string& name, double limit);
+// A joined player's option and seat lists show the host's choices: a change that reaches one
+// of them (or its arrows, or Rommé's boxes) is put back and nothing is sent. False for any other
+// element, and on the acting host.
+bool undoGuestRulesChange(int32_t e);
 // The screen's chat field opens with a hint in it ("f_chathinweis"): the hint is no line of the
 // player's. It goes when he starts typing there (any key but those that leave the field) and is
 // never sent.

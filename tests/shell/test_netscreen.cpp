@@ -594,6 +594,42 @@ TEST_F(SessionScreen, ThePlayersNameComesFromTheQuickStartElseTheAccount) {
     }
 }
 
+// A joined player's option and seat controls show the host's choices and do nothing: no arrow
+// of theirs takes a click, and a change that reached one anyway is put back, nothing sent.
+TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
+    netgame::installEvents();
+    cg.gameType = gameid::kSchwimmen;
+    client();
+    s->ownPlayerName = "Anna";
+    netgame::onNetEvent(*s, netgame::kEventJoined, "");
+    ASSERT_TRUE(app->dialog(D())->shown);
+    app->setTopIndex(D(), catalog::netRuleLists[1], 1);  // the host's 2 players
+    netgame::showSessionScreen(false, false);
+    std::vector<int32_t> controls;
+    for (int32_t k = 1; k <= 6; ++k) controls.push_back(catalog::netRuleLists[k]);
+    for (int32_t seat = 1; seat <= 7; ++seat) {
+        controls.push_back(catalog::netSeatTypeLists[seat]);
+        controls.push_back(catalog::netSeatLevelLists[seat]);
+    }
+    int32_t arrows = 0;
+    for (int32_t list : controls) {
+        const TOZKElement& el = *app->element(D(), list);
+        for (int32_t k = 1; k <= el.linkCount; ++k) {
+            const int32_t child = el.links[k];
+            if (app->element(D(), child)->kind == ekArrow) ++arrows;
+            EXPECT_FALSE(enabled(child)) << "element " << child << " of list " << list << " takes clicks";
+        }
+    }
+    ASSERT_GT(arrows, 0) << "the lists have their arrows";
+    // A click that got through: the next entry shows, the command comes.
+    const int32_t players = catalog::netRuleLists[1];
+    const int32_t right = app->element(D(), players)->links[2];
+    app->setTopIndex(D(), players, 2);
+    netcommands::onSessionScreen(*app, right);
+    EXPECT_EQ(choice(players), 1) << "the host's choice is back";
+    EXPECT_EQ(cg.playerCount, 2);
+}
+
 // --- The session's events on the screen ----------------------------------------------------------------
 
 // The events reach the screen through the session's hooks: a joined seat sees the screen titled
