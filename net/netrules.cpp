@@ -448,7 +448,9 @@ std::string describeRules(const std::string& rules) {
     if (!parseRulesText(rules, r)) return std::string();
     std::string name = netgame::shownText(r.gameName);
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    std::string text = name.size() > 20 ? name.substr(0, 18) + ".. (" : name + " (";
+    // The whole name: the list of games found has room for its 32 characters, and a name cut
+    // short tells two games of one host apart no more.
+    std::string text = name + " (";
     text += std::to_string(r.humanSeats + r.computerSeats) + "/" + std::to_string(r.players) +
             textseam::getFragment("f_spielers") + ", " + getNetOptionText(2, r.options[2]) + ", " +
             getNetOptionText(3, r.options[3]) + ")";

@@ -179,9 +179,10 @@ bool TNetz::sendRecord(const TNetzRecord& record, const platform::TcpStreamPtr& 
     if (record.destination == ndReply && socket) return write(record, socket);
     // 3. On hold only the join handshake goes out.
     if (isOnHold() && record.kind != JOINREQ && record.kind != JOINRESP) {
-        const int32_t before = holdCache.count;
-        enqueueRecord(holdCache, record, socket);
-        return holdCache.count > before;
+        // The own records of a hold: one lost is the player's to know.
+        if (enqueueRecord(holdCache, record, socket)) return true;
+        error(10);
+        return false;
     }
     // 4. The host routes.
     if (isHost) {
@@ -244,16 +245,22 @@ int32_t TNetz::readRecord(TNetzRecord& record, const platform::TcpStreamPtr& soc
     return 0;
 }
 
-void TNetz::enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record,
+bool TNetz::enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record,
                           const platform::TcpStreamPtr& connection, int32_t seat) {
-    if (queue.count >= TNetzRecordQueue::kCapacity) {
-        error(10);
-        return;
-    }
+    if (queue.count >= TNetzRecordQueue::kCapacity) return false;
     ++queue.count;
     queue.entries[queue.count].record = record;
     queue.entries[queue.count].connection = connection;
     queue.entries[queue.count].seat = seat;
+    return true;
+}
+
+void TNetz::dropQueuedFrom(TNetzRecordQueue& queue, const platform::TcpStreamPtr& connection) {
+    int32_t kept = 0;
+    for (int32_t i = 1; i <= queue.count; ++i)
+        if (queue.entries[i].connection != connection) queue.entries[++kept] = queue.entries[i];
+    for (int32_t i = kept + 1; i <= queue.count; ++i) queue.entries[i] = TNetzRecordQueue::Entry();
+    queue.count = kept;
 }
 
 // --- Connection events ------------------------------------------------------------------------------

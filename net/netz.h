@@ -103,9 +103,11 @@ public:
     // minus the bytes held.
     int32_t readRecord(TNetzRecord& record, const platform::TcpStreamPtr& socket);
     static constexpr int32_t kMalformedLimit = 3;
-    // Appends a record to a queue; a full queue gives error 10 and drops it.
-    void enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection,
+    // Appends a record to a queue; false, and nothing kept, when the queue is full.
+    bool enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection,
                        int32_t seat = 0);
+    // Takes every record that came on the connection out of the queue, the others keep their order.
+    static void dropQueuedFrom(TNetzRecordQueue& queue, const platform::TcpStreamPtr& connection);
 
     // Whether a queue holds records; empties it; takes its oldest record (a fresh EMPTY record
     // and no connection when it is empty).
@@ -371,6 +373,9 @@ private:
     // A whole record that is none of the session's: logged and dropped, the connection closed
     // once it has sent kMalformedLimit of them.
     void dropMalformed(const TNetzRecord& record, const platform::TcpStreamPtr& socket);
+    // A move that finds the game-input queue full: logged and dropped; on the host the
+    // connection that sent it is closed and its waiting moves go with it.
+    void dropFlood(const platform::TcpStreamPtr& connection);
     // The seat whose connection this is (host) or the own seat (client; a connection without a
     // seat on the host), 1..8.
     int32_t seatOfConnection(const platform::TcpStreamPtr& socket) const;

@@ -74,6 +74,22 @@ void TNetz::dropMalformed(const TNetzRecord& record, const platform::TcpStreamPt
     forget(socket);
 }
 
+void TNetz::dropFlood(const platform::TcpStreamPtr& connection) {
+    const std::string why = "a move beyond the " + std::to_string(TNetzRecordQueue::kCapacity) + " waiting to be taken";
+    // The host's own connection is all a client has; an honest host never gets this far ahead.
+    if (!isHost || !connection) {
+        refuse(connection, why);
+        return;
+    }
+    // No player sends that many moves between two of the host's steps: the connection is
+    // flooding, and what it queued would keep the honest seats' moves out.
+    refuse(connection, why);
+    refuse(connection, "the connection for flooding the moves");
+    dropQueuedFrom(gameInput, connection);
+    connection->drop();
+    forget(connection);
+}
+
 bool TNetz::clientAccepts(const platform::TcpStreamPtr& connection) {
     if (!connection) return true;
     const platform::TcpStreamPtr host = clientSocket ? clientSocket->stream() : nullptr;
@@ -118,8 +134,6 @@ bool TNetz::hostAccepts(TNetzRecord& record, const platform::TcpStreamPtr& conne
                 case k_TL:
                 case k_CHECKSUM:
                     return forOwnSeat(record.at(8));
-                case k_BLOCKMSG:
-                    return true;
                 default:
                     break;
             }

@@ -306,7 +306,8 @@ void TNetz::takeCommonRecord(const TNetzRecord& record, const platform::TcpStrea
             fadeChatLines(10);
             // The seat it came from as it is now: a player who loses his connection right after
             // his move still made it.
-            enqueueRecord(gameInput, record, connection, isHost ? joinedSeat(connection) : 0);
+            if (!enqueueRecord(gameInput, record, connection, isHost ? joinedSeat(connection) : 0))
+                dropFlood(connection);
             break;
         case CHATMSG:
             if (record.sub <= 1) {

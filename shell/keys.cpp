@@ -17,6 +17,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/netscreen.h"
 #include "shell/ownplayer.h"
 #include "shell/tableclicks.h"
 
@@ -67,9 +68,29 @@ bool sendNetScreenLine(TOZKFramework& app, int32_t key) {
     if (key != kEnter || !shown(app, d) || field == 0 || app.diags.dialogs[d].focusElement != field)
         return false;
     const std::string text = app.getCaptionText(d, field);
-    if (!text.empty()) netseam::sendChat(text);
+    if (!text.empty() && !netgame::isChatHint(text)) netseam::sendChat(text);
     app.setCaption(d, field, "", 0);
     app.setSelIndex(d, field, 0);
+    app.keyHandled = 1;
+    return true;
+}
+
+// Enter on the session screen with the keyboard's focus on "Abbruch" (where opening the screen
+// puts it) would close the hosted game, or leave the joined one, without a word: the key goes
+// to the chat field instead, ready for a line.
+bool enterIntoNetScreenChat(TOZKFramework& app, int32_t key) {
+    const int32_t d = catalog::di_netzwerkspiel;
+    const int32_t field = catalog::netzwerkspiel.chatEdit, cancel = catalog::netzwerkspiel.cancel;
+    if (key != kEnter || !shown(app, d) || field == 0 || cancel == 0 || !app.isElement(d, field)) return false;
+    if (!app.keyboardMode || app.focusDialog != d || app.focusElement != cancel) return false;
+    TOZKDialog& dl = app.diags.dialogs[d];
+    if (dl.focusElement >= 1 && dl.focusElement <= dl.count) dl.elements[dl.focusElement].focused = 0;
+    app.diags.keyboardDialog = d;
+    dl.activeElement = static_cast<int16_t>(field);
+    dl.focusElement = static_cast<int16_t>(field);
+    app.focusDialog = d;
+    app.focusElement = field;
+    app.element(d, field)->focused = 1;
     app.keyHandled = 1;
     return true;
 }
@@ -204,7 +225,8 @@ void clearTypedKeys() {
 void keyDown(TOZKFramework& app, int32_t key) {
     // The pointer may now rest on another card than the keys left it on.
     cg.mousePosKey = 0;
-    bool chatLine = sendNetScreenLine(app, key);
+    netgame::clearChatHintBeforeKey(key);
+    bool chatLine = sendNetScreenLine(app, key) || enterIntoNetScreenChat(app, key);
     if (!chatLine && key == kEnter && shown(app, catalog::di_chatpanel)) {
         netseam::sendChatInput();
         chatLine = true;

@@ -16,6 +16,7 @@
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
 #include "shell/netscreen.h"
+#include "shell/ownplayer.h"
 
 namespace lancommands {
 
@@ -132,6 +133,8 @@ void onNetworkGameEntry(TOZKApplication& app) {
     app.throttleOff = 1;
     cg.gs.tutorialActive = 0;
     cg.internetGame = 0;
+    // Two players who typed no name would both sit down as the screen's "Spieler 1".
+    netgame::fillUntypedOwnName(ownplayer::quickStartTypedName(app), ownplayer::accountName());
     if (TNetz* s = netz::session()) s->ownPlayerName = typedPlayerName(app).substr(0, 32);
     if (theHooks.createLobbyClient) theHooks.createLobbyClient(app, 1);
     if (!cg.quickStart && app.isDialog(Unit1::di_netzmenue)) app.showDialog(Unit1::di_netzmenue);

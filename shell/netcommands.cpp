@@ -107,17 +107,14 @@ void onSessionScreen(TOZKApplication& app, int32_t e) {
     TNetz* s = netz::session();
     if (!s || e == 0 || !app.isElement(d, e)) return;
     const std::string caption = app.getCaptionText(d, e);
+    // Only the acting host decides the options and the seats.
+    if (netgame::undoGuestRulesChange(e)) return;
     if (e == n.colourList || e == n.colourList + 1) {
         netgame::pickRandomAvatar();
         s->sendPlayerInfo(false, 0);
         return;
     }
-    if (e == n.chatSend) {
-        const std::string text = app.getCaptionText(d, n.chatEdit);
-        if (!text.empty()) s->sendChat(text);
-        app.setCaption(d, n.chatEdit, "", 0);
-        return;
-    }
+    if (e == n.chatSend) return netgame::sendScreenChatLine();
     if (e == n.rules || e == n.extra) {
         const int32_t command = e == n.rules ? 3 : 4;
         if (cg.gameType == gameid::kZibZib) netrulesdialogs::zz_neuRegelCheck(app, command);

@@ -1,6 +1,7 @@
 #include "shell/netscreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 
@@ -182,6 +183,11 @@ void openScreen(TNetz& s, bool asHost) {
         }
     }
     if (A()->isElement(D(), netzwerkspiel.chatList)) A()->resetList(D(), netzwerkspiel.chatList, 1);
+    if (A()->isElement(D(), netzwerkspiel.chatEdit)) {
+        A()->setCaption(D(), netzwerkspiel.chatEdit, A()->getFragment("f_chathinweis"), 0);
+        A()->setSelIndex(D(), netzwerkspiel.chatEdit, 0);
+        A()->element(D(), netzwerkspiel.chatEdit)->TopIndex = 0;
+    }
     // Players of an internet game meet through the lobby, not on one network: the hint that they
     // must share one is for the local network's games only.
     if (A()->isElement(D(), netzwerkspiel.multiplayerInfo)) {
@@ -348,6 +354,42 @@ void showRommeBoxes() {
         A()->setChecked(D(), catalog::netRommeRuleBoxes[i], (flags >> (i - 1)) & 1 ? 1 : 0);
 }
 
+// The host's choices as the last build of a joined player's screen showed them: a click that
+// still reaches one of his lists is put back to them.
+struct HostChoices {
+    std::array<int32_t, 7> options{};
+    std::array<int32_t, 9> types{}, levels{};
+};
+HostChoices hostChoices;
+
+void rememberHostChoices() {
+    for (int32_t k = 1; k <= 6; ++k) hostChoices.options[k] = choiceOf(catalog::netRuleLists[k]);
+    for (int32_t seat = 1; seat <= 8; ++seat) {
+        hostChoices.types[seat] = choiceOf(catalog::netSeatTypeLists[seat]);
+        hostChoices.levels[seat] = choiceOf(catalog::netSeatLevelLists[seat]);
+    }
+}
+
+// The lists of the options and the seats, and the Rommé boxes, with their arrows and texts.
+bool isRulesControl(int32_t e) {
+    if (e == 0 || !A()->isElement(D(), e)) return false;
+    auto ownedBy = [&](int32_t list) {
+        if (list == 0 || !A()->isElement(D(), list)) return false;
+        if (e == list) return true;
+        const TOZKElement& el = *A()->element(D(), list);
+        for (int32_t k = 1; k <= el.linkCount; ++k)
+            if (el.links[k] == e) return true;
+        return false;
+    };
+    for (int32_t k = 1; k <= 6; ++k)
+        if (ownedBy(catalog::netRuleLists[k])) return true;
+    for (int32_t seat = 1; seat <= 8; ++seat)
+        if (ownedBy(catalog::netSeatTypeLists[seat]) || ownedBy(catalog::netSeatLevelLists[seat])) return true;
+    for (int32_t i = 1; i <= 3; ++i)
+        if (catalog::netRommeRuleBoxes[i] != 0 && e == catalog::netRommeRuleBoxes[i]) return true;
+    return false;
+}
+
 void build(bool open, bool asHost) {
     TNetz* s = S();
     if (!s || !hasScreen()) return;
@@ -374,6 +416,7 @@ void build(bool open, bool asHost) {
         show(netzwerkspiel.rules, false);
         show(netzwerkspiel.extra, false);
     }
+    if (!actingHost()) rememberHostChoices();
 }
 
 }  // namespace
@@ -444,6 +487,73 @@ std::string fittedSeatName(const std::string& name, double limit) {
         if (text == "..") break;
     }
     return text;
+}
+
+bool undoGuestRulesChange(int32_t e) {
+    TNetz* s = S();
+    if (!s || !hasScreen() || s->isActingHost() || !isRulesControl(e)) return false;
+    for (int32_t k = 1; k <= 6; ++k) setChoice(catalog::netRuleLists[k], hostChoices.options[k]);
+    for (int32_t seat = 1; seat <= 8; ++seat) {
+        setChoice(catalog::netSeatTypeLists[seat], hostChoices.types[seat]);
+        setChoice(catalog::netSeatLevelLists[seat], hostChoices.levels[seat]);
+    }
+    for (int32_t k = 1; k <= 6; ++k) {
+        const int32_t list = catalog::netRuleLists[k];
+        if (A()->isElement(D(), list)) A()->setCaption(D(), list, A()->getElementString(D(), list, choiceOf(list), 26), 0);
+    }
+    showSessionScreen(false, false);
+    return true;
+}
+
+bool isChatHint(const std::string& text) {
+    TOZKApplication* a = A();
+    return a && !text.empty() && text == a->getFragment("f_chathinweis");
+}
+
+void clearChatHintBeforeKey(int32_t key) {
+    TOZKApplication* a = A();
+    const int32_t field = netzwerkspiel.chatEdit;
+    if (!a || !a->isElement(D(), field) || !a->dialog(D())->shown) return;
+    // Tab, Escape and the arrows up and down leave the field: the hint stays for the next visit.
+    if (key == 9 || key == 27 || key == 38 || key == 40) return;
+    const TOZKDialog& dl = a->diags.dialogs[D()];
+    if (a->diags.keyboardDialog != D() || dl.activeElement != field || !a->element(D(), field)->focused) return;
+    if (!isChatHint(a->getCaptionText(D(), field))) return;
+    a->setCaption(D(), field, "", 0);
+    a->setSelIndex(D(), field, 0);
+    a->element(D(), field)->TopIndex = 0;
+}
+
+void sendScreenChatLine() {
+    TOZKApplication* a = A();
+    const int32_t field = netzwerkspiel.chatEdit;
+    if (!a || !a->isElement(D(), field)) return;
+    const std::string text = a->getCaptionText(D(), field);
+    a->setCaption(D(), field, "", 0);
+    a->setSelIndex(D(), field, 0);
+    a->element(D(), field)->TopIndex = 0;
+    TNetz* s = S();
+    if (s && !text.empty() && !isChatHint(text)) s->sendChat(text);
+}
+
+void fillUntypedOwnName(const std::string& quickStartName, const std::string& accountName) {
+    TOZKApplication* a = A();
+    const int32_t field = netzwerkspiel.nameEdit;
+    if (!a || !a->isElement(D(), field)) return;
+    // The field as the catalogue built it holds "Spieler 1" (in English "Player 1"): the same
+    // name on every machine, so both players would sit down under it.
+    const std::string now = a->getCaptionText(D(), field);
+    const bool typed = now.find_first_not_of(' ') != std::string::npos && now != "Spieler 1" && now != "Player 1";
+    if (typed) return;
+    std::string name = quickStartName.find_first_not_of(' ') != std::string::npos && quickStartName != "Name"
+                           ? quickStartName
+                           : accountName;
+    const int32_t limit = a->element(D(), field)->visibleRows;
+    if (limit > 0 && static_cast<int32_t>(name.size()) > limit) name.resize(static_cast<size_t>(limit));
+    if (name.empty()) return;
+    a->setCaption(D(), field, name, 0);
+    a->setSelIndex(D(), field, 0);
+    a->element(D(), field)->TopIndex = 0;
 }
 
 void showSessionScreenTitled(const std::string& title) {

@@ -51,6 +51,21 @@ void showLanError(const std::string& text);
 int32_t rommeTableFlags();
 // A name shortened until its width at scale 11.5 fits the limit, marked by "..".
 std::string fittedSeatName(const std::string& name, double limit);
+// A joined player's option and seat lists show the host's choices: a change that reaches one
+// of them (or its arrows, or Rommé's boxes) is put back and nothing is sent. False for any other
+// element, and on the acting host.
+bool undoGuestRulesChange(int32_t e);
+// The screen's chat field opens with a hint in it ("f_chathinweis"): the hint is no line of the
+// player's. It goes when he starts typing there (any key but those that leave the field) and is
+// never sent.
+bool isChatHint(const std::string& text);
+void clearChatHintBeforeKey(int32_t key);
+// The line in the screen's chat field goes to every seat (a hint or nothing sends nothing); the
+// field is emptied.
+void sendScreenChatLine();
+// The player's name for a network game when he typed none on the session screen: the quick
+// start's, else his account's.
+void fillUntypedOwnName(const std::string& quickStartName, const std::string& accountName);
 
 }  // namespace netgame
 

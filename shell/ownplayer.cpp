@@ -103,6 +103,13 @@ std::vector<Field> pictureLists(TOZKFramework& app) {
     return out;
 }
 
+std::string quickStartTypedName(TOZKFramework& app) {
+    const Field q = quickStartName(app);
+    if (!exists(app, q)) return std::string();
+    const std::string text = app.getCaptionText(q.dialog, q.element);
+    return isTypedName(text) ? text : std::string();
+}
+
 bool isTypedName(const std::string& text) {
     return text != "Name" && text.find_first_not_of(' ') != std::string::npos;
 }

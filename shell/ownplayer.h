@@ -28,6 +28,10 @@ std::vector<Field> nameFields(TOZKFramework& app);
 // The own-picture lists of the quick start and of every rules dialog, as built.
 std::vector<Field> pictureLists(TOZKFramework& app);
 
+// The name in the quick start's field when it is one the player typed (or was given, see
+// fillUntypedNames); empty otherwise.
+std::string quickStartTypedName(TOZKFramework& app);
+
 // Whether a name field's text is a name the player typed: the field's caption as built ("Name"),
 // blanks or nothing are none.
 bool isTypedName(const std::string& text);

@@ -410,9 +410,9 @@ TEST_F(NetRules, TheDescriptionNamesTheGameItsSeatsTimeAndLimit) {
     cg.gameType = gameid::kZibZib;
     EXPECT_EQ(netgame::describeRules("33322311" "300201120400500500500500" "Hansens Runde"),
               "Hansens Runde (3/4<f_spielers>, 10 <f_net_secperturn>, 3 <f_net_spiele>)");
+    // A long name shows whole: the host dialog's "Game of anna on the LAN" lost its end.
     EXPECT_EQ(netgame::describeRules("21100011" "300400500500500500500500" "Ein ziemlich langer Spielname"),
-              "Ein ziemlich lange.. (1/3<f_spielers>, <f_net_notimelimit>, 1 <f_net_spiel>)");
-    // Twenty characters still show whole.
+              "Ein ziemlich langer Spielname (1/3<f_spielers>, <f_net_notimelimit>, 1 <f_net_spiel>)");
     EXPECT_EQ(netgame::describeRules("21100011" "300400500500500500500500" "Zwanzig Zeichen lang"),
               "Zwanzig Zeichen lang (1/3<f_spielers>, <f_net_notimelimit>, 1 <f_net_spiel>)");
 }

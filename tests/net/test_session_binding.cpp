@@ -113,7 +113,8 @@ protected:
         add(CGINPUT, 0, ndAll).number2 = 1;
         add(STATUSPUSH, k_GAMESTART, ndAll).number1 = 0;
         add(STATUSPUSH, k_DISCONECT, ndAll);
-        for (uint8_t sub : {k_SPIELINFO, k_PLAYERINFO, k_STAPEL, k_TL, k_UNIINFO, k_CHECKSUM}) add(INFOPUSH, sub);
+        for (uint8_t sub : {k_SPIELINFO, k_PLAYERINFO, k_STAPEL, k_TL, k_UNIINFO, k_CHECKSUM, k_BLOCKMSG})
+            add(INFOPUSH, sub);
         add(INFOPUSH, k_KICK, ndSeat);
         add(SYNCHRONIZE, k_STATE);
         add(JOINRESP, 1, ndSeat);
@@ -238,6 +239,28 @@ TEST_F(Hostile, AGuestSpeaksOnlyForItsOwnSeat) {
     EXPECT_EQ(boxes->count(), 0u);
     EXPECT_EQ(host.seats[3].state, nssClient) << "well-formed records never close the connection";
     EXPECT_TRUE(moveGoesThrough(1, 3, 31)) << "Bernd's own move at his turn";
+}
+
+TEST_F(Hostile, AGuestFloodingMovesLosesItsConnectionAndTheOtherGuestPlaysOn) {
+    // Anna's turn: nothing of Bernd's is taken, so his moves pile up at the host.
+    cg.gs.akspieler = 2;
+    const int32_t sent = TNetzRecordQueue::kCapacity + 5;
+    for (int32_t i = 1; i <= sent; ++i) {
+        TNetzRecord move = record(CGINPUT, ndHost, 100 + i);
+        move.number2 = 1;
+        ASSERT_TRUE(guests[1].send(move));
+    }
+    ASSERT_TRUE(nettest::pollSocketsUntil([&] { return host.serverSocket->connections().size() == 1; }))
+        << "the host closes the connection whose moves overflow its queue";
+    EXPECT_TRUE(seen[&host].errors.empty()) << "error " << seen[&host].errors.front() << " told of a peer's flood";
+    EXPECT_EQ(boxes->count(), 0u);
+    EXPECT_EQ(host.gameInput.count, 0) << "none of Bernd's moves waits to be taken";
+    const auto flood = std::count_if(logLines.begin(), logLines.end(), [](const std::string& l) {
+        return l.find("(seat 3): refused a move beyond the 40") != std::string::npos;
+    });
+    EXPECT_EQ(flood, 1) << "the flood is told once in the error log";
+    EXPECT_TRUE(moveGoesThrough(0, 2, 51)) << "Anna's move at her turn";
+    EXPECT_EQ(boxes->count(), 0u);
 }
 
 TEST_F(Hostile, ALobbyLineShowsUnderTheNameOfTheSeatItCameFrom) {

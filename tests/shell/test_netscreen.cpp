@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,14 @@
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
+#include "shell/keys.h"
+#include "shell/lancommands.h"
 #include "shell/netcommands.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
+#include "shell/ownplayer.h"
 #include "support/programs.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -482,6 +487,147 @@ TEST_F(SessionScreen, AbbruchDuringTheCountdownOnlyStopsIt) {
     EXPECT_EQ(s->countdownRunning, 0);
     EXPECT_TRUE(s->isHost) << "still in the session";
     EXPECT_TRUE(app->dialog(D())->shown);
+}
+
+// --- The player's keys and name ------------------------------------------------------------------------
+
+// A key as the program hands it on: the shell first, then the framework's navigation unless the
+// shell took it; a letter then arrives as the character typed.
+void pressKey(TOZKApplication& app, int32_t key, char typed = 0) {
+    app.keyHandled = 0;
+    keys::keyDown(app, key);
+    if (!app.keyHandled) app.navigateKey(static_cast<uint16_t>(key));
+    if (typed != 0) app.charTyped(static_cast<uint8_t>(typed));
+}
+
+// The chat field's hint in the program's own fragment file.
+void loadChatHint(TOZKApplication& app, const std::filesystem::path& base) {
+    files::makeDirs(base / "data/local/de");
+    ASSERT_TRUE(files::writeTextAtomic(base / "data/local/de/fragments.txt", "f_chathinweis#1#Nachricht#Message\r\n"));
+    app.localizefrags();
+}
+
+std::vector<std::string> lobbyLines(TOZKApplication& app) {
+    std::vector<std::string> lines;
+    for (int32_t n = 1; n <= app.element(catalog::di_netzwerkspiel, netzwerkspiel.chatList)->Stringscount; ++n)
+        lines.push_back(app.getListEntry(catalog::di_netzwerkspiel, netzwerkspiel.chatList, n));
+    return lines;
+}
+
+// The chat field opens with its hint; the hint is never sent, and goes when the player types.
+TEST_F(SessionScreen, TheChatFieldsHintGoesWhenThePlayerTypesAndIsNeverSent) {
+    loadChatHint(*app, dir.path());
+    cg.gameType = gameid::kSchwimmen;
+    host();
+    netgame::showSessionScreen(true, true);
+    app->showDialog(D());
+    const std::string hint = app->getCaptionText(D(), netzwerkspiel.chatEdit);
+    ASSERT_EQ(hint, "Nachricht") << "the field shows its hint";
+    netcommands::onSessionScreen(*app, netzwerkspiel.chatSend);
+    EXPECT_TRUE(lobbyLines(*app).empty()) << "the hint went out as a line";
+
+    netgame::showSessionScreen(true, true);
+    ASSERT_EQ(app->getCaptionText(D(), netzwerkspiel.chatEdit), hint);
+    app->pressElement(D(), netzwerkspiel.chatEdit);
+    ASSERT_EQ(app->diags.keyboardDialog, D());
+    for (char c : std::string("Hallo")) pressKey(*app, std::toupper(static_cast<unsigned char>(c)), c);
+    EXPECT_EQ(app->getCaptionText(D(), netzwerkspiel.chatEdit), "Hallo");
+    pressKey(*app, 13);
+    const std::vector<std::string> lines = lobbyLines(*app);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Hallo"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(hint), std::string::npos) << lines[0];
+    EXPECT_EQ(app->getCaptionText(D(), netzwerkspiel.chatEdit), "");
+}
+
+// Opening the screen with the keyboard in use puts its focus on "Abbruch": Enter there must not
+// close the hosted game; it goes to the chat field, and the next Enter sends the line.
+TEST_F(SessionScreen, EnterOnTheHostsScreenNeverClosesTheGame) {
+    cg.gameType = gameid::kSchwimmen;
+    host();
+    loadChatHint(*app, dir.path());
+    netgame::showSessionScreen(true, true);
+    // The program moves a focus through its dialogs with the keys.
+    app->navigationOption = 1;
+    app->keyboardMode = 1;
+    app->showDialog(D());
+    ASSERT_EQ(app->focusDialog, D());
+    ASSERT_EQ(app->focusElement, netzwerkspiel.cancel) << "the screen opens with the focus on Abbruch";
+    pressKey(*app, 13);
+    EXPECT_TRUE(app->dialog(D())->shown);
+    EXPECT_EQ(s->isHost, 1) << "Enter closed the hosted game";
+    for (char c : std::string("Hi")) pressKey(*app, std::toupper(static_cast<unsigned char>(c)), c);
+    pressKey(*app, 13);
+    const std::vector<std::string> lines = lobbyLines(*app);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Hi"), std::string::npos) << lines[0];
+    EXPECT_EQ(s->isHost, 1);
+    EXPECT_TRUE(app->dialog(D())->shown);
+}
+
+// Two players who typed no name must not both sit down as the screen's "Spieler 1": the name
+// typed in the quick start, else the account's; one typed on the screen stays.
+TEST_F(SessionScreen, ThePlayersNameComesFromTheQuickStartElseTheAccount) {
+    testsupport::ScopedEnv user("USER", "mira");
+    cg.gameType = gameid::kZibZib;
+    const std::vector<ownplayer::Field> fields = ownplayer::nameFields(*app);
+    ASSERT_FALSE(fields.empty());
+    ASSERT_EQ(fields[0].dialog, catalog::di_neuesspiel2) << "the quick start's field comes first";
+    const std::string account = ownplayer::accountName();
+    ASSERT_FALSE(account.empty());
+    struct Case {
+        std::string quickStart, screen, expected;
+    };
+    const Case cases[] = {
+        {"Klara", "Spieler 1", "Klara"},
+        {"Name", "Spieler 1", account},
+        {"Name", "", account},
+        {"Klara", "Otto", "Otto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quickStart + "/" + c.screen);
+        app->setCaption(fields[0].dialog, fields[0].element, c.quickStart, 0);
+        app->setCaption(D(), netzwerkspiel.nameEdit, c.screen, 0);
+        lancommands::onNetworkGameEntry(*app);
+        EXPECT_EQ(app->getCaptionText(D(), netzwerkspiel.nameEdit), c.expected);
+        EXPECT_EQ(s->ownPlayerName, c.expected);
+    }
+}
+
+// A joined player's option and seat controls show the host's choices and do nothing: no arrow
+// of theirs takes a click, and a change that reached one anyway is put back, nothing sent.
+TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
+    netgame::installEvents();
+    cg.gameType = gameid::kSchwimmen;
+    client();
+    s->ownPlayerName = "Anna";
+    netgame::onNetEvent(*s, netgame::kEventJoined, "");
+    ASSERT_TRUE(app->dialog(D())->shown);
+    app->setTopIndex(D(), catalog::netRuleLists[1], 1);  // the host's 2 players
+    netgame::showSessionScreen(false, false);
+    std::vector<int32_t> controls;
+    for (int32_t k = 1; k <= 6; ++k) controls.push_back(catalog::netRuleLists[k]);
+    for (int32_t seat = 1; seat <= 7; ++seat) {
+        controls.push_back(catalog::netSeatTypeLists[seat]);
+        controls.push_back(catalog::netSeatLevelLists[seat]);
+    }
+    int32_t arrows = 0;
+    for (int32_t list : controls) {
+        const TOZKElement& el = *app->element(D(), list);
+        for (int32_t k = 1; k <= el.linkCount; ++k) {
+            const int32_t child = el.links[k];
+            if (app->element(D(), child)->kind == ekArrow) ++arrows;
+            EXPECT_FALSE(enabled(child)) << "element " << child << " of list " << list << " takes clicks";
+        }
+    }
+    ASSERT_GT(arrows, 0) << "the lists have their arrows";
+    // A click that got through: the next entry shows, the command comes.
+    const int32_t players = catalog::netRuleLists[1];
+    const int32_t right = app->element(D(), players)->links[2];
+    app->setTopIndex(D(), players, 2);
+    netcommands::onSessionScreen(*app, right);
+    EXPECT_EQ(choice(players), 1) << "the host's choice is back";
+    EXPECT_EQ(cg.playerCount, 2);
 }
 
 // --- The session's events on the screen ----------------------------------------------------------------
