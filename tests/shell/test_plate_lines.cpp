@@ -231,7 +231,9 @@ TEST_P(PlateLines, EverySeatsLineLiesClearOfTheBarTheCardsAndTheOtherPlates) {
 
 // A seat's status line ("waiting.." while a completed trick lies on the table, a bid, a call) in
 // the smallest, a middle and a wide window lies clear of every card of the trick, whichever seat
-// says it, as a plain line and as a speech bubble.
+// says it, as a plain line and as a speech bubble; so do the seat's turn mark and the game's line by
+// its plate (the trump, a Weis), which also keeps off every hand, every plate and every face but the
+// player's.
 class HeldTrickLines : public PlateLines {
 protected:
     // Seat s's marker by its plate (the star of the seat to play), nothing said.
@@ -273,6 +275,8 @@ TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
     spielerView[pileTrick] = spieler[pileTrick];
     const TSpieler trickLaid = spieler[pileTrick];
     const std::string text = "waiting..";
+    // The game's own line by each plate (the trump chosen, a Weis shown), at its longest.
+    const std::vector<std::string> captions = longestLines(game());
     const Window windows[] = {{640, 480}, {800, 600}, {1280, 720}};
     for (const Window& win : windows) {
         useWindow(win.w, win.h);
@@ -284,17 +288,42 @@ TEST_P(HeldTrickLines, EverySeatsStatusLineLiesClearOfTheHeldTrick) {
         std::vector<Outline> trick;
         for (const std::vector<WindowPoint>& c : table.cardPoints(pileTrick)) trick.push_back(testsupport::hull(c));
         ASSERT_GE(static_cast<int32_t>(trick.size()), seats) << "the trick's cards are drawn";
+        // A game's line stepping off the trick must not land on a plate, a face or a fan instead.
+        std::vector<std::pair<std::string, Outline>> seatsDrawn;
         for (int32_t s = 1; s <= seats; ++s) {
-            // 0: a plain line, 1: a speech bubble, 2: the mark of the seat whose turn it is.
-            for (const int32_t kind : {0, 1, 2}) {
+            std::vector<WindowPoint> fan;
+            for (const std::vector<WindowPoint>& c : table.cardPoints(s)) fan.insert(fan.end(), c.begin(), c.end());
+            ASSERT_FALSE(fan.empty()) << "seat " << s << "'s hand is drawn";
+            seatsDrawn.emplace_back("seat " + std::to_string(s) + "'s hand", testsupport::hull(fan));
+            seatsDrawn.emplace_back("seat " + std::to_string(s) + "'s plate",
+                                    drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
+            if (s > 1)
+                seatsDrawn.emplace_back("seat " + std::to_string(s) + "'s portrait",
+                                        drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); }));
+        }
+        for (int32_t s = 1; s <= seats; ++s) {
+            const std::string& caption = captions[static_cast<size_t>(s)];
+            // 0: a plain line, 1: a speech bubble, 2: the mark of the seat whose turn it is, 3: the
+            // game's line by the plate.
+            for (const int32_t kind : {0, 1, 2, 3}) {
+                if (kind == 3 && caption.empty()) continue;
                 SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", seat " + std::to_string(s) +
-                             (kind == 0 ? ", a plain line" : kind == 1 ? ", a speech bubble" : ", the turn mark"));
-                const Outline line = kind < 2 ? saidLine(table, s, text, kind == 1) : turnMark(table, s);
+                             (kind == 0   ? ", a plain line"
+                              : kind == 1 ? ", a speech bubble"
+                              : kind == 2 ? ", the turn mark"
+                                          : ", the game's line \"" + caption + "\""));
+                const Outline line = kind < 2    ? saidLine(table, s, text, kind == 1)
+                                     : kind == 2 ? turnMark(table, s)
+                                                 : drawnOn(table, [&] { tableview::drawPlateLine(*app, s, caption); });
                 ASSERT_FALSE(line.empty()) << "the line is drawn";
                 for (size_t k = 0; k < trick.size(); ++k)
                     EXPECT_LE(testsupport::overlap(line, trick[k]), 0.5)
                         << "the line " << outlineText(line) << " lies on the trick's card " << k + 1 << " "
                         << outlineText(trick[k]);
+                if (kind != 3) continue;
+                for (const auto& [what, outline] : seatsDrawn)
+                    EXPECT_LE(testsupport::overlap(line, outline), 0.5)
+                        << "the line " << outlineText(line) << " lies on " << what << " " << outlineText(outline);
             }
         }
     }
