@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "controller/central.h"
 #include "controller/resultsheet.h"
@@ -12,6 +14,7 @@
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
+#include "core/cards/cards.h"
 #include "core/draw/glu_frame.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
@@ -208,53 +211,62 @@ TOZKWindowBox portraitOnWindow(const TOZKApplication& app, int32_t seat) {
     return app.screenDrawOnWindow(seatLabelPos(seat, 0) + size / 2, seatLabelPos(seat, 1) + size / 2, half, half);
 }
 
+// The action bar's buttons (and its texts) that a box on the window meets, joined into one box:
+// false when it meets none, or no bar is shown. The buttons lie where the pointer finds them.
+bool barButtonsMet(TOZKApplication& app, const TOZKWindowBox& at, TOZKWindowBox& met) {
+    constexpr double kGap = 4;  // pixels between a line and a button
+    const int32_t d = tablepanels::di_ingamedialog;
+    if (d <= 0 || !app.isDialog(d) || app.clientWidth <= 0 || app.clientHeight <= 0) return false;
+    const TOZKDialog& dl = app.diags.dialogs[d];
+    if (!dl.used || !dl.shown) return false;
+    const double sx = app.clientWidth / 807.0, sy = app.clientHeight / 607.0;
+    bool meets = false;
+    for (int32_t e = 1; e <= dl.count; ++e) {
+        const TOZKElement& el = dl.elements[e];
+        if (!el.visible || (el.kind != ekButton && el.kind != ekText && el.kind != ekLabel)) continue;
+        const std::string caption = app.getCaptionText(d, e);
+        if (caption.empty() || caption == "_") continue;
+        TOZKWindowBox b;
+        b.left = (dl.x + el.x) * sx - kGap, b.right = (dl.x + el.x + el.width) * sx + kGap;
+        b.top = (dl.top + el.y) * sy - kGap, b.bottom = (dl.top + el.y + el.height) * sy + kGap;
+        if (b.empty() || !at.meets(b)) continue;
+        if (!meets) met = b;
+        met.left = std::min(met.left, b.left), met.right = std::max(met.right, b.right);
+        met.top = std::min(met.top, b.top), met.bottom = std::max(met.bottom, b.bottom);
+        meets = true;
+    }
+    return meets;
+}
+
+TOZKWindowBox shifted(const TOZKWindowBox& at, double dx, double dy) {
+    TOZKWindowBox b = at;
+    b.left += dx, b.right += dx, b.top += dy, b.bottom += dy;
+    return b;
+}
+
+TOZKWindowBox plateOnWindow(const TOZKApplication& app, int32_t seat) {
+    const auto width = static_cast<float>(plateWidth(app.getAspect()));
+    return ui::surfaceBoxOnWindow(app, 5, 1, seatLabelPos(seat, 0), plateRow(seat), width, kPlateHeight);
+}
+
 // An opponent's line under his portrait stands level with the action bar: while the bar's buttons
 // reach it, it moves out to its side of the window past the buttons it meets, where the window
 // leaves room for it. Where it does not (a bar of many answers spans the smallest window), the line
-// stands level with its plate on the table's side of it, above the bar's row. The buttons lie where
-// the pointer finds them.
+// stands level with its plate on the table's side of it, above the bar's row.
 void keepClearOfBar(TOZKApplication& app, int32_t seat, StatusBox& box) {
     constexpr double kGap = 4;  // pixels between the line and a button or its plate
-    const int32_t d = tablepanels::di_ingamedialog;
-    if (seat == 1 || box.place != StatusBox::kUnder || d <= 0 || !app.isDialog(d)) return;
-    const TOZKDialog& dl = app.diags.dialogs[d];
-    if (!dl.used || !dl.shown || app.clientWidth <= 0 || app.clientHeight <= 0) return;
+    if (seat == 1 || box.place != StatusBox::kUnder) return;
     const TOZKWindowBox line = ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width, box.height);
     const TOZKWindowBox moved =
         ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x + 100, box.y + 100, box.width, box.height);
     const double perX = (moved.left - line.left) / 100, perY = (moved.top - line.top) / 100;
     if (line.empty() || perX <= 0 || perY <= 0) return;
-    const double sx = app.clientWidth / 807.0, sy = app.clientHeight / 607.0;
-    // The buttons a box on the window meets, joined into one box; false when it meets none.
-    const auto buttonsMet = [&](const TOZKWindowBox& at, TOZKWindowBox& met) {
-        bool meets = false;
-        for (int32_t e = 1; e <= dl.count; ++e) {
-            const TOZKElement& el = dl.elements[e];
-            if (!el.visible || (el.kind != ekButton && el.kind != ekText && el.kind != ekLabel)) continue;
-            const std::string caption = app.getCaptionText(d, e);
-            if (caption.empty() || caption == "_") continue;
-            TOZKWindowBox b;
-            b.left = (dl.x + el.x) * sx - kGap, b.right = (dl.x + el.x + el.width) * sx + kGap;
-            b.top = (dl.top + el.y) * sy - kGap, b.bottom = (dl.top + el.y + el.height) * sy + kGap;
-            if (b.empty() || !at.meets(b)) continue;
-            if (!meets) met = b;
-            met.left = std::min(met.left, b.left), met.right = std::max(met.right, b.right);
-            met.top = std::min(met.top, b.top), met.bottom = std::max(met.bottom, b.bottom);
-            meets = true;
-        }
-        return meets;
-    };
     const auto inWindow = [&](const TOZKWindowBox& at) {
         return at.left >= kGap && at.right <= app.clientWidth - kGap && at.top >= kGap &&
                at.bottom <= app.clientHeight - kGap;
     };
-    const auto shifted = [](const TOZKWindowBox& at, double dx, double dy) {
-        TOZKWindowBox b = at;
-        b.left += dx, b.right += dx, b.top += dy, b.bottom += dy;
-        return b;
-    };
     TOZKWindowBox met;
-    if (!buttonsMet(line, met)) return;
+    if (!barButtonsMet(app, line, met)) return;
     const bool leftSide = (line.left + line.right) / 2 < app.clientWidth / 2.0;
     const double outward = leftSide ? met.left - line.right : met.right - line.left;
     if (line.left + outward >= kGap && line.right + outward <= app.clientWidth - kGap) {
@@ -262,19 +274,93 @@ void keepClearOfBar(TOZKApplication& app, int32_t seat, StatusBox& box) {
         return;
     }
     // The plate lies at the portrait's foot: the line keeps clear of both.
-    const auto width = static_cast<float>(plateWidth(app.getAspect()));
-    const TOZKWindowBox plate =
-        ui::surfaceBoxOnWindow(app, 5, 1, seatLabelPos(seat, 0), plateRow(seat), width, kPlateHeight);
+    const TOZKWindowBox plate = plateOnWindow(app, seat);
     const TOZKWindowBox portrait = portraitOnWindow(app, seat);
     if (plate.empty() || portrait.empty()) return;
     const double dx = leftSide ? std::max(plate.right, portrait.right) + kGap - line.left
                                : std::min(plate.left, portrait.left) - kGap - line.right;
     const double dy = (plate.top + plate.bottom) / 2 - (line.top + line.bottom) / 2;
     const TOZKWindowBox beside = shifted(line, dx, dy);
-    if (!inWindow(beside) || buttonsMet(beside, met)) return;
+    if (!inWindow(beside) || barButtonsMet(app, beside, met)) return;
     box.x += static_cast<float>(dx / perX);
     box.y += static_cast<float>(dy / perY);
     box.place = StatusBox::kBeside;
+}
+
+// A trick lying on the table may reach an opponent's line (under his portrait, or beside it where
+// the bar sent it): moved up or down by a card's height it would lie on his plate and face or
+// further into the table. It takes another place by his plate and portrait instead: level with the
+// plate or with the portrait's top, beside both, on the side where the window has more room first;
+// over the portrait; or against the window's edge on his side. The first place clear of the trick,
+// of every card, plate and face, of the bar's buttons and inside the window, left of the buttons at
+// its right edge, is taken; where none is, the line keeps its place.
+void keepClearOfTrickByPlate(TOZKApplication& app, int32_t seat, StatusBox& box) {
+    constexpr double kGap = 4;  // pixels between the line and what it keeps clear of
+    const int32_t game = gameid::running();
+    if (seat == 1 || game == gameid::kRomme || game == gameid::kGinRummy || game == gameid::kCanasta) return;
+    const glu::PixelRect reach = glu::drawnTrickReach();
+    if (reach.empty() || app.clientWidth <= 0 || app.clientHeight <= 0) return;
+    const double h = app.clientHeight;
+    const auto onWindow = [&](const glu::PixelRect& r) {
+        TOZKWindowBox b;
+        b.left = r.x0 - kGap, b.right = r.x1 + kGap, b.top = h - r.y1 - kGap, b.bottom = h - r.y0 + kGap;
+        return b;
+    };
+    const TOZKWindowBox line = ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x, box.y, box.width, box.height);
+    if (!line.meets(onWindow(reach))) return;
+    const TOZKWindowBox moved =
+        ui::surfaceBoxOnWindow(app, box.surface, box.variant, box.x + 100, box.y + 100, box.width, box.height);
+    const double perX = (moved.left - line.left) / 100, perY = (moved.top - line.top) / 100;
+    const TOZKWindowBox plate = plateOnWindow(app, seat), portrait = portraitOnWindow(app, seat);
+    if (line.empty() || plate.empty() || portrait.empty() || perX <= 0 || perY <= 0) return;
+
+    // 1. What the line must not meet: every pile's cards, plate and face, with a gap round each.
+    std::vector<TOZKWindowBox> taken;
+    for (int32_t pile = 1; pile <= kPileCount; ++pile) {
+        const glu::PixelRect r = glu::drawnPileReach(pile);
+        if (!r.empty()) taken.push_back(onWindow(r));
+    }
+    for (int32_t s = 1; s <= cg.playerCount && s <= 10; ++s)
+        for (TOZKWindowBox b : {plateOnWindow(app, s), portraitOnWindow(app, s)}) {
+            if (b.empty()) continue;
+            b.left -= kGap, b.right += kGap, b.top -= kGap, b.bottom += kGap;
+            taken.push_back(b);
+        }
+    const double right = std::min(static_cast<double>(app.clientWidth), line.left + (kCaptionRightLimit - box.x) * perX);
+    const auto clear = [&](const TOZKWindowBox& at) {
+        if (at.left < kGap || at.right > right - kGap || at.top < kGap || at.bottom > h - kGap) return false;
+        TOZKWindowBox met;
+        if (barButtonsMet(app, at, met)) return false;
+        return std::none_of(taken.begin(), taken.end(), [&](const TOZKWindowBox& b) { return at.meets(b); });
+    };
+
+    // 2. The places, nearest the seat first.
+    const double w = line.right - line.left, lh = line.bottom - line.top;
+    const double seatLeft = std::min(plate.left, portrait.left), seatRight = std::max(plate.right, portrait.right);
+    const bool roomLeft = seatLeft > right - seatRight;
+    const double besideLeft = seatLeft - kGap - w, besideRight = seatRight + kGap;
+    const double sides[2] = {roomLeft ? besideLeft : besideRight, roomLeft ? besideRight : besideLeft};
+    const double plateLevel = (plate.top + plate.bottom) / 2 - lh / 2;
+    std::vector<std::pair<double, double>> places;  // left, top
+    for (const double top : {plateLevel, portrait.top})
+        for (const double left : sides)
+            places.emplace_back(left, top);
+    // Over the portrait, and over the fan he holds up before its top.
+    const double middle = (seatLeft + seatRight) / 2 - w / 2;
+    places.emplace_back(middle, portrait.top - kGap - lh);
+    const glu::PixelRect fan = seat <= kPileCount ? glu::drawnPileReach(seat) : glu::PixelRect();
+    if (!fan.empty()) places.emplace_back(middle, std::min(portrait.top, onWindow(fan).top) - kGap - lh);
+    const bool leftHalf = (seatLeft + seatRight) / 2 < app.clientWidth / 2.0;
+    places.emplace_back(leftHalf ? 0 : right, line.top);
+    for (auto [left, top] : places) {
+        left = std::max(2 * kGap, std::min(left, right - 2 * kGap - w));
+        const TOZKWindowBox at = shifted(line, left - line.left, top - line.top);
+        if (!clear(at)) continue;
+        box.x += static_cast<float>((left - line.left) / perX);
+        box.y += static_cast<float>((top - line.top) / perY);
+        box.place = StatusBox::kBeside;
+        return;
+    }
 }
 
 float statusAlpha(TOZKApplication& app, int32_t seat) {
@@ -343,6 +429,7 @@ void drawPlateLine(TOZKApplication& app, int32_t seat, const std::string& text) 
         keepClearOfPlate(app, seat, box);
     }
     keepClearOfBar(app, seat, box);
+    keepClearOfTrickByPlate(app, seat, box);
     auto& g = gl::t();
     g.PushMatrix();
     ui::drawSurfaceBox(app, box.surface, box.corner, box.corner, box.x, box.y, box.width, box.height, 1, 0,

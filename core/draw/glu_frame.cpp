@@ -1,6 +1,7 @@
 #include "core/draw/glu_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -38,8 +39,8 @@ bool clothDepthSeen = true;
 // switch it off to draw each card).
 bool stackWalls = true;
 
-// Where the trick pile's cards reached in the colour pass (drawnTrickReach).
-PixelRect trickReach;
+// Where each pile's cards reached in the colour pass (drawnPileReach).
+std::array<PixelRect, kPileCount + 1> pileReach;
 
 // Everything the table frame colours lies within a few units of the eye (the table's corners are
 // less than 5 away); only the shadow darkening reaches further, in black. A linear fog that begins
@@ -290,13 +291,14 @@ void endPile(int32_t pile) {
     holding.on = false;
     std::vector<HeldSide> sides = std::move(holding.sides);
     holding.sides.clear();
-    if (pile == pileTrick) {
+    if (pile >= 1 && pile <= kPileCount) {
+        PixelRect& reach = pileReach[static_cast<size_t>(pile)];
         for (const HeldSide& h : sides) {
             const PixelRect r = reachOfSide(h);
             if (r.empty()) continue;
-            trickReach = trickReach.empty() ? r
-                                            : PixelRect{std::min(trickReach.x0, r.x0), std::min(trickReach.y0, r.y0),
-                                                        std::max(trickReach.x1, r.x1), std::max(trickReach.y1, r.y1)};
+            reach = reach.empty() ? r
+                                  : PixelRect{std::min(reach.x0, r.x0), std::min(reach.y0, r.y0), std::max(reach.x1, r.x1),
+                                              std::max(reach.y1, r.y1)};
         }
     }
     const int32_t walkedName = pickName;
@@ -372,7 +374,11 @@ void coverTable(float alpha) {
 }
 
 PixelRect drawnTrickReach() {
-    return trickReach;
+    return drawnPileReach(pileTrick);
+}
+
+PixelRect drawnPileReach(int32_t pile) {
+    return pile >= 1 && pile <= kPileCount ? pileReach[static_cast<size_t>(pile)] : PixelRect();
 }
 
 void setSkipUnseen(bool skip) {
@@ -385,8 +391,13 @@ void setStackWalls(bool walls) {
 
 void drawPiles(int32_t first, int32_t onlyPile) {
     (void)first;
-    // A colour pass's walk finds the trick anew (both its sweeps add to it).
-    if (renderPass == 0 && pickingActive == 0) trickReach = PixelRect();
+    // A colour pass's walk finds the piles it walks anew (both its sweeps add to them).
+    if (renderPass == 0 && pickingActive == 0) {
+        if (onlyPile >= 1 && onlyPile <= kPileCount)
+            pileReach[static_cast<size_t>(onlyPile)] = PixelRect();
+        else
+            pileReach.fill(PixelRect());
+    }
     // The chat layer walks pile 17 inside a walk: the outer walk's held sides wait for it.
     Holding outer = std::move(holding);
     holding = Holding();
@@ -444,8 +455,8 @@ void drawFrame(uint8_t frameType, uint8_t textOnly) {
         if (drawseam::isChipGame()) drawseam::drawChips(1);
         return;
     }
-    // A trick this frame does not draw reaches nothing.
-    trickReach = PixelRect();
+    // A pile this frame does not draw reaches nothing.
+    pileReach.fill(PixelRect());
     // The renderer works out its pipeline again after every switch, even one taken back before
     // the next draw (each card switches texturing and blending on and off again).
     std::optional<gl::StateBatch> batch;

@@ -34,6 +34,8 @@ void setSkipUnseen(bool skip);
 // in the frame's colour pass: empty when it drew none. The texts over the table keep clear of it
 // (a completed trick waits there before it is taken).
 PixelRect drawnTrickReach();
+// The same for any pile (a seat's fan, a won pile): the lines by the plates keep clear of the fans.
+PixelRect drawnPileReach(int32_t pile);
 
 // Draws the cards of a stack between its lowest and the one under its top as what can be seen of
 // them, their edges along the stack's side, in one wall (on from the start; glu_unseen.h's
