@@ -11,6 +11,7 @@
 #include "controller/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/errlog.h"
+#include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
@@ -65,6 +66,10 @@ bool isFaultText(const std::string& text) {
     for (const char* mark : {"Rummy Error", "ki-Fehler", "Rommé: Überlauf Zugbuffer", "error, wrong KI input",
                              "error recursivecalc", "error: plays too much"})
         if (text.rfind(mark, 0) == 0) return true;
+    // A data file the program could not read: the game goes on without it, and is then not the
+    // game the program plays (without their rule files Skat's seats never bid). A measuring run
+    // must not count it as played.
+    if (text.find(filetext::reinstall()) != std::string::npos) return true;
     return false;
 }
 

@@ -10,7 +10,8 @@
 //   game K winner W points p1,p2,... frames F
 //   summary games=N finished=M hangs=H wins=w1,w2,... seconds=T points=t1,t2,...
 // (t: each seat's points summed over the games, the measure where a game names no winner).
-// A game that hung (the frame cap passed) or failed (the program reported a fault) keeps its
+// A game that hung (the frame cap passed) or failed (the program reported a fault, or a data file
+// of the folder it runs in could not be read: run it from the top folder) keeps its
 // line, with winner 0 and no points when it has no result, and says why on the error stream:
 //   selfplay: game K hung: <where it stood>
 //   selfplay: game K failed: <the fault>

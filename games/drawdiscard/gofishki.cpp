@@ -193,12 +193,30 @@ gofishki::Memory TFishProPlayer::readTrueHands() {
 }
 
 void TFishProPlayer::play(const gofishki::Memory& memory) {
-    // A beginner by the memory, but every tenth move it looks into the hands.
-    moves += 1;
-    if (moves % 10 == 0)
-        TFishPlayer::play(readTrueHands());
-    else
-        TFishPlayer::play(memory);
+    // A beginner by the memory, but every tenth question it looks into the hands. A question is
+    // two answers, the seat and then the card, among the draws and hand-overs that also come
+    // here: counting every call would spend the look on a draw, or on half a question whose
+    // other half names a rank from the memory, and the pro would hardly ever ask from the truth.
+    const TBlender& bl = cg.gs.bl;
+    const bool asking = bl.pendingDecision == gofish::kDecisionAsk;
+    if (asking && bl.discardTarget) {
+        moves += 1;
+        looking = moves % 10 == 0;
+        if (looking) {
+            looked = choose(readTrueHands());
+            answer(looked);
+            return;
+        }
+    } else if (asking && looking) {
+        looking = false;
+        // The card of the question looked at, while the hand still holds its rank.
+        for (int32_t i = 1; i <= held(playerNumber); ++i)
+            if (spieler[playerNumber].k[i].rank == looked.rank) {
+                answer(looked);
+                return;
+            }
+    }
+    TFishPlayer::play(memory);
 }
 
 // --- The card-AI object -------------------------------------------------------------------------

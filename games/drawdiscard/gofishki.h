@@ -62,7 +62,11 @@ public:
     // Per seat and rank 1 when the seat holds such a card, else kNeverAsk.
     static gofishki::Memory readTrueHands();
 
+    // Questions asked; every tenth is asked from the true hands.
     int32_t moves = 0;
+    // The question of a look at the true hands, asked by its seat and then by its card.
+    bool looking = false;
+    Question looked;
 };
 
 class TGoFishAI : public TAbstractCardAIImpl {

@@ -10,6 +10,7 @@
 
 #include "controller/central.h"
 #include "core/base/appseam.h"
+#include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/msgbox.h"
@@ -186,6 +187,26 @@ TEST_F(DriverTest, FaultsAndHangsFailWithAClearMessage) {
         }
         msgbox::messageBox("Noch eine Runde?");
         EXPECT_NE(d.boxes.back().text, "Noch eine Runde?");
+    }
+    {
+        // A data file that could not be read fails the game: played without it (Skat's seats
+        // without their rule files never bid) it is not the program's game, and a measuring run
+        // must not count it.
+        driver::Driver d;
+        driver::Options o;
+        ASSERT_TRUE(d.startMatch(fakegame::kId, o));
+        d.recording = false;
+        const std::string text = "The Skat rule file \"buben.txt\" cannot be read. " + filetext::reinstall();
+        bool shown = false;
+        d.afterFrame = [&] {
+            if (!shown) msgbox::messageBox(text);
+            shown = true;
+        };
+        const driver::GameOutcome g = d.playGame();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(g.finished);
+        EXPECT_TRUE(g.failed);
+        EXPECT_EQ(g.message, "message: " + text);
     }
     driver::Driver d;
     std::string why;

@@ -470,6 +470,53 @@ TEST_F(GoFishTest, AProLooksAtTheTrueHandsOnEveryTenthQuestion) {
     EXPECT_GT(askedOne, 0) << "between its looks it asks by the memory alone";
 }
 
+// In a game every question is two answers, the seat and then the card, and a draw comes between
+// questions: the pro's look must cover the whole tenth question, not the tenth call.
+TEST_F(GoFishTest, AProAsksTheWholeTenthQuestionFromTheTrueHands) {
+    start();
+    // Seat 2 holds a Queen and a King; only seat 3 holds a Queen, nobody else a King.
+    arrange({"K1 H1 C1 K2 P2", "P5 P6", "H5"}, "K8 P8", 2);
+    TFishProPlayer pro(2);
+    const gofishki::Memory memory = {};
+    TBlender& bl = cg.gs.bl;
+    int32_t looks = 0, otherQuestions = 0;
+    rng::setSeed(5);
+    for (int32_t question = 1; question <= 30; ++question) {
+        // The seat.
+        bl.inputState = 2;
+        bl.pendingDecision = gofish::kDecisionAsk;
+        bl.discardTarget = 1;
+        bl.mayPlayCard = 0;
+        bl.res_ii = 0;
+        pro.play(memory);
+        const int32_t seat = bl.res_ii;
+        // The card.
+        bl.inputState = 2;
+        bl.discardTarget = 0;
+        bl.mayPlayCard = 1;
+        bl.res_ii = 0;
+        pro.play(memory);
+        const int32_t position = bl.res_ii;
+        ASSERT_TRUE(position >= 1 && position <= spieler[2].count) << question;
+        const int32_t rank = spieler[2].k[position].rank;
+        // A draw between the questions.
+        bl.inputState = 2;
+        bl.pendingDecision = gofish::kDecisionDraw;
+        bl.mayPlayCard = 0;
+        bl.choiceValues[1] = 1;
+        pro.play(memory);
+        if (question % 10 == 0) {
+            ++looks;
+            EXPECT_EQ(seat, 3) << "question " << question;
+            EXPECT_EQ(rank, kRankQueen) << "question " << question;
+        } else if (seat != 3 || rank != kRankQueen) {
+            ++otherQuestions;
+        }
+    }
+    EXPECT_EQ(looks, 3);
+    EXPECT_GT(otherQuestions, 0) << "between its looks it asks by the memory alone";
+}
+
 TEST_F(GoFishTest, TheFactoryChoosesThePlayersByLevelAndSeatOneIsNeverAPro) {
     struct Case {
         int32_t level;
