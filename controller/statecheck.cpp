@@ -59,6 +59,7 @@ bool eachCardOnce(const Loaded& game, const Deck& deck, std::string* why) {
     std::map<int32_t, int32_t> seen;  // rank * 16 + suit
     int32_t cards = 0, jokers = 0;
     for (int32_t p = 1; p <= kPileCount; ++p) {
+        if (deck.shownCopies >> p & 1u) continue;
         const TSeatCards& pile = game.piles[p];
         // The first card of the last discard's pile is a copy of the card put on the trick pile.
         const int32_t first = p == pileLastDiscard ? 2 : 1;

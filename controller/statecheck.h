@@ -44,6 +44,9 @@ struct Deck {
     int32_t copies = 1;
     int32_t jokers = 0;
     int32_t total = 0;
+    // Table records (bit p for record p) that only show copies of cards lying elsewhere, such as
+    // the last trick with its seat marks; they are not counted.
+    uint32_t shownCopies = 0;
 };
 
 // The rank bits of a list of ranks.

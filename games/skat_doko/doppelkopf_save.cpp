@@ -252,6 +252,7 @@ bool validateArea(const statecheck::Loaded& game, std::string* why) {
                  (nines ? statecheck::ranksOf({kRank9}) : 0u);
     deck.copies = 2;
     deck.total = nines ? 48 : 40;
+    deck.shownCopies = 1u << 17;  // the last trick, shown with the seats that played it
     return statecheck::common(game, 4, 4, {1, 3, 4, 7, 8}, deck, why);
 }
 

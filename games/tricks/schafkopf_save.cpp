@@ -202,6 +202,7 @@ bool validateArea(const statecheck::Loaded& game, std::string* why) {
     statecheck::Deck deck;
     deck.ranks = statecheck::piquetRanks();
     deck.total = 32;
+    deck.shownCopies = 1u << 17;  // the last trick, shown with the seats that played it
     return statecheck::common(game, 4, 4, {1, 3, 4, 7, 8}, deck, why);
 }
 
