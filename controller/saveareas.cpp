@@ -4,6 +4,7 @@
 
 #include "controller/gamestate.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 #include "core/base/gameid.h"
 
 namespace saveareas {
@@ -149,6 +150,8 @@ void unregisterAll() {
     for (auto& c : codecs)
         c = Codec();
     codecs[kSeatNames] = kSeatNamesCodec;
+    // A check of an area that no codec reads would judge zeros.
+    statecheck::unregisterAll();
 }
 
 bool encodeAreas(const TGameState& gs, int32_t gameType, std::vector<uint8_t>& block, std::string* error) {

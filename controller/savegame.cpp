@@ -4,6 +4,7 @@
 // and the card-AI state before it changes anything, then puts the game back in a fixed order.
 #include "controller/savegame.h"
 
+#include <cmath>
 #include <memory>
 
 #include "controller/cardailist.h"
@@ -13,6 +14,7 @@
 #include "controller/savename.h"
 #include "controller/saverecord.h"
 #include "controller/saveseam.h"
+#include "controller/statecheck.h"
 #include "controller/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/filetext.h"
@@ -107,6 +109,23 @@ std::string companion(const std::string& path, bool missing) {
     return filetext::say("Die Datei ", "The file ") + filetext::quoted(path) +
            (missing ? filetext::say(", die zu ihm gehört, fehlt.", " that belongs to it is missing.")
                     : filetext::say(", die zu ihm gehört, ist beschädigt.", " that belongs to it is damaged."));
+}
+
+// A saved record of the info panel is the panel's own: its name and element count as the panel
+// has them, a size that is no less than nothing and colours that are numbers. A damaged byte
+// elsewhere may still pass each value's own range.
+bool panelRecordFits(const TOZKDialog& saved, const TOZKDialog& panel, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "the info panel's record: " + why;
+        return false;
+    };
+    if (saved.name.str() != panel.name.str()) return fail("it names the dialog \"" + saved.name.str() + "\"");
+    if (saved.count != panel.count)
+        return fail(std::to_string(saved.count) + " elements, the panel has " + std::to_string(panel.count));
+    if (saved.width < 0 || saved.height < 0) return fail("a negative size");
+    for (float c : saved.colour)
+        if (!std::isfinite(c)) return fail("a colour that is no number");
+    return true;
 }
 
 enum class SaveOutcome { saved, declined, failed };
@@ -268,6 +287,13 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
     }
     // Chip counts no save of ours can hold would leave the table short of money.
     if (!saveseam::checkChipCounts(chips, &error)) return refuse(filetext::damaged());
+    // Each value in its range can still make a table no game reaches: a card twice, a seat beyond
+    // the table, money from nowhere. A tutorial's snapshots are the program's own and lay out
+    // tables of their own making, so they are not held to a game's course.
+    if (!tutorial) {
+        const statecheck::Loaded loaded{*staged, &head.seats[0], head.playerCount, head.gameType, chips};
+        if (!statecheck::validateAreas(loaded, &error)) return refuse(filetext::damaged());
+    }
 
     // The info panel's record must be there and sound outside a tutorial.
     const bool readPanel = !tutorial && hasPanel();
@@ -278,6 +304,9 @@ bool TCG::loadGame(const std::string& fileName, bool programPath) {
             return refuse(companion(names.dialog, files::lastFailure() == files::Failure::missing));
         auto scratch = std::make_unique<TOZKDialog>();
         if (!dialogrecord::decode(panel, panelui::app()->diags.count, *scratch, &error))
+            return refuse(companion(names.dialog, false));
+        // Each value in range is not enough: the record must be this panel's, shaped as it is.
+        if (!panelRecordFits(*scratch, panelui::app()->diags.dialogs[tablepanels::di_ipanel], &error))
             return refuse(companion(names.dialog, false));
     }
     // The computer players' state is tried on an object of its own; a missing file is no error.

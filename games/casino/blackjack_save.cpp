@@ -1,12 +1,15 @@
 // The codec of Blackjack's area: field by field, every value checked on the way in.
 #include "games/casino/blackjack_save.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
+#include "core/base/gameid.h"
 
 namespace blackjack {
 
@@ -115,10 +118,22 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
         decodeSeat(r, seat);
 }
 
+// Blackjack and "17 und 4": two to six seats, the dealer one of them, dealt from a shoe of one to
+// three decks.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const TBlackjackState& b = game.gs.blackjack;
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.copies = std::clamp<int32_t>(b.decks, 1, 3);
+    return statecheck::common(game, 2, 6, {1, 2, 4, 10}, deck, why) &&
+           statecheck::seatAtTable(game, b.dealerSeat, "dealer", why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kBlackjackArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kBlackjackArea, validateArea);
 }
 
 }  // namespace blackjack

@@ -6,6 +6,9 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
+#include "core/base/gameid.h"
+#include "games/casino/pokerchips_table.h"
 
 namespace poker {
 
@@ -167,10 +170,36 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     p.raiseRemarkMade = u8(r, 1, "raise remark flag");
 }
 
+// Poker: two to six seats dealt from one deck of 52 cards; the dealer and the blinds sit at the
+// table. Blackjack's saves carry these seat records too and check them by their own rules.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    if (game.gameType != gameid::kPoker) return true;
+    const TPokerState& p = game.gs.poker;
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    if (!statecheck::common(game, 2, 6, {1, 2, 4}, deck, why) ||
+        !statecheck::seatAtTable(game, p.dealerSeat, "dealer", why) ||
+        !statecheck::seatAtTable(game, p.smallBlindSeat, "small blind", why) ||
+        !statecheck::seatAtTable(game, p.bigBlindSeat, "big blind", why))
+        return false;
+    // No money comes or goes at a Poker table: the seats' and the pot's chips together are every
+    // seat's starting stack (before the first stacks are laid out, nothing lies there).
+    const int64_t money = statecheck::chipMoney(game.chips, pokerchips::kBankSeat).seats;
+    const int64_t stacks = static_cast<int64_t>(game.playerCount) * p.startingStack;
+    if (money != 0 && money != stacks) {
+        if (why)
+            *why = "the chips on the table are worth " + std::to_string(money) + ", the seats brought " +
+                   std::to_string(stacks);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kPokerArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kPokerArea, validateArea);
 }
 
 }  // namespace poker

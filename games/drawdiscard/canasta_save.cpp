@@ -1,9 +1,12 @@
 #include "games/drawdiscard/canasta_save.h"
 
+#include <algorithm>
+
 #include "controller/gamestate.h"
 #include "controller/meldtable.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace canasta {
 
@@ -185,8 +188,24 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     if (r.ok()) gs.can = s;
 }
 
+namespace {
+
+// Canasta: two to six seats, one to three decks of 52 cards and two Jokers each.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const int32_t decks = std::clamp<int32_t>(game.gs.can.deckSets, 1, 3);
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.copies = decks;
+    deck.jokers = 2 * decks;
+    deck.total = 54 * decks;
+    return statecheck::common(game, 2, 6, {1, 3, 4}, deck, why);
+}
+
+}  // namespace
+
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kCanastaArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kCanastaArea, validateArea);
 }
 
 }  // namespace canasta

@@ -5,6 +5,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace gofish {
 
@@ -65,10 +66,19 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     checkHandCards(r, g.bookCards, 4, "book");
 }
 
+// Go Fish: two to six seats, the 52 cards.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.total = 52;
+    return statecheck::common(game, 2, 6, {1, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kGoFishArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kGoFishArea, validateArea);
 }
 
 }  // namespace gofish

@@ -3,6 +3,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace oldmaid {
 
@@ -49,10 +50,21 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     o.watchedSeat = i32(r, 0, 6, "watched seat");
 }
 
+// Old Maid: two to six seats, the 52 cards less three Queens, or with a Joker instead.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const bool joker = game.gs.oldmaid.oldMaidCard == 2;
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.jokers = joker ? 1 : 0;
+    deck.total = joker ? 53 : 49;
+    return statecheck::common(game, 2, 6, {1, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kOldMaidArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kOldMaidArea, validateArea);
 }
 
 }  // namespace oldmaid

@@ -1,10 +1,12 @@
 #include "games/drawdiscard/romme_save.h"
 
+#include <algorithm>
 #include <string>
 
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace romme {
 
@@ -128,10 +130,24 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     s.restockMark = i32(r, 0, kMaxCards + 1, "restock mark");
 }
 
+// Rommé: two to six seats, one to three decks of 52 cards and three Jokers each; Gin Rummy: two
+// seats, one deck of 52 cards.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const bool ginRummy = game.gs.romme.variantGinRummy != 0;
+    const int32_t decks = std::clamp<int32_t>(game.gs.romme.options.decks, 1, 3);
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.copies = decks;
+    deck.jokers = ginRummy ? 0 : 3 * decks;
+    deck.total = decks * (ginRummy ? 52 : 55);
+    return statecheck::common(game, 2, ginRummy ? 2 : 6, {1, 3, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kRommeArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kRommeArea, validateArea);
 }
 
 }  // namespace romme

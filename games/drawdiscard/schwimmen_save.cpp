@@ -3,6 +3,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 #include "games/drawdiscard/schwimmenki.h"
 
 namespace schwimmen {
@@ -66,10 +67,19 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     }
 }
 
+// Schwimmen: two to six seats, the 32 cards seven to Ace.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    statecheck::Deck deck;
+    deck.ranks = statecheck::piquetRanks();
+    deck.total = 32;
+    return statecheck::common(game, 2, 6, {1, 3, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kSchwimmenArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kSchwimmenArea, validateArea);
 }
 
 }  // namespace schwimmen

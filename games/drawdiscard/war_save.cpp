@@ -3,6 +3,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 #include "games/drawdiscard/war.h"
 
 namespace war {
@@ -51,10 +52,21 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
             up = u8(r, 1, "face-up flag");
 }
 
+// War: two seats, the 52 cards and two Jokers when they are played with.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const bool jokers = game.gs.war.withJokers != 0;
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.jokers = jokers ? 2 : 0;
+    deck.total = jokers ? 54 : 52;
+    return statecheck::common(game, 2, 2, {1, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kWarArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kWarArea, validateArea);
 }
 
 }  // namespace war

@@ -1,8 +1,11 @@
 #include "games/drawdiscard/zibzib_save.h"
 
+#include <algorithm>
+
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace zibzib {
 
@@ -69,10 +72,22 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     z.jokerCards = i32(r, 0, 6, "joker cards");
 }
 
+// Zib-Zib: two to six seats; its deck of one or two sets holds the number cards twice a set, so no
+// card lies more often than twice a set; Jokers as the function deck holds them.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const int32_t sets = std::clamp<int32_t>(game.gs.zibzib.options.deckSets, 1, 2);
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.copies = 2 * sets;
+    deck.jokers = 2 * sets;
+    return statecheck::common(game, 2, 6, {1, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kZibZibArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kZibZibArea, validateArea);
 }
 
 }  // namespace zibzib

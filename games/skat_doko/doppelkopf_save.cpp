@@ -4,6 +4,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 #include "games/skat_doko/doppelkopf.h"
 
 namespace doppelkopf {
@@ -243,10 +244,23 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
             d.seats[s].announced = i32(r, 0, 5, "a seat's announcement");
 }
 
+// Doppelkopf: four seats, every card nine (or Jack) to Ace twice.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const bool nines = !game.gs.doppelkopf.options.withoutNines;
+    statecheck::Deck deck;
+    deck.ranks = statecheck::ranksOf({kRankJack, kRankQueen, kRankKing, kRank10, kRankAce}) |
+                 (nines ? statecheck::ranksOf({kRank9}) : 0u);
+    deck.copies = 2;
+    deck.total = nines ? 48 : 40;
+    deck.shownCopies = 1u << 17;  // the last trick, shown with the seats that played it
+    return statecheck::common(game, 4, 4, {1, 3, 4, 7, 8}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kDoppelkopfArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kDoppelkopfArea, validateArea);
 }
 
 }  // namespace doppelkopf

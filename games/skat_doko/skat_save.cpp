@@ -5,6 +5,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "games/skat_doko/skat_1.h"
@@ -238,10 +239,19 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     loaded = l;
 }
 
+// Skat: three seats, the 32 cards seven to Ace all on the table.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    statecheck::Deck deck;
+    deck.ranks = statecheck::piquetRanks();
+    deck.total = 32;
+    return statecheck::common(game, 3, 3, {1, 4, 6, 7, 8, 9}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kSkatArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kSkatArea, validateArea);
 }
 
 void applyLoadedLists() {

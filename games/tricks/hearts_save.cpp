@@ -6,6 +6,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace hearts {
 
@@ -71,10 +72,19 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     h.moonShooter = i32(r, 0, 4, "moon shooter");
 }
 
+// Hearts: four seats, the 52 cards.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    statecheck::Deck deck;
+    deck.ranks = statecheck::frenchRanks();
+    deck.total = 52;
+    return statecheck::common(game, 4, 4, {1, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kHeartsArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kHeartsArea, validateArea);
 }
 
 }  // namespace hearts

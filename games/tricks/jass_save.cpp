@@ -6,6 +6,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace jass {
 
@@ -160,10 +161,19 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     }
 }
 
+// Jass: four seats, the 36 cards six to Ace.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    statecheck::Deck deck;
+    deck.ranks = statecheck::piquetRanks() | statecheck::ranksOf({kRank6});
+    deck.total = 36;
+    return statecheck::common(game, 4, 4, {1, 4, 7}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kJassArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kJassArea, validateArea);
 }
 
 }  // namespace jass

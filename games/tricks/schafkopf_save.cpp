@@ -4,6 +4,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 #include "games/tricks/schafkopf.h"
 
 namespace schafkopf {
@@ -196,10 +197,20 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     }
 }
 
+// Schafkopf: four seats, the 32 cards seven to Ace.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    statecheck::Deck deck;
+    deck.ranks = statecheck::piquetRanks();
+    deck.total = 32;
+    deck.shownCopies = 1u << 17;  // the last trick, shown with the seats that played it
+    return statecheck::common(game, 4, 4, {1, 3, 4, 7, 8}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kSchafkopfArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kSchafkopfArea, validateArea);
 }
 
 }  // namespace schafkopf

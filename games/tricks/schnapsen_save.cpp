@@ -3,6 +3,7 @@
 #include "controller/gamestate.h"
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
+#include "controller/statecheck.h"
 
 namespace schnapsen {
 
@@ -75,10 +76,21 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     if (r.ok()) gs.schnapsen = s;
 }
 
+// Schnapsen: two seats, the 20 cards Jack to Ace; Sechsundsechzig adds the nines.
+bool validateArea(const statecheck::Loaded& game, std::string* why) {
+    const bool nines = game.gs.schnapsen.variant66 != 0;
+    statecheck::Deck deck;
+    deck.ranks = statecheck::ranksOf({kRankJack, kRankQueen, kRankKing, kRank10, kRankAce}) |
+                 (nines ? statecheck::ranksOf({kRank9}) : 0u);
+    deck.total = nines ? 24 : 20;
+    return statecheck::common(game, 2, 2, {1, 4}, deck, why);
+}
+
 }  // namespace
 
 void registerSaveArea() {
     saveareas::registerCodec(saveareas::kSchnapsenArea, saveareas::Codec{encodeArea, decodeArea});
+    statecheck::registerValidate(saveareas::kSchnapsenArea, validateArea);
 }
 
 }  // namespace schnapsen

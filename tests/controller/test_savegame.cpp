@@ -80,11 +80,12 @@ public:
         ControllerTest::TearDown();
     }
 
-    // A recognisable game: `mark` goes into the counters, the names and seat 1's hand.
+    // A recognisable game: `mark` goes into the counters, the names and seat 1's hand. It is
+    // a table Zib-Zib can reach (its play phase, each card once), or a load would refuse it.
     void setState(int32_t mark) {
         cg.playerCount = 3;
         ::playerCount = 3;
-        cg.gs.phase = 2;
+        cg.gs.phase = 4;
         cg.gs.gamesPlayed = mark;
         cg.gs.akspieler = 2;
         cg.gs.bl.choiceCount = 2;

@@ -111,11 +111,29 @@ protected:
         startFromTheStartScreen(game);
     }
 
+    // The card of that face is brought to the place: it changes places with the card there, the
+    // stock's first, so every card of the deck still lies once (a load refuses a table with a
+    // card twice). Only a face no other record holds is written over.
     static void setCard(int32_t pile, int32_t i, int32_t rank, int32_t suit) {
-        for (TSpieler* p : {&spieler[pile], &spielerView[pile]}) {
-            p->k[i].rank = static_cast<int8_t>(rank);
-            p->k[i].suit = static_cast<int8_t>(suit);
+        auto put = [](int32_t p, int32_t at, int8_t r, int8_t s) {
+            for (TSpieler* t : {&spieler[p], &spielerView[p]}) {
+                t->k[at].rank = r;
+                t->k[at].suit = s;
+            }
+        };
+        const int8_t oldRank = spieler[pile].k[i].rank, oldSuit = spieler[pile].k[i].suit;
+        for (int32_t from :
+             {int32_t(pileStock), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20}) {
+            if (from == pile) continue;
+            for (int32_t j = 1; j <= spieler[from].count; ++j)
+                if (spieler[from].k[j].rank == rank && spieler[from].k[j].suit == suit) {
+                    put(from, j, oldRank, oldSuit);
+                    put(pile, i, static_cast<int8_t>(rank), static_cast<int8_t>(suit));
+                    skat::rebuildHandList(from);
+                    return;
+                }
         }
+        put(pile, i, static_cast<int8_t>(rank), static_cast<int8_t>(suit));
     }
 
     // Canasta's pile made to the case, and the draw decision asked afresh, as at a turn's start.
@@ -130,10 +148,17 @@ protected:
         } else if (a == Arrange::canastaFrozen) {
             // A second card when the pile holds one: the joker lies under the top card.
             if (pile.count == 1) {
+                // The stock's top card goes onto the pile.
+                TSpieler& stock = spieler[pileStock];
+                ASSERT_GE(stock.count, 1);
                 for (TSpieler* p : {&spieler[pileDiscard13], &spielerView[pileDiscard13]}) {
                     p->k[2] = p->k[1];
+                    p->k[2].setCode(stock.k[stock.count].code());
                     p->count = 2;
                 }
+                for (TSpieler* p : {&spieler[pileStock], &spielerView[pileStock]})
+                    --p->count;
+                skat::rebuildHandList(pileStock);
             }
             setCard(pileDiscard13, 1, kRankJoker, kKreuz);
             for (TSpieler* p : {&spieler[pileDiscard13], &spielerView[pileDiscard13]}) p->k[1].pose.c = 90;

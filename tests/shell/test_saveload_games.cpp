@@ -3,8 +3,9 @@
 // until seat 1 is asked, saved under a typed name, left through the in-game menu (nothing of it
 // stays over the menus), loaded from the new-game menu's list onto the same table and played on.
 // And a load that is refused (another game's file, a damaged, short or missing one, a missing
-// panel record, a computer players' state the game cannot take) leaves the game halted behind the
-// menus exactly as it was, says why in a box titled as a load, and "Fortsetzen" continues it.
+// panel record or one of another dialog, a computer players' state the game cannot take) leaves
+// the game halted behind the menus exactly as it was, says why in a box titled as a load, and
+// "Fortsetzen" continues it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "card_games.h"
 #include "controller/cardailist.h"
 #include "controller/gamevariant.h"
 #include "controller/saveareas.h"
@@ -23,12 +25,12 @@
 #include "core/base/textseam.h"
 #include "core/moves/cardai.h"
 #include "core/moves/glu_moves.h"
+#include "framework/dialogrecord.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/gofishki.h"
 #include "platform/files.h"
-#include "card_games.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
@@ -319,12 +321,13 @@ struct Refusal {
 };
 
 const Refusal kRefusals[] = {
-    {"fremd", "anderen Spiel", -1},  // the base game's, or another game's, save under this code
-    {"kaputt", "beschädigt", -1},   // a seat with more cards than a pile holds
-    {"kurz", "beschädigt", -1},     // the record cut short
-    {"weg", "fehlt", -1},           // listed, then gone before "OK"
-    {"ohnetisch", "fehlt", -1},     // the panel's record is missing
-    {"ki", "beschädigt", kGoFish},  // the computer players' memory of another size
+    {"fremd", "anderen Spiel", -1},      // the base game's, or another game's, save under this code
+    {"kaputt", "beschädigt", -1},        // a seat with more cards than a pile holds
+    {"kurz", "beschädigt", -1},          // the record cut short
+    {"weg", "fehlt", -1},                // listed, then gone before "OK"
+    {"ohnetisch", "fehlt", -1},          // the panel's record is missing
+    {"fremdertisch", "beschädigt", -1},  // the panel's record is another dialog's, each value sound
+    {"ki", "beschädigt", kGoFish},       // the computer players' memory of another size
 };
 
 class ARefusedLoad : public GameSaves, public ::testing::WithParamInterface<Game> {
@@ -392,7 +395,13 @@ TEST_P(ARefusedLoad, LeavesTheHaltedGameAsItWasAndItContinues) {
             if (name == "kaputt") record[4 + 800] = 0xFF;  // seat 0's card count, 255
             if (name == "kurz") record.resize(record.size() - 1000);
             ASSERT_TRUE(files::writeFileAtomic(path(name, "." + code), record));
-            if (name != "ohnetisch") {
+            if (name == "fremdertisch") {
+                TOZKDialog other;
+                std::string error;
+                ASSERT_TRUE(dialogrecord::decode(panel, app->diags.count, other, &error)) << error;
+                other.name.set("#fremd");
+                ASSERT_TRUE(files::writeFileAtomic(path(name, "._" + code), dialogrecord::encode(other)));
+            } else if (name != "ohnetisch") {
                 ASSERT_TRUE(files::writeFileAtomic(path(name, "._" + code), panel));
             }
             if (name == "ki") {
