@@ -45,6 +45,20 @@ void BM_PokerWinChances(benchmark::State& state) {
 }
 BENCHMARK(BM_PokerWinChances)->Args({3, 1})->Args({3, 5})->Args({4, 1})->Args({4, 5})->Args({5, 1})->Args({5, 5})->Unit(benchmark::kMillisecond);
 
+// The same engine on the plain ranking key: the yardstick of the fast key's gain.
+void BM_PokerWinChancesPlainKey(benchmark::State& state) {
+    poker::setCardOrder();
+    const pokerki::KnownCards k = seat(static_cast<int32_t>(state.range(0)));
+    const int32_t opponents = static_cast<int32_t>(state.range(1));
+    double sum = 0;
+    for (auto _ : state) {
+        const pokerki::CategoryFigures f = pokerki::categoryChancePlain(k, opponents, opponents, {});
+        sum += pokerki::sumOverCategories(f, false, nullptr);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_PokerWinChancesPlainKey)->Args({3, 1})->Args({3, 5})->Args({4, 1})->Args({5, 1})->Unit(benchmark::kMillisecond);
+
 void BM_PokerNearestOf10000Cases(benchmark::State& state) {
     clusterer::tClusterer base("", false);
     rng::setSeed(3);
