@@ -141,6 +141,7 @@ void BM_PokerHandEnumerateAll(benchmark::State& state) {
     uint64_t sum = Key::rank(randomHands().data());
     int64_t hands = 0;
     for (auto _ : state) {
+        sum = 0;
         const Hand h0;
         for (int32_t c1 = 0; c1 < 46; ++c1) {
             Hand h1 = h0;
@@ -175,6 +176,7 @@ void BM_PokerHandEnumerateAll(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(hands);
+    // The sum of one pass's keys: the same for both keys when they agree on every hand.
     state.counters["checksum"] = static_cast<double>(sum % 1000000007u);
 }
 BENCHMARK_TEMPLATE(BM_PokerHandEnumerateAll, Plain)->Unit(benchmark::kMillisecond);

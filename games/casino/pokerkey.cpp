@@ -1,6 +1,7 @@
 #include "games/casino/pokerkey.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <chrono>
 
@@ -36,6 +37,26 @@ inline uint32_t packHighest(uint32_t mask, int32_t count, int32_t shift) {
     }
     return key;
 }
+
+// What one card adds to a Hand7, by (rank code & 15) x 8 + (suit & 7); all zero for what is not a
+// poker card. One look-up a card keeps rank7's loop free of dependent steps.
+struct CardBits {
+    uint64_t ranks = 0;
+    uint32_t weight = 0;
+    uint32_t count = 0;
+};
+constexpr auto kCardBits = [] {
+    std::array<CardBits, 128> t{};
+    for (int32_t rank = 0; rank < 16; ++rank)
+        for (int32_t suit = 1; suit <= 4; ++suit)
+            if (kIndex[rank] >= 0) {
+                CardBits& b = t[static_cast<size_t>(rank * 8 + suit)];
+                b.ranks = uint64_t{1} << (16 * (suit - 1) + kIndex[rank]);
+                b.weight = detail::kRankWeight[kIndex[rank]];
+                b.count = 1u << (4 * suit);
+            }
+    return t;
+}();
 
 inline uint32_t make(uint32_t category, uint32_t rest) {
     return (category << 20) | rest;
@@ -158,12 +179,13 @@ uint32_t rank7(const TCardCode* cards, int32_t n) {
     assert(n >= 0 && n <= 7);
     Hand7 h;
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t r = rankIndex(cards[i].rank);
-        const int32_t s = cards[i].suit;
-        assert(r >= 0 && s >= 1 && s <= 4);
-        assert(!(h.suitMask(s) & (1u << r)));
-        h.add(r, s);
+        const CardBits& b = kCardBits[static_cast<size_t>(((cards[i].rank & 15) << 3) | (cards[i].suit & 7))];
+        assert(b.weight != 0 && !(h.suitRanks & b.ranks));
+        h.suitRanks |= b.ranks;
+        h.weightSum += b.weight;
+        h.suitCounts += b.count;
     }
+    h.count = n;
     return h.key();
 }
 

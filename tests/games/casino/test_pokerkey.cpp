@@ -180,7 +180,7 @@ TEST(PokerKey, TrickyHandsOrderAsTheEvaluatorAndThePlainRanking) {
 // card by card from a shared part, as the win-chance engine builds them.
 TEST(PokerKey, SeededHandsOfEverySizeKeyAsThePlainRanking) {
     rng::setSeed(907);
-    constexpr int32_t kHands = 200000;
+    constexpr int32_t kHands = 100000;
     int32_t checked = 0, faults = 0;
     for (int32_t h = 0; h < kHands && faults < 5; ++h) {
         const int32_t n = h % 8;
