@@ -31,19 +31,32 @@ pokerki::KnownCards seat(int32_t boardCount) {
     return k;
 }
 
+using Engine = pokerki::CategoryFigures (*)(const pokerki::KnownCards&, int32_t, int32_t,
+                                            const pokerki::HoldingWeights&);
+
 // Arguments: board cards, opponents.
-void BM_PokerWinChances(benchmark::State& state) {
+void winChancesRun(benchmark::State& state, Engine engine) {
     poker::setCardOrder();
     const pokerki::KnownCards k = seat(static_cast<int32_t>(state.range(0)));
     const int32_t opponents = static_cast<int32_t>(state.range(1));
     double sum = 0;
     for (auto _ : state) {
-        const pokerki::CategoryFigures f = pokerki::categoryChance(k, opponents, opponents, {});
+        const pokerki::CategoryFigures f = engine(k, opponents, opponents, {});
         sum += pokerki::sumOverCategories(f, false, nullptr);
     }
     benchmark::DoNotOptimize(sum);
 }
+
+void BM_PokerWinChances(benchmark::State& state) {
+    winChancesRun(state, pokerki::categoryChance);
+}
 BENCHMARK(BM_PokerWinChances)->Args({3, 1})->Args({3, 5})->Args({4, 1})->Args({4, 5})->Args({5, 1})->Args({5, 5})->Unit(benchmark::kMillisecond);
+
+// The same engine on the plain ranking key: the yardstick of the fast key's gain.
+void BM_PokerWinChancesPlainKey(benchmark::State& state) {
+    winChancesRun(state, pokerki::categoryChancePlain);
+}
+BENCHMARK(BM_PokerWinChancesPlainKey)->Args({3, 1})->Args({3, 5})->Args({4, 1})->Args({5, 1})->Unit(benchmark::kMillisecond);
 
 void BM_PokerNearestOf10000Cases(benchmark::State& state) {
     clusterer::tClusterer base("", false);

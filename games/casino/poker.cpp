@@ -15,6 +15,7 @@
 #include "core/table/resultsummary.h"
 #include "games/casino/poker_save.h"
 #include "games/casino/pokerchips.h"
+#include "games/casino/pokerkey.h"
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/casino/pokerchips_words.h"
@@ -145,6 +146,8 @@ int32_t compareHandValues(const pokerchips::TPokerHandValue& a, const pokerchips
 }
 
 int32_t compareHands(const THand64& a, const THand64& b) {
+    uint32_t ka = 0, kb = 0;
+    if (pokerkey::tryRank(a, ka) && pokerkey::tryRank(b, kb)) return ka > kb ? 1 : (ka < kb ? 2 : 0);
     pokerchips::TPokerHandValue va, vb;
     pokerchips::evaluateHand(a, false, va);
     pokerchips::evaluateHand(b, false, vb);

@@ -14,6 +14,7 @@
 #include "core/table/resultsummary.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerki.h"
+#include "games/casino/pokerkey.h"
 #include "games/casino/pokerchips.h"
 
 namespace poker {
@@ -71,12 +72,17 @@ void rankShowdown(const bool (&candidates)[7]) {
         seat(s).winner = 0;
         seat(s).won = 0;
     }
-    pokerchips::TPokerHandValue best;  // category 0: below every real hand
-    bool any = false;
+    // Each seat's hand: its value names the best five; its key ranks it, as the value's comparison
+    // would. A seat whose cards the key cannot take (a card twice, a stranger card, more than
+    // seven) sends the whole ranking back to the values, so that all seats are ranked alike.
+    pokerchips::TPokerHandValue values[7];
+    uint32_t keys[7] = {};
+    bool ranked[7] = {};
+    bool byKey = true;
     for (int32_t s = 1; s <= seatCount(); ++s) {
         if (!candidates[s] || seat(s).inHand != 1) continue;
         const THand64 cards = seatCards(s);
-        pokerchips::TPokerHandValue value;
+        pokerchips::TPokerHandValue& value = values[s];
         pokerchips::evaluateHand(cards, true, value);
         TBetSeat& b = seat(s);
         for (int32_t i = 1; i <= 7; ++i) {
@@ -85,15 +91,23 @@ void rankShowdown(const bool (&candidates)[7]) {
             for (int32_t j = 1; j <= value.bestFive.count; ++j)
                 if (sameRankAndSuit(cards.k[i], value.bestFive.k[j])) b.bestFiveMarks[i] = 1;
         }
-        const int32_t c = any ? compareHandValues(value, best) : 1;
+        ranked[s] = true;
+        if (!pokerkey::tryRank(cards, keys[s])) byKey = false;
+    }
+    int32_t best = 0;  // none yet: below every real hand
+    for (int32_t s = 1; s <= seatCount(); ++s) {
+        if (!ranked[s]) continue;
+        int32_t c = 1;
+        if (best != 0)
+            c = byKey ? (keys[s] > keys[best] ? 1 : (keys[s] < keys[best] ? 2 : 0))
+                      : compareHandValues(values[s], values[best]);
         if (c == 1) {
-            best = value;
-            any = true;
+            best = s;
             for (int32_t t = 0; t <= 6; ++t)
                 seat(t).winner = 0;
-            b.winner = 1;
+            seat(s).winner = 1;
         } else if (c == 0) {
-            b.winner = 1;
+            seat(s).winner = 1;
         }
     }
 }

@@ -64,11 +64,12 @@ inline double holdingWeight(const double* cardShare, bool weighted, int32_t r1, 
 // weight of all and of those that beat or tie the seat's key. On a full board at most one suit
 // can make a flush (it needs three board cards); a card of any other suit counts by its rank
 // alone, so such holdings are ranked once per pair of ranks and weighed by how many there are.
-void shareBeatingOrTying(const pokerkey::Hand7& table, uint32_t seatKey, const std::vector<Card>& unseen, int32_t a,
+template <class Hand>
+void shareBeatingOrTying(const Hand& table, uint32_t seatKey, const std::vector<Card>& unseen, int32_t a,
                          int32_t b, const double* cardShare, bool weighted, double& all, double& beat) {
     int32_t flushSuit = 0;
     for (int32_t s = 1; s <= 4; ++s)
-        if (std::popcount(table.suitMask[s]) >= 3) flushSuit = s;
+        if (std::popcount(table.suitMask(s)) >= 3) flushSuit = s;
     // The other suits' cards by rank (how many, and up to two of their suits); the flush suit's
     // cards one by one.
     int32_t count[13] = {};
@@ -87,7 +88,7 @@ void shareBeatingOrTying(const pokerkey::Hand7& table, uint32_t seatKey, const s
         }
     }
     auto rank = [&](const Card& x, const Card& y, double times) {
-        pokerkey::Hand7 h = table;
+        Hand h = table;
         h.add(x.index, x.suit);
         h.add(y.index, y.suit);
         const double w = times * holdingWeight(cardShare, weighted, x.index, y.index);
@@ -110,6 +111,10 @@ void shareBeatingOrTying(const pokerkey::Hand7& table, uint32_t seatKey, const s
     }
 }
 
+template <class Hand>
+CategoryFigures chanceWith(const KnownCards& known, int32_t opponentsA, int32_t opponentsB,
+                           const HoldingWeights& weights);
+
 }  // namespace
 
 void setModalFrame(void (*drawFrame)()) {
@@ -122,14 +127,27 @@ int32_t modalFramesRun() {
 
 CategoryFigures categoryChance(const KnownCards& known, int32_t opponentsA, int32_t opponentsB,
                                const HoldingWeights& weights) {
+    return chanceWith<pokerkey::Hand7>(known, opponentsA, opponentsB, weights);
+}
+
+CategoryFigures categoryChancePlain(const KnownCards& known, int32_t opponentsA, int32_t opponentsB,
+                                    const HoldingWeights& weights) {
+    return chanceWith<pokerkey::PlainHand7>(known, opponentsA, opponentsB, weights);
+}
+
+namespace {
+
+template <class Hand>
+CategoryFigures chanceWith(const KnownCards& known, int32_t opponentsA, int32_t opponentsB,
+                           const HoldingWeights& weights) {
     CategoryFigures f;
     // 1. The known cards must be a valid set.
     if (known.boardCount < 0 || known.boardCount > 5 || known.boardCount == 1 || known.boardCount == 2)
         return f;
     if (opponentsA < 0 || opponentsA > 9 || opponentsB < 0 || opponentsB > 9) return f;
     bool seen[13][5] = {};
-    pokerkey::Hand7 own;
-    pokerkey::Hand7 board;
+    Hand own;
+    Hand board;
     Card c;
     for (int32_t i = 0; i < 2 + known.boardCount; ++i) {
         const TCardCode& code = i < 2 ? known.hole[i] : known.board[i - 2];
@@ -153,7 +171,7 @@ CategoryFigures categoryChance(const KnownCards& known, int32_t opponentsA, int3
     std::vector<Runout> byCategory[11];
     const int32_t toCome = 5 - known.boardCount;
     auto addRunout = [&](int32_t a, int32_t b) {
-        pokerkey::Hand7 h = own;
+        Hand h = own;
         if (a >= 0) h.add(unseen[a].index, unseen[a].suit);
         if (b >= 0) h.add(unseen[b].index, unseen[b].suit);
         const uint32_t key = h.key();
@@ -184,7 +202,7 @@ CategoryFigures categoryChance(const KnownCards& known, int32_t opponentsA, int3
         if (cat < 10) pacer.between();
         double winA = 0, winB = 0;
         for (const Runout& r : byCategory[cat]) {
-            pokerkey::Hand7 table = board;
+            Hand table = board;
             if (r.a >= 0) table.add(unseen[r.a].index, unseen[r.a].suit);
             if (r.b >= 0) table.add(unseen[r.b].index, unseen[r.b].suit);
             double all = 0, beat = 0;
@@ -204,6 +222,8 @@ CategoryFigures categoryChance(const KnownCards& known, int32_t opponentsA, int3
     }
     return f;
 }
+
+}  // namespace
 
 double sumOverCategories(const CategoryFigures& f, bool second, std::string* debug) {
     double q = 1, result = 0, sum = 0;

@@ -42,6 +42,10 @@ struct CategoryFigures {
 // cards) answer all zeros. Between categories it lets the registered modal frame run.
 CategoryFigures categoryChance(const KnownCards& known, int32_t opponentsA, int32_t opponentsB,
                                const HoldingWeights& weights);
+// The same on the plain ranking key (pokerkey::PlainHand7): the yardstick the benchmark measures
+// the engine's speed against.
+CategoryFigures categoryChancePlain(const KnownCards& known, int32_t opponentsA, int32_t opponentsB,
+                                    const HoldingWeights& weights);
 // Walks the categories down from the Royal Flush: sum of W(cat) x q. With debug, each category's
 // line and the closing "SUMME" line are appended to text.
 double sumOverCategories(const CategoryFigures& f, bool second, std::string* debug);
