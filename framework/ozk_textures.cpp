@@ -338,9 +338,12 @@ namespace {
 // A start calls the loading screen some sixty times within a second or two, and each call has the
 // software rasterizer fill the whole window: drawn every time, the bar cost the start as much CPU
 // as all the pictures it stands for. A screen is drawn again only once the player can see the bar
-// move (a quarter of a second after the last, or at its end); a new run of the bar (it goes back, a
-// frame came between, another application or mode) is drawn at once.
+// move (a quarter of a second after the last); the end of the framework's set and the bar's end
+// are always drawn, and a new run of the bar (it goes back, a frame came between, another
+// application or mode) at once.
 constexpr uint32_t kLoadingScreenPause = 250;
+// The framework's texture set ends at this step (its last call above); the application goes on from it.
+constexpr int32_t kFrameworkSetDone = 20;
 
 struct LoadingScreenDrawn {
     const void* app = nullptr;
@@ -361,7 +364,8 @@ void TOZKApplication::drawLoadingScreen(int32_t progress, uint8_t mode) {
     const uint32_t now = platform::ticks();
     LoadingScreenDrawn& last = lastLoadingScreen;
     const bool sameRun = last.app == this && last.frames == totalFrames && last.mode == mode && progress >= last.progress;
-    if (sameRun && (progress == last.progress || (progress < 100 && now - last.tick < kLoadingScreenPause))) return;
+    const bool stageEnd = progress == kFrameworkSetDone || progress == 100;
+    if (sameRun && (progress == last.progress || (!stageEnd && now - last.tick < kLoadingScreenPause))) return;
     last = {this, totalFrames, mode, progress, now};
     const int32_t bar = rounded(progress * 400 / 100.0);
     g.ClearColor(0, 0, 0, 1);
