@@ -268,8 +268,8 @@ TEST_F(AppTest, TheLoadingScreenIsDrawnAgainOnlyWhenItsBarCanBeSeenToMove) {
         {0, 30, true},     // a frame came between: a new run of the bar
         {10, 31, false},   // too soon to be seen
         {10, 35, false},
-        {300, 35, false},  // the same picture as the last drawn
-        {0, 36, true},     // a quarter of a second after the last drawn
+        {300, 35, true},   // a quarter of a second after the last drawn
+        {0, 35, false},    // the same picture as the last drawn
         {10, 100, true},   // the bar's end
         {10, 100, false},
         {0, 20, true},     // the bar goes back: a new run
