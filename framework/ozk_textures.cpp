@@ -11,6 +11,7 @@
 #include "framework/ozkint.h"
 #include "framework/ui.h"
 #include "framework/windowbox.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gl.h"
 #include "platform/image.h"
@@ -332,11 +333,40 @@ void TOZKApplication::loadFrameworkTextures(const std::string& folder) {
 
 // --- The loading screen -------------------------------------------------------------------------
 
+namespace {
+
+// A start calls the loading screen some sixty times within a second or two, and each call has the
+// software rasterizer fill the whole window: drawn every time, the bar cost the start as much CPU
+// as all the pictures it stands for. A screen is drawn again only once the player can see the bar
+// move (a quarter of a second after the last); the end of the framework's set and the bar's end
+// are always drawn, and a new run of the bar (it goes back, a frame came between, another
+// application or mode) at once.
+constexpr uint32_t kLoadingScreenPause = 250;
+// The framework's texture set ends at this step (its last call above); the application goes on from it.
+constexpr int32_t kFrameworkSetDone = 20;
+
+struct LoadingScreenDrawn {
+    const void* app = nullptr;
+    int32_t frames = 0;
+    uint8_t mode = 0;
+    int32_t progress = -1;
+    uint32_t tick = 0;
+};
+LoadingScreenDrawn lastLoadingScreen;
+
+}  // namespace
+
 void TOZKApplication::drawLoadingScreen(int32_t progress, uint8_t mode) {
     auto& g = gl::t();
     // 1. Progress and bar width.
     progress = std::min(progress, 100);
     loadingProgress = progress;
+    const uint32_t now = platform::ticks();
+    LoadingScreenDrawn& last = lastLoadingScreen;
+    const bool sameRun = last.app == this && last.frames == totalFrames && last.mode == mode && progress >= last.progress;
+    const bool stageEnd = progress == kFrameworkSetDone || progress == 100;
+    if (sameRun && (progress == last.progress || (!stageEnd && now - last.tick < kLoadingScreenPause))) return;
+    last = {this, totalFrames, mode, progress, now};
     const int32_t bar = rounded(progress * 400 / 100.0);
     g.ClearColor(0, 0, 0, 1);
     g.ClearDepth(1);

@@ -27,6 +27,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/cpumarks.h"
 #include "shell/mainstep.h"
 #include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
@@ -330,6 +331,7 @@ void FormMouseWheelDown(TOZKApplication& app, int32_t x, int32_t y) {
         case ecLoadTextures:
             return shellseam::loadenv(true, false);
         case ecFrame:
+            cpumarks::frameBegins(app);
             // The player learns that his highscores could not be read once the program's own
             // boxes can tell him (before the first frame only the system's box would).
             if (app.isDialog(app.messageDialog)) highscores::tellIfDamaged();

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/language.h"
+#include "shell/cpumarks.h"
 #include "shell/dispatcher.h"
 #include "shell/wiring.h"
 #include "shell/soundroles.h"
@@ -101,6 +102,7 @@ int run(const std::vector<std::string>& args, platform::WindowSystem& ws) {
         }
     }
     // 6. The main form, the title, the message loop.
+    cpumarks::install();
     soundroles::registerRoles();
     tableroles::registerRoles();
     netroles::registerRoles();

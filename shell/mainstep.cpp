@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/gamepictures.h"
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
@@ -392,6 +393,9 @@ bool tableDrawn() {
 
 void main(TOZKApplication& app, bool modal) {
     drewTable = false;
+    // A game that came without the game choice (a saved or a network game) brings its own
+    // pictures before its table is drawn.
+    if (gameMode != 0) catalog::loadGamePictures(app, cg.gameType);
     panels(app);
     arrivals();
     stepGame(app, modal);
@@ -403,10 +407,12 @@ void main(TOZKApplication& app, bool modal) {
     if (app.totalFrames % 20 == 0) everyTwentiethFrame(app);
     // The lobby's step: its quiet refreshes and its panel.
     if (THTTPServer* lobby = lobby::client(); lobby && lobby->isActive() && app.totalFrames % 20 == 0) lobby->poll();
-    if (gameMode == 0)
+    if (gameMode == 0) {
         glu::drawMenuScene();
-    else
+    } else {
+        catalog::loadGamePictures(app, cg.gameType);
         gameFrame(app);
+    }
     if (hooks().observe) hooks().observe(app);
 }
 

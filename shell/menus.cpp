@@ -33,6 +33,7 @@
 #include "shell/ownplayer.h"
 #include "shell/rulesdialogs.h"
 #include "shell/canastarules.h"
+#include "shell/cpumarks.h"
 #include "shell/dokorules.h"
 #include "shell/oldmaidrules.h"
 #include "shell/rommerules.h"
@@ -416,6 +417,7 @@ bool onMenuDialog(TOZKApplication& app, int32_t x, int32_t y) {
         const int32_t poker = catalog::startGameButtons[gameid::kPoker];
         if (game < 0 && poker != 0 && (y == poker + 1 || y == poker + 2)) game = gameid::kPoker;
         if (game >= 0) {
+            cpumarks::gameChosen();
             Unit1::selectGame(app, static_cast<uint8_t>(game), y);
             // The chosen game's own automatic save decides "Fortsetzen".
             Unit1::enableContinue(app);

@@ -19,6 +19,7 @@
 #include "games/tricks/schafkopf.h"
 #include "platform/files.h"
 #include "shell/Unit1.h"
+#include "shell/catalog/gamepictures.h"
 #include "shell/catalog/gameselect.h"
 #include "shell/catalog/menus.h"
 #include "shell/catalog/network.h"
@@ -262,6 +263,60 @@ void fillCardWords(TOZKApplication& app) {
     gtool::setSuitNameSource(suitNameOf);
 }
 
+namespace {
+
+// Which games' own pictures are in the window's textures (the framework brings registered
+// pictures back into a new context itself).
+std::array<bool, gameid::kGameCount> gamePicturesLoaded{};
+
+}  // namespace
+
+void loadGamePictures(TOZKApplication& app, int32_t game) {
+    if (game < 0 || game >= gameid::kGameCount || gamePicturesLoaded[game]) return;
+    gamePicturesLoaded[game] = true;
+    auto pic = [&](const std::string& name) { return loadTexture(app, "\\data\\bilder\\" + name); };
+    if (game == gameid::kDoppelkopf) {
+        for (int32_t party = 9; party <= 11; ++party)
+            textures.dokoParty[party] = pic("dk_party" + std::to_string(party) + ".jpg");
+        for (int32_t level = 1; level <= 5; ++level) {
+            textures.dokoRe[level] = pic("dk_re" + std::to_string(level) + ".jpg");
+            textures.dokoKontra[level] = pic("dk_ko" + std::to_string(level) + ".jpg");
+        }
+        for (int32_t type = 1; type <= 8; ++type) {
+            textures.dokoSolo[type] = pic("dk_solo" + std::to_string(type) + ".jpg");
+            const bool court = type == 5 || type == 6 || type == 8;
+            textures.dokoSoloGerman[type] = court ? pic("dk_solo" + std::to_string(type) + "g.jpg") : textures.dokoSolo[type];
+        }
+    } else if (game == gameid::kJass) {
+        for (int32_t mode : {15, 16, 18, 19})
+            textures.jassMode[mode] = pic("js_mode" + std::to_string(mode) + ".jpg");
+    } else if (game == gameid::kSchafkopf) {
+        // Schafkopf's seat plates and markers.
+        schafkopf::Pictures sk;
+        sk.standard = pic("f_x.jpg");
+        sk.kontraSide = pic("f_k.jpg");
+        sk.sie = pic("f_sie.jpg");
+        sk.wenz = pic("f_w.jpg");
+        sk.geier = pic("f_g.jpg");
+        sk.bettel = pic("f_b.jpg");
+        sk.wantsToPlay = pic("f_will.jpg");
+        const char* const calledSuits[4] = {"f_s1.jpg", "f_s2.jpg", "f_s3.jpg", "f_s4.jpg"};
+        for (int32_t s = 1; s <= 4; ++s)
+            sk.calledSuit[s] = pic(calledSuits[s - 1]);
+        sk.ramsch = pic("f_r.jpg");
+        sk.kontra = pic("f_ko.jpg");
+        sk.re = pic("f_re.jpg");
+        schafkopf::setPictures(sk);
+    } else if (game == gameid::kSkat) {
+        // Skat's game icons where no suit names the game.
+        skat::Pictures skatGames;
+        skatGames.null = pic("sk_null.jpg");
+        skatGames.grand = pic("sk_grand.jpg");
+        skatGames.ramsch = pic("sk_ramsch.jpg");
+        skat::setPictures(skatGames);
+    }
+}
+
 void loadShellTextures(TOZKApplication& app) {
     auto pic = [&](const std::string& name) { return loadTexture(app, "\\data\\bilder\\" + name); };
     textures.aussetz = pic("aussetz.jpg");
@@ -273,19 +328,9 @@ void loadShellTextures(TOZKApplication& app) {
         textures.r[n] = pic("r" + std::to_string(n) + ".jpg");
     for (int32_t n = 10; n <= 12; ++n)
         textures.f1[n] = pic("f1" + std::to_string(n) + ".jpg");
-    for (int32_t party = 9; party <= 11; ++party)
-        textures.dokoParty[party] = pic("dk_party" + std::to_string(party) + ".jpg");
-    for (int32_t level = 1; level <= 5; ++level) {
-        textures.dokoRe[level] = pic("dk_re" + std::to_string(level) + ".jpg");
-        textures.dokoKontra[level] = pic("dk_ko" + std::to_string(level) + ".jpg");
-    }
-    for (int32_t type = 1; type <= 8; ++type) {
-        textures.dokoSolo[type] = pic("dk_solo" + std::to_string(type) + ".jpg");
-        const bool court = type == 5 || type == 6 || type == 8;
-        textures.dokoSoloGerman[type] = court ? pic("dk_solo" + std::to_string(type) + "g.jpg") : textures.dokoSolo[type];
-    }
-    for (int32_t mode : {15, 16, 18, 19})
-        textures.jassMode[mode] = pic("js_mode" + std::to_string(mode) + ".jpg");
+    // The pictures only Doppelkopf, Jass, Schafkopf and Skat show wait until that game is chosen
+    // (a start that read them all kept the player from the game choice for their sake).
+    gamePicturesLoaded = {};
     textures.logo1 = pic("logo1.jpg");
     textures.logo2 = pic("logo2.jpg");
     textures.logo3 = pic("logo3.bmp");
@@ -296,28 +341,6 @@ void loadShellTextures(TOZKApplication& app) {
     textures.hlKarten = pic("hl_karten.bmp");
     textures.hlAvatare = pic("hl_avatare.bmp");
     textures.hlPlayers = pic("hl_players.bmp");
-    // Schafkopf's seat plates and markers.
-    schafkopf::Pictures sk;
-    sk.standard = pic("f_x.jpg");
-    sk.kontraSide = pic("f_k.jpg");
-    sk.sie = pic("f_sie.jpg");
-    sk.wenz = pic("f_w.jpg");
-    sk.geier = pic("f_g.jpg");
-    sk.bettel = pic("f_b.jpg");
-    sk.wantsToPlay = pic("f_will.jpg");
-    const char* const calledSuits[4] = {"f_s1.jpg", "f_s2.jpg", "f_s3.jpg", "f_s4.jpg"};
-    for (int32_t s = 1; s <= 4; ++s)
-        sk.calledSuit[s] = pic(calledSuits[s - 1]);
-    sk.ramsch = pic("f_r.jpg");
-    sk.kontra = pic("f_ko.jpg");
-    sk.re = pic("f_re.jpg");
-    schafkopf::setPictures(sk);
-    // Skat's game icons where no suit names the game.
-    skat::Pictures skatGames;
-    skatGames.null = pic("sk_null.jpg");
-    skatGames.grand = pic("sk_grand.jpg");
-    skatGames.ramsch = pic("sk_ramsch.jpg");
-    skat::setPictures(skatGames);
     // Skat and Canasta draw no chips: their chip ids point at a picture that is there anyway.
     if (cg.gameType == gameid::kSkat || cg.gameType == gameid::kCanasta) {
         textures.chips2 = textures.chipk2 = textures.hlTische;

@@ -6,9 +6,11 @@
 #include "controller/central.h"
 #include "controller/tablepanels.h"
 #include "core/base/gameid.h"
+#include "framework/ozkapp.h"
 #include "framework/ozkframework.h"
 #include "games/tricks/schnapsenki.h"
 #include "shell/catalog/catalog.h"
+#include "shell/catalog/gamepictures.h"
 #include "shell/catalog/screens.h"
 #include "shell/rulesdialogs.h"
 
@@ -50,6 +52,8 @@ void showDeckRowFor(TOZKFramework& app, uint8_t t) {
 void selectGame(TOZKFramework& app, uint8_t t, int32_t element) {
     cg.gs.baseGameType = t;
     cg.gameType = t;
+    // The chosen game's own pictures now, not on its first table frame.
+    if (auto* window = dynamic_cast<TOZKApplication*>(&app)) catalog::loadGamePictures(*window, t);
     // Schnapsen's search tree is the program's largest block: only a Schnapsen match keeps it.
     if (t != gameid::kSchnapsen && t != gameid::kSechsundsechzig) schnapsenki::releaseOwnBuilder();
 

@@ -252,6 +252,38 @@ TEST_F(AppTest, TheLoadingScreenDrawsBarAndTitleAtEachProgressStep) {
     EXPECT_GT(app->texLoad1, 39);
 }
 
+// The loading screen costs a whole window of rasterizing: it is drawn again only when the player can
+// see the bar move, and never skips the end of the framework's set or of the bar.
+TEST_F(AppTest, TheLoadingScreenIsDrawnAgainOnlyWhenItsBarCanBeSeenToMove) {
+    make();
+    ws.push(EventType::Paint);
+    stopAfter = 1;
+    app->run();
+    struct Step {
+        uint32_t wait;  // ms on the clock before the call
+        int32_t progress;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {0, 30, true},     // a frame came between: a new run of the bar
+        {10, 31, false},   // too soon to be seen
+        {10, 35, false},
+        {300, 35, true},   // a quarter of a second after the last drawn
+        {0, 35, false},    // the same picture as the last drawn
+        {10, 100, true},   // the bar's end
+        {10, 100, false},
+        {0, 20, true},     // the bar goes back: a new run
+        {10, 21, false},
+    };
+    for (const Step& step : steps) {
+        clock.advance(step.wait);
+        const int swapsBefore = ws.swaps;
+        app->drawLoadingScreen(step.progress, 1);
+        EXPECT_EQ(ws.swaps - swapsBefore, step.drawn ? 1 : 0) << "progress " << step.progress;
+        EXPECT_EQ(app->loadingProgress, step.progress);
+    }
+}
+
 // The scroll and slider knob is read from the atlas cells that hold it (column 5, v 0..0.4),
 // never from the icons above it.
 TEST_F(AppTest, TheVerticalBarReadsTheAtlasCellsOfTheKnob) {
