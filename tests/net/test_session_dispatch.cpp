@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "core/base/errlog.h"
 #include "core/base/textseam.h"
 #include "raw_peer.h"
 #include "session_fixture.h"
@@ -223,11 +224,18 @@ TEST_F(Dispatch, AReceivedMoveWaitsInTheQueueAndAgesTheChat) {
     EXPECT_EQ(out.tag.str(), "<Own>");
 }
 
-TEST_F(Dispatch, TheFortyFirstQueuedRecordIsRefusedWithError10) {
+// A peer's moves beyond the forty waiting are dropped and logged: network input never opens a
+// box. The own records held back during a hold still end in error 10.
+TEST_F(Dispatch, TheFortyFirstQueuedMoveIsDroppedAndLoggedAndTheFortyFirstHeldRecordIsError10) {
     TNetz s;
     actAs(s, false, 2, 2);
+    std::vector<std::string> logged;
+    errlog::setSink([&logged](const std::string& line) { logged.push_back(line); });
     for (int32_t n = 1; n <= 41; ++n) s.handleRecord(record(CGINPUT, ndAll, n), nullptr);
-    EXPECT_EQ(seen[&s].errors, DispInts{10});
+    errlog::setSink(nullptr);
+    EXPECT_EQ(seen[&s].errors, DispInts{});
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("beyond the 40 waiting"), std::string::npos) << logged[0];
     EXPECT_EQ(s.gameInput.count, 40);
     netseam::GameInput in;
     for (int32_t n = 1; n <= 40; ++n) {
@@ -239,7 +247,7 @@ TEST_F(Dispatch, TheFortyFirstQueuedRecordIsRefusedWithError10) {
     s.holdKind = 2;
     for (int32_t n = 1; n <= 41; ++n) s.sendRecord(record(CHATMSG, ndHost, n), nullptr);
     EXPECT_EQ(s.holdCache.count, 40);
-    EXPECT_EQ(seen[&s].errors, (DispInts{10, 10}));
+    EXPECT_EQ(seen[&s].errors, DispInts{10});
 }
 
 TEST_F(Dispatch, KicksEndTheSessionOnlyForTheKickedSeat) {

@@ -28,6 +28,7 @@
 #include "shell/catalog/screens.h"
 #include "shell/display.h"
 #include "framework/ui.h"
+#include "support/open_faults.h"
 #include "support/outlines.h"
 #include "support/programs.h"
 #include "support/tempdir.h"
@@ -99,6 +100,26 @@ protected:
     }
 
     void checkLines(const Window& win, const std::vector<std::string>& now, const std::vector<std::string>& longest);
+
+    // Each window and, in it, each card size in turn, the case named in what fails; stops at the
+    // first fatal failure. The card size the test found is given back at its end.
+    template <size_t N>
+    void atEachWindowAndCardSize(const Window (&windows)[N], const std::function<void(const Window&)>& check) {
+        cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
+        for (const Window& win : windows) {
+            useWindow(win.w, win.h);
+            ASSERT_EQ(app->clientWidth, win.w);
+            for (int32_t size = 1; size <= 3; ++size) {
+                SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", card size " +
+                             std::to_string(size));
+                app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, size);
+                display::setksize(*app);
+                ASSERT_EQ(envParam.cardSize, size);
+                check(win);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
 
     // Seat s alone says text, as a speech bubble or as the plain line left while it fades; the
     // outline of what is drawn.
@@ -208,7 +229,6 @@ void PlateLines::checkLines(const Window& win, const std::vector<std::string>& n
 TEST_P(PlateLines, EverySeatsLineLiesClearOfTheBarTheCardsAndTheOtherPlates) {
     ASSERT_NO_FATAL_FAILURE(startGame(0, false));
     ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
-    cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
     ASSERT_NO_FATAL_FAILURE(useTheProgramsFont());
     std::vector<std::string> now(static_cast<size_t>(cg.playerCount) + 1);
     for (int32_t s = 1; s <= cg.playerCount; ++s)
@@ -216,17 +236,7 @@ TEST_P(PlateLines, EverySeatsLineLiesClearOfTheBarTheCardsAndTheOtherPlates) {
     const std::vector<std::string> longest = longestLines(game());
     for (int32_t s = 1; s <= cg.playerCount; ++s)
         ASSERT_FALSE(longest[static_cast<size_t>(s)].empty()) << "seat " << s << " has a line to measure";
-    for (const Window& win : kWindows) {
-        useWindow(win.w, win.h);
-        ASSERT_EQ(app->clientWidth, win.w);
-        for (int32_t size = 1; size <= 3; ++size) {
-            SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", card size " + std::to_string(size));
-            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, size);
-            display::setksize(*app);
-            ASSERT_EQ(envParam.cardSize, size);
-            ASSERT_NO_FATAL_FAILURE(checkLines(win, now, longest));
-        }
-    }
+    atEachWindowAndCardSize(kWindows, [&](const Window& win) { checkLines(win, now, longest); });
 }
 
 // A seat's status line ("waiting.." while a completed trick lies on the table, a bid, a call) in
@@ -377,12 +387,8 @@ TEST_P(SaidLines, ASeatsSaidLineLiesOnNoPlate) {
 class WonPilesBesideTheTrump : public PlateLines {};
 
 TEST_P(WonPilesBesideTheTrump, NoWonPileLiesOnTheTrumpsIcon) {
-    // The icon, the partner's pile, the player's pile and his hand do not fit side by side in a
-    // 4:3 window: moved right, the player's pile covers the partner's points or meets the hand.
-    GTEST_SKIP() << "the partner's won pile lies on the trump's icon at 640 x 480 and 800 x 600";
     ASSERT_NO_FATAL_FAILURE(startGame(0, false));
     ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
-    cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
     // Four cards on every won pile, as after a trick each.
     ASSERT_GE(spieler[1].count, 4) << "the player holds the cards to copy";
     for (int32_t pile = 7; pile <= 10; ++pile) {
@@ -392,33 +398,32 @@ TEST_P(WonPilesBesideTheTrump, NoWonPileLiesOnTheTrumpsIcon) {
     }
     const int32_t d = tablepanels::di_ipanel, e = tablepanels::hudBackPictures[1];
     ASSERT_GT(e, 0) << "the trump's icon is built";
+    // The icon, the partner's pile, the player's pile and his hand do not fit side by side in a
+    // 4:3 window: moved right, the player's pile covers the partner's points or meets the hand.
+    testsupport::OpenFaults openFaults;
     const Window windows[] = {{640, 480}, {800, 600}, {1280, 720}};
-    for (const Window& win : windows) {
-        useWindow(win.w, win.h);
-        ASSERT_EQ(app->clientWidth, win.w);
-        for (int32_t size = 1; size <= 3; ++size) {
-            SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", card size " + std::to_string(size));
-            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, size);
-            display::setksize(*app);
-            // The icon where the HUD lays it out on the window (its 807 x 607 units, y down).
-            const TOZKDialog& dl = app->diags.dialogs[d];
-            const TOZKElement& el = dl.elements[e];
-            const double sx = win.w / 807.0, sy = win.h / 607.0;
-            const Outline icon = testsupport::boxOutline((dl.x + el.x) * sx, (dl.x + el.x + el.width) * sx,
-                                                         win.h - (dl.top + el.y + el.height) * sy,
-                                                         win.h - (dl.top + el.y) * sy);
-            ASSERT_GT(el.width, 0) << "the icon has its size";
-            const testsupport::TableProjection table(win.w, win.h);
-            for (int32_t pile = 7; pile <= 10; ++pile) {
-                const std::vector<std::vector<WindowPoint>> cards = table.cardPoints(pile);
-                ASSERT_EQ(cards.size(), 4u) << "pile " << pile << "'s cards are drawn";
-                for (const std::vector<WindowPoint>& c : cards)
-                    EXPECT_LE(testsupport::overlap(testsupport::hull(c), icon), 0.5)
-                        << "pile " << pile << "'s card " << outlineText(testsupport::hull(c)) << " lies on the trump's icon "
-                        << outlineText(icon);
-            }
+    atEachWindowAndCardSize(windows, [&](const Window& win) {
+        openFaults.inCase(std::to_string(win.w) + "x" + std::to_string(win.h) + " size " +
+                          std::to_string(envParam.cardSize));
+        // The icon where the HUD lays it out on the window (its 807 x 607 units, y down).
+        const TOZKDialog& dl = app->diags.dialogs[d];
+        const TOZKElement& el = dl.elements[e];
+        const double sx = win.w / 807.0, sy = win.h / 607.0;
+        const Outline icon = testsupport::boxOutline((dl.x + el.x) * sx, (dl.x + el.x + el.width) * sx,
+                                                     win.h - (dl.top + el.y + el.height) * sy, win.h - (dl.top + el.y) * sy);
+        ASSERT_GT(el.width, 0) << "the icon has its size";
+        const testsupport::TableProjection table(win.w, win.h);
+        for (int32_t pile = 7; pile <= 10; ++pile) {
+            const std::vector<std::vector<WindowPoint>> cards = table.cardPoints(pile);
+            ASSERT_EQ(cards.size(), 4u) << "pile " << pile << "'s cards are drawn";
+            for (const std::vector<WindowPoint>& c : cards)
+                if (testsupport::overlap(testsupport::hull(c), icon) > 0.5)
+                    openFaults.breach(win.w * 3 == win.h * 4, "pile " + std::to_string(pile) + "'s card " +
+                                                                  outlineText(testsupport::hull(c)) +
+                                                                  " lies on the trump's icon " + outlineText(icon));
         }
-    }
+    });
+    OPEN_FAULTS_SKIP(openFaults, "the partner's won pile lies on the trump's icon in a 4:3 window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WonPilesBesideTheTrump, ::testing::Values(gameid::kJass),
