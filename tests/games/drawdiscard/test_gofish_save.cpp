@@ -1,8 +1,8 @@
 // A Go Fish match saved while a seat asks: loading the save and saving again gives the same bytes,
 // the computer players' memory file included, apart from the ticks a load moves to its own clock;
 // after a reseed the loaded match goes on with the same questions to the same end. A memory file
-// of another size refuses the load and changes nothing; a missing one leaves an empty memory. A
-// save whose Go Fish values the game could not have written is refused.
+// of another size refuses the load and changes nothing; a missing one leaves an empty memory.
+// (A save whose values the game could not have written: tests/games/test_save_refusals.cpp.)
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -168,55 +168,6 @@ TEST_F(GoFishSaveTest, AMemoryFileOfAnotherSizeRefusesTheLoadAMissingOneIsEmpty)
     ASSERT_TRUE(files::writeFileAtomic(path("point", "xgof"), memory));
     EXPECT_TRUE(cg.loadGame("point"));
     EXPECT_EQ(gofishki::encodeMemory(ai()->memory), memory);
-}
-
-TEST_F(GoFishSaveTest, AValueTheGameCouldNotHaveWrittenRefusesTheSave) {
-    gofish::registerSaveArea();
-    auto gs = std::make_unique<TGameState>();
-    TGoFishState& g = gs->gofish;
-    g.options.roundsLimit = 10;
-    g.options.startCards = 7;
-    g.options.bookSize = 4;
-    g.askedSeat = 3;
-    g.askedRank = kRankQueen;
-    g.asker = 2;
-    g.bookCards.anz = 1;
-    g.bookCards.k[1] = TCardCode{kRankQueen, kHerz, 3};
-    std::vector<uint8_t> block(saverecord::kStateBytes, 0);
-    std::string error;
-    ASSERT_TRUE(saveareas::encodeAreas(*gs, gameid::kGoFish, block, &error)) << error;
-    const uint32_t area = saveareas::entry(saveareas::kGoFishArea).offset;
-    {
-        auto back = std::make_unique<TGameState>();
-        ASSERT_TRUE(saveareas::decodeAreas(block, gameid::kGoFish, *back, &error)) << error;
-        EXPECT_EQ(back->gofish.askedSeat, 3);
-        EXPECT_EQ(back->gofish.bookCards.k[1].id, 3);
-    }
-    // Offsets inside the area: options 27 bytes, the asked cards (930), four int32, the book.
-    constexpr uint32_t kAsked = 27, kAfterAsked = kAsked + THand::kBytes, kBook = kAfterAsked + 16;
-    struct Case {
-        uint32_t at;
-        uint32_t bytes;
-        int32_t value;
-        const char* reason;
-    } cases[] = {
-        {12, 4, 10, "start cards"},
-        {23, 4, 10, "refill count"},
-        {kAfterAsked, 4, 7, "asked seat"},
-        {kAfterAsked + 4, 4, 14, "asked rank"},
-        {kAfterAsked + 8, 4, -1, "asking seat"},
-        {kBook + 800, 2, 5, "book of 5 cards"},
-        {kBook + 2, 2, 0, "bad card in the book"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        std::vector<uint8_t> bad = block;
-        for (uint32_t i = 0; i < c.bytes; ++i)
-            bad[area + c.at + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.value) >> (8 * i));
-        auto back = std::make_unique<TGameState>();
-        EXPECT_FALSE(saveareas::decodeAreas(bad, gameid::kGoFish, *back, &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // saving again gives the same bytes apart from the tick fields a load moves to its own clock, and
 // the match ends the same way from the save as from the load. A record that still awaits a card
 // no flight can bring (as saves were written before their flights landed) plays on to its end.
-// A save whose Old Maid values the game could not have written is refused.
+// (A save whose values the game could not have written: tests/games/test_save_refusals.cpp.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -193,55 +193,6 @@ TEST_F(OldMaidSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
             }
             EXPECT_TRUE(d.matchOver()) << "the loaded match plays on to its end";
         }
-    }
-}
-
-TEST_F(OldMaidSaveTest, AValueTheGameCouldNotHaveWrittenRefusesTheSave) {
-    oldmaid::registerSaveArea();
-    auto gs = std::make_unique<TGameState>();
-    TOldMaidState& o = gs->oldmaid;
-    o.direction = 1;
-    o.roundsLimit = 10;
-    o.pointsLimit = 99999;
-    o.oldMaidCard = 1;
-    o.pair.anz = 2;
-    o.pair.k[1] = TCardCode{kRank9, kHerz, 3};
-    o.pair.k[2] = TCardCode{kRank9, kKaro, 5};
-    o.pairRank = kRank9;
-    o.deckSize = 49;
-    std::vector<uint8_t> block(saverecord::kStateBytes, 0);
-    std::string error;
-    ASSERT_TRUE(saveareas::encodeAreas(*gs, gameid::kOldMaid, block, &error)) << error;
-    const uint32_t area = saveareas::entry(saveareas::kOldMaidArea).offset;
-    {
-        auto back = std::make_unique<TGameState>();
-        ASSERT_TRUE(saveareas::decodeAreas(block, gameid::kOldMaid, *back, &error)) << error;
-        EXPECT_EQ(back->oldmaid.pair.k[2].id, 5);
-        EXPECT_EQ(back->oldmaid.deckSize, 49);
-    }
-    // Offsets inside the area: options 18 bytes, then the pair's list (930), its rank, ...
-    constexpr uint32_t kPair = 18, kAfterPair = kPair + THand::kBytes;
-    struct Case {
-        uint32_t at;
-        uint32_t bytes;
-        int32_t value;
-        const char* reason;
-    } cases[] = {
-        {13, 4, 3, "old maid card"},
-        {kPair + 2, 2, 0, "bad card in the pair"},  // the first card's hand position 0
-        {kPair, 1, 0x0F, "bad card in the pair"},   // a rank beyond the joker
-        {kAfterPair, 4, 15, "pair rank"},
-        {kAfterPair + 4, 4, 60, "deck size"},
-        {kAfterPair + 10, 4, 7, "watched seat"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        std::vector<uint8_t> bad = block;
-        for (uint32_t i = 0; i < c.bytes; ++i)
-            bad[area + c.at + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.value) >> (8 * i));
-        auto back = std::make_unique<TGameState>();
-        EXPECT_FALSE(saveareas::decodeAreas(bad, gameid::kOldMaid, *back, &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
 

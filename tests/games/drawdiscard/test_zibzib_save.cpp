@@ -1,7 +1,5 @@
-// A Zib-Zib match saved at several points: loading the save and saving again gives the same
-// bytes apart from the tick fields a load moves to its own clock, and the match then ends the
-// same way from the save as from the load when both runs reseed the generator alike. A game saved
-// by an earlier build still loads to the same game.
+// A Zib-Zib game saved by an earlier build still loads to the same game and plays on. (The round
+// trip of a Zib-Zib match is a row of tests/games/test_save_round_trips.cpp.)
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,8 +12,6 @@
 #include "controller/central.h"
 #include "controller/saveareas.h"
 #include "controller/saverecord.h"
-#include "core/base/rng.h"
-#include "core/moves/glu_moves.h"
 #include "core/table/tableview.h"
 #include "driver/driver.h"
 #include "driver/games.h"
@@ -72,21 +68,6 @@ protected:
         return o;
     }
 
-    static std::string outcome(const std::vector<driver::GameOutcome>& games) {
-        std::string s;
-        for (const driver::GameOutcome& g : games) {
-            EXPECT_TRUE(g.finished) << g.message;
-            EXPECT_FALSE(g.failed) << g.message;
-            s += std::to_string(g.result.winner);
-            for (int32_t i = 1; i <= 4; ++i)
-                s += "," + std::to_string(g.result.points[i]);
-            s += " ";
-        }
-        return s + "totals " + std::to_string(cg.gs.seatTotals[1]) + "," +
-               std::to_string(cg.gs.seatTotals[2]) + "," + std::to_string(cg.gs.seatTotals[3]) + "," +
-               std::to_string(cg.gs.seatTotals[4]);
-    }
-
     files::Bytes record(const std::string& name) {
         files::Bytes d;
         EXPECT_TRUE(files::readFile(tableview::getSaveFolder() + "/" + name + ".zib", d));
@@ -96,60 +77,6 @@ protected:
     testsupport::TempDir home;
     testsupport::ScopedEnv env;
 };
-
-TEST_F(ZibZibSaveTest, SaveLoadSaveKeepsTheBytesAndTheMatchEndsAlike) {
-    struct Point {
-        int32_t game;   // games finished before the save
-        int32_t frame;  // frames into the game
-    };
-    for (const Point point : {Point{0, 5}, Point{0, 40}, Point{1, 25}}) {
-        SCOPED_TRACE("saved in game " + std::to_string(point.game + 1) + " after frame " +
-                     std::to_string(point.frame));
-        // Run A: play to a quiet moment (no card in flight), save, reseed, finish the match.
-        uint32_t clockAtSave = 0;
-        files::Bytes saved;
-        std::string endA;
-        {
-            driver::Driver d;
-            d.recording = false;
-            ASSERT_TRUE(d.startMatch(gameid::kZibZib, options()));
-            for (int32_t g = 0; g < point.game; ++g) {
-                ASSERT_TRUE(d.playGame().finished);
-                d.nextGame();
-            }
-            const int32_t start = d.frames();
-            std::string why;
-            ASSERT_TRUE(d.runUntil(
-                [&] {
-                    return d.frames() - start >= point.frame && glu::moveQueueCount == 0 &&
-                           cg.gs.bl.awaitArrival == 0 && cg.gs.phase != 5;
-                },
-                5000, &why))
-                << why;
-            ASSERT_FALSE(cg.saveGame("point", "point", true));
-            saved = record("point");
-            clockAtSave = d.clock().ticks();
-            rng::setSeed(777);
-            endA = outcome(d.playMatch());
-        }
-        // Run B: a fresh table, the save loaded at the same clock, saved again, reseeded alike.
-        {
-            driver::Driver d;
-            d.recording = false;
-            ASSERT_TRUE(d.startMatch(gameid::kZibZib, options()));
-            d.clock().set(clockAtSave);
-            ASSERT_TRUE(cg.loadGame("point"));
-            cg.restoreTable();
-            ASSERT_FALSE(cg.saveGame("again", "again", true));
-            files::Bytes again = record("again");
-            ASSERT_EQ(again.size(), saved.size());
-            const size_t firstDiff = testsupport::firstDifferenceBeyondTicks(saved, again);
-            EXPECT_EQ(firstDiff, saved.size()) << "first difference at " << firstDiff;
-            rng::setSeed(777);
-            EXPECT_EQ(outcome(d.playMatch()), endA);
-        }
-    }
-}
 
 TEST_F(ZibZibSaveTest, AGameSavedByAnEarlierBuildLoadsToTheSameGame) {
     const files::Bytes earlier = earlierSave();

@@ -1,7 +1,7 @@
 // A Schafkopf game saved in the bidding, in the Kontra round and in the middle of a trick: loading
 // the save and saving again gives the same bytes apart from the ticks a load moves to its own
-// clock, and the loaded table shows the same plates, trick and last trick. A save whose Schafkopf
-// values the game could not have written is refused whole.
+// clock, and the loaded table shows the same plates, trick and last trick. (A save whose values the
+// game could not have written: tests/games/test_save_refusals.cpp.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -206,61 +206,6 @@ TEST_F(SchafkopfSave, AGameOfTheComputerSavedInPlayPlaysOnAsWithoutTheSave) {
     const driver::GameOutcome g = d.playGame();
     ASSERT_TRUE(g.finished) << g.message;
     EXPECT_EQ(outcome(g), straight);
-}
-
-TEST_F(SchafkopfSave, AValueTheGameCouldNotHaveWrittenRefusesTheSave) {
-    schafkopf::registerSaveArea();
-    auto gs = std::make_unique<TGameState>();
-    TSchafkopfState& s = gs->schafkopf;
-    s.options.gamesLimit = 10;
-    s.options.soloValue = 2;
-    s.options.dealerChoice = 1;
-    s.options.moneyPosition = 1;
-    s.game.type = schafkopf::kSauspiel;
-    s.game.suit = 1;
-    s.trickPosition = 2;
-    s.currentTrick = testsupport::hand("K8#2");
-    s.trumpList = testsupport::hand("K5 P5 H5 C5");
-    for (int32_t v = 0; v <= 4; ++v)
-        for (int32_t i = 1; i <= 4; ++i)
-            s.views[v].known[i] = s.views[v].guess[i] = schafkopf::kUnknown;
-    std::vector<uint8_t> block(saverecord::kStateBytes, 0);
-    std::string error;
-    ASSERT_TRUE(saveareas::encodeAreas(*gs, gameid::kSchafkopf, block, &error)) << error;
-    {
-        auto back = std::make_unique<TGameState>();
-        ASSERT_TRUE(saveareas::decodeAreas(block, gameid::kSchafkopf, *back, &error)) << error;
-        EXPECT_EQ(testsupport::names(back->schafkopf.currentTrick, true), "K8#2");
-        EXPECT_EQ(back->schafkopf.game.suit, 1);
-    }
-    struct Case {
-        std::function<void(TSchafkopfState&)> spoil;
-        const char* reason;
-    };
-    const std::vector<Case> cases = {
-        {[](TSchafkopfState& b) { b.game.type = 10; }, "game type"},
-        {[](TSchafkopfState& b) { b.announced.suit = 5; }, "game suit"},
-        {[](TSchafkopfState& b) { b.bidCount = 7; }, "bid count"},
-        {[](TSchafkopfState& b) { b.declarer = 5; }, "declarer"},
-        {[](TSchafkopfState& b) { b.trumpList.anz = 33; }, "trump list"},
-        {[](TSchafkopfState& b) { b.currentTrick = testsupport::hand("K1 K2 K3 K4 K5"); }, "more than four"},
-        {[](TSchafkopfState& b) { b.legalCards = testsupport::hand("K9"); }, "bad card in the legal cards"},
-        {[](TSchafkopfState& b) { b.views[2].known[3] = 12; }, "known party"},
-        {[](TSchafkopfState& b) { b.trickPosition = 0; }, "trick position"},
-        {[](TSchafkopfState& b) { b.seats[2].kontraLevels[8][1] = 5; }, "Kontra level"},
-        {[](TSchafkopfState& b) { b.knowledge[3].voids[6] = 2; }, "void flag"},
-        {[](TSchafkopfState& b) { b.knowledge[1].known = testsupport::hand("K1 K2 K3 K4 K5 K6 K7 K8 P1 P2 P3 P4 P5 P6 P7 P8 H1 H2 H3 H4 H5 H6 H7 H8 C1 C2 C3 C4 C5 C6 C7 C8 K1"); }, "known cards"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        auto bad = std::make_unique<TGameState>(*gs);
-        c.spoil(bad->schafkopf);
-        std::vector<uint8_t> badBlock(saverecord::kStateBytes, 0);
-        ASSERT_TRUE(saveareas::encodeAreas(*bad, gameid::kSchafkopf, badBlock, &error)) << error;
-        auto back = std::make_unique<TGameState>();
-        EXPECT_FALSE(saveareas::decodeAreas(badBlock, gameid::kSchafkopf, *back, &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
 }
 
 }  // namespace
