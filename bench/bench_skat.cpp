@@ -13,6 +13,7 @@
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/skat_doko/skatki.h"
@@ -139,7 +140,7 @@ void BM_SkatSelfplay(benchmark::State& state) {
     }
     state.SetItemsProcessed(games);
     skat::setCharacterLevels({});
-    skat::setOptionsReader(nullptr);
+    gameoptions::setReader(gameid::kSkat, nullptr);
     driver::unregisterGames();
 }
 BENCHMARK(BM_SkatSelfplay)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,7 @@
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/skat.h"
 #include "games/tricks/hearts.h"
@@ -92,7 +93,7 @@ void configureZibZib(const Options& options) {
     if (sw != options.options.end()) cg.gs.zibzib.deckSwitches.set(sw->second);
     zibzibOptions = o;
     zibzibSwitches = cg.gs.zibzib.deckSwitches.str();
-    zibzib::setOptionsReader(readZibZibOptions);
+    gameoptions::setReader(gameid::kZibZib, readZibZibOptions);
 }
 
 // --- Schwimmen: its options dialog's values for the driver -------------------------------------
@@ -122,7 +123,7 @@ void configureSchwimmen(const Options& options) {
     number("roundsLimit", w.roundsLimit);
     number("pointsLimit", w.pointsLimit);
     schwimmenOptions = w;
-    schwimmen::setOptionsReader(readSchwimmenOptions);
+    gameoptions::setReader(gameid::kSchwimmen, readSchwimmenOptions);
 }
 
 // --- War: its options dialog's values for the driver -------------------------------------------
@@ -147,7 +148,7 @@ void configureWar(const Options& options) {
     number("withJokers", w.withJokers);
     number("warsToWin", w.warsToWin);
     warOptions = w;
-    war::setOptionsReader(readWarOptions);
+    gameoptions::setReader(gameid::kWar, readWarOptions);
 }
 
 // --- Old Maid: its options dialog's values for the driver --------------------------------------
@@ -175,7 +176,7 @@ void configureOldMaid(const Options& options) {
     number("roundsLimit", o.roundsLimit);
     number("pointsLimit", o.pointsLimit);
     oldMaidOptions = o;
-    oldmaid::setOptionsReader(readOldMaidOptions);
+    gameoptions::setReader(gameid::kOldMaid, readOldMaidOptions);
 }
 
 // --- Go Fish: its options dialog's values for the driver ---------------------------------------
@@ -205,7 +206,7 @@ void configureGoFish(const Options& options) {
     number("roundsLimit", o.roundsLimit);
     number("pointsLimit", o.pointsLimit);
     goFishOptions = o;
-    gofish::setOptionsReader(readGoFishOptions);
+    gameoptions::setReader(gameid::kGoFish, readGoFishOptions);
 }
 
 // --- Schnapsen and Sechsundsechzig: the options and the search's clock ---------------------------
@@ -244,7 +245,7 @@ void configureSchnapsen(const Options& options) {
     flag("closing", v.closing);
     flag("exchange", v.exchange);
     schnapsenOptions = v;
-    schnapsen::setOptionsReader(readSchnapsenOptions);
+    gameoptions::setReader(gameid::kSchnapsen, readSchnapsenOptions);
     schnapsenki::useOwnBuilder();
     nodesThisMs = 0;
     schnapsenki::Display d;
@@ -292,7 +293,7 @@ void configureDoppelkopf(const Options& options) {
     number("schweinMode", o.schweinMode);
     o.jackQueenSolo2 = o.jackQueenSolo;
     dokoOptions = o;
-    doppelkopf::setOptionsReader(readDokoOptions);
+    gameoptions::setReader(gameid::kDoppelkopf, readDokoOptions);
 }
 
 // --- Hearts: its options dialog's values for the driver -----------------------------------------
@@ -315,7 +316,7 @@ void configureHearts(const Options& options) {
     number("pointsLimit", h.pointsLimit);
     number("sunOption", h.sunOption);
     heartsOptions = h;
-    hearts::setOptionsReader(readHeartsOptions);
+    gameoptions::setReader(gameid::kHearts, readHeartsOptions);
 }
 
 // --- Jass: its options dialog's values for the driver -------------------------------------------
@@ -350,7 +351,7 @@ void configureJass(const Options& options) {
     number("targetPoints", j.targetPoints);
     jass::checkOptions();
     jassOptions = j;
-    jass::setOptionsReader(readJassOptions);
+    gameoptions::setReader(gameid::kJass, readJassOptions);
 }
 
 // --- Schafkopf: its options dialog's values for the driver -------------------------------------
@@ -387,7 +388,7 @@ void configureSchafkopf(const Options& options) {
     flag("laufende", v.laufende);
     flag("ownAce", v.ownAce);
     schafkopfOptions = v;
-    schafkopf::setOptionsReader(readSchafkopfOptions);
+    gameoptions::setReader(gameid::kSchafkopf, readSchafkopfOptions);
 }
 
 // --- Skat: its options dialog's values for the driver -------------------------------------------
@@ -424,7 +425,7 @@ void configureSkat(const Options& options) {
     number("skatToMostPoints", o.skatToMostPoints);
     skat::checkOptions();
     skatOptions = o;
-    skat::setOptionsReader(readSkatOptions);
+    gameoptions::setReader(gameid::kSkat, readSkatOptions);
     // Each seat plays the character of its own level.
     std::vector<int32_t> levels;
     for (int32_t s = 0; s < 3; ++s)
@@ -463,7 +464,8 @@ void configureRummy(const Options& options, bool ginRummy) {
     number("roundsLimit", o.roundsLimit);
     number("pointsLimit", o.pointsLimit);
     rommeOptions = o;
-    romme::setOptionsReaders(readRummyOptions, readRummyOptions);
+    gameoptions::setReader(gameid::kRomme, readRummyOptions);
+    gameoptions::setReader(gameid::kGinRummy, readRummyOptions);
 }
 
 // --- Canasta: its options dialog's values for the driver ----------------------------------------
@@ -521,7 +523,7 @@ void configureCanasta(const Options& options) {
     if (o.dealCount != 0) o.dealCount = std::clamp(o.dealCount, 8, 16);
     if (o.roundsLimit < 1) o.roundsLimit = 99999;
     canastaOptions = o;
-    canasta::setOptionsReader(readCanastaOptions);
+    gameoptions::setReader(gameid::kCanasta, readCanastaOptions);
 }
 
 // --- Blackjack and "17 und 4": the rules dialog's values for the driver -----------------------
@@ -559,7 +561,7 @@ void configureBlackjack(const Options& options, bool seventeenAndFour) {
     v.shuffleEveryGame = shuffle != 0;
     v.twoAcesDouble = twoAces != 0;
     blackjackOptions = v;
-    blackjack::setOptionsReader(readBlackjackOptions);
+    gameoptions::setReader(gameid::kBlackjack, readBlackjackOptions);
 }
 
 // The chip table moves every bet: the driver's run has one as the program has.
@@ -600,7 +602,7 @@ void configurePoker(const Options& options) {
     pokerSplitLimit = l == "split" ? 1 : 0;
     pokerPotLimit = l == "pot" ? 1 : 0;
     pokerOptions = v;
-    poker::setOptionsReader(readPokerOptions);
+    gameoptions::setReader(gameid::kPoker, readPokerOptions);
     // Unless the script plays seat 1 the computer plays every seat: a match then goes on once seat 1
     // is broke, and the seats do not wait for their speech to be read.
     poker::setSelfPlaySwitch(Driver::computerPlaysEverySeat);

@@ -1,3 +1,4 @@
+#include "games/gameoptions.h"
 #include "net/netrules.h"
 
 #include <cctype>
@@ -582,7 +583,7 @@ void applySpecialRules(TNetz* session, const std::string& text) {
         applyZibZib(text);
         if (fromHost) zibzib::writeOptions();
         if (theDialogs.relayoutZibZib) theDialogs.relayoutZibZib();
-        zibzib::optionsDialog(0, 0);
+        gameoptions::change(gameid::kZibZib, 0, 0);
         return;
     }
     // The host sends Doppelkopf's special rules too: a peer that only read its own dialog would

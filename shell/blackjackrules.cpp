@@ -1,4 +1,5 @@
 // The rules dialogs of Blackjack and "17 und 4" as the game sees them.
+#include "games/gameoptions.h"
 #include "shell/blackjackrules.h"
 
 #include <string>
@@ -169,8 +170,8 @@ void writeStandard(TOZKFramework& app, int32_t d) { write(app, d, blackjack::sta
 
 void install(TOZKApplication& app) {
     installedApp = &app;
-    blackjack::setOptionsReader(readBlackjack);
-    blackjack::setOptionsDialogHandler(blackjackChanged);
+    gameoptions::setReader(gameid::kBlackjack, readBlackjack);
+    gameoptions::setHandler(gameid::kBlackjack, blackjackChanged);
     for (int32_t game : {gameid::kBlackjack, gameid::kSiebzehnUndVier}) {
         const catalog::BlackjackRules& r =
             game == gameid::kBlackjack ? catalog::blackjackRules : catalog::siebzehnUndVierRules;
@@ -186,8 +187,8 @@ void install(TOZKApplication& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    blackjack::setOptionsReader(nullptr);
-    blackjack::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kBlackjack, nullptr);
+    gameoptions::setHandler(gameid::kBlackjack, nullptr);
 }
 
 }  // namespace blackjackrules

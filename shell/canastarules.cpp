@@ -1,4 +1,5 @@
 // Canasta's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/canastarules.h"
 
 #include <string>
@@ -173,8 +174,8 @@ void refresh(TOZKFramework& app, int32_t d, int32_t element, int32_t direction) 
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    canasta::setOptionsReader(readCanasta);
-    canasta::setOptionsDialogHandler(canastaChanged);
+    gameoptions::setReader(gameid::kCanasta, readCanasta);
+    gameoptions::setHandler(gameid::kCanasta, canastaChanged);
     const int32_t d = catalog::canastaRules.dialog;
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: blank lists would start a game without seats.
@@ -186,8 +187,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    canasta::setOptionsReader(nullptr);
-    canasta::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kCanasta, nullptr);
+    gameoptions::setHandler(gameid::kCanasta, nullptr);
 }
 
 }  // namespace canastarules

@@ -1,4 +1,5 @@
 // Doppelkopf's rules dialogs as the game sees them.
+#include "games/gameoptions.h"
 #include "shell/dokorules.h"
 
 #include <string>
@@ -215,7 +216,7 @@ void install(TOZKFramework& app) {
         services.markPicture = dokoMarkPicture;
         shellseam::setServices(services);
     }
-    doppelkopf::setOptionsReader(readDoko);
+    gameoptions::setReader(gameid::kDoppelkopf, readDoko);
     doppelkopf::setRulesDialogUpdater(updateBoth);
     // A first start has no saved rules: the standard rules stand in both dialogs.
     for (int32_t d : {optionsDialog(), catalog::di_dokoRegeln}) {
@@ -230,7 +231,7 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    doppelkopf::setOptionsReader(nullptr);
+    gameoptions::setReader(gameid::kDoppelkopf, nullptr);
     doppelkopf::setRulesDialogUpdater(nullptr);
     doppelkopf::setLastTrickPanelFadeSource(nullptr);
     doppelkopf::setLastTrickPanelRestart(nullptr);

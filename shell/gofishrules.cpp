@@ -1,4 +1,5 @@
 // Go Fish's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/gofishrules.h"
 
 #include <string>
@@ -89,8 +90,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    gofish::setOptionsReader(readGoFish);
-    gofish::setOptionsDialogHandler(goFishChanged);
+    gameoptions::setReader(gameid::kGoFish, readGoFish);
+    gameoptions::setHandler(gameid::kGoFish, goFishChanged);
     const int32_t d = catalog::goFishRules.dialog;
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: blank lists would start a game without seats.
@@ -103,8 +104,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    gofish::setOptionsReader(nullptr);
-    gofish::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kGoFish, nullptr);
+    gameoptions::setHandler(gameid::kGoFish, nullptr);
 }
 
 }  // namespace gofishrules

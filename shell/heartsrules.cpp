@@ -1,4 +1,5 @@
 // Hearts's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/heartsrules.h"
 
 #include <string>
@@ -54,8 +55,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    hearts::setOptionsReader(readHearts);
-    hearts::setOptionsDialogHandler(heartsChanged);
+    gameoptions::setReader(gameid::kHearts, readHearts);
+    gameoptions::setHandler(gameid::kHearts, heartsChanged);
     const int32_t d = catalog::heartsRules.dialog;
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: an empty rounds list would end the match at once.
@@ -68,8 +69,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    hearts::setOptionsReader(nullptr);
-    hearts::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kHearts, nullptr);
+    gameoptions::setHandler(gameid::kHearts, nullptr);
 }
 
 }  // namespace heartsrules

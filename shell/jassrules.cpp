@@ -1,4 +1,5 @@
 // Jass's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/jassrules.h"
 
 #include <string>
@@ -93,8 +94,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    jass::setOptionsReader(readJass);
-    jass::setOptionsDialogHandler(jassChanged);
+    gameoptions::setReader(gameid::kJass, readJass);
+    gameoptions::setHandler(gameid::kJass, jassChanged);
     shellseam::Services services = shellseam::services();
     if (services.markPicture != jassMarkPicture) {
         earlierMarkPicture = services.markPicture;
@@ -113,8 +114,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    jass::setOptionsReader(nullptr);
-    jass::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kJass, nullptr);
+    gameoptions::setHandler(gameid::kJass, nullptr);
 }
 
 }  // namespace jassrules

@@ -1,3 +1,4 @@
+#include "games/gameoptions.h"
 #include "shell/menus.h"
 
 #include <string>
@@ -251,13 +252,13 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     cg.internetGame = 0;
     const int32_t base = cg.gs.baseGameType <= 17 ? cg.gs.baseGameType : 0;
     // The game refreshes its dialog first.
-    if (base == gameid::kZibZib) zibzib::optionsDialog(0, 0);
-    if (base == gameid::kSkat) skat::optionsDialog(0, 0);
-    if (base == gameid::kCanasta) canasta::optionsDialog(0, 0);
-    if (base == gameid::kGoFish) gofish::optionsDialog(0, 0);
-    if (base == gameid::kBlackjack || base == gameid::kSiebzehnUndVier) blackjack::optionsDialog(0, 0);
+    if (base == gameid::kZibZib) gameoptions::change(gameid::kZibZib, 0, 0);
+    if (base == gameid::kSkat) gameoptions::change(gameid::kSkat, 0, 0);
+    if (base == gameid::kCanasta) gameoptions::change(gameid::kCanasta, 0, 0);
+    if (base == gameid::kGoFish) gameoptions::change(gameid::kGoFish, 0, 0);
+    if (base == gameid::kBlackjack || base == gameid::kSiebzehnUndVier) gameoptions::change(gameid::kBlackjack, 0, 0);
     // Poker's too: the saved rules bring back elements the running program's language hides.
-    if (base == gameid::kPoker) poker::optionsDialog(0, 0);
+    if (base == gameid::kPoker) gameoptions::change(gameid::kPoker, 0, 0);
     const int32_t d = catalog::dia_regeln[base];
     if (!app.isDialog(d)) return;
     const int32_t tab = rulesdialogs::tabs[base].tabControl;

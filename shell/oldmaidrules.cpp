@@ -1,4 +1,5 @@
 // Old Maid's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/oldmaidrules.h"
 
 #include <string>
@@ -79,8 +80,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    oldmaid::setOptionsReader(readOldMaid);
-    oldmaid::setOptionsDialogHandler(oldMaidChanged);
+    gameoptions::setReader(gameid::kOldMaid, readOldMaid);
+    gameoptions::setHandler(gameid::kOldMaid, oldMaidChanged);
     const int32_t d = catalog::oldMaidRules.dialog;
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: blank lists would start a game without seats.
@@ -93,8 +94,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    oldmaid::setOptionsReader(nullptr);
-    oldmaid::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kOldMaid, nullptr);
+    gameoptions::setHandler(gameid::kOldMaid, nullptr);
 }
 
 }  // namespace oldmaidrules

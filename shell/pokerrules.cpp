@@ -1,4 +1,5 @@
 // Poker's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/pokerrules.h"
 
 #include <string>
@@ -173,8 +174,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKApplication& app) {
     installedApp = &app;
-    poker::setOptionsReader(readPoker);
-    poker::setOptionsDialogHandler(pokerChanged);
+    gameoptions::setReader(gameid::kPoker, readPoker);
+    gameoptions::setHandler(gameid::kPoker, pokerChanged);
     helpviews::setPokerGermanText(germanWords);
     highscoreview::pokerEntryText = poker::highscoreEntryText;
     const int32_t d = dialog();
@@ -189,8 +190,8 @@ void install(TOZKApplication& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    poker::setOptionsReader(nullptr);
-    poker::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kPoker, nullptr);
+    gameoptions::setHandler(gameid::kPoker, nullptr);
     helpviews::setPokerGermanText(nullptr);
     highscoreview::pokerEntryText = nullptr;
 }

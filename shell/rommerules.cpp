@@ -1,4 +1,5 @@
 // The rules dialogs of Rommé and Gin Rummy as the game sees them.
+#include "games/gameoptions.h"
 #include "shell/rommerules.h"
 
 #include <string>
@@ -187,8 +188,10 @@ void writeGinStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    romme::setOptionsReaders(readRomme, readGin);
-    romme::setOptionsDialogHandlers(rommeChanged, ginChanged);
+    gameoptions::setReader(gameid::kRomme, readRomme);
+    gameoptions::setReader(gameid::kGinRummy, readGin);
+    gameoptions::setHandler(gameid::kRomme, rommeChanged);
+    gameoptions::setHandler(gameid::kGinRummy, ginChanged);
     romme::setSortListWriter(writeSortList);
     // A first start has no saved rules: blank lists would start a game without seats.
     const catalog::RommeRules& r = catalog::rommeRules;
@@ -207,8 +210,10 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    romme::setOptionsReaders(nullptr, nullptr);
-    romme::setOptionsDialogHandlers(nullptr, nullptr);
+    gameoptions::setReader(gameid::kRomme, nullptr);
+    gameoptions::setReader(gameid::kGinRummy, nullptr);
+    gameoptions::setHandler(gameid::kRomme, nullptr);
+    gameoptions::setHandler(gameid::kGinRummy, nullptr);
     romme::setSortListWriter(nullptr);
 }
 

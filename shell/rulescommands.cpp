@@ -1,3 +1,4 @@
+#include "games/gameoptions.h"
 #include "shell/rulescommands.h"
 
 #include "controller/central.h"
@@ -48,26 +49,14 @@ bool isSkatSubDialog(int32_t x) {
 // The game's options handler for element y: a top-level element (or one on a tab page) by
 // itself, an element inside a group by its group and whether it is the group's first member.
 void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
-    void (*handler)(int32_t, int32_t) = nullptr;
-    if (game == gameid::kZibZib) handler = zibzib::optionsDialog;
-    if (game == gameid::kSchwimmen) handler = schwimmen::optionsDialog;
-    if (game == gameid::kWar) handler = war::optionsDialog;
-    if (game == gameid::kOldMaid) handler = oldmaid::optionsDialog;
-    if (game == gameid::kCanasta) handler = canasta::optionsDialog;
-    if (game == gameid::kRomme) handler = romme::optionsDialog;
-    if (game == gameid::kGinRummy) handler = romme::ginOptionsDialog;
-    if (game == gameid::kGoFish) handler = gofish::optionsDialog;
-    if (game == gameid::kPoker) handler = poker::optionsDialog;
-    if (game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier) handler = blackjack::optionsDialog;
     // Doppelkopf reads its options and refreshes both its dialogs whatever changed.
     if (game == gameid::kDoppelkopf) {
         doppelkopf::updateRulesDialog();
         return;
     }
-    if (game == gameid::kHearts) handler = hearts::optionsDialog;
-    if (game == gameid::kJass) handler = jass::optionsDialog;
-    if (game == gameid::kSchafkopf) handler = schafkopf::optionsDialog;
-    if (game == gameid::kSkat) handler = skat::optionsDialog;
+    // "17 und 4" shares Blackjack's rules dialog handler.
+    const gameoptions::Handler handler =
+        gameoptions::handler(game == gameid::kSiebzehnUndVier ? gameid::kBlackjack : game);
     if (!handler) return;  // the other games' rules are not in this program yet
     const TOZKElement* el = app.isElement(x, y) ? app.element(x, y) : nullptr;
     const int32_t owner = el ? el->owner : 0;
@@ -79,21 +68,10 @@ void handToGame(TOZKApplication& app, int32_t x, int32_t y, int32_t game) {
 
 // The game's handler brings its dependent elements up to date before a page shows them.
 void refreshBeforePage(int32_t game) {
-    if (game == gameid::kZibZib) zibzib::optionsDialog(0, 0);
-    if (game == gameid::kSchwimmen) schwimmen::optionsDialog(0, 0);
-    if (game == gameid::kWar) war::optionsDialog(0, 0);
-    if (game == gameid::kOldMaid) oldmaid::optionsDialog(0, 0);
-    if (game == gameid::kCanasta) canasta::optionsDialog(0, 0);
-    if (game == gameid::kRomme) romme::optionsDialog(0, 0);
-    if (game == gameid::kGinRummy) romme::ginOptionsDialog(0, 0);
-    if (game == gameid::kGoFish) gofish::optionsDialog(0, 0);
-    if (game == gameid::kPoker) poker::optionsDialog(0, 0);
-    if (game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier) blackjack::optionsDialog(0, 0);
-    if (game == gameid::kDoppelkopf) doppelkopf::updateRulesDialog();
-    if (game == gameid::kHearts) hearts::optionsDialog(0, 0);
-    if (game == gameid::kJass) jass::optionsDialog(0, 0);
-    if (game == gameid::kSchafkopf) schafkopf::optionsDialog(0, 0);
-    if (game == gameid::kSkat) skat::optionsDialog(0, 0);
+    if (game == gameid::kDoppelkopf)
+        doppelkopf::updateRulesDialog();
+    else
+        gameoptions::change(game == gameid::kSiebzehnUndVier ? gameid::kBlackjack : game, 0, 0);
 }
 
 void selectPage(TOZKApplication& app, int32_t x, int32_t game, int32_t page) {
@@ -179,7 +157,7 @@ bool onRulesDialog(TOZKApplication& app, int32_t x, int32_t y) {
         if (y == kSkatKontra) app.showDialog(catalog::di_kontra);
         if (y == kSkatBockramsch) app.showDialog(catalog::di_bockramsch);
         if (y == kSkatUmgeld) app.showDialog(catalog::di_umgeld);
-        skat::optionsDialog(0, 0);
+        gameoptions::change(gameid::kSkat, 0, 0);
         return true;
     }
     handToGame(app, x, y, game);

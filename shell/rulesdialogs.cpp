@@ -1,4 +1,5 @@
 // The rules dialogs' frame and tab pages and the product game's rules dialog.
+#include "games/gameoptions.h"
 #include "shell/rulesdialogs.h"
 
 #include <string>
@@ -582,10 +583,10 @@ void refillSeatPictureLists(TOZKFramework& app) {
 
 void installZibZib(TOZKFramework& app) {
     installedApp = &app;
-    zibzib::setOptionsReader(readZibZib);
+    gameoptions::setReader(gameid::kZibZib, readZibZib);
     zibzib::setOptionsWriter(writeNetworkCopy);
     zibzib::setPictureChoice(seatPicture);
-    zibzib::setOptionsDialogHandler(zibzibChanged);
+    gameoptions::setHandler(gameid::kZibZib, zibzibChanged);
 }
 
 int32_t chosenStrength(TOZKFramework& app, int32_t game) {
@@ -613,10 +614,10 @@ void reset() {
     rulesPreset1 = {};
     rulesPreset2 = {};
     installedApp = nullptr;
-    zibzib::setOptionsReader(nullptr);
+    gameoptions::setReader(gameid::kZibZib, nullptr);
     zibzib::setOptionsWriter(nullptr);
     zibzib::setPictureChoice(nullptr);
-    zibzib::setOptionsDialogHandler(nullptr);
+    gameoptions::setHandler(gameid::kZibZib, nullptr);
 }
 
 void chooseLimit(TOZKFramework& app, int32_t d, int32_t e, int32_t limit) {

@@ -1,4 +1,5 @@
 // Schafkopf's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/schafkopfrules.h"
 
 #include <string>
@@ -84,7 +85,7 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    schafkopf::setOptionsReader(readSchafkopf);
+    gameoptions::setReader(gameid::kSchafkopf, readSchafkopf);
     const int32_t d = dialog();
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: blank lists would start a game without a dealer.
@@ -96,7 +97,7 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    schafkopf::setOptionsReader(nullptr);
+    gameoptions::setReader(gameid::kSchafkopf, nullptr);
 }
 
 }  // namespace schafkopfrules

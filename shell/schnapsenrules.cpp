@@ -1,4 +1,5 @@
 // The rules dialogs of Schnapsen and Sechsundsechzig as the game sees them.
+#include "games/gameoptions.h"
 #include "shell/schnapsenrules.h"
 
 #include <string>
@@ -77,7 +78,7 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    schnapsen::setOptionsReader(readOptions);
+    gameoptions::setReader(gameid::kSchnapsen, readOptions);
     schnapsenki::Display display;
     display.showStatus = showStatus;
     display.debug = [] { return installedApp && installedApp->appopt.debugView != 0; };
@@ -95,7 +96,7 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    schnapsen::setOptionsReader(nullptr);
+    gameoptions::setReader(gameid::kSchnapsen, nullptr);
     schnapsenki::setDisplay(schnapsenki::Display());
 }
 

@@ -1,4 +1,5 @@
 // Schwimmen's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/schwimmenrules.h"
 
 #include <string>
@@ -96,8 +97,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    schwimmen::setOptionsReader(readSchwimmen);
-    schwimmen::setOptionsDialogHandler(schwimmenChanged);
+    gameoptions::setReader(gameid::kSchwimmen, readSchwimmen);
+    gameoptions::setHandler(gameid::kSchwimmen, schwimmenChanged);
     // The info panel's knock and pass marks are the shell's pictures, placed where Zib-Zib's
     // icons stand.
     shellseam::Services services = shellseam::services();
@@ -120,8 +121,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    schwimmen::setOptionsReader(nullptr);
-    schwimmen::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kSchwimmen, nullptr);
+    gameoptions::setHandler(gameid::kSchwimmen, nullptr);
 }
 
 }  // namespace schwimmenrules

@@ -1,4 +1,5 @@
 // Skat's rules dialogs as the game sees them.
+#include "games/gameoptions.h"
 #include "shell/skatrules.h"
 
 #include <algorithm>
@@ -191,8 +192,8 @@ void writeStandard(TOZKFramework& app) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    skat::setOptionsReader(readFromDialogs);
-    skat::setOptionsDialogHandler(changed);
+    gameoptions::setReader(gameid::kSkat, readFromDialogs);
+    gameoptions::setHandler(gameid::kSkat, changed);
     const int32_t d = rulesDialog();
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: no length and no dealer chosen.
@@ -205,8 +206,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    skat::setOptionsReader(nullptr);
-    skat::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kSkat, nullptr);
+    gameoptions::setHandler(gameid::kSkat, nullptr);
 }
 
 }  // namespace skatrules

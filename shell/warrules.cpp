@@ -1,4 +1,5 @@
 // War's rules dialog as the game sees it.
+#include "games/gameoptions.h"
 #include "shell/warrules.h"
 
 #include <string>
@@ -93,8 +94,8 @@ void writeStandard(TOZKFramework& app, int32_t d) {
 
 void install(TOZKFramework& app) {
     installedApp = &app;
-    war::setOptionsReader(readWar);
-    war::setOptionsDialogHandler(warChanged);
+    gameoptions::setReader(gameid::kWar, readWar);
+    gameoptions::setHandler(gameid::kWar, warChanged);
     const int32_t d = catalog::warRules.dialog;
     if (!app.isDialog(d)) return;
     // A first start has no saved rules: an empty rounds list would start a match without end.
@@ -107,8 +108,8 @@ void install(TOZKFramework& app) {
 
 void uninstall() {
     installedApp = nullptr;
-    war::setOptionsReader(nullptr);
-    war::setOptionsDialogHandler(nullptr);
+    gameoptions::setReader(gameid::kWar, nullptr);
+    gameoptions::setHandler(gameid::kWar, nullptr);
 }
 
 }  // namespace warrules

@@ -194,12 +194,8 @@ struct DialogValues {
 DialogValues standardOptions(bool seventeenAndFour);
 // The match's options from the dialog's values.
 void readOptionsFrom(const DialogValues& values);
-// Where a new match takes its options from: the registered reader, else the standard rules.
-void setOptionsReader(void (*reader)());
+// Where a new match takes its options from: the reader registered in gameoptions, else the standard rules.
 void readOptions();
-// The rules dialog changed (element, direction); (0, 0) refreshes it whole.
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // Seat walks: akspieler one seat on in the play direction (back for retreatSeat), past the seats
 // out of the match.

@@ -18,6 +18,7 @@
 #include "games/casino/poker_save.h"
 #include "games/casino/pokerchips.h"
 #include "games/casino/pokerchips_table.h"
+#include "games/gameoptions.h"
 
 namespace blackjack {
 
@@ -144,7 +145,7 @@ void registerRoles() {
     r.resultText = resultText;
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kBlackjack>;
     r.aiStep = aiStep;
     r.decisionFact = decisionFact;
     r.decisionText = decisionText;

@@ -39,13 +39,12 @@
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/seats.h"
+#include "games/gameoptions.h"
 
 namespace blackjack {
 
 namespace {
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 // A new window shape met while the cards flew: the table is laid out at the game's next step.
 bool relayoutWaiting = false;
 
@@ -674,20 +673,9 @@ void readOptionsFrom(const DialogValues& v) {
     }
 }
 
-void setOptionsReader(void (*reader)()) { optionsReader = reader; }
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        readOptionsFrom(standardOptions(st().seventeenAndFour != 0));
+    gameoptions::read(gameid::kBlackjack, [] { readOptionsFrom(standardOptions(st().seventeenAndFour != 0)); });
 }
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t, int32_t)) { dialogHandler = handler; }
 
 // --- Seats and money -------------------------------------------------------------------------
 

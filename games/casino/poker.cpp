@@ -20,6 +20,7 @@
 #include "games/casino/pokerchips_table.h"
 #include "games/casino/pokerchips_words.h"
 #include "games/casino/pokerki.h"
+#include "games/gameoptions.h"
 
 namespace poker {
 
@@ -27,8 +28,6 @@ bool presetButtons = false;
 
 namespace {
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 bool (*selfPlaySwitch)() = nullptr;
 TMatchTally tally;
 
@@ -202,23 +201,8 @@ void defaultOptions() {
     readOptionsFrom(v);
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t, int32_t)) {
-    dialogHandler = handler;
+    gameoptions::read(gameid::kPoker, defaultOptions);
 }
 
 bool isGermanText() {
@@ -348,7 +332,7 @@ void registerRoles() {
     r.resultText = resultText;
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kPoker>;
     r.decisionFact = decisionFact;
     r.decisionText = decisionText;
     r.decisionAction = decisionAction;

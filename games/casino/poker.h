@@ -273,13 +273,9 @@ struct DialogValues {
 void readOptionsFrom(const DialogValues& values);
 // The dialog's values of the current options (the inverse).
 DialogValues showOptions();
-// The match's options: the registered reader's, else the standard options (preset 1).
-void setOptionsReader(void (*reader)());
+// The match's options: the reader registered in gameoptions, else the standard options (preset 1).
 void readOptions();
 void defaultOptions();
-// The options dialog changed (element, direction): the shell's handler.
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 // The rules dialog's preset buttons exist (the full options dialog); the catalogue clears it
 // before it builds the rules dialog, which has none.
 extern bool presetButtons;

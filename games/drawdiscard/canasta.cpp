@@ -14,13 +14,11 @@
 #include "games/drawdiscard/canasta_save.h"
 #include "games/drawdiscard/canastaki.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 
 namespace canasta {
 
 namespace {
-
-void (*optionsReader)() = nullptr;
-void (*optionsHandler)(int32_t, int32_t) = nullptr;
 
 TCanastaState& st() {
     return cg.gs.can;
@@ -533,23 +531,8 @@ void readOptionsFrom(const DialogValues& v) {
     s.cardsPerHand = cardsPerHand();
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (optionsHandler) optionsHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    optionsHandler = handler;
+    gameoptions::read(gameid::kCanasta, defaultOptions);
 }
 
 // --- Registration ---------------------------------------------------------------------------------------
@@ -579,7 +562,7 @@ void registerRoles() {
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kCanasta>;
     r.aiStep = canastaki::aiStep;
     r.observeMove = canastaki::observeMove;
     r.forcedMove = canastaki::forcedMove;

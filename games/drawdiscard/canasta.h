@@ -143,8 +143,7 @@ int32_t bonusFromText(const std::string& text, int32_t startValue);
 // count is "Zufall", and exactly one match limit stays in force.
 void readOptionsFrom(const DialogValues& values);
 // Where a new match takes its options from: the options dialog once the shell registers its
-// reader; without one the standard rules.
-void setOptionsReader(void (*reader)());
+// reader (gameoptions); without one the standard rules.
 void readOptions();
 
 // What the change handler does to the dialog, as pure answers for the shell to apply.
@@ -154,9 +153,6 @@ int32_t firstDealerAfterChange(int32_t entry, int32_t players, bool up);
 int32_t deckEntryFor(int32_t entry, int32_t players);
 // Team play is possible with four or six players.
 bool teamsPossible(int32_t players);
-// The options dialog's change handler (the shell's, registered here); (0, 0) refreshes it whole.
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow -------------------------------------------------------------------------------------------------
 //

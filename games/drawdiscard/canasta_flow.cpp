@@ -36,6 +36,7 @@
 #include "games/drawdiscard/canasta_search.h"
 #include "games/drawdiscard/canastaki.h"
 #include "games/drawdiscard/seats.h"
+#include "games/matchlimits.h"
 
 namespace canasta {
 
@@ -1139,24 +1140,11 @@ std::string resultText(const TGameResult& result) {
 }
 
 bool isMatchOver(const TGameResult*) {
-    const TCanastaState& s = st();
-    if (cg.gs.gamesPlayed >= s.roundsLimit) return true;
-    if (s.pointsLimit <= 0 || s.pointsLimit == 99999) return false;
-    return highestTotal() >= s.pointsLimit;
+    return matchlimits::over({st().roundsLimit, st().pointsLimit}, highestTotal());
 }
 
 std::string matchProgressText(const TGameResult*) {
-    const TCanastaState& s = st();
-    const int32_t played = cg.gs.gamesPlayed;
-    const bool points = s.pointsLimit > 0 && s.pointsLimit != 99999;
-    const bool rounds = s.roundsLimit != 99999;
-    if (points && !rounds)
-        return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(highestTotal()),
-                                     std::to_string(s.pointsLimit));
-    if (rounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
-                                     std::to_string(s.roundsLimit));
-    return std::to_string(played) + frag(played == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
+    return matchlimits::progressText({st().roundsLimit, st().pointsLimit}, highestTotal());
 }
 
 std::string highscoreText() {

@@ -36,13 +36,13 @@
 #include "games/drawdiscard/oldmaid.h"
 #include "games/drawdiscard/seats.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
+#include "games/matchlimits.h"
 
 namespace gofish {
 
 namespace {
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 int32_t markedSeat = 0;  // the seat whose marker the HUD shows
 
 TGoFishState& st() {
@@ -664,24 +664,9 @@ DialogValues dialogValuesOf() {
     return v;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kGoFish, defaultOptions);
     checkOptions();
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
 }
 
 // --- Flow ---------------------------------------------------------------------------------------
@@ -793,25 +778,11 @@ std::string resultText(const TGameResult& result) {
 }
 
 bool isMatchOver(const TGameResult*) {
-    const TGoFishOptions& o = opt();
-    if (cg.gs.gamesPlayed >= o.roundsLimit) return true;
-    if (o.pointsLimit <= 0 || o.pointsLimit == 99999) return false;
-    return largestTotal() >= o.pointsLimit;
+    return matchlimits::over({opt().roundsLimit, opt().pointsLimit}, largestTotal());
 }
 
 std::string matchProgressText(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const TGoFishOptions& o = opt();
-    const bool noPoints = o.pointsLimit == 0 || o.pointsLimit == 99999;
-    const bool noRounds = o.roundsLimit == 99999;
-    if (noRounds && !noPoints)
-        return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(largestTotal()),
-                                     std::to_string(o.pointsLimit));
-    if (!noRounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
-                                     std::to_string(o.roundsLimit));
-    return std::to_string(gs.gamesPlayed) +
-           frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
+    return matchlimits::progressText({opt().roundsLimit, opt().pointsLimit}, largestTotal());
 }
 
 std::string highscoreText() {
@@ -880,7 +851,7 @@ void registerRoles() {
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kGoFish>;
     r.createCardAI = gofishki::createAI;
     r.decisionFact = decisionFact;
     r.isCardPlayable = isCardPlayable;

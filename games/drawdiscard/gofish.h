@@ -110,13 +110,9 @@ struct DialogValues {
 };
 void readOptionsFrom(const DialogValues& values);
 DialogValues dialogValuesOf();
-// Where a new match takes its options from: the shell's reader once registered, else the
+// Where a new match takes its options from: the shell's reader (gameoptions) once registered, else the
 // standard rules. Whatever was read is checked after.
-void setOptionsReader(void (*reader)());
 void readOptions();
-// The options dialog's change handler (the shell's, registered here).
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow ---------------------------------------------------------------------------------------
 

@@ -33,13 +33,13 @@
 #include "games/drawdiscard/oldmaid_save.h"
 #include "games/drawdiscard/oldmaidki.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
+#include "games/matchlimits.h"
 
 namespace oldmaid {
 
 namespace {
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 int32_t markedSeat = 0;  // the seat whose marker the status icons show
 
 // The sub-states of the play phase.
@@ -667,24 +667,9 @@ DialogValues dialogValuesOf() {
     return v;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kOldMaid, defaultOptions);
     checkOptions();
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
 }
 
 // --- Flow ---------------------------------------------------------------------------------------
@@ -790,26 +775,11 @@ std::string resultText(const TGameResult& result) {
 }
 
 bool isMatchOver(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const TOldMaidState& o = st();
-    if (gs.gamesPlayed >= o.roundsLimit) return true;
-    if (o.pointsLimit == 0 || o.pointsLimit == 99999) return false;
-    return largestLoss() >= o.pointsLimit;
+    return matchlimits::over({st().roundsLimit, st().pointsLimit}, largestLoss());
 }
 
 std::string matchProgressText(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const TOldMaidState& o = st();
-    const bool noPoints = o.pointsLimit == 0 || o.pointsLimit == 99999;
-    const bool noRounds = o.roundsLimit == 99999;
-    if (noRounds && !noPoints)
-        return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(largestLoss()),
-                                     std::to_string(o.pointsLimit));
-    if (!noRounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
-                                     std::to_string(o.roundsLimit));
-    return std::to_string(gs.gamesPlayed) +
-           frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
+    return matchlimits::progressText({st().roundsLimit, st().pointsLimit}, largestLoss());
 }
 
 std::string highscoreText() {
@@ -867,7 +837,7 @@ void registerRoles() {
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kOldMaid>;
     r.createCardAI = oldmaidki::createAI;
     r.decisionFact = decisionFact;
     r.isHandOpen = isHandOpen;

@@ -19,6 +19,7 @@
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/romme_save.h"
 #include "games/drawdiscard/rommeki.h"
+#include "games/gameoptions.h"
 
 Arr1<Arr1<int32_t, 14>, 4> romme::cardOrdinal = {};
 
@@ -26,10 +27,6 @@ namespace romme {
 
 namespace {
 
-void (*rommeReader)() = nullptr;
-void (*ginReader)() = nullptr;
-void (*rommeHandler)(int32_t, int32_t) = nullptr;
-void (*ginHandler)(int32_t, int32_t) = nullptr;
 void (*sortListWriter)(bool, int32_t) = nullptr;
 
 TRommeState& st() {
@@ -655,31 +652,12 @@ void checkOptions() {
     if (o.pointsLimit < 0) o.pointsLimit = 0;
 }
 
-void setOptionsReaders(void (*rommeRead)(), void (*ginRead)()) {
-    rommeReader = rommeRead;
-    ginReader = ginRead;
-}
-
 void readOptions() {
-    void (*reader)() = gin() ? ginReader : rommeReader;
-    if (reader)
-        reader();
+    if (gin())
+        gameoptions::read(gameid::kGinRummy, [] { defaultOptions(true); });
     else
-        defaultOptions(gin());
+        gameoptions::read(gameid::kRomme, [] { defaultOptions(false); });
     checkOptions();
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (rommeHandler) rommeHandler(element, direction);
-}
-
-void ginOptionsDialog(int32_t element, int32_t direction) {
-    if (ginHandler) ginHandler(element, direction);
-}
-
-void setOptionsDialogHandlers(void (*rommeChange)(int32_t, int32_t), void (*ginChange)(int32_t, int32_t)) {
-    rommeHandler = rommeChange;
-    ginHandler = ginChange;
 }
 
 int32_t decksAfterChange(int32_t entry, int32_t players) {
@@ -766,7 +744,7 @@ void registerRoles() {
     r.isHandOpen = isHandOpen;
     r.decisionFact = decisionFact;
     r.decisionAction = decisionAction;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kRomme>;
     r.makeDeck = makeDeck;
     r.isCardPlayable = isCardPlayable;
     r.canMoveCard = canMoveCard;

@@ -126,14 +126,9 @@ DialogValues dialogValuesOf(bool gin);
 // Brings stored options back within the rules: a first dealer beyond the table is "Zufall",
 // one deck with four or more players becomes two.
 void checkOptions();
-// Where a new match takes its options from: the shell's dialog readers; without them the
+// Where a new match takes its options from: the shell's dialog readers (gameoptions); without them the
 // standard rules. Whatever was read is checked after.
-void setOptionsReaders(void (*romme)(), void (*gin)());
 void readOptions();
-// The change handlers of the two dialogs (the shell's, registered here); (0, 0) refreshes whole.
-void optionsDialog(int32_t element, int32_t direction);
-void ginOptionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandlers(void (*romme)(int32_t, int32_t), void (*gin)(int32_t, int32_t));
 // The deck entry after a change: "1 Satz" becomes "2 Sätze" from four players on. (The first
 // dealer follows the rule the product game's dialog keeps, zibzib::dealerEntryAfterChange.)
 int32_t decksAfterChange(int32_t entry, int32_t players);

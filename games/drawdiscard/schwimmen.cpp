@@ -35,13 +35,12 @@
 #include "games/drawdiscard/schwimmen_save.h"
 #include "games/drawdiscard/schwimmenki.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 
 namespace schwimmen {
 
 namespace {
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 
 // The step numbers of the play phase.
 enum : int32_t {
@@ -553,24 +552,9 @@ DialogValues dialogValuesOf() {
     return v;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kSchwimmen, defaultOptions);
     checkOptions();
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
 }
 
 // --- Flow -----------------------------------------------------------------------------------------------
@@ -827,7 +811,7 @@ void registerRoles() {
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kSchwimmen>;
     r.aiStep = schwimmenki::aiStep;
     r.observeMove = schwimmenki::observeMove;
     r.isHandOpen = isHandOpen;

@@ -28,6 +28,8 @@
 #include "games/casino/pokerchips.h"
 #include "games/drawdiscard/seats.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
+#include "games/matchlimits.h"
 
 namespace war {
 
@@ -35,8 +37,6 @@ void markFaceUp(int32_t pile, int32_t index);
 
 namespace {
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 
 // The sub-states of the play phase.
 enum : uint8_t {
@@ -626,26 +626,11 @@ DialogValues dialogValuesOf() {
     return v;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kWar, defaultOptions);
     ::playerCount = 2;
     cg.playerCount = 2;
     checkOptions();
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
 }
 
 // --- Flow -------------------------------------------------------------------------------------------
@@ -805,28 +790,11 @@ std::string resultText(const TGameResult& result) {
 }
 
 bool isMatchOver(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const TWarState& w = st();
-    if (gs.gamesPlayed >= w.roundsLimit) return true;
-    if (w.pointsLimit == 0 || w.pointsLimit == 99999) return false;
-    for (int32_t s = 1; s <= players(); ++s)
-        if (gs.seatTotals[s] >= w.pointsLimit) return true;
-    return false;
+    return matchlimits::over({st().roundsLimit, st().pointsLimit}, highestTotal());
 }
 
 std::string matchProgressText(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const TWarState& w = st();
-    const bool noPoints = w.pointsLimit == 0 || w.pointsLimit == 99999;
-    const bool noRounds = w.roundsLimit == 99999;
-    if (noRounds && !noPoints)
-        return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(highestTotal()),
-                                     std::to_string(w.pointsLimit));
-    if (!noRounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
-                                     std::to_string(w.roundsLimit));
-    return std::to_string(gs.gamesPlayed) +
-           frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
+    return matchlimits::progressText({st().roundsLimit, st().pointsLimit}, highestTotal());
 }
 
 std::string highscoreText() {
@@ -870,7 +838,7 @@ void registerRoles() {
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kWar>;
     r.isCardFaceUp = isCardFaceUp;
     r.drawPileHook = drawPileHook;
     r.handOnGrid = handOnGrid;

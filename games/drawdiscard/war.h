@@ -93,12 +93,8 @@ void readOptionsFrom(const DialogValues& values);
 // The options as the dialog shows them (without the limits).
 DialogValues dialogValuesOf();
 // Where a new match takes its options from: the options dialog once the shell registers its
-// reader; without one the standard rules. Whatever was read is checked after.
-void setOptionsReader(void (*reader)());
+// reader (gameoptions); without one the standard rules. Whatever was read is checked after.
 void readOptions();
-// The options dialog's change handler (the shell's, registered here); (0, 0) refreshes it whole.
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow -----------------------------------------------------------------------------------------
 

@@ -35,13 +35,13 @@
 #include "core/table/tableview_portraits.h"
 #include "games/drawdiscard/zibzib_save.h"
 #include "games/drawdiscard/zibzibki.h"
+#include "games/gameoptions.h"
 
 namespace zibzib {
 
 namespace {
 
 Savers savers;
-void (*optionsReader)() = nullptr;
 void (*optionsWriter)(const DialogValues&) = nullptr;
 int32_t (*lobbyPlayerCount)() = nullptr;
 
@@ -769,15 +769,8 @@ void checkOptions() {
         if (o.functionRank[f] < 1 || o.functionRank[f] > 8) o.functionRank[f] = 0;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kZibZib, defaultOptions);
     checkOptions();
 }
 
@@ -908,15 +901,6 @@ int32_t functionEntryAfterChange(const Arr1<int32_t, 5>& entries, int32_t change
 }
 
 namespace {
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
 }
 
 int32_t limitFromText(const std::string& text) {
@@ -1403,7 +1387,7 @@ void registerRoles() {
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
     r.makeDeck = makeDeck;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kZibZib>;
     r.aiStep = zibzibki::aiStep;
     r.isHandOpen = isHandOpen;
     r.isCardPlayable = isCardPlayable;

@@ -119,9 +119,6 @@ int32_t dealerEntryAfterChange(int32_t entry, int32_t players, bool up);
 // The entry of function list `changed` (0..4, functions 31..35) after a change: it moves on while
 // another list shows the same rank, so the bound ranks stay distinct (entry 9, unbound, may repeat).
 int32_t functionEntryAfterChange(const Arr1<int32_t, 5>& entries, int32_t changed, bool up);
-// The options dialog's change handler (the shell's, registered here).
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow ---------------------------------------------------------------------------------------
 
@@ -153,7 +150,6 @@ void npcDrawReaction(int32_t situation);
 
 // Where a new single-player match takes its options from: the options dialog once the shell
 // registers its reader; without one the standard rules. Whatever was read is checked after.
-void setOptionsReader(void (*reader)());
 void readOptions();
 
 // --- Seams until their subsystems land ------------------------------------------------------------

@@ -222,9 +222,8 @@ struct DialogValues {
 // (withLimits), never from the network copy.
 void readOptionsFrom(const DialogValues& values, bool withLimits);
 DialogValues dialogValuesOf();
-// Where a match takes its options: the shell's reader (the options dialog, or in a session the
+// Where a match takes its options: the shell's reader in gameoptions (the options dialog, or in a session the
 // network copy); without one our standard rules. The interval is brought to 4 afterwards.
-void setOptionsReader(void (*reader)());
 void readOptions();
 // The dialogs' refresh (the shell's, registered here).
 void updateRulesDialog();

@@ -16,6 +16,7 @@
 #include "core/table/decisionfacts.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/doppelkopfki.h"
 
@@ -23,7 +24,6 @@ namespace doppelkopf {
 
 namespace {
 
-void (*optionsReader)() = nullptr;
 void (*rulesUpdater)() = nullptr;
 
 TDoppelkopfState& st() {
@@ -229,15 +229,8 @@ DialogValues dialogValuesOf() {
     return v;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kDoppelkopf, defaultOptions);
     settleInterval();
 }
 

@@ -88,12 +88,8 @@ void defaultOptions();
 // Values out of their ranges brought back (the games limit at most 200).
 void checkOptions();
 // Where a new match takes its options from: the options dialog once the shell registers its
-// reader; without one the standard rules.
-void setOptionsReader(void (*reader)());
+// reader (gameoptions); without one the standard rules.
 void readOptions();
-// The options dialog's change handler (the shell's, registered here); (0, 0) refreshes it whole.
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 // The standard-rules mark: Rum, Spitze, Grand 20, Kontra/Re and Bock/Ramsch off, "Standardwertung".
 bool isStandardRules(const TSkatOptions& o);
 // The highest doubling the rules allow: 0 none, 1 Kontra, 2 Re, 4 Hirsch. "Kontra/Re" on with no

@@ -24,6 +24,7 @@
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/skat_doko/skat_save.h"
@@ -39,9 +40,7 @@ using skat_1::kGrand;
 using skat_1::kNull;
 using skat_1::kRamsch;
 
-void (*optionsReader)() = nullptr;
 std::vector<int32_t> levelsOverride;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 bool characterMessageShown = false;
 
 TSkatState& st() { return cg.gs.skat; }
@@ -88,13 +87,8 @@ int32_t highestKontraLevel(const TSkatOptions& o) {
     return 2;
 }
 
-void setOptionsReader(void (*reader)()) { optionsReader = reader; }
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kSkat, defaultOptions);
     checkOptions();
     // Every seat plays the character of the strength the dialog chose (seat 1 too: the developer's
     // auto-play plays it), unless the caller gave each seat its own.
@@ -105,12 +99,6 @@ void readOptions() {
 }
 
 void setCharacterLevels(const std::vector<int32_t>& levels) { levelsOverride = levels; }
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t, int32_t)) { dialogHandler = handler; }
 
 bool isStandardRules(const TSkatOptions& o) {
     return !o.rum && !o.spitze && !o.grand20 && !o.kontraRe && !o.bockRamsch && o.scoringSystem == 1;
@@ -424,7 +412,7 @@ void registerRoles() {
     r.resultText = resultText;
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kSkat>;
     r.aiStep = skatki::aiStep;
     r.decisionFact = decisionFact;
     r.previewAnswer = previewAnswer;

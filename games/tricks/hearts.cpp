@@ -1,5 +1,7 @@
 // Hearts: card order, options and the flow of a round (the deal, the pass, the thirteen tricks,
 // the end display and the scoring).
+#include "games/gameoptions.h"
+#include "games/matchlimits.h"
 #include "games/tricks/hearts.h"
 
 #include <algorithm>
@@ -51,8 +53,6 @@ enum : int32_t {
     kCardPlayed = 8,
 };
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 int32_t markedSeat = 0;  // the seat whose marker the status icons show
 
 THeartsState& st() {
@@ -723,26 +723,11 @@ void readOptionsFrom(const DialogValues& v) {
     cg.applyMatchLimitChoice(h.roundsLimit, h.pointsLimit, gameid::kHearts, 0);
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kHearts, defaultOptions);
     checkOptions();
     ::playerCount = kSeats;
     cg.playerCount = kSeats;
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
 }
 
 // --- Flow ---------------------------------------------------------------------------------------
@@ -883,25 +868,11 @@ std::string resultText(const TGameResult& result) {
 }
 
 bool isMatchOver(const TGameResult*) {
-    const THeartsState& h = st();
-    if (cg.gs.gamesPlayed >= h.roundsLimit) return true;
-    if (h.pointsLimit == 0 || h.pointsLimit == 99999) return false;
-    return highestTotal() >= h.pointsLimit;
+    return matchlimits::over({st().roundsLimit, st().pointsLimit}, highestTotal());
 }
 
 std::string matchProgressText(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const THeartsState& h = st();
-    const bool noPoints = h.pointsLimit == 0 || h.pointsLimit == 99999;
-    const bool noRounds = h.roundsLimit == 99999;
-    if (noRounds && !noPoints)
-        return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(highestTotal()),
-                                     std::to_string(h.pointsLimit));
-    if (!noRounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
-                                     std::to_string(h.roundsLimit));
-    return std::to_string(gs.gamesPlayed) +
-           frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
+    return matchlimits::progressText({st().roundsLimit, st().pointsLimit}, highestTotal());
 }
 
 std::string highscoreText() {
@@ -966,7 +937,7 @@ void registerRoles() {
     r.resultText = resultText;
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kHearts>;
     r.createCardAI = heartski::createAI;
     r.decisionFact = decisionFact;
     r.decisionAction = decisionAction;

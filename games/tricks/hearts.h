@@ -116,10 +116,7 @@ struct DialogValues {
     bool sunOption = false;
 };
 void readOptionsFrom(const DialogValues& values);
-void setOptionsReader(void (*reader)());
 void readOptions();
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow ---------------------------------------------------------------------------------------
 

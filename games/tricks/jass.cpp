@@ -1,6 +1,7 @@
 // Jass's flow: the start of a round, the deal, the trump choice with pushing, the tricks with Weis
 // and Stöck, the Weis comparison after the first trick, crediting in the counting order, the end
 // of a round and of the match, the panels, the options and the registration.
+#include "games/gameoptions.h"
 #include "games/tricks/jass.h"
 
 #include <algorithm>
@@ -67,8 +68,6 @@ enum : int32_t {
     kShowMore = 11,       // ... and is offered its further Weis
 };
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 std::string (*otherPointsText)(int32_t) = nullptr;
 void (*otherScoreGrid)(bool, resultsheet::Lists&) = nullptr;
 int32_t (*otherJassTarget)() = nullptr;
@@ -816,26 +815,11 @@ void readOptionsFrom(const DialogValues& v) {
     j.slalomAllowed = v.slalom ? 1 : 0;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kJass, defaultOptions);
     checkOptions();
     ::playerCount = kSeats;
     cg.playerCount = kSeats;
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
 }
 
 // --- Flow ---------------------------------------------------------------------------------------
@@ -1175,7 +1159,7 @@ void registerRoles() {
     r.resultText = resultText;
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kJass>;
     r.makeDeck = makeDeck;
     r.aiStep = jasski::aiStep;
     r.decisionFact = decisionFact;

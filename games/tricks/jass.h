@@ -135,10 +135,7 @@ struct DialogValues {
 // The number a list entry starts with ("200 Runden" 200); 99999 when it has none.
 int32_t parseLeadingNumber(const std::string& text);
 void readOptionsFrom(const DialogValues& values);
-void setOptionsReader(void (*reader)());
 void readOptions();
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 
 // --- Flow ---------------------------------------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include "core/table/gameentry.h"
 #include "core/table/tableview_netrandom.h"
 #include "games/drawdiscard/seats.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/skat_1.h"
 #include "platform/clock.h"
 
@@ -804,7 +805,7 @@ void registerRoles() {
     r.resultText = resultText;
     r.isMatchOver = isMatchOver;
     r.matchProgressText = matchProgressText;
-    r.optionsDialog = optionsDialog;
+    r.optionsDialog = gameoptions::changed<gameid::kSchafkopf>;
     r.makeDeck = makeDeck;
     r.aiStep = aiStep;
     r.observeMove = schafkopfki::observeMove;

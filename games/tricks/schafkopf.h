@@ -153,12 +153,9 @@ struct DialogValues {
 // The dialog values of the options in force (the standard rules after defaultOptions).
 DialogValues dialogValuesOf();
 void readOptionsFrom(const DialogValues& values);
-// Where a new match takes its options from: the shell's reader once registered, else the
+// Where a new match takes its options from: the shell's reader (gameoptions) once registered, else the
 // standard rules.
-void setOptionsReader(void (*reader)());
 void readOptions();
-void optionsDialog(int32_t element, int32_t direction);
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction));
 // The money row's rate in cents per point (0: none).
 int32_t centRate();
 

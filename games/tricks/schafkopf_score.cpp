@@ -10,14 +10,13 @@
 #include "core/base/textseam.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
+#include "games/gameoptions.h"
 #include "games/tricks/schafkopf.h"
 
 namespace schafkopf {
 
 namespace {
 
-void (*optionsReader)() = nullptr;
-void (*dialogHandler)(int32_t, int32_t) = nullptr;
 
 TSchafkopfState& st() {
     return cg.gs.schafkopf;
@@ -312,25 +311,10 @@ DialogValues dialogValuesOf() {
     return v;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        defaultOptions();
+    gameoptions::read(gameid::kSchafkopf, defaultOptions);
     ::playerCount = 4;
     cg.playerCount = 4;
-}
-
-void optionsDialog(int32_t element, int32_t direction) {
-    if (dialogHandler) dialogHandler(element, direction);
-}
-
-void setOptionsDialogHandler(void (*handler)(int32_t element, int32_t direction)) {
-    dialogHandler = handler;
 }
 
 int32_t centRate() {

@@ -1,6 +1,7 @@
 // Schnapsen and Sechsundsechzig: the rules (card values, trick winner, the follow rule, the
 // marriages), the deal, the turns with their exchange and closing, drawing, the end of a game with
 // its points, counters and Bummerl, the match end, the highscore and the score grid.
+#include "games/gameoptions.h"
 #include "games/tricks/schnapsen.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@ namespace schnapsen {
 
 namespace {
 
-void (*optionsReader)() = nullptr;
 
 // The services of the table and the result sheet other games registered before us: they answer
 // for every game but this one.
@@ -707,15 +707,8 @@ void readOptionsFrom(const DialogValues& v) {
     cg.playerCount = 2;
 }
 
-void setOptionsReader(void (*reader)()) {
-    optionsReader = reader;
-}
-
 void readOptions() {
-    if (optionsReader)
-        optionsReader();
-    else
-        readOptionsFrom(standardOptions());
+    gameoptions::read(gameid::kSchnapsen, [] { readOptionsFrom(standardOptions()); });
     TSchnapsenState& s = st();
     if (s.bummerlLimit < 1 || s.bummerlLimit > 200) s.bummerlLimit = 3;
     if (s.pointsPerBummerl != 7 && s.pointsPerBummerl != 11) s.pointsPerBummerl = 7;

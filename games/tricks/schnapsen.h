@@ -101,8 +101,7 @@ DialogValues standardOptions();
 // Takes the options from the dialog's values: "Keine Grenze" is a limit of 200 Bummerl; points
 // other than 11 read as 7. Two players.
 void readOptionsFrom(const DialogValues& values);
-// Where a new match takes its options from: the shell's reader, else the standard rules.
-void setOptionsReader(void (*reader)());
+// Where a new match takes its options from: the shell's reader (gameoptions), else the standard rules.
 void readOptions();
 
 // --- Flow ---------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/romme.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
@@ -219,7 +220,7 @@ std::vector<Case> cases() {
         c.setUp = [] { skat_1::setRuleFileBase(testsupport::sourceDir()); };
         c.tearDown = [] {
             skat_1::setRuleFileBase("");
-            skat::setOptionsReader(nullptr);
+            gameoptions::setReader(gameid::kSkat, nullptr);
             skat::setCharacterLevels({});
         };
         all.push_back(c);
@@ -261,7 +262,7 @@ std::vector<Case> cases() {
                            }},
                       });
         c.framesPerGame = 20000;
-        c.tearDown = [] { hearts::setOptionsReader(nullptr); };
+        c.tearDown = [] { gameoptions::setReader(gameid::kHearts, nullptr); };
         all.push_back(c);
     }
     {
@@ -286,7 +287,7 @@ std::vector<Case> cases() {
                       });
         c.gamesToSearch = 30;
         c.framesPerGame = 40000;
-        c.tearDown = [] { jass::setOptionsReader(nullptr); };
+        c.tearDown = [] { gameoptions::setReader(gameid::kJass, nullptr); };
         all.push_back(c);
     }
     {

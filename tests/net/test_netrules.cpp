@@ -12,6 +12,7 @@
 #include "core/table/tableview_netrandom.h"
 #include "framework/locfiles.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "platform/files.h"
@@ -78,7 +79,7 @@ protected:
     void TearDown() override {
         netgame::setScreen(netgame::RulesScreen());
         netgame::setSpecialRulesDialogs(netgame::SpecialRulesDialogs());
-        zibzib::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kZibZib, nullptr);
         textseam::setFragmentLookup(nullptr);
         cg.gameType = savedType;
         cg.gs.zibzib = savedZibZib;
@@ -515,7 +516,7 @@ TEST_F(NetRules, TheAgreedStartSeatLiesAmongThePlayers) {
 
 TEST_F(NetRules, TheProductGamesSpecialRulesGiveAClientTheHostsOptions) {
     cg.gameType = gameid::kZibZib;
-    zibzib::setOptionsReader(noDialog);
+    gameoptions::setReader(gameid::kZibZib, noDialog);
     cg.playerCount = 4;
     ::playerCount = 4;
     TZibZibOptions& o = cg.gs.zibzib.options;
@@ -573,7 +574,7 @@ TEST_F(NetRules, TheHostsGameInformationGivesTheClientItsRules) {
     cg.gameType = gameid::kZibZib;
     cg.playerCount = 4;
     ::playerCount = 4;
-    zibzib::setOptionsReader(noDialog);
+    gameoptions::setReader(gameid::kZibZib, noDialog);
     options = {{1, 3}, {2, 2}, {3, 4}, {4, 9}, {5, 1}, {6, 3}};
     TNetz host, client;
     host.ownPlayerName = "Hans";

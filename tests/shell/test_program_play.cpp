@@ -54,6 +54,7 @@
 #include "games/drawdiscard/rommeki.h"
 #include "games/drawdiscard/war.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "platform/window.h"
 #include "program_child.h"
 #include "program_driver.h"
@@ -1318,7 +1319,7 @@ const std::vector<PlayCase>& playCases() {
          [](TOZKApplication& app, int32_t d) {
              // Won at three wars, with jokers: the game stays short and still has its wars.
              app.setChecked(d, catalog::warRules.threeWars, 1);
-             war::optionsDialog(catalog::warRules.threeWars, 0);
+             gameoptions::change(gameid::kWar, catalog::warRules.threeWars, 0);
              app.setChecked(d, catalog::warRules.jokerWar, 1);
          },
          1},

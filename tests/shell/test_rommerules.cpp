@@ -6,6 +6,7 @@
 
 #include "core/cards/gtool.h"
 #include "games/drawdiscard/romme.h"
+#include "games/gameoptions.h"
 #include "menu_fixture.h"
 #include "shell/catalog/rules_rummy.h"
 #include "shell/rommerules.h"
@@ -111,7 +112,7 @@ TEST_F(RommeDialogTest, TheHandlerKeepsDealerAndDecksWithinTheTable) {
         choose(r.dialog, r.decks, c.decks);
         const int32_t element = c.changed == 1 ? countList() : c.changed == 2 ? r.firstDealer
                                                              : c.changed == 3 ? r.decks : 0;
-        romme::optionsDialog(element, c.direction);
+        gameoptions::change(gameid::kRomme, element, c.direction);
         EXPECT_EQ(entry(r.firstDealer), c.wantDealer);
         EXPECT_EQ(entry(r.decks), c.wantDecks);
     }
@@ -123,13 +124,13 @@ TEST_F(RommeDialogTest, TheSortChoiceSortsTheHandAtOnce) {
     choose(r.dialog, r.sortOrder, 2);
     // Another game halted behind the menu keeps its order.
     const auto zibZibOrder = cardPriority;
-    romme::optionsDialog(r.sortOrder, 0);
+    gameoptions::change(gameid::kRomme, r.sortOrder, 0);
     EXPECT_EQ(cg.gs.romme.options.sortByRank, 0);
     for (int32_t suit = 1; suit <= 4; ++suit)
         for (int32_t rank = 1; rank <= 14; ++rank)
             EXPECT_EQ(cardPriority[suit][rank], zibZibOrder[suit][rank]);
     cg.gameType = gameid::kRomme;
-    romme::optionsDialog(r.sortOrder, 0);
+    gameoptions::change(gameid::kRomme, r.sortOrder, 0);
     EXPECT_EQ(cg.gs.romme.options.sortByRank, 1);
     // Sorted elsewhere (the in-game sort menu), the dialog follows.
     romme::setSortByRank(false);
@@ -138,7 +139,7 @@ TEST_F(RommeDialogTest, TheSortChoiceSortsTheHandAtOnce) {
     romme::setSortByRank(true);
     EXPECT_EQ(app->getTopIndex(g.dialog, g.sortOrder), 2);
     choose(g.dialog, g.sortOrder, 1);
-    romme::ginOptionsDialog(g.sortOrder, 0);
+    gameoptions::change(gameid::kGinRummy, g.sortOrder, 0);
     EXPECT_EQ(cg.gs.romme.options.sortByRank, 0);
     cg.gameType = gameid::kZibZib;
 }

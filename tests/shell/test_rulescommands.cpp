@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/gameoptions.h"
 #include "menu_fixture.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/rulescommands.h"
@@ -22,10 +23,10 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         handled.clear();
-        zibzib::setOptionsDialogHandler(record);
+        gameoptions::setHandler(gameid::kZibZib, record);
     }
     void TearDown() override {
-        zibzib::setOptionsDialogHandler(nullptr);
+        gameoptions::setHandler(gameid::kZibZib, nullptr);
         ShellTest::TearDown();
     }
     int32_t rules() const { return catalog::dia_regeln[0]; }

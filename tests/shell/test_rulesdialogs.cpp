@@ -13,6 +13,7 @@
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "shell/rulesdialogs.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST_F(RulesDialogTest, DealerEntryStaysWithinThePlayerCount) {
     const int32_t count = rulesdialogs::tabs[gameid::kZibZib].playerCountList;
     choose(count, 5);
     choose(rulesdialogs::zz.dealer, 7);
-    zibzib::optionsDialog(rulesdialogs::zz.dealer, -1);
+    gameoptions::change(gameid::kZibZib, rulesdialogs::zz.dealer, -1);
     EXPECT_EQ(top(rulesdialogs::zz.dealer), 7);
     EXPECT_EQ(cg.gs.zibzib.options.dealer, 7);
 }
@@ -320,7 +321,7 @@ TEST_F(RulesDialogTest, SeatPictureListsNameTheirPortraitsAndGiveTheSeatsPicture
     choose(count, 3);  // four players
     cg.gameType = gameid::kZibZib;
     gameMode = 0;
-    zibzib::optionsDialog(count, 1);
+    gameoptions::change(gameid::kZibZib, count, 1);
     const auto& lists = rulesdialogs::zz.seatPictureLists;
     EXPECT_EQ(app->element(dialog, lists[4])->visible, 1);
     EXPECT_EQ(app->element(dialog, lists[5])->visible, 0);

@@ -17,6 +17,7 @@
 #include "core/moves/glu_moves.h"
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/gameoptions.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/gameselect.h"
@@ -267,7 +268,7 @@ TEST_F(SchwimmenShellTest, TheDealerStaysWithinThePlayerCount) {
         SCOPED_TRACE(::testing::Message() << c.players << " players, entry " << c.entry);
         choose(rules(), countList, c.players - 1);
         choose(rules(), r.dealer, c.entry);
-        schwimmen::optionsDialog(c.changed, c.direction);
+        gameoptions::change(gameid::kSchwimmen, c.changed, c.direction);
         EXPECT_EQ(app->element(rules(), r.dealer)->TopIndex, c.after);
     }
 }

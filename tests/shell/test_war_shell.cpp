@@ -15,6 +15,7 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "games/drawdiscard/war.h"
+#include "games/gameoptions.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/rules_family.h"
@@ -87,7 +88,7 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     ASSERT_NE(one, 0);
     choose(rules(), r.limits.rounds, one);
     app->setChecked(rules(), r.threeWars, 1);
-    war::optionsDialog(r.threeWars, 0);
+    gameoptions::change(gameid::kWar, r.threeWars, 0);
     EXPECT_FALSE(app->isChecked(rules(), r.untilOneIsOut)) << "one goal at a time";
     app->setChecked(rules(), r.jokerWar, 1);
     // The player's name, typed into the dialog's name field: seat 1 plays under it.

@@ -11,6 +11,7 @@
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/canasta.h"
+#include "games/gameoptions.h"
 #include "platform/files.h"
 #include "shell/canastarules.h"
 #include "shell/catalog/catalog.h"
@@ -108,7 +109,7 @@ TEST_F(CanastaRulesDialog, TheHandlerKeepsTheDialogConsistent) {
         app->setTopIndex(d, r().decks, c.decks);
         app->setTopIndex(d, r().firstDealer, c.dealer);
         app->setChecked(d, r().teams, c.teams ? 1 : 0);
-        canasta::optionsDialog(countList(), 1);
+        gameoptions::change(gameid::kCanasta, countList(), 1);
         EXPECT_EQ(app->getTopIndex(d, r().decks), c.wantDecks);
         EXPECT_EQ(app->getTopIndex(d, r().firstDealer), c.wantDealer);
         EXPECT_EQ(app->isChecked(d, r().teams) != 0, c.wantTeams);
@@ -122,7 +123,7 @@ TEST_F(CanastaRulesDialog, TheHandlerKeepsTheDialogConsistent) {
     gameMode = 0;
     app->setTopIndex(d, countList(), 3);
     app->setTopIndex(d, r().decks, 1);
-    canasta::optionsDialog(r().decks, 1);
+    gameoptions::change(gameid::kCanasta, r().decks, 1);
     EXPECT_EQ(app->getTopIndex(d, r().decks), 2);
 }
 

@@ -18,6 +18,7 @@
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_labels.h"
 #include "games/casino/pokerchips_draw.h"
+#include "games/gameoptions.h"
 #include "platform/gl.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
@@ -35,7 +36,7 @@ class BlackjackTableTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        blackjack::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kBlackjack, nullptr);
         driver::unregisterGames();
     }
 

@@ -9,6 +9,7 @@
 #include "games/casino/poker.h"
 #include "games/casino/poker_table.h"
 #include "games/casino/pokerchips_words.h"
+#include "games/gameoptions.h"
 #include "platform/files.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
@@ -64,7 +65,7 @@ TEST(PokerOptions, DialogEntriesToValuesAndBack) {
     EXPECT_EQ(poker::showOptions().blinds, 3);
     EXPECT_EQ(poker::showOptions().interval, 7);
     // Without a dialog the standard rules hold.
-    poker::setOptionsReader(nullptr);
+    gameoptions::setReader(gameid::kPoker, nullptr);
     poker::readOptions();
     EXPECT_EQ(cg.gs.poker.startingStack, 200);
     EXPECT_EQ(cg.gs.poker.blindInterval, 10);

@@ -20,6 +20,7 @@
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/canastaki.h"
 #include "core/table/tableview.h"
+#include "games/gameoptions.h"
 #include "platform/files.h"
 #include "support/cardtext.h"
 #include "support/scoped_env.h"
@@ -41,7 +42,7 @@ class CanastaFlow : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        canasta::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kCanasta, nullptr);
         driver::unregisterGames();
     }
 

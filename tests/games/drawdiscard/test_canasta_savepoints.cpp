@@ -18,6 +18,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/canasta.h"
+#include "games/gameoptions.h"
 #include "platform/files.h"
 #include "support/saved_ticks.h"
 #include "support/scoped_env.h"
@@ -33,7 +34,7 @@ protected:
         ASSERT_TRUE(files::makeDirs(tableview::getSaveFolder()));
     }
     void TearDown() override {
-        canasta::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kCanasta, nullptr);
         driver::unregisterGames();
         saveareas::unregisterAll();
     }

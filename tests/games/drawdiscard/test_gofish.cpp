@@ -23,6 +23,7 @@
 #include "driver/games.h"
 #include "games/drawdiscard/gofish.h"
 #include "games/drawdiscard/gofishki.h"
+#include "games/gameoptions.h"
 #include "platform/files.h"
 #include "support/cardtext.h"
 #include "support/table_projection.h"
@@ -75,7 +76,7 @@ class GoFishTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        gofish::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kGoFish, nullptr);
         driver::unregisterGames();
     }
 
@@ -378,7 +379,7 @@ TEST_F(GoFishTest, AGameAfterAQuitQuestionTakesHandClicksAsMovesAgain) {
     ASSERT_EQ(cg.gs.bl.pendingDecision, gofish::kDecisionAsk);
     EXPECT_EQ(cg.multiSelect, 1);
     // The player leaves for Old Maid, where a click takes a card.
-    gofish::setOptionsReader(nullptr);
+    gameoptions::setReader(gameid::kGoFish, nullptr);
     driver::Options o;
     o.players = 3;
     ASSERT_TRUE(d.startMatch(gameid::kOldMaid, o));

@@ -14,6 +14,7 @@
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/drawdiscard/oldmaid.h"
+#include "games/gameoptions.h"
 #include "support/cardtext.h"
 
 namespace {
@@ -29,7 +30,7 @@ class OldMaidTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        oldmaid::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kOldMaid, nullptr);
         driver::unregisterGames();
     }
 

@@ -19,6 +19,7 @@
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/romme_cards.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "support/recording_msgbox.h"
 
 namespace {
@@ -51,7 +52,8 @@ protected:
         gameentry::unregisterAll();
         saveareas::unregisterAll();
         resultsheet::setFacts(resultsheet::Facts());
-        romme::setOptionsReaders(nullptr, nullptr);
+        gameoptions::setReader(gameid::kRomme, nullptr);
+        gameoptions::setReader(gameid::kGinRummy, nullptr);
     }
     static TRommeOptions& opt() { return cg.gs.romme.options; }
     static void playGin() {
@@ -510,7 +512,8 @@ TEST_F(RommeRulesTest, StoredOptionsAreBroughtWithinTheRules) {
         stored.decks = c.decks;
         stored.firstDealer = c.firstDealer;
         stored.roundsText = "10 Runden";
-        romme::setOptionsReaders([] { romme::readRommeFrom(stored); }, nullptr);
+        gameoptions::setReader(gameid::kRomme, [] { romme::readRommeFrom(stored); });
+        gameoptions::setReader(gameid::kGinRummy, nullptr);
         romme::readOptions();
         EXPECT_EQ(opt().decks, c.wantDecks);
         EXPECT_EQ(opt().firstDealer, c.wantDealer);

@@ -22,6 +22,7 @@
 #include "driver/games.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/schwimmen.h"
+#include "games/gameoptions.h"
 #include "support/cardtext.h"
 #include "support/programs.h"
 #include "support/tempdir.h"
@@ -38,7 +39,7 @@ class SchwimmenTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        schwimmen::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kSchwimmen, nullptr);
         driver::unregisterGames();
     }
 

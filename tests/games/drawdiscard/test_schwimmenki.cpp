@@ -17,6 +17,7 @@
 #include "driver/games.h"
 #include "games/drawdiscard/schwimmen.h"
 #include "games/drawdiscard/schwimmenki.h"
+#include "games/gameoptions.h"
 #include "support/cardtext.h"
 
 namespace {
@@ -33,7 +34,7 @@ class SchwimmenPlayer : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        schwimmen::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kSchwimmen, nullptr);
         driver::unregisterGames();
     }
 

@@ -17,6 +17,7 @@
 #include "driver/games.h"
 #include "games/casino/pokerchips.h"
 #include "games/drawdiscard/war.h"
+#include "games/gameoptions.h"
 #include "support/cardtext.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
@@ -27,7 +28,7 @@ class WarTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        war::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kWar, nullptr);
         driver::unregisterGames();
     }
 

@@ -20,6 +20,7 @@
 #include "driver/games.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/drawdiscard/zibzibki.h"
+#include "games/gameoptions.h"
 #include "platform/files.h"
 #include "support/cardtext.h"
 #include "support/scoped_env.h"
@@ -36,7 +37,7 @@ class ZibZibTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        zibzib::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kZibZib, nullptr);
         zibzib::setSavers(zibzib::Savers());
         driver::unregisterGames();
     }
@@ -790,7 +791,7 @@ class ZibZibGames : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        zibzib::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kZibZib, nullptr);
         driver::unregisterGames();
     }
 };

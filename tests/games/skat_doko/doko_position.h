@@ -13,6 +13,7 @@
 #include "core/cards/skat_1.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/doppelkopfki.h"
 #include "support/cardtext.h"
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 3; }, 3000, &why)) << why;
     }
     void TearDown() override {
-        doppelkopf::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kDoppelkopf, nullptr);
         driver::unregisterGames();
         saveareas::unregisterAll();
     }

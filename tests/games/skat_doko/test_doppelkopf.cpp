@@ -23,6 +23,7 @@
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "platform/files.h"
 #include "core/table/tableview.h"
@@ -76,7 +77,7 @@ class DoppelkopfTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        dk::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kDoppelkopf, nullptr);
         dokoAnswerer = nullptr;
         driver::unregisterGames();
         saveareas::unregisterAll();

@@ -16,6 +16,7 @@
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/doppelkopfki.h"
 #include "support/cardtext.h"
@@ -29,7 +30,7 @@ class DoppelkopfKiTest : public ::testing::Test {
 protected:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        dk::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kDoppelkopf, nullptr);
         driver::unregisterGames();
         saveareas::unregisterAll();
     }

@@ -20,6 +20,7 @@
 #include "core/moves/glu_moves.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/skat_doko/skatki.h"
@@ -47,7 +48,7 @@ protected:
         skat_1::setRuleFileBase(testsupport::sourceDir());
     }
     void TearDown() override {
-        skat::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kSkat, nullptr);
         skat::setCharacterLevels({});
         driver::unregisterGames();
         skat_1::setRuleFileBase("");

@@ -18,6 +18,7 @@
 #include "core/moves/glu_moves.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/tricks/hearts.h"
 #include "games/tricks/hearts_cards.h"
 #include "support/scoped_env.h"
@@ -239,7 +240,7 @@ protected:
         env.set("XDG_CONFIG_HOME", home.path());
     }
     void TearDown() override {
-        hearts::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kHearts, nullptr);
         driver::unregisterGames();
     }
 

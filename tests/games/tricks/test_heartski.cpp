@@ -16,6 +16,7 @@
 #include "core/moves/cardai.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/tricks/hearts.h"
 #include "games/tricks/hearts_cards.h"
 #include "games/tricks/heartski.h"
@@ -60,7 +61,7 @@ protected:
         appseam::Framework fw;
         fw.framesPerSecond = [] { return 60.0f; };
         appseam::setFramework(fw);
-        hearts::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kHearts, nullptr);
         driver::unregisterGames();
     }
 

@@ -19,6 +19,7 @@
 #include "core/draw/drawseam.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/tricks/hearts_cards.h"
 #include "games/tricks/jass.h"
 #include "platform/glrecorder.h"
@@ -290,7 +291,7 @@ protected:
         env.set("XDG_CONFIG_HOME", home.path());
     }
     void TearDown() override {
-        jass::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kJass, nullptr);
         driver::unregisterGames();
     }
 

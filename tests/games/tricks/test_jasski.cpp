@@ -16,6 +16,7 @@
 #include "core/cards/skat_1.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/tricks/hearts_cards.h"
 #include "games/tricks/jass.h"
 #include "games/tricks/jasski.h"
@@ -57,7 +58,7 @@ public:
     }
     void TearDown() override {
         appseam::setFramework(saved);
-        jass::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kJass, nullptr);
         driver::unregisterGames();
     }
 

@@ -21,6 +21,7 @@
 #include "core/cards/skat_1.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/tricks/schafkopf.h"
 #include "games/tricks/schafkopfki.h"
@@ -77,7 +78,7 @@ protected:
     void TearDown() override {
         sound::setHost(hostBefore);
         gtool::setSuitNameSource(nullptr);
-        schafkopf::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kSchafkopf, nullptr);
         driver::unregisterGames();
     }
 

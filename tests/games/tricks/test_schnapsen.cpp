@@ -26,6 +26,7 @@
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
 #include "platform/glrecorder.h"
@@ -43,7 +44,7 @@ class SchnapsenTest : public ::testing::Test {
 public:
     void SetUp() override { driver::registerKnownGames(); }
     void TearDown() override {
-        schnapsen::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kSchnapsen, nullptr);
         driver::unregisterGames();
     }
 

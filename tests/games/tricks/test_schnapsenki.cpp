@@ -15,6 +15,7 @@
 #include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
+#include "games/gameoptions.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
 #include "support/cardtext.h"
@@ -53,7 +54,7 @@ public:
     void TearDown() override {
         schnapsenki::setDisplay(schnapsenki::Display());
         schnapsenki::setBuilder(nullptr);
-        schnapsen::setOptionsReader(nullptr);
+        gameoptions::setReader(gameid::kSchnapsen, nullptr);
         driver::unregisterGames();
     }
 
