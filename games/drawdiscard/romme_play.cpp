@@ -32,6 +32,7 @@
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/rommeki.h"
 #include "games/drawdiscard/seats.h"
+#include "games/matchlimits.h"
 
 namespace romme {
 
@@ -864,34 +865,26 @@ std::string resultText(const TGameResult& result) {
     return result.skip ? std::string() : result.text2;
 }
 
+namespace {
+
+// The leading seat's count toward a points limit: Rommé scored by penalties counts the most
+// penalty points; Rommé scored by melds and Gin Rummy, whose winner books points, the most points.
+int32_t leadingTotal() {
+    const bool penalties = !gin() && !opt().positiveScoring;
+    int32_t m = 0;
+    for (int32_t s = 1; s <= players(); ++s)
+        m = std::max(m, penalties ? -cg.gs.seatTotals[s] : cg.gs.seatTotals[s]);
+    return m;
+}
+
+}  // namespace
+
 bool isMatchOver(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const TRommeOptions& o = opt();
-    if (gs.gamesPlayed >= o.roundsLimit) return true;
-    if (o.pointsLimit <= 0 || o.pointsLimit == 99999) return false;
-    const bool negative = !o.positiveScoring;
-    for (int32_t s = 1; s <= players(); ++s) {
-        const int32_t total = negative ? -gs.seatTotals[s] : gs.seatTotals[s];
-        if (total >= o.pointsLimit) return true;
-    }
-    return false;
+    return matchlimits::over({opt().roundsLimit, opt().pointsLimit}, leadingTotal());
 }
 
 std::string matchProgressText(const TGameResult*) {
-    const TGameState& gs = cg.gs;
-    const TRommeOptions& o = opt();
-    const bool noRounds = o.roundsLimit == 99999;
-    const bool noPoints = o.pointsLimit <= 0 || o.pointsLimit == 99999;
-    if (noRounds && !noPoints) {
-        int32_t m = 0;
-        for (int32_t s = 1; s <= players(); ++s)
-            m = std::max(m, !gin() && !o.positiveScoring ? -gs.seatTotals[s] : gs.seatTotals[s]);
-        return textseam::getFragment("f_dialog_spiellistepunkte", std::to_string(m), std::to_string(o.pointsLimit));
-    }
-    if (!noRounds)
-        return textseam::getFragment("f_dialog_spiellisterunden1", std::to_string(resultsheet::gameNumber()),
-                                     std::to_string(o.roundsLimit));
-    return std::to_string(gs.gamesPlayed) + frag(gs.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
+    return matchlimits::progressText({opt().roundsLimit, opt().pointsLimit}, leadingTotal());
 }
 
 std::string highscoreText() {

@@ -577,6 +577,37 @@ TEST_F(RommeRulesTest, TheRolesOfGame3) {
     EXPECT_EQ(spieler[pileStock].count, 55);
 }
 
+// A points limit ends the match once the leading seat reaches it, counted the way the game books
+// its points: penalties in Rommé's standard scoring, points won in Rommé scored by melds and in Gin
+// Rummy (a network game may set a points limit for it).
+TEST_F(RommeRulesTest, APointsLimitEndsTheMatchWhenTheLeaderReachesIt) {
+    struct Case {
+        bool gin;
+        int32_t positive;
+        int32_t total2;  // seat 2's total; seat 1 has 0
+        bool over;
+    } cases[] = {
+        {false, 0, -120, true}, {false, 0, -80, false}, {false, 0, 120, false},
+        {false, 1, 120, true},  {false, 1, -120, false}, {true, 0, 120, true},
+        {true, 0, 99, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gin ? "Gin Rummy" : "Rommé") + (c.positive ? " by melds" : "") + ", seat 2 at " +
+                     std::to_string(c.total2));
+        if (c.gin) playGin();
+        ::playerCount = 2;
+        cg.playerCount = 2;
+        opt().positiveScoring = c.positive;
+        opt().roundsLimit = 99999;
+        opt().pointsLimit = 100;
+        cg.gs.gamesPlayed = 4;
+        cg.gs.seatTotals[1] = 0;
+        cg.gs.seatTotals[2] = c.total2;
+        EXPECT_EQ(romme::isMatchOver(nullptr), c.over);
+        cg.gs.romme.variantGinRummy = 0;
+    }
+}
+
 TEST_F(RommeRulesTest, TheFadeRule) {
     envParam.fadeMode = 2;
     opt().layOffOnOthers = 0;
