@@ -75,20 +75,6 @@ double room(const Outline& a, const Outline& b) {
     return least;
 }
 
-// The games whose middle piles still lie on an opponent's plate or portrait, and where.
-const char* middlePilesFault(int32_t game) {
-    switch (game) {
-        default:
-            return nullptr;
-    }
-}
-
-// Whether a game's middle pile is one of those its fault above names: the other piles are checked.
-bool pileStillFaulty(int32_t game, int32_t pile) {
-    if (middlePilesFault(game) == nullptr) return false;
-    return true;
-}
-
 class HandInWindow : public barquestion::GameAtTheBar, public ::testing::WithParamInterface<int32_t> {
 protected:
     int32_t game() const override { return GetParam(); }
@@ -340,7 +326,6 @@ void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
     // portraits, which stand at the foot of each other (the seat across the table's over the middle).
     int32_t middle = 0;
     for (const int32_t pile : {int32_t{pileStock}, int32_t{pileTrick}, int32_t{pileDiscard13}}) {
-        if (pileStillFaulty(game(), pile)) continue;
         const std::vector<Outline> laid = cards(table, pile);
         middle += static_cast<int32_t>(laid.size());
         for (int32_t seat = 2; seat <= std::min(cg.playerCount, 6); ++seat) {
@@ -358,7 +343,7 @@ void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
     // The middle piles' cards are drawn (the trick games' piles hold none at the question).
     int32_t held = 0;
     for (const int32_t pile : {int32_t{pileStock}, int32_t{pileTrick}, int32_t{pileDiscard13}})
-        if (!pileStillFaulty(game(), pile)) held += spieler[pile].count;
+        held += spieler[pile].count;
     EXPECT_EQ(middle > 0, held > 0) << middle << " cards drawn of the middle piles' " << held;
 }
 
@@ -401,7 +386,6 @@ TEST_P(HandInWindow, NoSeatsCardsLieOnItsOwnPlate) {
             checkPlates(win, size);
         }
     }
-    if (const char* fault = middlePilesFault(game())) GTEST_SKIP() << fault;
     if (game() == gameid::kWar)
         GTEST_SKIP() << "open fault: War: with the largest cards the player's stack by his portrait reaches onto his "
                         "own plate (the smaller cards are checked)";
