@@ -463,10 +463,11 @@ constexpr float kSeat1StackX = 365, kSeat1StackZ = -195;
 constexpr float kSeat1WonX = 460, kSeat1WonZ = -168;
 constexpr float kSeat2StackX = 277, kSeat2StackZ = -885;
 constexpr float kSeat2WonX = 81, kSeat2WonZ = -583;
-constexpr float kBattleZ = -330;
-// The row lies left of the table's middle, and a war's cards close up on the card before them, so
-// the opponent's row, running right, stays clear of the count line over the player's plate even
-// in a double war.
+constexpr float kBattleZ = -335;
+// The row lies left of the table's middle, just clear of the player's stack below it and the
+// opponent's portrait above it, and a war's cards close up on the card before them, so the
+// opponent's row, running right, stays clear of the count line over the player's plate even in a
+// double war.
 constexpr float kBattleRowX = -110;
 constexpr float kBattleFirstX[3] = {0, 250, 515};
 // A face-up card leaves its corner showing beside the next card; of the face-down cards a war lays,
