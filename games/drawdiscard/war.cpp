@@ -463,12 +463,27 @@ constexpr float kSeat1StackX = 365, kSeat1StackZ = -195;
 constexpr float kSeat1WonX = 460, kSeat1WonZ = -168;
 constexpr float kSeat2StackX = 277, kSeat2StackZ = -885;
 constexpr float kSeat2WonX = 81, kSeat2WonZ = -583;
-constexpr float kBattleZ = -330;
-// The row lies left of the table's middle: the opponent's card, right of the player's, lay under
-// the count line over the player's plate.
+constexpr float kBattleZ = -335;
+// The row lies left of the table's middle, just clear of the player's stack below it and the
+// opponent's portrait above it, and a war's cards close up on the card before them, so the
+// opponent's row, running right, stays clear of the count line over the player's plate even in a
+// double war.
 constexpr float kBattleRowX = -110;
-constexpr float kBattleFirstX[3] = {0, 395, 660};
-constexpr float kBattleStep = 32;
+constexpr float kBattleFirstX[3] = {0, 250, 515};
+// A face-up card leaves its corner showing beside the next card; of the face-down cards a war lays,
+// only an edge shows.
+constexpr float kBattleStepAfterFaceUp = 48, kBattleStepAfterFaceDown = 12;
+
+// How far a battle slot lies from the first along its row: every fourth card (the first and each
+// war's last) lies face up, the three before it face down.
+float battleOffset(int32_t g) {
+    const int32_t before = std::max(0, g - 1);
+    const int32_t wars = before / 4, rest = before % 4;
+    const float war = kBattleStepAfterFaceUp + 3 * kBattleStepAfterFaceDown;
+    return static_cast<float>(wars) * war +
+           (rest > 0 ? kBattleStepAfterFaceUp + static_cast<float>(rest - 1) * kBattleStepAfterFaceDown
+                     : 0.0f);
+}
 
 // A seat's place on the table: the player's stack in front, left of his portrait, turned a
 // quarter; the opponent's across the table on the left of its portrait, straight, where the
@@ -514,10 +529,10 @@ void battleSlots(int32_t b) {
         bat.pose = bat.basePose;
     }
     const float firstX = b <= 2 ? kBattleFirstX[b] : 600.0f * b - 1575;
-    const float stepX = b == 1 ? -kBattleStep : kBattleStep;
+    const float direction = b == 1 ? -1.0f : 1.0f;
     for (int32_t g = 1; g <= 60; ++g) {
         TCardPose& cp = bat.k[g].pose;
-        cp.x = firstX + stepX * static_cast<float>(g - 1);
+        cp.x = firstX + direction * battleOffset(g);
         cp.z = 2.0f + 0.2f * static_cast<float>(g - 1);
         cp.a = st().faceUp[b][g] ? 0.0f : 180.0f;
     }

@@ -74,59 +74,57 @@ TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles)
     struct Window {
         int32_t w, h;
     };
-    // At the turn and with both battle cards turned (the opponent's lies nearer the player's plate).
+    // At the turn, with both battle cards turned, and in a war and a double war (the opponent's
+    // battle card lies nearer the player's plate, and each war adds four cards a seat), in every
+    // window shape: 4:3, 5:4, 16:10 and 16:9.
     const TSpieler stacks[2] = {spieler[1], spieler[2]};
-    struct Case {
-        int32_t battle;  // cards on each seat's battle pile
-        Window win;
-    };
-    for (const auto& [battle, win] :
-         {Case{0, {640, 480}}, Case{0, {1280, 720}}, Case{1, {640, 480}}, Case{1, {1280, 720}}}) {
-        SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", " + std::to_string(battle) +
-                     " battle cards a seat");
-        layBattle(stacks, battle);
-        useWindow(win.w, win.h);
-        const testsupport::TableProjection table(win.w, win.h);
-        std::vector<std::pair<std::string, Outline>> others;
-        for (int32_t s = 1; s <= 2; ++s) {
-            int32_t battleDrawn = 0;
-            for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)})
-                for (const std::vector<WindowPoint>& c : table.cardPoints(pile)) {
-                    others.emplace_back("pile " + std::to_string(pile), testsupport::hull(c));
-                    if (pile == war::battlePile(s)) ++battleDrawn;
-                }
-            ASSERT_GE(battleDrawn, battle) << "seat " << s << "'s battle cards are drawn";
-            others.emplace_back("seat " + std::to_string(s) + "'s plate",
-                                drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
-            others.emplace_back("seat " + std::to_string(s) + "'s portrait",
-                                drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); }));
-        }
-        for (const int32_t e : barElements()) {
-            const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
-            if (!b.empty())
-                others.emplace_back("the bar", testsupport::boxOutline(b.left, b.right, win.h - b.bottom, win.h - b.top));
-        }
-        for (int32_t s = 1; s <= 2; ++s) {
-            SCOPED_TRACE("seat " + std::to_string(s));
-            const Outline line = drawnOn(table, [&] { tableview::drawPlateCaption(*app, s); });
-            ASSERT_FALSE(line.empty()) << "the count is drawn";
-            double low = 1e9, high = -1e9, left = 1e9, right = -1e9;
-            for (const WindowPoint& p : line) {
-                EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h) << p.x << ", " << p.y;
-                low = std::min(low, p.y), high = std::max(high, p.y);
-                left = std::min(left, p.x), right = std::max(right, p.x);
+    const Window windows[] = {{640, 480}, {1280, 1024}, {1280, 800}, {1280, 720}};
+    for (const int32_t battle : {0, 1, 5, 9})
+        for (const Window& win : windows) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", " + std::to_string(battle) +
+                         " battle cards a seat");
+            layBattle(stacks, battle);
+            useWindow(win.w, win.h);
+            const testsupport::TableProjection table(win.w, win.h);
+            std::vector<std::pair<std::string, Outline>> others;
+            for (int32_t s = 1; s <= 2; ++s) {
+                int32_t battleDrawn = 0;
+                for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)})
+                    for (const std::vector<WindowPoint>& c : table.cardPoints(pile)) {
+                        others.emplace_back("pile " + std::to_string(pile), testsupport::hull(c));
+                        if (pile == war::battlePile(s)) ++battleDrawn;
+                    }
+                ASSERT_GE(battleDrawn, battle) << "seat " << s << "'s battle cards are drawn";
+                others.emplace_back("seat " + std::to_string(s) + "'s plate",
+                                    drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
+                others.emplace_back("seat " + std::to_string(s) + "'s portrait",
+                                    drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); }));
             }
-            // A box a line of the names' font high: at least as tall as the plate's letters, and as
-            // wide as its words.
-            EXPECT_GE(high - low, 0.04 * win.h);
-            EXPECT_GE(right - left, 0.06 * win.w) << "the count's box " << left << ".." << right;
-            for (const auto& [what, o] : others)
-                EXPECT_LE(testsupport::overlap(line, o), 0.5) << "the count lies on " << what;
+            for (const int32_t e : barElements()) {
+                const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
+                if (!b.empty())
+                    others.emplace_back(
+                        "the bar", testsupport::boxOutline(b.left, b.right, win.h - b.bottom, win.h - b.top));
+            }
+            for (int32_t s = 1; s <= 2; ++s) {
+                SCOPED_TRACE("seat " + std::to_string(s));
+                const Outline line = drawnOn(table, [&] { tableview::drawPlateCaption(*app, s); });
+                ASSERT_FALSE(line.empty()) << "the count is drawn";
+                double low = 1e9, high = -1e9, left = 1e9, right = -1e9;
+                for (const WindowPoint& p : line) {
+                    EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h) << p.x << ", " << p.y;
+                    low = std::min(low, p.y), high = std::max(high, p.y);
+                    left = std::min(left, p.x), right = std::max(right, p.x);
+                }
+                // A box a line of the names' font high: at least as tall as the plate's letters, and as
+                // wide as its words.
+                EXPECT_GE(high - low, 0.04 * win.h);
+                EXPECT_GE(right - left, 0.06 * win.w) << "the count's box " << left << ".." << right;
+                for (const auto& [what, o] : others)
+                    EXPECT_LE(testsupport::overlap(line, o), 0.5) << "the count lies on " << what;
+            }
         }
-    }
     layBattle(stacks, 0);
-    GTEST_SKIP() << "open fault: War: in a war the opponent's cards, running right from his battle card, reach under "
-                    "the count line over the player's plate (a plain battle is checked)";
 }
 
 }  // namespace

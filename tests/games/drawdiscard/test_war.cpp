@@ -392,8 +392,13 @@ void expectWarTable(const char* when) {
             if (c.flight.active) continue;
             const bool showsFace = std::cos(c.pose.a * 3.14159265f / 180) > 0;
             EXPECT_EQ(showsFace, war::isCardFaceUp(battle, g)) << "battle slot " << g;
-            EXPECT_FLOAT_EQ(c.pose.x, (s == 1 ? 395.0f : 660.0f) + (s == 1 ? -32.0f : 32.0f) * (g - 1))
-                << "battle slot " << g;
+            // The row runs outward, the player's to the left and the opponent's to the right, each
+            // card beside the one before it and the corner of a face-up card (the first and every
+            // fourth) left showing.
+            if (g > 1) {
+                const float step = (s == 1 ? -1.0f : 1.0f) * (c.pose.x - spieler[battle].k[g - 1].pose.x);
+                EXPECT_GE(step, (g - 1) % 4 == 1 ? 40.0f : 8.0f) << "battle slot " << g;
+            }
         }
     }
 }
