@@ -12,8 +12,10 @@
 // least 1920 x 1080 (xvfb-run -s "-screen 0 1920x1080x24").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -630,6 +632,88 @@ void BM_TableFramePoker(benchmark::State& state) {
 BENCHMARK(BM_TableFramePoker)
     ->ArgNames({"midhand", "width"})
     ->ArgsProduct({{0, 1}, {640, 1280}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The first 300 frames after a Poker table of six seats is set up, as the program runs them: each
+// frame the driver's step and the drawing, from the match's start (the bank paying out the
+// starting money, the markers, the blinds, the first hand's cards). The process's CPU time of each
+// frame is kept, and the counters give it by parts: the first frame (which compiles the
+// rasterizer's shaders), frames 2-10, 11-60 and 61-300, the slowest after the first, and how many
+// took more than 40 ms. Run each case in a process of its own
+// (--benchmark_filter='PokerFirstFrames/width:1280'): the chips' lists, the pictures and the
+// rasterizer's shaders a case made stay for the rest of the process.
+// With ZZ_FIRST_FRAMES naming a file, each frame's milliseconds are written there, one a line.
+double processMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void BM_PokerFirstFrames(benchmark::State& state) {
+    std::string why;
+    TOZKApplication* app = window(why);
+    if (!app) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    driver::registerKnownGames();
+    constexpr int32_t kFrames = 300;
+    std::vector<double> ms(kFrames, 0.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver::Driver d;
+        d.recording = false;
+        if (!startPoker(d, *app)) {
+            state.SkipWithError("no Poker match");
+            break;
+        }
+        quality = 3;
+        resize(*app, static_cast<int32_t>(state.range(0)));
+        auto& g = gl::t();
+        state.ResumeTiming();
+        for (int32_t f = 0; f < kFrames; ++f) {
+            const double start = processMs();
+            d.frame();
+            projection();
+            g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glu::drawFrame(0, 0);
+            g.Finish();
+            ms[f] = processMs() - start;
+        }
+        state.PauseTiming();
+        pokerchips::setDrawHost(pokerchips::DrawHost());
+        tabledrawing::unregisterServices();
+        state.ResumeTiming();
+    }
+    auto mean = [&](int32_t from, int32_t to) {
+        double sum = 0;
+        for (int32_t f = from; f < to; ++f)
+            sum += ms[f];
+        return sum / (to - from);
+    };
+    state.counters["first_ms"] = ms[0];
+    state.counters["f2_10_ms"] = mean(1, 10);
+    state.counters["f11_60_ms"] = mean(10, 60);
+    state.counters["f61_300_ms"] = mean(60, kFrames);
+    state.counters["slowest_ms"] = *std::max_element(ms.begin() + 1, ms.end());
+    state.counters["over40"] =
+        static_cast<double>(std::count_if(ms.begin() + 1, ms.end(), [](double v) { return v > 40; }));
+    if (const char* file = std::getenv("ZZ_FIRST_FRAMES"); file && *file) {
+        if (FILE* f = std::fopen(file, "w")) {
+            for (double v : ms)
+                std::fprintf(f, "%.3f\n", v);
+            std::fclose(f);
+        }
+    }
+    driver::unregisterGames();
+}
+BENCHMARK(BM_PokerFirstFrames)
+    ->ArgNames({"width"})
+    ->Arg(640)
+    ->Arg(1280)
+    ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

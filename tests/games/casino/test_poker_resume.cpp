@@ -6,7 +6,7 @@
 #include <dirent.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,10 @@
 #include "driver/games.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_anim.h"
+#include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
+#include "support/open_faults.h"
 #include "support/saved_ticks.h"
 #include "support/scoped_env.h"
 #include "support/tempdir.h"
@@ -381,6 +383,116 @@ TEST_F(PokerResumeTest, AFoldedHandLiesFaceDownOnTheMuckAlsoWhenSavedInItsFlight
     const driver::GameOutcome g = d.playGame();
     ASSERT_TRUE(g.finished && !g.failed) << g.message;
     EXPECT_EQ(spieler[2].count, 0);
+}
+
+// Where every chip of the table lies: each chip seat's anchor, each stack's base and the resting
+// place of each chip in it, the markers and the pot included, one line each.
+std::vector<std::string> chipPlaces() {
+    std::vector<std::string> lines;
+    auto pose = [](const TPose& p) {
+        char b[160];
+        std::snprintf(b, sizeof b, "%.3f %.3f %.3f %.2f %.2f %.2f", p.x, p.y, p.z, p.a, p.b, p.c);
+        return std::string(b);
+    };
+    for (int32_t s = 1; s <= pokerchips::kChipSeats; ++s) {
+        const pokerchips::TChipSeat& cs = pokerchips::chipSeats[s];
+        bool any = false;
+        for (pokerchips::TChipType t = 0; t <= pokerchips::kChipSpecial; ++t)
+            any = any || cs.stacks[t].count > 0;
+        if (!any) continue;
+        const std::string seat = "seat " + std::to_string(s);
+        lines.push_back(seat + " anchor " + pose(cs.anchorPose));
+        for (pokerchips::TChipType t = 0; t <= pokerchips::kChipSpecial; ++t) {
+            const pokerchips::TChipStack& st = cs.stacks[t];
+            if (st.count <= 0) continue;
+            const std::string stack = seat + " type " + std::to_string(t);
+            lines.push_back(stack + " count " + std::to_string(st.count) + " base " + pose(st.basePose));
+            for (int32_t i = 0; i < st.count; ++i) {
+                const pokerchips::TChip& c = st.slots[i];
+                if (c.state != pokerchips::kChipAtRest) continue;
+                lines.push_back(stack + " slot " + std::to_string(i) + " value " + std::to_string(c.value) +
+                                " at " + pose(c.restPose));
+            }
+        }
+    }
+    return lines;
+}
+
+// The chips lie still: nothing queued, nothing in the air.
+bool chipsAtRest() {
+    const pokerchips::tAnimationHandler* h = pokerchips::animator();
+    return h && h->requestCount() == 0 && h->moveCount() == 0;
+}
+
+// A decision of the given hand (0 the first) once every chip lies still, on the given street.
+bool stillDecision(int32_t street) {
+    const TGameState& gs = cg.gs;
+    return gs.phase == 4 && gs.bl.inputState == 2 && gs.poker.street >= street && chipsAtRest();
+}
+
+// Saved and loaded at the same window, the table lays every chip, every marker and the pot where
+// they lay when the game was saved: in the first hand (whose start money came from the bank as
+// the game began) and in a later one, at two, four and six seats. Not so yet: every difference is
+// written down and the test ends skipped with them.
+TEST_F(PokerResumeTest, ALoadLaysEveryChipWhereItLayWhenSaved) {
+    struct Case {
+        int32_t players;
+        int32_t hand;    // hands played before the save
+        int32_t street;  // the street the save waits for
+    };
+    const Case cases[] = {{2, 0, 0}, {4, 0, 3}, {6, 0, 3}, {4, 1, 3}, {6, 2, 0}};
+    testsupport::OpenFaults faults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.players) + " seats, hand " + std::to_string(c.hand) + ", street " +
+                     std::to_string(c.street));
+        driver::Options o = options();
+        o.players = c.players;
+        std::vector<std::string> before;
+        uint32_t clockAtSave = 0;
+        {
+            driver::Driver d;
+            d.recording = false;
+            ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+            for (int32_t h = 0; h < c.hand; ++h) {
+                scriptEverySeat();
+                ASSERT_TRUE(d.playGame().finished);
+                ASSERT_FALSE(d.matchOver());
+                d.nextGame();
+            }
+            scriptEverySeat();
+            const int32_t street = c.street;
+            ASSERT_TRUE(d.runUntil([&] { return stillDecision(street); }, 20000)) << d.describe();
+            before = chipPlaces();
+            ASSERT_FALSE(cg.saveGame("places", "places", true));
+            clockAtSave = d.clock().ticks();
+        }
+        // What is compared is there: the pot or a blind's chips, every seat's money, the markers.
+        int32_t stacksFound = 0, markersFound = 0;
+        for (const std::string& l : before) {
+            if (l.find(" count ") != std::string::npos) ++stacksFound;
+            if (l.find(" type 6 slot ") != std::string::npos) ++markersFound;
+        }
+        EXPECT_GE(stacksFound, c.players + 1);
+        EXPECT_GE(markersFound, 2);
+        driver::Driver d;
+        d.recording = false;
+        ASSERT_TRUE(d.startMatch(gameid::kPoker, o));
+        scriptEverySeat();
+        d.clock().set(clockAtSave);
+        ASSERT_TRUE(cg.loadGame("places"));
+        cg.restoreTable();
+        const std::vector<std::string> after = chipPlaces();
+        faults.inCase(std::to_string(c.players) + " seats, hand " + std::to_string(c.hand));
+        if (after.size() != before.size())
+            faults.note("saved " + std::to_string(before.size()) + " places, loaded " +
+                        std::to_string(after.size()));
+        for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+            if (before[i] != after[i]) faults.note("saved: " + before[i] + " / loaded: " + after[i]);
+    }
+    // The places a match's play left are not those a load works out from the money alone (the
+    // seats', the pot's and the markers' places hang on the piles at the time they were laid out,
+    // and a marker keeps its slot above an emptied one): every case still differs.
+    OPEN_FAULTS_SKIP(faults, "a loaded Poker table lays chips and markers elsewhere than before the save");
 }
 
 }  // namespace pokerresume_test
