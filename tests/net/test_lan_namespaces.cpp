@@ -223,7 +223,7 @@ TEST(LanNamespaces, APeerSearchesFindsTheHostJoinsAndPlaysTheMatch) {
         RUN_NODES(run, "sh@11:" + guest + " sh@" + std::to_string(c.hostAt) + ":" + host);
         const std::vector<std::string> h = fileLines(dir / "host.txt"), g = fileLines(dir / "guest.txt");
         ASSERT_FALSE(g.empty()) << run.all();
-        const std::string found = "found 10.77.0." + std::to_string(c.hostAt) + " Netzrunde (";
+        const std::string found = "found 10.77.0." + std::to_string(c.hostAt) + " Zib Zib: Netzrunde (";
         EXPECT_EQ(g[0].rfind(found, 0), 0u) << g[0];
         for (const auto* t : {&h, &g}) EXPECT_NE(std::find(t->begin(), t->end(), "done"), t->end()) << run.all();
         auto totals = [](const std::vector<std::string>& t) {
