@@ -12,6 +12,7 @@
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/msgbox.h"
+#include "core/base/textseam.h"
 #include "core/draw/drawseam.h"
 #include "core/moves/cardai.h"
 
@@ -40,6 +41,13 @@ MoveRoad moveRoad;
 const char* const kGameFileNames[gameid::kGameCount] = {
     "zibzib", "skat", "schwimmen", "rummy", "canasta", "doppelkopf", "schafkopf", "schnapsen", "poker",
     "blackjack", "66", "17und4", "jass", "hearts", "ginrummy", "war", "gofish", "oldmaid"};
+
+// The games' names on the start screen: a fragment key where the languages name a game apart.
+const char* const kGameTitleKeys[gameid::kGameCount] = {
+    "Zib Zib",         "f_skat_name",   "Schwimmen",     "f_romme_name",        "f_canasta_name",
+    "Doppelkopf",      "Schafkopf",     "Schnapsen",     "Texas Hold`em Poker", "f_blackjack_name",
+    "Sechsundsechzig", "17 und 4",      "Jass",          "f_hearts_name",       "f_ginrummy_name",
+    "f_war_name",      "f_gofish_name", "f_oldmaid_name"};
 
 // Poker's limits: each has a name, a file name and a save code of its own.
 struct PokerLimit {
@@ -216,6 +224,17 @@ int32_t chosenGame(int32_t gameType, const TGameState& gs) {
     if (gameType == gameid::kBlackjack && gs.blackjack.seventeenAndFour) return gameid::kSiebzehnUndVier;
     if (gameType == gameid::kRomme && gs.romme.variantGinRummy) return gameid::kGinRummy;
     return gameType;
+}
+
+const char* gameTitleKey(int32_t game) {
+    return game >= 0 && game < gameid::kGameCount ? kGameTitleKeys[game] : "";
+}
+
+std::string gameTitle(int32_t game) {
+    const std::string key = gameTitleKey(game);
+    if (key.rfind("f_", 0) != 0) return key;
+    const std::string text = textseam::getFragment(key);
+    return text.empty() ? key : text;
 }
 
 std::string saveCode(int32_t gameType, const TGameState& gs) {

@@ -25,6 +25,12 @@ void copyVariantNames(int32_t variant, int32_t base);
 // The names of the variant the controller runs (its flags in gs, Poker's limit) over its base
 // game's entries, so the table, the help and every save name the variant.
 void applyVariantNames(const TCG& c);
+// A game's name as the start screen shows it, in the program's language: a fragment where the
+// name differs between the languages, else the name itself. The id's own entry, whatever variant
+// runs (gameNames may hold a variant's name over its base game's); empty outside 0..17.
+std::string gameTitle(int32_t game);
+// The entry gameTitle looks up: a fragment key ("f_...") or the name itself; "" outside 0..17.
+const char* gameTitleKey(int32_t game);
 // A card-AI object for the game made as a new game makes it (Hearts, Go Fish and Old Maid have
 // one; nullptr for the others). Its seats take their strengths from cg.gs as it stands.
 std::unique_ptr<ICardAI> makeCardAI(int32_t gameType);

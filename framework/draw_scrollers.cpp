@@ -11,14 +11,23 @@ namespace drawelements {
 
 namespace {
 
-// Arrows and scroll bars work while their owner can scroll (a horizontal list always can) and are
-// drawn only then; answers the owner in that case.
+// Arrows and scroll bars work while their owner is enabled and can scroll (a horizontal list
+// always can) and are drawn only then; answers the owner in that case. A disabled list's arrows
+// take no click: the list shows a choice somebody else makes (a joined player's rules).
 const TOZKElement* scrollingOwner(TOZKApplication& app, const TElementLook& look, TOZKElement& el) {
     const TOZKElement* owner = ownerOf(app, look.d, el);
     if (!owner) return nullptr;
     const bool scrolls = owner->kind == ekHorList || owner->visibleRows < owner->rowCount;
-    el.enabled = (owner->kind == ekHorList || (owner->enabled && scrolls)) ? 1 : 0;
+    el.enabled = owner->enabled && scrolls ? 1 : 0;
     return scrolls ? owner : nullptr;
+}
+
+// The look of a control whose enabled flag its owner has just set: disabled ones are drawn greyed
+// from this frame on.
+TElementLook lookOf(const TElementLook& look, const TOZKElement& el) {
+    TElementLook now = look;
+    if (!el.enabled) now.spriteState = now.textState = 3;
+    return now;
 }
 
 bool hovered(const TOZKElement& el) {
@@ -29,10 +38,11 @@ constexpr int32_t kKnobCell = 5;
 
 }  // namespace
 
-void drawArrow(TOZKApplication& app, TElementPainter& p, const TElementLook& look) {
-    TOZKElement& el = *app.element(look.d, look.e);
-    const TOZKElement* owner = scrollingOwner(app, look, el);
+void drawArrow(TOZKApplication& app, TElementPainter& p, const TElementLook& given) {
+    TOZKElement& el = *app.element(given.d, given.e);
+    const TOZKElement* owner = scrollingOwner(app, given, el);
     if (!owner) return;
+    const TElementLook look = lookOf(given, el);
     const bool horList = owner->kind == ekHorList;
     if (horList && owner->value < 0 && owner->thumbSize < 80) {
         // Small picture strips take arrow glyphs of the framework font.
@@ -74,7 +84,7 @@ void drawSlider(TOZKApplication& app, TElementPainter& p, const TElementLook& lo
     TOZKElement& el = *app.element(look.d, look.e);
     const TOZKElement* owner = ownerOf(app, look.d, el);
     if (!owner) return;
-    el.enabled = owner->kind == ekHorList ? 1 : 0;
+    el.enabled = owner->kind == ekHorList && owner->enabled ? 1 : 0;
     // A list without entries has no place for a thumb.
     if (owner->Stringscount <= 0) return;
     el.thumbSize = rnd(static_cast<double>(el.width) / owner->Stringscount);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/base/gameid.h"
 #include "net/NetworkServicesX.h"
 #include "net/Ping.h"
 #include "net/httpserver.h"
@@ -37,14 +38,16 @@ void tSimpleConnector::onRead() {
         return;
     }
     const std::string rulesText = record.text.str();
+    // The host tells its game (its base game type + 1) in byte +16; an older one leaves it 0.
+    const int32_t game = record.at(kGameTypeByte) - 1;
     tUniRegelStruktur parsed;
-    if (!parseRulesText(rulesText, parsed)) {
+    if (!parseRulesText(rulesText, parsed, nullptr, game < gameid::kGameCount ? game : -1)) {
         closed = true;
         return;
     }
     parsed.hostName = shownText(record.tag.str());
     rules = parsed;
-    answer = describeRules(rulesText);
+    answer = describeRules(rulesText, game);
     if (answer.empty()) {
         closed = true;
         return;

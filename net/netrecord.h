@@ -34,6 +34,10 @@ enum : uint8_t {
     k_STATE = 1,                                                         // SYNCHRONIZE
 };
 
+// The host's _SPIELINFO and _UNIINFO name its game in this byte: the base game type + 1 (the game
+// the game id names); 0 names none, as from a peer that does not tell it.
+inline constexpr int kGameTypeByte = 16;
+
 // The sender's side (byte +5); receivers never read it.
 enum TNetzSide : uint8_t { nsRefresh = 2, nsHost = 4, nsClient = 5 };
 

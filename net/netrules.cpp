@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/gamevariant.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "core/base/textseam.h"
@@ -340,7 +341,7 @@ const RulesScreen& screen() { return theScreen; }
 
 // --- Reading the string ----------------------------------------------------------------------------------
 
-bool parseRulesText(const std::string& rules, tUniRegelStruktur& out, std::string* error) {
+bool parseRulesText(const std::string& rules, tUniRegelStruktur& out, std::string* error, int32_t game) {
     auto refuse = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -352,7 +353,7 @@ bool parseRulesText(const std::string& rules, tUniRegelStruktur& out, std::strin
         if (seatStateOfDigit(rules[static_cast<size_t>(8 + 3 * s)] - '0') < 0)
             return refuse("seat " + std::to_string(s + 1) + " has no seat type");
     tUniRegelStruktur r;
-    const int32_t game = runningGame();
+    if (game < 0) game = runningGame();
     for (int32_t k = 1; k <= 8; ++k) {
         int32_t digit = rules[static_cast<size_t>(k - 1)] - '0';
         const int32_t count = optionChoiceCount(game, k);
@@ -444,17 +445,21 @@ int32_t parseRules(TNetz& session, const std::string& rules, int32_t senderSeat)
     return 1;
 }
 
-std::string describeRules(const std::string& rules) {
+std::string describeRules(const std::string& rules, int32_t game) {
+    const bool told = game >= 0 && game < gameid::kGameCount;
+    if (!told) game = runningGame();
     tUniRegelStruktur r;
-    if (!parseRulesText(rules, r)) return std::string();
+    if (!parseRulesText(rules, r, nullptr, game)) return std::string();
     std::string name = netgame::shownText(r.gameName);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     // The whole name: the list of games found has room for its 32 characters, and a name cut
-    // short tells two games of one host apart no more.
-    std::string text = name + " (";
+    // short tells two games of one host apart no more. The name is the host's own; which of the
+    // games it is stands in front.
+    std::string text = told ? central::gameTitle(game) + ": " : std::string();
+    text += name + " (";
     text += std::to_string(r.humanSeats + r.computerSeats) + "/" + std::to_string(r.players) +
-            textseam::getFragment("f_spielers") + ", " + getNetOptionText(2, r.options[2]) + ", " +
-            getNetOptionText(3, r.options[3]) + ")";
+            textseam::getFragment("f_spielers") + ", " + getNetOptionText(game, 2, r.options[2]) + ", " +
+            getNetOptionText(game, 3, r.options[3]) + ")";
     return text;
 }
 

@@ -65,11 +65,12 @@ struct RulesScreen {
 void setScreen(const RulesScreen& screen);
 const RulesScreen& screen();
 
-// Reads a rules string for the running game type. False, with the reason, for a string shorter
-// than 32 characters, a character other than a digit in positions 1..32 or a seat type outside
+// Reads a rules string for a game type (the running one when game is -1). False, with the reason, for a
+// string shorter than 32 characters, a character other than a digit in positions 1..32 or a seat type outside
 // 1..6: then out is left as it was. An option digit above its option's choice count is taken as
 // that count.
-bool parseRulesText(const std::string& rules, tUniRegelStruktur& out, std::string* error = nullptr);
+bool parseRulesText(const std::string& rules, tUniRegelStruktur& out, std::string* error = nullptr,
+                    int32_t game = -1);
 // The same, and the result becomes the session's current rules (nothing changes for a bad one).
 bool parseRulesString(TNetz& session, const std::string& rules, tUniRegelStruktur& out);
 // Options 1..6 from the screen (option 1 at least 1), "1" for 7 and 8, the eight seats, the
@@ -79,7 +80,10 @@ std::string buildRulesString(TNetz& session);
 // the machine that sent it). A bad string is ignored whole. Always 1.
 int32_t parseRules(TNetz& session, const std::string& rules, int32_t senderSeat);
 // A one-line description: "name (seated/players f_spielers, time, limit)"; empty for a bad string.
-std::string describeRules(const std::string& rules);
+// With the game type the rules are of (a LAN answer names it): that game's option texts, and the
+// game's own name in front ("Skat: name (...)"); -1, a game not told, reads them as the running
+// game's and names none.
+std::string describeRules(const std::string& rules, int32_t game = -1);
 // The screen's option 1 reads n players.
 bool isPlayerCountChoice(int32_t n);
 

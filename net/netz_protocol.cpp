@@ -23,9 +23,8 @@ std::string gameId() {
     return id;
 }
 
-// The game a _SPIELINFO names in its byte +16: the base game type + 1 (the game the game id
-// names); 0 names none, as from a peer that does not tell it.
-constexpr int kGameByte = 16;
+// The game a _SPIELINFO or _UNIINFO names in its byte +16.
+constexpr int kGameByte = kGameTypeByte;
 uint8_t ownGameByte() {
     const int32_t base = cg.gs.baseGameType;
     return base >= 0 && base < gameid::kGameCount ? static_cast<uint8_t>(base + 1) : 0;
@@ -127,6 +126,8 @@ bool TNetz::sendUniInfo(const platform::TcpStreamPtr& connection) {
     r.side = nsHost;
     r.destination = ndReply;
     r.set(8, static_cast<uint8_t>(sessionPhase));
+    // The searcher's probe lists the game under its own name; older searchers read no byte here.
+    r.set(kGameByte, ownGameByte());
     int32_t open = 0;
     for (int32_t s = 1; s <= 8; ++s)
         if (seats[s].state == nssOpen) ++open;

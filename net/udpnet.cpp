@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "controller/central.h"
 #include "framework/ozkframework.h"
 #include "net/lansearch.h"
 #include "net/netglue.h"
@@ -76,7 +77,8 @@ void TMyUDPImpl::onUDPRead(const uint8_t* data, size_t size, const std::string& 
     if (text != ownId) {
         // An answer, taken only while a scan listens for one.
         if (!descriptions || !addresses || descriptions->size() >= kMaxGames) return;
-        const std::string line = netgame::describeRules(text);
+        // A host answers only the query that named its own game: the searcher's.
+        const std::string line = netgame::describeRules(text, cg.gs.baseGameType);
         // A text that is no rules string (another game's query among them) names no game.
         if (line.empty()) return;
         if (!addresses->empty() && addresses->back() == fromAddress && descriptions->back() == line) return;

@@ -300,7 +300,9 @@ void bildrebuild(TOZKApplication& app) {
         const int32_t e = tablepanels::hudPlateA[s];
         if (app.isElement(hud, e)) app.setCaption(hud, e, filtertext(app.getCaption(hud, e, 0)), 0);
     }
-    // 4. Doppelkopf's solo captions.
+    // 4. Doppelkopf's solo captions, in the card words of the design. Their words are German: the
+    // English dialog keeps the captions its language gave it.
+    if (textseam::isEnglish()) return;
     const int32_t doko = catalog::dia_regeln[gtDoppelkopf];
     const struct {
         int32_t element;

@@ -85,8 +85,9 @@ void layOut(TOZKApplication& app, int32_t d, int32_t game, int32_t preset, bool 
     const int32_t tab = rulesdialogs::tabs[game].tabControl;
     if (app.isElement(d, tab)) app.selectTabPage(d, tab, preset);
     if (!name) return;
+    // Both games' dialogs read "Rules" in English: the word is the program's, not the game's.
     std::string caption = "Extra";
-    if (preset == 2) caption = game == gameid::kZibZib ? app.getFragment("*Regeln") : "Regeln";
+    if (preset == 2) caption = app.getFragment("*Regeln");
     app.setCaption(d, 1, caption, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/gamevariant.h"
 #include "controller/savename.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
@@ -165,36 +166,18 @@ std::string fragmentOrKey(TOZKApplication& app, const std::string& key) {
 }
 
 void fillGameNames(TOZKApplication& app) {
-    struct Name {
-        const char* file;
-        const char* display;  // a fragment key when it begins with "f_"
-        const char* code;
-    };
-    static const Name kNames[18] = {
-        {"zibzib", "Zib Zib", "zib"},
-        {"skat", "f_skat_name", "ska"},
-        {"schwimmen", "Schwimmen", "swi"},
-        {"rummy", "f_romme_name", "rum"},
-        {"canasta", "f_canasta_name", "can"},
-        {"doppelkopf", "Doppelkopf", "dok"},
-        {"schafkopf", "Schafkopf", "shk"},
-        {"schnapsen", "Schnapsen", "snp"},
-        {"poker", "Texas Hold`em Poker", "pok"},
-        {"blackjack", "f_blackjack_name", "bjk"},
-        {"66", "Sechsundsechzig", "66_"},
-        {"17und4", "17 und 4", "174"},
-        {"jass", "Jass", "jas"},
-        {"hearts", "f_hearts_name", "hts"},
-        {"ginrummy", "f_ginrummy_name", "gin"},
-        {"war", "f_war_name", "war"},
-        {"gofish", "f_gofish_name", "gof"},
-        {"oldmaid", "f_oldmaid_name", "oma"},
+    static const char* const kCodes[18][2] = {
+        {"zibzib", "zib"},  {"skat", "ska"},       {"schwimmen", "swi"}, {"rummy", "rum"},
+        {"canasta", "can"}, {"doppelkopf", "dok"}, {"schafkopf", "shk"}, {"schnapsen", "snp"},
+        {"poker", "pok"},   {"blackjack", "bjk"},  {"66", "66_"},        {"17und4", "174"},
+        {"jass", "jas"},    {"hearts", "hts"},     {"ginrummy", "gin"},  {"war", "war"},
+        {"gofish", "gof"},  {"oldmaid", "oma"},
     };
     for (int32_t t = 0; t < 18; ++t) {
-        const std::string display = kNames[t].display;
-        gameFileNames[t].set(kNames[t].file);
+        const std::string display = central::gameTitleKey(t);
+        gameFileNames[t].set(kCodes[t][0]);
         gameNames[t].set(cut50(display.rfind("f_", 0) == 0 ? fragmentOrKey(app, display) : display));
-        gameCodes[t].set(kNames[t].code);
+        gameCodes[t].set(kCodes[t][1]);
     }
 }
 

@@ -506,6 +506,44 @@ TEST_F(ElementTest, ArrowsWorkWhileTheirOwnerCanScroll) {
     }
 }
 
+// A disabled list shows a choice made elsewhere (a joined player's view of the host's rules): its
+// arrows and its slider take no click, and the arrows are drawn greyed, without the hover glow,
+// from the first frame on. The hit test skips a disabled element, so this is what keeps a click off.
+TEST_F(ElementTest, ADisabledListsArrowsAndSliderTakeNoClickAndLookGreyed) {
+    struct Case {
+        const char* name;
+        uint8_t ownerKind, controlKind;
+        int16_t rows, visible;
+    } cases[] = {
+        {"horizontal list's arrow", ekHorList, ekArrow, 0, 0},
+        {"scrolling list's arrow", ekList, ekArrow, 8, 5},
+        {"horizontal list's slider", ekHorList, ekSlider, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint8_t ownerEnabled : {uint8_t{1}, uint8_t{0}}) {
+            SCOPED_TRACE(std::string(c.name) + (ownerEnabled ? ", enabled" : ", disabled"));
+            painter.calls.clear();
+            const int32_t owner = add(c.ownerKind, 10, 10, 200, 100);
+            app->setCurrentDialog(d);
+            for (int i = 0; i < 3; ++i)
+                app->_addstring(owner, "entry", 0);
+            el(owner).rowCount = c.rows;
+            el(owner).visibleRows = c.visible;
+            el(owner).enabled = ownerEnabled;
+            const int32_t e = add(c.controlKind, 20, 30, 16, 16);
+            el(e).owner = static_cast<int16_t>(owner);
+            el(e).mouseState = 1;
+            el(e).enabled = 1;  // as the previous frame may have left it
+            draw(e);
+            EXPECT_EQ(el(e).enabled, ownerEnabled);
+            if (c.controlKind != ekArrow) continue;
+            const auto sprites = painter.of("sprite");
+            ASSERT_EQ(sprites.size(), ownerEnabled ? 2u : 1u) << "the glow only on a working arrow";
+            EXPECT_EQ(sprites[0].state, ownerEnabled ? 1 : 3);
+        }
+    }
+}
+
 TEST_F(ElementTest, ScrollBarKnobFollowsTheVisiblePartOfItsList) {
     const int32_t list = add(ekList, 10, 10, 200, 158);
     el(list).rowCount = 20;

@@ -101,14 +101,14 @@ TEST(LanNamespaces, ABroadcastFindsTheHostInTheOtherNamespace) {
     RUN_NODES(run, "host scan scan-noroute");
     const std::vector<std::string> found = run.found(2);
     ASSERT_EQ(found.size(), 1u) << run.all();
-    EXPECT_EQ(found[0].rfind("10.77.0.11 Runde 1 (1/2", 0), 0u) << found[0];
+    EXPECT_EQ(found[0].rfind("10.77.0.11 Zib Zib: Runde 1 (1/2", 0), 0u) << found[0];
     EXPECT_GE(run.took(2), 1500) << run.all();
     EXPECT_LT(run.took(2), 3000) << run.all();
     const std::vector<std::string> lines = run.of(3);
     ASSERT_NE(std::find(lines.begin(), lines.end(), "default route none"), lines.end()) << run.all();
     const std::vector<std::string> foundWithoutRoute = run.found(3);
     ASSERT_EQ(foundWithoutRoute.size(), 1u) << run.all();
-    EXPECT_EQ(foundWithoutRoute[0].rfind("10.77.0.11 Runde 1 (1/2", 0), 0u) << foundWithoutRoute[0];
+    EXPECT_EQ(foundWithoutRoute[0].rfind("10.77.0.11 Zib Zib: Runde 1 (1/2", 0), 0u) << foundWithoutRoute[0];
 }
 
 TEST(LanNamespaces, AHostWhoseGameRunsStaysSilentAndTheScanTakesItsWholeTime) {
@@ -122,8 +122,8 @@ TEST(LanNamespaces, TheSameGameFromTwoHostsGivesTwoLines) {
     std::vector<std::string> found = run.found(3);
     ASSERT_EQ(found.size(), 2u) << run.all();
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found[0].rfind("10.77.0.11 Abend (", 0), 0u) << found[0];
-    EXPECT_EQ(found[1].rfind("10.77.0.12 Abend (", 0), 0u) << found[1];
+    EXPECT_EQ(found[0].rfind("10.77.0.11 Zib Zib: Abend (", 0), 0u) << found[0];
+    EXPECT_EQ(found[1].rfind("10.77.0.12 Zib Zib: Abend (", 0), 0u) << found[1];
     EXPECT_EQ(found[0].substr(11), found[1].substr(11)) << "one description";
 }
 
@@ -132,9 +132,32 @@ TEST(LanNamespaces, AnAnswerRepeatedInARowGivesOneLineAndTheListStopsAt64) {
     RUN_NODES(run, "chatty scan");
     const std::vector<std::string> found = run.found(2);
     ASSERT_EQ(found.size(), 64u) << run.all();
-    EXPECT_EQ(found[0].rfind("10.77.0.11 Doppelt (", 0), 0u) << found[0];
-    EXPECT_EQ(found[1].rfind("10.77.0.11 Spiel 1 (", 0), 0u) << found[1];
-    EXPECT_EQ(found[63].rfind("10.77.0.11 Spiel 63 (", 0), 0u) << found[63];
+    EXPECT_EQ(found[0].rfind("10.77.0.11 Zib Zib: Doppelt (", 0), 0u) << found[0];
+    EXPECT_EQ(found[1].rfind("10.77.0.11 Zib Zib: Spiel 1 (", 0), 0u) << found[1];
+    EXPECT_EQ(found[63].rfind("10.77.0.11 Zib Zib: Spiel 63 (", 0), 0u) << found[63];
+}
+
+// Each line of the list names the game its host plays, with that game's option texts: found by
+// the broadcast (a host answers only a searcher of its own game) and by the probe, which asks
+// every host whatever the searcher plays.
+TEST(LanNamespaces, EachFoundGameIsNamedAsTheGameItsHostPlays) {
+    struct Case {
+        const char* roles;
+        int searcher;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"host/5:Abend scan/5", 2, "10.77.0.11 Doppelkopf: Abend (1/4"},
+        {"host/2:Abend scan/2", 2, "10.77.0.11 Schwimmen: Abend (1/2"},
+        {"probe-ping@11 host@12/6:Abend", 1, "10.77.0.12 Schafkopf: Abend (1/4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roles);
+        RUN_NODES(run, c.roles);
+        const std::vector<std::string> found = run.found(c.searcher);
+        ASSERT_EQ(found.size(), 1u) << run.all();
+        EXPECT_EQ(found[0].rfind(c.line, 0), 0u) << found[0];
+    }
 }
 
 TEST(LanNamespaces, AMachinesOnlyLinksAreItsLoopbackAndItsVeth) {
@@ -154,8 +177,8 @@ TEST(LanNamespaces, TheProbeWalkFindsAHostAmongTheOwnAddressesNeighbours) {
         long tookFrom;
     };
     const Case cases[] = {
-        {"probe-ping@11 host@12", "ping granted", "10.77.0.12 Runde 2 (", 0},
-        {"probe@11 host@43", "ping refused", "10.77.0.43 Runde 2 (", 6000},
+        {"probe-ping@11 host@12", "ping granted", "10.77.0.12 Zib Zib: Runde 2 (", 0},
+        {"probe@11 host@43", "ping refused", "10.77.0.43 Zib Zib: Runde 2 (", 6000},
     };
     for (const Case& c : cases) {
         RUN_NODES(run, c.roles);
@@ -200,7 +223,7 @@ TEST(LanNamespaces, APeerSearchesFindsTheHostJoinsAndPlaysTheMatch) {
         RUN_NODES(run, "sh@11:" + guest + " sh@" + std::to_string(c.hostAt) + ":" + host);
         const std::vector<std::string> h = fileLines(dir / "host.txt"), g = fileLines(dir / "guest.txt");
         ASSERT_FALSE(g.empty()) << run.all();
-        const std::string found = "found 10.77.0." + std::to_string(c.hostAt) + " Netzrunde (";
+        const std::string found = "found 10.77.0." + std::to_string(c.hostAt) + " Zib Zib: Netzrunde (";
         EXPECT_EQ(g[0].rfind(found, 0), 0u) << g[0];
         for (const auto* t : {&h, &g}) EXPECT_NE(std::find(t->begin(), t->end(), "done"), t->end()) << run.all();
         auto totals = [](const std::vector<std::string>& t) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controller/gamevariant.h"
 #include "lan_fixture.h"
 #include "net/NetworkServicesX.h"
 #include "net/httpserver.h"
@@ -100,8 +101,8 @@ TEST_F(LanProbe, AProbeTakesTheUniInfoOfASessionGatheringItsPlayers) {
     const uint32_t start = clock.ticks();
     probe.probe("127.0.0.1", netports::kSessionPort, description, 3000);
     EXPECT_LT(clock.ticks() - start, 3000u);
-    EXPECT_EQ(description, netgame::describeRules(netgame::buildRulesString(s)));
-    EXPECT_EQ(description.substr(0, 12), "Abendrunde (");
+    EXPECT_EQ(description, netgame::describeRules(netgame::buildRulesString(s), gameid::kZibZib));
+    EXPECT_EQ(description.substr(0, 21), "Zib Zib: Abendrunde (") << "the host names its game";
     EXPECT_EQ(probe.rules.hostName, "Gastgeber");
     EXPECT_TRUE(probe.gotAnswer);
     EXPECT_FALSE(probe.clientSocket->isOpen()) << "the probe closes its socket";
@@ -115,7 +116,7 @@ TEST_F(LanProbe, AFullGameLooksFullToTheProbeAsToTheUdpSearch) {
     std::string description;
     probe.probe("127.0.0.1", netports::kSessionPort, description, 3000);
     const std::string rulesText = netgame::buildRulesString(s);
-    EXPECT_EQ(description, netgame::describeRules(rulesText));
+    EXPECT_EQ(description, netgame::describeRules(rulesText, gameid::kZibZib));
     EXPECT_NE(description.find("(2/2<f_spielers>"), std::string::npos) << description;
 }
 
@@ -176,6 +177,56 @@ TEST_F(LanProbe, ARecordInPiecesIsCollectedAndAnUnfinishedOneIsNoAnswer) {
             EXPECT_GE(clock.ticks() - start, 1000u);
         }
         onFrame = nullptr;
+    }
+}
+
+// The probe asks every host, whatever game it plays: the line names the game the host tells in
+// its _UNIINFO and reads the options in that game's texts. A host that tells none (an older one)
+// is read as the searcher's own game, without a name in front.
+TEST_F(LanProbe, AProbeNamesTheGameTheHostTellsInItsOwnTexts) {
+    // Skat's first option has one choice (3 players), its fourth limit is 12 games; the product
+    // game the searcher runs would read 2 players and 5 games.
+    const std::string skat = std::string("14400011") + "300400400500500500500500" + "Skatabend";
+    struct Case {
+        uint8_t told;
+        std::string line;
+    };
+    const Case cases[] = {
+        {gameid::kSkat + 1,
+         "<f_skat_name>: Skatabend (1/3<f_spielers>, 15 <f_net_secperturn>, 12 <f_net_spiele>)"},
+        {gameid::kGinRummy + 1,
+         "<f_ginrummy_name>: Skatabend (1/2<f_spielers>, 15 <f_net_secperturn>, 80 <f_net_punkte>)"},
+        {0, "Skatabend (1/2<f_spielers>, 15 <f_net_secperturn>, 5 <f_net_spiele>)"},
+        {gameid::kGameCount + 1, "Skatabend (1/2<f_spielers>, 15 <f_net_secperturn>, 5 <f_net_spiele>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.told));
+        ProbeTarget target;
+        TNetzRecord r = uniInfo(1, skat);
+        r.set(kGameTypeByte, c.told);
+        target.greeting = bytesOf(r);
+        ASSERT_TRUE(target.open(clock));
+        netgame::tSimpleConnector probe;
+        std::string description;
+        probe.probe("127.0.0.1", netports::kSessionPort, description, 1000);
+        EXPECT_EQ(description, c.line);
+    }
+    EXPECT_EQ(cg.gameType, gameid::kZibZib) << "the searcher's own game stays";
+}
+
+// A real host of each networked game: its probe line names that game.
+TEST_F(LanProbe, AHostOfAGameIsFoundAsThatGame) {
+    for (int32_t game : {gameid::kZibZib, gameid::kSchwimmen, gameid::kDoppelkopf, gameid::kGinRummy}) {
+        SCOPED_TRACE(game);
+        cg.gameType = cg.gs.baseGameType = static_cast<uint8_t>(game);
+        TNetz s;
+        host(s, "Runde");
+        netgame::tSimpleConnector probe;
+        std::string description;
+        probe.probe("127.0.0.1", netports::kSessionPort, description, 3000);
+        const std::string title = central::gameTitle(game) + ": Runde (";
+        EXPECT_EQ(description.substr(0, title.size()), title);
+        s.closeHost();
     }
 }
 
@@ -254,7 +305,8 @@ TEST_F(LanProbe, AFindEndsTheWalkPastTheEighthHostOrOnceTheWaitHasPassed) {
         EXPECT_TRUE(netgame::probeLanHosts(descriptions, addresses, c.hosts, c.wait));
         EXPECT_EQ(descriptions.size(), c.lines) << c.what;
         EXPECT_EQ(addresses, std::vector<std::string>(c.lines, "127.0.0.1")) << c.what;
-        for (const std::string& d : descriptions) EXPECT_EQ(d, netgame::describeRules(netgame::buildRulesString(s)));
+        for (const std::string& d : descriptions)
+            EXPECT_EQ(d, netgame::describeRules(netgame::buildRulesString(s), gameid::kZibZib));
     }
 }
 
@@ -368,7 +420,8 @@ TEST_F(LanProbe, TheJoinDialogsSearchListsTheGamesOrShowsError103) {
     answering.onDatagram = [&](const RawUdp::Datagram&) { answering.send(rules("Gefunden")); };
     start = clock.ticks();
     EXPECT_TRUE(netgame::searchLan(s, descriptions, addresses));
-    EXPECT_EQ(descriptions, std::vector<std::string>{netgame::describeRules(rules("Gefunden"))});
+    EXPECT_EQ(descriptions,
+              std::vector<std::string>{netgame::describeRules(rules("Gefunden"), gameid::kZibZib)});
     EXPECT_EQ(addresses, std::vector<std::string>{"127.0.0.1"});
     EXPECT_LT(clock.ticks() - start, 1600u);
     EXPECT_EQ(seen[&s].errors.size(), 1u);

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "controller/gamevariant.h"
 #include "lan_fixture.h"
 #include "net/lansearch.h"
-#include "net/netz.h"
+#include "net/netglue.h"
 #include "net/netports.h"
+#include "net/netz.h"
 #include "platform/socket.h"
 #include "support/scoped_env.h"
 
@@ -48,6 +50,43 @@ TEST_F(LanUdp, AQueryToANamedHostIsAnsweredWithItsRulesStringAtTheSearchersPort)
     EXPECT_EQ(text, netgame::buildRulesString(s));
     EXPECT_EQ(text.substr(32), "Abendrunde");
     EXPECT_EQ(searcher.got[0].from, "127.0.0.1");
+}
+
+// A host answers the query of its own game; the searcher's line names that game in front of the
+// host's name, and its options in the game's own texts.
+TEST_F(LanUdp, AHostOfAGameAppearsInTheSearchersListAsThatGame) {
+    // The host's screen has every option at its first choice, the limit at its second.
+    netgame::RulesScreen screen;
+    screen.optionChoice = [](int32_t k) { return k == 3 ? 2 : 1; };
+    netgame::setScreen(screen);
+    for (int32_t game : {gameid::kZibZib, gameid::kSkat, gameid::kCanasta, gameid::kGinRummy}) {
+        SCOPED_TRACE(game);
+        cg.gameType = cg.gs.baseGameType = static_cast<uint8_t>(game);
+        TNetz s;
+        host(s, "Abendrunde");
+        RawUdp searcher;
+        ASSERT_TRUE(searcher.open(netports::kLanSearchPort));
+        std::string id;
+        netgame::getGameId(id);
+        ASSERT_TRUE(searcher.send(id));
+        ASSERT_TRUE(waitDatagrams(searcher, 1));
+        std::vector<std::string> descriptions, addresses;
+        udpnet::TMyUDPImpl& impl = udpnet::impl();
+        impl.descriptions = &descriptions;
+        impl.addresses = &addresses;
+        const std::vector<uint8_t>& answer = searcher.got[0].bytes;
+        impl.onUDPRead(answer.data(), answer.size(), "10.0.0.7");
+        impl.descriptions = nullptr;
+        impl.addresses = nullptr;
+        ASSERT_EQ(descriptions.size(), 1u);
+        const std::string title = central::gameTitle(game) + ": Abendrunde (";
+        EXPECT_EQ(descriptions[0].substr(0, title.size()), title);
+        const std::string limit = netgame::getNetOptionText(game, 3, 2);
+        EXPECT_NE(descriptions[0].find(", " + limit + ")"), std::string::npos)
+            << descriptions[0] << " has " << limit;
+        s.closeHost();
+    }
+    netgame::setScreen(netgame::RulesScreen());
 }
 
 TEST_F(LanUdp, OnlyTheActingHostOfASessionGatheringItsPlayersAnswers) {
@@ -151,7 +190,7 @@ TEST_F(LanUdp, OnlyWholeDatagramsOfAQueryOrAnAnswerCount) {
     std::vector<uint8_t> longer = datagram(static_cast<uint8_t>(good.size()), good + "Rest");
     impl.onUDPRead(longer.data(), longer.size(), "127.0.0.9");
     ASSERT_EQ(descriptions.size(), 1u);
-    EXPECT_EQ(descriptions[0], netgame::describeRules(good));
+    EXPECT_EQ(descriptions[0], netgame::describeRules(good, gameid::kZibZib));
     EXPECT_EQ(addresses, std::vector<std::string>{"127.0.0.9"});
 }
 
@@ -172,7 +211,7 @@ TEST_F(LanUdp, EqualAnswersInARowFromOneAddressGiveOneLineAndFromTwoHostsTwo) {
     answer(rules("Eins"), "10.0.0.2");
     EXPECT_EQ(addresses, (std::vector<std::string>{"10.0.0.1", "10.0.0.2", "10.0.0.2", "10.0.0.2"}));
     ASSERT_EQ(descriptions.size(), 4u);
-    EXPECT_EQ(descriptions[2], netgame::describeRules(rules("Zwei")));
+    EXPECT_EQ(descriptions[2], netgame::describeRules(rules("Zwei"), gameid::kZibZib));
     // No more than 64 games.
     for (int i = 0; i < 100; ++i) answer(rules("Spiel " + std::to_string(i)), "10.0.1." + std::to_string(i));
     EXPECT_EQ(descriptions.size(), udpnet::kMaxGames);
@@ -205,7 +244,8 @@ TEST_F(LanUdp, AScanQueriesTheNamedHostAndListsEveryHostThatAnswers) {
     ASSERT_EQ(hostA.got.size(), 1u);
     EXPECT_EQ(hostA.got[0].bytes, (std::vector<uint8_t>{5, 't', 'w', 'i', 's', 'a'}));
     EXPECT_EQ(addresses, (std::vector<std::string>{"127.0.0.1", "127.0.0.2"}));
-    EXPECT_EQ(descriptions, std::vector<std::string>(2, netgame::describeRules(rules("Abend"))));
+    EXPECT_EQ(descriptions,
+              std::vector<std::string>(2, netgame::describeRules(rules("Abend"), gameid::kZibZib)));
     // Half the time-out once an answer came.
     EXPECT_GE(clock.ticks() - start, 1500u);
     EXPECT_LT(clock.ticks() - start, 1500u + 5 * kFrameMs + 1);

@@ -116,6 +116,8 @@ protected:
 
     // What a test needs in place before the catalogue is built (a language, its texts).
     virtual void beforeBuild() {}
+    // The same before startAsTheProgram builds it anew (the catalogue's seams are gone by then).
+    virtual void beforeProgramStart() {}
     // The program's start as far as the shell goes: the catalogue, then the shell's commands.
     // One frame of the program's loop, `ms` after the one before. A match runs for tens of
     // thousands of frames: the GL recorder drops what it kept of the frame before, or it fills the
@@ -148,6 +150,7 @@ protected:
     // language's captions), then the framework's aspect fit and caption fitting.
     void startAsTheProgram(const std::string& language) {
         forgetShell();
+        beforeProgramStart();
         files::writeTextAtomic(tableview::getAppDataFolder() + "/registry.txt",
                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\derudud\\kartenspiele\\161]\r\nlanguage=" +
                                    language + "\r\n");

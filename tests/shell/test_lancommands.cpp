@@ -326,7 +326,7 @@ TEST_F(LanMenus, AGameFoundIsListedAndJoinedFromTheList) {
     ASSERT_TRUE(shown(list));
     ASSERT_EQ(lancommands::foundAddresses(), std::vector<std::string>{"127.0.0.1"});
     ASSERT_EQ(app->element(list, netzspiele.list)->Stringscount, 1);
-    EXPECT_EQ(app->getListEntry(list, netzspiele.list, 1).rfind("Runde bei Bert (1/2", 0), 0u)
+    EXPECT_EQ(app->getListEntry(list, netzspiele.list, 1).rfind("Zib Zib: Runde bei Bert (1/2", 0), 0u)
         << app->getListEntry(list, netzspiele.list, 1);
     EXPECT_EQ(app->getSelIndex(list, netzspiele.list), 1);
     EXPECT_EQ(app->getTopIndex(list, netzspiele.list), 0);

@@ -250,7 +250,8 @@ TEST_F(SessionScreen, RegelnAndExtraOpenTheRulesDialogOnItsTwoPages) {
         netgame::showSessionScreen(true, true);
         dispatcher::commands().network(*app, D(), netzwerkspiel.rules);
         EXPECT_TRUE(app->dialog(c.dialog)->shown);
-        const std::string rules = c.game == gameid::kZibZib ? app->getFragment("*Regeln") : "Regeln";
+        // Both dialogs are named in the player's language.
+        const std::string rules = app->getFragment("*Regeln");
         EXPECT_EQ(app->getCaption(c.dialog, 1, 0), rules);
         dispatcher::commands().network(*app, D(), netzwerkspiel.extra);
         EXPECT_EQ(app->getCaption(c.dialog, 1, 0), "Extra");
@@ -611,12 +612,17 @@ TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
         controls.push_back(catalog::netSeatTypeLists[seat]);
         controls.push_back(catalog::netSeatLevelLists[seat]);
     }
+    // As in the program, the screen is drawn: each frame's drawing sets the arrows' state anew.
+    app->state = 2;
+    app->showDialog(D());
     int32_t arrows = 0;
     for (int32_t list : controls) {
         const TOZKElement& el = *app->element(D(), list);
         for (int32_t k = 1; k <= el.linkCount; ++k) {
             const int32_t child = el.links[k];
             if (app->element(D(), child)->kind == ekArrow) ++arrows;
+            for (int frame = 0; frame < 2; ++frame)
+                app->drawSingleElement(D(), child, 1);
             EXPECT_FALSE(enabled(child)) << "element " << child << " of list " << list << " takes clicks";
         }
     }

@@ -1,20 +1,22 @@
 // lan_node: LAN discovery between machines of a network of its own, for the tests. It makes a user
 // and network namespace (as `unshare -rn` does) holding only a bridge, and one namespace per role
 // below it, each joined to the bridge by a veth pair, with 10.77.0.<n>/24 (broadcast 10.77.0.255)
-// and its default route on the veth: a node's only links are its loopback and its veth, so nothing it sends leaves.
+// and its default route on the veth: a node's only links are its loopback and its veth, so nothing it sends
+// leaves.
 //
-//   lan_node ROLE[@n][:arg] ...      (n: the node's last address byte, 10 + its position by default)
+//   lan_node ROLE[@n][/g][:arg] ...  (n: the node's last address byte, 10 + its position by default;
+//                                     g: the game id the node plays, the product game's 0 by default)
 //
-// Roles: host[:NAME] (hosts the product game, named NAME or "Runde <position>"), host-running
+// Roles: host[:NAME] (hosts its game, named NAME or "Runde <position>"), host-running
 // (hosts, its game running), chatty (a host that answers every query with one game twice in a row
 // and then with 70 others), scan (the UDP search), scan-noroute (the same on a node without a
-// default route: it says "default route none" when it has none), probe / probe-ping (the probe search; with ping: ICMP granted to the node's group),
-// pingwait:n (pings node n on the real clock, then an address nobody has on a fake one), links,
-// sh:FILE (runs the shell script FILE in the node's namespace: whole programs, such as net_peer or
-// the program itself, on a network of their own; the node ends with the script).
-// Every node prints lines "<position> <text>". Exit code 0, 1 when a searcher or a script failed, 77
-// when the system refuses user namespaces (the first line says why). SIGTERM ends every node.
-// LAN_NODE_SECONDS in the environment replaces the 200 s after which the whole run is cut off.
+// default route: it says "default route none" when it has none), probe / probe-ping (the probe search; with
+// ping: ICMP granted to the node's group), pingwait:n (pings node n on the real clock, then an address nobody
+// has on a fake one), links, sh:FILE (runs the shell script FILE in the node's namespace: whole programs,
+// such as net_peer or the program itself, on a network of their own; the node ends with the script). Every
+// node prints lines "<position> <text>". Exit code 0, 1 when a searcher or a script failed, 77 when the
+// system refuses user namespaces (the first line says why). SIGTERM ends every node. LAN_NODE_SECONDS in the
+// environment replaces the 200 s after which the whole run is cut off.
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -47,6 +49,7 @@ namespace {
 struct Node {
     std::string role, arg;
     int last = 0;
+    int game = gameid::kZibZib;
     pid_t pid = 0;
     int control = -1, status = -1;  // parent -> node, node -> parent
     bool hosts() const { return role == "host" || role == "host-running" || role == "chatty"; }
@@ -106,11 +109,11 @@ void writeByte(int fd, char c) {
 
 std::string address(int last) { return "10.77.0." + std::to_string(last); }
 
-// The program's pieces a node needs: the product game, the session with its protocol, its rules
-// and its LAN listener; frames that raise the sockets' events on the real clock.
-void prepare() {
-    cg.gameType = gameid::kZibZib;
-    cg.gs.baseGameType = gameid::kZibZib;
+// The program's pieces a node needs: its game, the session with its protocol, its rules and its
+// LAN listener; frames that raise the sockets' events on the real clock.
+void prepare(int game) {
+    cg.gameType = static_cast<uint8_t>(game);
+    cg.gs.baseGameType = static_cast<uint8_t>(game);
     netz::createSession();
     netgame::installRules();
     udpnet::install();
@@ -278,7 +281,7 @@ int linksRole() {
         say("cannot run " + n.arg);
         leave(1);
     }
-    prepare();
+    prepare(n.game);
     if (n.role == "chatty") leave(chattyRole(n));
     if (n.hosts()) leave(hostRole(n, n.status));
     writeByte(n.status, 'r');
@@ -322,6 +325,15 @@ int main(int argc, char** argv) {
             n.arg = spec.substr(colon + 1);
             spec.resize(colon);
         }
+        const size_t slash = spec.find('/');
+        if (slash != std::string::npos) {
+            n.game = std::atoi(spec.c_str() + slash + 1);
+            spec.resize(slash);
+        }
+        if (n.game < 0 || n.game >= gameid::kGameCount) {
+            std::fprintf(stderr, "lan_node: no game %d\n", n.game);
+            return 2;
+        }
         const size_t at = spec.find('@');
         n.last = 10 + static_cast<int>(nodes.size()) + 1;
         if (at != std::string::npos) {
@@ -332,7 +344,7 @@ int main(int argc, char** argv) {
         nodes.push_back(n);
     }
     if (nodes.empty()) {
-        std::fprintf(stderr, "usage: lan_node ROLE[@n][:arg] ...\n");
+        std::fprintf(stderr, "usage: lan_node ROLE[@n][/g][:arg] ...\n");
         return 2;
     }
     const char* seconds = std::getenv("LAN_NODE_SECONDS");
