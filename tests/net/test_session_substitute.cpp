@@ -4,6 +4,7 @@
 // Socket waits are capped in time and steps; hold times pass on the fake clock.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,7 @@ struct MoveInFlight {
     bool hostTook;   // the host gave it to its controller and passed it on
     bool otherTook;  // the other player's controller took it too (else it waits there)
 };
+void PrintTo(const MoveInFlight& c, std::ostream* os) { *os << c.name; }
 
 class MoveAsTheHostDies : public SubstituteHost, public ::testing::WithParamInterface<MoveInFlight> {
 protected:
