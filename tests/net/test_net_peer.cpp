@@ -548,7 +548,8 @@ TEST(NetPeer, ThreeMachinesStayInStepWhenTheHostDiesAtAnyMoment) {
         }
         runs.push_back(std::move(r));
     }
-    const int32_t seconds = 240;
+    // Four runs of three programs share the machine: a generous cap, never a pace.
+    const int32_t seconds = 480;
     for (Run& r : runs) {
         r.net = std::make_unique<Launcher>();
         ASSERT_TRUE(r.net->started());
