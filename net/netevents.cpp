@@ -397,6 +397,7 @@ void startNetworkGame(TNetz& s) {
         leaveLobby(s, 3);
         if (H().loadEnvironment) H().loadEnvironment(s);
         cg.gs.gamesPlayed = 0;
+        s.forgetMoves();
     });
     // 3. The agreed options.
     guarded(s, "start 3", [&] { applyNetOptions(s); });

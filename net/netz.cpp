@@ -63,7 +63,7 @@ bool TNetz::createHost(int32_t own, bool keepCache, std::string* udpError) {
     resetSeats();
     isHost = 1;
     isClient = 0;
-    gameInput.count = 0;
+    keepGameInput(keepCache);
     if (!keepCache) holdCache.count = 0;
     netports::noteSessionListener(server->port(), true);
     serverSocket = std::move(server);
@@ -100,7 +100,7 @@ bool TNetz::createClient(uint16_t port, const std::string& host, bool keepCache)
     connected = 0;
     isHost = 0;
     isClient = 1;
-    gameInput.count = 0;
+    keepGameInput(keepCache);
     if (!keepCache) holdCache.count = 0;
     clientSocket = std::move(client);
     if (!keepCache) sessionPhase = 1;
@@ -252,7 +252,22 @@ bool TNetz::enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record,
     queue.entries[queue.count].record = record;
     queue.entries[queue.count].connection = connection;
     queue.entries[queue.count].seat = seat;
+    queue.entries[queue.count].resentBy = 0;
+    queue.entries[queue.count].resentIndex = 0;
     return true;
+}
+
+void TNetz::keepGameInput(bool keep) {
+    if (!keep) {
+        gameInput.count = 0;
+        return;
+    }
+    // A take-over keeps the moves the lost host passed on and this table has not taken yet:
+    // every other table got them too. They are this table's own history now, from no connection.
+    for (int32_t i = 1; i <= gameInput.count; ++i) {
+        gameInput.entries[i].connection.reset();
+        gameInput.entries[i].seat = 0;
+    }
 }
 
 void TNetz::dropQueuedFrom(TNetzRecordQueue& queue, const platform::TcpStreamPtr& connection) {

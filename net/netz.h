@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/base/arr1.h"
 #include "core/base/netseam.h"
@@ -56,6 +57,10 @@ struct TNetzRecordQueue {
         TNetzRecord record;
         platform::TcpStreamPtr connection;
         int32_t seat = 0;  // on the host: the seat that connection had joined when it came (0 none)
+        // A move sent again after the host was lost: the seat whose moves it repeats and its
+        // number among them in this game (0: a move as it came).
+        int32_t resentBy = 0;
+        int32_t resentIndex = 0;
     };
     Arr1<Entry, 40> entries;
     int32_t count = 0;
@@ -106,6 +111,8 @@ public:
     // Appends a record to a queue; false, and nothing kept, when the queue is full.
     bool enqueueRecord(TNetzRecordQueue& queue, const TNetzRecord& record, const platform::TcpStreamPtr& connection,
                        int32_t seat = 0);
+    // Empties the game-input queue, or (a take-over, keep set) keeps its moves as the table's own.
+    void keepGameInput(bool keep);
     // Takes every record that came on the connection out of the queue, the others keep their order.
     static void dropQueuedFrom(TNetzRecordQueue& queue, const platform::TcpStreamPtr& connection);
 
@@ -232,6 +239,29 @@ public:
     void clearGameInput() { clearQueue(gameInput); }
     bool hasGameInput() const override { return gameInput.count > 0; }
     bool popGameInput(netseam::GameInput& out) override;
+
+    // --- Moves across a lost host ---------------------------------------------------------------------
+
+    // A move sent to a host that dies before passing it on reaches no other table, and one that a
+    // machine had not taken yet when it reconnected would be gone too. So every table keeps, for
+    // the game under way, the moves it sent for its own seat and how many moves of each seat it
+    // took. After a rejoin the client sends its own moves again and the substitute host its own
+    // to every seat that came back (both from the first of the game); the receiver skips as many
+    // of them as it took of that seat already and takes the rest.
+    struct MoveLog {
+        int32_t game = -1;             // cg.gs.gamesPlayed when these moves were made
+        std::vector<TNetzRecord> own;  // the own seat's moves as sent, oldest first
+        size_t ownBeforeHold = 0;      // of those, sent before the hold began (the later ones wait in it)
+        Arr1<int32_t, 8> taken = {};   // per network seat: its moves taken here
+    };
+    static constexpr size_t kMaxLoggedMoves = 1000;
+    // Forgets every move (a new match begins).
+    void forgetMoves() { moveLog = MoveLog(); }
+    // A move of the network seat taken here (sent, or received and given to the controller).
+    void noteMoveTaken(int32_t networkSeat);
+    // The own moves of this game once more, to the host (client) or to one seat (host).
+    void resendOwnMoves(int32_t toSeat);
+    const MoveLog& moves() const { return moveLog; }
 
     // --- Received records ------------------------------------------------------------------------
 
@@ -390,6 +420,20 @@ private:
     // Per connection id: the reasons of refusals already logged, and the malformed records.
     std::map<uint64_t, std::set<std::string>> refusalsLogged_;
     std::map<uint64_t, int32_t> malformed_;
+
+    // The moves of the game under way (see MoveLog), started afresh when the game changes.
+    MoveLog& currentMoves();
+    // A received move that repeats one the sender sent before the host was lost: tagged with
+    // its number while the sender's moves come again after a rejoin; true when it is one this
+    // table took already (then it is dropped).
+    bool tagResentMove(TNetzRecordQueue::Entry& entry, const platform::TcpStreamPtr& connection);
+    bool isTakenRepeat(const TNetzRecordQueue::Entry& entry);
+    MoveLog moveLog;
+    // Per network seat, the number the next move from it gets while its moves come again (0: no
+    // repeats expected). On the host per rejoined seat; on a client for the host's seat.
+    Arr1<int32_t, 8> resendNext_ = {};
+    // Host: the seats that rejoined during the hold, which get the own moves when it ends.
+    Arr1<uint8_t, 8> owesMoves_ = {};
 };
 
 namespace netz {

@@ -233,6 +233,12 @@ void TNetz::answerJoinRequest(const TNetzRecord& request, const platform::TcpStr
     for (int32_t s = 1; s <= 8; ++s)
         if (s != seat && seats[s].state == nssClient && seats[s].substituteMark) marked = true;
     joined.substituteMark = marked ? 0 : 1;
+    // A player back in the running game sends his moves of it again, and gets this table's own
+    // when the hold ends: each side takes those it lacks.
+    if (rejoin && sessionPhase == 2) {
+        resendNext_[seat] = 1;
+        owesMoves_[seat] = 1;
+    }
     sendGameInfo();
     sendPlayerInfo(true, seat);
     if (sessionPhase == 2 && H().refreshScoreSheet) H().refreshScoreSheet(*this);
@@ -247,6 +253,9 @@ void TNetz::takeJoinResponse(const TNetzRecord& response) {
         ownSeat = seat;
         seats[ownSeat].name = stripNameTag(ownPlayerName).substr(0, 20);
         event(1);
+        // Back in the running game: the own moves once more (the new host takes those it lacks),
+        // then what waited in the hold.
+        if (sessionPhase == 2) resendOwnMoves(0);
         flushQueue(holdCache);
         return;
     }
@@ -303,13 +312,25 @@ void TNetz::takeCommonRecord(const TNetzRecord& record, const platform::TcpStrea
                 H().applyServerSpeeds(*this, record);
             break;
         }
-        case CGINPUT:
+        case CGINPUT: {
             fadeChatLines(10);
+            // A move sent again after the host was lost that this table has taken already.
+            TNetzRecordQueue::Entry resent;
+            if (tagResentMove(resent, connection)) {
+                log("repeated move " + std::to_string(resent.resentIndex) + " of seat " +
+                    std::to_string(resent.resentBy) + " dropped");
+                break;
+            }
             // The seat it came from as it is now: a player who loses his connection right after
             // his move still made it.
-            if (!enqueueRecord(gameInput, record, connection, isHost ? joinedSeat(connection) : 0))
+            if (!enqueueRecord(gameInput, record, connection, isHost ? joinedSeat(connection) : 0)) {
                 dropFlood(connection);
+                break;
+            }
+            gameInput.entries[gameInput.count].resentBy = resent.resentBy;
+            gameInput.entries[gameInput.count].resentIndex = resent.resentIndex;
             break;
+        }
         case CHATMSG:
             if (record.sub <= 1) {
                 if (H().addLobbyChatLine)

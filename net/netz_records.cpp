@@ -1,5 +1,6 @@
 // The session's record writers besides the join handshake, its errors, the chat lines over the
 // seats, the received turn timers and the game-input queue as the controller takes it.
+#include <algorithm>
 #include <string>
 
 #include "controller/central.h"
@@ -136,6 +137,11 @@ void TNetz::sendGameInput(int32_t kind, int32_t a, int32_t b) {
     r.side = isHost ? nsHost : nsClient;
     // 4. A card list travels with the move that carries one.
     if (netgame::mapMoveKindFromWire(r.sub, -1) == 1) r.text.set(netgame::encodeCardList(cg.gs.bl.selhand));
+    // 5. Kept, should the host die before it passes the move on.
+    const int32_t mover = toNetworkSeat(cg.gs.akspieler);
+    noteMoveTaken(mover);
+    MoveLog& moves = currentMoves();
+    if (mover == ownSeat && moves.own.size() < kMaxLoggedMoves) moves.own.push_back(r);
     if (!sendRecord(r, nullptr)) log("CGINPUT not sent: " + recordDebugText(r));
 }
 
@@ -358,11 +364,23 @@ bool TNetz::popTimer(int32_t& localSeat, int32_t& tenths) {
 
 bool TNetz::popGameInput(netseam::GameInput& out) {
     TNetzRecord r;
+    int32_t sender = 0;
+    platform::TcpStreamPtr from;
     for (;;) {
         if (gameInput.count <= 0) return false;
-        const int32_t sender = gameInput.entries[1].seat;
-        platform::TcpStreamPtr from;
+        const TNetzRecordQueue::Entry front = gameInput.entries[1];
+        sender = front.seat;
         dequeueRecord(gameInput, r, &from);
+        // A move sent again after the host was lost that this table took meanwhile (it waited
+        // here when the repeat came) is one it has; the first it lacks ends the repeats.
+        if (front.resentIndex > 0) {
+            if (isTakenRepeat(front)) {
+                log("repeated move " + std::to_string(front.resentIndex) + " of seat " +
+                    std::to_string(front.resentBy) + " taken already");
+                continue;
+            }
+            if (validSeat(front.resentBy)) resendNext_[front.resentBy] = 0;
+        }
         // The controller takes a move as the one of the seat whose turn it is: on the host it
         // counts only from that seat's connection, and only then goes on to the other clients
         // (not back to the sender, who may have come back on another connection meanwhile).
@@ -377,10 +395,64 @@ bool TNetz::popGameInput(netseam::GameInput& out) {
         refuse(from, "a move out of the sender's turn",
                "seat " + std::to_string(sender) + ", turn of seat " + std::to_string(toNetworkSeat(cg.gs.akspieler)));
     }
+    noteMoveTaken(isHost && from ? sender : toNetworkSeat(cg.gs.akspieler));
     out.wireKind = r.sub;
     out.seat = r.at(17);
     out.index = r.number1;
     out.value = r.number2;
     out.cardList = r.text.str();
     return true;
+}
+
+// --- Moves across a lost host ----------------------------------------------------------------------------
+
+TNetz::MoveLog& TNetz::currentMoves() {
+    // A move names no game: the moves of one game are those made while it was the current one.
+    if (moveLog.game != cg.gs.gamesPlayed) {
+        moveLog = MoveLog();
+        moveLog.game = cg.gs.gamesPlayed;
+    }
+    return moveLog;
+}
+
+void TNetz::noteMoveTaken(int32_t networkSeat) {
+    MoveLog& moves = currentMoves();
+    if (validSeat(networkSeat)) ++moves.taken[networkSeat];
+}
+
+void TNetz::resendOwnMoves(int32_t toSeat) {
+    const MoveLog& moves = currentMoves();
+    // The moves made during the hold wait in its cache and follow these.
+    const size_t count = std::min(moves.ownBeforeHold, moves.own.size());
+    if (isHost && (!validSeat(toSeat) || !seats[toSeat].socket)) return;
+    for (size_t i = 0; i < count; ++i) {
+        TNetzRecord r = moves.own[i];
+        r.side = isHost ? nsHost : nsClient;
+        r.destination = isHost ? ndSeat : ndHost;
+        sendRecord(r, isHost ? seats[toSeat].socket : nullptr);
+    }
+    log("own moves sent again: " + std::to_string(count) +
+        (isHost ? " to seat " + std::to_string(toSeat) : ""));
+}
+
+bool TNetz::tagResentMove(TNetzRecordQueue::Entry& entry, const platform::TcpStreamPtr& connection) {
+    // Whose moves come again on this connection: on the host a seat that rejoined, on a client
+    // the host it rejoined.
+    int32_t by = 0;
+    if (isHost) {
+        const int32_t seat = joinedSeat(connection);
+        if (validSeat(seat) && resendNext_[seat] > 0) by = seat;
+    } else {
+        for (int32_t s = 1; s <= 8 && by == 0; ++s)
+            if (resendNext_[s] > 0) by = s;
+    }
+    if (by == 0) return false;
+    entry.resentBy = by;
+    entry.resentIndex = resendNext_[by]++;
+    return isTakenRepeat(entry);
+}
+
+bool TNetz::isTakenRepeat(const TNetzRecordQueue::Entry& entry) {
+    return entry.resentIndex > 0 && validSeat(entry.resentBy) &&
+           entry.resentIndex <= currentMoves().taken[entry.resentBy];
 }

@@ -130,6 +130,9 @@ bool TNetz::startCountdown(int32_t kind, int32_t ms) {
 bool TNetz::beginHold(int32_t kind, int32_t ms) {
     clearQueue(holdCache);
     if (onHold) return false;
+    // The own moves so far may be lost with the host; those made from now on wait in the hold.
+    MoveLog& moves = currentMoves();
+    moves.ownBeforeHold = moves.own.size();
     onHold = 1;
     holdKind = kind;
     holdStart = platform::ticks();
@@ -157,6 +160,9 @@ int32_t TNetz::endHold(int32_t kind) {
             seats[target].state = nssHost;
             seats[target].substituteMark = 0;
             chooseSubstituteHost();
+            // The new host's moves of the game come again first: those taken here are skipped.
+            resendNext_ = {};
+            if (sessionPhase == 2) resendNext_[target] = 1;
         } else {
             error(6);
         }
@@ -179,6 +185,11 @@ int32_t TNetz::endHold(int32_t kind) {
             chooseSubstituteHost();
         }
         if (opened) sendGameInfo();
+        // Each player back gets the own moves of the game before anything made during the hold.
+        for (int32_t s = 1; s <= 8; ++s) {
+            if (owesMoves_[s] && seats[s].state == nssClient && sessionPhase == 2) resendOwnMoves(s);
+            owesMoves_[s] = 0;
+        }
         flushQueue(holdCache);
     }
     return 0;
@@ -232,6 +243,8 @@ void TNetz::handOverToSubstitute() {
     // 3. The mark's holder hosts and waits for the others.
     if (validSeat(ownSeat) && seats[ownSeat].substituteMark) {
         isClient = 0;
+        resendNext_ = {};
+        owesMoves_ = {};
         seats[ownSeat].substituteMark = 0;
         for (int32_t s = 1; s <= 8; ++s) seats[s].roundEnded = -1;
         markClientsLost();

@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <random>
 
 #include <algorithm>
 #include <chrono>
@@ -516,6 +518,103 @@ TEST(NetPeer, ThreeMachinesFinishTheMatchWhenTheHostIsLost) {
             for (const auto& l : *t) all += "  " + l + "\n";
             std::printf("%s:\n%s", name, all.c_str());
         }
+}
+
+// The host's machine dies at moments a seeded generator picks: as the k-th move of a client
+// reaches it (a move sent as the host dies), or some frames into the first game. Each time the
+// substitute host and the other client take every move once: both finish the two-game match
+// alike, the second game begins from one state on both, and neither finds the other's table
+// different. The machines of each run have a network of their own, so the runs go side by side.
+TEST(NetPeer, ThreeMachinesStayInStepWhenTheHostDiesAtAnyMoment) {
+    struct Run {
+        std::string die;  // the host's option
+        int32_t at = 0;
+        std::unique_ptr<Launcher> net;
+        std::unique_ptr<testsupport::TempDir> dir;
+        std::string port;
+        pid_t hans = -1, anna = -1, bert = -1;
+    };
+    std::mt19937 pick(73);
+    std::vector<Run> runs;
+    for (int32_t i = 0; i < 4; ++i) {
+        Run r;
+        // Half of them at a client's move, the others anywhere in the first game's first 6 s.
+        if (i % 2 == 0) {
+            r.die = "--die-at-move";
+            r.at = 1 + static_cast<int32_t>(pick() % 10);
+        } else {
+            r.die = "--die-at-frame";
+            r.at = 30 + static_cast<int32_t>(pick() % 370);
+        }
+        runs.push_back(std::move(r));
+    }
+    // Four runs of three programs share the machine: a generous cap, never a pace.
+    const int32_t seconds = 480;
+    for (Run& r : runs) {
+        r.net = std::make_unique<Launcher>();
+        ASSERT_TRUE(r.net->started());
+        r.dir = std::make_unique<testsupport::TempDir>();
+        r.port = r.net->isolated() ? "1234" : std::to_string(freePort());
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "ZZ_NET_LOOPBACK=", 16) != 0) env.push_back(*e);
+        env.push_back("ZZ_NET_LOOPBACK=" + std::string(r.net->isolated() ? "0" : r.port));
+        auto peer = [&](const std::vector<std::string>& role, const std::string& name) {
+            std::vector<std::string> a = {peerPath()};
+            a.insert(a.end(), role.begin(), role.end());
+            for (const std::string& x :
+                 {std::string("--out"), *r.dir / (name + ".txt"), std::string("--name"), name,
+                  std::string("--players"), std::string("4"), std::string("--games"), std::string("2"),
+                  std::string("--max-seconds"), std::to_string(seconds)})
+                a.push_back(x);
+            return r.net->run(a, env);
+        };
+        r.hans =
+            peer({"--host", "--port-file", *r.dir / "port", "--clients", "2", r.die, std::to_string(r.at)},
+                 "Hans");
+        ASSERT_GT(r.hans, 0);
+        ASSERT_TRUE(
+            testsupport::waitFor([&] { return fs::exists(*r.dir / "port") || r.net->ended(r.hans); }));
+        const std::string address = "127.0.0.1:" + r.port;
+        r.anna = peer({"--join", address}, "Anna");
+        ASSERT_GT(r.anna, 0);
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] { return has(lines(*r.dir / "Anna.txt"), "event 1 ") || r.net->ended(r.anna); }));
+        r.bert = peer({"--join", address}, "Bert");
+        ASSERT_GT(r.bert, 0);
+    }
+    for (Run& r : runs) {
+        SCOPED_TRACE(r.die + " " + std::to_string(r.at));
+        const int hansCode = r.net->waitExit(r.hans, std::chrono::seconds(seconds + 60));
+        const int annaCode = r.net->waitExit(r.anna, std::chrono::seconds(seconds + 60));
+        const int bertCode = r.net->waitExit(r.bert, std::chrono::seconds(seconds + 60));
+        const auto h = lines(*r.dir / "Hans.txt"), a = lines(*r.dir / "Anna.txt"),
+                   b = lines(*r.dir / "Bert.txt");
+        // The host died where it was asked to.
+        EXPECT_EQ(hansCode, -2);
+        EXPECT_FALSE(firstWith(h, "dying at ").empty());
+        EXPECT_TRUE(has(a, "role host"));
+        // Both others finished the match alike.
+        EXPECT_EQ(annaCode, 0);
+        EXPECT_EQ(bertCode, 0);
+        EXPECT_TRUE(has(a, "done"));
+        EXPECT_TRUE(has(b, "done"));
+        for (const char* line : {"result 1 ", "result 2 ", "totals", "checksum 1 "}) {
+            EXPECT_FALSE(firstWith(a, line).empty()) << line;
+            EXPECT_EQ(firstWith(a, line), firstWith(b, line)) << line;
+        }
+        for (const auto* t : {&a, &b})
+            for (const char* line : {"message 29", "message 30"})
+                EXPECT_FALSE(has(*t, line)) << line;
+        if (HasFailure() || std::getenv("NET_PEER_TRACE"))
+            for (const auto& [name, t] :
+                 {std::pair{"Hans", &h}, std::pair{"Anna", &a}, std::pair{"Bert", &b}}) {
+                std::string all;
+                for (const auto& l : *t)
+                    all += "  " + l + "\n";
+                std::printf("%s:\n%s", name, all.c_str());
+            }
+    }
 }
 
 // Three players of an internet game through the stand-in relay: the one who opened the game sits

@@ -165,6 +165,81 @@ TEST(RelayStandIn, PassesRecordsOnAsAHostDoes) {
     EXPECT_FALSE(hasLine(relay, "START 1"));
 }
 
+// A player at the relay forges what only another seat or the acting host may say, to all and to
+// one seat: the relay knows each record's sender by its connection and passes none of them on,
+// while the player's own lines still go through.
+TEST(RelayStandIn, PassesOnlyWhatTheSenderMaySay) {
+    lobbytest::StandIn relay("");
+    Player anna, bert, mallory;
+    ASSERT_TRUE(anna.join(relay.port(), -1, "Anna"));
+    ASSERT_TRUE(bert.join(relay.port(), 1, "Bert"));
+    ASSERT_TRUE(mallory.join(relay.port(), 1, "Mallory"));
+    ASSERT_EQ(mallory.seat, 3);
+
+    auto forged = [](uint8_t kind, uint8_t sub, uint8_t dest, int32_t number, int at8) {
+        TNetzRecord r = playerRecord(kind, sub, dest, number, "FORGED");
+        r.set(8, static_cast<uint8_t>(at8));
+        return r;
+    };
+    std::vector<TNetzRecord> lies;
+    for (uint8_t dest : {uint8_t(ndHost), uint8_t(ndAll), uint8_t(ndSeat)})
+        for (int victim : {1, 2}) {
+            // Another seat's own records.
+            lies.push_back(forged(CHATMSG, 2, dest, 0, victim));
+            lies.push_back(forged(INFOPUSH, k_PLAYERINFO, dest, 0, victim));
+            lies.push_back(forged(INFOPUSH, k_TL, dest, 50, victim));
+            lies.push_back(forged(INFOPUSH, k_CHECKSUM, dest, 0, victim));
+            lies.push_back(forged(SYNCHRONIZE, k_STATE, dest, victim, victim));
+            // The acting host's kinds.
+            lies.push_back(forged(INFOPUSH, k_KICK, dest, victim, victim));
+            lies.push_back(forged(INFOPUSH, k_SPIELINFO, dest, 0, victim));
+            lies.push_back(forged(INFOPUSH, k_STAPEL, dest, 11, victim));
+            lies.push_back(forged(INFOPUSH, k_UNIINFO, dest, 0, victim));
+            lies.push_back(forged(INFOPUSH, k_BLOCKMSG, dest, 0, victim));
+            lies.push_back(forged(STATUSPUSH, k_GAMESTART, dest, 0, victim));
+            lies.push_back(forged(STATUSPUSH, k_DISCONECT, dest, victim, victim));
+            lies.push_back(forged(JOINRESP, 1, dest, 0, victim));
+        }
+    for (const TNetzRecord& r : lies)
+        mallory.client.send(r);
+    // What the player may say: a line over its own seat, its own player info, a line before the
+    // game (under the name it joined with, whatever tag it gives).
+    TNetzRecord line = playerRecord(CHATMSG, 2, ndHost, 0, "ehrlich");
+    line.set(8, 3);
+    mallory.client.send(line);
+    TNetzRecord info = playerRecord(INFOPUSH, k_PLAYERINFO, ndHost, 0, "Mallory");
+    info.set(8, 3);
+    mallory.client.send(info);
+    TNetzRecord early = playerRecord(CHATMSG, 1, ndHost, 0, "vorher");
+    early.tag.set("Anna");
+    mallory.client.send(early);
+    // Each comes after every forged record on the same connection: once they are there, so is
+    // whatever was passed on of the others.
+    for (Player* p : {&anna, &bert}) {
+        auto count = [&](const std::string& text) {
+            size_t n = 0;
+            for (const auto& r : p->client.inbox.records)
+                n += r.text.str() == text;
+            return n;
+        };
+        ASSERT_TRUE(nettest::pollSocketsUntil([&] {
+            p->client.pump();
+            return count("ehrlich") + count("Mallory") + count("vorher") == 3;
+        }));
+        EXPECT_EQ(count("FORGED"), 0u);
+        for (const auto& r : p->client.inbox.records)
+            if (r.kind == CHATMSG && r.text.str() == "vorher") {
+                EXPECT_EQ(r.tag.str(), "Mallory");
+            }
+    }
+    EXPECT_TRUE(testsupport::waitFor([&] { return hasLine(relay, "DROPPED 1 3 a host's record"); }));
+    EXPECT_TRUE(hasLine(relay, "DROPPED 1 3 another seat"));
+    EXPECT_TRUE(hasLine(relay, "DROPPED 1 3 to one seat"));
+    // The acting host still speaks for the table: its kick reaches the seat it names.
+    anna.client.send(playerRecord(INFOPUSH, k_KICK, ndSeat, 3));
+    ASSERT_TRUE(mallory.client.waitFor(INFOPUSH, k_KICK));
+}
+
 TEST(RelayStandIn, AtTheGamesStartItSendsItsKeepAliveKickAndMessages) {
     lobbytest::StandIn relay(
         "relay start refresh 5 2 1 3 1 1\n"

@@ -4,6 +4,7 @@
 // Socket waits are capped in time and steps; hold times pass on the fake clock.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,107 @@ TEST_F(SubstituteHost, InTheGameTheHeldRecordsLeaveInOrderAndTheLostHostGetsACom
     EXPECT_TRUE(seen[&anna].errors.empty());
     EXPECT_TRUE(seen[&bernd].errors.empty());
 }
+
+// --- A move on its way when the host dies ------------------------------------------------------------
+
+// The move under test: who makes it, and how far it got before the host died.
+struct MoveInFlight {
+    const char* name;
+    int32_t mover;   // network seat: 2 Anna (the substitute), 3 Bernd
+    bool hostTook;   // the host gave it to its controller and passed it on
+    bool otherTook;  // the other player's controller took it too (else it waits there)
+};
+void PrintTo(const MoveInFlight& c, std::ostream* os) { *os << c.name; }
+
+class MoveAsTheHostDies : public SubstituteHost, public ::testing::WithParamInterface<MoveInFlight> {
+protected:
+    // Seat n moves on its own table (a draw whose first value names the move).
+    void move(TNetz& s, int32_t n, int32_t value) {
+        cg.gs.akspieler = s.toLocalSeat(n);
+        s.sendGameInput(3, value, 0);
+    }
+    // Every move a table's controller takes at seat n's turn, by the value that names it.
+    std::vector<int32_t> take(TNetz& s, int32_t n) {
+        cg.gs.akspieler = s.toLocalSeat(n);
+        std::vector<int32_t> values;
+        netseam::GameInput in;
+        while (s.popGameInput(in))
+            values.push_back(in.index);
+        return values;
+    }
+    // The host's and the other player's controllers take what came, as far as the case says.
+    void passOn(TNetz& other, int32_t mover, bool hostTakes, bool otherTakes) {
+        ASSERT_TRUE(pump([&] { return host.gameInput.count == 1; })) << "the host got the move";
+        if (!hostTakes) return;
+        ASSERT_EQ(take(host, mover).size(), 1u);
+        ASSERT_TRUE(pump([&] { return other.gameInput.count == 1; })) << "the host passed it on";
+        if (otherTakes) {
+            ASSERT_EQ(take(other, mover).size(), 1u);
+        }
+    }
+};
+
+TEST_P(MoveAsTheHostDies, EveryTableTakesItOnceAndTheGameGoesOn) {
+    const MoveInFlight c = GetParam();
+    cg.gameType = 0;
+    cg.gs.gamesPlayed = 0;
+    gather();
+    ASSERT_TRUE(host.sendGameStart(0));
+    ASSERT_TRUE(pump([&] { return anna.sessionPhase == 2 && bernd.sessionPhase == 2; }));
+    TNetz& moverTable = c.mover == 2 ? anna : bernd;
+    TNetz& other = c.mover == 2 ? bernd : anna;
+
+    // Each player has made a move that every table took.
+    move(bernd, 3, 31);
+    ASSERT_NO_FATAL_FAILURE(passOn(anna, 3, true, true));
+    move(anna, 2, 21);
+    ASSERT_NO_FATAL_FAILURE(passOn(bernd, 2, true, true));
+
+    // The move under test, and the host dies.
+    const int32_t value = c.mover * 10 + 2;
+    move(moverTable, c.mover, value);
+    ASSERT_NO_FATAL_FAILURE(passOn(other, c.mover, c.hostTook, c.otherTook));
+    host.closeHost();
+    ASSERT_TRUE(pump([&] { return anna.isHost && bernd.isOnHold(); }));
+    pass(3000);
+    ASSERT_TRUE(bernd.isClient);
+    ASSERT_TRUE(
+        pump([&] { return !anna.isOnHold() && anna.seats[3].state == nssClient && bernd.connected; }));
+    ASSERT_TRUE(pump([&] { return bernd.holdCache.count == 0; }));
+
+    // Whatever is still on its way has arrived once this line has.
+    bernd.sendChat("da");
+    ASSERT_TRUE(pump([&] { return chatsSeen(anna).size() == 1; }));
+    anna.sendChat("auch da");
+    ASSERT_TRUE(pump([&] { return chatsSeen(bernd).size() == 2; }));
+
+    // The table that had not taken the move takes it once; nobody takes an earlier one again.
+    const std::vector<int32_t> expected = c.otherTook ? std::vector<int32_t>{} : std::vector<int32_t>{value};
+    EXPECT_EQ(take(other, c.mover), expected) << "the other player's table";
+    EXPECT_EQ(take(moverTable, c.mover), std::vector<int32_t>{}) << "the mover's own table";
+
+    // The game goes on: the next moves of both reach the other table, once.
+    move(moverTable, c.mover, value + 1);
+    ASSERT_TRUE(pump([&] { return other.gameInput.count >= 1; }));
+    EXPECT_EQ(take(other, c.mover), std::vector<int32_t>{value + 1});
+    const int32_t next = c.mover == 2 ? 3 : 2;
+    move(other, next, 77);
+    ASSERT_TRUE(pump([&] { return moverTable.gameInput.count >= 1; }));
+    EXPECT_EQ(take(moverTable, next), std::vector<int32_t>{77});
+    EXPECT_TRUE(seen[&anna].errors.empty());
+    EXPECT_TRUE(seen[&bernd].errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoveAsTheHostDies,
+                         ::testing::Values(MoveInFlight{"GuestsMoveNeverPassedOn", 3, false, false},
+                                           MoveInFlight{"GuestsMoveWaitingAtTheSubstitute", 3, true, false},
+                                           MoveInFlight{"GuestsMoveTakenEverywhere", 3, true, true},
+                                           MoveInFlight{"SubstitutesMoveNeverPassedOn", 2, false, false},
+                                           MoveInFlight{"SubstitutesMoveWaitingAtTheGuest", 2, true, false},
+                                           MoveInFlight{"SubstitutesMoveTakenEverywhere", 2, true, true}),
+                         [](const ::testing::TestParamInfo<MoveInFlight>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(SessionPort, OnlyTheTestSettingSendsTheSessionPortToTheNewestListener) {
     {

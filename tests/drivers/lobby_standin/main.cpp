@@ -7,6 +7,7 @@
 //   "JOIN <game> <seat> <name>"            a player seated by the relay
 //   "REFUSED <game> <result>"              a JOINREQ the relay turned down
 //   "START <game>" / "LEFT <game> <seat>"  a relayed game began; a seated player went
+//   "DROPPED <game> <seat> <why>"          a record the relay did not pass on
 // and ends when its standard input closes.
 //
 // The relay of relayed games listens on the HTTP port too: a connection whose first bytes are a
@@ -17,8 +18,10 @@
 // holds as clients. Records are passed on as a host does: a record for the host (destination 4)
 // goes on as the host relays it (CGINPUT, _STATE and _TL to all but the sender, chat and the other
 // info records to all); a record for all from the game's lowest seat (the acting host) to every
-// other seat, from any other seat nowhere; _KICK to the seat it names. A seat that goes is reported as _DISCONECT once the game runs, else
-// with a new _SPIELINFO.
+// other seat, from any other seat nowhere; _KICK to the seat it names. Records count only from
+// the seat they speak for, by the connection they came on (mayPass): the host's kinds and
+// records to one seat only from the acting host, a seat's own records only from that seat. A seat
+// that goes is reported as _DISCONECT once the game runs, else with a new _SPIELINFO.
 //
 // Scenario lines (blank lines and lines starting with "#" are skipped):
 //   http <path or *> <ACTION or *> <mode> <answer>
@@ -331,6 +334,7 @@ struct RelayGame {
     bool started = false;
     int seated = 0;        // seats given so far
     std::string rules;     // the last rules string a seat sent
+    std::string names[9];  // the players' names as they joined
 };
 std::map<int, RelayGame> games;
 int nextGame = 1;
@@ -463,11 +467,52 @@ void answerJoin(int fd, const TNetzRecord& request) {
     }
     RelayGame& g = found->second;
     g.seats[seat] = fd;
+    g.names[seat] = request.text.str();
     ++g.seated;
     std::printf("JOIN %d %d %s\n", number, seat, request.text.str().c_str());
     std::fflush(stdout);
     sendSeatInfo(g);
     fire(number, "join" + std::to_string(g.seated));
+}
+
+// Whether a seat may send the record, by the connection it came on: the game's acting host (its
+// lowest seat) speaks as the host; any other seat only for itself (a chat line over a seat, its
+// player info, turn timer, checksum and round state) and never one of the host's own kinds nor
+// to one seat. A refusal is printed as "DROPPED <game> <seat> <why>".
+bool mayPass(int number, const RelayGame& g, int seat, const TNetzRecord& r) {
+    const bool acting = seat == lowestSeat(g);
+    const char* why = nullptr;
+    auto own = [&](int claimed) {
+        if (claimed != seat && !(acting && r.kind == INFOPUSH && r.sub == k_TL)) why = "another seat";
+    };
+    if (r.destination == ndSeat && !acting) {
+        why = "to one seat";
+    } else {
+        switch (r.kind) {
+            case CGINPUT:
+            case REFRESH:
+                break;
+            case CHATMSG:
+                if (r.sub >= 2) own(r.at(8));
+                break;
+            case SYNCHRONIZE:
+                if (r.sub == k_STATE) own(r.number1);
+                break;
+            case INFOPUSH:
+                if (r.sub == k_PLAYERINFO || r.sub == k_TL || r.sub == k_CHECKSUM)
+                    own(r.at(8));
+                else if (!acting)
+                    why = "a host's record";
+                break;
+            default:
+                if (!acting) why = "a host's record";
+                break;
+        }
+    }
+    if (!why) return true;
+    std::printf("DROPPED %d %d %s\n", number, seat, why);
+    std::fflush(stdout);
+    return false;
 }
 
 void relayOn(int fd, const TNetzRecord& r) {
@@ -479,7 +524,10 @@ void relayOn(int fd, const TNetzRecord& r) {
     int number = 0, seat = 0;
     if (!seatOf(fd, number, seat)) return;
     RelayGame& g = games[number];
+    if (!mayPass(number, g, seat, r)) return;
     TNetzRecord out = r;
+    // A line before the game shows under the name its seat joined with.
+    if (r.kind == CHATMSG && r.sub <= 1) out.tag.set(g.names[seat].substr(0, TNetzRecord::kTagChars));
     switch (r.destination) {
         case ndHost: {
             const bool passed = r.kind == CHATMSG || r.kind == CGINPUT || r.kind == INFOPUSH || r.kind == SYNCHRONIZE;

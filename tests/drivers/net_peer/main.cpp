@@ -19,6 +19,9 @@
 //   --freeze-in-game G: once game G (0 the first) waits for this machine's own seat, the machine
 //   notes "frozen" and stops: no frames, no sockets read, as a machine that hangs until it is
 //   killed; nothing of the others is under way to it then.
+//   --die-at-move N: the host's machine dies (SIGKILL) the moment the N-th move of a client
+//   reaches it, before it reads it: a move sent as the host dies. --die-at-frame F: it dies F
+//   frames after the first game's first turn.
 //   --start-file F: the host (or acting host) counts down only once the file F exists, so that a
 //   test may look at the session screens first.
 //   --max-seconds S ends a run that has not finished (exit code 3). NET_PEER_TRACE=1 in the
@@ -30,11 +33,13 @@
 //   ZZ_NET_LOOPBACK: 1 (the default here) for ports the system hands out, 0 for the real ones
 //   (a network of the test's own), or a port every program of the test shares.
 #include <chrono>
-#include <cstdlib>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +76,7 @@ struct Args {
     int32_t results = 0;  // stop once this many results and the next game's start are seen (0: the match)
     int32_t chatAt = -1;
     int32_t freezeGame = -1;
+    int32_t dieAtMove = 0, dieAtFrame = 0;
     std::string startFile;  // the host counts down only once this file exists
     int32_t maxSeconds = 120;
     uint32_t seed = 7;
@@ -131,6 +137,10 @@ bool parse(int argc, char** argv, Args& a) {
             a.chat = next();
         } else if (k == "--freeze-in-game") {
             a.freezeGame = std::atoi(next().c_str());
+        } else if (k == "--die-at-move") {
+            a.dieAtMove = std::atoi(next().c_str());
+        } else if (k == "--die-at-frame") {
+            a.dieAtFrame = std::atoi(next().c_str());
         } else if (k == "--start-file") {
             a.startFile = next();
         } else if (k == "--max-seconds") {
@@ -280,6 +290,19 @@ int main(int argc, char** argv) {
         if (events) events(t, e, text);
     };
     h.showMessage = [](TNetz&, int32_t n) { note("message " + std::to_string(n)); };
+    // The host's machine dies as a client's move reaches it.
+    if (args.dieAtMove > 0) {
+        auto dispatch = h.handleRecord;
+        auto movesIn = std::make_shared<int32_t>(0);
+        h.handleRecord = [dispatch, movesIn, n = args.dieAtMove](TNetz& t, const TNetzRecord& r,
+                                                                 const platform::TcpStreamPtr& c) {
+            if (t.isHost && c && r.kind == CGINPUT && ++*movesIn == n) {
+                note("dying at move " + std::to_string(n));
+                raise(SIGKILL);
+            }
+            if (dispatch) dispatch(t, r, c);
+        };
+    }
     netgame::SyncServices sync;
     sync.showMessage = [](int32_t n, const std::string&, const std::string&) { note("message " + std::to_string(n)); };
     sync.runFrame = [&d] { return d.framework().runFrame(1); };
@@ -360,7 +383,7 @@ int main(int argc, char** argv) {
     }
 
     bool countdownSent = false, chatSent = false, playing = false;
-    int32_t turns = 0, lastSeat = 0, playingNoted = -1;
+    int32_t turns = 0, lastSeat = 0, playingNoted = -1, firstTurnFrame = -1;
     int32_t role = -1;  // 1 host, 2 client, 0 neither
     std::map<int32_t, bool> lost;
     bool holding = false;
@@ -396,6 +419,14 @@ int main(int argc, char** argv) {
             if (cg.gs.gamesPlayed != playingNoted) {
                 playingNoted = cg.gs.gamesPlayed;
                 note("first turn " + std::to_string(playingNoted));
+            }
+        }
+        // A host that dies at a chosen frame of the first game.
+        if (args.dieAtFrame > 0 && playingNoted >= 0 && s.isHost) {
+            if (firstTurnFrame < 0) firstTurnFrame = d.frames();
+            if (d.frames() - firstTurnFrame >= args.dieAtFrame) {
+                note("dying at frame " + std::to_string(args.dieAtFrame));
+                raise(SIGKILL);
             }
         }
         // A machine that hangs at its own turn, until it is killed or its time is up.
