@@ -74,7 +74,8 @@ bool eachCardOnce(const Loaded& game, const Deck& deck, std::string* why) {
             if (c.rank < 0 || c.rank >= 32 || !(deck.ranks >> c.rank & 1u) || c.suit < 1 || c.suit > 4)
                 return fail(
                     why, "a card the deck does not hold (" + cardName(c) + ") on pile " + std::to_string(p));
-            if (++seen[c.rank * 16 + c.suit] > deck.copies)
+            const int32_t copies = deck.copiesOfRank ? deck.copiesOfRank[c.rank] : deck.copies;
+            if (++seen[c.rank * 16 + c.suit] > copies)
                 return fail(why, "a card more often than the deck holds it (" + cardName(c) + ") on pile " +
                                      std::to_string(p));
         }

@@ -47,6 +47,9 @@ struct Deck {
     // Table records (bit p for record p) that only show copies of cards lying elsewhere, such as
     // the last trick with its seat marks; they are not counted.
     uint32_t shownCopies = 0;
+    // Copies of each card of a rank in every suit where a deck holds its ranks unevenly (index the
+    // rank; nullptr: `copies` for every rank).
+    const int32_t* copiesOfRank = nullptr;
 };
 
 // The rank bits of a list of ranks.

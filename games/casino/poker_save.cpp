@@ -177,6 +177,7 @@ bool validateArea(const statecheck::Loaded& game, std::string* why) {
     const TPokerState& p = game.gs.poker;
     statecheck::Deck deck;
     deck.ranks = statecheck::frenchRanks();
+    deck.total = 52;
     if (!statecheck::common(game, 2, 6, {1, 2, 4}, deck, why) ||
         !statecheck::seatAtTable(game, p.dealerSeat, "dealer", why) ||
         !statecheck::seatAtTable(game, p.smallBlindSeat, "small blind", why) ||
@@ -190,6 +191,16 @@ bool validateArea(const statecheck::Loaded& game, std::string* why) {
         if (why)
             *why = "the chips on the table are worth " + std::to_string(money) + ", the seats brought " +
                    std::to_string(stacks);
+        return false;
+    }
+    // The pot is what the seats have put in this hand. Between the last hand's end and the next
+    // blinds the seats' stakes are cleared while the pot still shows the last one.
+    int64_t stakes = 0;
+    for (int32_t s = 1; s <= 6; ++s)
+        stakes += p.seats[s].stake;
+    if (stakes != 0 && stakes != p.pot) {
+        if (why)
+            *why = "a pot of " + std::to_string(p.pot) + " where the seats put in " + std::to_string(stakes);
         return false;
     }
     return true;

@@ -539,28 +539,46 @@ TZibZibFunction cardFunction(const TCardCode& card) {
     return sfNone;
 }
 
-bool deckHasFunction(int32_t function) {
-    const std::string s = cg.gs.zibzib.deckSwitches.str();
+namespace {
+
+bool hasFunctionIn(const TZibZibState& z, int32_t function) {
+    const std::string s = z.deckSwitches.str();
     const int32_t i = switchIndex(function);
     if (s.size() < 6 || i < 0) return false;
     return s[static_cast<size_t>(i)] == '1';
 }
 
-bool rankInDeck(int32_t rank) {
+bool rankInDeckOf(const TZibZibState& z, int32_t rank) {
     switch (rank) {
         case kRankJack:
-            return deckHasFunction(sfSuitWish);
+            return hasFunctionIn(z, sfSuitWish);
         case kRankQueen:
-            return deckHasFunction(sfReverse);
+            return hasFunctionIn(z, sfReverse);
         case kRankKing:
-            return deckHasFunction(sfSkip);
+            return hasFunctionIn(z, sfSkip);
         case kRank10:
-            return deckHasFunction(sfDrawTwo);
+            return hasFunctionIn(z, sfDrawTwo);
         case kRankAce:
-            return deckHasFunction(sfPlayAgain);
+            return hasFunctionIn(z, sfPlayAgain);
         default:
             return true;
     }
+}
+
+// The number cards come twice in every set, the function cards once.
+bool numberRank(int32_t rank) { return rank <= kRank9 || rank >= kRank2; }
+
+}  // namespace
+
+bool deckHasFunction(int32_t function) { return hasFunctionIn(cg.gs.zibzib, function); }
+
+bool rankInDeck(int32_t rank) { return rankInDeckOf(cg.gs.zibzib, rank); }
+
+int32_t deckCopies(const TZibZibState& z, int32_t rank) {
+    const int32_t sets = std::clamp(z.options.deckSets, 1, 2);
+    if (rank == kRankJoker) return hasFunctionIn(z, sfJoker) ? 2 * sets : 0;
+    if (rank < 1 || rank > 13 || !rankInDeckOf(z, rank)) return 0;
+    return numberRank(rank) ? 2 * sets : sets;
 }
 
 void makeDeck() {
@@ -573,8 +591,7 @@ void makeDeck() {
     };
     for (int32_t pass = 0; pass < 2 * sets; ++pass) {
         for (int32_t rank = 1; rank <= 13; ++rank) {
-            const bool numberRank = rank <= 3 || rank >= 9;
-            if (pass % 2 == 1 && !numberRank) continue;
+            if (pass % 2 == 1 && !numberRank(rank)) continue;
             if (!rankInDeck(rank)) continue;
             for (int32_t suit = 1; suit <= 4; ++suit)
                 add(rank, suit);

@@ -14,6 +14,7 @@
 #include "core/cards/cards.h"
 
 struct TGameState;
+struct TZibZibState;
 struct TGameResult;
 struct TSpieler;
 
@@ -38,6 +39,9 @@ TZibZibFunction cardFunction(const TCardCode& card);
 bool deckHasFunction(int32_t function);
 // Whether a rank goes into the deck: ranks 4..8 need their function's switch, whatever is bound.
 bool rankInDeck(int32_t rank);
+// How often the deck of a state's options holds each card of a rank, in every suit (the Jokers:
+// all of them together), as makeDeck lays it out.
+int32_t deckCopies(const TZibZibState& z, int32_t rank);
 // Builds and shuffles the stock from the options.
 void makeDeck();
 // The fit test of a card on the top card (fromNetwork: judged by the turn-start snapshot).

@@ -6,6 +6,7 @@
 #include "controller/saveareas.h"
 #include "controller/savecheck.h"
 #include "controller/statecheck.h"
+#include "games/drawdiscard/zibzib.h"
 
 namespace zibzib {
 
@@ -72,14 +73,20 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     z.jokerCards = i32(r, 0, 6, "joker cards");
 }
 
-// Zib-Zib: two to six seats; its deck of one or two sets holds the number cards twice a set, so no
-// card lies more often than twice a set; Jokers as the function deck holds them.
+// Zib-Zib: two to six seats; the deck is the one its saved options build (one or two sets, the
+// function cards of the switched-off functions left out), and every card of it lies on the table.
 bool validateArea(const statecheck::Loaded& game, std::string* why) {
-    const int32_t sets = std::clamp<int32_t>(game.gs.zibzib.options.deckSets, 1, 2);
+    const TZibZibState& z = game.gs.zibzib;
+    int32_t copies[kRankJoker + 1] = {};
     statecheck::Deck deck;
-    deck.ranks = statecheck::frenchRanks();
-    deck.copies = 2 * sets;
-    deck.jokers = 2 * sets;
+    for (int32_t rank = 1; rank <= 13; ++rank) {
+        copies[rank] = deckCopies(z, rank);
+        if (copies[rank] > 0) deck.ranks |= 1u << rank;
+        deck.total += 4 * copies[rank];
+    }
+    deck.copiesOfRank = copies;
+    deck.jokers = deckCopies(z, kRankJoker);
+    deck.total += deck.jokers;
     return statecheck::common(game, 2, 6, {1, 4}, deck, why);
 }
 

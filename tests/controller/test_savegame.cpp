@@ -18,6 +18,7 @@
 #include "core/table/tableview_labels.h"
 #include "framework/dialogrecord.h"
 #include "games/casino/pokerchips_table.h"
+#include "controller/statecheck.h"
 #include "games/drawdiscard/zibzib_save.h"
 #include "platform/files.h"
 #include "support/running_game.h"
@@ -67,6 +68,9 @@ public:
         ASSERT_TRUE(files::makeDirs(folder));
         aiScript = AIScript();
         zibzib::registerSaveArea();
+        // The tables here are a few marked cards, no deal of the game: the checks of a game's
+        // state have tests of their own (test_save_flips.cpp).
+        statecheck::registerValidate(saveareas::kZibZibArea, nullptr);
         // A load makes the loaded game's object as a new game does, and tries the state on it.
         testsupport::setRole(gameid::kZibZib, &gameentry::Roles::createCardAI,
                              []() -> ICardAI* { return new MemoryAI(); });

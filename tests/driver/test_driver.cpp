@@ -299,6 +299,26 @@ TEST_F(DriverTest, GinRummyComputerSeatsDoNotPassOneDiscardBackAndForth) {
     EXPECT_EQ(err, "");
 }
 
+// The 490th game of the run `--game 14 --games 490 --seed 10402 --levels 1,3` on its own: its
+// seed is the clock the 489 games before it left. Both computer seats (seat 1 plays at level 3)
+// take the other's discard every turn and give another card back, so the stock never shrinks
+// and the hand never ends.
+TEST_F(DriverTest, AGinRummyGameWhoseSeatsTradeDiscardsForEverPlaysToItsEnd) {
+    GTEST_SKIP() << "open fault: two Gin Rummy computer seats take each other's discards in a cycle "
+                    "without end (seed 1213570, levels 1,3: pending decision 80 for ever)";
+    driver::registerKnownGames();
+    driver::Driver d;
+    driver::Options o;
+    o.seed = 1213570;
+    o.players = 2;
+    o.levels = {1, 3};
+    o.framesMax = 20000;
+    ASSERT_TRUE(d.startMatch(gameid::kGinRummy, o));
+    const driver::GameOutcome g = d.playGame();
+    EXPECT_TRUE(g.finished) << g.message;
+    EXPECT_FALSE(g.failed) << g.message;
+}
+
 // Every game of a Rommé or Gin Rummy match is dealt from one fresh deck: the stock the hand
 // before left over is not kept under the new cards, and the upcard lies face up on the discard
 // pile when the first seat draws.
