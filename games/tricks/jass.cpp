@@ -1116,26 +1116,14 @@ constexpr float kLeftWonPile[2] = {215, -790};
 constexpr float kRightWonPileDepth = -950, kRightWonPileAside = -60;
 // Across the table the partner's portrait, his fan and the right seat's pile leave no room in the
 // smallest window: the partner's pile lies with the player's, the team's tricks together, to its
-// left and beneath it. In a wide window the two lie apart; in a window of 4:3 or narrower the
-// trump's icon in the corner leaves no room for that: the team's piles move a little towards the
-// hand, and the partner's tucks under the player's by a share of a card's width that leaves its
-// points clear of the player's pile.
-constexpr float kOwnWonPileAside = 50, kOwnWonPileAsideNarrow = 75;
-constexpr float kPartnerWonPileApart = -180, kPartnerWonPileBelow = 1;
-constexpr float kPartnerWonPileTucked = -130;  // at a card scale of 1
-// The window's aspect factor (1 for 4:3) from which the piles lie apart.
-constexpr float kAspectApart = 1.2f;
-
-// 0 in a window of 4:3 or narrower, 1 from the aspect where the team's piles lie apart.
-float apartShare() {
-    return std::clamp((appseam::aspect() - 1) / (kAspectApart - 1), 0.0f, 1.0f);
-}
+// left and beneath it, far enough apart that each pile's points stand clear of the other pile.
+constexpr float kOwnWonPileAside = 50;
+constexpr float kPartnerWonPileAside = -180, kPartnerWonPileBelow = 1;
 
 void drawTableHook() {
     TSpieler& own = spieler[7];
     own.basePose.z = kOwnWonPileDepth;
-    const float apart = apartShare();
-    own.basePose.x += kOwnWonPileAsideNarrow + apart * (kOwnWonPileAside - kOwnWonPileAsideNarrow);
+    own.basePose.x += kOwnWonPileAside;
     TSpieler& left = spieler[8];
     left.basePose.x = kLeftWonPile[0];
     left.basePose.z = kLeftWonPile[1];
@@ -1144,8 +1132,7 @@ void drawTableHook() {
     right.basePose.z = kRightWonPileDepth;
     TSpieler& partner = spieler[9];
     partner.basePose = own.basePose;
-    const float tucked = kPartnerWonPileTucked * ctlview::cardScale();
-    partner.basePose.x += tucked + apart * (kPartnerWonPileApart - tucked);
+    partner.basePose.x += kPartnerWonPileAside;
     partner.basePose.y -= kPartnerWonPileBelow;
     // Its cards lie as the player's do, not turned towards the seat across.
     for (int32_t i = 1; i <= kMaxCards; ++i) {

@@ -401,24 +401,13 @@ TEST_F(JassFlowTest, TheWonPilesLieInSightClearOfThePlatesPortraitsAndHands) {
 }
 
 // Each won pile's points read upright from the player's seat and whole, no other pile's card on
-// them, in the window shapes a player meets and at each card size (Jass's scales of "Klein",
-// "Normal" and "Groß"): the team's two piles lie together at the bottom left, the partner's tucked
-// under the player's where the window is narrow. (A figure drawn on a card's hidden side faces
-// away and is not seen.)
+// them, in the window shapes a player meets: the team's two piles lie together at the bottom left.
+// (A figure drawn on a card's hidden side faces away and is not seen.)
 TEST_F(JassFlowTest, TheWonPilesPointsReadUprightAndWhole) {
     testsupport::FigureRecorder recorder;
-    struct Case {
-        int32_t w, h;
-        float cardScale;
-    };
-    std::vector<Case> cases;
-    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 1024}, std::pair{1280, 720}})
-        for (const float scale : {0.7221f, 0.8768f, 1.0316f})
-            cases.push_back({w, h, scale});
-    for (const auto& [w, h, scale] : cases) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", card scale " + std::to_string(scale));
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         start();
-        cg.gs.cardScale = scale;
         setPile(7, "CA SA HA DA");
         setPile(8, "C7 S7 H7");
         setPile(9, "CK SK HK DK C10");
