@@ -37,12 +37,15 @@ void encodeCards(bytes::Writer& w, const THand& h) {
         w.u32(i <= h.anz ? h.k[i].raw() : 0u);
 }
 
-void decodeCards(bytes::Reader& r, THand& h, const char* what) {
+// A list by seat (emptySlots) holds an empty slot for each seat that has not played yet: the first
+// card of a match's first trick leaves the other three slots empty.
+void decodeCards(bytes::Reader& r, THand& h, const char* what, bool emptySlots = false) {
     h = THand();
     const int32_t n = savecheck::i32(r, 0, kMostCards, what);
     for (int32_t i = 1; i <= kMostCards; ++i) {
         const TCardCode c = savecheck::card(r, what);
         if (i > n) continue;
+        if (emptySlots && c.raw() == 0) continue;
         if (c.rank < 1 || c.rank > 8 || c.suit < 1 || c.suit > 4 || c.id < 0 || c.id > kMostCards)
             r.fail(std::string("bad card in the ") + what);
         h.k[i] = c;
@@ -153,7 +156,7 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     decodeCards(r, s.legalCards, "legal cards");
     decodeCards(r, s.trumpList, "trump list");
     decodeCards(r, s.currentTrick, "trick");
-    decodeCards(r, s.trickBySeat, "trick by seat");
+    decodeCards(r, s.trickBySeat, "trick by seat", true);
     if (s.currentTrick.anz > 4 || s.trickBySeat.anz > 4) r.fail("a trick of more than four cards");
     for (int32_t i = 0; i <= 4; ++i) {
         decodeGame(r, s.seats[i].chosen);

@@ -193,11 +193,9 @@ TEST_F(SaveFlips, ADamagedGamePartIsRefusedOrLoadsIntoASoundTableThatPlaysOn) {
 // from: a save is made at every few frames through whole games (the deal, the play, the result and
 // the next deal), and each one's state passes every check of its game.
 TEST_F(SaveFlips, EveryTableAGameReachesPassesItsChecks) {
-    // Schafkopf writes now and then a trick record its own reader refuses.
-    testsupport::OpenFaults unreadable, refused;
+    testsupport::OpenFaults refused;
     for (const int32_t game : kGames) {
         SCOPED_TRACE("game " + std::to_string(game));
-        unreadable.inCase("game " + std::to_string(game));
         refused.inCase("game " + std::to_string(game));
         driver::Driver d;
         driver::Options o;
@@ -213,7 +211,7 @@ TEST_F(SaveFlips, EveryTableAGameReachesPassesItsChecks) {
                 auto gs = std::make_unique<TGameState>();
                 uint8_t chips[saverecord::kChipBytes] = {};
                 if (!saverecord::decode(data, saverecord::Layout::current, head, *gs, chips, &why)) {
-                    unreadable.breach(game == kSchafkopf, "its own save unreadable: " + why);
+                    ADD_FAILURE() << "its own save unreadable at frame " << frame << ": " << why;
                 } else {
                     const statecheck::Loaded loaded{*gs, &head.seats[0], head.playerCount, head.gameType, chips};
                     // Poker's chips between the hands, and the Blackjack shoe that at times shows a
@@ -231,11 +229,10 @@ TEST_F(SaveFlips, EveryTableAGameReachesPassesItsChecks) {
             }
             d.frame();
         }
-        EXPECT_GT(checked, 5);
+        // A Skat match whose deals are all passed in ends within a few dozen frames.
+        EXPECT_GE(checked, 3);
     }
-    if (!unreadable.empty() || !refused.empty())
-        GTEST_SKIP() << unreadable.summary("a save the game writes that its reader refuses") << " / "
-                     << refused.summary("a table the game reaches that its checks refuse");
+    if (!refused.empty()) GTEST_SKIP() << refused.summary("a table the game reaches that its checks refuse");
 }
 
 // The table record that holds the most cards, and its first card put in place of the next ones.
