@@ -180,7 +180,7 @@ TEST(NetPeer, OtherNetworkedGamesPlayTheirFirstGameAlike) {
     };
     const Case cases[] = {{gameid::kZibZib, 3, 2},   {gameid::kSkat, 3, 3},       {gameid::kSchwimmen, 4, 2},
                           {gameid::kRomme, 3, 1000}, {gameid::kCanasta, 2, 2},    {gameid::kDoppelkopf, 4, 3},
-                          {gameid::kSchafkopf, 4, 3}, {gameid::kGinRummy, 2, 9}};
+                          {gameid::kSchafkopf, 4, 3}, {gameid::kGinRummy, 2, 1000}};
     std::vector<testsupport::TempDir> dirs(std::size(cases));
     std::vector<Pair> pairs;
     for (size_t i = 0; i < std::size(cases); ++i) {
