@@ -44,6 +44,7 @@
 #include "driver/games.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "platform/cputime.h"
 #include "platform/gl.h"
 #include "platform/window.h"
 #include "games/casino/pokerchips_draw.h"
@@ -646,9 +647,7 @@ BENCHMARK(BM_TableFramePoker)
 // rasterizer's shaders a case made stay for the rest of the process.
 // With ZZ_FIRST_FRAMES naming a file, each frame's milliseconds are written there, one a line.
 double processMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    return platform::processCpuSeconds() * 1e3;
 }
 
 void BM_PokerFirstFrames(benchmark::State& state) {
