@@ -44,10 +44,10 @@
 #include "driver/games.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "games/casino/pokerchips_draw.h"
 #include "platform/cputime.h"
 #include "platform/gl.h"
 #include "platform/window.h"
-#include "games/casino/pokerchips_draw.h"
 #include "shell/cardtextures.h"
 #include "shell/tabledrawing.h"
 

@@ -1,5 +1,5 @@
-#include "games/gameoptions.h"
 #include "net/netrules.h"
+#include "games/gameoptions.h"
 
 #include <cctype>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 // The rules dialogs of Blackjack and "17 und 4" as the game sees them.
-#include "games/gameoptions.h"
 #include "shell/blackjackrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Canasta's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/canastarules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

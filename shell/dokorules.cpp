@@ -1,6 +1,6 @@
 // Doppelkopf's rules dialogs as the game sees them.
-#include "games/gameoptions.h"
 #include "shell/dokorules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Go Fish's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/gofishrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Hearts's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/heartsrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Jass's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/jassrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

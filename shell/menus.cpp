@@ -1,5 +1,5 @@
-#include "games/gameoptions.h"
 #include "shell/menus.h"
+#include "games/gameoptions.h"
 
 #include <string>
 
@@ -256,7 +256,8 @@ void CallEinzelspielDialog(TOZKApplication& app) {
     if (base == gameid::kSkat) gameoptions::change(gameid::kSkat, 0, 0);
     if (base == gameid::kCanasta) gameoptions::change(gameid::kCanasta, 0, 0);
     if (base == gameid::kGoFish) gameoptions::change(gameid::kGoFish, 0, 0);
-    if (base == gameid::kBlackjack || base == gameid::kSiebzehnUndVier) gameoptions::change(gameid::kBlackjack, 0, 0);
+    if (base == gameid::kBlackjack || base == gameid::kSiebzehnUndVier)
+        gameoptions::change(gameid::kBlackjack, 0, 0);
     // Poker's too: the saved rules bring back elements the running program's language hides.
     if (base == gameid::kPoker) gameoptions::change(gameid::kPoker, 0, 0);
     const int32_t d = catalog::dia_regeln[base];

@@ -1,6 +1,6 @@
 // Old Maid's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/oldmaidrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Poker's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/pokerrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The rules dialogs of Rommé and Gin Rummy as the game sees them.
-#include "games/gameoptions.h"
 #include "shell/rommerules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

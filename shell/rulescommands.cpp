@@ -1,5 +1,5 @@
-#include "games/gameoptions.h"
 #include "shell/rulescommands.h"
+#include "games/gameoptions.h"
 
 #include "controller/central.h"
 #include "core/base/appseam.h"

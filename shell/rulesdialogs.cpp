@@ -1,6 +1,6 @@
 // The rules dialogs' frame and tab pages and the product game's rules dialog.
-#include "games/gameoptions.h"
 #include "shell/rulesdialogs.h"
+#include "games/gameoptions.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Schafkopf's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/schafkopfrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

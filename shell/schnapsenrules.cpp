@@ -1,6 +1,6 @@
 // The rules dialogs of Schnapsen and Sechsundsechzig as the game sees them.
-#include "games/gameoptions.h"
 #include "shell/schnapsenrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

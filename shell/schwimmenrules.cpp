@@ -1,6 +1,6 @@
 // Schwimmen's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/schwimmenrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

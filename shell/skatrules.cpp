@@ -1,6 +1,6 @@
 // Skat's rules dialogs as the game sees them.
-#include "games/gameoptions.h"
 #include "shell/skatrules.h"
+#include "games/gameoptions.h"
 
 #include <algorithm>
 #include <string>

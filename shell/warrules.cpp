@@ -1,6 +1,6 @@
 // War's rules dialog as the game sees it.
-#include "games/gameoptions.h"
 #include "shell/warrules.h"
+#include "games/gameoptions.h"
 
 #include <string>
 

@@ -674,7 +674,8 @@ void readOptionsFrom(const DialogValues& v) {
 }
 
 void readOptions() {
-    gameoptions::read(gameid::kBlackjack, [] { readOptionsFrom(standardOptions(st().seventeenAndFour != 0)); });
+    gameoptions::read(gameid::kBlackjack,
+                      [] { readOptionsFrom(standardOptions(st().seventeenAndFour != 0)); });
 }
 
 // --- Seats and money -------------------------------------------------------------------------

@@ -15,10 +15,10 @@
 #include "core/table/resultsummary.h"
 #include "games/casino/poker_save.h"
 #include "games/casino/pokerchips.h"
-#include "games/casino/pokerkey.h"
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/casino/pokerchips_words.h"
+#include "games/casino/pokerkey.h"
 #include "games/casino/pokerki.h"
 #include "games/gameoptions.h"
 

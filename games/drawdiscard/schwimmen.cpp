@@ -27,20 +27,19 @@
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
-#include "games/drawdiscard/seats.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
 #include "games/drawdiscard/schwimmen_save.h"
 #include "games/drawdiscard/schwimmenki.h"
+#include "games/drawdiscard/seats.h"
 #include "games/drawdiscard/zibzib.h"
 #include "games/gameoptions.h"
 
 namespace schwimmen {
 
 namespace {
-
 
 // The step numbers of the play phase.
 enum : int32_t {

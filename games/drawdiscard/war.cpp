@@ -37,7 +37,6 @@ void markFaceUp(int32_t pile, int32_t index);
 
 namespace {
 
-
 // The sub-states of the play phase.
 enum : uint8_t {
     kTurnCard = 1,

@@ -26,13 +26,13 @@
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
-#include "games/drawdiscard/seats.h"
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
 #include "core/table/tableview_labels.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
+#include "games/drawdiscard/seats.h"
 #include "games/drawdiscard/zibzib_save.h"
 #include "games/drawdiscard/zibzibki.h"
 #include "games/gameoptions.h"
@@ -566,13 +566,19 @@ bool rankInDeckOf(const TZibZibState& z, int32_t rank) {
 }
 
 // The number cards come twice in every set, the function cards once.
-bool numberRank(int32_t rank) { return rank <= kRank9 || rank >= kRank2; }
+bool numberRank(int32_t rank) {
+    return rank <= kRank9 || rank >= kRank2;
+}
 
 }  // namespace
 
-bool deckHasFunction(int32_t function) { return hasFunctionIn(cg.gs.zibzib, function); }
+bool deckHasFunction(int32_t function) {
+    return hasFunctionIn(cg.gs.zibzib, function);
+}
 
-bool rankInDeck(int32_t rank) { return rankInDeckOf(cg.gs.zibzib, rank); }
+bool rankInDeck(int32_t rank) {
+    return rankInDeckOf(cg.gs.zibzib, rank);
+}
 
 int32_t deckCopies(const TZibZibState& z, int32_t rank) {
     const int32_t sets = std::clamp(z.options.deckSets, 1, 2);
@@ -917,8 +923,7 @@ int32_t functionEntryAfterChange(const Arr1<int32_t, 5>& entries, int32_t change
     return entry;
 }
 
-namespace {
-}
+namespace {}
 
 int32_t limitFromText(const std::string& text) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return 99999;

@@ -1,8 +1,8 @@
 // Hearts: card order, options and the flow of a round (the deal, the pass, the thirteen tricks,
 // the end display and the scoring).
+#include "games/tricks/hearts.h"
 #include "games/gameoptions.h"
 #include "games/matchlimits.h"
-#include "games/tricks/hearts.h"
 
 #include <algorithm>
 #include <vector>

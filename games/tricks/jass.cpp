@@ -1,8 +1,8 @@
 // Jass's flow: the start of a round, the deal, the trump choice with pushing, the tricks with Weis
 // and Stöck, the Weis comparison after the first trick, crediting in the counting order, the end
 // of a round and of the match, the panels, the options and the registration.
-#include "games/gameoptions.h"
 #include "games/tricks/jass.h"
+#include "games/gameoptions.h"
 
 #include <algorithm>
 #include <vector>

@@ -17,7 +17,6 @@ namespace schafkopf {
 
 namespace {
 
-
 TSchafkopfState& st() {
     return cg.gs.schafkopf;
 }

@@ -1,8 +1,8 @@
 // Schnapsen and Sechsundsechzig: the rules (card values, trick winner, the follow rule, the
 // marriages), the deal, the turns with their exchange and closing, drawing, the end of a game with
 // its points, counters and Bummerl, the match end, the highscore and the score grid.
-#include "games/gameoptions.h"
 #include "games/tricks/schnapsen.h"
+#include "games/gameoptions.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,7 +40,6 @@
 namespace schnapsen {
 
 namespace {
-
 
 // The services of the table and the result sheet other games registered before us: they answer
 // for every game but this one.

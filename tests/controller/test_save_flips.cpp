@@ -213,7 +213,8 @@ TEST_F(SaveFlips, EveryTableAGameReachesPassesItsChecks) {
                 if (!saverecord::decode(data, saverecord::Layout::current, head, *gs, chips, &why)) {
                     ADD_FAILURE() << "its own save unreadable at frame " << frame << ": " << why;
                 } else {
-                    const statecheck::Loaded loaded{*gs, &head.seats[0], head.playerCount, head.gameType, chips};
+                    const statecheck::Loaded loaded{*gs, &head.seats[0], head.playerCount, head.gameType,
+                                                    chips};
                     // Poker's chips between the hands, and the Blackjack shoe that at times shows a
                     // card on two records, are refused by the checks though the game reaches them.
                     if (!statecheck::validateAreas(loaded, &why))

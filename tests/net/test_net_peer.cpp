@@ -178,8 +178,9 @@ TEST(NetPeer, OtherNetworkedGamesPlayTheirFirstGameAlike) {
         int32_t game, players;
         int32_t limit;  // option 3's number: a match long enough for a second game
     };
-    const Case cases[] = {{gameid::kZibZib, 3, 2},   {gameid::kSkat, 3, 3},       {gameid::kSchwimmen, 4, 2},
-                          {gameid::kRomme, 3, 1000}, {gameid::kCanasta, 2, 2},    {gameid::kDoppelkopf, 4, 3},
+    const Case cases[] = {{gameid::kZibZib, 3, 2},    {gameid::kSkat, 3, 3},
+                          {gameid::kSchwimmen, 4, 2}, {gameid::kRomme, 3, 1000},
+                          {gameid::kCanasta, 2, 2},   {gameid::kDoppelkopf, 4, 3},
                           {gameid::kSchafkopf, 4, 3}, {gameid::kGinRummy, 2, 1000}};
     std::vector<testsupport::TempDir> dirs(std::size(cases));
     std::vector<Pair> pairs;

@@ -226,7 +226,9 @@ struct MoveInFlight {
     bool hostTook;   // the host gave it to its controller and passed it on
     bool otherTook;  // the other player's controller took it too (else it waits there)
 };
-void PrintTo(const MoveInFlight& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoveInFlight& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MoveAsTheHostDies : public SubstituteHost, public ::testing::WithParamInterface<MoveInFlight> {
 protected:

@@ -11,23 +11,23 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/textseam.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_labels.h"
-#include "games/casino/pokerchips_draw.h"
-#include "games/gameoptions.h"
-#include "platform/gl.h"
 #include "core/moves/glu_moves.h"
-#include "core/table/gameentry.h"
-#include "controller/sound/speech.h"
 #include "core/table/envparam.h"
+#include "core/table/gameentry.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/casino/blackjack.h"
+#include "games/casino/pokerchips_draw.h"
 #include "games/casino/pokerchips_table.h"
+#include "games/gameoptions.h"
+#include "platform/gl.h"
 #include "support/table_projection.h"
 
 namespace {

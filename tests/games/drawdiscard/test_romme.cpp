@@ -587,13 +587,12 @@ TEST_F(RommeRulesTest, APointsLimitEndsTheMatchWhenTheLeaderReachesIt) {
         int32_t total2;  // seat 2's total; seat 1 has 0
         bool over;
     } cases[] = {
-        {false, 0, -120, true}, {false, 0, -80, false}, {false, 0, 120, false},
-        {false, 1, 120, true},  {false, 1, -120, false}, {true, 0, 120, true},
-        {true, 0, 99, false},
+        {false, 0, -120, true},  {false, 0, -80, false}, {false, 0, 120, false}, {false, 1, 120, true},
+        {false, 1, -120, false}, {true, 0, 120, true},   {true, 0, 99, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.gin ? "Gin Rummy" : "Rommé") + (c.positive ? " by melds" : "") + ", seat 2 at " +
-                     std::to_string(c.total2));
+        SCOPED_TRACE(std::string(c.gin ? "Gin Rummy" : "Rommé") + (c.positive ? " by melds" : "") +
+                     ", seat 2 at " + std::to_string(c.total2));
         if (c.gin) playGin();
         ::playerCount = 2;
         cg.playerCount = 2;

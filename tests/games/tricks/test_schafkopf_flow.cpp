@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
 #include "controller/panelui.h"
+#include "controller/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "controller/tablepanels.h"

@@ -32,8 +32,8 @@
 #include "platform/glrecorder.h"
 #include "support/cardtext.h"
 #include "support/outlines.h"
-#include "support/table_projection.h"
 #include "support/sound_recorder.h"
+#include "support/table_projection.h"
 
 namespace {
 
