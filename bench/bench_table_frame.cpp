@@ -101,6 +101,14 @@ TOZKApplication* window(std::string& why) {
     return failure.empty() ? app : nullptr;
 }
 
+// The window, or nullptr with the benchmark skipped for the reason.
+TOZKApplication* windowFor(benchmark::State& state) {
+    std::string why;
+    TOZKApplication* app = window(why);
+    if (!app) state.SkipWithError(why.c_str());
+    return app;
+}
+
 // The cards' and portraits' pictures (and the chips' at a chip table), the table's drawing
 // services and the filled pass's state the frames keep, as the program sets them up.
 void loadTablePictures(TOZKApplication& app, bool chips) {
@@ -217,12 +225,8 @@ void resize(TOZKApplication& app, int32_t w, int32_t h = 0) {
 
 // The window and the game in its middle; false (the benchmark skipped with the reason) without.
 bool readyTable(benchmark::State& state, driver::Driver& d) {
-    std::string why;
-    TOZKApplication* app = window(why);
-    if (!app) {
-        state.SkipWithError(why.c_str());
-        return false;
-    }
+    TOZKApplication* app = windowFor(state);
+    if (!app) return false;
     if (!middleOfGame(d, *app)) {
         state.SkipWithError("the game did not reach its middle");
         return false;
@@ -234,12 +238,8 @@ void frames(benchmark::State& state, bool full300, uint8_t frameType = 0, bool r
     driver::Driver d;
     d.recording = false;
     if (romme) {
-        std::string why;
-        TOZKApplication* app = window(why);
-        if (!app) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
+        TOZKApplication* app = windowFor(state);
+        if (!app) return;
         if (!rommeMelds(d, *app)) {
             state.SkipWithError("no Rommé game reached 31 melded cards");
             driver::unregisterGames();
@@ -401,12 +401,8 @@ void drawChipsAtBenchQuality() {
 }
 
 bool readyChipTable(benchmark::State& state, const chipscene::Options& o) {
-    std::string why;
-    TOZKApplication* app = window(why);
-    if (!app) {
-        state.SkipWithError(why.c_str());
-        return false;
-    }
+    TOZKApplication* app = windowFor(state);
+    if (!app) return false;
     chipscene::build(o, chipHandler);
     cardtextures::kbladen(*app);
     cardtextures::lkb(*app);
@@ -565,12 +561,8 @@ bool startPoker(driver::Driver& d, TOZKApplication& app) {
 }
 
 void BM_TableFramePoker(benchmark::State& state) {
-    std::string why;
-    TOZKApplication* app = window(why);
-    if (!app) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    TOZKApplication* app = windowFor(state);
+    if (!app) return;
     driver::registerKnownGames();
     driver::Driver d;
     d.recording = false;
@@ -651,12 +643,8 @@ double processMs() {
 }
 
 void BM_PokerFirstFrames(benchmark::State& state) {
-    std::string why;
-    TOZKApplication* app = window(why);
-    if (!app) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    TOZKApplication* app = windowFor(state);
+    if (!app) return;
     driver::registerKnownGames();
     constexpr int32_t kFrames = 300;
     std::vector<double> ms(kFrames, 0.0);

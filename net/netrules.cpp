@@ -1,5 +1,4 @@
 #include "net/netrules.h"
-#include "games/gameoptions.h"
 
 #include <cctype>
 #include <initializer_list>
@@ -12,6 +11,7 @@
 #include "core/base/textseam.h"
 #include "core/table/tableview_netrandom.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "net/netglue.h"
 #include "net/nethooks.h"
 #include "net/netz.h"

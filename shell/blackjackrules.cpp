@@ -1,6 +1,5 @@
 // The rules dialogs of Blackjack and "17 und 4" as the game sees them.
 #include "shell/blackjackrules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
 #include "games/casino/pokerchips.h"
+#include "games/gameoptions.h"
 #include "shell/cardtextures.h"
 #include "shell/catalog/rules_blackjack.h"
 #include "shell/rulesdialogs.h"

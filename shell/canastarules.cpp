@@ -1,6 +1,5 @@
 // Canasta's rules dialog as the game sees it.
 #include "shell/canastarules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
+#include "games/gameoptions.h"
 #include "shell/catalog/rules_canasta.h"
 #include "shell/rulesdialogs.h"
 

@@ -1,15 +1,15 @@
 // Doppelkopf's rules dialogs as the game sees them.
 #include "shell/dokorules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
 #include "controller/central.h"
 #include "controller/shellseam.h"
-#include "core/table/envparam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
+#include "core/table/envparam.h"
 #include "framework/ozkframework.h"
+#include "games/gameoptions.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/rules_doko.h"

@@ -1,6 +1,5 @@
 // Jass's rules dialog as the game sees it.
 #include "shell/jassrules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
+#include "games/gameoptions.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_jass.h"
 #include "shell/rulesdialogs.h"

@@ -1,6 +1,5 @@
 // Old Maid's rules dialog as the game sees it.
 #include "shell/oldmaidrules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_family.h"
 #include "shell/rulesdialogs.h"

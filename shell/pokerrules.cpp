@@ -1,6 +1,5 @@
 // Poker's rules dialog as the game sees it.
 #include "shell/pokerrules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "core/base/textseam.h"
 #include "framework/ozkapp.h"
 #include "games/casino/pokerchips.h"
+#include "games/gameoptions.h"
 #include "shell/cardtextures.h"
 #include "shell/catalog/rules_poker.h"
 #include "shell/helpviews.h"

@@ -1,6 +1,5 @@
 // The rules dialogs of Rommé and Gin Rummy as the game sees them.
 #include "shell/rommerules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_rummy.h"
 #include "shell/rulesdialogs.h"

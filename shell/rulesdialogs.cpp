@@ -1,6 +1,5 @@
 // The rules dialogs' frame and tab pages and the product game's rules dialog.
 #include "shell/rulesdialogs.h"
-#include "games/gameoptions.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/cards/skat_1.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "shell/catalog/catalog.h"

@@ -1,12 +1,12 @@
 // The rules dialogs of Schnapsen and Sechsundsechzig as the game sees them.
 #include "shell/schnapsenrules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
+#include "games/gameoptions.h"
 #include "games/tricks/schnapsenki.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/rules_schnapsen.h"

@@ -1,6 +1,5 @@
 // Schwimmen's rules dialog as the game sees it.
 #include "shell/schwimmenrules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/dialoghelpers.h"
 #include "shell/catalog/rules_schwimmen.h"

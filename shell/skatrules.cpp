@@ -1,6 +1,5 @@
 // Skat's rules dialogs as the game sees them.
 #include "shell/skatrules.h"
-#include "games/gameoptions.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +9,7 @@
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "framework/ozkframework.h"
+#include "games/gameoptions.h"
 #include "games/skat_doko/skat.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_skat.h"

@@ -1,12 +1,12 @@
 // War's rules dialog as the game sees it.
 #include "shell/warrules.h"
-#include "games/gameoptions.h"
 
 #include <string>
 
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
+#include "games/gameoptions.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/rules_family.h"
 #include "shell/rulesdialogs.h"

@@ -923,8 +923,6 @@ int32_t functionEntryAfterChange(const Arr1<int32_t, 5>& entries, int32_t change
     return entry;
 }
 
-namespace {}
-
 int32_t limitFromText(const std::string& text) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return 99999;
     const size_t blank = text.find(' ');

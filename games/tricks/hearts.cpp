@@ -1,8 +1,6 @@
 // Hearts: card order, options and the flow of a round (the deal, the pass, the thirteen tricks,
 // the end display and the scoring).
 #include "games/tricks/hearts.h"
-#include "games/gameoptions.h"
-#include "games/matchlimits.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +30,8 @@
 #include "core/table/tableview_labels.h"
 #include "games/drawdiscard/seats.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/gameoptions.h"
+#include "games/matchlimits.h"
 #include "games/tricks/hearts_save.h"
 #include "games/tricks/heartski.h"
 

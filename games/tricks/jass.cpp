@@ -2,7 +2,6 @@
 // and Stöck, the Weis comparison after the first trick, crediting in the counting order, the end
 // of a round and of the match, the panels, the options and the registration.
 #include "games/tricks/jass.h"
-#include "games/gameoptions.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "controller/tablepanels.h"
-#include "framework/ozkrecords.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
@@ -33,7 +31,9 @@
 #include "core/table/gameentry.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
+#include "framework/ozkrecords.h"
 #include "games/drawdiscard/seats.h"
+#include "games/gameoptions.h"
 #include "games/tricks/jass_save.h"
 #include "games/tricks/jasski.h"
 

@@ -2,7 +2,6 @@
 // marriages), the deal, the turns with their exchange and closing, drawing, the end of a game with
 // its points, counters and Bummerl, the match end, the highscore and the score grid.
 #include "games/tricks/schnapsen.h"
-#include "games/gameoptions.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "core/table/glu_picking.h"
 #include "core/table/matchstats.h"
 #include "games/drawdiscard/seats.h"
+#include "games/gameoptions.h"
 #include "games/tricks/schnapsen_save.h"
 #include "games/tricks/schnapsenki.h"
 

@@ -232,9 +232,9 @@ TEST(RelayStandIn, PassesOnlyWhatTheSenderMaySay) {
                 EXPECT_EQ(r.tag.str(), "Mallory");
             }
     }
-    EXPECT_TRUE(testsupport::waitFor([&] { return hasLine(relay, "DROPPED 1 3 a host's record"); }));
-    EXPECT_TRUE(hasLine(relay, "DROPPED 1 3 another seat"));
-    EXPECT_TRUE(hasLine(relay, "DROPPED 1 3 to one seat"));
+    // The stand-in's lines reach this test through a reader thread, behind the records.
+    for (const char* line : {"DROPPED 1 3 a host's record", "DROPPED 1 3 another seat", "DROPPED 1 3 to one seat"})
+        EXPECT_TRUE(testsupport::waitFor([&] { return hasLine(relay, line); })) << line;
     // The acting host still speaks for the table: its kick reaches the seat it names.
     anna.client.send(playerRecord(INFOPUSH, k_KICK, ndSeat, 3));
     ASSERT_TRUE(mallory.client.waitFor(INFOPUSH, k_KICK));
