@@ -318,12 +318,8 @@ void landFlights() {
         TSpieler* pile = pileRecord(e.fromPile);
         TCard* card = pile && e.fromIndex >= 1 && e.fromIndex <= kMaxCards ? &pile->k[e.fromIndex] : nullptr;
         if (card && card->flight.active && card->flight.queuePos == 1) {
-            TCardFlight& f = card->flight;
-            f.startDelay = 0;
-            f.endHold = 0;
-            f.started = 1;
-            f.progress = 1;
-            stepCardFlights(*card);
+            const TCardFlight& f = card->flight;
+            landCard(*card);
             const TCardMove& first = moveQueue[1];
             const bool stillFirst = moveQueueCount > 0 && f.active && f.queuePos == 1 &&
                                     first.fromPile == e.fromPile && first.fromIndex == e.fromIndex &&
@@ -390,6 +386,15 @@ void stepCardFlights(TCard& card) {
         default:
             break;
     }
+}
+
+void landCard(TCard& card) {
+    TCardFlight& f = card.flight;
+    f.startDelay = 0;
+    f.endHold = 0;
+    f.started = 1;
+    f.progress = 1;
+    stepCardFlights(card);
 }
 
 void cardPoseFor(int32_t pile, int32_t index, int32_t, TCard& out) {

@@ -37,6 +37,8 @@ bool inFlightList(int32_t pile, int32_t index);
 void stepPilePose(int32_t id);
 // One step of one card record (it may lie in the display copy).
 void stepCardFlights(TCard& card);
+// Lands one flying card now, with its arrival, as if its flight had run to its end.
+void landCard(TCard& card);
 
 // The card record a flight interpolates from (role 0) or to (role 1). An index outside 1..200
 // gives an empty record; a negative pile reads the display copy. While the meld table shows its

@@ -216,6 +216,20 @@ TSpieler& record(int32_t pile) {
     return *pileRecord(pile);
 }
 
+// A card that lands on a slot whose own card is still on its way out (cards going under a pile
+// whose cards fly aside first) would take that card's place and code before it has left: the
+// leaving card would carry the newcomer's code away, one card twice on the table and one gone.
+// Where both land in one frame the walk's order decides, so the leaving card lands first.
+void landLeavingCard(int32_t pile, int32_t slot) {
+    if (!validSlot(slot)) return;
+    TCard& leaving = record(pile).k[slot];
+    const TCardFlight& f = leaving.flight;
+    if (!f.active || (f.kind != 2 && f.kind != 3) || f.queuePos < 1 || f.queuePos > moveQueueCount) return;
+    const TCardMove& m = moveQueue[f.queuePos];
+    if (m.fromPile != pile || m.fromIndex != slot || (m.toPile == pile && m.toIndex == slot)) return;
+    landCard(leaving);
+}
+
 }  // namespace
 
 void clearMoves() {
@@ -493,6 +507,7 @@ void arrive(TCard& card, const TCard& flying) {
         case 14:
         case 15:
         case 16: {
+            landLeavingCard(tp, ti);
             TSpieler& target = record(tp);
             target.k[ti].setCode(flyingCode);
             addCount(source, -1);

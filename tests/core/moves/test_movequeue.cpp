@@ -208,6 +208,36 @@ TEST(Arrival, ACountNeverPassesTwoHundred) {
     EXPECT_EQ(spieler[12].count, 200);
 }
 
+// Cards go under a pile as Blackjack's shoe takes a hand back: the pile's cards fly aside, the
+// hand's cards land in the slots they leave, later. At a low frame rate (or the fastest play) every
+// flight ends in one frame, and the hand's card is stepped first: it must not take the place, and
+// the code, of a card that has not left yet.
+TEST(Arrival, ACardLandsOnASlotOnlyAfterTheCardLeavingItHasLanded) {
+    const float rates[] = {60, 0.2f};
+    for (const float fps : rates) {
+        for (const bool landAtOnce : {false, true}) {
+            SCOPED_TRACE("fps " + std::to_string(fps) + (landAtOnce ? ", landed at once" : ", by frames"));
+            TableStage stage(gameid::kBlackjack, 4, fps);
+            TableStage::deal(11, {"H1", "H2", "H3"});
+            TableStage::deal(2, {"K1", "K2"});
+            for (int i = 1; i <= 3; ++i)
+                ASSERT_TRUE(glu::movecard(11, i, 13, i, 0, 2, 15, 2, 0, 0));
+            for (int j = 1; j <= 2; ++j)
+                ASSERT_TRUE(
+                    glu::movecard(2, 3 - j, 11, j, 0, 2, 16, 0.35f * static_cast<float>(j) + 2.3f, 0, 0));
+            if (landAtOnce)
+                glu::landFlights();
+            else
+                EXPECT_LT(stage.framesUntilIdle(), 400);
+            ASSERT_EQ(glu::moveQueueCount, 0);
+            EXPECT_EQ(TableStage::cardsOf(13), "H1,H2,H3");
+            EXPECT_EQ(TableStage::cardsOf(11), "K2,K1");
+            EXPECT_EQ(spieler[2].count, 0);
+            EXPECT_EQ(glu::doneMoves.count, 5);
+        }
+    }
+}
+
 // Where the flights of a table end: each pile's cards and count, and the landings reported (in
 // any order: the arrival takes only the one it awaits).
 std::string landedTable() {
@@ -431,7 +461,9 @@ TEST(RefusedMove, ABadSlotPileOrAFullQueueQueuesNothing) {
         // The refusal's reason in the log, after the box's text where the box tells an internal error.
         const bool internal = k.fromIndex > 0;
         ASSERT_EQ(TableStage::errors.size(), internal ? 2u : 1u);
-        if (internal) EXPECT_EQ(TableStage::errors[0], k.text);
+        if (internal) {
+            EXPECT_EQ(TableStage::errors[0], k.text);
+        }
         EXPECT_EQ(TableStage::errors.back().rfind("glu.movecard refused (", 0), 0u) << TableStage::errors.back();
         glu::moveQueueCount = 0;
     }
