@@ -170,6 +170,26 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
     p.raiseRemarkMade = u8(r, 1, "raise remark flag");
 }
 
+// The seats the bank has given their starting stack. It lays them out as a match starts, before
+// the first hand is dealt, one seat a step (all in one step when the cards are dealt at once),
+// and the step counter counts the seats served; a save lands the chips still in the air.
+bool stacksLaidOut(const statecheck::Loaded& game, int32_t& served, std::string* why) {
+    const TGameState& gs = game.gs;
+    served = game.playerCount;
+    if (gs.phase == 0 && gs.gamesPlayed == 0) {
+        served = 0;
+    } else if (gs.phase == 2) {
+        if (gs.gamesPlayed != 0 || gs.stepCounter < 0 || gs.stepCounter > game.playerCount) {
+            if (why)
+                *why = "the starting stacks laid out at step " + std::to_string(gs.stepCounter) +
+                       " of game " + std::to_string(gs.gamesPlayed);
+            return false;
+        }
+        served = gs.stepCounter;
+    }
+    return true;
+}
+
 // Poker: two to six seats dealt from one deck of 52 cards; the dealer and the blinds sit at the
 // table. Blackjack's saves carry these seat records too and check them by their own rules.
 bool validateArea(const statecheck::Loaded& game, std::string* why) {
@@ -183,14 +203,16 @@ bool validateArea(const statecheck::Loaded& game, std::string* why) {
         !statecheck::seatAtTable(game, p.smallBlindSeat, "small blind", why) ||
         !statecheck::seatAtTable(game, p.bigBlindSeat, "big blind", why))
         return false;
-    // No money comes or goes at a Poker table: the seats' and the pot's chips together are every
-    // seat's starting stack (before the first stacks are laid out, nothing lies there).
+    // No money comes or goes at a Poker table: the seats' and the pot's chips together are the
+    // starting stacks the bank has laid out, every seat's once the match is under way.
+    int32_t served = 0;
+    if (!stacksLaidOut(game, served, why)) return false;
     const int64_t money = statecheck::chipMoney(game.chips, pokerchips::kBankSeat).seats;
-    const int64_t stacks = static_cast<int64_t>(game.playerCount) * p.startingStack;
-    if (money != 0 && money != stacks) {
+    const int64_t stacks = static_cast<int64_t>(served) * p.startingStack;
+    if (money != stacks) {
         if (why)
-            *why = "the chips on the table are worth " + std::to_string(money) + ", the seats brought " +
-                   std::to_string(stacks);
+            *why = "the chips on the table are worth " + std::to_string(money) + ", the " +
+                   std::to_string(served) + " seats served brought " + std::to_string(stacks);
         return false;
     }
     // The pot is what the seats have put in this hand. Between the last hand's end and the next

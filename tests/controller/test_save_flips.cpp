@@ -21,9 +21,9 @@
 #include "core/base/gameid.h"
 #include "core/table/tableview.h"
 #include "driver/driver.h"
+#include "games/casino/pokerchips_table.h"
 #include "platform/files.h"
 #include "support/driver_save.h"
-#include "support/open_faults.h"
 
 namespace saveflips {
 
@@ -193,10 +193,8 @@ TEST_F(SaveFlips, ADamagedGamePartIsRefusedOrLoadsIntoASoundTableThatPlaysOn) {
 // from: a save is made at every few frames through whole games (the deal, the play, the result and
 // the next deal), and each one's state passes every check of its game.
 TEST_F(SaveFlips, EveryTableAGameReachesPassesItsChecks) {
-    testsupport::OpenFaults refused;
     for (const int32_t game : kGames) {
         SCOPED_TRACE("game " + std::to_string(game));
-        refused.inCase("game " + std::to_string(game));
         driver::Driver d;
         driver::Options o;
         o.seed = 77;
@@ -215,11 +213,8 @@ TEST_F(SaveFlips, EveryTableAGameReachesPassesItsChecks) {
                 } else {
                     const statecheck::Loaded loaded{*gs, &head.seats[0], head.playerCount, head.gameType,
                                                     chips};
-                    // Poker's chips between the hands, and the Blackjack shoe that at times shows a
-                    // card on two records, are refused by the checks though the game reaches them.
-                    if (!statecheck::validateAreas(loaded, &why))
-                        refused.breach(game == kPoker || game == kBlackjack || game == kSiebzehnUndVier,
-                                       why + " at frame " + std::to_string(frame) + ": " + standing());
+                    EXPECT_TRUE(statecheck::validateAreas(loaded, &why))
+                        << why << " at frame " << frame << ": " << standing();
                     ++checked;
                 }
             }
@@ -233,7 +228,6 @@ TEST_F(SaveFlips, EveryTableAGameReachesPassesItsChecks) {
         // A Skat match whose deals are all passed in ends within a few dozen frames.
         EXPECT_GE(checked, 3);
     }
-    if (!refused.empty()) GTEST_SKIP() << refused.summary("a table the game reaches that its checks refuse");
 }
 
 // The table record that holds the most cards, and its first card put in place of the next ones.
@@ -284,6 +278,20 @@ TEST_F(SaveFlips, ATableNoGameReachesIsRefusedAndTheRunningGameStays) {
          [](saverecord::Head&, TGameState&, auto& chips) {
              // One more chip of 200 at the first seat's stacks.
              ++chips[0 * 16 + 4 * 2];
+         }},
+        // Mid-hand, every seat's and the pot's chips gone, as if the stacks were never laid out.
+        {"the seats' money gone", kPoker,
+         [](saverecord::Head&, TGameState&, auto& chips) {
+             for (int32_t seat = 1; seat <= 16; ++seat)
+                 if (seat != pokerchips::kBankSeat)
+                     for (int32_t b = 0; b < 10; ++b)
+                         chips[(seat - 1) * 16 + b] = 0;
+         }},
+        // The table back at the match's start with one seat served, yet every stack lies there.
+        {"stacks laid out that the bank has not served yet", kPoker,
+         [](saverecord::Head&, TGameState& gs, auto&) {
+             gs.phase = 2;
+             gs.stepCounter = 1;
          }},
     };
     for (const Case& c : cases) {
