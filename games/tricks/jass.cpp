@@ -25,6 +25,7 @@
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "core/draw/drawseam.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/decisionfacts.h"
@@ -1119,11 +1120,45 @@ constexpr float kRightWonPileDepth = -950, kRightWonPileAside = -60;
 // left and beneath it, far enough apart that each pile's points stand clear of the other pile.
 constexpr float kOwnWonPileAside = 50;
 constexpr float kPartnerWonPileAside = -180, kPartnerWonPileBelow = 1;
+// In a window of 5:4 or 4:3 the trump's icon in the bottom left corner reaches over the partner's
+// pile: it moves right until clear of the icon, and the player's pile moves with it as far as the
+// room before his hand allows, but never so far that the player's pile covers the partner's points,
+// which stand right of the card's middle (up to kPointsReach of its width, as laid out, from its left
+// edge).
+// Measured in heights of the window from its middle: the icon's right edge lies at kIconEdge times
+// the window's aspect left of it, the partner's pile's left edge at kPartnerPileLeft; the player's
+// pile's right edge and his hand's left edge move with the card scale. One table unit there is
+// kWindowHeightsPerUnit of the window's height.
+constexpr float kIconEdge = -0.417f, kIconMargin = 0.004f;
+constexpr float kPartnerPileLeft = -0.59f, kPartnerPileLeftPerScale = 0.048f;
+constexpr float kOwnPileRight = -0.292f, kOwnPileRightPerScale = 0.236f;
+constexpr float kHandLeft = -0.206f, kHandLeftPerScale = -0.042f, kHandMargin = 0.006f;
+constexpr float kSmallestScale = 0.7221f, kWindowHeightsPerUnit = 0.000903f;
+constexpr float kPointsReach = 0.95f, kPointsMargin = 10;
+
+// How far (table units) the partner's pile and the player's pile move right, off the icon.
+void teamPilesOffTheIcon(float& partner, float& own) {
+    const float cardScale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    const float scale = cardScale - kSmallestScale;
+    const float clearOfIcon = kIconEdge * appseam::windowAspect() + kIconMargin -
+                              (kPartnerPileLeft + kPartnerPileLeftPerScale * scale);
+    const float wanted = std::max(0.0f, clearOfIcon) / kWindowHeightsPerUnit;
+    const float room = (kHandLeft + kHandLeftPerScale * scale - kHandMargin) -
+                       (kOwnPileRight + kOwnPileRightPerScale * scale);
+    own = std::clamp(wanted, 0.0f, std::max(0.0f, room / kWindowHeightsPerUnit));
+    const float width = static_cast<float>(glu::cardWidth) * cardScale * 0.99f;
+    const float pointsClear = own - kPartnerWonPileAside - (kPointsReach * width + kPointsMargin);
+    partner = std::clamp(wanted, 0.0f, std::max(0.0f, pointsClear));
+}
 
 void drawTableHook() {
+    float partnerShift = 0, ownShift = 0;
+    teamPilesOffTheIcon(partnerShift, ownShift);
     TSpieler& own = spieler[7];
     own.basePose.z = kOwnWonPileDepth;
     own.basePose.x += kOwnWonPileAside;
+    const float ownBefore = own.basePose.x;
+    own.basePose.x += ownShift;
     TSpieler& left = spieler[8];
     left.basePose.x = kLeftWonPile[0];
     left.basePose.z = kLeftWonPile[1];
@@ -1132,7 +1167,7 @@ void drawTableHook() {
     right.basePose.z = kRightWonPileDepth;
     TSpieler& partner = spieler[9];
     partner.basePose = own.basePose;
-    partner.basePose.x += kPartnerWonPileAside;
+    partner.basePose.x = ownBefore + kPartnerWonPileAside + partnerShift;
     partner.basePose.y -= kPartnerWonPileBelow;
     // Its cards lie as the player's do, not turned towards the seat across.
     for (int32_t i = 1; i <= kMaxCards; ++i) {

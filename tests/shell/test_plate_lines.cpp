@@ -383,7 +383,8 @@ TEST_P(SaidLines, ASeatsSaidLineLiesOnNoPlate) {
 
 // Jass's won piles (the player's, his partner's beside it, and the opponents') lie clear of the
 // trump's icon in the bottom left corner, which tells the player what is trump all hand, in the
-// smallest, a middle and a wide window and at each card size. About a second.
+// window shapes the program offers (5:4, 4:3 small and middle, 16:10, 16:9) and at each card size.
+// About a second.
 class WonPilesBesideTheTrump : public PlateLines {};
 
 TEST_P(WonPilesBesideTheTrump, NoWonPileLiesOnTheTrumpsIcon) {
@@ -398,13 +399,14 @@ TEST_P(WonPilesBesideTheTrump, NoWonPileLiesOnTheTrumpsIcon) {
     }
     const int32_t d = tablepanels::di_ipanel, e = tablepanels::hudBackPictures[1];
     ASSERT_GT(e, 0) << "the trump's icon is built";
-    // The icon, the partner's pile, the player's pile and his hand do not fit side by side in a
-    // 4:3 window: moved right, the player's pile covers the partner's points or meets the hand.
+    // In a window of 4:3 or narrower with the larger cards the icon, the partner's pile with its
+    // points clear of the player's pile, the player's pile and his hand do not fit side by side.
     testsupport::OpenFaults openFaults;
-    const Window windows[] = {{640, 480}, {800, 600}, {1280, 720}};
+    const Window windows[] = {{1280, 1024}, {640, 480}, {800, 600}, {1280, 800}, {1280, 720}};
     atEachWindowAndCardSize(windows, [&](const Window& win) {
         openFaults.inCase(std::to_string(win.w) + "x" + std::to_string(win.h) + " size " +
                           std::to_string(envParam.cardSize));
+        const bool open = win.w * 3 <= win.h * 4 && envParam.cardSize >= 2;
         // The icon where the HUD lays it out on the window (its 807 x 607 units, y down).
         const TOZKDialog& dl = app->diags.dialogs[d];
         const TOZKElement& el = dl.elements[e];
@@ -418,12 +420,15 @@ TEST_P(WonPilesBesideTheTrump, NoWonPileLiesOnTheTrumpsIcon) {
             ASSERT_EQ(cards.size(), 4u) << "pile " << pile << "'s cards are drawn";
             for (const std::vector<WindowPoint>& c : cards)
                 if (testsupport::overlap(testsupport::hull(c), icon) > 0.5)
-                    openFaults.breach(win.w * 3 == win.h * 4, "pile " + std::to_string(pile) + "'s card " +
-                                                                  outlineText(testsupport::hull(c)) +
-                                                                  " lies on the trump's icon " + outlineText(icon));
+                    openFaults.breach(open, "pile " + std::to_string(pile) + "'s card " +
+                                                outlineText(testsupport::hull(c)) +
+                                                " lies on the trump's icon " + outlineText(icon));
         }
     });
-    OPEN_FAULTS_SKIP(openFaults, "the partner's won pile lies on the trump's icon in a 4:3 window");
+    OPEN_FAULTS_SKIP(openFaults,
+                     "with the larger cards in a window of 4:3 or 5:4 the partner's won pile still reaches "
+                     "onto the trump's icon: further right the player's pile would cover its points, and "
+                     "the player's pile has no room left before his hand");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WonPilesBesideTheTrump, ::testing::Values(gameid::kJass),

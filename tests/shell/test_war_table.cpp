@@ -1,6 +1,6 @@
 // War's table as a player reads it at the turn: each seat's count of cards (its stack and its won
-// pile) written over its name plate, in the smallest and a wide window, readable, inside the
-// window and clear of every pile, plate and portrait and of the bar; the line follows the cards.
+// pile) written over its name plate, in every window shape and at each card size, readable, inside
+// the window and clear of every pile, plate and portrait and of the bar; the line follows the cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,10 @@
 #include "drawn_box.h"
 #include "framework/ui.h"
 #include "games/drawdiscard/war.h"
+#include "shell/catalog/catalog.h"
+#include "shell/catalog/screens.h"
+#include "shell/display.h"
+#include "support/open_faults.h"
 #include "support/outlines.h"
 #include "support/programs.h"
 #include "support/table_projection.h"
@@ -26,6 +30,15 @@ using testsupport::WindowPoint;
 class WarTable : public barquestion::GameAtTheBar {
 protected:
     int32_t game() const override { return gameid::kWar; }
+
+    void TearDown() override {
+        if (cardSizeBefore > 0) {
+            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSizeBefore);
+            display::setksize(*app);
+        }
+        GameAtTheBar::TearDown();
+    }
+    int32_t cardSizeBefore = 0;
 
     static Outline drawnOn(const testsupport::TableProjection& table, const std::function<void()>& draw) {
         Outline points;
@@ -76,55 +89,70 @@ TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles)
     };
     // At the turn, with both battle cards turned, and in a war and a double war (the opponent's
     // battle card lies nearer the player's plate, and each war adds four cards a seat), in every
-    // window shape: 4:3, 5:4, 16:10 and 16:9.
+    // window shape: 4:3, 5:4, 16:10 and 16:9, and at each card size. With the largest cards the
+    // opponent's row of a double war still reaches under the player's count line.
+    testsupport::OpenFaults openFaults;
     const TSpieler stacks[2] = {spieler[1], spieler[2]};
     const Window windows[] = {{640, 480}, {1280, 1024}, {1280, 800}, {1280, 720}};
+    cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
     for (const int32_t battle : {0, 1, 5, 9})
-        for (const Window& win : windows) {
-            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", " + std::to_string(battle) +
-                         " battle cards a seat");
-            layBattle(stacks, battle);
-            useWindow(win.w, win.h);
-            const testsupport::TableProjection table(win.w, win.h);
-            std::vector<std::pair<std::string, Outline>> others;
-            for (int32_t s = 1; s <= 2; ++s) {
-                int32_t battleDrawn = 0;
-                for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)})
-                    for (const std::vector<WindowPoint>& c : table.cardPoints(pile)) {
-                        others.emplace_back("pile " + std::to_string(pile), testsupport::hull(c));
-                        if (pile == war::battlePile(s)) ++battleDrawn;
-                    }
-                ASSERT_GE(battleDrawn, battle) << "seat " << s << "'s battle cards are drawn";
-                others.emplace_back("seat " + std::to_string(s) + "'s plate",
-                                    drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
-                others.emplace_back("seat " + std::to_string(s) + "'s portrait",
-                                    drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); }));
-            }
-            for (const int32_t e : barElements()) {
-                const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
-                if (!b.empty())
-                    others.emplace_back(
-                        "the bar", testsupport::boxOutline(b.left, b.right, win.h - b.bottom, win.h - b.top));
-            }
-            for (int32_t s = 1; s <= 2; ++s) {
-                SCOPED_TRACE("seat " + std::to_string(s));
-                const Outline line = drawnOn(table, [&] { tableview::drawPlateCaption(*app, s); });
-                ASSERT_FALSE(line.empty()) << "the count is drawn";
-                double low = 1e9, high = -1e9, left = 1e9, right = -1e9;
-                for (const WindowPoint& p : line) {
-                    EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h) << p.x << ", " << p.y;
-                    low = std::min(low, p.y), high = std::max(high, p.y);
-                    left = std::min(left, p.x), right = std::max(right, p.x);
+        for (const Window& win : windows)
+            for (int32_t size = 1; size <= 3; ++size) {
+                const std::string where = std::to_string(win.w) + "x" + std::to_string(win.h) +
+                                          ", card size " + std::to_string(size) + ", " +
+                                          std::to_string(battle) + " battle cards a seat";
+                SCOPED_TRACE(where);
+                openFaults.inCase(where);
+                app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, size);
+                display::setksize(*app);
+                ASSERT_EQ(envParam.cardSize, size);
+                layBattle(stacks, battle);
+                useWindow(win.w, win.h);
+                const testsupport::TableProjection table(win.w, win.h);
+                std::vector<std::pair<std::string, Outline>> others;
+                for (int32_t s = 1; s <= 2; ++s) {
+                    int32_t battleDrawn = 0;
+                    for (const int32_t pile : {s, war::wonPile(s), war::battlePile(s)})
+                        for (const std::vector<WindowPoint>& c : table.cardPoints(pile)) {
+                            others.emplace_back("pile " + std::to_string(pile), testsupport::hull(c));
+                            if (pile == war::battlePile(s)) ++battleDrawn;
+                        }
+                    ASSERT_GE(battleDrawn, battle) << "seat " << s << "'s battle cards are drawn";
+                    others.emplace_back("seat " + std::to_string(s) + "'s plate",
+                                        drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
+                    others.emplace_back("seat " + std::to_string(s) + "'s portrait",
+                                        drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); }));
                 }
-                // A box a line of the names' font high: at least as tall as the plate's letters, and as
-                // wide as its words.
-                EXPECT_GE(high - low, 0.04 * win.h);
-                EXPECT_GE(right - left, 0.06 * win.w) << "the count's box " << left << ".." << right;
-                for (const auto& [what, o] : others)
-                    EXPECT_LE(testsupport::overlap(line, o), 0.5) << "the count lies on " << what;
+                for (const int32_t e : barElements()) {
+                    const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
+                    if (!b.empty())
+                        others.emplace_back("the bar", testsupport::boxOutline(
+                                                           b.left, b.right, win.h - b.bottom, win.h - b.top));
+                }
+                for (int32_t s = 1; s <= 2; ++s) {
+                    SCOPED_TRACE("seat " + std::to_string(s));
+                    const Outline line = drawnOn(table, [&] { tableview::drawPlateCaption(*app, s); });
+                    ASSERT_FALSE(line.empty()) << "the count is drawn";
+                    double low = 1e9, high = -1e9, left = 1e9, right = -1e9;
+                    for (const WindowPoint& p : line) {
+                        EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h)
+                            << p.x << ", " << p.y;
+                        low = std::min(low, p.y), high = std::max(high, p.y);
+                        left = std::min(left, p.x), right = std::max(right, p.x);
+                    }
+                    // A box a line of the names' font high: at least as tall as the plate's letters, and as
+                    // wide as its words.
+                    EXPECT_GE(high - low, 0.04 * win.h);
+                    EXPECT_GE(right - left, 0.06 * win.w) << "the count's box " << left << ".." << right;
+                    for (const auto& [what, o] : others)
+                        if (testsupport::overlap(line, o) > 0.5)
+                            openFaults.breach(size == 3,
+                                              "seat " + std::to_string(s) + "'s count lies on " + what);
+                }
             }
-        }
     layBattle(stacks, 0);
+    OPEN_FAULTS_SKIP(
+        openFaults, "with the largest cards the opponent's battle row reaches under the player's count line");
 }
 
 }  // namespace

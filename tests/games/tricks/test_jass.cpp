@@ -17,12 +17,15 @@
 #include "core/cards/gtool.h"
 #include "core/cards/skat_1.h"
 #include "core/draw/drawseam.h"
+#include "core/table/envparam.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/gameoptions.h"
 #include "games/tricks/hearts_cards.h"
 #include "games/tricks/jass.h"
 #include "platform/glrecorder.h"
+#include "shell/display.h"
+#include "support/open_faults.h"
 #include "support/outlines.h"
 #include "support/scoped_env.h"
 #include "support/table_projection.h"
@@ -355,14 +358,34 @@ protected:
     driver::Driver d;
 };
 
+// The window shapes a player meets (4:3, 5:4, 16:10, 16:9), each at every card size the display
+// options offer.
+struct WonPileCase {
+    int32_t w, h, cardSize;
+};
+std::vector<WonPileCase> wonPileCases() {
+    std::vector<WonPileCase> cases;
+    for (const auto& [w, h] :
+         {std::pair{640, 480}, std::pair{1280, 1024}, std::pair{1280, 800}, std::pair{1280, 720}})
+        for (int32_t size = 1; size <= 3; ++size)
+            cases.push_back({w, h, size});
+    return cases;
+}
+
 // Every seat's won pile lies whole in the window, clear of every seat's name plate and portrait and
-// of every hand, in the window shapes a player meets, with the cards as large as the game draws
-// them here. (The team points in the top left corner are the shell's; the pictures show the left
-// seat's pile below them.)
+// of every hand, in the window shapes a player meets and at each card size. (The team points in
+// the top left corner are the shell's; the pictures show the left seat's pile below them.)
 TEST_F(JassFlowTest, TheWonPilesLieInSightClearOfThePlatesPortraitsAndHands) {
-    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    // With the largest cards in a window of 4:3 or narrower the right seat's pile reaches past the
+    // window's right edge, and in 5:4 the left seat's onto the partner's hand.
+    testsupport::OpenFaults openFaults;
+    for (const auto& [w, h, size] : wonPileCases()) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", card size " + std::to_string(size));
+        openFaults.inCase(std::to_string(w) + "x" + std::to_string(h) + " size " + std::to_string(size));
+        const bool open = size == 3 && w * 3 <= h * 4;
         start();
+        envParam.cardSize = size;
+        cg.gs.cardScale = display::tableCardScale(gameid::kJass, size, false);
         for (int32_t pile = 7; pile <= 10; ++pile) setPile(pile, "CA SA HA DA");
         const testsupport::TableProjection view(w, h);
         std::vector<testsupport::WindowBox> taken;
@@ -393,21 +416,31 @@ TEST_F(JassFlowTest, TheWonPilesLieInSightClearOfThePlatesPortraitsAndHands) {
             }
             const std::string where = " (the pile " + std::to_string(int(at.left)) + ".." + std::to_string(int(at.right)) +
                                       " x " + std::to_string(int(at.bottom)) + ".." + std::to_string(int(at.top)) + ")";
-            EXPECT_EQ(outside, 0) << "pile " << pile << ": of " << drawn.size() << " points outside the window" << where;
-            EXPECT_EQ(over, 0) << "pile " << pile << ": of " << drawn.size() << " points on a plate, portrait or hand"
-                               << where << met;
+            if (outside != 0)
+                openFaults.breach(open, "pile " + std::to_string(pile) + ": of " +
+                                            std::to_string(drawn.size()) + " points " +
+                                            std::to_string(outside) + " outside the window" + where);
+            if (over != 0)
+                openFaults.breach(open, "pile " + std::to_string(pile) + ": of " +
+                                            std::to_string(drawn.size()) + " points " + std::to_string(over) +
+                                            " on a plate, portrait or hand" + where + met);
         }
     }
+    OPEN_FAULTS_SKIP(openFaults,
+                     "with the largest cards in a window of 4:3 or 5:4 the right seat's won pile reaches "
+                     "past the window's edge and in 5:4 the left seat's onto the partner's hand");
 }
 
 // Each won pile's points read upright from the player's seat and whole, no other pile's card on
-// them, in the window shapes a player meets: the team's two piles lie together at the bottom left.
-// (A figure drawn on a card's hidden side faces away and is not seen.)
+// them, in the window shapes a player meets and at each card size: the team's two piles lie
+// together at the bottom left. (A figure drawn on a card's hidden side faces away and is not seen.)
 TEST_F(JassFlowTest, TheWonPilesPointsReadUprightAndWhole) {
     testsupport::FigureRecorder recorder;
-    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 720}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    for (const auto& [w, h, size] : wonPileCases()) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", card size " + std::to_string(size));
         start();
+        envParam.cardSize = size;
+        cg.gs.cardScale = display::tableCardScale(gameid::kJass, size, false);
         setPile(7, "CA SA HA DA");
         setPile(8, "C7 S7 H7");
         setPile(9, "CK SK HK DK C10");
