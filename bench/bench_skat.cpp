@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "controller/cardailist.h"
-#include "controller/resultseam.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultseam.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/ctlview.h"
 #include "core/base/decimal.h"
 #include "core/base/gameid.h"

@@ -34,7 +34,7 @@
 #include <string>
 #include <type_traits>
 
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 #include "controller/gamestate.h"
 #include "core/base/arr1.h"
 #include "core/base/gameid.h"

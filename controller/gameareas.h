@@ -2,7 +2,7 @@
 // named and only that game gives its fields meaning; a game never reads another game's area.
 // The fields here are the ones other units read or write already (the controller, the card
 // moves, the table, the shell); each game adds the rest of its area when it is built. A saved
-// game holds only its own game's areas (controller/saveareas.h): after a load every other game's
+// game holds only its own game's areas (controller/save/saveareas.h): after a load every other game's
 // area is zero.
 #pragma once
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The game mode byte with the corner button's label, and the highscore place texts.
 #include "controller/central.h"
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 #include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"

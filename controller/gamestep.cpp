@@ -6,7 +6,7 @@
 #include "controller/central.h"
 #include "controller/gamevariant.h"
 #include "controller/netgame.h"
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 #include "controller/shellseam.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"

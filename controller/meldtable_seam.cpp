@@ -1,6 +1,6 @@
 // The card core reaches k12 through meldseam: the moves, flights, arrivals and picking.
 #include "controller/meldtable.h"
-#include "controller/saveseam.h"
+#include "controller/save/saveseam.h"
 #include "core/base/errlog.h"
 #include "core/base/gameid.h"
 #include "core/base/meldseam.h"

@@ -1,7 +1,7 @@
 // Move submission: every move of the running game, whoever makes it, enters here.
 #include "controller/central.h"
-#include "controller/panelui.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/netseam.h"

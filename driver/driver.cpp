@@ -8,7 +8,7 @@
 #include "controller/central.h"
 #include "controller/meldtable.h"
 #include "controller/shellseam.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/errlog.h"
 #include "core/base/filetext.h"

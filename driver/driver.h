@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/gameresult.h"
-#include "controller/resultseam.h"
+#include "controller/results/gameresult.h"
+#include "controller/results/resultseam.h"
 #include "core/base/msgbox.h"
 #include "core/base/soundseam.h"
 #include "core/cards/cards.h"

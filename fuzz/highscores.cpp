@@ -2,7 +2,7 @@
 // drawn, and a score entered.
 #include <memory>
 
-#include "controller/highscores.h"
+#include "controller/results/highscores.h"
 #include "framework/ozkapp.h"
 #include "fuzz/shell.h"
 #include "fuzz/support.h"

@@ -1,7 +1,7 @@
 #include "games/matchlimits.h"
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/textseam.h"
 
 namespace matchlimits {

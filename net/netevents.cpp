@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
-#include "controller/tablepanels.h"
-#include "controller/panelui.h"
+#include "controller/results/resultsheet.h"
+#include "controller/panels/tablepanels.h"
+#include "controller/panels/panelui.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"

@@ -1,8 +1,8 @@
 #include "shell/Unit1.h"
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
-#include "controller/savegame.h"
+#include "controller/results/resultsheet.h"
+#include "controller/save/savegame.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"

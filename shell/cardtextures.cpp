@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"

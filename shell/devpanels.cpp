@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controller/central.h"
-#include "controller/highscores.h"
+#include "controller/results/highscores.h"
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"
 #include "core/cards/skat.h"

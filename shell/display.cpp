@@ -7,7 +7,7 @@
 #include "controller/meldtable.h"
 #include "controller/shellseam.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"

@@ -6,7 +6,7 @@
 #include "controller/central.h"
 #include "controller/helptopics.h"
 #include "controller/shellseam.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/textseam.h"
 #include "core/table/envparam.h"
 #include "framework/ozkapp.h"

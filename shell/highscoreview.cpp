@@ -1,8 +1,8 @@
 #include "shell/highscoreview.h"
 
 #include "controller/central.h"
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"

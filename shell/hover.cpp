@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/soundseam.h"
 #include "core/cards/skat.h"

@@ -5,7 +5,7 @@
 #include "games/tricks/schnapsenki.h"
 #include "controller/central.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"

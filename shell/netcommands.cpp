@@ -4,7 +4,7 @@
 
 #include "controller/central.h"
 #include "controller/netgame.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "framework/ozkapp.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
 #include "net/nethooks.h"

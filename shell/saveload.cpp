@@ -4,7 +4,7 @@
 
 #include "controller/central.h"
 #include "controller/gamestate.h"
-#include "controller/savename.h"
+#include "controller/save/savename.h"
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "core/cards/cards.h"

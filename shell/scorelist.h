@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 
 class TOZKApplication;
 

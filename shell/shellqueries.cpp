@@ -1,6 +1,6 @@
 #include "shell/shellqueries.h"
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/netseam.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"

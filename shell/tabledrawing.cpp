@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "controller/nameplates.h"
-#include "controller/seatportraits.h"
-#include "controller/tablebubble.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/nameplates.h"
+#include "controller/panels/seatportraits.h"
+#include "controller/panels/tablebubble.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/ctlview.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_drawstate.h"

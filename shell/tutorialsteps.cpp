@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/panelui.h"
-#include "controller/resultsheet.h"
+#include "controller/panels/panelui.h"
+#include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/mpthread.h"
 #include "controller/sound/sound.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/tutorialdeal.h"
 #include "core/base/appseam.h"
 #include "core/base/decimal.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/voicefiles.h"
 #include "core/base/appseam.h"

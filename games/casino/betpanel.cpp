@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "controller/barlayout.h"
+#include "controller/panels/barlayout.h"
 #include "controller/central.h"
-#include "controller/panelui.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/highscores.h"
+#include "controller/results/highscores.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/cards/cards.h"

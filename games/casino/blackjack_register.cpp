@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
+#include "controller/results/gameresult.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/cards/gtool.h"
 #include "core/table/decisionfacts.h"

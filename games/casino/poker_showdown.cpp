@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
-#include "controller/resultsheet.h"
+#include "controller/results/gameresult.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "core/base/msgbox.h"
 #include "core/base/numeric.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"

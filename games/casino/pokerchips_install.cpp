@@ -1,7 +1,7 @@
 // The chip table joins the card core, the table drawing and the saved games.
 #include <memory>
 
-#include "controller/saveseam.h"
+#include "controller/save/saveseam.h"
 #include "core/base/chipseam.h"
 #include "core/draw/drawseam.h"
 #include "games/casino/pokerchips_anim.h"

@@ -4,9 +4,9 @@
 
 #include "controller/gamestate.h"
 #include "controller/meldtable.h"
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 
 namespace canasta {
 

@@ -1,9 +1,9 @@
 #include "games/drawdiscard/oldmaid_save.h"
 
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 
 namespace oldmaid {
 

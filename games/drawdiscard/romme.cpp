@@ -6,7 +6,7 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "core/base/rng.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "controller/central.h"
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 #include "controller/shellseam.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/netseam.h"
 #include "core/cards/cards.h"
 #include "core/table/glu_hooks.h"

@@ -1,9 +1,9 @@
 // War's area of a saved game: the options of the match, the course of the running game and the
 // face-up flags of the card slots.
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 #include "games/drawdiscard/war.h"
 
 namespace war {

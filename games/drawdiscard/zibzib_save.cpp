@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 #include "games/drawdiscard/zibzib.h"
 
 namespace zibzib {

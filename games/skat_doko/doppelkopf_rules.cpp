@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "core/base/gameid.h"

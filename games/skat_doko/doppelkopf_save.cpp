@@ -2,9 +2,9 @@
 // matrix, the seat records and the card lists. The computer player's knowledge follows the last
 // card list when it comes; a reader of this layout ignores what follows.
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 #include "games/skat_doko/doppelkopf.h"
 
 namespace doppelkopf {

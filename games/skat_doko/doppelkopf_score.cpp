@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
+#include "controller/results/gameresult.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "core/base/textseam.h"

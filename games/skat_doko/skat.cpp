@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
-#include "controller/resultsheet.h"
+#include "controller/results/gameresult.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"

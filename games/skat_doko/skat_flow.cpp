@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 #include "controller/netgame.h"
 #include "controller/sound/sound.h"
 #include "core/base/appseam.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
 #include "games/skat_doko/skat_1.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 
 namespace hearts {
 

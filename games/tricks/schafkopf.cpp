@@ -8,7 +8,7 @@
 
 #include "controller/central.h"
 #include "controller/netgame.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 #include "controller/sound/sound.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "core/base/netseam.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "controller/central.h"
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/cards/skat.h"

@@ -8,7 +8,7 @@
 
 #include "controller/central.h"
 #include "controller/gamevariant.h"
-#include "controller/savename.h"
+#include "controller/save/savename.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/gtool.h"

@@ -1,6 +1,6 @@
 #include "shell/catalog/dialoghelpers.h"
 
-#include "controller/iconlayout.h"
+#include "controller/panels/iconlayout.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"
 #include "shell/catalog/catalog.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkframework.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "framework/ozkapp.h"
 #include "shell/catalog/elementkit.h"
 

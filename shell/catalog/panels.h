@@ -1,6 +1,6 @@
 // The panels that sit on the card table while a game runs, as the dialog catalogue builds them:
 // the frame-rate panel, the table HUD and the action bar (their elements are the controller's,
-// controller/tablepanels.h), the help panel, the Skat and Rommé sort bars, the suit panel, the
+// controller/panels/tablepanels.h), the help panel, the Skat and Rommé sort bars, the suit panel, the
 // information and "Weiter" panels, the poker panel, the last-trick view and the developer panels.
 //
 // Each builder creates its dialog hidden, with every element in the order that numbers them, sets

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "controller/central.h"
-#include "controller/scoredialog.h"
+#include "controller/results/scoredialog.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "framework/ozkapp.h"

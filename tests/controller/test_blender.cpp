@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "controller/barlayout.h"
+#include "controller/panels/barlayout.h"
 #include "controller/helptopics.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"

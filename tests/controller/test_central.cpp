@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/table/gameentry.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/highscores.h"
+#include "controller/results/highscores.h"
 #include "controller/shellseam.h"
 #include "core/base/textseam.h"
 #include "core/table/gameentry.h"

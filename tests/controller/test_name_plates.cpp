@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/nameplates.h"
+#include "controller/panels/nameplates.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/table/tableview_labels.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"

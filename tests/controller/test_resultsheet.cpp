@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/resultseam.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultseam.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"

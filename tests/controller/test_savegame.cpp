@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "controller/cardailist.h"
-#include "controller/resultseam.h"
-#include "controller/saveareas.h"
-#include "controller/savegame.h"
-#include "controller/saverecord.h"
-#include "controller/saveseam.h"
-#include "controller/statecheck.h"
+#include "controller/results/resultseam.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savegame.h"
+#include "controller/save/saverecord.h"
+#include "controller/save/saveseam.h"
+#include "controller/save/statecheck.h"
 #include "controller_fixture.h"
 #include "core/table/tableview.h"
 #include "core/table/tableview_labels.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "controller/saveareas.h"
-#include "controller/saverecord.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/saverecord.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
-#include "controller/scoredialog.h"
+#include "controller/results/scoredialog.h"
 #include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
-#include "controller/seatlabels.h"
-#include "controller/seatportraits.h"
+#include "controller/panels/seatlabels.h"
+#include "controller/panels/seatportraits.h"
 #include "core/base/appseam.h"
 #include "core/table/tableview_labels.h"
 #include "core/table/tableview_portraits.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "controller/tablebubble.h"
+#include "controller/panels/tablebubble.h"
 #include "core/base/appseam.h"
 #include "core/table/tableview_labels.h"
 #include "framework/draw_fixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
-#include "controller/iconlayout.h"
+#include "controller/panels/iconlayout.h"
 #include "controller/tutorialdeal.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"

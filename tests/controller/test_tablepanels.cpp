@@ -2,7 +2,7 @@
 // the controller, the table and the games address them.
 #include <gtest/gtest.h>
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/table/glu_hooks.h"
 #include "framework/ozkframework.h"

@@ -12,7 +12,7 @@
 
 #include "bench/chip_scene.h"
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_backdrop.h"

@@ -22,7 +22,7 @@
 #include "controller/central.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/barlayout.h"
+#include "controller/panels/barlayout.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
-#include "controller/saveareas.h"
-#include "controller/saverecord.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/saverecord.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "framework/ozkapp.h"
 #include "shell/tableclicks.h"
 

@@ -11,7 +11,7 @@
 
 #include "bar_answer.h"
 #include "card_games.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/movesink.h"
 #include "core/base/soundseam.h"

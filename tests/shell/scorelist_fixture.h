@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "menu_fixture.h"

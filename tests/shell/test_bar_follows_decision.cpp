@@ -13,7 +13,7 @@
 
 #include "card_games.h"
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/cards/cards.h"

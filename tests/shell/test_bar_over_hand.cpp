@@ -11,7 +11,7 @@
 
 #include "bar_answer.h"
 #include "bar_question.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "drawn_box.h"
 #include "games/casino/blackjack.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bar_answer.h"
-#include "controller/highscores.h"
-#include "controller/savename.h"
-#include "controller/tablepanels.h"
+#include "controller/results/highscores.h"
+#include "controller/save/savename.h"
+#include "controller/panels/tablepanels.h"
 #include "drawn_box.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"

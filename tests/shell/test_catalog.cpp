@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/savename.h"
-#include "controller/tablepanels.h"
+#include "controller/save/savename.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"

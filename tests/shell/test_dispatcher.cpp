@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/textseam.h"
 #include "core/moves/glu_moves.h"

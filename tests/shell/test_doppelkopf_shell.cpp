@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bar_answer.h"
-#include "controller/highscores.h"
-#include "controller/tablepanels.h"
+#include "controller/results/highscores.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/table/glu_picking.h"

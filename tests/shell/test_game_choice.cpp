@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "controller/cardailist.h"
-#include "controller/resultseam.h"
-#include "controller/savename.h"
-#include "controller/tablepanels.h"
+#include "controller/results/resultseam.h"
+#include "controller/save/savename.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/msgbox.h"
 #include "core/moves/glu_moves.h"
 #include "games/drawdiscard/schwimmen.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "driver/driver.h"
 #include "driver/games.h"

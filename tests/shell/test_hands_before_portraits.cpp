@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bar_question.h"
-#include "controller/nameplates.h"
-#include "controller/seatportraits.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/nameplates.h"
+#include "controller/panels/seatportraits.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "drawn_box.h"
 #include "support/outlines.h"

@@ -11,7 +11,7 @@
 #include "controller/central.h"
 #include "controller/helptopics.h"
 #include "controller/shellseam.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/textseam.h"
 #include "core/moves/randommove.h"
 #include "core/table/envparam.h"

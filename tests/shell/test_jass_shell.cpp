@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/draw/glu_cardtextures.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controller/cardailist.h"
-#include "controller/savename.h"
+#include "controller/save/savename.h"
 #include "core/base/ctlview.h"
 #include "core/draw/glu_drawstate.h"
 #include "core/table/glu_hooks.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bar_answer.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/table/glu_picking.h"

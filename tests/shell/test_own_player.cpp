@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "card_games.h"
-#include "controller/nameplates.h"
-#include "controller/seatportraits.h"
+#include "controller/panels/nameplates.h"
+#include "controller/panels/seatportraits.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/table/tableview_portraits.h"

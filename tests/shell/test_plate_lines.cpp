@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bar_question.h"
-#include "controller/nameplates.h"
-#include "controller/seatportraits.h"
+#include "controller/panels/nameplates.h"
+#include "controller/panels/seatportraits.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/table/gameentry.h"

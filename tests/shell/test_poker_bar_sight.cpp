@@ -15,7 +15,7 @@
 
 #include "bar_answer.h"
 #include "bench/chip_scene.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"

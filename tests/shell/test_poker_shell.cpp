@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bar_answer.h"
-#include "controller/saveareas.h"
-#include "controller/tablepanels.h"
+#include "controller/save/saveareas.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/glu_frame.h"

@@ -33,7 +33,7 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"

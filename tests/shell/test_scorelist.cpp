@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/resultseam.h"
+#include "controller/results/resultseam.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "core/base/rng.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "card_games.h"
-#include "controller/resultseam.h"
-#include "controller/saveareas.h"
+#include "controller/results/resultseam.h"
+#include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "drawn_box.h"

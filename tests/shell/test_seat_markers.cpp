@@ -13,7 +13,7 @@
 
 #include "controller/meldtable.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"

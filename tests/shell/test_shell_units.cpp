@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/resultseam.h"
+#include "controller/results/resultseam.h"
 #include "controller/sound/soundobjects.h"
 #include "core/base/appseam.h"
 #include "core/base/errlog.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bar_answer.h"
-#include "controller/panelui.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat.h"

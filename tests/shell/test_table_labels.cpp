@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/draw/drawseam.h"
 #include "core/table/tableview_labels.h"

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "controller/iconlayout.h"
+#include "controller/panels/iconlayout.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/glu_hooks.h"
 #include "scorelist_fixture.h"

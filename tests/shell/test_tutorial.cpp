@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/savename.h"
+#include "controller/save/savename.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/cards/cards.h"
 #include "core/table/envparam.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bar_question.h"
-#include "controller/nameplates.h"
-#include "controller/seatportraits.h"
+#include "controller/panels/nameplates.h"
+#include "controller/panels/seatportraits.h"
 #include "core/base/gameid.h"
 #include "drawn_box.h"
 #include "framework/ui.h"

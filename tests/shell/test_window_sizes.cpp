@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "games/skat_doko/skat.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/table/tableview.h"
 #include "driver/driver.h"
 #include "driver/games.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "controller/saverecord.h"
+#include "controller/save/saverecord.h"
 #include "platform/files.h"
 
 namespace testsupport {

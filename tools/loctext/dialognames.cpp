@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "framework/ozkapp.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/textseam.h"
 #include "framework/ozkapp.h"
 #include "platform/files.h"

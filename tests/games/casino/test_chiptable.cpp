@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "controller/saveseam.h"
+#include "controller/save/saveseam.h"
 #include "tests/games/casino/chip_fixture.h"
 
 namespace {

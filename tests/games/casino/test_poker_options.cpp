@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "controller/highscores.h"
+#include "controller/results/highscores.h"
 #include "core/table/tableview.h"
 #include "games/casino/poker.h"
 #include "games/casino/poker_table.h"

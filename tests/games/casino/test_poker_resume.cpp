@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"

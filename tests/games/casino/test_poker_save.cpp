@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/saverecord.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/saverecord.h"
 #include "core/base/gameid.h"
 #include "games/casino/poker_save.h"
 #include "tests/games/casino/poker_flop_hand.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "games/casino/poker.h"

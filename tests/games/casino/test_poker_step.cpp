@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/panelui.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/table/gameentry.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/table/gameentry.h"
 #include "games/casino/blackjack.h"

@@ -14,7 +14,7 @@
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "games/drawdiscard/canasta.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/draw/drawseam.h"
 #include "support/cardtext.h"
 #include "support/table_stage.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/cards/skat_1.h"
 #include "games/drawdiscard/canasta_save.h"

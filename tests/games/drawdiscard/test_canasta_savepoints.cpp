@@ -10,7 +10,7 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/saveareas.h"
-#include "controller/saverecord.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/saverecord.h"
 #include "core/base/rng.h"
 #include "core/moves/cardai.h"
 #include "core/moves/glu_moves.h"

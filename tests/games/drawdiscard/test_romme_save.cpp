@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "games/drawdiscard/romme_cards.h"
 #include "games/drawdiscard/romme_save.h"

@@ -8,8 +8,8 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
-#include "controller/resultsheet.h"
-#include "controller/saveareas.h"
+#include "controller/results/resultsheet.h"
+#include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/table/gameentry.h"

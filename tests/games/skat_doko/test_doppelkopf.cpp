@@ -9,8 +9,8 @@
 
 #include "controller/central.h"
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
-#include "controller/saverecord.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/saverecord.h"
 #include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"

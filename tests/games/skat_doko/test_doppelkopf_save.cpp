@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"

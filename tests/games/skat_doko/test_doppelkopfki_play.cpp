@@ -9,7 +9,7 @@
 
 #include "controller/central.h"
 #include "controller/gamestate.h"
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat_1.h"

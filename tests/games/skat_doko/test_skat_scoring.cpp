@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
 #include "core/base/textseam.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"

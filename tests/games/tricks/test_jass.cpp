@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/rng.h"

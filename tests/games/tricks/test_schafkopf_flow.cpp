@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/panelui.h"
-#include "controller/resultsheet.h"
+#include "controller/panels/panelui.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/gameresult.h"
-#include "controller/highscores.h"
-#include "controller/resultsheet.h"
-#include "controller/saveareas.h"
+#include "controller/results/gameresult.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultsheet.h"
+#include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/textseam.h"

@@ -1,7 +1,7 @@
 // The table panels of the dialog catalogue: their frames, element numbers, places and hints.
 #include "catalog_fixture.h"
 
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 #include "core/table/glu_hooks.h"
 
 namespace {

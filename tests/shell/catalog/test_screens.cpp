@@ -3,7 +3,7 @@
 #include "catalog_fixture.h"
 
 #include "controller/central.h"
-#include "controller/scoredialog.h"
+#include "controller/results/scoredialog.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "shell/Unit1.h"

@@ -1,11 +1,11 @@
-#include "controller/saverecord.h"
+#include "controller/save/saverecord.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "controller/saveareas.h"
-#include "controller/savecheck.h"
+#include "controller/save/saveareas.h"
+#include "controller/save/savecheck.h"
 
 namespace saverecord {
 

@@ -1,13 +1,13 @@
 // The result sheet: names, point texts, booking a result and showing it.
-#include "controller/resultsheet.h"
-#include "controller/resultsheet_parts.h"
+#include "controller/results/resultsheet.h"
+#include "controller/results/resultsheet_parts.h"
 
 #include <algorithm>
 
 #include "controller/central.h"
 #include "controller/netgame.h"
-#include "controller/highscores.h"
-#include "controller/resultseam.h"
+#include "controller/results/highscores.h"
+#include "controller/results/resultseam.h"
 #include "controller/sound/sound.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"

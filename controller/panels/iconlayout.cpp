@@ -1,7 +1,7 @@
-#include "controller/iconlayout.h"
+#include "controller/panels/iconlayout.h"
 
-#include "controller/panelui.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/numeric.h"
 #include "framework/ozkframework.h"
 

@@ -1,10 +1,10 @@
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 
 #include <algorithm>
 
 #include "controller/gamestate.h"
-#include "controller/savecheck.h"
-#include "controller/statecheck.h"
+#include "controller/save/savecheck.h"
+#include "controller/save/statecheck.h"
 #include "core/base/gameid.h"
 
 namespace saveareas {

@@ -1,10 +1,10 @@
-#include "controller/tablebubble.h"
+#include "controller/panels/tablebubble.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "controller/seatlabels.h"
+#include "controller/panels/seatlabels.h"
 #include "core/base/appseam.h"
 #include "core/table/tableview_labels.h"
 #include "framework/draw_skin.h"

@@ -1,4 +1,4 @@
-#include "controller/tablepanels.h"
+#include "controller/panels/tablepanels.h"
 
 #include "controller/sound/speech.h"
 #include "core/base/gameid.h"

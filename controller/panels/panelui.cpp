@@ -1,4 +1,4 @@
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 
 #include "framework/ozkframework.h"
 

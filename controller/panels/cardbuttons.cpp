@@ -1,8 +1,8 @@
 // The HUD's hit elements of the local player's hand cards and the drawing piles, which the
 // keyboard navigation of the dialog framework can focus.
 #include "controller/central.h"
-#include "controller/panelui.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"

@@ -1,4 +1,4 @@
-#include "controller/saveseam.h"
+#include "controller/save/saveseam.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // The score list dialog's two layouts.
-#include "controller/scoredialog.h"
+#include "controller/results/scoredialog.h"
 
 #include "controller/central.h"
-#include "controller/panelui.h"
+#include "controller/panels/panelui.h"
 #include "controller/shellseam.h"
 #include "core/base/gameid.h"
 #include "framework/ozkframework.h"

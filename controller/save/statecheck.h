@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "controller/saveareas.h"
+#include "controller/save/saveareas.h"
 
 struct TSeatCards;
 

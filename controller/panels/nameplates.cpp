@@ -1,4 +1,4 @@
-#include "controller/nameplates.h"
+#include "controller/panels/nameplates.h"
 
 #include <algorithm>
 #include <functional>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
-#include "controller/seatlabels.h"
-#include "controller/tablepanels.h"
+#include "controller/results/resultsheet.h"
+#include "controller/panels/seatlabels.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"

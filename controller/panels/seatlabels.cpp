@@ -1,4 +1,4 @@
-#include "controller/seatlabels.h"
+#include "controller/panels/seatlabels.h"
 
 #include "core/base/appseam.h"
 #include "framework/ozkapp.h"

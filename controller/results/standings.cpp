@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
-#include "controller/resultsheet_parts.h"
+#include "controller/results/resultsheet.h"
+#include "controller/results/resultsheet_parts.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"
 #include "core/base/numeric.h"

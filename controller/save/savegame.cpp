@@ -2,7 +2,7 @@
 // only when all were written, companions first and the record last, so a failure anywhere
 // leaves the previous save whole. A load reads and checks the record, the info panel's record
 // and the card-AI state before it changes anything, then puts the game back in a fixed order.
-#include "controller/savegame.h"
+#include "controller/save/savegame.h"
 
 #include <cmath>
 #include <memory>
@@ -10,12 +10,12 @@
 #include "controller/cardailist.h"
 #include "controller/central.h"
 #include "controller/gamevariant.h"
-#include "controller/panelui.h"
-#include "controller/savename.h"
-#include "controller/saverecord.h"
-#include "controller/saveseam.h"
-#include "controller/statecheck.h"
-#include "controller/tablepanels.h"
+#include "controller/panels/panelui.h"
+#include "controller/save/savename.h"
+#include "controller/save/saverecord.h"
+#include "controller/save/saveseam.h"
+#include "controller/save/statecheck.h"
+#include "controller/panels/tablepanels.h"
 #include "core/base/chipseam.h"
 #include "core/base/filetext.h"
 #include "core/base/msgbox.h"

@@ -1,7 +1,7 @@
-#include "controller/seatportraits.h"
+#include "controller/panels/seatportraits.h"
 
 #include "controller/central.h"
-#include "controller/seatlabels.h"
+#include "controller/panels/seatlabels.h"
 #include "core/table/tableview_labels.h"
 #include "core/table/tableview_portraits.h"
 #include "framework/ozkapp.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controller/central.h"
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
 #include "core/base/textseam.h"

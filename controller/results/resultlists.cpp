@@ -4,8 +4,8 @@
 
 #include "controller/central.h"
 #include "controller/netgame.h"
-#include "controller/resultsheet.h"
-#include "controller/resultsheet_parts.h"
+#include "controller/results/resultsheet.h"
+#include "controller/results/resultsheet_parts.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
 #include "core/base/textseam.h"

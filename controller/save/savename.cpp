@@ -1,4 +1,4 @@
-#include "controller/savename.h"
+#include "controller/save/savename.h"
 
 #include "core/table/tableview.h"
 #include "platform/files.h"

@@ -1,9 +1,9 @@
-#include "controller/highscores.h"
+#include "controller/results/highscores.h"
 
 #include <cstdlib>
 #include <memory>
 
-#include "controller/resultsheet.h"
+#include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "core/base/bytes.h"
 #include "core/base/errlog.h"

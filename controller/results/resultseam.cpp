@@ -1,4 +1,4 @@
-#include "controller/resultseam.h"
+#include "controller/results/resultseam.h"
 
 #include "controller/central.h"
 

@@ -3,7 +3,7 @@
 // (phase 5) and its result is kept as the last result, so a caller can still read it.
 #pragma once
 
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 
 namespace resultseam {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/gameresult.h"
+#include "controller/results/gameresult.h"
 #include "core/table/resultsummary.h"
 
 namespace resultsheet {

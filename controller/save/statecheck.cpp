@@ -1,4 +1,4 @@
-#include "controller/statecheck.h"
+#include "controller/save/statecheck.h"
 
 #include <map>
 
