@@ -264,6 +264,9 @@ struct TRommeState {
     // The computer player's held-back melds: per seat and hand position, 1 a reserved card.
     Arr1<Arr1<int16_t, kRommeHandSlots>, 6> reserved = {};
     int32_t restockMark = 0;  // 1 + the meld pile's card count at the last restock; 0 none yet
+    // Gin Rummy: per seat the cards it has discarded this hand, bit 14 x (suit - 1) + rank - 1. A
+    // computer seat never takes one of them back from the discard pile.
+    Arr1<uint64_t, 6> discarded = {};
 };
 
 // Canasta's move plan: melds to lay out and cards to lay off, in playing order.

@@ -84,6 +84,8 @@ bool isCardPlayable(const TCardCode& card);
 bool ginMayDiscard(const TCardCode& card);
 // Empties the deadwood cache (after every step).
 void clearDeadwoodCache();
+// Gin Rummy: the seat has discarded this card (by rank and suit) in the running hand.
+bool discardedThisHand(int32_t seat, const TCardCode& card);
 
 // --- Gin Rummy's bonuses ----------------------------------------------------------------------------
 

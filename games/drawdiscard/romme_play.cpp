@@ -270,9 +270,17 @@ void upcardAndReshuffle(TGameState& gs) {
     gs.stepCounter = 1;
 }
 
+// A card's bit in a seat's record of its discards; 0 for a code that is no card of the deck.
+uint64_t discardBit(const TCardCode& card) {
+    if (card.rank < 1 || card.rank > kRankJoker || card.suit < 1 || card.suit > 4) return 0;
+    return uint64_t{1} << (14 * (card.suit - 1) + card.rank - 1);
+}
+
 void discardCard(TGameState& gs, int32_t position) {
     const int32_t seat = gs.akspieler;
     if (gin() && st().upcardTurns < 2) st().upcardTurns += 2;
+    if (gin() && seat >= 1 && seat <= players() && position >= 1 && position <= held(seat))
+        st().discarded[seat] |= discardBit(spieler[seat].k[position].code());
     const int32_t n = held(pileDiscard13);
     glu::amove(seat, position, pileDiscard13, n + 1, 1, glu::amtMove);
 }
@@ -613,6 +621,7 @@ void startGame(bool newMatch) {
     r.meldSelection = THand();
     r.reserved = {};
     r.restockMark = 0;
+    r.discarded = {};
     gs.shuffleCounter = 0;
     handAtTurnStart() = 0;
     turnActions() = 0;
@@ -665,6 +674,10 @@ void step(TGameState& gs, int32_t) {
             break;
     }
     resetHud();
+}
+
+bool discardedThisHand(int32_t seat, const TCardCode& card) {
+    return seat >= 1 && seat <= 6 && (st().discarded[seat] & discardBit(card)) != 0;
 }
 
 bool isHandBlocked() {

@@ -58,6 +58,8 @@ void encodeArea(const TGameState& gs, bytes::Writer& w) {
         for (int16_t v : seat)
             w.i16(v);
     w.i32(s.restockMark);
+    for (uint64_t cards : s.discarded)
+        w.u64(cards);
 }
 
 void decodeOptions(bytes::Reader& r, TRommeOptions& o) {
@@ -128,6 +130,12 @@ void decodeArea(bytes::Reader& r, TGameState& gs) {
         for (int16_t& v : seat)
             v = i16(r, 0, 1, "reserved mark");
     s.restockMark = i32(r, 0, kMaxCards + 1, "restock mark");
+    // Four suits of 14 ranks: the bits above them name no card. (A file from before the record
+    // was kept holds zeros here: no discards known.)
+    for (uint64_t& cards : s.discarded) {
+        cards = r.u64();
+        if (cards >> 56 != 0) r.fail("bad card in the discards of a seat");
+    }
 }
 
 // Rommé: two to six seats, one to three decks of 52 cards and three Jokers each; Gin Rummy: two

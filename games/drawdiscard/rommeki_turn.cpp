@@ -78,7 +78,12 @@ void drawTurn(int32_t seat, int32_t level) {
         a = static_cast<int32_t>(rng::randomInt(100));
         b = static_cast<int32_t>(rng::randomInt(100));
     }
-    if (a < b && discard > 0) {
+    // A seat that took back what it threw away could trade cards with the other seat for ever,
+    // each taking the card the other gave up and giving up another, and the stock would never
+    // run down to end the hand.
+    const bool ownDiscard =
+        gin() && discard > 0 && romme::discardedThisHand(seat, spieler[pileDiscard13].k[discard].code());
+    if (a < b && discard > 0 && !ownDiscard) {
         cg.submitMove(movesink::mkDraw, pileDiscard13, discard);
         return;
     }

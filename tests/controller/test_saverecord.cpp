@@ -271,11 +271,13 @@ const Need kNeeds[] = {
     {saveareas::kWarArea, 1237},       // options 21; leader, wars won of 2 seats, face-up flags 20 x 60
     {saveareas::kSkatArea, 12779},     // the game 502 with its 100 bid values; 13 hand lists 12,090
     {saveareas::kSchwimmenArea, 316},  // options and counters 28; the plans of 6 seats, 12 int32 each
-    {saveareas::kRommeArea, 3764},     // options 40; three THand, the deadwood cache of 64 int16, reserved 6 x 64, the restock mark
-    {saveareas::kCanastaArea, 33466},  // two move plans of 60 THand64 parts, 15,968 each; history 400
+    // options 40; three THand, the deadwood cache of 64 int16, reserved 6 x 64, the restock mark and
+    // the seats' discards 6 x 8
+    {saveareas::kRommeArea, 3812},
+    {saveareas::kCanastaArea, 33466},     // two move plans of 60 THand64 parts, 15,968 each; history 400
     {saveareas::kDoppelkopfArea, 20811},  // knowledge 4 x (6 + 3 THand), a pool and 6 more THand
     {saveareas::kSchafkopfArea, 16766},   // knowledge 4 x (6 + 3 THand), 5 more THand, party views
-    {saveareas::kPokerArea, 3820},        // the hand 228 with 30 tension values; 7 seat records of 513; a flag
+    {saveareas::kPokerArea, 3820},  // the hand 228 with 30 tension values; 7 seat records of 513; a flag
     {saveareas::kSchnapsenArea, 86},
     {saveareas::kBlackjackArea, 3934},  // the table 343 and its own copy of 7 seat records
     {saveareas::kJassArea, 8551},       // trick, history and legal cards; 5 seats with their Weis cards

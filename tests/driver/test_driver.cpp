@@ -301,11 +301,10 @@ TEST_F(DriverTest, GinRummyComputerSeatsDoNotPassOneDiscardBackAndForth) {
 
 // The 490th game of the run `--game 14 --games 490 --seed 10402 --levels 1,3` on its own: its
 // seed is the clock the 489 games before it left. Both computer seats (seat 1 plays at level 3)
-// take the other's discard every turn and give another card back, so the stock never shrinks
-// and the hand never ends.
+// once traded the fives and eights of Kreuz and Karo: each took the card the other had given up,
+// for its sets or its run, and gave up another of the four, so the stock stayed at eight cards and
+// the hand never ended. A seat now never takes back a card it discarded in the hand.
 TEST_F(DriverTest, AGinRummyGameWhoseSeatsTradeDiscardsForEverPlaysToItsEnd) {
-    GTEST_SKIP() << "open fault: two Gin Rummy computer seats take each other's discards in a cycle "
-                    "without end (seed 1213570, levels 1,3: pending decision 80 for ever)";
     driver::registerKnownGames();
     driver::Driver d;
     driver::Options o;

@@ -47,6 +47,8 @@ protected:
         s.reserved[2][3] = 1;
         s.reserved[6][kRommeHandSlots] = 1;
         s.restockMark = 24;
+        s.discarded[1] = uint64_t{1} << 55;  // the 6 of Karo
+        s.discarded[2] = 0x0123456789ABCDull;
     }
 
     static std::vector<uint8_t> areaBytes(const TGameState& gs, int32_t game) {
@@ -69,15 +71,15 @@ TEST_F(RommeSaveAreaTest, TheAreaRoundTripsByteForByte) {
     fill(gs);
     const std::vector<uint8_t> first = areaBytes(gs, gameid::kRomme);
     EXPECT_EQ(areaBytes(gs, gameid::kGinRummy), first);  // Gin Rummy keeps the same area
-    // What the area takes: the options, three card lists, the cache, the reserved marks and the
-    // restock mark.
+    // What the area takes: the options, three card lists, the cache, the reserved marks, the
+    // restock mark and the seats' discards.
     std::vector<uint8_t> block(saveareas::kLast + 1, 0xEE);
     ASSERT_TRUE(saveareas::encodeAreas(gs, gameid::kRomme, block, nullptr));
     const saveareas::Entry& e = saveareas::entry(saveareas::kRommeArea);
     size_t used = e.size;
     while (used > 0 && block[e.offset + used - 1] == 0xEE)
         --used;
-    EXPECT_EQ(used, 3764u);
+    EXPECT_EQ(used, 3812u);
     TGameState back;
     std::string error;
     ASSERT_TRUE(decodes(first, back, error)) << error;
@@ -87,6 +89,8 @@ TEST_F(RommeSaveAreaTest, TheAreaRoundTripsByteForByte) {
     EXPECT_EQ(back.romme.deadwoodCache[11], 22);
     EXPECT_EQ(back.romme.options.layOffAtKnocker, 1);
     EXPECT_EQ(back.romme.restockMark, 24);
+    EXPECT_EQ(back.romme.discarded[1], uint64_t{1} << 55);
+    EXPECT_EQ(back.romme.discarded[2], 0x0123456789ABCDull);
 }
 
 TEST_F(RommeSaveAreaTest, ADamagedAreaIsRefused) {
@@ -100,6 +104,7 @@ TEST_F(RommeSaveAreaTest, ADamagedAreaIsRefused) {
         [](TRommeState& s) { s.deadwoodCache[3] = -2; },
         [](TRommeState& s) { s.meldSelection.k[2].id = 201; },
         [](TRommeState& s) { s.restockMark = -1; },
+        [](TRommeState& s) { s.discarded[6] = uint64_t{1} << 56; },  // a bit beyond the deck
     };
     for (size_t i = 0; i < damages.size(); ++i) {
         SCOPED_TRACE(i);

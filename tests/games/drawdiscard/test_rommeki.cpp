@@ -360,4 +360,62 @@ TEST_F(RommeSearchTest, AStockThatWentByWithNothingLaidEndsTheHandWithoutAWinner
     }
 }
 
+// Gin Rummy: a seat's discard is remembered for the hand, and a computer seat never takes back a
+// card it discarded, though the card would make a meld for it: two seats that traded such cards
+// would keep the stock from running down for ever. The same card discarded by the other seat is
+// taken. The weaker levels' random draw keeps to the rule as well.
+TEST_F(RommeSearchTest, AGinRummySeatNeverTakesBackACardItDiscardedThisHand) {
+    cg.gs.romme.variantGinRummy = 1;
+    romme::defaultOptions(true);
+    romme::buildCardOrders();
+    ::playerCount = 2;
+    cg.playerCount = 2;
+    TGameState& gs = cg.gs;
+    const struct {
+        int32_t discarder;  // the seat that threw the 7 of Herz away
+        int32_t level;      // of seat 2, who may take it
+        bool mayTake;
+    } cases[] = {{2, 3, false}, {2, 2, false}, {2, 1, false}, {1, 3, true}, {1, 2, true}, {1, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("discarded by seat " + std::to_string(c.discarder) + ", level " +
+                     std::to_string(c.level));
+        gs.romme.discarded = {};
+        gs.romme.upcardTurns = 2;
+        gs.romme.knocked = 0;
+        gs.romme.handBlocked = 0;
+        gs.phase = 4;
+        // The discard, as the flow carries it out.
+        gs.akspieler = c.discarder;
+        putCards(c.discarder, "H7 K2 P9 C4 KQ PJ C8 K10 HA PK H9");
+        putCards(pileDiscard13, "C5");
+        putCards(pileStock, "C3 C6 C7 C9");
+        gs.stepCounter = 6;
+        gs.bl.lastMoveKind = movesink::mkPlayCard;
+        gs.bl.res_ii = 1;
+        romme::step(gs, c.discarder);
+        ASSERT_EQ(gs.stepCounter, 7);
+        EXPECT_TRUE(romme::discardedThisHand(c.discarder, rc("H7")));
+        EXPECT_FALSE(romme::discardedThisHand(3 - c.discarder, rc("H7")));
+        EXPECT_FALSE(romme::discardedThisHand(c.discarder, rc("K2")));
+        // Seat 2's draw with the 7 of Herz on top: it makes a run with the 5 and 6.
+        gs.seatSettings[2][0] = c.level;
+        gs.akspieler = 2;
+        gs.stepCounter = 1;
+        gs.bl.mayDraw = 1;
+        putCards(2, "H5 H6 K3 P8 C10 KK PA C2 H4 PQ");
+        putCards(pileDiscard13, "C5 H7");
+        int32_t taken = 0;
+        for (int32_t i = 0; i < 60; ++i) {
+            gs.bl.lastMoveKind = 255;
+            rommeki::aiStep();
+            ASSERT_EQ(gs.bl.lastMoveKind, movesink::mkDraw);
+            if (gs.bl.res_i == pileDiscard13) ++taken;
+        }
+        if (c.mayTake)
+            EXPECT_GT(taken, 30);
+        else
+            EXPECT_EQ(taken, 0);
+    }
+}
+
 }  // namespace
