@@ -9,6 +9,7 @@
 #include "core/base/rng.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
+#include "core/table/tableview_labels.h"
 
 namespace tableview {
 
@@ -22,6 +23,9 @@ constexpr float kHeldHandDepth = -115.4f;
 constexpr float kHeldHandReach = 115;
 // How far the stock of the rummy games comes forward with the largest cards.
 constexpr float kLargeStockForward = 90;
+// The table units across a seat of the row across the table moves for one unit its label moves
+// on the virtual screen, so its hand keeps its place under the label.
+constexpr float kRowUnitsPerLabelUnit = 1.83f;
 
 }  // namespace
 
@@ -146,7 +150,10 @@ void placeSeat(int32_t id, TPose& bp) {
     bp.a = 100;
     bp.y = 270;
     bp.c = 180;
-    int32_t code = glu::seatCode(id);
+    // A seat that sits in the row across the table in a narrow window (Go Fish, Old Maid) is placed
+    // as the row's seat whose place it takes, moved along the row with its label.
+    const RowPlace place = seatRowPlace(id);
+    const int32_t code = place.code;
     float e = 0.026f, d = 0.5f;
     switch (code) {
         case 2:
@@ -180,7 +187,7 @@ void placeSeat(int32_t id, TPose& bp) {
         u = 0.9f * u + 0.05f;
         l = 0.42875f;
     }
-    bp.x = 1100 * u + 50;
+    bp.x = 1100 * u + 50 + kRowUnitsPerLabelUnit * place.shift;
     bp.z = 800 * l - 880;
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
 #include "core/base/soundseam.h"
 #include "core/base/textseam.h"
 #include "core/cards/cards.h"
+#include "core/draw/drawseam.h"
 #include "core/table/envparam.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_portraits.h"
@@ -47,6 +49,20 @@ bool handsBeforeTheSeats() {
     const int32_t game = gameid::running();
     return game == gameid::kWar || game == gameid::kGoFish || game == gameid::kOldMaid;
 }
+
+constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
+
+// The screen layer's right edge on the virtual screen: the labels are drawn 639 to a scene unit
+// from 0.635 left of the middle at the depth 1.5, under the framework's projection (the window's
+// aspect, held between 5:4 and 2:1).
+float screenRightEdge() {
+    const double aspect = std::clamp(static_cast<double>(appseam::windowAspect()), 1.25, 2.0);
+    const double halfHeight = 1.5 * std::tan(drawseam::fieldOfView() * 3.0 / 8.0 * kRadiansPerDegree);
+    return static_cast<float>(639 * (0.635 + halfHeight * aspect));
+}
+
+// Room kept between the right-hand seat's portrait and the window's right edge.
+constexpr float kRightEdgeRoom = 16;
 
 int32_t nearest(double v) {
     return numeric::round32(v);
@@ -259,12 +275,10 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction) {
 
 // --- Places -------------------------------------------------------------------------------------
 
-float seatLabelPos(int32_t seat, int32_t vertical) {
-    // The player's own plate stands right of his held hand, low enough for the action bar above
-    // it and its portrait wholly inside the narrowest window's bottom edge and right edge, left
-    // of the right-hand seat's portrait.
-    if (seat == 1 && !ownLabelInTheCorner()) return vertical == 0 ? kOwnLabelX : kOwnLabelY;
-    const int32_t code = seat == 1 ? 1 : glu::seatCode(seat);
+namespace {
+
+// The label of a seat code at the running table size, where the design places it.
+float codeLabelPos(int32_t code, int32_t vertical) {
     const bool middle = code >= 3 && code <= 5;
     // 1. Fractions down (u) and across (d) by seat code.
     static const double kDown[7] = {0.5, 0.95, 0.5, 0, 0, 0, 0.5};
@@ -294,6 +308,41 @@ float seatLabelPos(int32_t seat, int32_t vertical) {
     }
     // 4.
     return static_cast<float>(vertical == 0 ? 770 * d : 580 * u + 20);
+}
+
+}  // namespace
+
+RowPlace seatRowPlace(int32_t seat) {
+    RowPlace place;
+    place.code = seat == 1 ? 1 : glu::seatCode(seat);
+    if (!handsBeforeTheSeats() || playerCount < 3 || (place.code < 3 && place.code != 6)) return place;
+    const float right = screenRightEdge() - kRightEdgeRoom - PortraitBlend{}.size;
+    if (codeLabelPos(6, 0) <= right) return place;
+    // The row across the table from its first seat's usual place to the right-hand seat's, the
+    // seats evenly apart. At three and four seats the seat across keeps its place.
+    const int32_t code = place.code;
+    if (playerCount <= 4) {
+        if (code == 6) place = {4, right - codeLabelPos(4, 0)};
+        return place;
+    }
+    const float first = codeLabelPos(3, 0);
+    // The row's seats from the left: code 3, 4 (six seats only), 5, and the right-hand seat.
+    const int32_t inRow = playerCount >= 6 ? 4 : 3;
+    const int32_t index = code == 3 ? 0 : code == 4 ? 1 : code == 5 ? inRow - 2 : inRow - 1;
+    const float x = first + (right - first) * static_cast<float>(index) / static_cast<float>(inRow - 1);
+    // The right-hand seat takes the place of the seat before it (code 5), which it follows.
+    place.code = code == 6 ? 5 : code;
+    place.shift = x - codeLabelPos(place.code, 0);
+    return place;
+}
+
+float seatLabelPos(int32_t seat, int32_t vertical) {
+    // The player's own plate stands right of his held hand, low enough for the action bar above
+    // it and its portrait wholly inside the narrowest window's bottom edge and right edge, left
+    // of the right-hand seat's portrait.
+    if (seat == 1 && !ownLabelInTheCorner()) return vertical == 0 ? kOwnLabelX : kOwnLabelY;
+    const RowPlace place = seatRowPlace(seat);
+    return codeLabelPos(place.code, vertical) + (vertical == 0 ? place.shift : 0.0f);
 }
 
 float plateRow(int32_t seat) {

@@ -89,6 +89,17 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
 
 // The x (vertical 0) or y (vertical 1) of a seat's label on the 800 x 600 virtual screen.
 float seatLabelPos(int32_t seat, int32_t vertical);
+// Where the hands lie before the seats (Go Fish, Old Maid), a window narrower than 16:10 shows no
+// room for the right-hand seat beside the player: its portrait reached past the window's right
+// edge, and its hand below it onto the player's plate. It sits at the right end of the row across
+// the table instead, which closes up towards the left. A seat's place in that layout: the seat
+// code whose place it takes (its own everywhere else) and how far right of that code's usual
+// label its own lies on the virtual screen (0 everywhere else).
+struct RowPlace {
+    int32_t code = 0;
+    float shift = 0;
+};
+RowPlace seatRowPlace(int32_t seat);
 // A name plate's height on the virtual screen.
 constexpr float kPlateHeight = 24;
 // The row of a seat's name plate on the virtual screen: the label's for the player, at the chip

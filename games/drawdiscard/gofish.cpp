@@ -16,6 +16,7 @@
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
 #include "core/base/netseam.h"
+#include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
@@ -30,6 +31,7 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_labels.h"
 #include "core/table/tableview_netrandom.h"
 #include "games/drawdiscard/gofish_save.h"
 #include "games/drawdiscard/gofishki.h"
@@ -575,7 +577,7 @@ void drawPileHook(TSpieler& record, int32_t n) {
     if (id < 2 || id > P || count < 1) return;
     // A hand laid where its seat sits would cover the seat's name plate and portrait: it lies
     // before them, towards the table's middle.
-    const oldmaid::FanOffset off = handOffset(glu::seatCode(id), P);
+    const oldmaid::FanOffset off = handOffset(tableview::seatRowPlace(id).code, P);
     const int32_t last = std::min(count, static_cast<int32_t>(kMaxCards));
     for (int32_t i = 1; i <= last; ++i) {
         record.k[i].pose.x += off.x;
@@ -596,9 +598,13 @@ bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
     };
     const int32_t n = players();
     if (seat < 1 || seat > n) return false;
-    const Place p = kPlaces[n <= 2 ? 0 : n <= 4 ? 1 : 2][std::clamp(glu::seatCode(seat), 1, 6) - 1];
+    // A seat in the row across the table in a narrow window lies where the seat whose place it
+    // takes lies, moved along the row as far as its label (the grid spans 811.6 units of the
+    // virtual screen in 64).
+    const tableview::RowPlace row = tableview::seatRowPlace(seat);
+    const Place p = kPlaces[n <= 2 ? 0 : n <= 4 ? 1 : 2][std::clamp(row.code, 1, 6) - 1];
     if (p.x == 0) return false;
-    gx = p.x, gy = p.y;
+    gx = p.x + numeric::round32(row.shift * oldmaid::kGridPerLabelUnit), gy = p.y;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/base/numeric.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
@@ -27,6 +28,7 @@
 #include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/glu_picking.h"
+#include "core/table/tableview_labels.h"
 #include "core/table/tableview_netrandom.h"
 #include "core/table/tableview_portraits.h"
 #include "games/drawdiscard/oldmaid_save.h"
@@ -489,6 +491,10 @@ FanOffset fanOffset(int32_t seatCode, int32_t players) {
                 return {-56, 392};
             case 6:
                 return {289, 40};
+            // The right seat in the row across the table in a narrow window: below its portrait,
+            // as at four seats.
+            case 4:
+                return {30, 364};
             default:
                 return {0, 0};
         }
@@ -534,7 +540,7 @@ void drawPileHook(TSpieler& record, int32_t n) {
     // The spread hand would lie over its seat's name plate and portrait, which stand where the
     // seat sits: it is laid before them, towards the table's middle, below the seats across the
     // table and inside those at its sides, where its cards can be seen and picked.
-    const FanOffset off = fanOffset(glu::seatCode(id), P);
+    const FanOffset off = fanOffset(tableview::seatRowPlace(id).code, P);
     for (int32_t i = 1; i <= last; ++i) {
         record.k[i].pose.x += off.x;
         record.k[i].pose.y += off.y;
@@ -542,23 +548,28 @@ void drawPileHook(TSpieler& record, int32_t n) {
 }
 
 // The hands' middles on the table's picking grid, where the fan offsets and the spread above lay
-// them: seat code 1..6 by the number of players 2..6.
+// them: seat code 1..6 by the number of players 2..6 (at three, code 4 is the place the right
+// seat takes in the row across the table).
 bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
     struct Place {
         int8_t x, y;
     };
     static constexpr Place kPlaces[5][6] = {
         {{30, 45}, {0, 0}, {0, 0}, {38, 25}, {0, 0}, {0, 0}},
-        {{30, 45}, {13, 35}, {0, 0}, {0, 0}, {0, 0}, {44, 20}},
+        {{30, 45}, {13, 35}, {0, 0}, {29, 25}, {0, 0}, {44, 20}},
         {{30, 45}, {12, 36}, {0, 0}, {29, 25}, {0, 0}, {45, 25}},
         {{30, 45}, {9, 38}, {22, 23}, {0, 0}, {49, 23}, {60, 38}},
         {{30, 45}, {9, 38}, {22, 23}, {35, 23}, {49, 23}, {60, 38}},
     };
     const int32_t n = players();
     if (seat < 1 || seat > n || n < 2) return false;
-    const Place p = kPlaces[std::min(n, 6) - 2][std::clamp(glu::seatCode(seat), 1, 6) - 1];
+    // A seat in the row across the table in a narrow window lies where the seat whose place it
+    // takes lies, moved along the row as far as its label (the grid spans 811.6 units of the
+    // virtual screen in 64).
+    const tableview::RowPlace row = tableview::seatRowPlace(seat);
+    const Place p = kPlaces[std::min(n, 6) - 2][std::clamp(row.code, 1, 6) - 1];
     if (p.x == 0) return false;
-    gx = p.x, gy = p.y;
+    gx = p.x + numeric::round32(row.shift * kGridPerLabelUnit), gy = p.y;
     return true;
 }
 
@@ -604,7 +615,7 @@ void drawTableHook() {
             p.x = 0.94f * p.x + 0.06f * cx;
             p.z = 0.9f * p.z + 0.1f * cz;
             // Above the seat's name plate, clear of it, its portrait and its hand.
-            const TPose shift = pairPileOffset(glu::seatCode(s), n);
+            const TPose shift = pairPileOffset(tableview::seatRowPlace(s).code, n);
             p.x += shift.x;
             p.z += shift.z;
         }

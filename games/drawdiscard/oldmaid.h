@@ -73,6 +73,9 @@ FanOffset fanOffset(int32_t seatCode, int32_t players);
 void drawPileHook(TSpieler& record, int32_t n);
 // The middle of a seat's hand on the table's picking grid (false: no hand there).
 bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy);
+// The picking grid's units across for one unit of the virtual screen: the grid's 64 columns
+// span the 4:3 window's 811.6 units.
+constexpr float kGridPerLabelUnit = 64 / 811.6f;
 // How far a seat's pair pile is moved from where it is drawn towards the table's middle, by the
 // seat's code: above the seat's name plate.
 TPose pairPileOffset(int32_t seatCode, int32_t players);

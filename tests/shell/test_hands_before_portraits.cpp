@@ -1,9 +1,10 @@
 // Go Fish and Old Maid at every table size their rules offer, in every window shape a player meets: each
 // opponent's hand lies before its own portrait (nearer to it than to any other seat's), inside the
 // window, clear of the action bar, of every seat's name plate and portrait and of the other
-// seats' hands; every seat's laid pairs or books lie off the player's own hand. The table is
-// projected to window pixels as the frame draws it, plates and portraits as the seat labels draw
-// them, the bar as the framework draws it.
+// seats' hands; every seat's plate and portrait lie inside the window (the right-hand seat's
+// reached past its right edge in the 4:3 and 5:4 windows); every seat's laid pairs or books lie
+// off the player's own hand. The table is projected to window pixels as the frame draws it, plates
+// and portraits as the seat labels draw them, the bar as the framework draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +133,8 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
         const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); });
         ASSERT_FALSE(plate.empty()) << "seat " << s << "'s plate";
         ASSERT_FALSE(portrait.empty()) << "seat " << s << "'s portrait";
+        EXPECT_TRUE(within(plate, win)) << "seat " << s << "'s plate " << outlineText(plate);
+        EXPECT_TRUE(within(portrait, win)) << "seat " << s << "'s portrait " << outlineText(portrait);
         faces[s] = testsupport::hull([&] {
             Outline both = plate;
             both.insert(both.end(), portrait.begin(), portrait.end());
@@ -201,15 +204,11 @@ TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBar
         ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
     }
     for (const FanWindow& win : kFanWindows) {
-        if (win.w * 4 == win.h * 5) continue;  // see the skip below
         SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h));
         useWindow(win.w, win.h);
         ASSERT_EQ(app->clientWidth, win.w);
         checkWindow(win, largest);
     }
-    GTEST_SKIP() << "5:4 (1280 x 1024): the right seat's portrait reaches past the window's right edge above the "
-                    "player's portrait, and no place for its hand inside the window lies nearer to it than to the "
-                    "player's portrait (its fan reaches 30 pixels past the edge)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HandsBeforePortraits, ::testing::ValuesIn(kFanTables),

@@ -113,6 +113,8 @@ TEST_P(SeatMarkersUnderThePointer, TheSeatUnderThePointerShowsItsMarker) {
     Unit1::registerFrameworkServices(*app);
     if (GetParam().wide) {
         app->clientWidth = 1280, app->clientHeight = 720;
+        // The shape the table lays its seats out for.
+        app->windowWidth = 1280, app->windowHeight = 720;
         app->aspect = app->screenAspect = 16.0 / 9.0;
         app->aspect169 = 1;
         app->refitDialogs();
