@@ -598,8 +598,12 @@ const FreePlaces& freePlaces(int32_t players) {
          {0.915f, 0.99f, 0.92f, 0.99f, 0.02f, 0.49f},
          {0.01f, 0.01f, 0.01f, 0.12f, 0.48f, 0.80f},
          {0.99f, 0.99f, 0.92f, 0.99f, 0.50f, 0.80f},
-         {0.26f, 0.345f, 0.32f, 0.385f, 0.45f, 0.675f},
-         kBetweenStockAndDiscard}};
+         // At six seats the stock lies left of the bar's buttons, below the upper left seat: the
+         // rows there keep the corner between its plate, the lower left seat's and the stock, and
+         // what they lose goes above the hands of the seats across the table.
+         {0.15f, 0.28f, 0.25f, 0.345f, 0.45f, 0.54f},
+         kBetweenStockAndDiscard,
+         {0.13f, 0.87f, 0.13f, 0.87f, 0.02f, 0.14f}}};
     if (players <= 2) return two;
     if (players == 3) return three;
     if (players == 4) return four;

@@ -503,9 +503,7 @@ namespace {
 void stockLeftOfTheBar(int32_t g, int32_t P, TPose& stock) {
     const float* shift = nullptr;
     if (g == kZibZib && P >= 5) shift = kZibZibStockLeftOfTheBar;
-    // Rommé at six seats keeps its place: left of the buttons the upper left seat's meld rows
-    // reach down to the stock's height.
-    if (g == kRomme && (ctlview::ginRummy() || P <= 5))
+    if (g == kRomme)
         shift = ctlview::ginRummy() ? kGinStockLeftOfTheBar : kRummyStockLeftOfTheBar;
     if (g == kCanasta) shift = kRummyStockLeftOfTheBar;
     if (shift == nullptr) return;

@@ -244,8 +244,6 @@ void HandInWindow::checkSchnapsenMiddle(const testsupport::TableProjection& tabl
 void HandInWindow::checkStockClearOfTheBar(const testsupport::TableProjection& table,
                                            const std::vector<Outline>& bar) {
     if (spieler[pileStock].count == 0) return;
-    // An open fault, told by the test.
-    if (game() == gameid::kRomme && cg.playerCount >= 6) return;
     const std::vector<Outline> stock = cards(table, pileStock);
     ASSERT_FALSE(stock.empty()) << "the stock's " << spieler[pileStock].count << " cards are drawn";
     for (size_t k = 0; k < stock.size(); ++k)
@@ -368,9 +366,6 @@ TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClear
     if (game() == gameid::kWar)
         GTEST_SKIP() << "open fault: War: the player's stack, laid by his portrait above the bar's button, reaches "
                         "down onto the button when its top card rises under the pointer (the rest is checked)";
-    if (game() == gameid::kRomme && cg.playerCount >= 6)
-        GTEST_SKIP() << "open fault: Rommé at six seats: the stock lies under the bar's first button; left of the "
-                        "buttons the upper left seat's meld rows reach down to its height (the rest is checked)";
 }
 
 TEST_P(HandInWindow, NoSeatsCardsLieOnItsOwnPlate) {
