@@ -503,8 +503,7 @@ namespace {
 void stockLeftOfTheBar(int32_t g, int32_t P, TPose& stock) {
     const float* shift = nullptr;
     if (g == kZibZib && P >= 5) shift = kZibZibStockLeftOfTheBar;
-    if (g == kRomme)
-        shift = ctlview::ginRummy() ? kGinStockLeftOfTheBar : kRummyStockLeftOfTheBar;
+    if (g == kRomme) shift = ctlview::ginRummy() ? kGinStockLeftOfTheBar : kRummyStockLeftOfTheBar;
     if (g == kCanasta) shift = kRummyStockLeftOfTheBar;
     if (shift == nullptr) return;
     stock.x += shift[0];
