@@ -240,9 +240,15 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
         Picture& pic = m == &host ? a : b;
         ASSERT_TRUE(reachZibZibMainMenu(m->x(), shots, "lan-0-menu", pic, 240)) << net.text();
         type(m->x(), "MIRKA");
-        // " Erweitertes Spiel", then "Netzwerkspiel".
-        click(m->x(), 310, 175);
-        ASSERT_TRUE(until(*m, "lan-1-new-game", newGameMenu));
+        // " Erweitertes Spiel", then "Netzwerkspiel". A press while the main menu still comes in
+        // after the game choice is lost (on a loaded machine it came in for seconds): pressed again
+        // until the new-game menu shows.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                click(m->x(), 310, 175);
+                return until(*m, "lan-1-new-game", newGameMenu, 10);
+            },
+            120));
         click(m->x(), 314, 166);
         ASSERT_TRUE(until(*m, "lan-2-network-menu", networkMenu));
     }
