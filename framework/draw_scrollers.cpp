@@ -11,14 +11,15 @@ namespace drawelements {
 
 namespace {
 
-// Arrows and scroll bars work while their owner is enabled and can scroll (a horizontal list
-// always can) and are drawn only then; answers the owner in that case. A disabled list's arrows
-// take no click: the list shows a choice somebody else makes (a joined player's rules).
+// Arrows and scroll bars work while their owner is enabled and can scroll, and a horizontal
+// list's always: a greyed choice list still steps on to the choices that are allowed (the quick
+// start's mode list is greyed on the modes that cannot start). They are drawn only while the owner
+// scrolls; answers the owner in that case.
 const TOZKElement* scrollingOwner(TOZKApplication& app, const TElementLook& look, TOZKElement& el) {
     const TOZKElement* owner = ownerOf(app, look.d, el);
     if (!owner) return nullptr;
     const bool scrolls = owner->kind == ekHorList || owner->visibleRows < owner->rowCount;
-    el.enabled = owner->enabled && scrolls ? 1 : 0;
+    el.enabled = owner->kind == ekHorList || (owner->enabled && scrolls) ? 1 : 0;
     return scrolls ? owner : nullptr;
 }
 
@@ -84,7 +85,7 @@ void drawSlider(TOZKApplication& app, TElementPainter& p, const TElementLook& lo
     TOZKElement& el = *app.element(look.d, look.e);
     const TOZKElement* owner = ownerOf(app, look.d, el);
     if (!owner) return;
-    el.enabled = owner->kind == ekHorList && owner->enabled ? 1 : 0;
+    el.enabled = owner->kind == ekHorList ? 1 : 0;
     // A list without entries has no place for a thumb.
     if (owner->Stringscount <= 0) return;
     el.thumbSize = rnd(static_cast<double>(el.width) / owner->Stringscount);

@@ -506,18 +506,20 @@ TEST_F(ElementTest, ArrowsWorkWhileTheirOwnerCanScroll) {
     }
 }
 
-// A disabled list shows a choice made elsewhere (a joined player's view of the host's rules): its
-// arrows and its slider take no click, and the arrows are drawn greyed, without the hover glow,
-// from the first frame on. The hit test skips a disabled element, so this is what keeps a click off.
-TEST_F(ElementTest, ADisabledListsArrowsAndSliderTakeNoClickAndLookGreyed) {
+// A disabled scrolling list's arrows take no click and are drawn greyed, without the hover glow,
+// from the first frame on (the hit test skips a disabled element). A horizontal list's arrows and
+// slider work whether the list is enabled or greyed: the quick start's mode list is greyed on the
+// modes that cannot start, and its arrows are the only way on to those that can.
+TEST_F(ElementTest, ADisabledScrollingListsArrowsTakeNoClickAndAHorizontalListsAlwaysStep) {
     struct Case {
         const char* name;
         uint8_t ownerKind, controlKind;
         int16_t rows, visible;
+        bool worksWhenDisabled;
     } cases[] = {
-        {"horizontal list's arrow", ekHorList, ekArrow, 0, 0},
-        {"scrolling list's arrow", ekList, ekArrow, 8, 5},
-        {"horizontal list's slider", ekHorList, ekSlider, 0, 0},
+        {"horizontal list's arrow", ekHorList, ekArrow, 0, 0, true},
+        {"scrolling list's arrow", ekList, ekArrow, 8, 5, false},
+        {"horizontal list's slider", ekHorList, ekSlider, 0, 0, true},
     };
     for (const Case& c : cases) {
         for (uint8_t ownerEnabled : {uint8_t{1}, uint8_t{0}}) {
@@ -535,11 +537,12 @@ TEST_F(ElementTest, ADisabledListsArrowsAndSliderTakeNoClickAndLookGreyed) {
             el(e).mouseState = 1;
             el(e).enabled = 1;  // as the previous frame may have left it
             draw(e);
-            EXPECT_EQ(el(e).enabled, ownerEnabled);
+            const bool works = ownerEnabled || c.worksWhenDisabled;
+            EXPECT_EQ(el(e).enabled, works ? 1 : 0);
             if (c.controlKind != ekArrow) continue;
             const auto sprites = painter.of("sprite");
-            ASSERT_EQ(sprites.size(), ownerEnabled ? 2u : 1u) << "the glow only on a working arrow";
-            EXPECT_EQ(sprites[0].state, ownerEnabled ? 1 : 3);
+            ASSERT_EQ(sprites.size(), works ? 2u : 1u) << "the glow only on a working arrow";
+            EXPECT_EQ(sprites[0].state, works ? 1 : 3);
         }
     }
 }
