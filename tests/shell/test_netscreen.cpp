@@ -636,12 +636,13 @@ TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
             // A horizontal list's arrows work even while it is greyed (the quick start's mode list
             // needs them), so a guest's arrows take a click that is then put back.
             if (enabled(child))
-                clickable.breach(el.kind == ekHorList,
-                                 "element " + std::to_string(child) + " of list " + std::to_string(list) + " takes clicks");
+                clickable.breach(el.kind == ekHorList, "element " + std::to_string(child) + " of list " +
+                                                           std::to_string(list) + " takes clicks");
         }
     }
     ASSERT_GT(arrows, 0) << "the lists have their arrows";
-    OPEN_FAULTS_SKIP(clickable, "a joined player's arrows of the host's lists take a click, which is put back");
+    OPEN_FAULTS_SKIP(clickable,
+                     "a joined player's arrows of the host's lists take a click, which is put back");
 }
 
 // --- The session's events on the screen ----------------------------------------------------------------
