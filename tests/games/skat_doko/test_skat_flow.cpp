@@ -205,7 +205,8 @@ TEST_F(SkatFlow, EachSelfPlaySeatCarriesTheCharacterOfItsOwnLevel) {
         ASSERT_NE(expected(1, f), expected(3, f)) << f;
     const std::vector<std::vector<int32_t>> tables = {{1, 2, 3}, {3, 1, 2}, {2, 3, 1}};
     for (const std::vector<int32_t>& levels : tables) {
-        SCOPED_TRACE(std::to_string(levels[0]) + "," + std::to_string(levels[1]) + "," + std::to_string(levels[2]));
+        SCOPED_TRACE(std::to_string(levels[0]) + "," + std::to_string(levels[1]) + "," +
+                     std::to_string(levels[2]));
         driver::Options o;
         o.seed = 11;
         o.levels = levels;
