@@ -420,9 +420,7 @@ TEST_F(DoppelkopfKiTest, EachSeatsHandIsWeighedWithTheNoiseOfItsOwnLevel) {
             seen[s].hi = std::max(seen[s].hi, noise);
         }
     }
-    const struct {
-        int32_t lo, hi;
-    } byLevel[4] = {{0, 0}, {-2, 1}, {-1, 0}, {0, 0}};
+    const struct { int32_t lo, hi; } byLevel[4] = {{0, 0}, {-2, 1}, {-1, 0}, {0, 0}};
     for (int32_t s = 1; s <= 4; ++s) {
         const int32_t level = levels[static_cast<size_t>(s - 1)];
         SCOPED_TRACE("seat " + std::to_string(s) + " at level " + std::to_string(level));
