@@ -12,10 +12,10 @@
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "games/casino/clusterer.h"
+#include "games/casino/poker_table.h"
 #include "games/casino/pokerki.h"
 #include "games/casino/pokerki_preflop.h"
 #include "support/cardtext.h"
-#include "games/casino/poker_table.h"
 
 namespace {
 
