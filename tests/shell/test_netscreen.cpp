@@ -735,7 +735,8 @@ TEST_F(SessionScreen, TheEventsOpenTheScreenAndTakeTheTypedName) {
     EXPECT_EQ(app->getCaptionText(D(), catalog::netSeatNameLabels[2]), "Client: Annemarie \x12");
 }
 
-// Canasta's teams follow the player count on the screen the host shapes.
+// Canasta's teams follow the player count on the screen the host shapes; with an odd count the
+// list shows its choice only.
 TEST_F(SessionScreen, CanastasTeamsListFollowsThePlayerCount) {
     cg.gameType = gameid::kCanasta;
     host();
@@ -753,6 +754,16 @@ TEST_F(SessionScreen, CanastasTeamsListFollowsThePlayerCount) {
         netgame::showSessionScreen(false, false);
         EXPECT_EQ(choice(teams), c.teamsAfter);
         EXPECT_EQ(enabled(teams), c.canChange);
+        // A greyed list's arrows would still step it: they show only while it can change (the
+        // pointer's hit test reads the flag; the drawing fades them out).
+        int32_t arrows = 0;
+        for (int32_t k = 1; k <= app->element(D(), teams)->linkCount; ++k) {
+            const int32_t child = app->element(D(), teams)->links[k];
+            if (app->element(D(), child)->kind != ekArrow) continue;
+            ++arrows;
+            EXPECT_EQ(app->element(D(), child)->visible != 0, c.canChange) << "arrow " << child;
+        }
+        EXPECT_EQ(arrows, 2);
     }
 }
 
