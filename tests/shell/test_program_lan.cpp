@@ -11,7 +11,7 @@
 // programs' output.
 // ZZ_LAN_WINDOW=<width>x<height> takes the pictures in windows of that size: the programs are driven
 // at 640 x 480, each picture's window is resized for the picture and back for the next click, and
-// from the table on both windows keep the size until the match is played.
+// from the table until the chat bubble has shown both windows keep the size.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
