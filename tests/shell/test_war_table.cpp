@@ -179,10 +179,11 @@ TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles)
                     for (const auto* group : {&fixed, &lines})
                         for (const auto& [what, o] : *group)
                             EXPECT_LE(testsupport::overlap(c.outline, o), 0.5) << "pile " << c.pile << " lies on " << what;
-                    for (size_t j = i + 1; j < laid.size(); ++j)
-                        if (laid[j].pile != c.pile)
-                            EXPECT_LE(testsupport::overlap(c.outline, laid[j].outline), 0.5)
-                                << "pile " << c.pile << " lies on pile " << laid[j].pile;
+                    for (size_t j = i + 1; j < laid.size(); ++j) {
+                        if (laid[j].pile == c.pile) continue;
+                        EXPECT_LE(testsupport::overlap(c.outline, laid[j].outline), 0.5)
+                            << "pile " << c.pile << " lies on pile " << laid[j].pile;
+                    }
                 }
             }
     layBattle(stacks, 0);
