@@ -7,18 +7,18 @@
 #include <functional>
 
 #include "controller/central.h"
-#include "controller/results/highscores.h"
 #include "controller/netgame.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
+#include "controller/results/highscores.h"
 #include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
-#include "core/base/numeric.h"
 #include "core/base/netseam.h"
+#include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
@@ -487,7 +487,8 @@ constexpr float kClothY = 274, kClothA = -80, kClothB = -6;
 // bands and at the window's edges.
 constexpr float kBarTop = 0.077f, kBarLeft = -0.105f;
 constexpr float kOwnStackRight = 0.1335f, kOwnCountTop = 0.355f;
-constexpr float kOpponentPortraitLeft = -0.085f, kOpponentPortraitRight = 0.188f, kOpponentStackRight = -0.1365f;
+constexpr float kOpponentPortraitLeft = -0.085f, kOpponentPortraitRight = 0.188f,
+                kOpponentStackRight = -0.1365f;
 // A stack and its won pile read as one seat's within this room of each other.
 constexpr float kBesideStack = 0.05f;
 constexpr float kRightButtons = 0.055f;
@@ -511,14 +512,16 @@ struct ScreenBox {
 
 ScreenBox cardOnScreen(double x, double z, double s) {
     const double left = -0.543971 + 0.000906803 * x - 1.64157e-05 * z - 0.0018231 * s + 1.10433e-06 * x * s -
-                        2.94867e-08 * z * s + 2.67299e-08 * x * z - 3.69861e-10 * z * z - 1.08198e-09 * x * x -
-                        9.05974e-10 * x * x * s;
+                        2.94867e-08 * z * s + 2.67299e-08 * x * z - 3.69861e-10 * z * z -
+                        1.08198e-09 * x * x - 9.05974e-10 * x * x * s;
     const double right = -0.543037 + 0.000904532 * x - 1.57646e-05 * z + 0.161088 * s - 1.92011e-06 * x * s +
-                         4.57218e-06 * z * s + 2.63011e-08 * x * z - 1.67024e-10 * z * z - 4.85447e-11 * x * x +
-                         2.88473e-09 * x * x * s;
-    const double bottom = 0.084946 - 0.000917204 * z - 0.082671 * s - 4.84587e-06 * z * s - 2.68484e-08 * z * z;
+                         4.57218e-06 * z * s + 2.63011e-08 * x * z - 1.67024e-10 * z * z -
+                         4.85447e-11 * x * x + 2.88473e-09 * x * x * s;
+    const double bottom =
+        0.084946 - 0.000917204 * z - 0.082671 * s - 4.84587e-06 * z * s - 2.68484e-08 * z * z;
     const double top = 0.0854279 - 0.000916554 * z + 0.15009 * s + 8.67043e-06 * z * s - 2.61062e-08 * z * z;
-    return {static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom), static_cast<float>(top)};
+    return {static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
+            static_cast<float>(top)};
 }
 
 // The table x (or z) at which one edge of the card's box shows at the given place: Newton's steps

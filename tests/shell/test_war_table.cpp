@@ -120,14 +120,15 @@ TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles)
                 for (const int32_t e : barElements()) {
                     const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
                     if (!b.empty())
-                        fixed.emplace_back("the bar", testsupport::boxOutline(b.left, b.right, win.h - b.bottom,
-                                                                              win.h - b.top));
+                        fixed.emplace_back("the bar", testsupport::boxOutline(
+                                                          b.left, b.right, win.h - b.bottom, win.h - b.top));
                 }
                 ASSERT_FALSE(fixed.empty()) << "the bar's button is measured";
                 const testsupport::TableProjection table(win.w, win.h);
                 for (int32_t s = 1; s <= 2; ++s) {
                     const std::string seat = "seat " + std::to_string(s) + "'s ";
-                    fixed.emplace_back(seat + "plate", drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
+                    fixed.emplace_back(seat + "plate",
+                                       drawnOn(table, [&] { tableview::drawPlate(*app, s, false); }));
                     fixed.emplace_back(seat + "portrait",
                                        drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); }));
                 }
@@ -150,7 +151,8 @@ TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles)
                             if (pile == war::battlePile(s)) ++battleDrawn;
                         }
                     ASSERT_GE(battleDrawn, battle) << "seat " << s << "'s battle cards are drawn";
-                    ASSERT_FALSE(table.cardPoints(war::wonPile(s)).empty()) << "seat " << s << "'s won pile is drawn";
+                    ASSERT_FALSE(table.cardPoints(war::wonPile(s)).empty())
+                        << "seat " << s << "'s won pile is drawn";
                 }
                 ASSERT_GE(laid.size(), 2u * static_cast<size_t>(battle) + 2) << "the seats' cards are drawn";
                 // Each count line: readable, inside the window, clear of everything else.
@@ -158,7 +160,8 @@ TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles)
                     SCOPED_TRACE(which);
                     double low = 1e9, high = -1e9, left = 1e9, right = -1e9;
                     for (const WindowPoint& p : line) {
-                        EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h) << p.x << ", " << p.y;
+                        EXPECT_TRUE(p.x >= 0 && p.x <= win.w && p.y >= 0 && p.y <= win.h)
+                            << p.x << ", " << p.y;
                         low = std::min(low, p.y), high = std::max(high, p.y);
                         left = std::min(left, p.x), right = std::max(right, p.x);
                     }
@@ -175,10 +178,12 @@ TEST_F(WarTable, EachSeatsCardCountStandsOverItsPlateReadableAndClearOfThePiles)
                     const Card& c = laid[i];
                     for (const WindowPoint& p : c.outline)
                         EXPECT_TRUE(p.x >= -0.5 && p.x <= win.w + 0.5 && p.y >= -0.5 && p.y <= win.h + 0.5)
-                            << "pile " << c.pile << "'s card at " << p.x << ", " << p.y << " lies outside the window";
+                            << "pile " << c.pile << "'s card at " << p.x << ", " << p.y
+                            << " lies outside the window";
                     for (const auto* group : {&fixed, &lines})
                         for (const auto& [what, o] : *group)
-                            EXPECT_LE(testsupport::overlap(c.outline, o), 0.5) << "pile " << c.pile << " lies on " << what;
+                            EXPECT_LE(testsupport::overlap(c.outline, o), 0.5)
+                                << "pile " << c.pile << " lies on " << what;
                     for (size_t j = i + 1; j < laid.size(); ++j) {
                         if (laid[j].pile == c.pile) continue;
                         EXPECT_LE(testsupport::overlap(c.outline, laid[j].outline), 0.5)
