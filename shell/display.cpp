@@ -174,6 +174,8 @@ void setksize(TOZKApplication& app) {
     float chip = 0;
     cg.gs.cardScale = cardScaleOf(game, envParam.cardSize, cg.gs.romme.variantGinRummy, &chip);
     envParam.chipScale = chip;
+    // War's table plan lays its piles by the size of its cards.
+    if (envParam.cardSize != before && gameMode != 0 && game == gameid::kWar) glu::layoutTable(0);
 }
 
 void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
