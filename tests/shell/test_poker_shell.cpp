@@ -184,7 +184,8 @@ TEST_P(PokerShellTest, AMatchChosenOnTheStartScreenIsSavedLoadedAndPlayedToItsEn
 
     // The start screen's Poker row: the limit's button makes Poker the game under its name.
     ASSERT_NE(catalog::startGameButtons[gameid::kPoker], 0);
-    EXPECT_EQ(caption(catalog::di_start, catalog::startGameButtons[gameid::kPoker] + v.button), v.name);
+    const int32_t button = catalog::startGameButtons[gameid::kPoker] + v.button;
+    EXPECT_EQ(caption(catalog::di_start, button), v.name);
 
     // "Erweitertes Spiel", "Einzelspiel": Poker's rules. Three seats, the smallest stack, the
     // highest blinds, raised every seven hands.
