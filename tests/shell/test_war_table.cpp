@@ -55,21 +55,19 @@ protected:
             TSpieler& battle = spieler[war::battlePile(s)];
             TSpieler& wonPile = spieler[war::wonPile(s)];
             spieler[s] = stacks[s - 1];
-            wonPile.count = 0;
-            for (int32_t g = 1; g <= won && spieler[s].count > 1; ++g) {
-                wonPile.k[g] = spieler[s].k[spieler[s].count];
-                wonPile.k[g].flight = TCardFlight();
-                wonPile.count = g;
-                spieler[s].count -= 1;
-            }
+            // Up to n of the stack's top cards onto `to`, one card always left on the stack.
+            auto takeFromStack = [&](TSpieler& to, int32_t n) {
+                to.count = 0;
+                for (int32_t g = 1; g <= n && spieler[s].count > 1; ++g) {
+                    to.k[g] = spieler[s].k[spieler[s].count];
+                    to.k[g].flight = TCardFlight();
+                    to.count = g;
+                    spieler[s].count -= 1;
+                }
+            };
+            takeFromStack(wonPile, won);
             spielerView[war::wonPile(s)] = wonPile;
-            battle.count = 0;
-            for (int32_t g = 1; g <= cards && spieler[s].count > 1; ++g) {
-                battle.k[g] = spieler[s].k[spieler[s].count];
-                battle.k[g].flight = TCardFlight();
-                battle.count = g;
-                spieler[s].count -= 1;
-            }
+            takeFromStack(battle, cards);
             spielerView[s] = spieler[s];
             spielerView[war::battlePile(s)] = battle;
         }
