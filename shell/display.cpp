@@ -157,9 +157,6 @@ void setksize(TOZKApplication& app) {
     const int32_t chosen = chosenEntry(app, catalog::di_anzeige, catalog::anzeige.cardSize);
     if (chosen != 0) envParam.cardSize = chosen;
     const int32_t game = cg.gameType;
-    if (envParam.cardSize != before && gameMode != 0 &&
-        isOneOf(game, {gameid::kZibZib, gameid::kDoppelkopf, gameid::kSchafkopf}))
-        glu::layoutTable(0);
 
     // A crowded meld table gets smaller cards; the option keeps its position.
     if ((k12.ownRowCount >= 10 || k12.otherRowCount >= 28) &&
@@ -174,8 +171,11 @@ void setksize(TOZKApplication& app) {
     float chip = 0;
     cg.gs.cardScale = cardScaleOf(game, envParam.cardSize, cg.gs.romme.variantGinRummy, &chip);
     envParam.chipScale = chip;
-    // War's table plan lays its piles by the size of its cards.
-    if (envParam.cardSize != before && gameMode != 0 && game == gameid::kWar) glu::layoutTable(0);
+    // These games lay their piles out by the size of their cards (War's table plan by the scale just
+    // set), so a new size lays the table out again.
+    if (envParam.cardSize != before && gameMode != 0 &&
+        isOneOf(game, {gameid::kZibZib, gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kWar}))
+        glu::layoutTable(0);
 }
 
 void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {
