@@ -510,6 +510,10 @@ void inferParties() {
     if (!validSeat(s)) return;
     const int32_t n = std::clamp<int32_t>(d.trick.anz, 0, 3);
     const bool publicBefore = anyPartyPublic(0);
+    // How much the table reads into a card, and whether the views guess from it, depends on the
+    // level of the seat that played it (the seat to move, with the human side's favour), taken
+    // before this card changes any guess.
+    const int32_t level = seatLevel();
     if (n > 0) {
         // 1. Who is expected to take the trick, and how surely.
         const THand with = trickWith(c, s);
@@ -566,7 +570,7 @@ void inferParties() {
         }
         // 2. Points given to the expected taker tell who s wants to win it.
         if (validSeat(e) && e != s && (isFatCard(c) || isLowCard(c))) {
-            const bool tableSees = levelOf(s) == 1 || dk::parteievt(s, 0) != dk::kUnknown ||
+            const bool tableSees = level == 1 || dk::parteievt(s, 0) != dk::kUnknown ||
                                    dk::parteievt(e, 0) != dk::kUnknown;
             for (int32_t j = 0; j <= 4; ++j) {
                 buildCardModel(j == 0 ? s : j);
@@ -596,7 +600,7 @@ void inferParties() {
             if (publicBefore && trumps >= 2) showParty(s, dk::kKontra, 60);
         }
         // 4. A 10 of hearts over a club queen, or while no Re is in sight.
-        if (w == s && isHeartTen(b) && (clubQueenBefore || (noReYet() && !tableKnowsS)) && levelOf(s) == 1)
+        if (w == s && isHeartTen(b) && (clubQueenBefore || (noReYet() && !tableKnowsS)) && level == 1)
             showParty(s, dk::kKontra, clubQueenBefore ? 100 : 60);
         // 5. Taking a club queen's trick with a 10 of hearts: every other view leans the other way.
         if (clubQueenBefore && !tableKnowsS && w == s && isHeartTen(c) && dk::isTrump(c) && validSeat(clubQueenSeat)) {
@@ -624,7 +628,7 @@ void inferParties() {
         }
     // 7.-8. Every seat's guesses.
     for (int32_t k = 1; k <= 4; ++k) {
-        if (levelOf(k) >= 2 && !anyPartyPublic(0)) continue;
+        if (level >= 2 && !anyPartyPublic(0)) continue;
         guessFor(k);
     }
 }

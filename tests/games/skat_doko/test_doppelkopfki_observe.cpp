@@ -197,6 +197,63 @@ TEST_F(DokoObserverTest, AViewGuessesOnePartnerAndTwoOpponentsAtMost) {
     }
 }
 
+// What the table reads from a card follows the level of the seat that plays it: a beginner's card
+// moves every view's guesses at once, a better player's only once some party is out in the open,
+// whatever level the viewers play at.
+TEST_F(DokoObserverTest, TheGuessesAfterACardFollowTheLevelOfTheSeatThatPlaysIt) {
+    struct Case {
+        const char* what;
+        int32_t playerLevel, viewerLevel;
+        bool guessed;
+    } cases[] = {
+        {"a beginner's card among pros", 1, 3, true},
+        {"a pro's card among beginners", 3, 1, false},
+        {"a normal player's card among beginners", 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table({"P8 K6 K6", "H6 H6", "H3 H3", "P3 P3"}, "", 1);
+        for (int32_t s = 1; s <= 4; ++s)
+            level(s, s == 1 ? c.playerLevel : c.viewerLevel);
+        ASSERT_FALSE(ki::anyPartyPublic(0));
+        // Seat 2 gave seat 4 plenty: in seat 4's view it looks like its partner.
+        evidence(4, 2, 4) = 30;
+        plays("P8");
+        EXPECT_EQ(dk::parteievt(2, 4), c.guessed ? dk::parteievt(4, 4) : dk::kUnknown);
+        EXPECT_EQ(st().parties[4][8 + 2], c.guessed ? 105 : 0) << "seat 2's counter in seat 4's view";
+    }
+}
+
+// The human's partner counts as a pro once the table knows the human's party: taking a club
+// queen's trick with a Dulle is then no beginner's slip that tells its party.
+TEST_F(DokoObserverTest, TheHumansPartnerIsReadAsAProAfterADulleOverAClubQueen) {
+    struct Case {
+        const char* what;
+        uint8_t seatOne;
+        int32_t shift;
+    } cases[] = {
+        {"the human at seat 1", kSeatLocalHuman, 0},
+        {"a computer at seat 1", kSeatComputer, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Seat 2 (Re) trumped the Pik lead with its club queen; seat 3, Kontra like seat 1 whose
+        // party the table knows, takes it with a Dulle.
+        table({"K6 K6", "H6 H6", "H7 C3 C3 C4 C4 C6", "K3 K3 P3"}, "P6 K5", 1);
+        st().seats[2].clubQueensPlayed = 1;
+        know(2, 2, dk::kRe);
+        publicly(1, dk::kKontra);
+        level(3, 1);
+        cg.seats[1].kind = c.seatOne;
+        plays("H7");
+        cg.seats[1].kind = kSeatComputer;
+        // A beginner's Dulle leans every other view towards Kontra for seat 3.
+        EXPECT_EQ(evidence(4, 3, 4), c.shift);
+        EXPECT_EQ(evidence(2, 3, 2), -c.shift);
+        EXPECT_EQ(evidence(1, 3, 1), c.shift);
+    }
+}
+
 TEST_F(DokoObserverTest, TheThirdCardSignalsAVoidInBothVariants) {
     struct Case {
         const char* what;

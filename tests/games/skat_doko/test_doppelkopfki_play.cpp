@@ -381,6 +381,43 @@ TEST_F(DokoChoiceTest, ABeginnerLeadsItsDefaultCardByTheParityOfGamesPlayed) {
     }
 }
 
+// A lead without a card that stands: the beginner plays its default card, the better players
+// look for a ruff of the partner or lead cheaply. The human's partner leads as a pro once the
+// table knows the human's party, whatever level its seat is set to; without a human at seat 1
+// every seat plays its own level.
+TEST_F(DokoChoiceTest, ALeadWithoutAStandingCardFollowsTheLeadersLevel) {
+    struct Case {
+        const char* what;
+        int32_t leader, level;
+        bool humanAtSeatOne;
+        const char* card;
+    } cases[] = {
+        {"a beginner", 1, 1, false, "H6"},
+        {"a normal player", 1, 2, false, "P3"},
+        {"a pro", 1, 3, false, "P3"},
+        {"a beginner beside a computer at seat 1", 3, 1, false, "H6"},
+        {"the human's partner set to beginner", 3, 1, true, "P3"},
+        {"the human's partner set to pro", 3, 3, true, "P3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // No plain card is sure to stand; seats 1 and 3 are Kontra, seats 2 and 4 Re. After an
+        // even number of games the beginner's default card is its last, the Herz King; the
+        // cheapest card is the Pik 9, and no partner can ruff.
+        const std::vector<std::string> hands = {"P7 P3 H6 C4", "P8 H8 K5 C7", "P7 P3 H6 C4", "P8 H8 K5 K8"};
+        table(hands, "", c.leader);
+        for (int32_t v = 0; v <= 4; ++v)
+            know(v, 1, dk::kKontra);
+        level(c.leader, c.level);
+        cg.gs.gamesPlayed = 2;
+        cg.seats[1].kind = c.humanAtSeatOne ? kSeatLocalHuman : kSeatComputer;
+        ki::buildCardModel(0);
+        const std::string chosen = testsupport::name(ki::chooseCard());
+        cg.seats[1].kind = kSeatComputer;
+        EXPECT_EQ(chosen, c.card) << ki::choiceTrace();
+    }
+}
+
 TEST_F(DokoChoiceTest, ATrumpLeadIsNeverAStandCard) {
     // Seat 1 holds the top trumps and a Kreuz Ace; the others hold no trump and Kreuz below it.
     table({"H7 H7 K5 K8", "K3 K3 P3 H3", "K6 K6 P6 H6", "K7 K7 P8 H8"}, "", 1);
