@@ -570,8 +570,8 @@ void inferParties() {
         }
         // 2. Points given to the expected taker tell who s wants to win it.
         if (validSeat(e) && e != s && (isFatCard(c) || isLowCard(c))) {
-            const bool tableSees = level == 1 || dk::parteievt(s, 0) != dk::kUnknown ||
-                                   dk::parteievt(e, 0) != dk::kUnknown;
+            const bool tableSees =
+                level == 1 || dk::parteievt(s, 0) != dk::kUnknown || dk::parteievt(e, 0) != dk::kUnknown;
             for (int32_t j = 0; j <= 4; ++j) {
                 buildCardModel(j == 0 ? s : j);
                 double x;
