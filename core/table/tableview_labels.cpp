@@ -31,6 +31,9 @@ const int32_t kEffectEmotionBase = 50;
 
 // The player's own label point on the virtual screen (seatLabelPos).
 constexpr float kOwnLabelX = 540, kOwnLabelY = 442;
+// Room kept between the foot of the right-hand seat's portrait and the player's own plate below
+// it, whose frame reaches a little above the label.
+constexpr float kOwnSeatGap = 28;
 
 // The chip tables lay their chips and pots out around the seats' labels where they always stood.
 bool chipTable() {
@@ -50,16 +53,19 @@ bool handsBeforeTheSeats() {
     return game == gameid::kWar || game == gameid::kGoFish || game == gameid::kOldMaid;
 }
 
-constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
-
 // The screen layer's right edge on the virtual screen: the labels are drawn 639 to a scene unit
 // from 0.635 left of the middle at the depth 1.5, under the framework's projection (the window's
 // aspect, held between 5:4 and 2:1).
-float screenRightEdge() {
-    const double aspect = std::clamp(static_cast<double>(appseam::windowAspect()), 1.25, 2.0);
-    const double halfHeight = 1.5 * std::tan(drawseam::fieldOfView() * 3.0 / 8.0 * kRadiansPerDegree);
-    return static_cast<float>(639 * (0.635 + halfHeight * aspect));
+float screenRightEdge(double aspect) {
+    aspect = std::clamp(aspect, 1.25, 2.0);
+    return static_cast<float>(639 * (0.635 + drawseam::screenLayerHalfHeight() * aspect));
 }
+float screenRightEdge() {
+    return screenRightEdge(appseam::windowAspect());
+}
+
+// The narrowest window the table was laid out for with room beside the side seats: 16:10.
+constexpr double kRoomyAspect = 1.6;
 
 // Room kept between the right-hand seat's portrait and the window's right edge.
 constexpr float kRightEdgeRoom = 16;
@@ -315,16 +321,28 @@ float codeLabelPos(int32_t code, int32_t vertical) {
 RowPlace seatRowPlace(int32_t seat) {
     RowPlace place;
     place.code = seat == 1 ? 1 : glu::seatCode(seat);
-    if (!handsBeforeTheSeats() || playerCount < 3 || (place.code < 3 && place.code != 6)) return place;
+    const bool row = handsBeforeTheSeats();
+    // The chip tables lay their chips, pots and bar around the labels where they stand.
+    if (chipTable() || playerCount < 3 || (place.code != 6 && !(row && place.code >= 3))) return place;
     const float right = screenRightEdge() - kRightEdgeRoom - PortraitBlend{}.size;
     if (codeLabelPos(6, 0) <= right) return place;
-    // The row across the table from its first seat's usual place to the right-hand seat's, the
-    // seats evenly apart. At three and four seats the seat across keeps its place.
     const int32_t code = place.code;
-    if (playerCount <= 4) {
-        if (code == 6) place = {4, right - codeLabelPos(4, 0)};
+    if (!row) {
+        // The right-hand seat moves in along its row. At five and six seats it sits beside the
+        // player's own portrait, which it would then reach down onto: it rises clear of it.
+        place.shift = right - codeLabelPos(6, 0);
+        if (playerCount >= 5 && right < kOwnLabelX + PortraitBlend{}.size)
+            place.rise = std::max(0.0f, codeLabelPos(6, 1) + PortraitBlend{}.size + kOwnSeatGap - kOwnLabelY);
         return place;
     }
+    // Where the hands lie before the seats there is no room below the right-hand seat's portrait
+    // for its hand beside the player's: the seat sits at the right end of the row across the
+    // table, which closes up. At three and four seats the seat across keeps its place.
+    if (playerCount <= 4) {
+        if (code == 6) place = {4, right - codeLabelPos(4, 0), 0};
+        return place;
+    }
+    // The row from its first seat's usual place to the right-hand seat's, the seats evenly apart.
     const float first = codeLabelPos(3, 0);
     // The row's seats from the left: code 3, 4 (six seats only), 5, and the right-hand seat.
     const int32_t inRow = playerCount >= 6 ? 4 : 3;
@@ -336,13 +354,20 @@ RowPlace seatRowPlace(int32_t seat) {
     return place;
 }
 
+float sideSeatInset() {
+    const double aspect = appseam::windowAspect();
+    // Hands laid before the seats lie towards the table's middle, well inside the window.
+    if (aspect >= kRoomyAspect || handsBeforeTheSeats() || chipTable()) return 0;
+    return screenRightEdge(kRoomyAspect) - screenRightEdge(aspect);
+}
+
 float seatLabelPos(int32_t seat, int32_t vertical) {
     // The player's own plate stands right of his held hand, low enough for the action bar above
     // it and its portrait wholly inside the narrowest window's bottom edge and right edge, left
     // of the right-hand seat's portrait.
     if (seat == 1 && !ownLabelInTheCorner()) return vertical == 0 ? kOwnLabelX : kOwnLabelY;
     const RowPlace place = seatRowPlace(seat);
-    return codeLabelPos(place.code, vertical) + (vertical == 0 ? place.shift : 0.0f);
+    return codeLabelPos(place.code, vertical) + (vertical == 0 ? place.shift : -place.rise);
 }
 
 float plateRow(int32_t seat) {
