@@ -31,14 +31,18 @@ const int32_t kEffectEmotionBase = 50;
 
 // The player's own label point on the virtual screen (seatLabelPos).
 constexpr float kOwnLabelX = 540, kOwnLabelY = 442;
-// Room kept between the foot of the right-hand seat's portrait and the player's own plate below
-// it, whose frame reaches a little above the label.
-constexpr float kOwnSeatGap = 28;
 
 // The chip tables lay their chips and pots out around the seats' labels where they always stood.
 bool chipTable() {
     const int32_t game = gameid::running();
     return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
+}
+
+// Rommé's and Canasta's discard pile at five and six seats lies right of the middle, up to where
+// the right-hand seat's portrait stands in a 16:10 window.
+bool discardBesideTheRightSeat() {
+    const int32_t game = gameid::running();
+    return playerCount >= 5 && (game == gameid::kRomme || game == gameid::kCanasta);
 }
 
 // Where the player's own label stays at the window's bottom right corner: the chip tables.
@@ -322,24 +326,22 @@ RowPlace seatRowPlace(int32_t seat) {
     RowPlace place;
     place.code = seat == 1 ? 1 : glu::seatCode(seat);
     const bool row = handsBeforeTheSeats();
-    // The chip tables lay their chips, pots and bar around the labels where they stand.
-    if (chipTable() || playerCount < 3 || (place.code != 6 && !(row && place.code >= 3))) return place;
+    // The chip tables lay their chips, pots and bar around the labels where they stand, and at
+    // Rommé's and Canasta's large tables the discard pile lies where the seat would move in.
+    if (chipTable() || discardBesideTheRightSeat() || playerCount < 3 || (place.code != 6 && !(row && place.code >= 3))) return place;
     const float right = screenRightEdge() - kRightEdgeRoom - PortraitBlend{}.size;
     if (codeLabelPos(6, 0) <= right) return place;
     const int32_t code = place.code;
     if (!row) {
-        // The right-hand seat moves in along its row. At five and six seats it sits beside the
-        // player's own portrait, which it would then reach down onto: it rises clear of it.
+        // The right-hand seat moves in along its row.
         place.shift = right - codeLabelPos(6, 0);
-        if (playerCount >= 5 && right < kOwnLabelX + PortraitBlend{}.size)
-            place.rise = std::max(0.0f, codeLabelPos(6, 1) + PortraitBlend{}.size + kOwnSeatGap - kOwnLabelY);
         return place;
     }
     // Where the hands lie before the seats there is no room below the right-hand seat's portrait
     // for its hand beside the player's: the seat sits at the right end of the row across the
     // table, which closes up. At three and four seats the seat across keeps its place.
     if (playerCount <= 4) {
-        if (code == 6) place = {4, right - codeLabelPos(4, 0), 0};
+        if (code == 6) place = {4, right - codeLabelPos(4, 0)};
         return place;
     }
     // The row from its first seat's usual place to the right-hand seat's, the seats evenly apart.
@@ -367,7 +369,7 @@ float seatLabelPos(int32_t seat, int32_t vertical) {
     // of the right-hand seat's portrait.
     if (seat == 1 && !ownLabelInTheCorner()) return vertical == 0 ? kOwnLabelX : kOwnLabelY;
     const RowPlace place = seatRowPlace(seat);
-    return codeLabelPos(place.code, vertical) + (vertical == 0 ? place.shift : -place.rise);
+    return codeLabelPos(place.code, vertical) + (vertical == 0 ? place.shift : 0.0f);
 }
 
 float plateRow(int32_t seat) {

@@ -91,17 +91,16 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
 float seatLabelPos(int32_t seat, int32_t vertical);
 // A window narrower than 16:10 shows no room for the right-hand seat's portrait where it sits in
 // wider ones: it reached past the window's right edge. Apart from the chip tables, whose chips and
-// bar are laid around the labels, it moves in, its portrait 16 units inside
-// the edge, and at five and six seats rises clear of the player's own portrait. Where the hands
+// bar are laid around the labels, and Rommé's and Canasta's tables of five and six, whose discard
+// pile lies there, it moves in, its portrait 16 units inside the edge. Where the hands
 // lie before the seats (Go Fish, Old Maid) its hand would lie on the player's plate below it: the
 // seat sits at the right end of the row across the table instead, which closes up towards the
 // left. A seat's place in that layout: the seat code whose place it takes (its own everywhere
-// else), how far right of that code's usual label its own lies on the virtual screen, and how far
-// above it (0 everywhere else). The seat's cards on the table follow it.
+// else) and how far right of that code's usual label its own lies on the virtual screen (0
+// everywhere else). The seat's cards on the table follow it.
 struct RowPlace {
     int32_t code = 0;
     float shift = 0;
-    float rise = 0;
 };
 RowPlace seatRowPlace(int32_t seat);
 // How much less a window narrower than 16:10 shows beside each side of the table than a 16:10 one,

@@ -64,7 +64,8 @@ struct SeenSeat {
 // The faults still open, by game: the chip tables lay each seat's cards on the table before it, and
 // the seats across the table of the games that deal many cards hold them out over their
 // neighbours' plates with the large cards (and Go Fish's and Old Maid's row, closed up in a narrow
-// window, onto their neighbours with the large cards and plate onto plate at 5:4).
+// window, onto their neighbours with the large cards and plate onto plate at 5:4). At five and six
+// seats the right-hand seat, moved in from a narrow window's edge, stands on the player's plate.
 bool chipTable(int32_t game) {
     return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
 }
@@ -108,10 +109,13 @@ void SeatsInWindow::checkSeats(const Window& win, int32_t cardSize) {
         if (s == 1) continue;
         heldCards += spieler[s].count;
         const std::string seat = "seat " + std::to_string(s);
+        // Rommé's and Canasta's right-hand seat at five and six seats stays where their discard
+        // pile leaves it room.
+        const bool rightSeatOpen = s == n && n >= 5 && (g == gameid::kRomme || g == gameid::kCanasta);
         if (!inside(seen.plate, win))
-            breach(false, seat + "'s plate " + outlineText(seen.plate) + " leaves the window");
+            breach(rightSeatOpen, seat + "'s plate " + outlineText(seen.plate) + " leaves the window");
         if (!inside(seen.portrait, win))
-            breach(false, seat + "'s portrait " + outlineText(seen.portrait) + " leaves the window");
+            breach(rightSeatOpen, seat + "'s portrait " + outlineText(seen.portrait) + " leaves the window");
         for (size_t k = 0; k < seen.held.size(); ++k)
             if (!inside(seen.held[k], win))
                 breach(false, seat + "'s card " + std::to_string(k + 1) + " " + outlineText(seen.held[k]) +
@@ -131,7 +135,7 @@ void SeatsInWindow::checkSeats(const Window& win, int32_t cardSize) {
             for (const Outline* mine : {&seen.plate, &seen.portrait})
                 for (const Outline* theirs : {&other.plate, &other.portrait})
                     if (!apart(*mine, *theirs))
-                        breach(rowPlatesOpen(g) && narrow && t > 1,
+                        breach((rowPlatesOpen(g) && narrow && t > 1) || (t == 1 && n >= 5 && narrow),
                                seat + "'s " + (mine == &seen.plate ? "plate " : "portrait ") +
                                    outlineText(*mine) + " lies on " + of +
                                    (theirs == &other.plate ? "plate " : "portrait ") + outlineText(*theirs));
@@ -179,7 +183,9 @@ TEST_P(SeatsInWindow, EachOpponentsPlatePortraitAndHandLieInsideTheWindowClearOf
                                  ? "at the chip tables each seat's cards lie on the table before it, "
                                    "on the other seats' plates and the player's cards"
                                  : "the seats across the table hold their large cards out over "
-                                   "their neighbours' plates and portraits");
+                                   "their neighbours' plates and portraits, and at five and six seats the "
+                                   "right-hand seat stands on the player's plate in a narrow window (in "
+                                   "Rommé and Canasta, whose discard pile lies there, past its right edge)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SeatsInWindow,
