@@ -328,7 +328,9 @@ RowPlace seatRowPlace(int32_t seat) {
     const bool row = handsBeforeTheSeats();
     // The chip tables lay their chips, pots and bar around the labels where they stand, and at
     // Rommé's and Canasta's large tables the discard pile lies where the seat would move in.
-    if (chipTable() || discardBesideTheRightSeat() || playerCount < 3 || (place.code != 6 && !(row && place.code >= 3))) return place;
+    if (chipTable() || discardBesideTheRightSeat() || playerCount < 3 ||
+        (place.code != 6 && !(row && place.code >= 3)))
+        return place;
     const float right = screenRightEdge() - kRightEdgeRoom - PortraitBlend{}.size;
     if (codeLabelPos(6, 0) <= right) return place;
     const int32_t code = place.code;
