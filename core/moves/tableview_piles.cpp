@@ -147,14 +147,14 @@ void placePile(TSpieler& record) {
     placeSeat(id, bp);
 }
 
-void placeSeat(int32_t id, TPose& bp) {
+void placeSeat(int32_t id, TPose& bp, bool followsLabel) {
     bp.b = -5;
     bp.a = 100;
     bp.y = 270;
     bp.c = 180;
     // A seat whose label moves in a narrow window is placed as the seat whose place it takes (the
     // row across the table in Go Fish and Old Maid), moved with its label.
-    const RowPlace place = seatRowPlace(id);
+    const RowPlace place = followsLabel ? seatRowPlace(id) : RowPlace{glu::seatCode(id), 0};
     const int32_t code = place.code;
     float e = 0.026f, d = 0.5f;
     switch (code) {
@@ -196,7 +196,7 @@ void placeSeat(int32_t id, TPose& bp) {
     bp.z = 800 * l - 880;
     // The left-hand seat's cards, held up beside the table's edge, keep their room to the window's
     // left edge in a narrow window as in a 16:10 one.
-    if (code == 2) bp.x += kSideUnitsPerLabelUnit * sideSeatInset();
+    if (code == 2 && followsLabel) bp.x += kSideUnitsPerLabelUnit * sideSeatInset();
 }
 
 }  // namespace tableview
