@@ -7,17 +7,17 @@
 // search goes.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
-#include <ctime>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "controller/central.h"

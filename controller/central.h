@@ -34,8 +34,8 @@
 #include <string>
 #include <type_traits>
 
-#include "controller/results/gameresult.h"
 #include "controller/gamestate.h"
+#include "controller/results/gameresult.h"
 #include "core/base/arr1.h"
 #include "core/base/gameid.h"
 #include "core/base/shortstr.h"

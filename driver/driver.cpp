@@ -7,8 +7,8 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
-#include "controller/shellseam.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/errlog.h"
 #include "core/base/filetext.h"

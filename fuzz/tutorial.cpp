@@ -1,9 +1,9 @@
 // Tutorial scripts: the script of the product game read from its place in the data folder when a
 // chapter starts from the tutorial menu, then played: text stops passed with the forward button,
 // the steps' snapshots loaded, cards laid, until the script ends or the frames run out.
+#include "shell/tutorial.h"
 #include "fuzz/shell.h"
 #include "fuzz/support.h"
-#include "shell/tutorial.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tutorialdata::TutorialRun& run = fuzzshell::shell();

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "controller/central.h"
-#include "controller/results/resultsheet.h"
-#include "controller/panels/tablepanels.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
+#include "controller/results/resultsheet.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
@@ -15,8 +15,8 @@
 #include "framework/ozkrecords.h"
 #include "games/drawdiscard/canasta.h"
 #include "games/drawdiscard/romme.h"
-#include "games/tricks/schafkopf.h"
 #include "games/skat_doko/skat_1.h"
+#include "games/tricks/schafkopf.h"
 #include "net/httpserver.h"
 #include "net/nethooks.h"
 #include "net/netrelay.h"

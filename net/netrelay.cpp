@@ -5,8 +5,8 @@
 #include "core/base/numeric.h"
 #include "core/table/envparam.h"
 #include "net/httpserver.h"
-#include "net/nethooks.h"
 #include "net/netevents.h"
+#include "net/nethooks.h"
 #include "net/netrules.h"
 #include "net/netz.h"
 

@@ -1,7 +1,7 @@
 #include "net/netz.h"
 
-#include "core/cards/cards.h"
 #include "core/base/msgbox.h"
+#include "core/cards/cards.h"
 #include "net/netglue.h"
 #include "net/nethooks.h"
 #include "net/netports.h"

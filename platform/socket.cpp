@@ -1,10 +1,6 @@
 #include "platform/socket.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <linux/errqueue.h>
@@ -16,6 +12,10 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include <atomic>
 #include <chrono>

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "controller/panels/tablepanels.h"
+#include "core/base/appseam.h"
 #include "core/base/filetext.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"
-#include "core/base/appseam.h"
 #include "core/base/textseam.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/envparam.h"

@@ -6,10 +6,10 @@
 
 #include "controller/central.h"
 #include "controller/helptopics.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/highscores.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/draw/glu_frame.h"

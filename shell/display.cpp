@@ -5,9 +5,9 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/shellseam.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"
@@ -16,11 +16,11 @@
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 #include "framework/ozkapp.h"
+#include "games/casino/pokerchips.h"
+#include "games/casino/pokerchips_draw.h"
 #include "net/netrelay.h"
 #include "net/netrules.h"
 #include "net/netz.h"
-#include "games/casino/pokerchips.h"
-#include "games/casino/pokerchips_draw.h"
 #include "shell/Unit1.h"
 #include "shell/cardtextures.h"
 #include "shell/catalog/catalog.h"
@@ -157,9 +157,6 @@ void setksize(TOZKApplication& app) {
     const int32_t chosen = chosenEntry(app, catalog::di_anzeige, catalog::anzeige.cardSize);
     if (chosen != 0) envParam.cardSize = chosen;
     const int32_t game = cg.gameType;
-    if (envParam.cardSize != before && gameMode != 0 &&
-        isOneOf(game, {gameid::kZibZib, gameid::kDoppelkopf, gameid::kSchafkopf}))
-        glu::layoutTable(0);
 
     // A crowded meld table gets smaller cards; the option keeps its position.
     if ((k12.ownRowCount >= 10 || k12.otherRowCount >= 28) &&
@@ -174,6 +171,11 @@ void setksize(TOZKApplication& app) {
     float chip = 0;
     cg.gs.cardScale = cardScaleOf(game, envParam.cardSize, cg.gs.romme.variantGinRummy, &chip);
     envParam.chipScale = chip;
+    // These games lay their piles out by the size of their cards (War's table plan by the scale just
+    // set), so a new size lays the table out again.
+    if (envParam.cardSize != before && gameMode != 0 &&
+        isOneOf(game, {gameid::kZibZib, gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kWar}))
+        glu::layoutTable(0);
 }
 
 void loadenv(TOZKApplication& app, bool reloadTextures, bool skipBackground) {

@@ -14,11 +14,11 @@
 #include "shell/catalog/language.h"
 #include "shell/cpumarks.h"
 #include "shell/dispatcher.h"
-#include "shell/wiring.h"
-#include "shell/soundroles.h"
 #include "shell/netroles.h"
+#include "shell/soundroles.h"
 #include "shell/tableroles.h"
 #include "shell/tavoshare.h"
+#include "shell/wiring.h"
 
 namespace entry {
 

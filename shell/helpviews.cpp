@@ -5,8 +5,8 @@
 
 #include "controller/central.h"
 #include "controller/helptopics.h"
-#include "controller/shellseam.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/shellseam.h"
 #include "core/base/textseam.h"
 #include "core/table/envparam.h"
 #include "framework/ozkapp.h"

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "games/tricks/schnapsenki.h"
 #include "controller/central.h"
-#include "controller/sound/speech.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
@@ -18,6 +17,7 @@
 #include "core/table/glu_picking.h"
 #include "framework/ozkapp.h"
 #include "framework/ui.h"
+#include "games/tricks/schnapsenki.h"
 #include "net/httpserver.h"
 #include "net/netz.h"
 #include "platform/clock.h"

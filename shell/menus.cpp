@@ -3,10 +3,10 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/save/savegame.h"
 #include "controller/save/savename.h"
 #include "controller/shellseam.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/msgbox.h"

@@ -8,12 +8,12 @@
 #include "net/netsync.h"
 #include "net/netz.h"
 #include "net/udpnet.h"
-#include "shell/netgameshell.h"
+#include "shell/Unit1.h"
 #include "shell/lancommands.h"
 #include "shell/netcommands.h"
+#include "shell/netgameshell.h"
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
-#include "shell/Unit1.h"
 
 namespace netroles {
 

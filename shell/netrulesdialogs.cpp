@@ -11,13 +11,13 @@
 #include "net/nethooks.h"
 #include "net/netrules.h"
 #include "net/netz.h"
+#include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
 #include "shell/dokorules.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
-#include "shell/Unit1.h"
 
 namespace netrulesdialogs {
 

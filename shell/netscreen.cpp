@@ -110,10 +110,21 @@ void showList(int32_t e, bool on) {
     A()->setChildrenVisible(D(), e, on ? 1 : 0);
 }
 
+// A greyed list shows a choice made elsewhere (the host's on a joined player's screen, the room's,
+// the one the player count leaves): its text alone. A horizontal list's arrows step it even while
+// it is greyed, so they show only while it takes a choice. Call it after showList.
 void enableList(int32_t e, bool on) {
     if (!A()->isElement(D(), e)) return;
     enable(e, on);
     A()->setChildrenEnabled(D(), e, on ? 1 : 0);
+    const TOZKElement& list = *A()->element(D(), e);
+    const bool arrows = on && list.visible != 0;
+    for (int32_t k = 1; k <= list.linkCount; ++k) {
+        const int32_t child = list.links[k];
+        if (!A()->isElement(D(), child)) continue;
+        const uint8_t kind = A()->element(D(), child)->kind;
+        if (kind == ekArrow || kind == ekSlider) A()->setElementVisible(D(), child, arrows ? 1 : 0);
+    }
 }
 
 void setChoice(int32_t e, int32_t choice) {

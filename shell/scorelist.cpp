@@ -3,11 +3,11 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/highscores.h"
 #include "controller/results/scoredialog.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "controller/central.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"

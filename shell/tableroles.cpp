@@ -3,8 +3,8 @@
 #include "controller/meldtable.h"
 #include "framework/ozkapp.h"
 #include "games/casino/clusterer.h"
-#include "games/casino/pokerki_chances.h"
 #include "games/casino/pokerchips_table.h"
+#include "games/casino/pokerki_chances.h"
 #include "shell/Unit1.h"
 
 namespace tableroles {

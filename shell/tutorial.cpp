@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "games/casino/pokerchips_table.h"
-#include "games/skat_doko/doppelkopf.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
@@ -17,6 +15,8 @@
 #include "core/table/glu_layout.h"
 #include "framework/ozkapp.h"
 #include "framework/ozkint.h"
+#include "games/casino/pokerchips_table.h"
+#include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/tricks/schafkopf.h"
 #include "platform/files.h"

@@ -6,11 +6,11 @@
 
 #include "controller/central.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/mpthread.h"
 #include "controller/sound/sound.h"
-#include "controller/panels/tablepanels.h"
 #include "controller/tutorialdeal.h"
 #include "core/base/appseam.h"
 #include "core/base/decimal.h"
@@ -28,12 +28,12 @@
 #include "framework/ui.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/zibzib.h"
+#include "games/skat_doko/doppelkopf.h"
+#include "games/skat_doko/skat.h"
 #include "platform/paths.h"
 #include "shell/catalog/catalog.h"
 #include "shell/menus.h"
 #include "shell/tutorial.h"
-#include "games/skat_doko/doppelkopf.h"
-#include "games/skat_doko/skat.h"
 
 namespace tutorial {
 

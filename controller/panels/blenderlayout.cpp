@@ -1,12 +1,12 @@
 // Laying out the decision bar, the help hint of a decision and the icons of the info panel.
 #include <string>
 
-#include "controller/panels/barlayout.h"
 #include "controller/central.h"
 #include "controller/helptopics.h"
+#include "controller/panels/barlayout.h"
 #include "controller/panels/panelui.h"
-#include "controller/shellseam.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/numeric.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/results/resultsheet.h"
 #include "controller/panels/seatlabels.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/results/resultsheet.h"
 #include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"

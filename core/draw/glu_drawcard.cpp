@@ -6,8 +6,8 @@
 
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
-#include "core/base/meldseam.h"
 #include "core/base/gameid.h"
+#include "core/base/meldseam.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardmesh.h"

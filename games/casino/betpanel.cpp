@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "controller/panels/barlayout.h"
 #include "controller/central.h"
+#include "controller/panels/barlayout.h"
 #include "controller/panels/panelui.h"
 #include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"

@@ -3,17 +3,17 @@
 // the match's end and its places.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "controller/central.h"
-#include "controller/results/gameresult.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
+#include "controller/results/gameresult.h"
 #include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"

@@ -13,9 +13,9 @@
 #include "core/base/rng.h"
 #include "core/table/resultsummary.h"
 #include "games/casino/poker.h"
-#include "games/casino/pokerki.h"
-#include "games/casino/pokerkey.h"
 #include "games/casino/pokerchips.h"
+#include "games/casino/pokerkey.h"
+#include "games/casino/pokerki.h"
 
 namespace poker {
 

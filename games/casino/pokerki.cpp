@@ -130,7 +130,9 @@ double mixChances(double A, double B, int32_t conf) {
 // --- Levels and chances --------------------------------------------------------------------------
 
 int32_t seatLevel(int32_t seat) {
-    if (seat == 1) return 3;
+    // The human's seat is played as pro (hints, a hand played for the human); a computer seat 1, as
+    // in self-play, plays the level it was given.
+    if (seat == 1 && cg.seats[1].kind != kSeatComputer) return 3;
     if (seat < 1 || seat > 6) return 2;
     return std::clamp(cg.gs.seatSettings[seat][0], 1, 3);
 }

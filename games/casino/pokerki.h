@@ -14,7 +14,7 @@ namespace pokerki {
 
 // --- Levels and chances --------------------------------------------------------------------------
 
-// 1 beginner, 2 normal, 3 pro; seat 1 counts as 3, the others by their settings.
+// 1 beginner, 2 normal, 3 pro; seat 1 held by the human counts as 3, the others by their settings.
 int32_t seatLevel(int32_t seat);
 // Seats still in the match and in play (a lost network seat is not).
 int32_t seatsPlaying();

@@ -226,10 +226,13 @@ TGoFishAI::TGoFishAI() : TAbstractCardAIImpl("Go Fish KI", gameid::kGoFish) {
     const int32_t n = std::clamp(::playerCount, 1, 6);
     for (int32_t s = 1; s <= n; ++s) {
         const int32_t level = cg.gs.seatSettings[s][0];
+        // The human's own seat answers its hints as a normal player; a computer seat 1 (self-play)
+        // plays its level.
+        const bool mayBePro = s != 1 || cg.seats[1].kind == kSeatComputer;
         std::unique_ptr<TFishPlayer> p;
         if (level <= 1)
             p = std::make_unique<TFishPlayer>(s, false);
-        else if (level > 2 && s != 1)
+        else if (level > 2 && mayBePro)
             p = std::make_unique<TFishProPlayer>(s);
         else
             p = std::make_unique<TFishPlayer>(s, true);

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/results/highscores.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
+#include "controller/results/highscores.h"
 #include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"

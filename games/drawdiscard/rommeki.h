@@ -95,7 +95,7 @@ bool bestArrangement(int32_t position);
 
 // --- The turn ------------------------------------------------------------------------------------------
 
-// The computer level of a seat: seat 1 (the player's own hints) always plays as pro (3).
+// The computer level of a seat: seat 1 held by a human (the player's own hints) plays as pro (3).
 int32_t seatLevel(int32_t seat);
 // The card to discard among the candidates (ids: hand positions): the one that least helps to
 // complete a meld, weighed by the share of unseen cards that would.

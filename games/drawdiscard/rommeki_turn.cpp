@@ -270,7 +270,9 @@ void discardTurn(int32_t seat) {
 }  // namespace
 
 int32_t seatLevel(int32_t seat) {
-    if (seat == 1) return 3;
+    // Seat 1 is the human's own seat, played as pro for hints; when the computer plays it (self-play
+    // fills every seat) it plays at the level it was given, so that every level can be measured there.
+    if (seat == 1 && cg.seats[1].kind != kSeatComputer) return 3;
     // In a network game every machine plays a computer seat at the level the session keeps for it.
     if (netseam::isNetworkGame()) {
         const int32_t level = netseam::session()->seatLevel(seat);

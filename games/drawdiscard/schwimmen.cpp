@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/results/highscores.h"
-#include "controller/panels/iconlayout.h"
 #include "controller/netgame.h"
+#include "controller/panels/iconlayout.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
+#include "controller/results/highscores.h"
 #include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"

@@ -4,8 +4,8 @@
 
 #include "controller/central.h"
 #include "controller/panels/panelui.h"
-#include "controller/shellseam.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/shellseam.h"
 #include "core/base/netseam.h"
 #include "core/cards/cards.h"
 #include "core/table/glu_hooks.h"

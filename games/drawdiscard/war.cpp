@@ -3,24 +3,28 @@
 #include "games/drawdiscard/war.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "controller/central.h"
-#include "controller/results/highscores.h"
 #include "controller/netgame.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
+#include "controller/results/highscores.h"
 #include "controller/results/resultsheet.h"
 #include "controller/shellseam.h"
 #include "controller/sound/sound.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
 #include "core/base/gameid.h"
 #include "core/base/netseam.h"
+#include "core/base/numeric.h"
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"
 #include "core/cards/skat.h"
 #include "core/cards/skat_1.h"
+#include "core/draw/glu_cardtextures.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_hooks.h"
@@ -451,27 +455,188 @@ void markFaceUp(int32_t pile, int32_t index) {
     }
 }
 
-namespace {
-
-// Where each seat's piles lie (table units): the stack and the won pile side by side by the
-// seat's own plate and portrait, so a player sees whose they are and who is ahead; the player's
-// left of his portrait above the bar's button, the opponent's left of his portrait, the won pile
-// on the outside. The battle cards lie between the two seats in one row across the table's
-// middle, the player's running left and the opponent's right as a war adds cards.
-constexpr float kSeat1StackX = 365, kSeat1StackZ = -195;
-constexpr float kSeat1WonX = 460, kSeat1WonZ = -168;
-constexpr float kSeat2StackX = 277, kSeat2StackZ = -885;
-constexpr float kSeat2WonX = 81, kSeat2WonZ = -583;
-constexpr float kBattleZ = -335;
-// The row lies left of the table's middle, just clear of the player's stack below it and the
-// opponent's portrait above it, and a war's cards close up on the card before them, so the
-// opponent's row, running right, stays clear of the count line over the player's plate even in a
-// double war.
-constexpr float kBattleRowX = -110;
-constexpr float kBattleFirstX[3] = {0, 250, 515};
 // A face-up card leaves its corner showing beside the next card; of the face-down cards a war lays,
 // only an edge shows.
 constexpr float kBattleStepAfterFaceUp = 48, kBattleStepAfterFaceDown = 12;
+
+namespace {
+
+// --- The table plan ---------------------------------------------------------------------------------
+//
+// War lays its six piles in bands of the window that never meet one another, the name plates, the
+// portraits, the count lines or the bar. The plan is worked out in window heights, across from the
+// window's middle (u) and up from its bottom edge (v): the camera shows the cloth alike in every
+// window shape, a wider window only adds cloth at the sides. From the bottom up:
+//   - the player's stack above the bar's button (its top card rises toward the button under the
+//     pointer), just left of his plate and count line; his won pile left of it, down at the
+//     window's bottom edge left of the button where that keeps it beside the stack, else above it;
+//   - the battle band: the player's row above his won pile, running left toward the window's edge;
+//     the opponent's right of the opponent's portrait, above the player's count line, running right;
+//   - the opponent's stack left of his plate and count line, his won pile left of it.
+// The largest cards fill the narrowest window (5:4) from the bottom edge to the top; a war's row
+// closes up where it would run out of the window.
+//
+// Every pile lies flat on the cloth, as the table lays its side piles.
+constexpr float kClothY = 274, kClothA = -80, kClothB = -6;
+
+// What the plan keeps clear of, in window heights: the bar's button (its top, and its left end as
+// wide as its longest word); the player's count line over his plate (its top; the stack's right
+// edge stays left of the line's left end, near enough to his plate to read as his); the opponent's
+// portrait (its edges) and the place of his stack's right edge, left of his count line and near
+// his plate; the buttons at the window's right edge (their width); and what is left between the
+// bands and at the window's edges.
+constexpr float kBarTop = 0.077f, kBarLeft = -0.105f;
+constexpr float kOwnStackRight = 0.1335f, kOwnCountTop = 0.355f;
+constexpr float kOpponentPortraitLeft = -0.085f, kOpponentPortraitRight = 0.188f,
+                kOpponentStackRight = -0.1365f;
+// A stack and its won pile read as one seat's within this room of each other.
+constexpr float kBesideStack = 0.05f;
+constexpr float kRightButtons = 0.055f;
+constexpr float kGap = 0.012f, kEdge = 0.008f;
+// How far the top card of the player's stack reaches down toward the bar as it rises under the
+// pointer, for each unit of card scale.
+constexpr float kLiftReach = 0.012f;
+// The scatter of a stack's cards: up to this far to the left (table units) and turned by up to
+// this much either way (degrees); the turn widens a card's reach by kTurnReach for each unit of
+// card scale at each side, the shift by up to kScatterReach on the left; a stack's thickness
+// lifts its top card by up to kStackRise.
+constexpr float kScatterX = 2, kScatterTurn = 1;
+constexpr float kTurnReach = 0.0021f, kScatterReach = 0.0019f, kStackRise = 0.005f;
+
+// Where a card resting flat and straight on the cloth at table x, z shows when drawn at scale s: its
+// box in window heights. The camera's projection, measured on the drawn picture over the cloth the
+// plan uses (within a thousandth of the window's height; a seat's card as a table's).
+struct ScreenBox {
+    float left = 0, right = 0, bottom = 0, top = 0;
+};
+
+ScreenBox cardOnScreen(double x, double z, double s) {
+    const double left = -0.543971 + 0.000906803 * x - 1.64157e-05 * z - 0.0018231 * s + 1.10433e-06 * x * s -
+                        2.94867e-08 * z * s + 2.67299e-08 * x * z - 3.69861e-10 * z * z -
+                        1.08198e-09 * x * x - 9.05974e-10 * x * x * s;
+    const double right = -0.543037 + 0.000904532 * x - 1.57646e-05 * z + 0.161088 * s - 1.92011e-06 * x * s +
+                         4.57218e-06 * z * s + 2.63011e-08 * x * z - 1.67024e-10 * z * z -
+                         4.85447e-11 * x * x + 2.88473e-09 * x * x * s;
+    const double bottom =
+        0.084946 - 0.000917204 * z - 0.082671 * s - 4.84587e-06 * z * s - 2.68484e-08 * z * z;
+    const double top = 0.0854279 - 0.000916554 * z + 0.15009 * s + 8.67043e-06 * z * s - 2.61062e-08 * z * z;
+    return {static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
+            static_cast<float>(top)};
+}
+
+// The table x (or z) at which one edge of the card's box shows at the given place: Newton's steps
+// on the nearly straight projection.
+float solveFor(const std::function<float(float)>& edge, float target) {
+    float at = 0;
+    for (int32_t step = 0; step < 8; ++step) {
+        const float f = edge(at) - target, slope = edge(at + 1) - edge(at);
+        if (slope == 0 || !std::isfinite(slope)) break;
+        at -= f / slope;
+        if (std::abs(f) < 1e-6f) break;
+    }
+    return at;
+}
+float xForLeft(float u, float z, float s) {
+    return solveFor([&](float x) { return cardOnScreen(x, z, s).left; }, u);
+}
+float xForRight(float u, float z, float s) {
+    return solveFor([&](float x) { return cardOnScreen(x, z, s).right; }, u);
+}
+float zForBottom(float v, float s) {
+    return solveFor([&](float z) { return cardOnScreen(0, z, s).bottom; }, v);
+}
+
+// Each pile's place: a stack's and a won pile's card at rest (before its scatter), a battle row's
+// first card, and how far (table units) the row may run from it.
+struct Plan {
+    float scale = 1;  // the cards' scale
+    TPose stack[3], won[3], battle[3];
+    float battleRoom[3] = {};
+    ScreenBox stackBox[3];
+};
+
+Plan planFor(float s, float halfWidth) {
+    Plan p;
+    p.scale = s;
+    const float turn = kTurnReach * s;  // the scatter's reach at each side
+    // The player's stack: its top card, risen, stays clear of the bar's button.
+    const float stackBottom = kBarTop + kGap + kLiftReach * s + turn;
+    p.stack[1].z = zForBottom(stackBottom, s);
+    p.stack[1].x = xForRight(kOwnStackRight - turn, p.stack[1].z, s);
+    p.stackBox[1] = cardOnScreen(p.stack[1].x, p.stack[1].z, s);
+    const float stackLeft = p.stackBox[1].left - turn - kScatterReach;
+    // His won pile to its left: at the window's bottom edge left of the bar's button where that
+    // keeps it beside the stack, else above the button.
+    const bool besideTheBar = stackLeft - kBarLeft <= kBesideStack;
+    p.won[1].z = zForBottom(besideTheBar ? kEdge + turn : kBarTop + kGap + turn, s);
+    p.won[1].x = xForRight((besideTheBar ? kBarLeft : stackLeft - kGap) - turn, p.won[1].z, s);
+    const ScreenBox won1 = cardOnScreen(p.won[1].x, p.won[1].z, s);
+    // The battle band: over the won pile and over the player's count line. The player's row
+    // starts above the won pile, left of the stack and of the opponent's portrait.
+    const float bandBottom = std::max(won1.top + turn + kStackRise + kGap, kOwnCountTop + kGap);
+    p.battle[1].z = p.battle[2].z = zForBottom(bandBottom, s);
+    p.battle[1].x = xForRight(std::min(stackLeft, kOpponentPortraitLeft) - kGap, p.battle[1].z, s);
+    p.battle[2].x = xForLeft(kOpponentPortraitRight + kGap, p.battle[2].z, s);
+    const ScreenBox first1 = cardOnScreen(p.battle[1].x, p.battle[1].z, s);
+    const ScreenBox first2 = cardOnScreen(p.battle[2].x, p.battle[2].z, s);
+    const float perX = cardOnScreen(1, p.battle[1].z, s).left - cardOnScreen(0, p.battle[1].z, s).left;
+    p.battleRoom[1] = std::max(0.0f, (first1.left - (-halfWidth + kEdge)) / perX);
+    p.battleRoom[2] = std::max(0.0f, (halfWidth - kRightButtons - first2.right) / perX);
+    // The opponent's stack over the band, left of his plate and count line; his won pile left of it.
+    const float bandTop = std::max(first1.top, first2.top);
+    p.stack[2].z = p.won[2].z = zForBottom(bandTop + kGap + turn, s);
+    p.stack[2].x = xForRight(kOpponentStackRight - turn, p.stack[2].z, s);
+    p.stackBox[2] = cardOnScreen(p.stack[2].x, p.stack[2].z, s);
+    p.won[2].x = xForRight(p.stackBox[2].left - turn - kScatterReach - kGap - turn, p.won[2].z, s);
+    return p;
+}
+
+// The plan for the running window and card size.
+Plan currentPlan() {
+    const float scale = ctlview::cardScale() > 0 ? ctlview::cardScale() : 1.0f;
+    float aspect = appseam::windowAspect();
+    if (!std::isfinite(aspect) || aspect <= 0) aspect = 4.0f / 3.0f;
+    return planFor(scale, std::clamp(aspect, 1.25f, 2.0f) / 2);
+}
+
+// A seat's place on the table: its stack as the plan lays it, flat on the cloth.
+void seatPlace(const Plan& plan, int32_t b, TPose& bp) {
+    if (b == 1 || b == 2) {
+        bp.x = plan.stack[b].x;
+        bp.z = plan.stack[b].z;
+    } else {
+        bp.x = 600.0f * b - 1810;
+        bp.z = -1460;
+    }
+    bp.y = kClothY;
+    bp.a = kClothA;
+    bp.b = kClothB;
+    bp.c = 0;
+}
+
+// A seat's face-down card turns over about a point past its far end, where a card of the table turns
+// about its middle: it would lie this many of its heights nearer the player than a table card.
+constexpr float kSeatTurnShift = 1.3f;
+
+// How far a seat's cards are moved back to lie where the plan measured them (pose units).
+float seatCardShift(const Plan& plan) {
+    return -kSeatTurnShift * static_cast<float>(glu::cardHeight) * plan.scale * 0.87f;
+}
+
+// A face-down stack, made a little untidy by the seat's own scatter, the same in every frame; a
+// seat's own stack shifted by `shift` (its cards turn over about another point).
+void stackSlots(TSpieler& record, int32_t b, float shift) {
+    for (int32_t j = 1; j <= 54; ++j) {
+        record.k[j].pose = spieler[pileStock].k[j].pose;
+        TCardPose& cp = record.k[j].pose;
+        cp.x = -kScatterX * pokerchips::pseudoRandom(j, b, 1);
+        cp.y = shift;
+        cp.z = 2.0f + 0.2f * static_cast<float>(j - 1);
+        cp.a = 180;
+        cp.b = 0;
+        cp.c = kScatterTurn * (2 * pokerchips::pseudoRandom(j, b, 2) - 1);
+    }
+}
 
 // How far a battle slot lies from the first along its row: every fourth card (the first and each
 // war's last) lies face up, the three before it face down.
@@ -484,56 +649,34 @@ float battleOffset(int32_t g) {
                      : 0.0f);
 }
 
-// A seat's place on the table: the player's stack in front, left of his portrait, turned a
-// quarter; the opponent's across the table on the left of its portrait, straight, where the
-// narrower footprint leaves room for its won pile beside it in a 5:4 window. The opponent's stack lies as the player's does, flat
-// and a little raised: held up as a hand it would stand on its edge, and across the table's far
-// side it would lie under the portrait or beyond the window's top edge.
-void seatPlace(int32_t b, TPose& bp) {
-    if (b == 1) {
-        bp.x = kSeat1StackX;
-        bp.z = kSeat1StackZ;
-    } else if (b == 2) {
-        bp.x = kSeat2StackX;
-        bp.z = kSeat2StackZ;
-        bp.y = -20;
-        bp.a = -42;
-        bp.b = 10;
-    } else {
-        bp.x = 600.0f * b - 1810;
-        bp.z = -1460;
-    }
-    bp.c = b == 2 ? 0.0f : 45.0f;
-}
-
-// A face-down stack as the stock lies, made untidy by the seat's own scatter, the same in every
-// frame.
-void stackSlots(TSpieler& record, int32_t b) {
-    for (int32_t j = 1; j <= 54; ++j) {
-        record.k[j].pose = spieler[pileStock].k[j].pose;
-        TCardPose& cp = record.k[j].pose;
-        cp.x = 6.0f * pokerchips::pseudoRandom(j, b, 1);
-        cp.c = 8.0f * pokerchips::pseudoRandom(j, b, 2);
-    }
-}
-
 // The battle slots in a row, each card's face shown or hidden by its flag, so a card flown there
-// lands the right way up.
-void battleSlots(int32_t b) {
+// lands the right way up. The row holds the running war's cards; where they would run beyond the
+// band, its cards close up.
+void battleSlots(const Plan& plan, int32_t b) {
     TSpieler& bat = spieler[battlePile(b)];
-    if (b <= 2) {
-        bat.basePose.x = kBattleRowX;
-        bat.basePose.z = kBattleZ;
-        bat.basePose.c = 0;
-        bat.pose = bat.basePose;
-    }
-    const float firstX = b <= 2 ? kBattleFirstX[b] : 600.0f * b - 1575;
+    const bool seat = b == 1 || b == 2;
+    bat.basePose.x = 0;
+    bat.basePose.y = kClothY;
+    bat.basePose.z = seat ? plan.battle[b].z : -1460;
+    bat.basePose.a = kClothA;
+    bat.basePose.b = kClothB;
+    bat.basePose.c = 0;
+    bat.pose = bat.basePose;
+    // The cards of the war under way: the row makes room for all four of a war's cards at its
+    // first.
+    const int32_t held = std::clamp(bat.count, 1, 60);
+    const float reach = battleOffset((held + 2) / 4 * 4 + 1);
+    const float close = seat && reach > plan.battleRoom[b] ? plan.battleRoom[b] / reach : 1.0f;
+    const float firstX = seat ? plan.battle[b].x : 600.0f * b - 1575;
     const float direction = b == 1 ? -1.0f : 1.0f;
     for (int32_t g = 1; g <= 60; ++g) {
         TCardPose& cp = bat.k[g].pose;
-        cp.x = firstX + direction * battleOffset(g);
+        cp.x = firstX + direction * close * battleOffset(g);
+        cp.y = 0;
         cp.z = 2.0f + 0.2f * static_cast<float>(g - 1);
         cp.a = st().faceUp[b][g] ? 0.0f : 180.0f;
+        cp.b = 0;
+        cp.c = 0;
     }
 }
 
@@ -541,32 +684,26 @@ void battleSlots(int32_t b) {
 
 void drawTableHook(int32_t pile, int32_t index) {
     markFaceUp(pile, index);
+    const Plan plan = currentPlan();
     for (int32_t b = 1; b <= players(); ++b) {
         TSpieler& hand = spieler[b];
         TPose& bp = hand.basePose;
-        seatPlace(b, bp);
+        seatPlace(plan, b, bp);
         hand.pose = bp;
         TSpieler& won = spieler[wonPile(b)];
         won.basePose = bp;
-        // The won cards lie beside the stack; the player's turned the other way so the two read as
-        // two piles.
-        if (b == 1) {
-            won.basePose.x = kSeat1WonX;
-            won.basePose.z = kSeat1WonZ;
-            won.basePose.c += 135;
-        } else if (b == 2) {
-            won.basePose.x = kSeat2WonX;
-            won.basePose.z = kSeat2WonZ;
+        if (b == 1 || b == 2) {
+            won.basePose.x = plan.won[b].x;
+            won.basePose.z = plan.won[b].z;
         } else {
             won.basePose.x += 60;
             won.basePose.z += 200;
-            won.basePose.c += 90;
         }
         won.pose = won.basePose;
-        stackSlots(hand, b);
+        stackSlots(hand, b, seatCardShift(plan));
         // The won cards lie face down too, until they go back into the hand.
-        stackSlots(won, b);
-        battleSlots(b);
+        stackSlots(won, b, 0);
+        battleSlots(plan, b);
         for (int32_t id : {b, wonPile(b), battlePile(b)}) {
             spielerView[id].basePose = spieler[id].basePose;
             spielerView[id].pose = spieler[id].pose;
@@ -579,17 +716,20 @@ void drawTableHook(int32_t pile, int32_t index) {
 // A seat laid out by the table keeps War's place and its stack; any other pile is the table's.
 void drawPileHook(TSpieler& record, int32_t) {
     if (record.id < 1 || record.id > players()) return;
-    seatPlace(record.id, record.basePose);
+    const Plan plan = currentPlan();
+    seatPlace(plan, record.id, record.basePose);
     record.pose = record.basePose;
-    stackSlots(record, record.id);
+    stackSlots(record, record.id, seatCardShift(plan));
 }
 
-// The stacks' middles on the table's picking grid, where seatPlace lays them: the player's left
-// of his portrait, the opponent's left of its portrait.
+// The stacks' middles on the table's picking grid, where the plan lays them (the grid spans 4:3
+// of the window's height across its middle and 60 rows down 1.33 window heights).
 bool handOnGrid(int32_t seat, int32_t& gx, int32_t& gy) {
     if (seat < 1 || seat > players()) return false;
-    gx = seat == 1 ? 33 : 21;
-    gy = seat == 1 ? 37 : 12;
+    const ScreenBox& box = currentPlan().stackBox[seat];
+    const double u = (box.left + box.right) / 2, v = (box.bottom + box.top) / 2;
+    gx = numeric::round32(64 * (0.5 + 0.75 * u));
+    gy = numeric::round32(60 * (1 - v) / 1.33);
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "controller/central.h"
-#include "controller/results/gameresult.h"
 #include "controller/netgame.h"
+#include "controller/results/gameresult.h"
 #include "controller/sound/sound.h"
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"

@@ -4,8 +4,8 @@
 
 #include "controller/central.h"
 #include "controller/panels/panelui.h"
-#include "controller/sound/sound.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/sound/sound.h"
 #include "core/base/appseam.h"
 #include "core/base/msgbox.h"
 #include "core/base/netseam.h"

@@ -2,8 +2,8 @@
 #include "shell/catalog/rules_poker.h"
 
 #include "core/base/gameid.h"
-#include "games/casino/poker.h"
 #include "framework/ozkframework.h"
+#include "games/casino/poker.h"
 #include "shell/catalog/rules_parts.h"
 #include "shell/rulesdialogs.h"
 

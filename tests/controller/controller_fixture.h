@@ -9,8 +9,8 @@
 
 #include "controller/cardailist.h"
 #include "controller/central.h"
-#include "controller/shellseam.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/errlog.h"
 #include "core/base/textseam.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "controller/panels/barlayout.h"
 #include "controller/helptopics.h"
+#include "controller/panels/barlayout.h"
 #include "core/base/gameid.h"
 #include "core/base/textseam.h"
 #include "core/cards/gtool.h"

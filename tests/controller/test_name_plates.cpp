@@ -9,8 +9,8 @@
 
 #include "controller/central.h"
 #include "controller/panels/nameplates.h"
-#include "controller/sound/speech.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/sound/speech.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/table/tableview_labels.h"

@@ -22,8 +22,8 @@
 #include "driver/games.h"
 #include "framework/screen_fixture.h"
 #include "framework/ui.h"
-#include "platform/gl.h"
 #include "games/skat_doko/doppelkopf.h"
+#include "platform/gl.h"
 #include "shell/cardtextures.h"
 #include "shell/tabledrawing.h"
 

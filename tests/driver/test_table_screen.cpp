@@ -20,9 +20,9 @@
 
 #include "bench/table_pictures.h"
 #include "controller/central.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/cards/cards.h"

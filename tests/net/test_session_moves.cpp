@@ -219,7 +219,9 @@ TEST_F(SessionMoves, SeatQuestionsAskWhichSeatsAreLost) {
     cg.gs.gamesPlayed = 1;
     EXPECT_TRUE(netgame::isSeatLostInGame(3));
 
-    // A computer seat plays at the level the session keeps for it; without one, at its own.
+    // A computer seat plays at the level the session keeps for it; without one, at its own. Seat 1
+    // is this machine's human, played as pro for hints.
+    cg.seats[1].kind = kSeatLocalHuman;
     host.seats[3].level = 1;
     const int32_t saved2 = cg.gs.seatSettings[2][0], saved3 = cg.gs.seatSettings[3][0];
     cg.gs.seatSettings[2][0] = 3;

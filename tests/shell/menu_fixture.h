@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "controller/shellseam.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/shellseam.h"
 #include "core/base/appseam.h"
 #include "core/base/errlog.h"
 #include "core/base/textseam.h"

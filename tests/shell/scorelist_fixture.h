@@ -3,9 +3,11 @@
 // commands reachable through the event channel as in the program. The result boxes are recorded.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bar_answer.h"
 #include "controller/results/highscores.h"
 #include "controller/results/resultsheet.h"
 #include "core/base/rng.h"
@@ -48,6 +50,22 @@ protected:
         };
     }
     // The game's button on the start screen (`variant` buttons on, for a game that shares its
+    // family's button) opens the main menu for it; "Erweitertes Spiel", "Einzelspiel" then show
+    // its rules dialog.
+    void openRulesFromTheStartScreen(int32_t game, int32_t variant = 0) {
+        ASSERT_EQ(catalog::productGame, 18);
+        ASSERT_TRUE(shown(catalog::di_start));
+        const int32_t button = catalog::startGameButtons[game];
+        ASSERT_NE(button, 0) << "game " << game << " is offered on the start screen";
+        EXPECT_TRUE(enabled(catalog::di_start, button + variant));
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button + variant));
+        ASSERT_EQ(cg.gameType, game);
+        ASSERT_TRUE(shown(catalog::di_hauptmenue));
+        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
+        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        ASSERT_TRUE(shown(catalog::dia_regeln[game]));
+    }
+    // The game's button on the start screen (`variant` buttons on, for a game that shares its
     // family's button), "Erweitertes Spiel", "Einzelspiel", the seat count list's entry
     // `playerEntry` (-1: as the rules stand) and the rules dialog's start; cards at their fastest
     // and bubbles short, as the table tests play them.
@@ -59,10 +77,7 @@ protected:
         app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
         app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
         rng::setSeed(4);
-        ASSERT_NE(catalog::startGameButtons[game], 0);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, catalog::startGameButtons[game] + variant));
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
+        ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(game, variant));
         const int32_t rules = catalog::dia_regeln[game];
         if (playerEntry >= 0) choose(rules, rulesdialogs::tabs[game].playerCountList, playerEntry);
         ASSERT_TRUE(rulescommands::onRulesDialog(*app, rules, 2));
@@ -124,6 +139,22 @@ protected:
             out.push_back(app->getListEntry(d, e, n));
         return out;
     }
+
+    // The entry of list e of dialog d that reads `text`; 0 when none does.
+    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
+        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
+            if (app->getListEntry(d, e, n) == text) return n;
+        return 0;
+    }
+
+    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
+    // Each answer given is counted in `pressed`.
+    bool press(int32_t value) {
+        if (!baranswer::press(*app, value)) return false;
+        ++pressed[value];
+        return true;
+    }
+    std::map<int32_t, int32_t> pressed;
 
     static inline TOZKApplication* theApp = nullptr;
 };

@@ -20,8 +20,8 @@
 #include "core/cards/skat_1.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
-#include "shell/tableclicks.h"
 #include "shell/catalog/catalog.h"
+#include "shell/tableclicks.h"
 
 namespace {
 

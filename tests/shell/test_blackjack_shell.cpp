@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "bar_answer.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/highscores.h"
 #include "controller/save/savename.h"
-#include "controller/panels/tablepanels.h"
-#include "drawn_box.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/draw/glu_table.h"
+#include "drawn_box.h"
 #include "games/casino/betpanel.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
@@ -36,13 +36,13 @@
 #include "shell/catalog/screens.h"
 #include "shell/dispatcher.h"
 #include "shell/mainstep.h"
-#include "window_size.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
 #include "shell/tableclicks.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
+#include "window_size.h"
 
 namespace {
 
@@ -69,18 +69,6 @@ protected:
     int32_t rules() const { return catalog::dia_regeln[game()]; }
     const catalog::BlackjackRules& r() const {
         return seventeenAndFour() ? catalog::siebzehnUndVierRules : catalog::blackjackRules;
-    }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
-    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
-    bool press(int32_t value) {
-        if (!baranswer::press(*app, value)) return false;
-        ++pressed[value];
-        return true;
     }
     // A stake button (1 up, 2 down, 3 far up, 4 far down), when it shows and is enabled.
     bool stake(int32_t which) {
@@ -128,7 +116,7 @@ protected:
         return savename::files(base, gameCodes[cg.gameType].str()).record;
     }
 
-    std::map<int32_t, int32_t> pressed, stakes;
+    std::map<int32_t, int32_t> stakes;
 
     // The table of `seats` seats (the rules dialog's player list at `playerEntry`), seat 1 asked
     // for its bet, looked at in every window size.
@@ -149,19 +137,10 @@ TEST_P(BlackjackShellTest, AMatchChosenOnTheStartScreenIsPlayedSavedAndLoadedToI
     choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     rng::setSeed(3);
 
-    // The game's button on the start screen opens the main menu for it.
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[game()];
-    ASSERT_NE(button, 0) << GetParam().name << " is offered on the start screen";
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the rules, shown with the standard rules. The chips in
     // euro are the ones in use already (a headless run has no chip pictures to load).
     cg.gs.blackjack.currencyMode = 2;
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules())) << GetParam().name;
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(game()));
     EXPECT_EQ(app->getSelectedText(rules(), r().rounds), "10 Runden");
     // Three seats (the dealer among them), three games, the lowest bets, a shoe shuffled for
     // every game.

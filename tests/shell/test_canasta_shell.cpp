@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "bar_answer.h"
 #include "controller/meldtable.h"
 #include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
@@ -20,7 +19,6 @@
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/canasta.h"
 #include "scorelist_fixture.h"
-#include "support/cardtext.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/rules_canasta.h"
 #include "shell/catalog/rules_family.h"
@@ -29,6 +27,7 @@
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/tableclicks.h"
+#include "support/cardtext.h"
 
 namespace {
 
@@ -45,15 +44,7 @@ protected:
     }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kCanasta]; }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
     // Seat 1's answer through the decision bar: the enabled button that gives `value`.
-    bool press(int32_t value) { return baranswer::press(*app, value); }
-
     static bool raised(int32_t i) {
         const TCardFlight& f = spieler[1].k[i].flight;
         return f.active && f.kind == 1 && f.liftState != 1;
@@ -234,19 +225,8 @@ protected:
         choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
         rng::setSeed(9);
 
-        // The start screen's button opens the main menu for Canasta.
-        ASSERT_EQ(catalog::productGame, 18);
-        ASSERT_TRUE(shown(catalog::di_start));
-        const int32_t button = catalog::startGameButtons[gameid::kCanasta];
-        ASSERT_NE(button, 0);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-        EXPECT_EQ(cg.gameType, gameid::kCanasta);
-        ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
         // "Erweitertes Spiel", "Einzelspiel": the rules; the seats, one game, teams or not.
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-        ASSERT_TRUE(shown(rules()));
+        ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kCanasta));
         const catalog::CanastaRules& r = catalog::canastaRules;
         choose(rules(), rulesdialogs::tabs[gameid::kCanasta].playerCountList, playersEntry);
         app->setChecked(rules(), r.roundsBox, 1);

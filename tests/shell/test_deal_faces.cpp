@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "card_games.h"
 #include "controller/meldtable.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
@@ -33,7 +34,6 @@
 #include "games/tricks/schafkopf.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenki.h"
-#include "card_games.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/catalog.h"

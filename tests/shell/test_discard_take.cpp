@@ -13,10 +13,10 @@
 #include <string>
 
 #include "card_games.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/save/saveseam.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat.h"

@@ -10,12 +10,12 @@
 
 #include "controller/meldtable.h"
 #include "core/draw/glu_cardtextures.h"
+#include "games/casino/pokerchips_draw.h"
 #include "menu_fixture.h"
 #include "net/httpserver.h"
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "shell/cardtextures.h"
-#include "games/casino/pokerchips_draw.h"
 #include "support/running_game.h"
 
 namespace {

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bar_answer.h"
-#include "controller/results/highscores.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/results/highscores.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/table/glu_picking.h"
@@ -39,19 +38,6 @@ protected:
     void beforeBuild() override { dk::registerRoles(); }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kDoppelkopf]; }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
-    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
-    bool press(int32_t value) {
-        if (!baranswer::press(*app, value)) return false;
-        ++pressed[value];
-        return true;
-    }
-
     bool pressFirst() { return cg.gs.bl.choiceCount >= 1 && press(cg.gs.bl.choiceValues[1]); }
 
     // A click on the first card of seat 1's hand that the game lets it play.
@@ -114,7 +100,6 @@ protected:
         lastTrickClosed = !shown(catalog::di_letzterstich);
     }
 
-    std::map<int32_t, int32_t> pressed;
     int32_t clicks = 0, trickClicks = 0;
     bool lastTrickKept = false, lastTrickLooked = false, lastTrickOpened = false, lastTrickClosed = false;
 };
@@ -125,19 +110,8 @@ TEST_F(DoppelkopfShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableT
     app->framesPerSecond = 20;
     rng::setSeed(1);
 
-    // Doppelkopf's button on the start screen opens the main menu for it.
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[gameid::kDoppelkopf];
-    ASSERT_NE(button, 0);
-    EXPECT_TRUE(enabled(catalog::di_start, button));
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kDoppelkopf);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the rules dialog; one game keeps the match short.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kDoppelkopf));
     const catalog::DoppelkopfRulesElements& r = catalog::dokoRules;
     const int32_t one = entryOf(rules(), r.games, "1 Spiel");
     ASSERT_NE(one, 0);

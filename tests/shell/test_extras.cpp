@@ -7,6 +7,7 @@
 
 #include "core/base/gameid.h"
 #include "core/table/envparam.h"
+#include "games/casino/clusterer.h"
 #include "games/casino/pokerchips_table.h"
 #include "games/drawdiscard/romme.h"
 #include "games/skat_doko/skat.h"
@@ -15,7 +16,6 @@
 #include "scorelist_fixture.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
-#include "games/casino/clusterer.h"
 #include "shell/devpanels.h"
 #include "shell/extras.h"
 #include "shell/mainstep.h"

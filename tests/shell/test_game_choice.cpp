@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "controller/cardailist.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/resultseam.h"
 #include "controller/save/savename.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/msgbox.h"
 #include "core/moves/glu_moves.h"
 #include "games/drawdiscard/schwimmen.h"
-#include "scorelist_fixture.h"
 #include "platform/files.h"
+#include "scorelist_fixture.h"
 #include "shell/Unit1.h"
 #include "shell/mainstep.h"
 

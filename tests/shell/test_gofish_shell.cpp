@@ -31,12 +31,6 @@ protected:
     void beforeBuild() override { gofish::registerRoles(); }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kGoFish]; }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
     // Seat 1's answer through the decision bar: the enabled button that gives `value` (any
     // value: the first enabled one); its value, 0 when there was none.
     int32_t press(int32_t value) {
@@ -117,19 +111,8 @@ TEST_F(GoFishShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIts
     choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     rng::setSeed(4);
 
-    // The start screen offers the games; Go Fish's button opens the main menu for it.
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[gameid::kGoFish];
-    ASSERT_NE(button, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kGoFish);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the Go Fish rules, shown with the standard rules.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kGoFish));
     const catalog::GoFishRules& r = catalog::goFishRules;
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Runden");
     EXPECT_EQ(app->getSelectedText(rules(), r.startCards), "7 Karten");

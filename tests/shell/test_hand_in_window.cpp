@@ -166,8 +166,6 @@ void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::ve
         ASSERT_EQ(raised.size(), hand.size());
         for (size_t k = 0; k < raised.size(); ++k) {
             EXPECT_TRUE(inside(raised[k], win)) << "raised card " << k + 1 << " " << outlineText(raised[k]);
-            // War: an open fault, told by the test.
-            if (g == gameid::kWar) continue;
             for (const Outline& b : bar)
                 EXPECT_TRUE(apart(raised[k], b))
                     << "raised card " << k + 1 << " " << outlineText(raised[k]) << " lies under the bar " << outlineText(b);
@@ -341,9 +339,6 @@ TEST_P(HandInWindow, TheHandARaisedCardAndThePlayersPlateLieInsideTheWindowClear
             checkTable(win, size, bar);
         }
     }
-    if (game() == gameid::kWar)
-        GTEST_SKIP() << "open fault: War: the player's stack, laid by his portrait above the bar's button, reaches "
-                        "down onto the button when its top card rises under the pointer (the rest is checked)";
 }
 
 TEST_P(HandInWindow, NoSeatsCardsLieOnItsOwnPlate) {
@@ -352,16 +347,12 @@ TEST_P(HandInWindow, NoSeatsCardsLieOnItsOwnPlate) {
     ASSERT_NO_FATAL_FAILURE(startAtTheQuestion());
     for (const Window& win : kShapes) {
         useWindow(win.w, win.h);
-        // War: the largest cards are an open fault, told below.
-        for (int32_t size = 1; size <= (game() == gameid::kWar ? 2 : 3); ++size) {
+        for (int32_t size = 1; size <= 3; ++size) {
             SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h) + ", card size " +
                          std::to_string(size));
             checkPlates(win, size);
         }
     }
-    if (game() == gameid::kWar)
-        GTEST_SKIP() << "open fault: War: with the largest cards the player's stack by his portrait reaches onto his "
-                        "own plate (the smaller cards are checked)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HandInWindow,

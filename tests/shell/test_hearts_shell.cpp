@@ -5,8 +5,8 @@
 // no passing) to the standings.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "controller/panels/tablepanels.h"
@@ -83,16 +83,7 @@ protected:
         app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSpeed, 6);
         app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
         rng::setSeed(9);
-        ASSERT_EQ(catalog::productGame, 18);
-        ASSERT_TRUE(shown(catalog::di_start));
-        const int32_t button = catalog::startGameButtons[gameid::kHearts];
-        ASSERT_NE(button, 0);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-        EXPECT_EQ(cg.gameType, gameid::kHearts);
-        ASSERT_TRUE(shown(catalog::di_hauptmenue));
-        menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-        ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-        ASSERT_TRUE(shown(rules()));
+        ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kHearts));
     }
 
     // Frames with seat 1 answered by script until `done` holds; false when the cap came first.

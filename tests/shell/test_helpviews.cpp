@@ -10,8 +10,8 @@
 
 #include "controller/central.h"
 #include "controller/helptopics.h"
-#include "controller/shellseam.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/shellseam.h"
 #include "core/base/textseam.h"
 #include "core/moves/randommove.h"
 #include "core/table/envparam.h"

@@ -94,19 +94,8 @@ TEST_F(JassShellTest, AMatchToFiveHundredChosenOnTheStartScreenIsPlayedThroughTh
     app->setTopIndex(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);
     rng::setSeed(12);
 
-    // The start screen offers the games; Jass's button opens the main menu for it.
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[gameid::kJass];
-    ASSERT_NE(button, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kJass);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the Jass rules, shown with the standard rules.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kJass));
     const catalog::JassRules& r = catalog::jassRules;
     EXPECT_EQ(app->getCaptionText(rules(), 2), "Starten");
     EXPECT_EQ(app->getSelectedText(rules(), r.points), "1000 Punkte");

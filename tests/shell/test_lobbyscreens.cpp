@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/gameid.h"
+#include "core/base/msgbox.h"
 #include "menu_fixture.h"
 #include "net/httpserver.h"
 #include "net/nethooks.h"
@@ -16,8 +18,6 @@
 #include "net/netrules.h"
 #include "net/netz.h"
 #include "platform/urllauncher.h"
-#include "core/base/gameid.h"
-#include "core/base/msgbox.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"

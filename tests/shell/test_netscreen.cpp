@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "net/nethooks.h"
 #include "net/netrules.h"
 #include "net/netz.h"
+#include "pointer_click.h"
 #include "shell/Unit1.h"
 #include "shell/catalog/network.h"
 #include "shell/dispatcher.h"
@@ -25,7 +27,6 @@
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
 #include "shell/ownplayer.h"
-#include "support/open_faults.h"
 #include "support/programs.h"
 #include "support/scoped_env.h"
 
@@ -596,53 +597,110 @@ TEST_F(SessionScreen, ThePlayersNameComesFromTheQuickStartElseTheAccount) {
     }
 }
 
-// A joined player's option and seat controls show the host's choices and do nothing: a change
-// that reaches one is put back, nothing sent; and no arrow of theirs should take a click.
+// A joined player's option and seat lists show the host's choices and take no click: a click on
+// any arrow or text of theirs, or the wheel over it, steps nothing and sends nothing, in the
+// program's own frames (whose drawing sets the arrows' state anew each time). The host's click on
+// the same arrow steps the list, so the clicks land. A change that reaches a guest's list anyway
+// is put back, nothing sent.
 TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
     netgame::installEvents();
+    Unit1::registerFrameworkServices(*app);
     cg.gameType = gameid::kSchwimmen;
-    client();
-    s->ownPlayerName = "Anna";
-    netgame::onNetEvent(*s, netgame::kEventJoined, "");
-    ASSERT_TRUE(app->dialog(D())->shown);
-    app->setTopIndex(D(), catalog::netRuleLists[1], 1);  // the host's 2 players
-    netgame::showSessionScreen(false, false);
+    // The events outlive the test: the application sends its last ones when it is freed.
+    auto sentEvents = std::make_shared<std::vector<std::pair<int32_t, int32_t>>>();
+    std::vector<std::pair<int32_t, int32_t>>& events = *sentEvents;
+    app->eventHandler = [this, sentEvents](int32_t x, int32_t y) {
+        sentEvents->emplace_back(x, y);
+        if (app) dispatcher::FormMouseWheelDown(*app, x, y);
+    };
+    auto frame = [&] {
+        rec.clear();
+        clock.advance(50);
+        app->runFrame(0);
+    };
+    auto wheel = [&](int32_t amount) {
+        platform::Event e;
+        e.type = platform::EventType::Wheel;
+        e.amount = amount;
+        ws.events.push_back(e);
+        frame();
+    };
     std::vector<int32_t> controls;
     for (int32_t k = 1; k <= 6; ++k) controls.push_back(catalog::netRuleLists[k]);
     for (int32_t seat = 1; seat <= 7; ++seat) {
         controls.push_back(catalog::netSeatTypeLists[seat]);
         controls.push_back(catalog::netSeatLevelLists[seat]);
     }
-    // A click that got through: the next entry shows, the command comes.
+    auto choices = [&] {
+        std::vector<int32_t> out;
+        for (int32_t list : controls)
+            out.push_back(choice(list));
+        return out;
+    };
     const int32_t players = catalog::netRuleLists[1];
-    const int32_t right = app->element(D(), players)->links[2];
-    app->setTopIndex(D(), players, 2);
-    netcommands::onSessionScreen(*app, right);
-    EXPECT_EQ(choice(players), 1) << "the host's choice is back";
-    EXPECT_EQ(cg.playerCount, 2);
-    netgame::showSessionScreen(false, false);
-    // As in the program, the screen is drawn: each frame's drawing sets the arrows' state anew.
-    app->state = 2;
+
+    // The host's click on the player count's right arrow steps it.
+    host();
+    netgame::showSessionScreen(true, true);
     app->showDialog(D());
-    int32_t arrows = 0;
-    testsupport::OpenFaults clickable;
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const int32_t right = app->element(D(), players)->links[2];
+    ASSERT_EQ(app->element(D(), right)->kind, ekArrow);
+    ASSERT_EQ(app->element(D(), right)->checked, 1) << "the right arrow";
+    const int32_t hostsChoice = choice(players);
+    pointerclick::click(*app, ws, D(), right, frame);
+    EXPECT_EQ(choice(players), hostsChoice + 1) << "the host's click landed";
+    EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(D(), right)), events.end());
+    app->closeDialog(D());
+    frame();
+
+    // A joined player's screen: every arrow and text of the host's lists clicked and wheeled.
+    netz::freeSession();
+    netz::createSession();
+    s = netz::session();
+    client();
+    s->ownPlayerName = "Anna";
+    netgame::onNetEvent(*s, netgame::kEventJoined, "");
+    ASSERT_TRUE(app->dialog(D())->shown);
+    app->setTopIndex(D(), players, 1);  // the host's 2 players
+    s->seats[3].state = nssComputer;
+    s->seats[3].level = 2;
+    netgame::showSessionScreen(false, false);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const std::vector<int32_t> before = choices();
+    int32_t arrows = 0, clicked = 0;
     for (int32_t list : controls) {
+        if (!visible(list)) continue;
+        EXPECT_FALSE(enabled(list)) << "list " << list << " greyed";
         const TOZKElement& el = *app->element(D(), list);
         for (int32_t k = 1; k <= el.linkCount; ++k) {
             const int32_t child = el.links[k];
             if (app->element(D(), child)->kind == ekArrow) ++arrows;
-            for (int frame = 0; frame < 2; ++frame)
-                app->drawSingleElement(D(), child, 1);
-            // A horizontal list's arrows work even while it is greyed (the quick start's mode list
-            // needs them), so a guest's arrows take a click that is then put back.
-            if (enabled(child))
-                clickable.breach(el.kind == ekHorList, "element " + std::to_string(child) + " of list " +
-                                                           std::to_string(list) + " takes clicks");
+            events.clear();
+            pointerclick::click(*app, ws, D(), child, frame);
+            wheel(120);
+            wheel(-120);
+            ++clicked;
+            for (const auto& [d, e] : events)
+                EXPECT_FALSE(d == D() && (e == child || e == list))
+                    << "element " << child << " of list " << list << " took a click";
+            EXPECT_EQ(choices(), before) << "after element " << child << " of list " << list;
         }
     }
     ASSERT_GT(arrows, 0) << "the lists have their arrows";
-    OPEN_FAULTS_SKIP(clickable,
-                     "a joined player's arrows of the host's lists take a click, which is put back");
+    ASSERT_GT(clicked, 6) << "the shown lists were clicked";
+    EXPECT_EQ(cg.playerCount, 2);
+    EXPECT_EQ(choice(players), 1);
+    EXPECT_TRUE(visible(app->element(D(), players)->links[3])) << "the host's choice shows";
+
+    // A click that got through anyway: the next entry shows, the command comes.
+    app->setTopIndex(D(), players, 2);
+    netcommands::onSessionScreen(*app, right);
+    EXPECT_EQ(choice(players), 1) << "the host's choice is back";
+    EXPECT_EQ(cg.playerCount, 2);
+    Unit1::unregisterFrameworkServices();
 }
 
 // --- The session's events on the screen ----------------------------------------------------------------
@@ -677,7 +735,8 @@ TEST_F(SessionScreen, TheEventsOpenTheScreenAndTakeTheTypedName) {
     EXPECT_EQ(app->getCaptionText(D(), catalog::netSeatNameLabels[2]), "Client: Annemarie \x12");
 }
 
-// Canasta's teams follow the player count on the screen the host shapes.
+// Canasta's teams follow the player count on the screen the host shapes; with an odd count the
+// list shows its choice only.
 TEST_F(SessionScreen, CanastasTeamsListFollowsThePlayerCount) {
     cg.gameType = gameid::kCanasta;
     host();
@@ -695,6 +754,16 @@ TEST_F(SessionScreen, CanastasTeamsListFollowsThePlayerCount) {
         netgame::showSessionScreen(false, false);
         EXPECT_EQ(choice(teams), c.teamsAfter);
         EXPECT_EQ(enabled(teams), c.canChange);
+        // A greyed list's arrows would still step it: they show only while it can change (the
+        // pointer's hit test reads the flag; the drawing fades them out).
+        int32_t arrows = 0;
+        for (int32_t k = 1; k <= app->element(D(), teams)->linkCount; ++k) {
+            const int32_t child = app->element(D(), teams)->links[k];
+            if (app->element(D(), child)->kind != ekArrow) continue;
+            ++arrows;
+            EXPECT_EQ(app->element(D(), child)->visible != 0, c.canChange) << "arrow " << child;
+        }
+        EXPECT_EQ(arrows, 2);
     }
 }
 

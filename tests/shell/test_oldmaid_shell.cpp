@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bar_answer.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/table/glu_picking.h"
@@ -37,18 +36,6 @@ protected:
     void beforeBuild() override { oldmaid::registerRoles(); }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kOldMaid]; }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
-    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
-    bool press(int32_t value) {
-        if (!baranswer::press(*app, value)) return false;
-        ++pairsLaid;
-        return true;
-    }
 
     // Seat 1 takes a card of its neighbour's hand by a click on it, or lays down its pair.
     void answerSeat1() {
@@ -66,7 +53,7 @@ protected:
         ++clicks;
     }
 
-    int32_t clicks = 0, pairsLaid = 0;
+    int32_t clicks = 0;
     sound::Host previousSound;
     bool soundInstalled = false;
 
@@ -234,19 +221,8 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
     choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     rng::setSeed(4);  // a deal in which the player draws from his neighbour
 
-    // The start screen offers the games; Old Maid's button opens the main menu for it.
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[gameid::kOldMaid];
-    ASSERT_NE(button, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kOldMaid);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the Old Maid rules, shown with the standard rules.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kOldMaid));
     const catalog::OldMaidRules& r = catalog::oldMaidRules;
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "10 Runden");
     EXPECT_EQ(app->getSelectedText(rules(), r.oldMaidCard), "Pik Dame");
@@ -273,7 +249,7 @@ TEST_F(OldMaidShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToIt
                            << cg.gs.bl.pendingDecision << ", seat " << cg.gs.akspieler;
     EXPECT_EQ(cg.gs.gamesPlayed, 1);
     EXPECT_GT(clicks, 0);
-    EXPECT_GT(pairsLaid, 0);
+    EXPECT_GT(pressed[oldmaid::kAnswerPair], 0);
 
     // Each game's result names its loser, then the standings; the match's end returns to the
     // start screen.

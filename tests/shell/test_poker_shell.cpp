@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bar_answer.h"
-#include "controller/save/saveareas.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/save/saveareas.h"
 #include "core/base/chipseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
@@ -76,13 +76,6 @@ protected:
         for (int32_t s = 1; s <= cg.playerCount; ++s)
             sum += pokerchips::chipSum(s);
         return sum;
-    }
-
-    // Seat 1's answer through the decision bar: the enabled button that gives `value`.
-    bool press(int32_t value) {
-        if (!baranswer::press(*app, value)) return false;
-        ++pressed[value];
-        return true;
     }
 
     // Seat 1 plays a short, loud game: in its first two hands it raises once a round (one step up
@@ -178,7 +171,6 @@ protected:
         ASSERT_EQ(cg.gameType, gameid::kPoker);
     }
 
-    std::map<int32_t, int32_t> pressed;
     int32_t raiseSteps = 0;
 };
 
@@ -191,22 +183,14 @@ TEST_P(PokerShellTest, AMatchChosenOnTheStartScreenIsSavedLoadedAndPlayedToItsEn
     rng::setSeed(5);
 
     // The start screen's Poker row: the limit's button makes Poker the game under its name.
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
     ASSERT_NE(catalog::startGameButtons[gameid::kPoker], 0);
     const int32_t button = catalog::startGameButtons[gameid::kPoker] + v.button;
     EXPECT_EQ(caption(catalog::di_start, button), v.name);
-    EXPECT_TRUE(enabled(catalog::di_start, button));
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    ASSERT_EQ(cg.gameType, gameid::kPoker);
-    EXPECT_EQ(gameNames[gameid::kPoker].str(), v.name);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
 
     // "Erweitertes Spiel", "Einzelspiel": Poker's rules. Three seats, the smallest stack, the
     // highest blinds, raised every seven hands.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kPoker, v.button));
+    EXPECT_EQ(gameNames[gameid::kPoker].str(), v.name);
     const catalog::PokerRules& r = catalog::pokerRules;
     choose(rules(), rulesdialogs::tabs[gameid::kPoker].playerCountList, 2);
     choose(rules(), r.startingStack, 1);

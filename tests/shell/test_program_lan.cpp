@@ -3,14 +3,15 @@
 // own namespace under an Xvfb of its own. One hosts through the menus, the other searches with an
 // empty address, finds it, joins and is ready; the host starts; both let the computer play their
 // own seat (the developer switch typed at the main menu) through a one-game match; a chat line
-// typed on the guest shows as a bubble on the host.
+// typed on the guest shows as a bubble on the host. After the match both are back at the game
+// choice, and its "Ende" ends each program cleanly.
 //
 // Opt-in like the other mouse-driven games (ZZ_PLAY_GAME): it takes minutes on the checked build.
 // It skips where the system refuses user namespaces. ZZ_SCREENSHOTS keeps its pictures and the
 // programs' output.
 // ZZ_LAN_WINDOW=<width>x<height> takes the pictures in windows of that size: the programs are driven
 // at 640 x 480, each picture's window is resized for the picture and back for the next click, and
-// from the table on (no more clicks) both windows keep the size.
+// from the table until the chat bubble has shown both windows keep the size.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -20,7 +21,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -186,6 +186,10 @@ bool lanList(const Picture& p) {  // "!Teilnehmen" and "!Einleiten", no start sc
 }
 bool startButton(const Picture& p) { return sessionScreen(p) && buttonFace(p, 68, 359, 152, 373) > 300; }
 bool table(const Picture& p) { return !sessionScreen(p) && dominant(p, 1, 60, 280, 140, 340) > 4000; }  // the cloth
+// The game choice of the program of several games: its three columns of game buttons.
+bool gameChoice(const Picture& p) {
+    return firstGameButton(p).x == 196;
+}
 // The table with no menu over it (the menus the game was reached through fade out after its start).
 bool clearTable(const Picture& p) { return table(p) && buttonFace(p, 140, 125, 490, 143) < 100; }
 
@@ -309,27 +313,33 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
     EXPECT_TRUE(waitFor([&] { return look(host, "lan-11-bubble", a) && changed(a, before, bx0, by0, bx1, by1) > 150 * shotW / 640; }, 30));
     look(guest, "lan-11-bubble-guest", b);
 
-    // The match to its result: the game ends on both tables (the computer plays both own seats).
-    // The product game's match end closes the window (the close question answered by the
-    // automatic play), so each program ends on its own.
-    // While a program runs its last picture with a window in it is kept as its match's end.
-    auto keepEnd = [&](const Machine& m, const std::string& who) {
-        Picture pic;
-        if (!look(m, "lan-12-" + who + "-latest", pic)) return;
-        if (std::none_of(pic.rgb.begin(), pic.rgb.end(), [](auto c) { return c != 0; })) return;
-        std::error_code ignored;
-        fs::copy_file(shots + "/lan-12-" + who + "-latest.png", shots + "/lan-12-" + who + "-end.png",
-                      fs::copy_options::overwrite_existing, ignored);
-    };
-    waitFor([&] {
-        const std::string t = net.text();
-        const bool hostEnded = t.find("3 exit") != std::string::npos, guestEnded = t.find("4 exit") != std::string::npos;
-        if (keep && *keep) {
-            if (!hostEnded) keepEnd(host, "host");
-            if (!guestEnded) keepEnd(guest, "guest");
-        }
-        return hostEnded && guestEnded;
-    }, 900);
+    // The match to its result: the computer plays both own seats, and at the match's end each
+    // program goes back to the game choice, as a program of several games does. Then each is
+    // ended as a player ends it, with "Ende" there, and must end cleanly.
+    // The choice's buttons are looked for at 640 x 480, where "Ende" is clicked.
+    if (wideW != 0) {
+        for (const Machine* m : {&host, &guest})
+            ASSERT_TRUE(resize(m->x(), 640, 480));
+        shotW = 640, shotH = 480;
+    }
+    const auto tableShown = std::chrono::steady_clock::now();
+    for (const Machine* m : {&host, &guest}) {
+        const std::string who = m == &host ? "host" : "guest";
+        EXPECT_TRUE(until(*m, "lan-12-" + who + "-game-choice", gameChoice, 1200))
+            << who << " never came back to the game choice";
+        std::printf("the %s came back to the game choice %lld s after the table showed\n", who.c_str(),
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                               std::chrono::steady_clock::now() - tableShown)
+                                               .count()));
+    }
+    for (const Machine* m : {&host, &guest})
+        click(m->x(), 313, 337);  // "Ende"
+    const bool bothEnded = waitFor(
+        [&] {
+            const std::string t = net.text();
+            return t.find("3 exit") != std::string::npos && t.find("4 exit") != std::string::npos;
+        },
+        120);
     const std::string lines = net.text();
     // The programs' own output goes with the pictures: what each said is what a stall is read from.
     if (keep && *keep)
@@ -338,6 +348,7 @@ TEST(ProgramLan, TwoProgramsFindEachOtherOnTheLocalNetworkAndPlayAMatch) {
             fs::copy_file(m->home.path() + "/log", shots + "/lan-" + (m == &host ? "host" : "guest") + ".log",
                           fs::copy_options::overwrite_existing, ignored);
         }
+    EXPECT_TRUE(bothEnded) << lines;
     EXPECT_NE(lines.find("3 exit 0"), std::string::npos) << lines;
     EXPECT_NE(lines.find("4 exit 0"), std::string::npos) << lines;
     net.stop();

@@ -14,9 +14,9 @@
 #include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
+#include "core/moves/glu_moves.h"
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
-#include "core/moves/glu_moves.h"
 #include "core/table/glu_picking.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/rommeki.h"
@@ -36,16 +36,8 @@ protected:
     // More than one game in the program: the catalogue offers them on the start screen.
     void beforeBuild() override { romme::registerRoles(); }
 
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
     // The enabled bar button that gives `value`, 0 when there is none.
     int32_t button(int32_t value) { return baranswer::buttonFor(*app, value); }
-    bool press(int32_t value) { return baranswer::press(*app, value); }
-
     void clickPile(int32_t pile) {
         glu::pickedPile = pile;
         glu::pickedSlot = spieler[pile].count;

@@ -56,12 +56,6 @@ protected:
     }
 
     int32_t rules() const { return catalog::dia_regeln[GetParam()]; }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
     // Seat 1 plays its first playable card by a click on it.
     void answerSeat1() {
         if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || cg.gs.bl.inputState != 2) return;
@@ -93,19 +87,8 @@ TEST_P(SchnapsenShellTest, AOneBummerlMatchIsPlayedThroughTheTableToItsStandings
     display.nodeProcessed = chargeNode;
     schnapsenki::setDisplay(display);
 
-    // The start screen offers both; the button makes the game current.
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[game];
-    ASSERT_NE(button, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, game);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the rules, shown with the standard rules; one Bummerl.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(game));
     const catalog::SchnapsenRules& r =
         game == gameid::kSchnapsen ? catalog::schnapsenRules : catalog::sechsundsechzigRules;
     EXPECT_EQ(app->getSelectedText(rules(), r.bummerl), "3 Bummerl");

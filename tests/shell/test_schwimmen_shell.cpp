@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bar_answer.h"
-#include "controller/results/highscores.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/results/highscores.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/moves/glu_moves.h"
@@ -36,18 +35,6 @@ protected:
     void beforeBuild() override { schwimmen::registerRoles(); }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kSchwimmen]; }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
-    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
-    bool press(int32_t value) {
-        if (!baranswer::press(*app, value)) return false;
-        ++pressed[value];
-        return true;
-    }
     // Seat 1's click on its hand card, or on a card of the table (pile 12).
     void clickHand(int32_t index) {
         glu::pickedPile = 0;
@@ -117,7 +104,6 @@ protected:
         }
     }
 
-    std::map<int32_t, int32_t> pressed;
     int32_t handClicks = 0, tableClicks = 0, turns = 0;
 };
 
@@ -133,23 +119,14 @@ TEST_F(SchwimmenShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableTo
     rng::setSeed(2);
 
     // The start screen offers both games; Schwimmen's button opens the main menu for it.
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
     const int32_t button = catalog::startGameButtons[gameid::kSchwimmen];
-    ASSERT_NE(button, 0);
     ASSERT_NE(catalog::startGameButtons[gameid::kZibZib], 0);
     EXPECT_EQ(caption(catalog::di_start, button), "Schwimmen");
-    EXPECT_TRUE(enabled(catalog::di_start, button));
     EXPECT_TRUE(app->element(catalog::di_start, button)->visible);
     EXPECT_TRUE(enabled(catalog::di_start, 2)) << "Ende";
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kSchwimmen);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
 
     // "Erweitertes Spiel", "Einzelspiel": the Schwimmen rules, shown with the standard rules.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kSchwimmen));
     const catalog::SchwimmenRules& r = catalog::schwimmenRules;
     EXPECT_EQ(app->getSelectedText(rules(), r.rounds), "10 Spiele");
     EXPECT_TRUE(app->isChecked(rules(), r.threeOfAKind));

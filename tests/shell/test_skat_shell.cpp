@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bar_answer.h"
 #include "controller/panels/panelui.h"
 #include "controller/panels/tablepanels.h"
 #include "core/base/gameid.h"
@@ -17,16 +16,16 @@
 #include "core/cards/skat.h"
 #include "core/draw/glu_cardtextures.h"
 #include "core/table/decisionfacts.h"
+#include "core/table/envparam.h"
 #include "core/table/gameentry.h"
 #include "core/table/glu_picking.h"
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
 #include "scorelist_fixture.h"
 #include "shell/Unit1.h"
+#include "shell/cardtextures.h"
 #include "shell/catalog/rules_skat.h"
 #include "shell/catalog/screens.h"
-#include "shell/cardtextures.h"
-#include "core/table/envparam.h"
 #include "shell/display.h"
 #include "shell/mainstep.h"
 #include "shell/menus.h"
@@ -50,9 +49,6 @@ protected:
     }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kSkat]; }
-
-    // Seat 1's answer through the decision bar: the enabled button that gives `value`.
-    bool press(int32_t value) { return baranswer::press(*app, value); }
 
     // A click on seat 1's first hand card that may go now.
     bool clickPlayable() {
@@ -112,18 +108,8 @@ TEST_F(SkatShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSc
     app->framesPerSecond = 60;
     rng::setSeed(6);
 
-    ASSERT_EQ(catalog::productGame, 18);
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[gameid::kSkat];
-    ASSERT_NE(button, 0);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kSkat);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the Skat rules with the standard rules marked.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kSkat));
     const catalog::SkatRulesElements& s = catalog::skatRules;
     EXPECT_TRUE(app->isChecked(rules(), s.isko));
     EXPECT_TRUE(app->isChecked(rules(), s.roundsBoxes[2]));

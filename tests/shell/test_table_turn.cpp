@@ -8,9 +8,9 @@
 #include <string>
 
 #include "controller/panels/iconlayout.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/moves/glu_moves.h"
 #include "core/table/glu_hooks.h"
 #include "scorelist_fixture.h"

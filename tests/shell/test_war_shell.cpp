@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bar_answer.h"
-#include "controller/results/highscores.h"
 #include "controller/panels/tablepanels.h"
+#include "controller/results/highscores.h"
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "games/drawdiscard/war.h"
@@ -33,26 +32,12 @@ protected:
     void beforeBuild() override { war::registerRoles(); }
 
     int32_t rules() const { return catalog::dia_regeln[gameid::kWar]; }
-    int32_t entryOf(int32_t d, int32_t e, const std::string& text) {
-        for (int32_t n = 1; n <= app->element(d, e)->Stringscount; ++n)
-            if (app->getListEntry(d, e, n) == text) return n;
-        return 0;
-    }
-
-    // Seat 1's answer through the decision bar: the button that gives `value`, when it is enabled.
-    bool press(int32_t value) {
-        if (!baranswer::press(*app, value)) return false;
-        ++pressed[value];
-        return true;
-    }
-
     void answerSeat1() {
         if (gameMode != 1 || cg.gs.akspieler != 1 || turnState != 1 || !cg.gs.bl.choicesShown) return;
         const int32_t decision = cg.gs.bl.pendingDecision;
         if (decision == war::kDecisionTurn || decision == war::kDecisionConfirm) press(decision);
     }
 
-    std::map<int32_t, int32_t> pressed;
 };
 
 TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsStandings) {
@@ -66,19 +51,8 @@ TEST_F(WarShellTest, AMatchChosenOnTheStartScreenIsPlayedThroughTheTableToItsSta
     choose(catalog::di_anzeige, catalog::anzeige.bubbleTime, 1);  // "Minimal"
     rng::setSeed(1);
 
-    // War's button on the start screen opens the main menu for it.
-    ASSERT_TRUE(shown(catalog::di_start));
-    const int32_t button = catalog::startGameButtons[gameid::kWar];
-    ASSERT_NE(button, 0);
-    EXPECT_TRUE(enabled(catalog::di_start, button));
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_start, button));
-    EXPECT_EQ(cg.gameType, gameid::kWar);
-    ASSERT_TRUE(shown(catalog::di_hauptmenue));
-
     // "Erweitertes Spiel", "Einzelspiel": the War rules, shown with the standard rules.
-    menus::onMainMenu(*app, catalog::mainMenuTiles[2]);
-    ASSERT_TRUE(menus::onMenuDialog(*app, catalog::di_neuesspiel, 3));
-    ASSERT_TRUE(shown(rules()));
+    ASSERT_NO_FATAL_FAILURE(openRulesFromTheStartScreen(gameid::kWar));
     const catalog::WarRules& r = catalog::warRules;
     EXPECT_EQ(app->getSelectedText(rules(), r.limits.rounds), "3 Runden");
     EXPECT_FALSE(app->isChecked(rules(), r.jokerWar));

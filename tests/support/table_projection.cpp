@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/draw/drawseam.h"
-#include "core/table/glu_hooks.h"
 #include "core/draw/glu_piles.h"
 #include "core/draw/glu_table.h"
 #include "core/table/camera.h"
+#include "core/table/glu_hooks.h"
 #include "core/table/glu_layout.h"
 #include "core/table/tableview_labels.h"
 

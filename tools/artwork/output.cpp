@@ -1,8 +1,8 @@
 #include "tools/artwork/output.h"
 
 // jpeglib needs the standard types first.
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include <stdexcept>
 

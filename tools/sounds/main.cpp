@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <vector>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/files.h"

@@ -45,9 +45,9 @@
 #include <vector>
 
 #include "controller/central.h"
-#include "core/table/envparam.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
+#include "core/table/envparam.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "framework/ozkframework.h"

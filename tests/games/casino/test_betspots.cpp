@@ -5,22 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include "core/base/ctlview.h"
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
+#include "core/base/ctlview.h"
 
 #include "bench/chip_scene.h"
 #include "controller/central.h"
 #include "core/base/gameid.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardtextures.h"
-#include "core/draw/glu_drawstate.h"
 #include "core/draw/glu_drawcard.h"
+#include "core/draw/glu_drawstate.h"
+#include "core/moves/glu_moves.h"
 #include "core/table/envparam.h"
 #include "core/table/gameentry.h"
-#include "core/moves/glu_moves.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/casino/blackjack.h"

@@ -1,8 +1,8 @@
 // The Blackjack computer player: counting, bets, doubling, drawing by level and its reactions.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <vector>
 

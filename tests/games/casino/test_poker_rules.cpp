@@ -9,9 +9,9 @@
 #include "core/base/rng.h"
 #include "core/base/textseam.h"
 #include "core/moves/glu_moves.h"
-#include "games/casino/pokerchips_anim.h"
 #include "core/table/decisionfacts.h"
 #include "games/casino/poker_table.h"
+#include "games/casino/pokerchips_anim.h"
 
 namespace pokerrules_test {
 

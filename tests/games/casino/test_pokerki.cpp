@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "core/base/movesink.h"
 #include "core/base/numeric.h"
@@ -11,10 +12,10 @@
 #include "core/table/decisionfacts.h"
 #include "core/table/gameentry.h"
 #include "games/casino/clusterer.h"
+#include "games/casino/poker_table.h"
 #include "games/casino/pokerki.h"
 #include "games/casino/pokerki_preflop.h"
 #include "support/cardtext.h"
-#include "games/casino/poker_table.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ protected:
 
 TEST_F(PokerAiTest, SeatOneIsAProAndTheOthersGoByTheirSettings) {
     PokerTable table(4, {100, 100, 100, 100}, 2);
+    cg.seats[1].kind = kSeatLocalHuman;
     cg.gs.seatSettings[1][0] = 1;
     cg.gs.seatSettings[2][0] = 1;
     cg.gs.seatSettings[3][0] = 9;
@@ -90,6 +92,44 @@ TEST_F(PokerAiTest, SeatOneIsAProAndTheOthersGoByTheirSettings) {
     EXPECT_EQ(pokerki::seatLevel(2), 1);
     EXPECT_EQ(pokerki::seatLevel(3), 3);
     EXPECT_EQ(pokerki::seatLevel(4), 2);
+}
+
+// The human's seat 1 plays as pro; held by the computer, as every seat is in self-play, it plays
+// the level it was given, and the blur of its chance shows that level.
+TEST_F(PokerAiTest, SeatOneHeldByTheComputerPlaysItsOwnLevel) {
+    struct Row {
+        uint8_t kind;  // who holds seat 1
+        int32_t level;
+        int32_t plays;
+        int32_t lowest, highest;  // of seat 1's chanceInHand in percent over seeded situations
+    } rows[] = {{kSeatLocalHuman, 1, 3, 99, 100},
+                {kSeatComputer, 3, 3, 99, 100},
+                {kSeatComputer, 2, 2, 85, 100},
+                {kSeatComputer, 1, 1, 0, 95}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.kind == kSeatComputer ? "computer" : "human") + " at level " +
+                     std::to_string(r.level));
+        // Seat 1 holds the Aces, seat 2 what seat 1 held.
+        auto table = riverTable("K7 P7", 2);
+        layPile(1, kAces);
+        cg.seats[1].kind = r.kind;
+        cg.gs.seatSettings[1][0] = r.level;
+        EXPECT_EQ(pokerki::seatLevel(1), r.plays);
+        int32_t lo = 1000, hi = -1;
+        for (int32_t i = 0; i < 60; ++i) {
+            const int32_t x = numeric::round32(pokerki::buildSituation(1).chanceInHand / 2.55);
+            lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+        EXPECT_GE(lo, r.lowest);
+        EXPECT_LE(hi, r.highest);
+        if (r.plays == 1) {
+            EXPECT_LT(lo, 75) << "a beginner misjudges by much";
+        }
+        if (r.plays == 2) {
+            EXPECT_LT(lo, 95) << "a normal seat is blurred";
+        }
+    }
+    cg.seats[1].kind = kSeatLocalHuman;
 }
 
 TEST_F(PokerAiTest, TensionAdjustmentBySeatsInTheHand) {

@@ -11,9 +11,9 @@
 #include "games/casino/poker.h"
 #include "games/casino/pokerchips_eval.h"
 #include "games/casino/pokerchips_table.h"
+#include "games/casino/pokerkey.h"
 #include "games/casino/pokerki_chances.h"
 #include "games/casino/pokerki_preflop.h"
-#include "games/casino/pokerkey.h"
 #include "platform/clock.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include "games/casino/pokerchips_layout.h"
 #include "games/casino/pokerchips_table.h"
 #include "support/outlines.h"
-#include "tests/games/casino/chip_fixture.h"
 #include "support/table_projection.h"
+#include "tests/games/casino/chip_fixture.h"
 
 namespace {
 

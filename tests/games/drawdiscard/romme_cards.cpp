@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "controller/meldtable.h"
 #include "controller/central.h"
+#include "controller/meldtable.h"
 #include "core/cards/skat_1.h"
 
 namespace rommetest {

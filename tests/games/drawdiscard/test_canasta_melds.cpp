@@ -9,13 +9,13 @@
 
 #include "controller/central.h"
 #include "controller/meldtable.h"
+#include "controller/save/saveareas.h"
 #include "core/base/meldseam.h"
 #include "core/cards/skat_1.h"
+#include "core/draw/drawseam.h"
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_moves.h"
 #include "games/drawdiscard/canasta.h"
-#include "controller/save/saveareas.h"
-#include "core/draw/drawseam.h"
 #include "support/cardtext.h"
 #include "support/table_stage.h"
 

@@ -518,18 +518,27 @@ TEST_F(GoFishTest, AProAsksTheWholeTenthQuestionFromTheTrueHands) {
     EXPECT_GT(otherQuestions, 0) << "between its looks it asks by the memory alone";
 }
 
-TEST_F(GoFishTest, TheFactoryChoosesThePlayersByLevelAndSeatOneIsNeverAPro) {
+// The human's seat 1 is never a pro (its hints come from a normal player); a seat 1 the computer
+// holds, as every seat in self-play, plays its own level.
+TEST_F(GoFishTest, TheFactoryChoosesThePlayersByLevelAndTheHumansSeatIsNeverAPro) {
     struct Case {
+        uint8_t seat1Kind;
         int32_t level;
         const char* seat1;
         const char* other;
     } cases[] = {
-        {1, "TFishPlayer (beginner)", "TFishPlayer (beginner)"},
-        {2, "TFishPlayer (normal)", "TFishPlayer (normal)"},
-        {3, "TFishPlayer (normal)", "TFishProPlayer"},
+        {kSeatLocalHuman, 1, "TFishPlayer (beginner)", "TFishPlayer (beginner)"},
+        {kSeatLocalHuman, 2, "TFishPlayer (normal)", "TFishPlayer (normal)"},
+        {kSeatLocalHuman, 3, "TFishPlayer (normal)", "TFishProPlayer"},
+        {kSeatComputer, 1, "TFishPlayer (beginner)", "TFishPlayer (beginner)"},
+        {kSeatComputer, 2, "TFishPlayer (normal)", "TFishPlayer (normal)"},
+        {kSeatComputer, 3, "TFishProPlayer", "TFishProPlayer"},
     };
     start();
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.seat1Kind == kSeatComputer ? "computer" : "human") + " at seat 1, level " +
+                     std::to_string(c.level));
+        cg.seats[1].kind = c.seat1Kind;
         for (int32_t s = 1; s <= 6; ++s)
             cg.gs.seatSettings[s][0] = c.level;
         const int32_t saved = ::playerCount;
@@ -537,10 +546,11 @@ TEST_F(GoFishTest, TheFactoryChoosesThePlayersByLevelAndSeatOneIsNeverAPro) {
         TGoFishAI ai;
         ::playerCount = saved;
         ASSERT_EQ(ai.players.size(), 6u);
-        EXPECT_EQ(ai.players[0]->getName(), c.seat1) << c.level;
+        EXPECT_EQ(ai.players[0]->getName(), c.seat1);
         for (size_t s = 1; s < 6; ++s)
-            EXPECT_EQ(ai.players[s]->getName(), c.other) << c.level;
+            EXPECT_EQ(ai.players[s]->getName(), c.other);
     }
+    cg.seats[1].kind = kSeatLocalHuman;
 }
 
 // --- The memory file ----------------------------------------------------------------------------

@@ -14,14 +14,14 @@
 #include "core/base/meldseam.h"
 #include "core/base/movesink.h"
 #include "core/cards/skat_1.h"
+#include "core/draw/drawseam.h"
 #include "core/moves/glu_amove.h"
 #include "core/moves/glu_flight.h"
 #include "core/moves/glu_moves.h"
-#include "platform/clock.h"
-#include "core/draw/drawseam.h"
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/romme_cards.h"
+#include "platform/clock.h"
 #include "support/recording_msgbox.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "controller/save/saveareas.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
+#include "core/base/rng.h"
 #include "core/table/gameentry.h"
 #include "games/drawdiscard/romme.h"
 #include "games/drawdiscard/romme_cards.h"
@@ -416,6 +417,63 @@ TEST_F(RommeSearchTest, AGinRummySeatNeverTakesBackACardItDiscardedThisHand) {
         else
             EXPECT_EQ(taken, 0);
     }
+}
+
+// Seat 1 held by the human plays as pro (it answers the human's hints); when the computer holds it,
+// as every seat in self-play, it plays at the level it was given. The draw shows the level: with the
+// discard pile's top card extending a run, a beginner misjudges the draw three times in ten (half
+// of those take the stock), a normal seat once in ten, a pro never. Rommé and Gin Rummy alike.
+TEST_F(RommeSearchTest, SeatOnePlaysItsOwnLevelWhenTheComputerHoldsIt) {
+    const struct {
+        uint8_t kind;  // who holds seat 1
+        int32_t level;
+        bool gin;
+        int32_t plays;  // the level seat 1 plays at
+        int32_t stockMin, stockMax;
+    } cases[] = {
+        {kSeatComputer, 1, false, 1, 100, 220}, {kSeatComputer, 2, false, 2, 15, 90},
+        {kSeatComputer, 3, false, 3, 0, 0},     {kSeatLocalHuman, 1, false, 3, 0, 0},
+        {kSeatLocalHuman, 2, false, 3, 0, 0},   {kSeatComputer, 1, true, 1, 100, 220},
+        {kSeatComputer, 2, true, 2, 15, 90},    {kSeatLocalHuman, 1, true, 3, 0, 0},
+    };
+    constexpr int32_t kTrials = 1000;
+    TGameState& gs = cg.gs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind == kSeatComputer ? "computer" : "human") + " at seat 1, level " +
+                     std::to_string(c.level) + (c.gin ? ", Gin Rummy" : ", Rommé"));
+        gs.romme.variantGinRummy = c.gin ? 1 : 0;
+        romme::defaultOptions(c.gin);
+        gs.romme.options.minFirstMeld = 0;
+        romme::buildCardOrders();
+        ::playerCount = c.gin ? 2 : 3;
+        cg.playerCount = ::playerCount;
+        gs.romme.discarded = {};
+        gs.romme.upcardTurns = 2;
+        gs.romme.knocked = 0;
+        cg.seats[1].kind = c.kind;
+        gs.seatSettings[1][0] = c.level;
+        EXPECT_EQ(rommeki::seatLevel(1), c.plays);
+        gs.phase = 4;
+        gs.akspieler = 1;
+        putCards(1, "H4 H5 H6 K3 P8 C10 KK PA C2 PQ");
+        putCards(pileStock, "C3 C6 C7 C9");
+        putCards(pileDiscard13, "C5 H7");
+        rng::setSeed(75);
+        int32_t fromStock = 0, fromPile = 0;
+        for (int32_t i = 0; i < kTrials; ++i) {
+            gs.stepCounter = 1;
+            gs.bl.mayDraw = 1;
+            gs.bl.lastMoveKind = 255;
+            rommeki::aiStep();
+            ASSERT_EQ(gs.bl.lastMoveKind, movesink::mkDraw);
+            if (gs.bl.res_i == pileStock) ++fromStock;
+            if (gs.bl.res_i == pileDiscard13) ++fromPile;
+        }
+        EXPECT_EQ(fromStock + fromPile, kTrials) << "every draw is from the stock or the discard pile";
+        EXPECT_GE(fromStock, c.stockMin);
+        EXPECT_LE(fromStock, c.stockMax);
+    }
+    cg.seats[1].kind = kSeatLocalHuman;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // reading, the decisions) and whole matches through the real controller at every level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -396,6 +397,36 @@ TEST_F(DoppelkopfKiTest, LevelThreeRepeatsExactly) {
         runs.push_back(line);
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Every seat's hand is weighed before the reservations, whoever is to move: each with the noise of
+// its own level (level 1 -2..1, level 2 -1..0, level 3 none), read from that seat and not from the
+// seat to move. A self-play table of mixed levels, weighed many times from seat 1's turn.
+TEST_F(DoppelkopfKiTest, EachSeatsHandIsWeighedWithTheNoiseOfItsOwnLevel) {
+    const std::vector<int32_t> levels = {1, 3, 1, 2};
+    start(levels, {}, 31);
+    std::string why;
+    ASSERT_TRUE(d.runUntil([] { return cg.gs.phase == 3; }, 3000, &why)) << why;
+    struct Seen {
+        int32_t lo = 1000, hi = -1000;
+    } seen[5];
+    for (int32_t i = 0; i < 200; ++i) {
+        for (int32_t s = 1; s <= 4; ++s) {
+            cg.gs.akspieler = 1;
+            doppelkopfki::evaluateHand(s);
+            ASSERT_EQ(cg.gs.akspieler, 1);
+            const int32_t noise = st().seats[s].aiHandValue - doppelkopfki::normalHandValue(s);
+            seen[s].lo = std::min(seen[s].lo, noise);
+            seen[s].hi = std::max(seen[s].hi, noise);
+        }
+    }
+    const struct { int32_t lo, hi; } byLevel[4] = {{0, 0}, {-2, 1}, {-1, 0}, {0, 0}};
+    for (int32_t s = 1; s <= 4; ++s) {
+        const int32_t level = levels[static_cast<size_t>(s - 1)];
+        SCOPED_TRACE("seat " + std::to_string(s) + " at level " + std::to_string(level));
+        EXPECT_EQ(seen[s].lo, byLevel[level].lo);
+        EXPECT_EQ(seen[s].hi, byLevel[level].hi);
+    }
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "core/base/gameid.h"
 #include "core/base/rng.h"
 #include "core/cards/skat_1.h"
+#include "doko_position.h"
 #include "driver/driver.h"
 #include "driver/games.h"
 #include "games/skat_doko/doppelkopf.h"
 #include "games/skat_doko/doppelkopfki.h"
 #include "support/cardtext.h"
-#include "doko_position.h"
 
 namespace {
 

@@ -24,6 +24,8 @@
 #include "games/skat_doko/skat.h"
 #include "games/skat_doko/skat_1.h"
 #include "games/skat_doko/skatki.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "support/cardtext.h"
 #include "support/programs.h"
 #include "support/sound_recorder.h"
@@ -184,6 +186,47 @@ struct BidCase {
     int32_t declarer;  // 0: passed in
     int32_t nextOffer = 0;  // when set, the walk stops with this offer open
 };
+
+// A Skat seat's strength lies in the character of its level. Self-play gives each seat its own
+// level, and each seat carries the character of that level from the rule files, in a match's first
+// game and in the next.
+TEST_F(SkatFlow, EachSelfPlaySeatCarriesTheCharacterOfItsOwnLevel) {
+    std::string text, error;
+    const std::string path = paths::resolveBelow(skat_1::ruleFileBase(), "\\data\\oldsk\\ch.txt");
+    ASSERT_TRUE(files::readText(path, text, &error)) << path << ": " << error;
+    auto expected = [&](int32_t level, int32_t field) {
+        std::string value;
+        EXPECT_TRUE(skat::readCharacterField(text, level, field - 2, value));
+        return std::stoi(value);
+    };
+    // The three characters differ in every field the computer player reads, so a seat carrying
+    // another seat's character shows.
+    for (int32_t f : {3, 5, 7, 8, 9})
+        ASSERT_NE(expected(1, f), expected(3, f)) << f;
+    const std::vector<std::vector<int32_t>> tables = {{1, 2, 3}, {3, 1, 2}, {2, 3, 1}};
+    for (const std::vector<int32_t>& levels : tables) {
+        SCOPED_TRACE(std::to_string(levels[0]) + "," + std::to_string(levels[1]) + "," +
+                     std::to_string(levels[2]));
+        driver::Options o;
+        o.seed = 11;
+        o.levels = levels;
+        ASSERT_TRUE(d.startMatch(gameid::kSkat, o));
+        for (int32_t game = 1; game <= 2; ++game) {
+            for (int32_t seat = 1; seat <= 3; ++seat) {
+                const int32_t level = levels[static_cast<size_t>(seat - 1)];
+                EXPECT_EQ(cg.gs.seatSettings[seat][0], level) << "seat " << seat << ", game " << game;
+                for (int32_t f = 3; f <= 9; ++f)
+                    EXPECT_EQ(skat::character(seat, f), expected(level, f))
+                        << "seat " << seat << ", field " << f << ", game " << game;
+            }
+            if (game == 1) {
+                const driver::GameOutcome g = d.playGame();
+                ASSERT_TRUE(g.finished) << g.message;
+                d.nextGame();
+            }
+        }
+    }
+}
 
 TEST_F(SkatFlow, BiddingWalksTheSeatsInTheirOrder) {
     const int B = skat::kDecisionBid, H = skat::kDecisionHold;

@@ -10,10 +10,10 @@
 
 #include "controller/central.h"
 #include "controller/panels/panelui.h"
+#include "controller/panels/tablepanels.h"
 #include "controller/results/resultsheet.h"
 #include "controller/sound/sound.h"
 #include "controller/sound/speech.h"
-#include "controller/panels/tablepanels.h"
 #include "core/base/appseam.h"
 #include "core/base/gameid.h"
 #include "core/base/movesink.h"
