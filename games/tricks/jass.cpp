@@ -1114,6 +1114,10 @@ namespace {
 // its fan rather than on it, left of the corner bar's buttons.
 constexpr float kOwnWonPileDepth = -300;
 constexpr float kLeftWonPile[2] = {215, -790};
+// A window narrower than 16:10 brings the left seat's fan in from its edge (by the side seats'
+// inset): the pile comes in part of the way, no further than the partner's hand leaves room, and
+// lies further back, clear above the fan's cards. Table units for one unit of the inset.
+constexpr float kLeftWonPileInPerInset = 0.4f, kLeftWonPileBackPerInset = 0.6f;
 constexpr float kRightWonPileDepth = -950, kRightWonPileAside = -60;
 // Across the table the partner's portrait, his fan and the right seat's pile leave no room in the
 // smallest window: the partner's pile lies with the player's, the team's tricks together, to its
@@ -1160,8 +1164,9 @@ void drawTableHook() {
     const float ownBefore = own.basePose.x;
     own.basePose.x += ownShift;
     TSpieler& left = spieler[8];
-    left.basePose.x = kLeftWonPile[0];
-    left.basePose.z = kLeftWonPile[1];
+    const float inset = tableview::sideSeatInset();
+    left.basePose.x = kLeftWonPile[0] + kLeftWonPileInPerInset * inset;
+    left.basePose.z = kLeftWonPile[1] - kLeftWonPileBackPerInset * inset;
     TSpieler& right = spieler[10];
     right.basePose.x += kRightWonPileAside;
     right.basePose.z = kRightWonPileDepth;
