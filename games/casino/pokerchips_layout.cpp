@@ -18,6 +18,7 @@
 #include "core/table/tableview_labels.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
+#include "games/casino/pokerchips_regions.h"
 #include "games/casino/pokerchips_table.h"
 
 namespace pokerchips {
@@ -222,7 +223,8 @@ constexpr float kMarkerFromEdge = 0.02f;
 struct ScreenBox {
     float left, right, bottom, top;
 };
-constexpr ScreenBox kActionBar[] = {{-0.325f, 0.44f, 0.21f, 0.275f}};
+constexpr ScreenBox kActionBar[] = {
+    {kActionBarRow.left, kActionBarRow.right, kActionBarRow.bottom, kActionBarRow.top}};
 constexpr float kMarkerOverBar = 0.01f;
 
 // A chip's disc on the cloth, in table units.
