@@ -2404,6 +2404,8 @@ void layoutChipSeat(int32_t seat) {
 }
 
 void relayoutChipSeats() {
+    // The screen's regions for this view, before anything is placed.
+    if (pokerRuns()) replanRegions();
     // The bank first: its place hangs on the window alone, and a side seat's markers keep off it.
     // So does the pot's in a wide window's band: laid out after the seats, it still stood where the
     // window's last shape had it (before the board) while the side seats looked for free cloth.
