@@ -18,6 +18,7 @@
 #include "core/table/tableview_labels.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/pokerchips_draw.h"
+#include "games/casino/pokerchips_regions.h"
 #include "games/casino/pokerchips_table.h"
 
 namespace pokerchips {
@@ -222,7 +223,8 @@ constexpr float kMarkerFromEdge = 0.02f;
 struct ScreenBox {
     float left, right, bottom, top;
 };
-constexpr ScreenBox kActionBar[] = {{-0.325f, 0.44f, 0.21f, 0.275f}};
+constexpr ScreenBox kActionBar[] = {
+    {kActionBarRow.left, kActionBarRow.right, kActionBarRow.bottom, kActionBarRow.top}};
 constexpr float kMarkerOverBar = 0.01f;
 
 // A chip's disc on the cloth, in table units.
@@ -2402,6 +2404,8 @@ void layoutChipSeat(int32_t seat) {
 }
 
 void relayoutChipSeats() {
+    // The screen's regions for this view, before anything is placed.
+    if (pokerRuns()) replanRegions();
     // The bank first: its place hangs on the window alone, and a side seat's markers keep off it.
     // So does the pot's in a wide window's band: laid out after the seats, it still stood where the
     // window's last shape had it (before the board) while the side seats looked for free cloth.
