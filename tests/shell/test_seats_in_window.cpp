@@ -120,8 +120,8 @@ void SeatsInWindow::checkSeats(const Window& win, int32_t cardSize) {
         const bool leftFanOpen = s == 2 && n >= 6 && g == gameid::kRomme;
         for (size_t k = 0; k < seen.held.size(); ++k)
             if (!inside(seen.held[k], win))
-                breach(leftFanOpen, seat + "'s card " + std::to_string(k + 1) + " " + outlineText(seen.held[k]) +
-                                  " leaves the window");
+                breach(leftFanOpen, seat + "'s card " + std::to_string(k + 1) + " " +
+                                        outlineText(seen.held[k]) + " leaves the window");
     }
     ASSERT_GT(heldCards, 0) << "the opponents hold cards at the question (" << where << ")";
     ASSERT_FALSE(seats[1].held.empty()) << "the player holds cards at the question (" << where << ")";
