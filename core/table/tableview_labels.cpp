@@ -38,11 +38,17 @@ bool chipTable() {
     return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
 }
 
-// Rommé's and Canasta's discard pile at five and six seats lies right of the middle, up to where
-// the right-hand seat's portrait stands in a 16:10 window.
+// Rommé's and Canasta's discard pile from four seats on lies right of the middle, up to where the
+// right-hand seat's portrait stands in a 16:10 window.
 bool discardBesideTheRightSeat() {
     const int32_t game = gameid::running();
-    return playerCount >= 5 && (game == gameid::kRomme || game == gameid::kCanasta);
+    return playerCount >= 4 && (game == gameid::kRomme || game == gameid::kCanasta);
+}
+
+// At Rommé's table of six the other side's first meld row lies beside the left seat, where its
+// held cards would come in.
+bool meldsBesideTheLeftSeat() {
+    return playerCount >= 6 && gameid::running() == gameid::kRomme;
 }
 
 // Where the player's own label stays at the window's bottom right corner: the chip tables.
@@ -361,7 +367,7 @@ RowPlace seatRowPlace(int32_t seat) {
 float sideSeatInset() {
     const double aspect = appseam::windowAspect();
     // Hands laid before the seats lie towards the table's middle, well inside the window.
-    if (aspect >= kRoomyAspect || handsBeforeTheSeats() || chipTable()) return 0;
+    if (aspect >= kRoomyAspect || handsBeforeTheSeats() || chipTable() || meldsBesideTheLeftSeat()) return 0;
     return screenRightEdge(kRoomyAspect) - screenRightEdge(aspect);
 }
 

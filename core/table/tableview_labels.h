@@ -91,7 +91,7 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
 float seatLabelPos(int32_t seat, int32_t vertical);
 // A window narrower than 16:10 shows no room for the right-hand seat's portrait where it sits in
 // wider ones: it reached past the window's right edge. Apart from the chip tables, whose chips and
-// bar are laid around the labels, and Rommé's and Canasta's tables of five and six, whose discard
+// bar are laid around the labels, and Rommé's and Canasta's tables of four to six, whose discard
 // pile lies there, it moves in, its portrait 16 units inside the edge. Where the hands
 // lie before the seats (Go Fish, Old Maid) its hand would lie on the player's plate below it: the
 // seat sits at the right end of the row across the table instead, which closes up towards the
@@ -104,7 +104,8 @@ struct RowPlace {
 };
 RowPlace seatRowPlace(int32_t seat);
 // How much less a window narrower than 16:10 shows beside each side of the table than a 16:10 one,
-// in virtual screen units (0 at 16:10 and wider): the side seats' held cards come in as far.
+// in virtual screen units (0 at 16:10 and wider): the side seats' held cards come in as far. At
+// Rommé's table of six, whose meld rows lie beside the left seat, they stay where they are.
 float sideSeatInset();
 // A name plate's height on the virtual screen.
 constexpr float kPlateHeight = 24;

@@ -116,10 +116,12 @@ void SeatsInWindow::checkSeats(const Window& win, int32_t cardSize) {
             breach(rightSeatOpen, seat + "'s plate " + outlineText(seen.plate) + " leaves the window");
         if (!inside(seen.portrait, win))
             breach(rightSeatOpen, seat + "'s portrait " + outlineText(seen.portrait) + " leaves the window");
+        // Rommé's left seat at six seats keeps its fan where the meld rows beside it leave it.
+        const bool leftFanOpen = s == 2 && n >= 6 && g == gameid::kRomme;
         for (size_t k = 0; k < seen.held.size(); ++k)
             if (!inside(seen.held[k], win))
-                breach(false, seat + "'s card " + std::to_string(k + 1) + " " + outlineText(seen.held[k]) +
-                                  " leaves the window");
+                breach(leftFanOpen, seat + "'s card " + std::to_string(k + 1) + " " +
+                                        outlineText(seen.held[k]) + " leaves the window");
     }
     ASSERT_GT(heldCards, 0) << "the opponents hold cards at the question (" << where << ")";
     ASSERT_FALSE(seats[1].held.empty()) << "the player holds cards at the question (" << where << ")";
@@ -185,7 +187,8 @@ TEST_P(SeatsInWindow, EachOpponentsPlatePortraitAndHandLieInsideTheWindowClearOf
                                  : "the seats across the table hold their large cards out over "
                                    "their neighbours' plates and portraits, and at five and six seats the "
                                    "right-hand seat stands on the player's plate in a narrow window (in "
-                                   "Rommé and Canasta, whose discard pile lies there, past its right edge)");
+                                   "Rommé and Canasta, whose discard pile lies there, past its right edge, "
+                                   "and Rommé's left seat's fan past the left edge beside the meld rows)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SeatsInWindow,
