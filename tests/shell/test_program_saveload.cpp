@@ -45,11 +45,14 @@ constexpr int kMiddle[4] = {60, 80, 600, 300};      // the other seats, the stoc
 constexpr int kFirstRow[4] = {240, 117, 390, 131};  // the first entry of a file list
 constexpr int kSaveDialog[4] = {225, 295, 290, 355};  // cloth the save dialog covers
 constexpr int kMessage[4] = {100, 230, 210, 300};     // a seat the message box covers, not the dialog
+constexpr int kBarButton[2] = {340, 328};             // the decision bar's button ("Weiter", "Aussetzen")
 
-// A message box over the table: its one "OK" in the middle, nothing where a question's "Nein" is.
+// A message box over the table: its one "OK" in the middle, nothing where a question's "Nein" is,
+// and its wide blue face over the seat left of where the file dialogs stand. The decision bar's
+// button may show below the box, where a file dialog has its "Zurück".
 bool messageBox(const Picture& p) {
     return buttonFace(p, 262, 262, 344, 278) > 600 && buttonFace(p, 360, 262, 438, 277) < 100 &&
-           buttonFace(p, 245, 319, 385, 337) < 100;
+           dominant(p, 2, kMessage[0], kMessage[1], kMessage[2], kMessage[3]) > 4000;
 }
 // A question over the table: "Ja" and "Nein".
 bool question(const Picture& p) {
@@ -68,7 +71,13 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
         const std::string shot = home / (name + ".ppm");
         auto program = std::make_unique<Program>(x, home.path(), shot, home / (name + ".log"));
         const bool menu = reachZibZibMainMenu(x, home.path(), name + "-main-menu", pic, 120);
-        EXPECT_TRUE(menu) << "no main menu";
+        // What the program said tells a start that hangs from one that failed.
+        std::string said;
+        if (!menu) files::readText(home / (name + ".log"), said);
+        EXPECT_TRUE(menu) << "no main menu; the program " << (program->running() ? "runs" : "ended")
+                          << ", loading screen " << (files::exists(shot) ? "shown" : "never shown")
+                          << ", said:\n"
+                          << said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
         return program;
     };
     // The table at rest: two pictures a few seconds apart show the same hand and middle.
@@ -168,7 +177,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
             for (int hx = 200; hx <= 480; hx += 40)
                 click(x, hx, 445);
             click(x, 262, 242);  // the stock
-            click(x, 340, 456);  // "Weiter"
+            click(x, kBarButton[0], kBarButton[1]);  // "Weiter" after a draw that plays nothing
             return photograph(x, home.path(), "8-played-on", pic) &&
                    changed(loaded, pic, kHand[0], kHand[1], kHand[2], kHand[3]) > handArea / 10;
         },
