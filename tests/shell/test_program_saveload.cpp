@@ -80,6 +80,22 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
                           << said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
         return program;
     };
+    // "Erweitertes Spiel" in the main menu, until the new-game menu shows: a press lost while the
+    // menu still faded in leaves the menu standing (its tiles' white cards), and the next look
+    // presses again.
+    auto extendedGame = [&](const std::string& name) {
+        return waitFor(
+            [&] {
+                if (!photograph(x, home.path(), name, pic)) return false;
+                if (newGameMenu(pic)) return true;
+                if (white(pic, 160, 110, 480, 150) > 500) {
+                    click(x, 310, 175);
+                    waitFor([&] { return photograph(x, home.path(), name, pic) && newGameMenu(pic); }, 10);
+                }
+                return newGameMenu(pic);
+            },
+            120);
+    };
     // The table at rest: two pictures a few seconds apart show the same hand and middle.
     // Until the screen shows what `shown` looks for, kept as the picture `name`.
     auto until = [&](const std::string& name, bool (*shown)(const Picture&)) {
@@ -100,8 +116,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
 
     // A game of four, as the mouse starts it.
     auto first = start("1");
-    click(x, 310, 175);  // "Erweitertes Spiel"
-    ASSERT_TRUE(until("1-new-game-menu", newGameMenu));
+    ASSERT_TRUE(extendedGame("1-new-game-menu"));
     click(x, 314, 134);  // "Einzelspiel"
     ASSERT_TRUE(until("1-rules-dialog", rulesDialog));
     chooseASingleGame(x);
@@ -151,8 +166,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     ASSERT_TRUE(second->running());
 
     // Loaded from the new-game menu's list onto the same table.
-    click(x, 310, 175);  // "Erweitertes Spiel"
-    ASSERT_TRUE(until("5-new-game-menu", newGameMenu));
+    ASSERT_TRUE(extendedGame("5-new-game-menu"));
     click(x, 314, 231);  // "Spiel laden"
     ASSERT_TRUE(until("6-load-list", fileDialog));
     EXPECT_TRUE(waitFor(
