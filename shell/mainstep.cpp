@@ -27,6 +27,7 @@
 #include "shell/catalog/network.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/menus.h"
 #include "shell/shellqueries.h"
 #include "shell/swapchoice.h"
 
@@ -80,14 +81,6 @@ bool fastMode(TOZKApplication& app) {
     return app.appopt.debugView != 0 || cg.isFastForward();
 }
 
-// The first element of a dialog with the caption, or 0.
-int32_t elementCaptioned(TOZKApplication& app, int32_t d, const std::string& caption) {
-    if (!app.isDialog(d)) return 0;
-    for (int32_t e = 1; e <= app.dialog(d)->count; ++e)
-        if (app.getCaptionText(d, e) == caption) return e;
-    return 0;
-}
-
 int32_t firstOfKind(TOZKApplication& app, int32_t d, uint8_t kind) {
     if (!app.isDialog(d)) return 0;
     for (int32_t e = 1; e <= app.dialog(d)->count; ++e)
@@ -113,8 +106,11 @@ void panels(TOZKApplication& app) {
     setVisible(app, bar, kChat, Unit1::isNetworkGame() && gameMode != 0);
     setVisible(app, bar, kNames, false);
     // The quick-start dialog's mode list: the "?" entries fall back, and only the modes that can
-    // start leave the list and the start button enabled.
-    const int32_t quick = di_neuesspiel2, list = firstOfKind(app, quick, ekHorList);
+    // start leave the list and the start button enabled. The button is found by its place in the
+    // dialog, not by its caption, which the language changes.
+    const int32_t quick = di_neuesspiel2;
+    const menus::QuickStartElements q = menus::quickStartElements(app);
+    const int32_t list = q.modeList;
     if (list != 0) {
         int32_t pos = app.getTopIndex(quick, list);
         if (pos > 7) {
@@ -124,7 +120,7 @@ void panels(TOZKApplication& app) {
         // Three players, or one of the two network games ("Internet Game", "LAN Game").
         const bool startable = pos == 2 || pos == 6 || pos == 7;
         setEnabled(app, quick, list, startable);
-        setEnabled(app, quick, elementCaptioned(app, quick, "Starten"), startable);
+        setEnabled(app, quick, q.start, startable);
     }
     if (!app.fullScreenActive) {
         const bool lower = game == gtDoppelkopf || game == gtSchafkopf;

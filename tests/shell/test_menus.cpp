@@ -242,6 +242,29 @@ TEST_F(ShellTest, TheQuickStartIsReadyAtOnceAndPlaysUnderTheNameInItsField) {
     EXPECT_EQ(cg.gs.seatTexts[1].name.str(), "Anna");
 }
 
+// Stepped to a mode the quick start cannot start, its start button greys on the next frame, in
+// either language (the English button reads "Start"), and comes back on a mode it can start.
+TEST_F(ShellTest, TheQuickStartGreysItsStartOnTheNextFrameInEitherLanguage) {
+    const int32_t quick = catalog::di_neuesspiel2;
+    for (const char* language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        startAsTheProgram(language);
+        menus::onMainMenu(*app, tile(1));
+        ASSERT_TRUE(shown(quick));
+        const menus::QuickStartElements q = menus::quickStartElements(*app);
+        ASSERT_NE(q.start, 0);
+        EXPECT_EQ(caption(quick, q.start), std::string(language) == "en" ? "Start" : "Starten");
+        // Position 2 is three players; 6 and 7 are the internet and LAN games.
+        for (int32_t entry : {3, 2, 1, 6, 4, 7, 5}) {
+            choose(quick, q.modeList, entry);
+            playFrame(20);
+            const bool startable = entry == 2 || entry == 6 || entry == 7;
+            EXPECT_EQ(enabled(quick, q.start), startable) << "entry " << entry;
+            EXPECT_EQ(enabled(quick, q.modeList), startable) << "entry " << entry;
+        }
+    }
+}
+
 // The current game's automatic save as the main menu looks for it.
 std::string autosaveRecord() {
     std::string base;

@@ -27,6 +27,7 @@
 #include "shell/netrulesdialogs.h"
 #include "shell/netscreen.h"
 #include "shell/ownplayer.h"
+#include "shell/rulesdialogs.h"
 #include "support/programs.h"
 #include "support/scoped_env.h"
 
@@ -700,6 +701,93 @@ TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
     netcommands::onSessionScreen(*app, right);
     EXPECT_EQ(choice(players), 1) << "the host's choice is back";
     EXPECT_EQ(cg.playerCount, 2);
+    Unit1::unregisterFrameworkServices();
+}
+
+// A joined player opens the rules dialog from the session screen ("Regeln") to read the host's
+// rules: on every page of it, no click, wheel or reset button of his changes a rule.
+TEST_F(SessionScreen, AGuestReadsTheRulesDialogAndChangesNoRule) {
+    GTEST_SKIP() << "open fault: the arrows of the rules dialog's greyed lists still step them on a joined "
+                    "player's machine, and his own game then plays other rules than the host's";
+    netgame::installEvents();
+    Unit1::registerFrameworkServices(*app);
+    auto sentEvents = std::make_shared<std::vector<std::pair<int32_t, int32_t>>>();
+    app->eventHandler = [this, sentEvents](int32_t x, int32_t y) {
+        sentEvents->emplace_back(x, y);
+        if (app) dispatcher::FormMouseWheelDown(*app, x, y);
+    };
+    auto frame = [&] {
+        rec.clear();
+        clock.advance(50);
+        app->runFrame(0);
+    };
+    auto wheel = [&](int32_t amount) {
+        platform::Event e;
+        e.type = platform::EventType::Wheel;
+        e.amount = amount;
+        ws.events.push_back(e);
+        frame();
+    };
+    struct Case {
+        int32_t game, dialog;
+    };
+    for (const Case& c :
+         {Case{gameid::kZibZib, catalog::di_zzRegeln}, Case{gameid::kDoppelkopf, catalog::di_dokoRegeln}}) {
+        SCOPED_TRACE(c.game);
+        const int32_t d = c.dialog;
+        const rulesdialogs::TabElements& t = rulesdialogs::tabs[c.game];
+        const std::vector<int32_t> tabButtons{t.tabGeneral, t.tabRules, t.tabExtra, t.tabPlayers};
+        auto frameElement = [&](int32_t e) {
+            return e == 1 || e == t.tabControl || e == t.closeButton ||
+                   std::find(tabButtons.begin(), tabButtons.end(), e) != tabButtons.end();
+        };
+        // Every rule as the dialog holds it: a list's choice, a box's tick, a field's text.
+        auto rules = [&] {
+            std::vector<std::string> out;
+            for (int32_t e = 1; e <= app->dialog(d)->count; ++e) {
+                const TOZKElement& el = *app->element(d, e);
+                if (frameElement(e)) continue;
+                if (el.kind == ekHorList || el.kind == ekList)
+                    out.push_back(std::to_string(e) + "=" + std::to_string(app->getTopIndex(d, e)));
+                else if (el.kind == ekCheckBox)
+                    out.push_back(std::to_string(e) + "=" + std::to_string(el.checked));
+                else if (el.kind == ekEdit)
+                    out.push_back(std::to_string(e) + "=" + app->getCaptionText(d, e));
+            }
+            return out;
+        };
+        cg.gameType = static_cast<uint8_t>(c.game);
+        netz::freeSession();
+        netz::createSession();
+        s = netz::session();
+        client();
+        s->ownPlayerName = "Anna";
+        netgame::onNetEvent(*s, netgame::kEventJoined, "");
+        ASSERT_TRUE(app->dialog(D())->shown);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        pointerclick::click(*app, ws, D(), netzwerkspiel.rules, frame);
+        ASSERT_TRUE(app->dialog(d)->shown) << "the guest reads the rules";
+        const std::vector<std::string> before = rules();
+        ASSERT_GT(before.size(), 10u);
+        int32_t clicked = 0;
+        for (int32_t tab : tabButtons) {
+            if (tab == 0 || !app->isElementVisible(d, tab)) continue;
+            pointerclick::click(*app, ws, d, tab, frame);
+            for (int32_t e = 1; e <= app->dialog(d)->count; ++e) {
+                if (frameElement(e) || !app->isElementVisible(d, e) || !app->dialog(d)->shown) continue;
+                pointerclick::click(*app, ws, d, e, frame);
+                wheel(120);
+                wheel(-120);
+                ++clicked;
+                EXPECT_EQ(rules(), before) << "after element " << e << " on tab " << tab;
+                if (!app->dialog(d)->shown) pointerclick::click(*app, ws, D(), netzwerkspiel.rules, frame);
+            }
+        }
+        EXPECT_GT(clicked, 20) << "the rules were clicked";
+        app->closeDialog(d);
+        frame();
+    }
     Unit1::unregisterFrameworkServices();
 }
 

@@ -45,11 +45,14 @@ constexpr int kMiddle[4] = {60, 80, 600, 300};      // the other seats, the stoc
 constexpr int kFirstRow[4] = {240, 117, 390, 131};  // the first entry of a file list
 constexpr int kSaveDialog[4] = {225, 295, 290, 355};  // cloth the save dialog covers
 constexpr int kMessage[4] = {100, 230, 210, 300};     // a seat the message box covers, not the dialog
+constexpr int kBarButton[2] = {340, 328};             // the decision bar's button ("Weiter", "Aussetzen")
 
-// A message box over the table: its one "OK" in the middle, nothing where a question's "Nein" is.
+// A message box over the table: its one "OK" in the middle, nothing where a question's "Nein" is,
+// and its wide blue face over the seat left of where the file dialogs stand. The decision bar's
+// button may show below the box, where a file dialog has its "Zurück".
 bool messageBox(const Picture& p) {
     return buttonFace(p, 262, 262, 344, 278) > 600 && buttonFace(p, 360, 262, 438, 277) < 100 &&
-           buttonFace(p, 245, 319, 385, 337) < 100;
+           dominant(p, 2, kMessage[0], kMessage[1], kMessage[2], kMessage[3]) > 4000;
 }
 // A question over the table: "Ja" and "Nein".
 bool question(const Picture& p) {
@@ -68,8 +71,30 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
         const std::string shot = home / (name + ".ppm");
         auto program = std::make_unique<Program>(x, home.path(), shot, home / (name + ".log"));
         const bool menu = reachZibZibMainMenu(x, home.path(), name + "-main-menu", pic, 120);
-        EXPECT_TRUE(menu) << "no main menu";
+        // What the program said tells a start that hangs from one that failed.
+        std::string said;
+        if (!menu) files::readText(home / (name + ".log"), said);
+        EXPECT_TRUE(menu) << "no main menu; the program " << (program->running() ? "runs" : "ended")
+                          << ", loading screen " << (files::exists(shot) ? "shown" : "never shown")
+                          << ", said:\n"
+                          << said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
         return program;
+    };
+    // "Erweitertes Spiel" in the main menu, until the new-game menu shows: a press lost while the
+    // menu still faded in leaves the menu standing (its tiles' white cards), and the next look
+    // presses again.
+    auto extendedGame = [&](const std::string& name) {
+        return waitFor(
+            [&] {
+                if (!photograph(x, home.path(), name, pic)) return false;
+                if (newGameMenu(pic)) return true;
+                if (white(pic, 160, 110, 480, 150) > 500) {
+                    click(x, 310, 175);
+                    waitFor([&] { return photograph(x, home.path(), name, pic) && newGameMenu(pic); }, 10);
+                }
+                return newGameMenu(pic);
+            },
+            120);
     };
     // The table at rest: two pictures a few seconds apart show the same hand and middle.
     // Until the screen shows what `shown` looks for, kept as the picture `name`.
@@ -91,8 +116,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
 
     // A game of four, as the mouse starts it.
     auto first = start("1");
-    click(x, 310, 175);  // "Erweitertes Spiel"
-    ASSERT_TRUE(until("1-new-game-menu", newGameMenu));
+    ASSERT_TRUE(extendedGame("1-new-game-menu"));
     click(x, 314, 134);  // "Einzelspiel"
     ASSERT_TRUE(until("1-rules-dialog", rulesDialog));
     chooseASingleGame(x);
@@ -142,8 +166,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
     ASSERT_TRUE(second->running());
 
     // Loaded from the new-game menu's list onto the same table.
-    click(x, 310, 175);  // "Erweitertes Spiel"
-    ASSERT_TRUE(until("5-new-game-menu", newGameMenu));
+    ASSERT_TRUE(extendedGame("5-new-game-menu"));
     click(x, 314, 231);  // "Spiel laden"
     ASSERT_TRUE(until("6-load-list", fileDialog));
     EXPECT_TRUE(waitFor(
@@ -168,7 +191,7 @@ TEST(Program, ASavedGameIsLoadedAfterARestartAndPlaysOn) {
             for (int hx = 200; hx <= 480; hx += 40)
                 click(x, hx, 445);
             click(x, 262, 242);  // the stock
-            click(x, 340, 456);  // "Weiter"
+            click(x, kBarButton[0], kBarButton[1]);  // "Weiter" after a draw that plays nothing
             return photograph(x, home.path(), "8-played-on", pic) &&
                    changed(loaded, pic, kHand[0], kHand[1], kHand[2], kHand[3]) > handArea / 10;
         },
