@@ -445,15 +445,17 @@ TEST_F(OldMaidTest, EachSeatsPairPileLiesInSightClearOfThePlatesPortraitsAndHand
     testsupport::OpenFaults openFaults;
     for (const int32_t players : {2, 3, 4, 5, 6}) {
         start({}, players);
-        const char* const hands[6] = {"H2 K3 P4 C5", "H6 K7 P8", "C9 H10 K11", "P12 C13 H3", "K4 P5 C6", "H7 K8 P9"};
+        const char* const hands[6] = {"H2 K3 P4 C5", "H6 K7 P8", "C9 H10 K11",
+                                      "P12 C13 H3",  "K4 P5 C6", "H7 K8 P9"};
         std::vector<std::string> dealt(hands, hands + players);
         arrange(dealt, 1, false);
         for (int32_t s = 1; s <= players; ++s)
             setPile(s + 14, "C2 P2 C10 P10");
         oldmaid::drawTableHook();
-        for (const Window win : {Window{640, 480}, Window{1280, 720}, Window{1280, 800}, Window{1280, 1024}}) {
-            const std::string name =
-                std::to_string(win.w) + "x" + std::to_string(win.h) + ", " + std::to_string(players) + " seats";
+        for (const Window win :
+             {Window{640, 480}, Window{1280, 720}, Window{1280, 800}, Window{1280, 1024}}) {
+            const std::string name = std::to_string(win.w) + "x" + std::to_string(win.h) + ", " +
+                                     std::to_string(players) + " seats";
             SCOPED_TRACE(name);
             openFaults.inCase(name);
             const testsupport::TableProjection table(win.w, win.h);
@@ -478,7 +480,8 @@ TEST_F(OldMaidTest, EachSeatsPairPileLiesInSightClearOfThePlatesPortraitsAndHand
                     if (outside > 0) openFaults.note(pile + " reach outside the window");
                     for (size_t f = 0; f < faces.size(); ++f)
                         if (testsupport::overlap(card, faces[f]) > 0.5)
-                            openFaults.note(pile + " lie on seat " + std::to_string(f + 1) + "'s plate or portrait");
+                            openFaults.note(pile + " lie on seat " + std::to_string(f + 1) +
+                                            "'s plate or portrait");
                     double most = 0;
                     for (const testsupport::Outline& h : handCards)
                         most = std::max(most, testsupport::overlap(card, h));
