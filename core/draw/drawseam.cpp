@@ -1,5 +1,8 @@
 #include "core/draw/drawseam.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace drawseam {
 
 namespace {
@@ -85,6 +88,10 @@ void debugText(const std::string& text) {
 }
 float fieldOfView() {
     return services.fieldOfView ? services.fieldOfView() : 47;
+}
+double screenLayerHalfHeight() {
+    // The projection's vertical angle is three quarters of the field of view.
+    return 1.5 * std::tan(fieldOfView() * 3.0 / 4 / 2 * std::numbers::pi / 180);
 }
 bool generations(uint32_t& context, uint32_t& textures) {
     if (!services.glContextGeneration || !services.textureGeneration) return false;

@@ -175,6 +175,9 @@ bool keyboardNavigation();
 void endKeyboardNavigation();
 void debugText(const std::string& text);
 float fieldOfView();
+// Half the view's height at the screen layer's depth (1.5 before the eye), in eye-space units: the
+// seats' plates and portraits are drawn there, 639 to the unit.
+double screenLayerHalfHeight();
 uint32_t backdropTexture();
 // Both generations, or false when a layer does not count them (nothing drawn may then be kept).
 bool generations(uint32_t& context, uint32_t& textures);

@@ -26,6 +26,8 @@ constexpr float kLargeStockForward = 90;
 // The table units across a seat of the row across the table moves for one unit its label moves
 // on the virtual screen, so its hand keeps its place under the label.
 constexpr float kRowUnitsPerLabelUnit = 1.83f;
+// The same for the seats at the table's sides.
+constexpr float kSideUnitsPerLabelUnit = 1.2f;
 
 }  // namespace
 
@@ -145,14 +147,14 @@ void placePile(TSpieler& record) {
     placeSeat(id, bp);
 }
 
-void placeSeat(int32_t id, TPose& bp) {
+void placeSeat(int32_t id, TPose& bp, bool followsLabel) {
     bp.b = -5;
     bp.a = 100;
     bp.y = 270;
     bp.c = 180;
-    // A seat that sits in the row across the table in a narrow window (Go Fish, Old Maid) is placed
-    // as the row's seat whose place it takes, moved along the row with its label.
-    const RowPlace place = seatRowPlace(id);
+    // A seat whose label moves in a narrow window is placed as the seat whose place it takes (the
+    // row across the table in Go Fish and Old Maid), moved with its label.
+    const RowPlace place = followsLabel ? seatRowPlace(id) : RowPlace{glu::seatCode(id), 0};
     const int32_t code = place.code;
     float e = 0.026f, d = 0.5f;
     switch (code) {
@@ -187,8 +189,14 @@ void placeSeat(int32_t id, TPose& bp) {
         u = 0.9f * u + 0.05f;
         l = 0.42875f;
     }
-    bp.x = 1100 * u + 50 + kRowUnitsPerLabelUnit * place.shift;
+    // The side seats sit nearer the eye than the row across the table: a table unit there covers
+    // more of the screen.
+    const float perLabelUnit = code == 2 || code == 6 ? kSideUnitsPerLabelUnit : kRowUnitsPerLabelUnit;
+    bp.x = 1100 * u + 50 + perLabelUnit * place.shift;
     bp.z = 800 * l - 880;
+    // The left-hand seat's cards, held up beside the table's edge, keep their room to the window's
+    // left edge in a narrow window as in a 16:10 one.
+    if (code == 2 && followsLabel) bp.x += kSideUnitsPerLabelUnit * sideSeatInset();
 }
 
 }  // namespace tableview

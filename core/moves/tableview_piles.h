@@ -20,7 +20,8 @@ void layoutPileCards(TSpieler& record, float n);
 // Sets the base pose of pile 11, 12, 13, the local seat 1 or a seat 2..playerCount (other ids
 // stay as they are).
 void placePile(TSpieler& record);
-// The base pose placePile gives seat id 2..playerCount, whatever pose it held before.
-void placeSeat(int32_t id, TPose& bp);
+// The base pose placePile gives seat id 2..playerCount, whatever pose it held before. Unless
+// followsLabel is false, a seat whose label moves in from a narrow window's edge moves with it.
+void placeSeat(int32_t id, TPose& bp, bool followsLabel = true);
 
 }  // namespace tableview

@@ -940,9 +940,11 @@ void openHandPose(int32_t seat, TPose& out) {
     // above the player's hand: the side seats' rows side by side in front of them, the row of the
     // seat across the table between those and its portrait, tilted further as it lies farther
     // away. The place comes from the seat's place alone, so a row stays where it is whichever pose
-    // the hand held before (a resized window lays the table out again).
+    // the hand held before (a resized window lays the table out again). The rows lie on the middle
+    // of the table, clear of the edges: they keep their places where a narrow window moves the
+    // seats' held hands in from its edges.
     TPose p;
-    tableview::placeSeat(seat, p);
+    tableview::placeSeat(seat, p, false);
     p.b += 180;
     p.x = 0.98f * p.x + 100 + (seatCode(seat) == 2 ? 20 : 0);
     p.y -= 80;

@@ -38,6 +38,13 @@ bool chipTable() {
     return game == gameid::kPoker || game == gameid::kBlackjack || game == gameid::kSiebzehnUndVier;
 }
 
+// Rommé's and Canasta's discard pile at five and six seats lies right of the middle, up to where
+// the right-hand seat's portrait stands in a 16:10 window.
+bool discardBesideTheRightSeat() {
+    const int32_t game = gameid::running();
+    return playerCount >= 5 && (game == gameid::kRomme || game == gameid::kCanasta);
+}
+
 // Where the player's own label stays at the window's bottom right corner: the chip tables.
 bool ownLabelInTheCorner() {
     return chipTable();
@@ -50,16 +57,19 @@ bool handsBeforeTheSeats() {
     return game == gameid::kWar || game == gameid::kGoFish || game == gameid::kOldMaid;
 }
 
-constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
-
 // The screen layer's right edge on the virtual screen: the labels are drawn 639 to a scene unit
 // from 0.635 left of the middle at the depth 1.5, under the framework's projection (the window's
 // aspect, held between 5:4 and 2:1).
-float screenRightEdge() {
-    const double aspect = std::clamp(static_cast<double>(appseam::windowAspect()), 1.25, 2.0);
-    const double halfHeight = 1.5 * std::tan(drawseam::fieldOfView() * 3.0 / 8.0 * kRadiansPerDegree);
-    return static_cast<float>(639 * (0.635 + halfHeight * aspect));
+float screenRightEdge(double aspect) {
+    aspect = std::clamp(aspect, 1.25, 2.0);
+    return static_cast<float>(639 * (0.635 + drawseam::screenLayerHalfHeight() * aspect));
 }
+float screenRightEdge() {
+    return screenRightEdge(appseam::windowAspect());
+}
+
+// The narrowest window the table was laid out for with room beside the side seats: 16:10.
+constexpr double kRoomyAspect = 1.6;
 
 // Room kept between the right-hand seat's portrait and the window's right edge.
 constexpr float kRightEdgeRoom = 16;
@@ -315,16 +325,28 @@ float codeLabelPos(int32_t code, int32_t vertical) {
 RowPlace seatRowPlace(int32_t seat) {
     RowPlace place;
     place.code = seat == 1 ? 1 : glu::seatCode(seat);
-    if (!handsBeforeTheSeats() || playerCount < 3 || (place.code < 3 && place.code != 6)) return place;
+    const bool row = handsBeforeTheSeats();
+    // The chip tables lay their chips, pots and bar around the labels where they stand, and at
+    // Rommé's and Canasta's large tables the discard pile lies where the seat would move in.
+    if (chipTable() || discardBesideTheRightSeat() || playerCount < 3 ||
+        (place.code != 6 && !(row && place.code >= 3)))
+        return place;
     const float right = screenRightEdge() - kRightEdgeRoom - PortraitBlend{}.size;
     if (codeLabelPos(6, 0) <= right) return place;
-    // The row across the table from its first seat's usual place to the right-hand seat's, the
-    // seats evenly apart. At three and four seats the seat across keeps its place.
     const int32_t code = place.code;
+    if (!row) {
+        // The right-hand seat moves in along its row.
+        place.shift = right - codeLabelPos(6, 0);
+        return place;
+    }
+    // Where the hands lie before the seats there is no room below the right-hand seat's portrait
+    // for its hand beside the player's: the seat sits at the right end of the row across the
+    // table, which closes up. At three and four seats the seat across keeps its place.
     if (playerCount <= 4) {
         if (code == 6) place = {4, right - codeLabelPos(4, 0)};
         return place;
     }
+    // The row from its first seat's usual place to the right-hand seat's, the seats evenly apart.
     const float first = codeLabelPos(3, 0);
     // The row's seats from the left: code 3, 4 (six seats only), 5, and the right-hand seat.
     const int32_t inRow = playerCount >= 6 ? 4 : 3;
@@ -334,6 +356,13 @@ RowPlace seatRowPlace(int32_t seat) {
     place.code = code == 6 ? 5 : code;
     place.shift = x - codeLabelPos(place.code, 0);
     return place;
+}
+
+float sideSeatInset() {
+    const double aspect = appseam::windowAspect();
+    // Hands laid before the seats lie towards the table's middle, well inside the window.
+    if (aspect >= kRoomyAspect || handsBeforeTheSeats() || chipTable()) return 0;
+    return screenRightEdge(kRoomyAspect) - screenRightEdge(aspect);
 }
 
 float seatLabelPos(int32_t seat, int32_t vertical) {

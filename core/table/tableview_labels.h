@@ -89,17 +89,23 @@ float portraitGrey(int32_t seat, int32_t lastDiscardFunction);
 
 // The x (vertical 0) or y (vertical 1) of a seat's label on the 800 x 600 virtual screen.
 float seatLabelPos(int32_t seat, int32_t vertical);
-// Where the hands lie before the seats (Go Fish, Old Maid), a window narrower than 16:10 shows no
-// room for the right-hand seat beside the player: its portrait reached past the window's right
-// edge, and its hand below it onto the player's plate. It sits at the right end of the row across
-// the table instead, which closes up towards the left. A seat's place in that layout: the seat
-// code whose place it takes (its own everywhere else) and how far right of that code's usual
-// label its own lies on the virtual screen (0 everywhere else).
+// A window narrower than 16:10 shows no room for the right-hand seat's portrait where it sits in
+// wider ones: it reached past the window's right edge. Apart from the chip tables, whose chips and
+// bar are laid around the labels, and Rommé's and Canasta's tables of five and six, whose discard
+// pile lies there, it moves in, its portrait 16 units inside the edge. Where the hands
+// lie before the seats (Go Fish, Old Maid) its hand would lie on the player's plate below it: the
+// seat sits at the right end of the row across the table instead, which closes up towards the
+// left. A seat's place in that layout: the seat code whose place it takes (its own everywhere
+// else) and how far right of that code's usual label its own lies on the virtual screen (0
+// everywhere else). The seat's cards on the table follow it.
 struct RowPlace {
     int32_t code = 0;
     float shift = 0;
 };
 RowPlace seatRowPlace(int32_t seat);
+// How much less a window narrower than 16:10 shows beside each side of the table than a 16:10 one,
+// in virtual screen units (0 at 16:10 and wider): the side seats' held cards come in as far.
+float sideSeatInset();
 // A name plate's height on the virtual screen.
 constexpr float kPlateHeight = 24;
 // The row of a seat's name plate on the virtual screen: the label's for the player, at the chip

@@ -1184,7 +1184,7 @@ void topViewShift(int32_t code, int32_t& dx, int32_t& dy) {
 // A point of the screen layer (the seats' plates and portraits, 639 units to the eye-space unit
 // from its corner at (-0.635, 0.445) at depth 1.5) on the table's grid, which is the 4:3 window.
 void screenLayerOnGrid(double vx, double vy, double& gx, double& gy) {
-    const double t = 1.5 * std::tan(drawseam::fieldOfView() * 3.0 / 4 / 2 * std::numbers::pi / 180);
+    const double t = drawseam::screenLayerHalfHeight();
     gx = 40 / 1.25 + 80 / 1.25 * (vx / 639 - 0.635) / (2 * t * 4 / 3);
     gy = 60 / 1.33 * (0.5 - (0.445 - vy / 639) / (2 * t));
 }

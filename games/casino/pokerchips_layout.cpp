@@ -322,7 +322,7 @@ constexpr double kFaceDepth = 100;
 // Where a seat's plate and portrait show, in window heights (across from the middle, up from the
 // bottom): the screen layer's plate box, its face below it.
 ScreenBox plateOnScreen(int32_t seat, double depth = 72) {
-    const double f = 1 / std::tan(drawseam::fieldOfView() * 3.0 / 4.0 / 2 * 3.14159265358979 / 180.0);
+    const double f = 1.5 / drawseam::screenLayerHalfHeight();
     const double x = tableview::seatLabelPos(seat, 0), y = tableview::seatLabelPos(seat, 1);
     auto across = [&](double px) { return static_cast<float>(f * (-0.635 + px / 639) / 3); };
     auto up = [&](double py) { return static_cast<float>((f * (0.445 - py / 639) / 1.5 + 1) / 2); };

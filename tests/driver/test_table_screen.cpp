@@ -194,7 +194,7 @@ TEST_F(TableScreen, AZibZibTableShowsSeatsHandsPilesPlatesAndABubble) {
         {"seat 1's name plate", s.px(ownX + 40), s.py(ownY + 11)},
         {"seat 3's speech bubble", 390, 150},
         {"seat 3's hand", 362, 150},
-        {"seat 2's hand", 90, 262},
+        {"seat 2's hand", 150, 250},
         {"seat 4's hand", 670, 262},
         {"seat 3's portrait", 440, 190},
         {"seat 4's portrait", 735, 300},

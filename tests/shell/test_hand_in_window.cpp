@@ -30,6 +30,7 @@
 #include "support/outlines.h"
 #include "support/programs.h"
 #include "support/table_projection.h"
+#include "window_outlines.h"
 
 namespace {
 
@@ -37,24 +38,10 @@ using testsupport::outlineText;
 
 using testsupport::Outline;
 using testsupport::WindowPoint;
-
-struct Window {
-    int32_t w, h;
-};
-// 4:3 at its smallest and a middle size, 5:4, 16:10, and 16:9 at two sizes.
-const Window kShapes[] = {{640, 480}, {1024, 768}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
-
-// Every point of the outline inside the window (half a pixel's rounding allowed).
-bool inside(const Outline& o, const Window& win) {
-    for (const WindowPoint& p : o)
-        if (p.x < -0.5 || p.x > win.w + 0.5 || p.y < -0.5 || p.y > win.h + 0.5) return false;
-    return true;
-}
-
-// Two outlines that touch along an edge do not lie on each other.
-bool apart(const Outline& a, const Outline& b) {
-    return testsupport::overlap(a, b) <= 0.5;
-}
+using windowoutlines::apart;
+using windowoutlines::inside;
+using windowoutlines::kShapes;
+using windowoutlines::Window;
 
 double pointToSegment(const WindowPoint& p, const WindowPoint& a, const WindowPoint& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -102,20 +89,11 @@ protected:
         return out;
     }
 
-    // Each card of a seat as drawn, one outline a card.
     static std::vector<Outline> cards(const testsupport::TableProjection& table, int32_t seat) {
-        std::vector<Outline> out;
-        for (const std::vector<WindowPoint>& c : table.cardPoints(seat))
-            out.push_back(testsupport::hull(c));
-        return out;
+        return windowoutlines::pileCards(table, seat);
     }
-
-    // The outline of what `draw` lays down on the screen layer.
     static Outline drawnOn(const testsupport::TableProjection& table, const std::function<void()>& draw) {
-        Outline points;
-        for (const auto& p : table.drawn(draw))
-            points.push_back(p.window);
-        return testsupport::hull(points);
+        return windowoutlines::drawnOn(table, draw);
     }
 
     // Every card of seat 1 raised as the pointer or a selection raises it, up to its full height.

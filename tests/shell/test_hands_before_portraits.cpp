@@ -22,6 +22,7 @@
 #include "drawn_box.h"
 #include "support/outlines.h"
 #include "support/table_projection.h"
+#include "window_outlines.h"
 
 namespace {
 
@@ -29,33 +30,6 @@ using testsupport::outlineText;
 
 using testsupport::Outline;
 using testsupport::WindowPoint;
-
-struct FanWindow {
-    int32_t w, h;
-};
-// 4:3 at its smallest and a middle size, 5:4, 16:10, and 16:9 at two sizes.
-const FanWindow kFanWindows[] = {{640, 480}, {1024, 768}, {1280, 1024}, {1280, 800}, {1280, 720}, {1920, 1080}};
-
-WindowPoint middleOf(const Outline& o) {
-    WindowPoint m{0, 0};
-    for (const WindowPoint& p : o)
-        m.x += p.x / static_cast<double>(o.size()), m.y += p.y / static_cast<double>(o.size());
-    return m;
-}
-
-double distance(const WindowPoint& a, const WindowPoint& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-bool within(const Outline& o, const FanWindow& win) {
-    for (const WindowPoint& p : o)
-        if (p.x < -0.5 || p.x > win.w + 0.5 || p.y < -0.5 || p.y > win.h + 0.5) return false;
-    return true;
-}
-
-bool clear(const Outline& a, const Outline& b) {
-    return testsupport::overlap(a, b) <= 0.5;
-}
 
 // A game and the seats at its table.
 struct FanTable {
@@ -81,7 +55,7 @@ protected:
         return app->element(catalog::dia_regeln[game()], list)->Stringscount + 1;
     }
 
-    std::vector<Outline> barOutlines(const FanWindow& win) {
+    std::vector<Outline> barOutlines(const windowoutlines::Window& win) {
         std::vector<Outline> out;
         for (const int32_t e : barElements()) {
             const drawnbox::Box b = drawnbox::drawnBox(*app, rec, tablepanels::di_ingamedialog, e);
@@ -91,24 +65,10 @@ protected:
     }
 
     static Outline drawnOn(const testsupport::TableProjection& table, const std::function<void()>& draw) {
-        Outline points;
-        for (const auto& p : table.drawn(draw))
-            points.push_back(p.window);
-        return testsupport::hull(points);
+        return windowoutlines::drawnOn(table, draw);
     }
-
     static std::vector<Outline> cards(const testsupport::TableProjection& table, int32_t pile) {
-        std::vector<Outline> out;
-        for (const std::vector<WindowPoint>& c : table.cardPoints(pile))
-            out.push_back(testsupport::hull(c));
-        return out;
-    }
-
-    static Outline whole(const std::vector<Outline>& parts) {
-        Outline all;
-        for (const Outline& o : parts)
-            all.insert(all.end(), o.begin(), o.end());
-        return testsupport::hull(all);
+        return windowoutlines::pileCards(table, pile);
     }
 
     bool anyLaid() const {
@@ -117,10 +77,10 @@ protected:
         return false;
     }
 
-    void checkWindow(const FanWindow& win, bool booksLaid);
+    void checkWindow(const windowoutlines::Window& win, bool booksLaid);
 };
 
-void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
+void HandsBeforePortraits::checkWindow(const windowoutlines::Window& win, bool booksLaid) {
     const int32_t n = cg.playerCount;
     const std::vector<Outline> bar = barOutlines(win);
     ASSERT_FALSE(bar.empty()) << "the bar shows its question";
@@ -133,8 +93,9 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
         const Outline portrait = drawnOn(table, [&] { tableview::drawSeatPortrait(*app, s, 0); });
         ASSERT_FALSE(plate.empty()) << "seat " << s << "'s plate";
         ASSERT_FALSE(portrait.empty()) << "seat " << s << "'s portrait";
-        EXPECT_TRUE(within(plate, win)) << "seat " << s << "'s plate " << outlineText(plate);
-        EXPECT_TRUE(within(portrait, win)) << "seat " << s << "'s portrait " << outlineText(portrait);
+        EXPECT_TRUE(windowoutlines::inside(plate, win)) << "seat " << s << "'s plate " << outlineText(plate);
+        EXPECT_TRUE(windowoutlines::inside(portrait, win))
+            << "seat " << s << "'s portrait " << outlineText(portrait);
         faces[s] = testsupport::hull([&] {
             Outline both = plate;
             both.insert(both.end(), portrait.begin(), portrait.end());
@@ -142,36 +103,39 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
         }());
         held[s] = cards(table, s);
         ASSERT_EQ(static_cast<int32_t>(held[s].size()), spieler[s].count) << "every card of seat " << s << " is drawn";
-        if (!held[s].empty()) hands[s] = whole(held[s]);
+        if (!held[s].empty()) hands[s] = windowoutlines::whole(held[s]);
     }
 
     for (int32_t s = 2; s <= n; ++s) {
         if (held[s].empty()) continue;
         SCOPED_TRACE("seat " + std::to_string(s) + "'s hand " + outlineText(hands[s]));
-        const WindowPoint middle = middleOf(hands[s]);
+        const WindowPoint middle = windowoutlines::middleOf(hands[s]);
         for (int32_t t = 1; t <= n; ++t) {
             if (t != s) {
-                EXPECT_LT(distance(middle, middleOf(faces[s])), distance(middle, middleOf(faces[t])))
-                    << "it lies nearer to seat " << t << "'s portrait " << outlineText(faces[t]) << " than to its own "
-                    << outlineText(faces[s]);
+                EXPECT_LT(windowoutlines::distance(middle, windowoutlines::middleOf(faces[s])),
+                          windowoutlines::distance(middle, windowoutlines::middleOf(faces[t])))
+                    << "it lies nearer to seat " << t << "'s portrait " << outlineText(faces[t])
+                    << " than to its own " << outlineText(faces[s]);
             }
             for (size_t k = 0; k < held[s].size(); ++k)
-                EXPECT_TRUE(clear(held[s][k], faces[t]))
-                    << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t << "'s plate or portrait "
-                    << outlineText(faces[t]);
+                EXPECT_TRUE(windowoutlines::apart(held[s][k], faces[t]))
+                    << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t
+                    << "'s plate or portrait " << outlineText(faces[t]);
             if (t != s && !held[t].empty()) {
                 for (size_t k = 0; k < held[s].size(); ++k)
                     for (size_t j = 0; j < held[t].size(); ++j)
-                        EXPECT_TRUE(clear(held[s][k], held[t][j]))
-                            << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t << "'s card "
-                            << j + 1 << " " << outlineText(held[t][j]);
+                        EXPECT_TRUE(windowoutlines::apart(held[s][k], held[t][j]))
+                            << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies on seat " << t
+                            << "'s card " << j + 1 << " " << outlineText(held[t][j]);
             }
         }
         for (size_t k = 0; k < held[s].size(); ++k) {
-            EXPECT_TRUE(within(held[s][k], win)) << "card " << k + 1 << " " << outlineText(held[s][k]);
+            EXPECT_TRUE(windowoutlines::inside(held[s][k], win))
+                << "card " << k + 1 << " " << outlineText(held[s][k]);
             for (const Outline& b : bar)
-                EXPECT_TRUE(clear(held[s][k], b))
-                    << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies under the bar " << outlineText(b);
+                EXPECT_TRUE(windowoutlines::apart(held[s][k], b))
+                    << "card " << k + 1 << " " << outlineText(held[s][k]) << " lies under the bar "
+                    << outlineText(b);
         }
     }
 
@@ -181,8 +145,9 @@ void HandsBeforePortraits::checkWindow(const FanWindow& win, bool booksLaid) {
         for (const Outline& c : cards(table, s + 14)) {
             ++laid;
             for (size_t k = 0; k < held[1].size(); ++k)
-                EXPECT_TRUE(clear(c, held[1][k])) << "seat " << s << "'s laid cards " << outlineText(c)
-                                                  << " lie on the player's card " << k + 1 << " " << outlineText(held[1][k]);
+                EXPECT_TRUE(windowoutlines::apart(c, held[1][k]))
+                    << "seat " << s << "'s laid cards " << outlineText(c) << " lie on the player's card "
+                    << k + 1 << " " << outlineText(held[1][k]);
         }
     if (booksLaid) {
         EXPECT_GT(laid, 0) << "some seat laid cards down";
@@ -203,7 +168,7 @@ TEST_P(HandsBeforePortraits, EachOpponentsHandLiesBeforeItsPortraitClearOfTheBar
             playFrame(50);
         ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
     }
-    for (const FanWindow& win : kFanWindows) {
+    for (const windowoutlines::Window& win : windowoutlines::kShapes) {
         SCOPED_TRACE(std::to_string(win.w) + " x " + std::to_string(win.h));
         useWindow(win.w, win.h);
         ASSERT_EQ(app->clientWidth, win.w);
