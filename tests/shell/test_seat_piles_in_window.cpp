@@ -6,6 +6,7 @@
 // Old Maid the player's own pairs past its bottom edge.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ using testsupport::outlineText;
 // trick pile is drawn.)
 const int32_t kGames[] = {gameid::kDoppelkopf, gameid::kSchafkopf, gameid::kSchnapsen, gameid::kJass,
                           gameid::kHearts,     gameid::kGoFish,    gameid::kOldMaid};
+
+// The games whose piles do not keep clear of everything yet in every case, by name.
+const std::map<int32_t, std::string> kOpen = {
+    {gameid::kDoppelkopf, "Doppelkopf"}, {gameid::kSchafkopf, "Schafkopf"}, {gameid::kJass, "Jass"},
+    {gameid::kHearts, "Hearts"},         {gameid::kGoFish, "Go Fish"},      {gameid::kOldMaid, "Old Maid"}};
 
 // Seat s's pile is firstPile(game) + s - 1.
 int32_t firstPile(int32_t game) {
@@ -79,9 +85,17 @@ void SeatPilesInWindow::checkPiles(const Window& win, int32_t cardSize) {
     display::setksize(*app);
     ASSERT_EQ(envParam.cardSize, cardSize);
     const int32_t n = cg.playerCount, first = firstPile(game());
+    const bool open = kOpen.count(game()) != 0;
     const std::string where = std::to_string(win.w) + "x" + std::to_string(win.h) + " card size " +
                               std::to_string(cardSize) + " seats " + std::to_string(n);
     faults.inCase(where);
+    // A breach fails a game that keeps its piles clear; an open game's is written down.
+    auto breach = [&](const std::string& what) {
+        if (open)
+            faults.note(what);
+        else
+            ADD_FAILURE() << what << " (" << where << ")";
+    };
     const testsupport::TableProjection table(win.w, win.h);
 
     struct Taken {
@@ -98,7 +112,8 @@ void SeatPilesInWindow::checkPiles(const Window& win, int32_t cardSize) {
         taken.push_back({seat + "plate", plate});
         taken.push_back({seat + "portrait", portrait});
         const std::vector<Outline> held = pileCards(table, s);
-        ASSERT_EQ(static_cast<int32_t>(held.size()), spieler[s].count) << seat << "cards are drawn (" << where << ")";
+        ASSERT_EQ(static_cast<int32_t>(held.size()), spieler[s].count)
+            << seat << "cards are drawn (" << where << ")";
         for (size_t k = 0; k < held.size(); ++k)
             taken.push_back({seat + "card " + std::to_string(k + 1), held[k]});
     }
@@ -111,14 +126,14 @@ void SeatPilesInWindow::checkPiles(const Window& win, int32_t cardSize) {
     for (int32_t s = 1; s <= n; ++s) {
         const std::string pile = "seat " + std::to_string(s) + "'s pile";
         for (const Outline& card : piles[static_cast<size_t>(s)]) {
-            if (!inside(card, win)) faults.note(pile + " leaves the window");
+            if (!inside(card, win)) breach(pile + " leaves the window");
             for (const Taken& t : taken)
                 if (!apart(card, t.outline))
-                    faults.note(pile + " lies on " + t.what.substr(0, t.what.find(" card ")) +
-                                (t.what.find(" card ") != std::string::npos ? " cards" : ""));
+                    breach(pile + " lies on " + t.what.substr(0, t.what.find(" card ")) +
+                           (t.what.find(" card ") != std::string::npos ? " cards" : ""));
             for (int32_t o = s + 1; o <= n; ++o)
                 for (const Outline& other : piles[static_cast<size_t>(o)])
-                    if (!apart(card, other)) faults.note(pile + " lies on seat " + std::to_string(o) + "'s pile");
+                    if (!apart(card, other)) breach(pile + " lies on seat " + std::to_string(o) + "'s pile");
         }
     }
 }
@@ -137,12 +152,13 @@ TEST_P(SeatPilesInWindow, EachSeatsPileLiesInsideTheWindowOffThePlatesPortraitsH
         for (int32_t size = 1; size <= 3; ++size)
             ASSERT_NO_FATAL_FAILURE(checkPiles(win, size));
     }
-    // Not one of these games lays its piles by the window yet: each pile lies at a fixed place on
-    // the table, which a window of another shape or larger cards moves off the window's edge or
-    // onto a seat.
-    OPEN_FAULTS_SKIP(faults,
-                     "the seats' piles lie at fixed table places that do not follow the window's shape or the "
-                     "card size, off the window's edges or on plates, portraits, hands and each other");
+    // A game still open lays some piles where the nearest clear place it looks for is not found
+    // (the smallest window with the largest cards) or measures its seats' cards otherwise than the
+    // table draws them.
+    const auto name = kOpen.find(game());
+    OPEN_FAULTS_SKIP(faults, (name != kOpen.end() ? name->second : std::string("?")) +
+                                 "'s seats' piles do not yet keep clear of the window's edges, the plates, "
+                                 "portraits, hands and each other in every window shape and card size");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SeatPilesInWindow, ::testing::ValuesIn(kGames),
