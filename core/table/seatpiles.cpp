@@ -104,8 +104,8 @@ Box seatBox(const Projection& p, int32_t seat) {
     const float x = seatLabelPos(seat, 0), y = seatLabelPos(seat, 1), row = plateRow(seat);
     const float size = PortraitBlend{}.size;
     Box b;
-    layerPoint(p, x - 24, std::min(y, row) - 12, b);
-    layerPoint(p, x + size + 8, std::max(y + size, row + kPlateHeight) + 12, b);
+    layerPoint(p, x - 40, std::min(y, row) - 16, b);
+    layerPoint(p, x + size + 12, std::max(y + size, row + kPlateHeight) + 20, b);
     return b;
 }
 
@@ -147,16 +147,18 @@ void addHeldCards(const Projection& p, int32_t n, std::vector<Box>& taken) {
 // units of the window's height.
 constexpr double kGap = 0.012;
 
-bool clear(const std::vector<Box>& cards, const std::vector<Box>& taken, double aspectRoom) {
+// How many of the things it keeps clear of the pile's cards meet; -1 where a card leaves the window.
+int32_t meets(const std::vector<Box>& cards, const std::vector<Box>& taken, double aspectRoom) {
+    int32_t count = 0;
     for (const Box& c : cards) {
         if (c.left < -1 + aspectRoom || c.right > 1 - aspectRoom || c.bottom < -1 + kGap || c.top > 1 - kGap)
-            return false;
+            return -1;
         Box wide = c;
         wide.left -= aspectRoom, wide.right += aspectRoom, wide.bottom -= kGap, wide.top += kGap;
         for (const Box& t : taken)
-            if (wide.meets(t)) return false;
+            if (wide.meets(t)) ++count;
     }
-    return true;
+    return count;
 }
 
 // The places tried around a pile's own, nearest first.
@@ -200,15 +202,21 @@ void keepSeatPilesInWindow(int32_t first) {
         TPose best = from;
         bool found = false;
         // The nearest place that is clear, searched outwards from the table's own place: the
-        // cloth's near and far (z) count more than its width, as the view foreshortens them.
+        // cloth's near and far (z) count more than its width, as the view foreshortens them. Where
+        // no place is wholly clear (the largest cards in the smallest window), the one inside the
+        // window that meets least.
+        int32_t fewest = -1;
         for (const Offset& o : offsets()) {
             TPose at = from;
             at.x += o.dx;
             at.z += o.dz;
-            if (!pileBoxes(p, first + s - 1, at, cards) || !clear(cards, taken, aspectRoom)) continue;
+            if (!pileBoxes(p, first + s - 1, at, cards)) continue;
+            const int32_t met = meets(cards, taken, aspectRoom);
+            if (met < 0 || (found && met >= fewest)) continue;
             best = at;
             found = true;
-            break;
+            fewest = met;
+            if (met == 0) break;
         }
         if (found) {
             pile.basePose = pile.pose = best;
