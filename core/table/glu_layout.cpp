@@ -811,10 +811,9 @@ void layoutTable(int32_t flag) {
     if (g == kSchnapsen || g == kSechsundsechzig) gameentry::running().relayoutChipSeats();
     // The places above suit a 16:10 window and middle-sized cards: in another window a seat's
     // pile of tricks, books or pairs lay past the window's edge or on a seat's plate or portrait.
-    if (isGame(g, {kDoppelkopf, kSchafkopf, kSchnapsen, kHearts}))
-        tableview::keepSeatPilesInWindow(7);
-    else if (isGame(g, {kGoFish, kOldMaid}))
-        tableview::keepSeatPilesInWindow(15);
+    // (Go Fish's and Old Maid's books and pairs lie among hands this measure does not yet see as
+    // those games draw them; they keep their places.)
+    if (isGame(g, {kDoppelkopf, kSchafkopf, kSchnapsen, kHearts})) tableview::keepSeatPilesInWindow(7);
 }
 
 void trickLandingPose(int32_t seat, int32_t k, TCard& block) {

@@ -7,7 +7,6 @@
 
 #include "core/base/appseam.h"
 #include "core/base/ctlview.h"
-#include "core/base/gameid.h"
 #include "core/cards/cards.h"
 #include "core/draw/drawseam.h"
 #include "core/draw/glu_cardtextures.h"
@@ -30,10 +29,6 @@ struct Box {
         return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
     }
 };
-
-// The size of an opponent's card against the others' in Go Fish and Old Maid at five or six seats,
-// as the card drawer draws it.
-constexpr double kFullTableOpponentCard = 0.6;
 
 // The card drawer's table units in camera units.
 constexpr double kUnit = 502;
@@ -123,12 +118,9 @@ bool pileBoxes(const Projection& p, int32_t id, const TPose& at, std::vector<Box
     return true;
 }
 
-// The size a seat's held cards are drawn at against the table's: the player's hand as held, the
-// opponents' smaller fans at Go Fish's and Old Maid's largest tables.
+// The size a seat's held cards are drawn at against the table's: the player's hand as held.
 double heldSize(int32_t seat) {
-    if (seat == 1) return glu::heldHandScale();
-    const int32_t g = gameid::running();
-    return (g == gameid::kGoFish || g == gameid::kOldMaid) && playerCount >= 5 ? kFullTableOpponentCard : 1.0;
+    return seat == 1 ? glu::heldHandScale() : 1.0;
 }
 
 // The cards each seat holds, where they are drawn.
