@@ -201,6 +201,7 @@ set(ZZ_TESTS_COMPILED_ALONE
   tests/tools/test_sounds.cpp
   tests/shell/test_hand_in_window.cpp
   tests/shell/test_seats_in_window.cpp
+  tests/shell/test_seat_piles_in_window.cpp
   tests/shell/test_bar_follows_decision.cpp)
 
 # Test code is most of what the checked build compiles, and it needs no optimisation: the code under

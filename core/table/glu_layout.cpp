@@ -1,4 +1,5 @@
 #include "core/table/glu_layout.h"
+#include "core/table/seatpiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -808,6 +809,11 @@ void layoutTable(int32_t flag) {
     // stock, and its stock flat on the trump: whoever lays the table out (a window of another
     // shape, the display options), the game places them again as play left them.
     if (g == kSchnapsen || g == kSechsundsechzig) gameentry::running().relayoutChipSeats();
+    // The places above suit a 16:10 window and middle-sized cards: in another window a seat's
+    // pile of tricks, books or pairs lay past the window's edge or on a seat's plate or portrait.
+    // (Go Fish's and Old Maid's books and pairs lie among hands this measure does not yet see as
+    // those games draw them; they keep their places.)
+    if (isGame(g, {kDoppelkopf, kSchafkopf, kSchnapsen, kHearts})) tableview::keepSeatPilesInWindow(7);
 }
 
 void trickLandingPose(int32_t seat, int32_t k, TCard& block) {
