@@ -130,6 +130,10 @@ Mat4 modelView(const View& view) {
     return lastMat;
 }
 
+Mat4 tableFrame() {
+    return multiply(multiply(modelView(currentView()), translation(-1.196, -0.285, -2.6)), rotation(35, 1, 0, 0));
+}
+
 namespace {
 
 Mat4 workOutModelView(const View& view) {

@@ -34,6 +34,9 @@ struct View {
 View currentView();
 // The model-view transform of the table.
 Mat4 modelView(const View& view);
+// The frame the table's cards are drawn in (the camera, the table's place and its tilt), as the card
+// drawer loads it: the cards lie in it, the chips in it laid flat on the cloth.
+Mat4 tableFrame();
 
 // Where the drawing loads a matrix (glLoadMatrixd after selecting the model-view matrix). The
 // table drawing registers it; without it the camera is only computed.

@@ -43,8 +43,7 @@ struct Projection {
 Projection currentProjection() {
     using namespace camera;
     Projection p;
-    p.frame = multiply(multiply(modelView(currentView()), translation(-1.196, -0.285, -2.6)),
-                       rotation(35, 1, 0, 0));
+    p.frame = tableFrame();
     p.aspect = appseam::windowAspect() > 0 ? appseam::windowAspect() : 4.0 / 3.0;
     p.lens = perspective(drawseam::fieldOfView() * 3.0 / 4, p.aspect, 1, 50);
     p.layerHalfHeight = drawseam::screenLayerHalfHeight();

@@ -1189,13 +1189,6 @@ void screenLayerOnGrid(double vx, double vy, double& gx, double& gy) {
     gy = 60 / 1.33 * (0.5 - (0.445 - vy / 639) / (2 * t));
 }
 
-// The frame loadTableFrame starts from (the camera, the table's place and tilt), in the camera's
-// math: the cards lie in it, the chips in it laid flat on the cloth.
-camera::Mat4 tableFrame() {
-    using namespace camera;
-    return multiply(multiply(modelView(currentView()), translation(-1.196, -0.285, -2.6)), rotation(35, 1, 0, 0));
-}
-
 // A point of the cloth (table units, as a chip seat's anchor; z above the cloth) in the camera's
 // eye space, by the chain the chips are drawn with (loadTableFrame, then the chip seat's anchor).
 bool clothEye(float x, float y, double eye[4], float z = 0) {
@@ -1208,7 +1201,7 @@ bool clothEye(float x, float y, double eye[4], float z = 0) {
     const View view = currentView();
     if (!known || view.testMode != last.testMode || view.tableAngle != last.tableAngle ||
         view.centredViewport != last.centredViewport || view.gameMode != last.gameMode) {
-        m = tableFrame();
+        m = camera::tableFrame();
         m = multiply(m, translation(0, -kTableY / kUnits, 0));
         m = multiply(m, rotation(-90, 1, 0, 0));
         last = view;
@@ -1277,7 +1270,7 @@ CardFrame cardFrame(int32_t pile, int32_t index, bool shown) {
     if (shown) glu::revealedPose(pile, index, own.x, own.y, own.z, own.a, own.b, own.c);
     const double scale = ctlview::cardScale();
     const double width = glu::cardWidth * scale * 0.99, height = glu::cardHeight * scale * 0.87;
-    Mat4 m = tableFrame();
+    Mat4 m = camera::tableFrame();
     m = multiply(m, translation(at.x / unit, -at.y / unit, at.z / unit));
     m = multiply(m, rotation(at.a - 10, 1, 0, 0));
     m = multiply(m, rotation(at.b + 6, 0, 1, 0));

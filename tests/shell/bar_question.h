@@ -25,6 +25,7 @@
 #include "shell/catalog/catalog.h"
 #include "shell/catalog/panels.h"
 #include "shell/catalog/screens.h"
+#include "shell/display.h"
 #include "shell/menus.h"
 #include "shell/rulescommands.h"
 #include "shell/rulesdialogs.h"
@@ -54,7 +55,28 @@ protected:
         }
         cardgames::registerAll();
     }
+    // The most seats the game's rules offer (0: the game seats a fixed number).
+    int32_t largestTable() {
+        const int32_t list = rulesdialogs::tabs[game()].playerCountList;
+        if (list == 0) return 0;
+        // The list's entries name the human's opponents' count from one up (Blackjack's with the
+        // dealer): its last entry seats one more.
+        return app->element(catalog::dia_regeln[game()], list)->Stringscount + 1;
+    }
+
+    // The table drawn at the card size the display options offer as `size` (1..3); the size the
+    // options held before the first change is put back when the test ends.
+    void useCardSize(int32_t size) {
+        if (cardSizeBefore_ == 0) cardSizeBefore_ = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
+        app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, size);
+        display::setksize(*app);
+    }
+
     void TearDown() override {
+        if (cardSizeBefore_ > 0) {
+            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSizeBefore_);
+            display::setksize(*app);
+        }
         app->fullScreenActive = 0;
         Unit1::unregisterFrameworkServices();
         cardgames::uninstall();
@@ -160,6 +182,9 @@ protected:
         // The calls stay unkept: the checks measure by the window points they ask for, and every
         // call of the frames drawn at each window size would be kept, moved and never read.
     }
+
+private:
+    int32_t cardSizeBefore_ = 0;
 };
 
 }  // namespace barquestion

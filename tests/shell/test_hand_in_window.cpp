@@ -66,15 +66,6 @@ class HandInWindow : public barquestion::GameAtTheBar, public ::testing::WithPar
 protected:
     int32_t game() const override { return GetParam(); }
 
-    // The most seats the game's rules offer (0: the game seats a fixed number).
-    int32_t largestTable() {
-        const int32_t list = rulesdialogs::tabs[game()].playerCountList;
-        if (list == 0) return 0;
-        // The list's entries name the human's opponents' count from one up (Blackjack's with the
-        // dealer): its last entry seats one more.
-        return app->element(catalog::dia_regeln[game()], list)->Stringscount + 1;
-    }
-
     // The bar's buttons and info line as drawn, each an outline in window pixels from the bottom
     // left. An element that keeps a caption but draws nothing this frame (an info line the game
     // shows elsewhere) lies on nothing; the caller asks that something of the bar was measured.
@@ -122,14 +113,6 @@ protected:
             ui::skin().fonts[f].fontTexture = 10 + f;
         ASSERT_NO_FATAL_FAILURE(startGame(largestTable(), false));
         ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
-        cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
-    }
-    void TearDown() override {
-        if (cardSizeBefore > 0) {
-            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSizeBefore);
-            display::setksize(*app);
-        }
-        GameAtTheBar::TearDown();
     }
 
     void checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar);
@@ -137,14 +120,11 @@ protected:
     void checkSchnapsenMiddle(const testsupport::TableProjection& table, const std::vector<Outline>& bar);
     void checkStockClearOfTheBar(const testsupport::TableProjection& table, const std::vector<Outline>& bar);
     void checkPlates(const Window& win, int32_t cardSize);
-
-    int32_t cardSizeBefore = 0;
 };
 
 void HandInWindow::checkTable(const Window& win, int32_t cardSize, const std::vector<Outline>& bar) {
     const int32_t g = game();
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSize);
-    display::setksize(*app);
+    useCardSize(cardSize);
     ASSERT_EQ(envParam.cardSize, cardSize);
     const testsupport::TableProjection table(win.w, win.h);
 
@@ -284,8 +264,7 @@ void HandInWindow::checkSchwimmenTable(const Window& win, const std::vector<Outl
 }
 
 void HandInWindow::checkPlates(const Window& win, int32_t cardSize) {
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSize);
-    display::setksize(*app);
+    useCardSize(cardSize);
     ASSERT_EQ(envParam.cardSize, cardSize);
     const testsupport::TableProjection table(win.w, win.h);
     for (int32_t seat = 1; seat <= std::min(cg.playerCount, 6); ++seat) {

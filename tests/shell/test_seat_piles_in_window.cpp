@@ -47,20 +47,6 @@ class SeatPilesInWindow : public barquestion::GameAtTheBar, public ::testing::Wi
 protected:
     int32_t game() const override { return GetParam(); }
 
-    int32_t largestTable() {
-        const int32_t list = rulesdialogs::tabs[game()].playerCountList;
-        if (list == 0) return 0;
-        return app->element(catalog::dia_regeln[game()], list)->Stringscount + 1;
-    }
-
-    void TearDown() override {
-        if (cardSizeBefore > 0) {
-            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSizeBefore);
-            display::setksize(*app);
-        }
-        GameAtTheBar::TearDown();
-    }
-
     // Four cards on the pile, as two tricks or two pairs lie there.
     static void fill(int32_t pile) {
         const THand h = testsupport::hand("C1 P1 C10 P10");
@@ -75,14 +61,11 @@ protected:
     }
 
     void checkPiles(const Window& win, int32_t cardSize);
-
-    int32_t cardSizeBefore = 0;
     testsupport::OpenFaults faults;
 };
 
 void SeatPilesInWindow::checkPiles(const Window& win, int32_t cardSize) {
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSize);
-    display::setksize(*app);
+    useCardSize(cardSize);
     ASSERT_EQ(envParam.cardSize, cardSize);
     const int32_t n = cg.playerCount, first = firstPile(game());
     const bool open = kOpen.count(game()) != 0;
@@ -144,7 +127,6 @@ TEST_P(SeatPilesInWindow, EachSeatsPileLiesInsideTheWindowOffThePlatesPortraitsH
     ASSERT_GE(cg.playerCount, 2);
     for (int32_t s = 1; s <= cg.playerCount; ++s)
         fill(firstPile(game()) + s - 1);
-    cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
     for (const Window& win : kShapes) {
         useWindow(win.w, win.h);
         ASSERT_EQ(app->clientWidth, win.w);

@@ -32,24 +32,7 @@ class SeatsInWindow : public barquestion::GameAtTheBar, public ::testing::WithPa
 protected:
     int32_t game() const override { return GetParam(); }
 
-    // The most seats the game's rules offer (0: the game seats a fixed number).
-    int32_t largestTable() {
-        const int32_t list = rulesdialogs::tabs[game()].playerCountList;
-        if (list == 0) return 0;
-        return app->element(catalog::dia_regeln[game()], list)->Stringscount + 1;
-    }
-
-    void TearDown() override {
-        if (cardSizeBefore > 0) {
-            app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSizeBefore);
-            display::setksize(*app);
-        }
-        GameAtTheBar::TearDown();
-    }
-
     void checkSeats(const Window& win, int32_t cardSize);
-
-    int32_t cardSizeBefore = 0;
     testsupport::OpenFaults faults;
 };
 
@@ -78,8 +61,7 @@ bool rowPlatesOpen(int32_t game) {
 }
 
 void SeatsInWindow::checkSeats(const Window& win, int32_t cardSize) {
-    app->setTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize, cardSize);
-    display::setksize(*app);
+    useCardSize(cardSize);
     ASSERT_EQ(envParam.cardSize, cardSize);
     const int32_t n = cg.playerCount, g = game();
     const std::string where = std::to_string(win.w) + "x" + std::to_string(win.h) + " card size " +
@@ -173,7 +155,6 @@ TEST_P(SeatsInWindow, EachOpponentsPlatePortraitAndHandLieInsideTheWindowClearOf
     ASSERT_NO_FATAL_FAILURE(startGame(largestTable(), false));
     ASSERT_NO_FATAL_FAILURE(playToTheQuestion());
     ASSERT_GE(cg.playerCount, 2);
-    cardSizeBefore = app->getTopIndex(catalog::di_anzeige, catalog::anzeige.cardSize);
     for (const Window& win : kShapes) {
         useWindow(win.w, win.h);
         ASSERT_EQ(app->clientWidth, win.w);

@@ -85,9 +85,11 @@ TEST(Seating, SeatPosesWorkedByHand) {
 
 TEST(Seating, PlacedPilesAndSeatsWorkedByHand) {
     TableStage stage(gameid::kZibZib, 4);
-    // Seat 2 (code 2): l = 0.42875, u = 0.9 x (0.02 - 0.12) + 0.05 = -0.04.
+    // Seat 2 (code 2): l = 0.42875, u = 0.9 x (0.02 - 0.12) + 0.05 = -0.04, x = 1100 u + 50 = 6;
+    // in the stage's 4:3 window its cards come in by the room a 16:10 window gives beside the
+    // table: 1.2 x 639 x 0.47655 x (1.6 - 4/3) = 97.445.
     tableview::placePile(spieler[2]);
-    EXPECT_NEAR(spieler[2].basePose.x, 6, 0.01f);
+    EXPECT_NEAR(spieler[2].basePose.x, 103.445f, 0.01f);
     EXPECT_NEAR(spieler[2].basePose.z, -537, 0.01f);
     EXPECT_EQ(spieler[2].basePose.a, 100);
     EXPECT_EQ(spieler[2].basePose.c, 180);
