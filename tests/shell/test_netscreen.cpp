@@ -90,6 +90,21 @@ protected:
     int32_t choice(int32_t e) { return app->getTopIndex(D(), e); }
     int32_t y(int32_t e) { return app->element(D(), e)->y; }
 
+    // One frame of the application, 50 ms on, what it drew forgotten.
+    void frame() {
+        rec.clear();
+        clock.advance(50);
+        app->runFrame(0);
+    }
+    // A turn of the mouse wheel by `amount`, and the frame that takes it.
+    void wheel(int32_t amount) {
+        platform::Event e;
+        e.type = platform::EventType::Wheel;
+        e.amount = amount;
+        ws.events.push_back(e);
+        frame();
+    }
+
     // This machine hosts a local network game at seat 1 under the player's name.
     void host(const std::string& name = "Anna") {
         s->isHost = 1;
@@ -614,18 +629,6 @@ TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
         sentEvents->emplace_back(x, y);
         if (app) dispatcher::FormMouseWheelDown(*app, x, y);
     };
-    auto frame = [&] {
-        rec.clear();
-        clock.advance(50);
-        app->runFrame(0);
-    };
-    auto wheel = [&](int32_t amount) {
-        platform::Event e;
-        e.type = platform::EventType::Wheel;
-        e.amount = amount;
-        ws.events.push_back(e);
-        frame();
-    };
     std::vector<int32_t> controls;
     for (int32_t k = 1; k <= 6; ++k) controls.push_back(catalog::netRuleLists[k]);
     for (int32_t seat = 1; seat <= 7; ++seat) {
@@ -650,7 +653,7 @@ TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
     ASSERT_EQ(app->element(D(), right)->kind, ekArrow);
     ASSERT_EQ(app->element(D(), right)->checked, 1) << "the right arrow";
     const int32_t hostsChoice = choice(players);
-    pointerclick::click(*app, ws, D(), right, frame);
+    pointerclick::click(*app, ws, D(), right, [this] { frame(); });
     EXPECT_EQ(choice(players), hostsChoice + 1) << "the host's click landed";
     EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(D(), right)), events.end());
     app->closeDialog(D());
@@ -680,7 +683,7 @@ TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
             const int32_t child = el.links[k];
             if (app->element(D(), child)->kind == ekArrow) ++arrows;
             events.clear();
-            pointerclick::click(*app, ws, D(), child, frame);
+            pointerclick::click(*app, ws, D(), child, [this] { frame(); });
             wheel(120);
             wheel(-120);
             ++clicked;
@@ -715,18 +718,6 @@ TEST_F(SessionScreen, AGuestReadsTheRulesDialogAndChangesNoRule) {
     app->eventHandler = [this, sentEvents](int32_t x, int32_t y) {
         sentEvents->emplace_back(x, y);
         if (app) dispatcher::FormMouseWheelDown(*app, x, y);
-    };
-    auto frame = [&] {
-        rec.clear();
-        clock.advance(50);
-        app->runFrame(0);
-    };
-    auto wheel = [&](int32_t amount) {
-        platform::Event e;
-        e.type = platform::EventType::Wheel;
-        e.amount = amount;
-        ws.events.push_back(e);
-        frame();
     };
     struct Case {
         int32_t game, dialog;
@@ -766,22 +757,22 @@ TEST_F(SessionScreen, AGuestReadsTheRulesDialogAndChangesNoRule) {
         ASSERT_TRUE(app->dialog(D())->shown);
         for (int i = 0; i < 3; ++i)
             frame();
-        pointerclick::click(*app, ws, D(), netzwerkspiel.rules, frame);
+        pointerclick::click(*app, ws, D(), netzwerkspiel.rules, [this] { frame(); });
         ASSERT_TRUE(app->dialog(d)->shown) << "the guest reads the rules";
         const std::vector<std::string> before = rules();
         ASSERT_GT(before.size(), 10u);
         int32_t clicked = 0;
         for (int32_t tab : tabButtons) {
             if (tab == 0 || !app->isElementVisible(d, tab)) continue;
-            pointerclick::click(*app, ws, d, tab, frame);
+            pointerclick::click(*app, ws, d, tab, [this] { frame(); });
             for (int32_t e = 1; e <= app->dialog(d)->count; ++e) {
                 if (frameElement(e) || !app->isElementVisible(d, e) || !app->dialog(d)->shown) continue;
-                pointerclick::click(*app, ws, d, e, frame);
+                pointerclick::click(*app, ws, d, e, [this] { frame(); });
                 wheel(120);
                 wheel(-120);
                 ++clicked;
                 EXPECT_EQ(rules(), before) << "after element " << e << " on tab " << tab;
-                if (!app->dialog(d)->shown) pointerclick::click(*app, ws, D(), netzwerkspiel.rules, frame);
+                if (!app->dialog(d)->shown) pointerclick::click(*app, ws, D(), netzwerkspiel.rules, [this] { frame(); });
             }
         }
         EXPECT_GT(clicked, 20) << "the rules were clicked";
