@@ -90,6 +90,17 @@ protected:
     int32_t choice(int32_t e) { return app->getTopIndex(D(), e); }
     int32_t y(int32_t e) { return app->element(D(), e)->y; }
 
+    // A fresh session that this machine joins as Anna, its session screen shown.
+    void joinAsGuest() {
+        netz::freeSession();
+        netz::createSession();
+        s = netz::session();
+        client();
+        s->ownPlayerName = "Anna";
+        netgame::onNetEvent(*s, netgame::kEventJoined, "");
+        ASSERT_TRUE(app->dialog(D())->shown);
+    }
+
     // One frame of the application, 50 ms on, what it drew forgotten.
     void frame() {
         rec.clear();
@@ -660,13 +671,7 @@ TEST_F(SessionScreen, AGuestsOptionControlsDoNothing) {
     frame();
 
     // A joined player's screen: every arrow and text of the host's lists clicked and wheeled.
-    netz::freeSession();
-    netz::createSession();
-    s = netz::session();
-    client();
-    s->ownPlayerName = "Anna";
-    netgame::onNetEvent(*s, netgame::kEventJoined, "");
-    ASSERT_TRUE(app->dialog(D())->shown);
+    ASSERT_NO_FATAL_FAILURE(joinAsGuest());
     app->setTopIndex(D(), players, 1);  // the host's 2 players
     s->seats[3].state = nssComputer;
     s->seats[3].level = 2;
@@ -748,13 +753,7 @@ TEST_F(SessionScreen, AGuestReadsTheRulesDialogAndChangesNoRule) {
             return out;
         };
         cg.gameType = static_cast<uint8_t>(c.game);
-        netz::freeSession();
-        netz::createSession();
-        s = netz::session();
-        client();
-        s->ownPlayerName = "Anna";
-        netgame::onNetEvent(*s, netgame::kEventJoined, "");
-        ASSERT_TRUE(app->dialog(D())->shown);
+        ASSERT_NO_FATAL_FAILURE(joinAsGuest());
         for (int i = 0; i < 3; ++i)
             frame();
         pointerclick::click(*app, ws, D(), netzwerkspiel.rules, [this] { frame(); });
